@@ -1,0 +1,41 @@
+# One static library and one test binary per area, with globbed sources, so that adding a file edits
+# no shared list.
+#
+#   quellmark_area(NAME DIR DEPS dep...)
+#
+# builds src/DIR/**.cpp into the static library NAME and, when tests/DIR holds sources, those into the
+# test binary NAME_tests, registered with CTest. Headers are included from src/ as "DIR/File.h".
+
+set(QUELLMARK_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
+
+function(quellmark_area name dir)
+  cmake_parse_arguments(AREA "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${QUELLMARK_SOURCE_ROOT}/${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+  endif()
+  get_target_property(kind ${name} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${QUELLMARK_SOURCE_ROOT})
+    target_link_libraries(${name} INTERFACE ${AREA_DEPS})
+  else()
+    target_include_directories(${name} PUBLIC ${QUELLMARK_SOURCE_ROOT})
+    target_link_libraries(${name} PUBLIC ${AREA_DEPS})
+  endif()
+
+  if(NOT QUELLMARK_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(test_sources)
+    add_executable(${name}_tests ${test_sources})
+    target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${name}_tests PRIVATE ${name} test_support ${AREA_TEST_DEPS} GTest::gtest GTest::gmock)
+    add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "QUELLMARK_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
+endfunction()
