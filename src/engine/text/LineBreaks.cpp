@@ -1,0 +1,107 @@
+#include "engine/text/LineBreaks.h"
+
+#include <hb.h>
+#include <linebreak.h>
+
+#include <mutex>
+
+namespace Engine {
+namespace {
+
+bool IsLanguage(std::string_view languageTag, std::string_view language)
+{
+    return languageTag.substr(0, 2) == language &&
+           (languageTag.size() == 2 || languageTag[2] == '-' || languageTag[2] == '_');
+}
+
+// Small kana and the long vowel mark, which Japanese never puts at the start of a line (the strict
+// reading of the rules).
+bool IsSmallKana(char32_t c)
+{
+    switch (c)
+    {
+    case U'ぁ':
+    case U'ぃ':
+    case U'ぅ':
+    case U'ぇ':
+    case U'ぉ':
+    case U'っ':
+    case U'ゃ':
+    case U'ゅ':
+    case U'ょ':
+    case U'ゎ':
+    case U'ゕ':
+    case U'ゖ':
+    case U'ァ':
+    case U'ィ':
+    case U'ゥ':
+    case U'ェ':
+    case U'ォ':
+    case U'ッ':
+    case U'ャ':
+    case U'ュ':
+    case U'ョ':
+    case U'ヮ':
+    case U'ヵ':
+    case U'ヶ':
+    case U'ー':
+    case U'ｰ': return true;
+    default: return (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF6F);
+    }
+}
+
+// A letter, mark or digit of any script: the characters that make up a word.
+bool IsWordCharacter(hb_unicode_funcs_t* unicode, char32_t codePoint)
+{
+    switch (hb_unicode_general_category(unicode, codePoint))
+    {
+    case HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER:
+    case HB_UNICODE_GENERAL_CATEGORY_LETTER_NUMBER:
+    case HB_UNICODE_GENERAL_CATEGORY_OTHER_NUMBER: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::vector<LineBreak> FindLineBreaks(std::u32string_view text, std::string_view languageTag)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { init_linebreak(); });
+
+    std::vector<LineBreak> breaks(text.size(), LineBreak::None);
+    if (text.empty())
+        return breaks;
+    std::string language(languageTag);
+    std::vector<char> raw(text.size());
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), language.c_str(), raw.data());
+
+    bool korean = IsLanguage(languageTag, "ko");
+    bool japanese = IsLanguage(languageTag, "ja");
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (raw[i] == LINEBREAK_MUSTBREAK)
+            breaks[i] = LineBreak::Mandatory;
+        else if (raw[i] == LINEBREAK_ALLOWBREAK)
+            breaks[i] = LineBreak::Allowed;
+        if (korean && breaks[i] == LineBreak::Allowed && i + 1 < text.size() && IsWordCharacter(unicode, text[i]) &&
+            IsWordCharacter(unicode, text[i + 1]))
+            breaks[i] = LineBreak::None;
+        if (japanese && breaks[i] == LineBreak::Allowed && i + 1 < text.size() && IsSmallKana(text[i + 1]))
+            breaks[i] = LineBreak::None;
+    }
+    // The rules end every text with a mandatory break; the end of a text is not a line break.
+    breaks.back() = text.back() == U'\n' ? LineBreak::Mandatory : LineBreak::None;
+    return breaks;
+}
+
+} // namespace Engine

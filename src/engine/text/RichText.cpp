@@ -1,0 +1,349 @@
+#include "engine/text/RichText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace Engine {
+namespace {
+
+struct NamedColor
+{
+    std::string_view Name;
+    std::uint32_t Rgb;
+};
+
+constexpr std::array<NamedColor, 10> NamedColors = {{
+    {"white", 0xFFFFFF},
+    {"black", 0x000000},
+    {"red", 0xFF0000},
+    {"green", 0x00FF00},
+    {"blue", 0x0000FF},
+    {"yellow", 0xFFFF00},
+    {"orange", 0xFF8000},
+    {"purple", 0xA020F0},
+    {"grey", 0x808080},
+    {"gray", 0x808080},
+}};
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A tag value, either quoted ("a b") or bare. Returns none when a quote is left open or something
+// follows the closing quote.
+std::optional<std::string_view> TagValue(std::string_view raw)
+{
+    raw = Trim(raw);
+    if (raw.empty() || raw.front() != '"')
+        return raw;
+    auto close = raw.find('"', 1);
+    if (close == std::string_view::npos || close != raw.size() - 1)
+        return std::nullopt;
+    return raw.substr(1, close - 1);
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = LowerAscii(c);
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<TextColor> ParseColor(std::string_view value)
+{
+    if (value.empty() || value.front() != '#')
+        return NamedTextColor(value);
+    value.remove_prefix(1);
+    if (value.size() != 6 && value.size() != 8)
+        return std::nullopt;
+    std::array<float, 4> channels = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < value.size(); i += 2)
+    {
+        int high = HexDigit(value[i]);
+        int low = HexDigit(value[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    return TextColor{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::optional<RichTextSize> ParseSize(std::string_view value)
+{
+    bool percent = !value.empty() && value.back() == '%';
+    if (percent)
+        value.remove_suffix(1);
+    float number = 0.0f;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || !std::isfinite(number) ||
+        number <= 0.0f)
+        return std::nullopt;
+    return RichTextSize{percent ? RichTextSize::Unit::Percent : RichTextSize::Unit::Absolute, number};
+}
+
+// Appends the code point at `text[index]` and returns the index after it; a malformed sequence yields
+// U+FFFD and moves on by one byte.
+std::size_t DecodeUtf8(std::string_view text, std::size_t index, char32_t& codePoint)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(index);
+    if (lead < 0x80)
+    {
+        codePoint = lead;
+        return index + 1;
+    }
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0)
+    {
+        length = 2;
+        value = lead & 0x1F;
+        minimum = 0x80;
+    }
+    else if ((lead & 0xF0) == 0xE0)
+    {
+        length = 3;
+        value = lead & 0x0F;
+        minimum = 0x800;
+    }
+    else if ((lead & 0xF8) == 0xF0)
+    {
+        length = 4;
+        value = lead & 0x07;
+        minimum = 0x10000;
+    }
+    codePoint = 0xFFFD;
+    if (length == 0 || index + length > text.size())
+        return index + 1;
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        if ((byte(index + i) & 0xC0) != 0x80)
+            return index + 1;
+        value = (value << 6) | (byte(index + i) & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return index + 1;
+    codePoint = value;
+    return index + length;
+}
+
+// Builds the document while the text is scanned, keeping the stacks of open tags.
+class Parser
+{
+public:
+    RichTextDocument Parse(std::string_view text, bool tagsEnabled)
+    {
+        std::size_t index = 0;
+        while (index < text.size())
+        {
+            if (tagsEnabled && text[index] == '<')
+            {
+                auto close = text.find_first_of("<>", index + 1);
+                if (close != std::string_view::npos && text[close] == '>' &&
+                    ApplyTag(text.substr(index + 1, close - index - 1)))
+                {
+                    index = close + 1;
+                    continue;
+                }
+            }
+            char32_t codePoint = 0;
+            index = DecodeUtf8(text, index, codePoint);
+            AddCharacter(codePoint);
+        }
+        return std::move(_document);
+    }
+
+private:
+    RichTextStyle Current() const
+    {
+        RichTextStyle style;
+        style.Bold = _boldDepth > 0;
+        if (!_colors.empty())
+            style.Color = _colors.back();
+        if (!_sizes.empty())
+            style.Size = _sizes.back();
+        if (!_links.empty())
+            style.Link = _links.back();
+        return style;
+    }
+
+    void AddCharacter(char32_t codePoint)
+    {
+        if (codePoint == U'\r')
+            return;
+        if (codePoint == U'\n')
+        {
+            AddLineBreak();
+            return;
+        }
+        if (codePoint == U'\t')
+            codePoint = U' ';
+        auto style = Current();
+        auto& elements = _document.Elements;
+        if (elements.empty() || elements.back().Type != RichTextElement::Kind::Text ||
+            !(elements.back().Style == style))
+            elements.push_back({RichTextElement::Kind::Text, {}, {}, style});
+        elements.back().Text.push_back(codePoint);
+    }
+
+    void AddLineBreak() { _document.Elements.push_back({RichTextElement::Kind::LineBreak, {}, {}, Current()}); }
+
+    // Applies the tag written between `<` and `>`; false when it is not a tag that this markup knows.
+    bool ApplyTag(std::string_view body)
+    {
+        bool closing = !body.empty() && body.front() == '/';
+        if (closing)
+            body.remove_prefix(1);
+        std::size_t nameEnd = 0;
+        while (nameEnd < body.size() &&
+               ((body[nameEnd] >= 'a' && body[nameEnd] <= 'z') || (body[nameEnd] >= 'A' && body[nameEnd] <= 'Z')))
+            ++nameEnd;
+        auto name = body.substr(0, nameEnd);
+        auto rest = body.substr(nameEnd);
+        if (closing)
+            return Trim(rest).empty() && Close(name);
+        if (EqualsIgnoringCase(name, "b") || EqualsIgnoringCase(name, "br"))
+        {
+            if (!Trim(rest).empty())
+                return false;
+            if (name.size() == 1)
+                ++_boldDepth;
+            else
+                AddLineBreak();
+            return true;
+        }
+        if (EqualsIgnoringCase(name, "sprite"))
+            return OpenSprite(rest);
+        if (rest.empty() || rest.front() != '=')
+            return false;
+        auto value = TagValue(rest.substr(1));
+        if (!value)
+            return false;
+        if (EqualsIgnoringCase(name, "color"))
+        {
+            auto color = ParseColor(*value);
+            if (!color)
+                return false;
+            _colors.push_back(*color);
+            return true;
+        }
+        if (EqualsIgnoringCase(name, "size"))
+        {
+            auto size = ParseSize(*value);
+            if (!size)
+                return false;
+            _sizes.push_back(*size);
+            return true;
+        }
+        if (EqualsIgnoringCase(name, "link"))
+        {
+            _document.LinkIds.emplace_back(*value);
+            _links.push_back(static_cast<int>(_document.LinkIds.size()) - 1);
+            return true;
+        }
+        return false;
+    }
+
+    // A closing tag with nothing open is still the markup's own tag: it is consumed and changes nothing.
+    bool Close(std::string_view name)
+    {
+        if (EqualsIgnoringCase(name, "b"))
+        {
+            if (_boldDepth > 0)
+                --_boldDepth;
+            return true;
+        }
+        auto pop = [](auto& stack) {
+            if (!stack.empty())
+                stack.pop_back();
+            return true;
+        };
+        if (EqualsIgnoringCase(name, "color"))
+            return pop(_colors);
+        if (EqualsIgnoringCase(name, "size"))
+            return pop(_sizes);
+        if (EqualsIgnoringCase(name, "link"))
+            return pop(_links);
+        return false;
+    }
+
+    // `rest` follows the word "sprite": ` name="a b"` or ` name=a`.
+    bool OpenSprite(std::string_view rest)
+    {
+        if (rest.empty() || !IsSpace(rest.front()))
+            return false;
+        rest = Trim(rest);
+        if (rest.size() < 5 || !EqualsIgnoringCase(rest.substr(0, 4), "name"))
+            return false;
+        rest = Trim(rest.substr(4));
+        if (rest.empty() || rest.front() != '=')
+            return false;
+        auto value = TagValue(rest.substr(1));
+        if (!value || value->empty())
+            return false;
+        _document.Elements.push_back({RichTextElement::Kind::Sprite, {}, std::string(*value), Current()});
+        return true;
+    }
+
+    RichTextDocument _document;
+    int _boldDepth = 0;
+    std::vector<TextColor> _colors;
+    std::vector<RichTextSize> _sizes;
+    std::vector<int> _links;
+};
+
+} // namespace
+
+RichTextDocument ParseRichText(std::string_view text, bool tagsEnabled)
+{
+    return Parser().Parse(text, tagsEnabled);
+}
+
+std::optional<TextColor> NamedTextColor(std::string_view name)
+{
+    for (const auto& entry : NamedColors)
+    {
+        if (EqualsIgnoringCase(entry.Name, name))
+        {
+            return TextColor{static_cast<float>((entry.Rgb >> 16) & 0xFF) / 255.0f,
+                             static_cast<float>((entry.Rgb >> 8) & 0xFF) / 255.0f,
+                             static_cast<float>(entry.Rgb & 0xFF) / 255.0f, 1.0f};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace Engine

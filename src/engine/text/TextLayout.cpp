@@ -1,0 +1,63 @@
+#include "engine/text/TextLayout.h"
+
+namespace Engine {
+
+void TextLayout::SetMaxVisibleCharacters(int count)
+{
+    _maxVisible = count < 0 ? -1 : count;
+    auto visible = [&](int character) { return _maxVisible < 0 || character < _maxVisible; };
+    for (auto& glyph : Glyphs)
+        glyph.Visible = visible(glyph.Character);
+    for (auto& sprite : Sprites)
+        sprite.Visible = visible(sprite.Character);
+    for (std::size_t i = 0; i < Characters.size(); ++i)
+        Characters[i].Visible = visible(static_cast<int>(i));
+}
+
+void TextLayout::SetCharacterColor(int character, TextColor color)
+{
+    for (auto& glyph : Glyphs)
+    {
+        if (glyph.Character != character)
+            continue;
+        if (glyph.Outline)
+            glyph.Color.A = _outlineAlpha * color.A;
+        else
+            glyph.Color = color;
+    }
+    for (auto& sprite : Sprites)
+    {
+        if (sprite.Character == character)
+            sprite.Color.A = color.A;
+    }
+}
+
+int TextLayout::CharacterAt(float x, float y) const
+{
+    for (std::size_t i = 0; i < Characters.size(); ++i)
+    {
+        if (Characters[i].Visible && Characters[i].Rect.Contains(x, y))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TextLayout::LinkIndexAt(float x, float y) const
+{
+    for (const auto& character : Characters)
+    {
+        if (character.Link >= 0 && character.Visible && character.Rect.Contains(x, y))
+            return character.Link;
+    }
+    return -1;
+}
+
+std::optional<std::string> TextLayout::LinkAt(float x, float y) const
+{
+    int link = LinkIndexAt(x, y);
+    if (link < 0)
+        return std::nullopt;
+    return Links[static_cast<std::size_t>(link)].Id;
+}
+
+} // namespace Engine

@@ -1,0 +1,702 @@
+#include "engine/text/TextSystem.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/LineBreaks.h"
+#include "engine/text/RichText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Engine {
+namespace {
+
+constexpr int MaxPixelSize = 400;
+constexpr char32_t SpriteCharacter = U'\uFFFC';
+constexpr float Tolerance = 0.01f;
+
+// The font is bold already; <b> thickens its strokes by this share of the pixel size.
+constexpr float BoldStrengthPerPixel = 0.04f;
+
+float BoldStrength(int pixelSize)
+{
+    return static_cast<float>(pixelSize) * BoldStrengthPerPixel;
+}
+
+bool IsTrailingSpace(char32_t codePoint)
+{
+    return codePoint == U' ' || codePoint == U'\u3000' || codePoint == U'\n';
+}
+
+// Characters that take no glyph of their own and so are never missing.
+bool NeedsNoGlyph(char32_t codePoint)
+{
+    return codePoint < 0x20 || codePoint == 0x00AD || (codePoint >= 0x200B && codePoint <= 0x200F) ||
+           (codePoint >= 0x2060 && codePoint <= 0x2064) || (codePoint >= 0xFE00 && codePoint <= 0xFE0F) ||
+           codePoint == 0xFEFF;
+}
+
+std::string CodePointName(char32_t codePoint)
+{
+    return fmt::format("U+{:04X}", static_cast<std::uint32_t>(codePoint));
+}
+
+struct GlyphKey
+{
+    std::uint32_t Glyph = 0;
+    int Face = 0;
+    int PixelSize = 0;
+    bool Bold = false;
+    long OutlineFixed = 0; // stroke radius in 1/64 pixel
+
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+};
+
+struct GlyphKeyHash
+{
+    std::size_t operator()(const GlyphKey& key) const
+    {
+        std::uint64_t hash = 1469598103934665603ull;
+        auto mix = [&](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+        mix(key.Glyph);
+        mix(static_cast<std::uint64_t>(key.Face));
+        mix(static_cast<std::uint64_t>(key.PixelSize));
+        mix(key.Bold ? 1u : 0u);
+        mix(static_cast<std::uint64_t>(key.OutlineFixed));
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+struct CachedGlyph
+{
+    bool HasImage = false;
+    int Page = 0;
+    AtlasRegion Region;
+    int Left = 0;
+    int Top = 0;
+};
+
+// The text split into characters with everything about them that does not depend on the size.
+struct PreparedText
+{
+    std::u32string Text; // line breaks as '\n', sprites as U+FFFC
+    std::vector<int> StyleOf;
+    std::vector<int> SpriteOf; // index into SpriteNames, or -1
+    std::vector<FontFace> FaceOf;
+    std::vector<LineBreak> Breaks;
+    std::vector<RichTextStyle> Styles;
+    std::vector<std::string> SpriteNames;
+    std::vector<std::string> LinkIds;
+    std::vector<char32_t> Missing;
+};
+
+struct PlacedGlyph
+{
+    ShapedGlyph Shape;
+    FontFace Face = FontFace::Korean;
+    int PixelSize = 0;
+    bool Bold = false;
+};
+
+struct LineSpan
+{
+    std::size_t Start = 0;
+    std::size_t End = 0;
+};
+
+// The text measured at one pixel size: shaped, broken into lines, with its extent in pixels.
+struct MeasuredText
+{
+    int PixelSize = 0;
+    std::vector<int> PixelSizeOfStyle;
+    std::vector<PlacedGlyph> Glyphs; // in text order
+    std::vector<float> Advance;      // per character; a cluster's whole width sits on its first character
+    std::vector<float> Prefix;       // sums of Advance
+    std::vector<bool> ClusterStart;
+    std::vector<FontMetrics> MetricsOf;
+    std::vector<LineSpan> Lines;
+    std::vector<FontMetrics> LineMetrics;
+    std::vector<float> LineWidths;
+    std::vector<float> Baselines; // from the top, in pixels
+    float Width = 0.0f;
+    float Height = 0.0f;
+    bool BrokeWord = false;
+
+    float WidthOf(std::size_t start, std::size_t end) const { return Prefix[end] - Prefix[start]; }
+};
+
+} // namespace
+
+struct TextSystem::Impl
+{
+    FontLibrary Fonts;
+    GlyphAtlas Atlas;
+    std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> Glyphs;
+    std::vector<char32_t> Missing;
+    std::unordered_set<char32_t> MissingSet;
+
+    PreparedText Prepare(std::string_view text, const TextSettings& settings);
+    MeasuredText Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize);
+    void BreakLines(const PreparedText& prepared, MeasuredText& measured, float maxWidth);
+    void MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings);
+    TextLayout Emit(const PreparedText& prepared, const MeasuredText& measured, const TextSettings& settings);
+    const CachedGlyph& Glyph(const PlacedGlyph& placed, float outlineRadius);
+    int ChooseSize(const PreparedText& prepared, const TextSettings& settings, MeasuredText& measured);
+    void ReportMissing(char32_t codePoint, std::string_view text);
+};
+
+namespace {
+
+float PixelWidth(const TextSettings& settings, float units)
+{
+    return std::isfinite(units) ? units * settings.PixelScale : std::numeric_limits<float>::infinity();
+}
+
+bool Fits(const MeasuredText& measured, const TextSettings& settings)
+{
+    return !measured.BrokeWord && measured.Width <= PixelWidth(settings, settings.Width) + Tolerance &&
+           measured.Height <= PixelWidth(settings, settings.Height) + Tolerance;
+}
+
+int ResolvePixelSize(const RichTextSize& size, int labelPixels, const TextSettings& settings)
+{
+    float reference = settings.AutoSize ? settings.AutoSizeMax : settings.FontSize;
+    float pixels = static_cast<float>(labelPixels);
+    switch (size.Kind)
+    {
+    case RichTextSize::Unit::Label: break;
+    case RichTextSize::Unit::Absolute:
+        pixels = reference > 0.0f ? size.Value * static_cast<float>(labelPixels) / reference
+                                  : size.Value * settings.PixelScale;
+        break;
+    case RichTextSize::Unit::Percent: pixels = static_cast<float>(labelPixels) * size.Value / 100.0f; break;
+    }
+    return std::clamp(static_cast<int>(std::lround(pixels)), 1, MaxPixelSize);
+}
+
+} // namespace
+
+PreparedText TextSystem::Impl::Prepare(std::string_view text, const TextSettings& settings)
+{
+    auto document = ParseRichText(text, settings.RichText);
+    PreparedText prepared;
+    prepared.LinkIds = std::move(document.LinkIds);
+    FontFace primary = FaceForLanguage(settings.Language);
+    auto styleIndex = [&](const RichTextStyle& style) {
+        for (std::size_t i = 0; i < prepared.Styles.size(); ++i)
+        {
+            if (prepared.Styles[i] == style)
+                return static_cast<int>(i);
+        }
+        prepared.Styles.push_back(style);
+        return static_cast<int>(prepared.Styles.size()) - 1;
+    };
+    auto add = [&](char32_t codePoint, int style, int sprite, FontFace face) {
+        prepared.Text.push_back(codePoint);
+        prepared.StyleOf.push_back(style);
+        prepared.SpriteOf.push_back(sprite);
+        prepared.FaceOf.push_back(face);
+    };
+
+    for (auto& element : document.Elements)
+    {
+        int style = styleIndex(element.Style);
+        switch (element.Type)
+        {
+        case RichTextElement::Kind::LineBreak: add(U'\n', style, -1, primary); break;
+        case RichTextElement::Kind::Sprite:
+            prepared.SpriteNames.push_back(std::move(element.SpriteName));
+            add(SpriteCharacter, style, static_cast<int>(prepared.SpriteNames.size()) - 1, primary);
+            break;
+        case RichTextElement::Kind::Text:
+            for (char32_t codePoint : element.Text)
+            {
+                FontFace face = primary;
+                if (!NeedsNoGlyph(codePoint) && !Fonts.HasGlyph(primary, codePoint))
+                {
+                    bool found = false;
+                    for (int other = 0; other < FontFaceCount && !found; ++other)
+                    {
+                        if (other != static_cast<int>(primary) &&
+                            Fonts.HasGlyph(static_cast<FontFace>(other), codePoint))
+                        {
+                            face = static_cast<FontFace>(other);
+                            found = true;
+                        }
+                    }
+                    if (!found)
+                    {
+                        if (std::find(prepared.Missing.begin(), prepared.Missing.end(), codePoint) ==
+                            prepared.Missing.end())
+                            prepared.Missing.push_back(codePoint);
+                        ReportMissing(codePoint, text);
+                    }
+                }
+                add(codePoint, style, -1, face);
+            }
+            break;
+        }
+    }
+
+    // Sprites break like the letters beside them, so that an icon stays with its amount.
+    std::u32string forBreaking = prepared.Text;
+    std::replace(forBreaking.begin(), forBreaking.end(), SpriteCharacter, U'A');
+    prepared.Breaks = FindLineBreaks(forBreaking, settings.Language);
+    return prepared;
+}
+
+void TextSystem::Impl::ReportMissing(char32_t codePoint, std::string_view text)
+{
+    if (!MissingSet.insert(codePoint).second)
+        return;
+    Missing.push_back(codePoint);
+    Log::Warning("[Text] No font has a glyph for {} (in \"{}\")", CodePointName(codePoint), text);
+}
+
+MeasuredText TextSystem::Impl::Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize)
+{
+    MeasuredText measured;
+    measured.PixelSize = pixelSize;
+    for (const auto& style : prepared.Styles)
+        measured.PixelSizeOfStyle.push_back(ResolvePixelSize(style.Size, pixelSize, settings));
+
+    const auto& text = prepared.Text;
+    std::size_t count = text.size();
+    measured.Advance.assign(count, 0.0f);
+    measured.ClusterStart.assign(count, false);
+    measured.MetricsOf.resize(count);
+
+    std::size_t start = 0;
+    while (start < count)
+    {
+        int style = prepared.StyleOf[start];
+        int pixels = measured.PixelSizeOfStyle[static_cast<std::size_t>(style)];
+        bool bold = prepared.Styles[static_cast<std::size_t>(style)].Bold;
+        FontFace face = prepared.FaceOf[start];
+        FontMetrics metrics = Fonts.Metrics(face, pixels);
+        measured.MetricsOf[start] = metrics;
+
+        if (text[start] == U'\n' || prepared.SpriteOf[start] >= 0)
+        {
+            measured.ClusterStart[start] = true;
+            if (prepared.SpriteOf[start] >= 0)
+            {
+                float aspect = 1.0f;
+                if (settings.SpriteAspect)
+                    aspect =
+                        settings.SpriteAspect(prepared.SpriteNames[static_cast<std::size_t>(prepared.SpriteOf[start])]);
+                if (!std::isfinite(aspect) || aspect <= 0.0f)
+                    aspect = 1.0f;
+                measured.Advance[start] = (metrics.Ascent + metrics.Descent) * aspect;
+            }
+            ++start;
+            continue;
+        }
+
+        // A run shapes together: one face, size and weight, up to a line break or a sprite.
+        std::size_t end = start + 1;
+        while (end < count && text[end] != U'\n' && prepared.SpriteOf[end] < 0 && prepared.FaceOf[end] == face &&
+               measured.PixelSizeOfStyle[static_cast<std::size_t>(prepared.StyleOf[end])] == pixels &&
+               prepared.Styles[static_cast<std::size_t>(prepared.StyleOf[end])].Bold == bold)
+        {
+            measured.MetricsOf[end] = metrics;
+            ++end;
+        }
+        std::vector<ShapedGlyph> shaped;
+        Fonts.Shape(face, pixels, text, start, end - start, settings.Language, shaped);
+        float extra = bold ? BoldStrength(pixels) : 0.0f;
+        for (auto& glyph : shaped)
+        {
+            if (glyph.Advance > 0.0f)
+                glyph.Advance += extra;
+            measured.Advance[glyph.Cluster] += glyph.Advance;
+            measured.ClusterStart[glyph.Cluster] = true;
+            measured.Glyphs.push_back({glyph, face, pixels, bold});
+        }
+        start = end;
+    }
+
+    measured.Prefix.assign(count + 1, 0.0f);
+    for (std::size_t i = 0; i < count; ++i)
+        measured.Prefix[i + 1] = measured.Prefix[i] + measured.Advance[i];
+
+    float maxWidth = settings.Wrap ? PixelWidth(settings, settings.Width) : std::numeric_limits<float>::infinity();
+    BreakLines(prepared, measured, maxWidth);
+    MeasureLines(prepared, measured, settings);
+    return measured;
+}
+
+// Greedy filling: each line takes as many break-delimited segments as fit. Spaces at the end of a line
+// hang past the edge. A segment wider than a whole line is split between clusters.
+void TextSystem::Impl::BreakLines(const PreparedText& prepared, MeasuredText& measured, float maxWidth)
+{
+    const auto& text = prepared.Text;
+    std::size_t count = text.size();
+    std::size_t lineStart = 0;
+    float lineWidth = 0.0f;
+    float limit = maxWidth + Tolerance;
+
+    auto nextCluster = [&](std::size_t index) {
+        ++index;
+        while (index < count && !measured.ClusterStart[index])
+            ++index;
+        return index;
+    };
+    auto closeLine = [&](std::size_t end) {
+        measured.Lines.push_back({lineStart, end});
+        lineStart = end;
+        lineWidth = 0.0f;
+    };
+    auto placeSegment = [&](std::size_t start, std::size_t end) {
+        std::size_t contentEnd = end;
+        while (contentEnd > start && IsTrailingSpace(text[contentEnd - 1]))
+            --contentEnd;
+        if (lineWidth + measured.WidthOf(start, contentEnd) <= limit)
+        {
+            lineWidth += measured.WidthOf(start, end);
+            return;
+        }
+        if (lineStart < start)
+            closeLine(start);
+        std::size_t position = start;
+        while (measured.WidthOf(position, contentEnd) > limit)
+        {
+            measured.BrokeWord = true;
+            std::size_t split = nextCluster(position);
+            while (split < contentEnd && measured.WidthOf(position, nextCluster(split)) <= limit)
+                split = nextCluster(split);
+            closeLine(split);
+            position = split;
+        }
+        lineWidth = measured.WidthOf(position, end);
+    };
+
+    std::size_t segmentStart = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + 1 < count && prepared.Breaks[i] == LineBreak::None)
+            continue;
+        placeSegment(segmentStart, i + 1);
+        if (prepared.Breaks[i] == LineBreak::Mandatory)
+            closeLine(i + 1);
+        segmentStart = i + 1;
+    }
+    closeLine(count);
+}
+
+void TextSystem::Impl::MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings)
+{
+    const auto& text = prepared.Text;
+    FontMetrics labelMetrics = Fonts.Metrics(FaceForLanguage(settings.Language), measured.PixelSize);
+    float baseline = 0.0f;
+    for (std::size_t line = 0; line < measured.Lines.size(); ++line)
+    {
+        auto [start, end] = measured.Lines[line];
+        FontMetrics metrics;
+        bool any = false;
+        for (std::size_t i = start; i < end; ++i)
+        {
+            if (text[i] == U'\n')
+                continue;
+            metrics.Ascent = std::max(metrics.Ascent, measured.MetricsOf[i].Ascent);
+            metrics.Descent = std::max(metrics.Descent, measured.MetricsOf[i].Descent);
+            any = true;
+        }
+        if (!any)
+            metrics = start < end ? measured.MetricsOf[start] : labelMetrics;
+        std::size_t contentEnd = end;
+        while (contentEnd > start && IsTrailingSpace(text[contentEnd - 1]))
+            --contentEnd;
+        float width = measured.WidthOf(start, contentEnd);
+
+        if (line == 0)
+            baseline = metrics.Ascent;
+        else
+            baseline += (measured.LineMetrics.back().Descent + metrics.Ascent) * settings.LineSpacing;
+        measured.LineMetrics.push_back(metrics);
+        measured.LineWidths.push_back(width);
+        measured.Baselines.push_back(baseline);
+        measured.Width = std::max(measured.Width, width);
+    }
+    measured.Height = measured.Baselines.back() + measured.LineMetrics.back().Descent;
+}
+
+const CachedGlyph& TextSystem::Impl::Glyph(const PlacedGlyph& placed, float outlineRadius)
+{
+    GlyphKey key{placed.Shape.Glyph, static_cast<int>(placed.Face), placed.PixelSize, placed.Bold,
+                 std::lround(outlineRadius * 64.0f)};
+    auto found = Glyphs.find(key);
+    if (found != Glyphs.end())
+        return found->second;
+    CachedGlyph cached;
+    auto bitmap = Fonts.Rasterize(placed.Face, placed.Shape.Glyph, placed.PixelSize,
+                                  placed.Bold ? BoldStrength(placed.PixelSize) : 0.0f,
+                                  static_cast<float>(key.OutlineFixed) / 64.0f);
+    if (bitmap.Width > 0 && bitmap.Height > 0)
+    {
+        auto placement = Atlas.Add(bitmap.Width, bitmap.Height, bitmap.Pixels.data());
+        if (placement)
+        {
+            cached = {true, placement->Page, placement->Region, bitmap.Left, bitmap.Top};
+        }
+        else
+        {
+            Log::Warning("[Text] Glyph {} at {} px is too large for the atlas", placed.Shape.Glyph, placed.PixelSize);
+        }
+    }
+    return Glyphs.emplace(key, cached).first->second;
+}
+
+int TextSystem::Impl::ChooseSize(const PreparedText& prepared, const TextSettings& settings, MeasuredText& measured)
+{
+    auto toPixels = [&](float size) { return std::clamp(size * settings.PixelScale, 1.0f, float(MaxPixelSize)); };
+    if (!settings.AutoSize)
+    {
+        int pixels = static_cast<int>(std::lround(toPixels(settings.FontSize)));
+        measured = Measure(prepared, settings, pixels);
+        return pixels;
+    }
+    int low = static_cast<int>(std::ceil(toPixels(std::min(settings.AutoSizeMin, settings.AutoSizeMax)) - Tolerance));
+    int high = std::max(low, static_cast<int>(std::floor(toPixels(settings.AutoSizeMax) + Tolerance)));
+    measured = Measure(prepared, settings, high);
+    if (Fits(measured, settings) || high == low)
+        return high;
+    // Binary search for the largest size that fits; the smallest is used when none does.
+    MeasuredText best = Measure(prepared, settings, low);
+    if (Fits(best, settings))
+    {
+        while (high - low > 1)
+        {
+            int middle = low + (high - low) / 2;
+            auto trial = Measure(prepared, settings, middle);
+            if (Fits(trial, settings))
+            {
+                low = middle;
+                best = std::move(trial);
+            }
+            else
+            {
+                high = middle;
+            }
+        }
+    }
+    measured = std::move(best);
+    return low;
+}
+
+TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& measured,
+                                  const TextSettings& settings)
+{
+    TextLayout layout;
+    const auto& text = prepared.Text;
+    float scale = settings.PixelScale;
+    float boxWidth = std::isfinite(settings.Width) ? settings.Width * scale : measured.Width;
+    float boxHeight = std::isfinite(settings.Height) ? settings.Height * scale : measured.Height;
+    layout.FontSize = static_cast<float>(measured.PixelSize) / scale;
+    layout.PreferredWidth = measured.Width / scale;
+    layout.PreferredHeight = measured.Height / scale;
+    layout.BoxWidth = boxWidth / scale;
+    layout.BoxHeight = boxHeight / scale;
+    layout.Overflowing = measured.Width > boxWidth + 0.5f || measured.Height > boxHeight + 0.5f;
+    layout.MissingCharacters = prepared.Missing;
+    layout._outlineAlpha = settings.OutlineColor.A;
+
+    float yOffset = 0.0f;
+    if (settings.AlignY == TextAlignY::Middle)
+        yOffset = std::round((boxHeight - measured.Height) / 2.0f);
+    else if (settings.AlignY == TextAlignY::Bottom)
+        yOffset = std::round(boxHeight - measured.Height);
+    float outlineRadius = settings.OutlineWidth > 0.0f ? settings.OutlineWidth * scale : 0.0f;
+    auto toUnits = [&](float x, float y, float width, float height) {
+        return TextBox{x / scale, y / scale, width / scale, height / scale};
+    };
+    auto colorOf = [&](int style) {
+        const auto& own = prepared.Styles[static_cast<std::size_t>(style)].Color;
+        TextColor color = own ? *own : settings.Color;
+        if (own)
+            color.A *= settings.Color.A;
+        return color;
+    };
+
+    layout.Links.resize(prepared.LinkIds.size());
+    for (std::size_t i = 0; i < prepared.LinkIds.size(); ++i)
+        layout.Links[i].Id = prepared.LinkIds[i];
+
+    std::vector<GlyphQuad> fills;
+    std::size_t glyph = 0;
+    for (std::size_t line = 0; line < measured.Lines.size(); ++line)
+    {
+        auto [start, end] = measured.Lines[line];
+        float baseline = std::round(boxHeight - yOffset - measured.Baselines[line]);
+        float alignShare = settings.AlignX == TextAlignX::Center  ? 0.5f
+                           : settings.AlignX == TextAlignX::Right ? 1.0f
+                                                                  : 0.0f;
+        float pen = std::round((boxWidth - measured.LineWidths[line]) * alignShare);
+        TextLine lineInfo{baseline / scale,
+                          measured.LineMetrics[line].Ascent / scale,
+                          measured.LineMetrics[line].Descent / scale,
+                          measured.LineWidths[line] / scale,
+                          layout.CharacterCount(),
+                          0};
+
+        for (std::size_t i = start; i < end;)
+        {
+            std::size_t next = i + 1;
+            while (next < end && !measured.ClusterStart[next])
+                ++next;
+            if (text[i] == U'\n')
+            {
+                i = next;
+                continue;
+            }
+            float clusterStart = pen;
+            int firstCharacter = layout.CharacterCount();
+            int style = prepared.StyleOf[i];
+            TextColor color = colorOf(style);
+            if (prepared.SpriteOf[i] >= 0)
+            {
+                const auto& metrics = measured.MetricsOf[i];
+                layout.Sprites.push_back(
+                    {prepared.SpriteNames[static_cast<std::size_t>(prepared.SpriteOf[i])],
+                     toUnits(pen, baseline - metrics.Descent, measured.Advance[i], metrics.Ascent + metrics.Descent),
+                     TextColor{1.0f, 1.0f, 1.0f, color.A}, firstCharacter, true});
+                pen += measured.Advance[i];
+            }
+            while (glyph < measured.Glyphs.size() && measured.Glyphs[glyph].Shape.Cluster < i)
+                ++glyph;
+            for (; glyph < measured.Glyphs.size() && measured.Glyphs[glyph].Shape.Cluster == i; ++glyph)
+            {
+                const auto& placed = measured.Glyphs[glyph];
+                float x = std::round(pen + placed.Shape.OffsetX);
+                float y = baseline + std::round(placed.Shape.OffsetY);
+                auto quad = [&](const CachedGlyph& cached, bool outline) {
+                    if (!cached.HasImage)
+                        return;
+                    float page = static_cast<float>(Atlas.PageSize());
+                    GlyphQuad result;
+                    result.Page = cached.Page;
+                    result.Rect = toUnits(
+                        x + static_cast<float>(cached.Left), y + static_cast<float>(cached.Top - cached.Region.Height),
+                        static_cast<float>(cached.Region.Width), static_cast<float>(cached.Region.Height));
+                    result.U0 = static_cast<float>(cached.Region.X) / page;
+                    result.V0 = static_cast<float>(cached.Region.Y) / page;
+                    result.U1 = static_cast<float>(cached.Region.X + cached.Region.Width) / page;
+                    result.V1 = static_cast<float>(cached.Region.Y + cached.Region.Height) / page;
+                    result.Outline = outline;
+                    result.Character = firstCharacter;
+                    if (outline)
+                    {
+                        result.Color = settings.OutlineColor;
+                        result.Color.A *= color.A;
+                        layout.Glyphs.push_back(result);
+                    }
+                    else
+                    {
+                        result.Color = color;
+                        fills.push_back(result);
+                    }
+                };
+                if (outlineRadius > 0.0f)
+                    quad(Glyph(placed, outlineRadius), true);
+                quad(Glyph(placed, 0.0f), false);
+                pen += placed.Shape.Advance;
+            }
+            // A cluster of several characters (a ligature, a letter with marks) shares its width out.
+            float share = (pen - clusterStart) / static_cast<float>(next - i);
+            int link = prepared.Styles[static_cast<std::size_t>(style)].Link;
+            for (std::size_t k = i; k < next; ++k)
+            {
+                const auto& metrics = measured.MetricsOf[k];
+                float x = clusterStart + share * static_cast<float>(k - i);
+                int character = layout.CharacterCount();
+                layout.Characters.push_back(
+                    {toUnits(x, baseline - metrics.Descent, share, metrics.Ascent + metrics.Descent), text[k],
+                     static_cast<int>(line), link, true});
+                if (link >= 0)
+                    layout.Links[static_cast<std::size_t>(link)].Characters.push_back(character);
+            }
+            i = next;
+        }
+        lineInfo.CharacterCount = layout.CharacterCount() - lineInfo.FirstCharacter;
+        layout.Lines.push_back(lineInfo);
+    }
+    layout.Glyphs.insert(layout.Glyphs.end(), fills.begin(), fills.end());
+
+    // A link's box on each line spans its characters there.
+    for (auto& link : layout.Links)
+    {
+        int previous = -1;
+        for (int character : link.Characters)
+        {
+            const auto& box = layout.Characters[static_cast<std::size_t>(character)];
+            if (previous >= 0 && character == previous + 1 &&
+                layout.Characters[static_cast<std::size_t>(previous)].Line == box.Line)
+            {
+                auto& last = link.Boxes.back();
+                float top = std::max(last.Top(), box.Rect.Top());
+                float bottom = std::min(last.Y, box.Rect.Y);
+                last = {last.X, bottom, box.Rect.Right() - last.X, top - bottom};
+            }
+            else
+            {
+                link.Boxes.push_back(box.Rect);
+            }
+            previous = character;
+        }
+    }
+    layout.SetMaxVisibleCharacters(settings.MaxVisibleCharacters);
+    return layout;
+}
+
+TextSystem::TextSystem()
+    : _impl(std::make_unique<Impl>())
+{}
+
+TextSystem::~TextSystem() = default;
+
+TextLayout TextSystem::Layout(std::string_view text, const TextSettings& settings)
+{
+    if (!(settings.PixelScale > 0.0f) || !std::isfinite(settings.PixelScale))
+        throw ArgumentError("A text's pixel scale must be a positive number.");
+    auto prepared = _impl->Prepare(text, settings);
+    MeasuredText measured;
+    _impl->ChooseSize(prepared, settings, measured);
+    return _impl->Emit(prepared, measured, settings);
+}
+
+TextSize TextSystem::PreferredSize(std::string_view text, const TextSettings& settings, float width)
+{
+    if (!(settings.PixelScale > 0.0f) || !std::isfinite(settings.PixelScale))
+        throw ArgumentError("A text's pixel scale must be a positive number.");
+    TextSettings free = settings;
+    free.Width = width;
+    free.Height = std::numeric_limits<float>::infinity();
+    free.FontSize = settings.AutoSize ? settings.AutoSizeMax : settings.FontSize;
+    free.AutoSize = false;
+    auto prepared = _impl->Prepare(text, free);
+    MeasuredText measured;
+    _impl->ChooseSize(prepared, free, measured);
+    return {measured.Width / free.PixelScale, measured.Height / free.PixelScale};
+}
+
+GlyphAtlas& TextSystem::Atlas()
+{
+    return _impl->Atlas;
+}
+
+const FontLibrary& TextSystem::Fonts() const
+{
+    return _impl->Fonts;
+}
+
+const std::vector<char32_t>& TextSystem::MissingCharacters() const
+{
+    return _impl->Missing;
+}
+
+} // namespace Engine

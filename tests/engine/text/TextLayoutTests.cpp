@@ -1,0 +1,334 @@
+#include "TextTestSupport.h"
+
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Engine::TextLayout;
+using Engine::TextSettings;
+
+TextSettings Box(const char* language, float width, float height = std::numeric_limits<float>::infinity())
+{
+    TextSettings settings;
+    settings.Language = language;
+    settings.FontSize = 40.0f;
+    settings.Width = width;
+    settings.Height = height;
+    return settings;
+}
+
+TextLayout Lay(std::string_view text, const TextSettings& settings)
+{
+    return Testing::SharedTextSystem().Layout(text, settings);
+}
+
+// The text of each line, as it was split.
+std::vector<std::u32string> LineTexts(const TextLayout& layout)
+{
+    std::vector<std::u32string> lines;
+    for (const auto& line : layout.Lines)
+    {
+        std::u32string text;
+        for (int i = line.FirstCharacter; i < line.FirstCharacter + line.CharacterCount; ++i)
+            text += layout.Characters[std::size_t(i)].CodePoint;
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST(TextLayout, KoreanWrapsOnlyAtSpaces)
+{
+    auto layout =
+        Lay("벙커를 지키는 용감한 대원들이 외계 행성에 착륙했습니다. 적의 물결을 막아 내세요.", Box("ko", 400));
+    auto lines = LineTexts(layout);
+    ASSERT_GE(lines.size(), 3u);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].back(), U' ') << "line " << i << " ends inside a word";
+    EXPECT_FALSE(layout.Overflowing);
+    for (const auto& line : layout.Lines)
+        EXPECT_LE(line.Width, 400.0f);
+
+    // The same text as Japanese-style CJK would break between syllables; Korean must not.
+    auto general =
+        Lay("벙커를 지키는 용감한 대원들이 외계 행성에 착륙했습니다. 적의 물결을 막아 내세요.", Box("en", 400));
+    auto generalLines = LineTexts(general);
+    EXPECT_TRUE(std::any_of(generalLines.begin(), generalLines.end() - 1,
+                            [](const std::u32string& line) { return line.back() != U' '; }));
+}
+
+TEST(TextLayout, WordLongerThanTheLineIsSplitBetweenLetters)
+{
+    auto layout = Lay("Die Donaudampfschifffahrtsgesellschaft", Box("de", 300));
+    auto lines = LineTexts(layout);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], U"Die ");
+    for (const auto& line : layout.Lines)
+        EXPECT_LE(line.Width, 300.0f);
+    EXPECT_FALSE(layout.Overflowing);
+}
+
+TEST(TextLayout, CjkWrapsBetweenCharactersAndLineFeedsBreak)
+{
+    auto layout = Lay("守住地堡，抵擋外星人的攻勢。\n合成", Box("zh-TW", 200));
+    auto lines = LineTexts(layout);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), U"合成");
+    for (const auto& line : lines)
+        EXPECT_NE(line.front(), U'，') << "a line starts with closing punctuation";
+}
+
+TEST(TextLayout, ShrinkToFitConvergesOnTheLargestSizeThatFits)
+{
+    const char* text = "Merge fire, ice and thunder skills to hold the bunker against the waves.";
+    auto settings = Box("en", 500, 180);
+    settings.AutoSize = true;
+    settings.AutoSizeMin = 20;
+    settings.AutoSizeMax = 80;
+    auto layout = Lay(text, settings);
+    EXPECT_GE(layout.FontSize, 20.0f);
+    EXPECT_LT(layout.FontSize, 80.0f);
+    EXPECT_FALSE(layout.Overflowing);
+
+    auto larger = Box("en", 500, 180);
+    larger.FontSize = layout.FontSize + 1.0f;
+    EXPECT_TRUE(Lay(text, larger).Overflowing);
+
+    // Room to spare keeps the maximum; no room at all ends at the minimum, overflowing.
+    settings.Height = 1000;
+    EXPECT_FLOAT_EQ(Lay(text, settings).FontSize, 80.0f);
+    settings.Height = 10;
+    auto crushed = Lay(text, settings);
+    EXPECT_FLOAT_EQ(crushed.FontSize, 20.0f);
+    EXPECT_TRUE(crushed.Overflowing);
+}
+
+TEST(TextLayout, ShrinkToFitShrinksRatherThanSplitAWord)
+{
+    auto settings = Box("de", 400, 400);
+    settings.AutoSize = true;
+    settings.AutoSizeMin = 10;
+    settings.AutoSizeMax = 60;
+    auto layout = Lay("Donaudampfschifffahrtsgesellschaft", settings);
+    EXPECT_EQ(layout.Lines.size(), 1u);
+    EXPECT_LT(layout.FontSize, 60.0f);
+    EXPECT_LE(layout.PreferredWidth, 400.0f);
+}
+
+TEST(TextLayout, VisibleCharacterLimitCountsCharactersNotBytesOrTags)
+{
+    auto layout = Lay("<b>가나</b>다<sprite name=\"icon gas\">ab", Box("ko", 1000));
+    ASSERT_EQ(layout.CharacterCount(), 6);
+    layout.SetMaxVisibleCharacters(3);
+    for (const auto& glyph : layout.Glyphs)
+        EXPECT_EQ(glyph.Visible, glyph.Character < 3);
+    ASSERT_EQ(layout.Sprites.size(), 1u);
+    EXPECT_EQ(layout.Sprites[0].Character, 3);
+    EXPECT_FALSE(layout.Sprites[0].Visible);
+    EXPECT_TRUE(layout.Characters[2].Visible);
+    EXPECT_FALSE(layout.Characters[3].Visible);
+
+    // The limit does not move anything: a typing effect keeps its lines.
+    auto settings = Box("ko", 1000);
+    settings.MaxVisibleCharacters = 4;
+    auto typed = Lay("<b>가나</b>다<sprite name=\"icon gas\">ab", settings);
+    EXPECT_TRUE(typed.Sprites[0].Visible);
+    EXPECT_EQ(typed.Characters[5].Rect, layout.Characters[5].Rect);
+    layout.SetMaxVisibleCharacters(-1);
+    EXPECT_TRUE(std::all_of(layout.Glyphs.begin(), layout.Glyphs.end(), [](auto& g) { return g.Visible; }));
+}
+
+TEST(TextLayout, LinkHitTestFindsTheLinkUnderAPoint)
+{
+    auto layout = Lay("Tap the <link=\"burn\"><color=#FF8C00>Burn effect</color></link> to learn more", Box("en", 300));
+    ASSERT_EQ(layout.Links.size(), 1u);
+    const auto& link = layout.Links[0];
+    EXPECT_EQ(link.Id, "burn");
+    EXPECT_EQ(link.Characters.size(), 11u);
+    ASSERT_GE(link.Boxes.size(), 1u);
+
+    for (const auto& box : link.Boxes)
+        EXPECT_EQ(layout.LinkAt(box.X + box.Width / 2, box.Y + box.Height / 2), "burn");
+    const auto& first = layout.Characters[0].Rect;
+    EXPECT_EQ(layout.LinkAt(first.X + 1, first.Y + 1), std::nullopt);
+    EXPECT_EQ(layout.LinkAt(-10, -10), std::nullopt);
+
+    // Hidden characters cannot be tapped.
+    const auto& box = link.Boxes[0];
+    layout.SetMaxVisibleCharacters(link.Characters.front());
+    EXPECT_EQ(layout.LinkAt(box.X + 1, box.Y + box.Height / 2), std::nullopt);
+}
+
+TEST(TextLayout, LinkAcrossLinesHasABoxOnEachLine)
+{
+    auto layout = Lay("<link=a>one two three four five six</link>", Box("en", 200));
+    ASSERT_EQ(layout.Links.size(), 1u);
+    EXPECT_EQ(layout.Links[0].Boxes.size(), layout.Lines.size());
+    EXPECT_GE(layout.Lines.size(), 2u);
+}
+
+TEST(TextLayout, MissingGlyphIsReported)
+{
+    auto layout = Lay("ok \U0001F47E \uE123", Box("en", 1000));
+    EXPECT_EQ(layout.MissingCharacters, (std::vector<char32_t>{U'\U0001F47E', U'\uE123'}));
+    const auto& all = Testing::SharedTextSystem().MissingCharacters();
+    EXPECT_NE(std::find(all.begin(), all.end(), U'\U0001F47E'), all.end());
+    EXPECT_TRUE(Lay("Größe 전투 バンカー 地堡", Box("en", 1000)).MissingCharacters.empty());
+}
+
+TEST(TextLayout, EachLanguageUsesItsOwnFace)
+{
+    const auto& fonts = Testing::SharedTextSystem().Fonts();
+    auto glyphOf = [&](Engine::FontFace face) {
+        std::vector<Engine::ShapedGlyph> glyphs;
+        fonts.Shape(face, 40, U"直", 0, 1, "und", glyphs);
+        return glyphs.at(0).Glyph;
+    };
+    EXPECT_NE(glyphOf(Engine::FontFace::Japanese), glyphOf(Engine::FontFace::TraditionalChinese));
+    EXPECT_EQ(Engine::FaceForLanguage("ko"), Engine::FontFace::Korean);
+    EXPECT_EQ(Engine::FaceForLanguage("en"), Engine::FontFace::Korean);
+    EXPECT_EQ(Engine::FaceForLanguage("de"), Engine::FontFace::Korean);
+    EXPECT_EQ(Engine::FaceForLanguage("ja"), Engine::FontFace::Japanese);
+    EXPECT_EQ(Engine::FaceForLanguage("zh-TW"), Engine::FontFace::TraditionalChinese);
+}
+
+TEST(TextLayout, OutlineQuadsComeFirstInTheOutlineColour)
+{
+    auto settings = Box("en", 1000);
+    settings.OutlineWidth = 4;
+    settings.OutlineColor = {0.1f, 0.1f, 0.2f, 0.5f};
+    auto layout = Lay("Abc", settings);
+    ASSERT_EQ(layout.Glyphs.size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(layout.Glyphs[i].Outline);
+        EXPECT_EQ(layout.Glyphs[i].Color, settings.OutlineColor);
+        // The outline reaches past the fill by its width on each side.
+        EXPECT_NEAR(layout.Glyphs[i].Rect.Width, layout.Glyphs[i + 3].Rect.Width + 8, 2.0f);
+        EXPECT_FALSE(layout.Glyphs[i + 3].Outline);
+    }
+
+    // A character's own colour reaches its outline as alpha only.
+    layout.SetCharacterColor(1, {1, 0, 0, 0.5f});
+    EXPECT_EQ(layout.Glyphs[4].Color, (Engine::TextColor{1, 0, 0, 0.5f}));
+    EXPECT_EQ(layout.Glyphs[1].Color, (Engine::TextColor{0.1f, 0.1f, 0.2f, 0.25f}));
+    EXPECT_EQ(layout.Glyphs[3].Color, Engine::TextColor{});
+}
+
+TEST(TextLayout, AlignsLinesInTheBox)
+{
+    auto settings = Box("en", 600, 300);
+    settings.AlignX = Engine::TextAlignX::Right;
+    settings.AlignY = Engine::TextAlignY::Bottom;
+    auto layout = Lay("right\nbottom", settings);
+    for (const auto& line : layout.Lines)
+    {
+        const auto& last = layout.Characters[std::size_t(line.FirstCharacter + line.CharacterCount - 1)].Rect;
+        EXPECT_NEAR(last.Right(), 600.0f, 1.0f);
+    }
+    EXPECT_NEAR(layout.Lines.back().Baseline - layout.Lines.back().Descent, 0.0f, 1.0f);
+
+    settings.AlignX = Engine::TextAlignX::Center;
+    settings.AlignY = Engine::TextAlignY::Middle;
+    auto centered = Lay("mid", settings);
+    const auto& first = centered.Characters.front().Rect;
+    const auto& last = centered.Characters.back().Rect;
+    EXPECT_NEAR(first.X, 600.0f - last.Right(), 1.0f);
+    float top = centered.Lines[0].Baseline + centered.Lines[0].Ascent;
+    float bottom = centered.Lines[0].Baseline - centered.Lines[0].Descent;
+    EXPECT_NEAR(300.0f - top, bottom, 1.0f);
+}
+
+TEST(TextLayout, PreferredSizeIsWhatTheTextTakes)
+{
+    auto& text = Testing::SharedTextSystem();
+    auto settings = Box("en", 0);
+    const char* sample = "A longer sentence that needs a few lines";
+    auto oneLine = text.PreferredSize(sample, settings, std::numeric_limits<float>::infinity());
+    auto narrow = text.PreferredSize(sample, settings, 300);
+    EXPECT_GT(oneLine.Width, 300.0f);
+    EXPECT_LE(narrow.Width, 300.0f);
+    EXPECT_GT(narrow.Height, oneLine.Height * 2);
+
+    auto boxed = Lay(sample, Box("en", 300, narrow.Height));
+    EXPECT_FALSE(boxed.Overflowing);
+    EXPECT_FLOAT_EQ(boxed.PreferredHeight, narrow.Height);
+}
+
+TEST(TextLayout, GlyphsAreRenderedAtTheDisplaysPixelSize)
+{
+    auto settings = Box("en", 1000);
+    auto single = Lay("W", settings);
+    settings.PixelScale = 2.5f;
+    auto dense = Lay("W", settings);
+    ASSERT_EQ(single.Glyphs.size(), 1u);
+    ASSERT_EQ(dense.Glyphs.size(), 1u);
+    // The same size on screen, from a bitmap with 2.5 times the pixels.
+    EXPECT_NEAR(dense.Glyphs[0].Rect.Width, single.Glyphs[0].Rect.Width, 1.0f);
+    float page = float(Testing::SharedTextSystem().Atlas().PageSize());
+    float singlePixels = (single.Glyphs[0].U1 - single.Glyphs[0].U0) * page;
+    float densePixels = (dense.Glyphs[0].U1 - dense.Glyphs[0].U0) * page;
+    EXPECT_NEAR(densePixels / singlePixels, 2.5f, 0.2f);
+}
+
+TEST(TextLayout, SpritesAreAsTallAsTheLineAndKeepTheirAspect)
+{
+    auto settings = Box("en", 1000);
+    settings.SpriteAspect = [](std::string_view name) { return name == "wide" ? 2.0f : 1.0f; };
+    auto layout = Lay("<sprite name=wide><sprite name=\"icon mineral\">", settings);
+    ASSERT_EQ(layout.Sprites.size(), 2u);
+    const auto& line = layout.Lines[0];
+    EXPECT_FLOAT_EQ(layout.Sprites[1].Rect.Height, line.Ascent + line.Descent);
+    EXPECT_FLOAT_EQ(layout.Sprites[0].Rect.Width, 2 * layout.Sprites[1].Rect.Width);
+    EXPECT_EQ(layout.Sprites[1].Name, "icon mineral");
+    EXPECT_FLOAT_EQ(layout.Sprites[1].Rect.X, layout.Sprites[0].Rect.Right());
+}
+
+TEST(TextLayout, SizeTagsScaleWithTheLabel)
+{
+    auto settings = Box("en", 1000);
+    settings.FontSize = 40;
+    auto layout = Lay("a<size=80>a</size><size=50%>a", settings);
+    ASSERT_EQ(layout.Characters.size(), 3u);
+    float base = layout.Characters[0].Rect.Height;
+    EXPECT_NEAR(layout.Characters[1].Rect.Height, base * 2, 1.0f);
+    EXPECT_NEAR(layout.Characters[2].Rect.Height, base / 2, 1.0f);
+}
+
+TEST(GlyphAtlas, PacksIntoPagesAndTracksWhatChanged)
+{
+    Engine::GlyphAtlas atlas(64);
+    std::vector<std::uint8_t> pixels(20 * 20, 255);
+    std::vector<Engine::GlyphAtlas::Placement> placements;
+    for (int i = 0; i < 12; ++i)
+    {
+        auto placement = atlas.Add(20, 20, pixels.data());
+        ASSERT_TRUE(placement);
+        placements.push_back(*placement);
+    }
+    EXPECT_GE(atlas.PageCount(), 2);
+    for (std::size_t a = 0; a < placements.size(); ++a)
+    {
+        for (std::size_t b = a + 1; b < placements.size(); ++b)
+        {
+            const auto& p = placements[a].Region;
+            const auto& q = placements[b].Region;
+            bool apart = placements[a].Page != placements[b].Page || p.X + p.Width < q.X || q.X + q.Width < p.X ||
+                         p.Y + p.Height < q.Y || q.Y + q.Height < p.Y; // a pixel of padding lies between
+            EXPECT_TRUE(apart) << a << " overlaps " << b;
+        }
+    }
+    const auto& page = atlas.Page(0);
+    EXPECT_EQ(page.Pixels[std::size_t(placements[0].Region.Y * 64 + placements[0].Region.X)], 255);
+    EXPECT_EQ(page.Pixels[0], 0); // padding stays blank
+    EXPECT_FALSE(page.Dirty.IsEmpty());
+    atlas.ClearDirty(0);
+    EXPECT_TRUE(atlas.Page(0).Dirty.IsEmpty());
+    EXPECT_FALSE(atlas.Add(64, 10, pixels.data()));
+}
+
+} // namespace
