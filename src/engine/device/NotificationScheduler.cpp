@@ -29,8 +29,8 @@ bool IsNotification(const Json& item)
 {
     return item.is_object() && item.contains("id") && item["id"].is_number_integer() && item.contains("title") &&
            item["title"].is_string() && item.contains("body") && item["body"].is_string() && item.contains("channel") &&
-           item["channel"].is_string() && item.contains("deliveryTicksUtc") &&
-           item["deliveryTicksUtc"].is_number_integer();
+           item["channel"].is_string() && item.contains("deliveryTimeUtc") && item["deliveryTimeUtc"].is_string() &&
+           DateTime::TryParseIso(item["deliveryTimeUtc"].get<std::string>()).has_value();
 }
 
 } // namespace
@@ -66,9 +66,9 @@ void DesktopNotificationScheduler::Load()
         return;
     }
     for (const auto& item : list)
-        Replace(_scheduled,
-                {item["id"].get<std::int32_t>(), item["title"].get<std::string>(), item["body"].get<std::string>(),
-                 item["channel"].get<std::string>(), item["deliveryTicksUtc"].get<std::int64_t>()});
+        Replace(_scheduled, {item["id"].get<std::int32_t>(), item["title"].get<std::string>(),
+                             item["body"].get<std::string>(), item["channel"].get<std::string>(),
+                             DateTime::ParseIso(item["deliveryTimeUtc"].get<std::string>()).ToUniversalTime()});
 }
 
 void DesktopNotificationScheduler::Store()
@@ -79,7 +79,7 @@ void DesktopNotificationScheduler::Store()
                         {"title", notification.Title},
                         {"body", notification.Body},
                         {"channel", notification.Channel},
-                        {"deliveryTicksUtc", notification.DeliveryTicksUtc}});
+                        {"deliveryTimeUtc", notification.DeliveryTimeUtc.WithKind(DateTimeKind::Utc).ToIsoString()}});
     _folder.WriteAtomically(FileName, list.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
 }
 

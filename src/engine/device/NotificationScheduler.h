@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/DateTime.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +18,7 @@ struct ScheduledNotification
     std::string Title;
     std::string Body;
     std::string Channel;
-    // 100 ns ticks from the year 1, UTC.
-    std::int64_t DeliveryTicksUtc = 0;
+    DateTime DeliveryTimeUtc;
 
     bool operator==(const ScheduledNotification&) const = default;
 };

@@ -11,15 +11,18 @@ using Engine::ScheduledNotification;
 TEST(NotificationScheduler, KeepsOneNotificationPerIdAcrossRestarts)
 {
     Testing::TempFolder temp;
-    const ScheduledNotification stamina{730001, "Stamina", "Full again", "tessik_reminders", 639'000'000'000'000'000};
-    const ScheduledNotification comeBack{730002, "Come back", "Play", "tessik_reminders", 639'100'000'000'000'000};
+    const ScheduledNotification stamina{730001, "Stamina", "Full again", "tessik_reminders",
+                                        Engine::DateTime::FromParts(2027, 1, 2, 3, 4, 5, 6, Engine::DateTimeKind::Utc)};
+    const ScheduledNotification comeBack{
+        730002, "Come back", "Play", "tessik_reminders",
+        Engine::DateTime::FromParts(2027, 1, 3, 3, 4, 5, 0, Engine::DateTimeKind::Utc)};
     {
         Engine::DataFolder folder(temp.Path());
         Engine::DesktopNotificationScheduler scheduler(folder);
         scheduler.Schedule(stamina);
-        scheduler.Schedule({730002, "old", "old", "tessik_reminders", 1});
+        scheduler.Schedule({730002, "old", "old", "tessik_reminders", Engine::DateTime(1)});
         scheduler.Schedule(comeBack);
-        scheduler.Schedule({730005, "Tickets", "Expire", "tessik_reminders", 2});
+        scheduler.Schedule({730005, "Tickets", "Expire", "tessik_reminders", Engine::DateTime(2)});
         scheduler.Cancel(730005);
         scheduler.Cancel(123); // not scheduled: nothing happens
     }
@@ -42,7 +45,7 @@ TEST(NotificationScheduler, TheRecordingFormRecordsWhatTheDesktopCannotShow)
 {
     Engine::RecordingNotificationScheduler scheduler;
     scheduler.RequestAuthorization();
-    scheduler.Schedule({730001, "a", "b", "c", 5});
+    scheduler.Schedule({730001, "a", "b", "c", Engine::DateTime(5)});
     scheduler.Dismiss(730001);
     scheduler.Cancel(730001);
     EXPECT_EQ(scheduler.AuthorizationRequests(), 1);
