@@ -29,6 +29,10 @@ struct AtlasPage
     std::uint64_t Version = 0; // raised by every change
 };
 
+// A region of a page as an RGBA8 texture holds it: premultiplied white with the coverage as alpha, rows
+// from the top.
+std::vector<std::uint8_t> PremultipliedRgba(const AtlasPage& page, const AtlasRegion& region);
+
 // Glyph bitmaps packed into pages in CPU memory, in shelves. Pages are added as they fill; nothing is
 // evicted, since the game uses a few sizes of one font.
 class GlyphAtlas final

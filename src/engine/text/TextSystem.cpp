@@ -179,6 +179,23 @@ int ResolvePixelSize(const RichTextSize& size, int labelPixels, const TextSettin
     return std::clamp(static_cast<int>(std::lround(pixels)), 1, MaxPixelSize);
 }
 
+bool IsPositive(float value)
+{
+    return std::isfinite(value) && value > 0.0f;
+}
+
+void Validate(const TextSettings& settings)
+{
+    if (!IsPositive(settings.PixelScale))
+        throw ArgumentError("A text's pixel scale must be a positive number.");
+    if (settings.AutoSize ? !IsPositive(settings.AutoSizeMin) || !IsPositive(settings.AutoSizeMax)
+                          : !IsPositive(settings.FontSize))
+        throw ArgumentError("A text's font size must be a positive number.");
+    if (!std::isfinite(settings.LineSpacing) || !std::isfinite(settings.OutlineWidth) || std::isnan(settings.Width) ||
+        std::isnan(settings.Height))
+        throw ArgumentError("A text's box, line spacing and outline must be numbers.");
+}
+
 } // namespace
 
 PreparedText TextSystem::Impl::Prepare(std::string_view text, const TextSettings& settings)
@@ -661,8 +678,7 @@ TextSystem::~TextSystem() = default;
 
 TextLayout TextSystem::Layout(std::string_view text, const TextSettings& settings)
 {
-    if (!(settings.PixelScale > 0.0f) || !std::isfinite(settings.PixelScale))
-        throw ArgumentError("A text's pixel scale must be a positive number.");
+    Validate(settings);
     auto prepared = _impl->Prepare(text, settings);
     MeasuredText measured;
     _impl->ChooseSize(prepared, settings, measured);
@@ -671,8 +687,7 @@ TextLayout TextSystem::Layout(std::string_view text, const TextSettings& setting
 
 TextSize TextSystem::PreferredSize(std::string_view text, const TextSettings& settings, float width)
 {
-    if (!(settings.PixelScale > 0.0f) || !std::isfinite(settings.PixelScale))
-        throw ArgumentError("A text's pixel scale must be a positive number.");
+    Validate(settings);
     TextSettings free = settings;
     free.Width = width;
     free.Height = std::numeric_limits<float>::infinity();

@@ -1,5 +1,6 @@
 #include "TextTestSupport.h"
 
+#include "engine/core/Error.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -326,9 +327,49 @@ TEST(GlyphAtlas, PacksIntoPagesAndTracksWhatChanged)
     EXPECT_EQ(page.Pixels[std::size_t(placements[0].Region.Y * 64 + placements[0].Region.X)], 255);
     EXPECT_EQ(page.Pixels[0], 0); // padding stays blank
     EXPECT_FALSE(page.Dirty.IsEmpty());
+    auto rgba = Engine::PremultipliedRgba(page, {placements[0].Region.X - 1, placements[0].Region.Y, 2, 1});
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{0, 0, 0, 0, 255, 255, 255, 255}));
+    EXPECT_THROW(Engine::PremultipliedRgba(page, {60, 0, 8, 1}), Engine::ArgumentError);
     atlas.ClearDirty(0);
     EXPECT_TRUE(atlas.Page(0).Dirty.IsEmpty());
     EXPECT_FALSE(atlas.Add(64, 10, pixels.data()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextLayout, EmptyAndBlankTextsStillHaveALine)
+{
+    struct Case
+    {
+        const char* Text;
+        std::size_t Lines;
+        int Characters;
+        bool Blank;
+    };
+    for (const auto& [text, lines, characters, blank] :
+         {Case{"", 1, 0, true}, Case{"\n", 2, 0, true}, Case{"   ", 1, 3, true}, Case{"<b></b>", 1, 0, true},
+          Case{"a\n\nb", 3, 2, false}})
+    {
+        auto layout = Lay(text, Box("ko", 300));
+        EXPECT_EQ(layout.Lines.size(), lines) << text;
+        EXPECT_EQ(layout.CharacterCount(), characters) << text;
+        EXPECT_EQ(layout.PreferredWidth == 0.0f, blank) << text;
+        EXPECT_GT(layout.PreferredHeight, 0.0f) << text;
+    }
+}
+
+TEST(TextLayout, RejectsSettingsThatAreNotNumbers)
+{
+    auto settings = Box("en", 300);
+    settings.PixelScale = 0;
+    EXPECT_THROW(Lay("x", settings), Engine::ArgumentError);
+    settings = Box("en", 300);
+    settings.FontSize = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(Lay("x", settings), Engine::ArgumentError);
+    settings = Box("en", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_THROW(Lay("x", settings), Engine::ArgumentError);
 }
 
 } // namespace

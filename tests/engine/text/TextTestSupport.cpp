@@ -39,7 +39,8 @@ void SoftwareCanvas::Blend(int x, int y, float r, float g, float b, float a)
     pixel[2] = pixel[2] * (1.0f - a) + b * a;
 }
 
-void SoftwareCanvas::Draw(Engine::TextSystem& text, const Engine::TextLayout& layout, float originX, float originY)
+void SoftwareCanvas::Draw(Engine::TextSystem& text, const Engine::TextLayout& layout, float originX, float originY,
+                          float scale)
 {
     auto& atlas = text.Atlas();
     for (const auto& quad : layout.Glyphs)
@@ -47,10 +48,10 @@ void SoftwareCanvas::Draw(Engine::TextSystem& text, const Engine::TextLayout& la
         if (!quad.Visible)
             continue;
         const auto& page = atlas.Page(quad.Page);
-        int width = static_cast<int>(std::lround(quad.Rect.Width));
-        int height = static_cast<int>(std::lround(quad.Rect.Height));
-        int left = static_cast<int>(std::lround(originX + quad.Rect.X));
-        int top = _height - static_cast<int>(std::lround(originY + quad.Rect.Top()));
+        int width = static_cast<int>(std::lround(quad.Rect.Width * scale));
+        int height = static_cast<int>(std::lround(quad.Rect.Height * scale));
+        int left = static_cast<int>(std::lround((originX + quad.Rect.X) * scale));
+        int top = _height - static_cast<int>(std::lround((originY + quad.Rect.Top()) * scale));
         for (int row = 0; row < height; ++row)
         {
             for (int column = 0; column < width; ++column)
@@ -70,20 +71,25 @@ void SoftwareCanvas::Draw(Engine::TextSystem& text, const Engine::TextLayout& la
     {
         if (!sprite.Visible)
             continue;
-        int left = static_cast<int>(std::lround(originX + sprite.Rect.X));
-        int top = _height - static_cast<int>(std::lround(originY + sprite.Rect.Top()));
-        int width = static_cast<int>(std::lround(sprite.Rect.Width));
-        int height = static_cast<int>(std::lround(sprite.Rect.Height));
-        for (int row = 2; row < height - 2; ++row)
+        int left = static_cast<int>(std::lround((originX + sprite.Rect.X) * scale));
+        int top = _height - static_cast<int>(std::lround((originY + sprite.Rect.Top()) * scale));
+        int width = static_cast<int>(std::lround(sprite.Rect.Width * scale));
+        int height = static_cast<int>(std::lround(sprite.Rect.Height * scale));
+        int inset = height / 10;
+        for (int row = inset; row < height - inset; ++row)
         {
-            for (int column = 2; column < width - 2; ++column)
+            for (int column = inset; column < width - inset; ++column)
                 Blend(left + column, top + row, 1.0f, 0.55f, 0.17f, 0.9f);
         }
     }
 }
 
-void SoftwareCanvas::FrameBox(float x, float y, float width, float height, std::uint32_t rgb)
+void SoftwareCanvas::FrameBox(float x, float y, float width, float height, std::uint32_t rgb, float scale)
 {
+    x *= scale;
+    y *= scale;
+    width *= scale;
+    height *= scale;
     float r = static_cast<float>((rgb >> 16) & 0xFF) / 255.0f;
     float g = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
     float b = static_cast<float>(rgb & 0xFF) / 255.0f;

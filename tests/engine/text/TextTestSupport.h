@@ -19,9 +19,10 @@ class SoftwareCanvas final
 public:
     SoftwareCanvas(int width, int height, std::uint32_t background);
 
-    // Draws a layout whose box has its bottom-left corner at (x, y) of the canvas (y up, one unit a pixel).
-    void Draw(Engine::TextSystem& text, const Engine::TextLayout& layout, float x, float y);
-    void FrameBox(float x, float y, float width, float height, std::uint32_t rgb);
+    // Draws a layout whose box has its bottom-left corner at (x, y) of the canvas, in units, y up; `scale`
+    // is the canvas's pixels per unit.
+    void Draw(Engine::TextSystem& text, const Engine::TextLayout& layout, float x, float y, float scale = 1.0f);
+    void FrameBox(float x, float y, float width, float height, std::uint32_t rgb, float scale = 1.0f);
     bool WritePng(const std::string& path) const;
 
     // How many pixels differ from the background.
