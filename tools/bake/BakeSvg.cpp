@@ -196,4 +196,18 @@ SpriteRecord BakeSvg(std::string_view svgText, std::string_view sourceName, cons
     return record;
 }
 
+BakeKind SvgKind()
+{
+    return BakeKind{
+        .Folder = "art",
+        .Extension = ".svg",
+        .OutputExtension = ".png",
+        .Version = "svg-1",
+        .Bake =
+            [](std::string_view bytes, std::string_view sourceName, const std::filesystem::path& outputFile) {
+                return BakedFile{.Sprite = BakeSvg(bytes, sourceName, outputFile)};
+            },
+    };
+}
+
 } // namespace Bake

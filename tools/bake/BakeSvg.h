@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bake/BakeKind.h"
 #include "bake/SpriteRecord.h"
 
 #include <filesystem>
@@ -13,5 +14,8 @@ namespace Bake {
 // naming `sourceName` when one is missing or does not parse. The colour of fully transparent pixels is zero, so a
 // loader that premultiplies gets clean edges under filtering.
 SpriteRecord BakeSvg(std::string_view svgText, std::string_view sourceName, const std::filesystem::path& outputFile);
+
+// Pictures: art/**.svg to art/**.png.
+BakeKind SvgKind();
 
 } // namespace Bake

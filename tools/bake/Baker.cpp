@@ -1,5 +1,6 @@
 #include "bake/Baker.h"
 
+#include "bake/BakeKind.h"
 #include "bake/BakeSvg.h"
 #include "bake/SpriteRecord.h"
 #include "engine/core/Error.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace Bake {
@@ -20,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-// Part of every hash, so that a change to how files are baked rebakes them all.
-constexpr std::string_view BakeVersion = "svg-1";
 constexpr std::string_view StateFileName = ".bake-state.json";
 constexpr std::string_view SpriteManifest = "art/sprites.json";
 
@@ -58,7 +58,7 @@ void WriteFileAtomically(const fs::path& path, const std::string& text)
     fs::rename(temporary, path);
 }
 
-std::string HashContent(std::string_view bytes)
+std::string HashContent(std::string_view version, std::string_view bytes)
 {
     std::uint64_t hash = 14695981039346656037ull;
     auto mix = [&hash](std::string_view part) {
@@ -68,7 +68,8 @@ std::string HashContent(std::string_view bytes)
             hash *= 1099511628211ull;
         }
     };
-    mix(BakeVersion);
+    mix(version);
+    mix(std::string_view("\0", 1));
     mix(bytes);
     return fmt::format("{:016x}", hash);
 }
@@ -175,7 +176,7 @@ std::vector<std::string> FindSources(const fs::path& contentFolder, std::string_
     return sources;
 }
 
-void RequireUniqueNames(const std::vector<std::string>& sources)
+void RequireUniqueNames(const BakeKind& kind, const std::vector<std::string>& sources)
 {
     std::map<std::string, std::vector<std::string>> byName;
     for (const auto& source : sources)
@@ -183,10 +184,10 @@ void RequireUniqueNames(const std::vector<std::string>& sources)
     std::string clashes;
     for (const auto& [name, files] : byName)
         if (files.size() > 1)
-            clashes += fmt::format("\n  sprite \"{}\": {}", name, fmt::join(files, ", "));
+            clashes += fmt::format("\n  \"{}\": {}", name, fmt::join(files, ", "));
     if (!clashes.empty())
-        throw Engine::DuplicateKeyError("sprite names must be unique across art/, but these files share one:" +
-                                        clashes);
+        throw Engine::DuplicateKeyError(
+            fmt::format("names must be unique across {}/, but these files share one:{}", kind.Folder, clashes));
 }
 
 bool OutputsExist(const fs::path& outputFolder, const StateEntry& entry)
@@ -204,8 +205,19 @@ Baker::Baker(fs::path contentFolder, fs::path outputFolder)
 
 BakeReport Baker::Run()
 {
-    const auto sources = FindSources(_contentFolder, "art", ".svg");
-    RequireUniqueNames(sources);
+    const std::vector<BakeKind> kinds{SvgKind()};
+    std::vector<std::pair<const BakeKind*, std::string>> sources;
+    std::set<std::string> present;
+    for (const auto& kind : kinds)
+    {
+        auto found = FindSources(_contentFolder, kind.Folder, kind.Extension);
+        RequireUniqueNames(kind, found);
+        for (auto& source : found)
+        {
+            present.insert(source);
+            sources.emplace_back(&kind, std::move(source));
+        }
+    }
 
     const fs::path stateFile = _outputFolder / StateFileName;
     State previous = LoadState(stateFile);
@@ -213,10 +225,10 @@ BakeReport Baker::Run()
     BakeReport report;
     std::vector<std::string> failures;
 
-    for (const auto& source : sources)
+    for (const auto& [kind, source] : sources)
     {
         const std::string bytes = ReadFile(_contentFolder / source);
-        const std::string hash = HashContent(bytes);
+        const std::string hash = HashContent(kind->Version, bytes);
         if (auto found = previous.find(source);
             found != previous.end() && found->second.Hash == hash && OutputsExist(_outputFolder, found->second))
         {
@@ -225,13 +237,16 @@ BakeReport Baker::Run()
             report.Unchanged.push_back(source);
             continue;
         }
-        const std::string output = fs::path(source).replace_extension(".png").generic_string();
+        const std::string output = fs::path(source).replace_extension(kind->OutputExtension).generic_string();
         try
         {
-            SpriteRecord sprite = BakeSvg(bytes, source, _outputFolder / output);
-            sprite.Name = fs::path(source).stem().string();
-            sprite.File = output;
-            next.emplace(source, StateEntry{hash, {output}, std::move(sprite)});
+            BakedFile baked = kind->Bake(bytes, source, _outputFolder / output);
+            if (baked.Sprite)
+            {
+                baked.Sprite->Name = fs::path(source).stem().string();
+                baked.Sprite->File = output;
+            }
+            next.emplace(source, StateEntry{hash, {output}, std::move(baked.Sprite)});
             report.Baked.push_back(source);
         }
         catch (const Engine::Error& error)
@@ -243,7 +258,7 @@ BakeReport Baker::Run()
     // Whatever is left of the previous state no longer has a source (or failed just now).
     for (const auto& [source, entry] : previous)
     {
-        if (std::binary_search(sources.begin(), sources.end(), source))
+        if (present.contains(source))
             continue;
         for (const auto& output : entry.Outputs)
             fs::remove(_outputFolder / output);

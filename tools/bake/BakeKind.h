@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bake/SpriteRecord.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Bake {
+
+// What baking one source produced besides its output file.
+struct BakedFile
+{
+    // Set when the output is a sprite; it goes into art/sprites.json.
+    std::optional<SpriteRecord> Sprite;
+};
+
+// One kind of content: which sources it takes and how one of them becomes its run-time file. Each kind
+// lives in a file of its own and is listed once in Baker.cpp.
+struct BakeKind
+{
+    // Sources are Folder/**/*Extension under the content folder. Each bakes to the same relative path,
+    // with OutputExtension, under the output folder, and is named by its file stem, unique in the kind.
+    std::string Folder;
+    std::string Extension;
+    std::string OutputExtension;
+    // Part of every source's hash, so that a change to how the kind is baked rebakes its files.
+    std::string Version;
+    std::function<BakedFile(std::string_view bytes, std::string_view sourceName,
+                            const std::filesystem::path& outputFile)>
+        Bake;
+};
+
+} // namespace Bake
