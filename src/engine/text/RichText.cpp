@@ -1,31 +1,11 @@
 #include "engine/text/RichText.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace Engine {
 namespace {
-
-struct NamedColor
-{
-    std::string_view Name;
-    std::uint32_t Rgb;
-};
-
-constexpr std::array<NamedColor, 10> NamedColors = {{
-    {"white", 0xFFFFFF},
-    {"black", 0x000000},
-    {"red", 0xFF0000},
-    {"green", 0x00FF00},
-    {"blue", 0x0000FF},
-    {"yellow", 0xFFFF00},
-    {"orange", 0xFF8000},
-    {"purple", 0xA020F0},
-    {"grey", 0x808080},
-    {"gray", 0x808080},
-}};
 
 char LowerAscii(char c)
 {
@@ -69,35 +49,6 @@ std::optional<std::string_view> TagValue(std::string_view raw)
     if (close == std::string_view::npos || close != raw.size() - 1)
         return std::nullopt;
     return raw.substr(1, close - 1);
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = LowerAscii(c);
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-std::optional<TextColor> ParseColor(std::string_view value)
-{
-    if (value.empty() || value.front() != '#')
-        return NamedTextColor(value);
-    value.remove_prefix(1);
-    if (value.size() != 6 && value.size() != 8)
-        return std::nullopt;
-    std::array<float, 4> channels = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < value.size(); i += 2)
-    {
-        int high = HexDigit(value[i]);
-        int low = HexDigit(value[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return TextColor{channels[0], channels[1], channels[2], channels[3]};
 }
 
 std::optional<RichTextSize> ParseSize(std::string_view value)
@@ -254,7 +205,7 @@ private:
             return false;
         if (EqualsIgnoringCase(name, "color"))
         {
-            auto color = ParseColor(*value);
+            auto color = Color::TryParse(*value);
             if (!color)
                 return false;
             _colors.push_back(*color);
@@ -320,7 +271,7 @@ private:
 
     RichTextDocument _document;
     int _boldDepth = 0;
-    std::vector<TextColor> _colors;
+    std::vector<Color> _colors;
     std::vector<RichTextSize> _sizes;
     std::vector<int> _links;
 };
@@ -330,20 +281,6 @@ private:
 RichTextDocument ParseRichText(std::string_view text, bool tagsEnabled)
 {
     return Parser().Parse(text, tagsEnabled);
-}
-
-std::optional<TextColor> NamedTextColor(std::string_view name)
-{
-    for (const auto& entry : NamedColors)
-    {
-        if (EqualsIgnoringCase(entry.Name, name))
-        {
-            return TextColor{static_cast<float>((entry.Rgb >> 16) & 0xFF) / 255.0f,
-                             static_cast<float>((entry.Rgb >> 8) & 0xFF) / 255.0f,
-                             static_cast<float>(entry.Rgb & 0xFF) / 255.0f, 1.0f};
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/TextTypes.h"
+#include "engine/core/Color.h"
 
 #include <optional>
 #include <string>
@@ -30,7 +30,7 @@ struct RichTextSize
 struct RichTextStyle
 {
     bool Bold = false;
-    std::optional<TextColor> Color; // none: the label's colour
+    std::optional<Engine::Color> Color; // none: the label's colour
     RichTextSize Size;
     int Link = -1; // index into RichTextDocument::LinkIds, or -1
 
@@ -59,14 +59,12 @@ struct RichTextDocument
     std::vector<std::string> LinkIds;
 };
 
-// Parses the label markup: <b>, <br>, <color=#RRGGBB>, <color=#RRGGBBAA> or a colour name, <size=50>,
+// Parses the label markup: <b>, <br>, <color=#RRGGBB>, <color=#RRGGBBAA> or a colour name (those that
+// Color::TryParse knows), <size=50>,
 // <size=70%>, <sprite name="a b">, <link="id"> and their closing tags. Anything that is not one of these
 // tags, written whole, prints as it stands, so a stray `<` or `>` shows. With tags off (for whatever
 // another player wrote) the whole text prints. Line feeds break lines in both modes; invalid UTF-8 shows
 // as U+FFFD.
 RichTextDocument ParseRichText(std::string_view text, bool tagsEnabled = true);
-
-// The colours that `<color=name>` knows.
-std::optional<TextColor> NamedTextColor(std::string_view name);
 
 } // namespace Engine

@@ -14,7 +14,7 @@ void TextLayout::SetMaxVisibleCharacters(int count)
         Characters[i].Visible = visible(static_cast<int>(i));
 }
 
-void TextLayout::SetCharacterColor(int character, TextColor color)
+void TextLayout::SetCharacterColor(int character, Color color)
 {
     for (auto& glyph : Glyphs)
     {
@@ -32,29 +32,29 @@ void TextLayout::SetCharacterColor(int character, TextColor color)
     }
 }
 
-int TextLayout::CharacterAt(float x, float y) const
+int TextLayout::CharacterAt(Vector2 point) const
 {
     for (std::size_t i = 0; i < Characters.size(); ++i)
     {
-        if (Characters[i].Visible && Characters[i].Rect.Contains(x, y))
+        if (Characters[i].Visible && Characters[i].Rect.Contains(point))
             return static_cast<int>(i);
     }
     return -1;
 }
 
-int TextLayout::LinkIndexAt(float x, float y) const
+int TextLayout::LinkIndexAt(Vector2 point) const
 {
     for (const auto& character : Characters)
     {
-        if (character.Link >= 0 && character.Visible && character.Rect.Contains(x, y))
+        if (character.Link >= 0 && character.Visible && character.Rect.Contains(point))
             return character.Link;
     }
     return -1;
 }
 
-std::optional<std::string> TextLayout::LinkAt(float x, float y) const
+std::optional<std::string> TextLayout::LinkAt(Vector2 point) const
 {
-    int link = LinkIndexAt(x, y);
+    int link = LinkIndexAt(point);
     if (link < 0)
         return std::nullopt;
     return Links[static_cast<std::size_t>(link)].Id;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/text/TextTypes.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 
 #include <functional>
 #include <limits>
@@ -46,9 +47,9 @@ struct TextSettings
     TextAlignY AlignY = TextAlignY::Top;
     float LineSpacing = 1.0f; // times the font's own line height
 
-    TextColor Color;
+    Engine::Color Color = Engine::Color::White();
     float OutlineWidth = 0.0f;
-    TextColor OutlineColor{0.0784f, 0.0706f, 0.1804f, 1.0f};
+    Engine::Color OutlineColor = Engine::Color::FromBytes(0x14, 0x12, 0x2e); // the ink of the outlines
 
     bool RichText = true;          // off for anything another player wrote
     int MaxVisibleCharacters = -1; // -1 shows them all
@@ -63,12 +64,12 @@ struct TextSettings
 struct GlyphQuad
 {
     int Page = 0;
-    TextBox Rect;
+    Engine::Rect Rect;
     float U0 = 0.0f; // top-left of the glyph in the page
     float V0 = 0.0f;
     float U1 = 0.0f; // bottom-right
     float V1 = 0.0f;
-    TextColor Color;
+    Engine::Color Color = Engine::Color::White(); // straight alpha
     bool Outline = false;
     int Character = 0;
     bool Visible = true;
@@ -78,8 +79,8 @@ struct GlyphQuad
 struct InlineSprite
 {
     std::string Name;
-    TextBox Rect;
-    TextColor Color;
+    Engine::Rect Rect;
+    Engine::Color Color = Engine::Color::White();
     int Character = 0;
     bool Visible = true;
 };
@@ -87,7 +88,7 @@ struct InlineSprite
 // The box of one printed character (a sprite counts as one), as tall as its font's line.
 struct CharacterBox
 {
-    TextBox Rect;
+    Engine::Rect Rect;
     char32_t CodePoint = 0; // U+FFFC for a sprite
     int Line = 0;
     int Link = -1; // index into TextLayout::Links
@@ -98,7 +99,7 @@ struct TextLink
 {
     std::string Id;
     std::vector<int> Characters;
-    std::vector<TextBox> Boxes; // one per line that the link spans
+    std::vector<Engine::Rect> Boxes; // one per line that the link spans
 };
 
 struct TextLine
@@ -137,12 +138,13 @@ public:
     int MaxVisibleCharacters() const { return _maxVisible; }
 
     // Recolours one character; its outline keeps the outline colour but follows its alpha.
-    void SetCharacterColor(int character, TextColor color);
+    void SetCharacterColor(int character, Engine::Color color);
 
     // The link under a point, among the visible characters.
-    std::optional<std::string> LinkAt(float x, float y) const;
-    int LinkIndexAt(float x, float y) const;
-    int CharacterAt(float x, float y) const;
+    std::optional<std::string> LinkAt(Vector2 point) const;
+    int LinkIndexAt(Vector2 point) const;
+    // The visible character under a point, or -1.
+    int CharacterAt(Vector2 point) const;
 
 private:
     friend class TextSystem;

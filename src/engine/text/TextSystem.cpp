@@ -530,11 +530,11 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
         yOffset = std::round(boxHeight - measured.Height);
     float outlineRadius = settings.OutlineWidth > 0.0f ? settings.OutlineWidth * scale : 0.0f;
     auto toUnits = [&](float x, float y, float width, float height) {
-        return TextBox{x / scale, y / scale, width / scale, height / scale};
+        return Rect{x / scale, y / scale, width / scale, height / scale};
     };
     auto colorOf = [&](int style) {
         const auto& own = prepared.Styles[static_cast<std::size_t>(style)].Color;
-        TextColor color = own ? *own : settings.Color;
+        Color color = own ? *own : settings.Color;
         if (own)
             color.A *= settings.Color.A;
         return color;
@@ -574,14 +574,14 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
             float clusterStart = pen;
             int firstCharacter = layout.CharacterCount();
             int style = prepared.StyleOf[i];
-            TextColor color = colorOf(style);
+            Color color = colorOf(style);
             if (prepared.SpriteOf[i] >= 0)
             {
                 const auto& metrics = measured.MetricsOf[i];
                 layout.Sprites.push_back(
                     {prepared.SpriteNames[static_cast<std::size_t>(prepared.SpriteOf[i])],
                      toUnits(pen, baseline - metrics.Descent, measured.Advance[i], metrics.Ascent + metrics.Descent),
-                     TextColor{1.0f, 1.0f, 1.0f, color.A}, firstCharacter, true});
+                     Color::White().WithAlpha(color.A), firstCharacter, true});
                 pen += measured.Advance[i];
             }
             while (glyph < measured.Glyphs.size() && measured.Glyphs[glyph].Shape.Cluster < i)
@@ -655,9 +655,9 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
                 layout.Characters[static_cast<std::size_t>(previous)].Line == box.Line)
             {
                 auto& last = link.Boxes.back();
-                float top = std::max(last.Top(), box.Rect.Top());
+                float top = std::max(last.YMax(), box.Rect.YMax());
                 float bottom = std::min(last.Y, box.Rect.Y);
-                last = {last.X, bottom, box.Rect.Right() - last.X, top - bottom};
+                last = {last.X, bottom, box.Rect.XMax() - last.X, top - bottom};
             }
             else
             {

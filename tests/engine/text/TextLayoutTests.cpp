@@ -153,15 +153,15 @@ TEST(TextLayout, LinkHitTestFindsTheLinkUnderAPoint)
     ASSERT_GE(link.Boxes.size(), 1u);
 
     for (const auto& box : link.Boxes)
-        EXPECT_EQ(layout.LinkAt(box.X + box.Width / 2, box.Y + box.Height / 2), "burn");
+        EXPECT_EQ(layout.LinkAt(box.Center()), "burn");
     const auto& first = layout.Characters[0].Rect;
-    EXPECT_EQ(layout.LinkAt(first.X + 1, first.Y + 1), std::nullopt);
-    EXPECT_EQ(layout.LinkAt(-10, -10), std::nullopt);
+    EXPECT_EQ(layout.LinkAt({first.X + 1, first.Y + 1}), std::nullopt);
+    EXPECT_EQ(layout.LinkAt({-10, -10}), std::nullopt);
 
     // Hidden characters cannot be tapped.
     const auto& box = link.Boxes[0];
     layout.SetMaxVisibleCharacters(link.Characters.front());
-    EXPECT_EQ(layout.LinkAt(box.X + 1, box.Y + box.Height / 2), std::nullopt);
+    EXPECT_EQ(layout.LinkAt({box.X + 1, box.Center().Y}), std::nullopt);
 }
 
 TEST(TextLayout, LinkAcrossLinesHasABoxOnEachLine)
@@ -215,9 +215,9 @@ TEST(TextLayout, OutlineQuadsComeFirstInTheOutlineColour)
 
     // A character's own colour reaches its outline as alpha only.
     layout.SetCharacterColor(1, {1, 0, 0, 0.5f});
-    EXPECT_EQ(layout.Glyphs[4].Color, (Engine::TextColor{1, 0, 0, 0.5f}));
-    EXPECT_EQ(layout.Glyphs[1].Color, (Engine::TextColor{0.1f, 0.1f, 0.2f, 0.25f}));
-    EXPECT_EQ(layout.Glyphs[3].Color, Engine::TextColor{});
+    EXPECT_EQ(layout.Glyphs[4].Color, (Engine::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(layout.Glyphs[1].Color, (Engine::Color{0.1f, 0.1f, 0.2f, 0.25f}));
+    EXPECT_EQ(layout.Glyphs[3].Color, Engine::Color::White());
 }
 
 TEST(TextLayout, AlignsLinesInTheBox)
@@ -229,7 +229,7 @@ TEST(TextLayout, AlignsLinesInTheBox)
     for (const auto& line : layout.Lines)
     {
         const auto& last = layout.Characters[std::size_t(line.FirstCharacter + line.CharacterCount - 1)].Rect;
-        EXPECT_NEAR(last.Right(), 600.0f, 1.0f);
+        EXPECT_NEAR(last.XMax(), 600.0f, 1.0f);
     }
     EXPECT_NEAR(layout.Lines.back().Baseline - layout.Lines.back().Descent, 0.0f, 1.0f);
 
@@ -238,7 +238,7 @@ TEST(TextLayout, AlignsLinesInTheBox)
     auto centered = Lay("mid", settings);
     const auto& first = centered.Characters.front().Rect;
     const auto& last = centered.Characters.back().Rect;
-    EXPECT_NEAR(first.X, 600.0f - last.Right(), 1.0f);
+    EXPECT_NEAR(first.X, 600.0f - last.XMax(), 1.0f);
     float top = centered.Lines[0].Baseline + centered.Lines[0].Ascent;
     float bottom = centered.Lines[0].Baseline - centered.Lines[0].Descent;
     EXPECT_NEAR(300.0f - top, bottom, 1.0f);
@@ -286,7 +286,7 @@ TEST(TextLayout, SpritesAreAsTallAsTheLineAndKeepTheirAspect)
     EXPECT_FLOAT_EQ(layout.Sprites[1].Rect.Height, line.Ascent + line.Descent);
     EXPECT_FLOAT_EQ(layout.Sprites[0].Rect.Width, 2 * layout.Sprites[1].Rect.Width);
     EXPECT_EQ(layout.Sprites[1].Name, "icon mineral");
-    EXPECT_FLOAT_EQ(layout.Sprites[1].Rect.X, layout.Sprites[0].Rect.Right());
+    EXPECT_FLOAT_EQ(layout.Sprites[1].Rect.X, layout.Sprites[0].Rect.XMax());
 }
 
 TEST(TextLayout, SizeTagsScaleWithTheLabel)

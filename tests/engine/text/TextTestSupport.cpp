@@ -51,7 +51,7 @@ void SoftwareCanvas::Draw(Engine::TextSystem& text, const Engine::TextLayout& la
         int width = static_cast<int>(std::lround(quad.Rect.Width * scale));
         int height = static_cast<int>(std::lround(quad.Rect.Height * scale));
         int left = static_cast<int>(std::lround((originX + quad.Rect.X) * scale));
-        int top = _height - static_cast<int>(std::lround((originY + quad.Rect.Top()) * scale));
+        int top = _height - static_cast<int>(std::lround((originY + quad.Rect.YMax()) * scale));
         for (int row = 0; row < height; ++row)
         {
             for (int column = 0; column < width; ++column)
@@ -72,7 +72,7 @@ void SoftwareCanvas::Draw(Engine::TextSystem& text, const Engine::TextLayout& la
         if (!sprite.Visible)
             continue;
         int left = static_cast<int>(std::lround((originX + sprite.Rect.X) * scale));
-        int top = _height - static_cast<int>(std::lround((originY + sprite.Rect.Top()) * scale));
+        int top = _height - static_cast<int>(std::lround((originY + sprite.Rect.YMax()) * scale));
         int width = static_cast<int>(std::lround(sprite.Rect.Width * scale));
         int height = static_cast<int>(std::lround(sprite.Rect.Height * scale));
         int inset = height / 10;
