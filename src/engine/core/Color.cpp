@@ -1,9 +1,9 @@
 #include "engine/core/Color.h"
 
 #include "engine/core/Numbers.h"
+#include "engine/core/Utf8.h"
 
 #include <array>
-#include <cctype>
 
 namespace Engine {
 namespace {
@@ -34,16 +34,6 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 int ChannelByte(float channel)
@@ -84,7 +74,7 @@ std::optional<Color> Color::TryParse(std::string_view text)
         return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
     for (const NamedColor& named : NamedColors)
-        if (EqualsIgnoringAsciiCase(named.Name, text))
+        if (Utf8::EqualsIgnoreCase(named.Name, text))
             return FromBytes(named.R, named.G, named.B, named.A);
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #include "engine/core/EnumNames.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Utf8.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace Engine {
@@ -20,16 +20,6 @@ std::string_view TrimSpaces(std::string_view text)
     while (!text.empty() && IsSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -64,7 +54,7 @@ std::optional<std::int64_t> EnumNameTable::ValueOf(std::string_view name, bool i
             return entry.Value;
     if (ignoreCase)
         for (const Entry& entry : _entries)
-            if (EqualsIgnoringAsciiCase(entry.Name, name))
+            if (Utf8::EqualsIgnoreCase(entry.Name, name))
                 return entry.Value;
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/JsonValue.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Utf8.h"
 
 #include <fmt/format.h>
 
@@ -204,30 +205,6 @@ private:
         return value;
     }
 
-    static void AppendCodePoint(std::string& out, unsigned cp)
-    {
-        if (cp < 0x80)
-            out += static_cast<char>(cp);
-        else if (cp < 0x800)
-        {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        else if (cp < 0x10000)
-        {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        else
-        {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     void ParseEscape(std::string& out)
     {
         if (AtEnd())
@@ -254,31 +231,13 @@ private:
             unsigned low = ParseHex4();
             if (low >= 0xDC00 && low <= 0xDFFF)
             {
-                AppendCodePoint(out, 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00));
+                Utf8::Append(out, 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00));
                 return;
             }
             _position = mark;
         }
-        // A lone surrogate has no UTF-8 form.
-        AppendCodePoint(out, cp >= 0xD800 && cp <= 0xDFFF ? 0xFFFD : cp);
-    }
-
-    // Length of the UTF-8 sequence starting at the position, or 0 when it is not valid UTF-8.
-    std::size_t Utf8SequenceLength() const
-    {
-        auto byte = [&](std::size_t i) { return static_cast<unsigned char>(_text[_position + i]); };
-        unsigned char lead = byte(0);
-        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        if (lead >= 0xF5 || length == 0 || _text.size() - _position < length)
-            return 0;
-        for (std::size_t i = 1; i < length; ++i)
-            if ((byte(i) & 0xC0) != 0x80)
-                return 0;
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) || (lead == 0xF0 && byte(1) < 0x90) ||
-            (lead == 0xF4 && byte(1) >= 0x90))
-            return 0;
-        return length;
+        // A lone surrogate has no UTF-8 form; Append writes the replacement character.
+        Utf8::Append(out, cp);
     }
 
     std::string ParseString()
@@ -309,11 +268,11 @@ private:
             }
             else
             {
-                std::size_t length = Utf8SequenceLength();
-                if (length == 0)
+                Utf8::DecodedCharacter decoded = Utf8::Decode(_text, _position);
+                if (!decoded.IsValid)
                     Fail("invalid UTF-8 in a string");
-                out.append(_text.substr(_position, length));
-                _position += length;
+                out.append(_text.substr(_position, decoded.Length));
+                _position += decoded.Length;
             }
         }
     }
@@ -439,8 +398,19 @@ void WriteString(std::string& out, std::string_view text)
         default:
             if (c < 0x20)
                 out += fmt::format("\\u{:04x}", c);
-            else
+            else if (c < 0x80)
                 out += static_cast<char>(c);
+            else
+            {
+                // Text that is not valid UTF-8 would make the written JSON unreadable; its bad bytes
+                // become replacement characters.
+                Utf8::DecodedCharacter decoded = Utf8::Decode(text, i);
+                if (decoded.IsValid)
+                    out.append(text.substr(i, decoded.Length));
+                else
+                    Utf8::Append(out, Utf8::ReplacementCharacter);
+                i += decoded.Length - 1;
+            }
         }
     }
     out += '"';

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Error.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/Vector3.h"
 
 #include <fmt/format.h>
@@ -247,10 +248,7 @@ void ReadColor(const JsonValue& json, Color& value)
     Color result = Color::Black();
     for (const JsonMember& member : json.AsObject())
     {
-        std::string name = member.Name;
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+        std::string name = Utf8::ToLowerAscii(member.Name);
         float* channel = name == "r"   ? &result.R
                          : name == "g" ? &result.G
                          : name == "b" ? &result.B

@@ -3,8 +3,6 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/JsonValue.h"
 
-#include <tsl/ordered_map.h>
-
 #include <concepts>
 #include <limits>
 #include <memory>
@@ -13,6 +11,13 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+// Declared here so that records without maps do not pay for the map's header; a record with a map
+// includes <tsl/ordered_map.h> itself.
+namespace tsl {
+template <class Key, class T, class Hash, class KeyEqual, class Allocator, class ValueTypeContainer, class IndexType>
+class ordered_map;
+} // namespace tsl
 
 namespace Engine {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Vector3.h"
 
 #include <gtest/gtest.h>
+#include <tsl/ordered_map.h>
 
 #include <limits>
 
