@@ -1,28 +1,13 @@
 #include "engine/text/RichText.h"
 
+#include "engine/core/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace Engine {
 namespace {
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    }
-    return true;
-}
 
 bool IsSpace(char c)
 {
@@ -64,53 +49,6 @@ std::optional<RichTextSize> ParseSize(std::string_view value)
     return RichTextSize{percent ? RichTextSize::Unit::Percent : RichTextSize::Unit::Absolute, number};
 }
 
-// Appends the code point at `text[index]` and returns the index after it; a malformed sequence yields
-// U+FFFD and moves on by one byte.
-std::size_t DecodeUtf8(std::string_view text, std::size_t index, char32_t& codePoint)
-{
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(index);
-    if (lead < 0x80)
-    {
-        codePoint = lead;
-        return index + 1;
-    }
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0)
-    {
-        length = 2;
-        value = lead & 0x1F;
-        minimum = 0x80;
-    }
-    else if ((lead & 0xF0) == 0xE0)
-    {
-        length = 3;
-        value = lead & 0x0F;
-        minimum = 0x800;
-    }
-    else if ((lead & 0xF8) == 0xF0)
-    {
-        length = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
-    }
-    codePoint = 0xFFFD;
-    if (length == 0 || index + length > text.size())
-        return index + 1;
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        if ((byte(index + i) & 0xC0) != 0x80)
-            return index + 1;
-        value = (value << 6) | (byte(index + i) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return index + 1;
-    codePoint = value;
-    return index + length;
-}
-
 // Builds the document while the text is scanned, keeping the stacks of open tags.
 class Parser
 {
@@ -130,9 +68,9 @@ public:
                     continue;
                 }
             }
-            char32_t codePoint = 0;
-            index = DecodeUtf8(text, index, codePoint);
-            AddCharacter(codePoint);
+            auto decoded = Utf8::Decode(text, index);
+            AddCharacter(decoded.CodePoint);
+            index += decoded.Length;
         }
         return std::move(_document);
     }
@@ -186,7 +124,7 @@ private:
         auto rest = body.substr(nameEnd);
         if (closing)
             return Trim(rest).empty() && Close(name);
-        if (EqualsIgnoringCase(name, "b") || EqualsIgnoringCase(name, "br"))
+        if (Utf8::EqualsIgnoreCase(name, "b") || Utf8::EqualsIgnoreCase(name, "br"))
         {
             if (!Trim(rest).empty())
                 return false;
@@ -196,14 +134,14 @@ private:
                 AddLineBreak();
             return true;
         }
-        if (EqualsIgnoringCase(name, "sprite"))
+        if (Utf8::EqualsIgnoreCase(name, "sprite"))
             return OpenSprite(rest);
         if (rest.empty() || rest.front() != '=')
             return false;
         auto value = TagValue(rest.substr(1));
         if (!value)
             return false;
-        if (EqualsIgnoringCase(name, "color"))
+        if (Utf8::EqualsIgnoreCase(name, "color"))
         {
             auto color = Color::TryParse(*value);
             if (!color)
@@ -211,7 +149,7 @@ private:
             _colors.push_back(*color);
             return true;
         }
-        if (EqualsIgnoringCase(name, "size"))
+        if (Utf8::EqualsIgnoreCase(name, "size"))
         {
             auto size = ParseSize(*value);
             if (!size)
@@ -219,7 +157,7 @@ private:
             _sizes.push_back(*size);
             return true;
         }
-        if (EqualsIgnoringCase(name, "link"))
+        if (Utf8::EqualsIgnoreCase(name, "link"))
         {
             _document.LinkIds.emplace_back(*value);
             _links.push_back(static_cast<int>(_document.LinkIds.size()) - 1);
@@ -231,7 +169,7 @@ private:
     // A closing tag with nothing open is still the markup's own tag: it is consumed and changes nothing.
     bool Close(std::string_view name)
     {
-        if (EqualsIgnoringCase(name, "b"))
+        if (Utf8::EqualsIgnoreCase(name, "b"))
         {
             if (_boldDepth > 0)
                 --_boldDepth;
@@ -242,11 +180,11 @@ private:
                 stack.pop_back();
             return true;
         };
-        if (EqualsIgnoringCase(name, "color"))
+        if (Utf8::EqualsIgnoreCase(name, "color"))
             return pop(_colors);
-        if (EqualsIgnoringCase(name, "size"))
+        if (Utf8::EqualsIgnoreCase(name, "size"))
             return pop(_sizes);
-        if (EqualsIgnoringCase(name, "link"))
+        if (Utf8::EqualsIgnoreCase(name, "link"))
             return pop(_links);
         return false;
     }
@@ -257,7 +195,7 @@ private:
         if (rest.empty() || !IsSpace(rest.front()))
             return false;
         rest = Trim(rest);
-        if (rest.size() < 5 || !EqualsIgnoringCase(rest.substr(0, 4), "name"))
+        if (rest.size() < 5 || !Utf8::EqualsIgnoreCase(rest.substr(0, 4), "name"))
             return false;
         rest = Trim(rest.substr(4));
         if (rest.empty() || rest.front() != '=')
