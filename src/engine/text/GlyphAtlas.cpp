@@ -87,6 +87,20 @@ std::optional<GlyphAtlas::Placement> GlyphAtlas::Add(int width, int height, cons
     return Placement{placement->Page, region};
 }
 
+void GlyphAtlas::Reset()
+{
+    _shelves.clear();
+    for (std::size_t i = 0; i < _pages.size(); ++i)
+    {
+        auto& page = _pages[i];
+        std::fill(page.Pixels.begin(), page.Pixels.end(), std::uint8_t{0});
+        page.Dirty = {0, 0, page.Width, page.Height};
+        ++page.Version;
+        _pageUsedHeight[i] = 0;
+    }
+    ++_generation;
+}
+
 // Shelves keep glyphs of one size together: a glyph goes on the first shelf that is tall enough but
 // not much taller, else on a new shelf below, else on a new page.
 std::optional<GlyphAtlas::Placement> GlyphAtlas::Reserve(int width, int height)
@@ -102,8 +116,11 @@ std::optional<GlyphAtlas::Placement> GlyphAtlas::Reserve(int width, int height)
             return placement;
         }
     }
-    int page = _pages.empty() ? OpenPage() : PageCount() - 1;
-    if (_pageUsedHeight[static_cast<std::size_t>(page)] + height > _pageSize)
+    // After a reset the pages fill again from the first.
+    int page = 0;
+    while (page < PageCount() && _pageUsedHeight[static_cast<std::size_t>(page)] + height > _pageSize)
+        ++page;
+    if (page == PageCount())
         page = OpenPage();
     auto& used = _pageUsedHeight[static_cast<std::size_t>(page)];
     _shelves.push_back({page, used, height, width});

@@ -33,8 +33,9 @@ struct AtlasPage
 // from the top.
 std::vector<std::uint8_t> PremultipliedRgba(const AtlasPage& page, const AtlasRegion& region);
 
-// Glyph bitmaps packed into pages in CPU memory, in shelves. Pages are added as they fill; nothing is
-// evicted, since the game uses a few sizes of one font.
+// Glyph bitmaps packed into pages in CPU memory, in shelves. Pages are added as they fill. Reset
+// empties every page at once (they stay, blank and wholly dirty) and raises the generation, so that
+// whoever holds placements knows they are gone.
 class GlyphAtlas final
 {
 public:
@@ -46,6 +47,8 @@ public:
     int PageCount() const { return static_cast<int>(_pages.size()); }
     const AtlasPage& Page(int index) const;
     void ClearDirty(int index);
+    std::uint64_t Generation() const { return _generation; }
+    void Reset();
 
     struct Placement
     {
@@ -73,6 +76,7 @@ private:
     std::vector<AtlasPage> _pages;
     std::vector<Shelf> _shelves;
     std::vector<int> _pageUsedHeight;
+    std::uint64_t _generation = 0;
 };
 
 } // namespace Engine

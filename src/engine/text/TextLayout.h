@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -130,6 +131,7 @@ public:
     float BoxHeight = 0.0f;
     bool Overflowing = false;                // the text does not fit the box
     std::vector<char32_t> MissingCharacters; // no face has a glyph for these
+    std::uint64_t AtlasGeneration = 0;       // the atlas that the glyph quads point into
 
     int CharacterCount() const { return static_cast<int>(Characters.size()); }
 

@@ -522,6 +522,7 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
     layout.Overflowing = measured.Width > boxWidth + 0.5f || measured.Height > boxHeight + 0.5f;
     layout.MissingCharacters = prepared.Missing;
     layout._outlineAlpha = settings.OutlineColor.A;
+    layout.AtlasGeneration = Atlas.Generation();
 
     float yOffset = 0.0f;
     if (settings.AlignY == TextAlignY::Middle)
@@ -679,10 +680,17 @@ TextSystem::~TextSystem() = default;
 TextLayout TextSystem::Layout(std::string_view text, const TextSettings& settings)
 {
     Validate(settings);
-    auto prepared = _impl->Prepare(text, settings);
+    auto& impl = *_impl;
+    if (impl.Atlas.PageCount() > AtlasPageBudget)
+    {
+        Log::Info("[Text] Glyph atlas outgrew {} pages; starting it afresh", AtlasPageBudget);
+        impl.Atlas.Reset();
+        impl.Glyphs.clear();
+    }
+    auto prepared = impl.Prepare(text, settings);
     MeasuredText measured;
-    _impl->ChooseSize(prepared, settings, measured);
-    return _impl->Emit(prepared, measured, settings);
+    impl.ChooseSize(prepared, settings, measured);
+    return impl.Emit(prepared, measured, settings);
 }
 
 TextSize TextSystem::PreferredSize(std::string_view text, const TextSettings& settings, float width)
@@ -697,6 +705,11 @@ TextSize TextSystem::PreferredSize(std::string_view text, const TextSettings& se
     MeasuredText measured;
     _impl->ChooseSize(prepared, free, measured);
     return {measured.Width / free.PixelScale, measured.Height / free.PixelScale};
+}
+
+bool TextSystem::IsCurrent(const TextLayout& layout) const
+{
+    return layout.AtlasGeneration == _impl->Atlas.Generation();
 }
 
 GlyphAtlas& TextSystem::Atlas()

@@ -38,6 +38,12 @@ public:
     GlyphAtlas& Atlas();
     const FontLibrary& Fonts() const;
 
+    // The atlas holds this many pages at most: a layout that finds more starts it afresh (every
+    // density and size that a resized window passed through would pile up otherwise). Layouts made
+    // before that point at glyphs that are gone and must be made again before they are drawn.
+    static constexpr int AtlasPageBudget = 8;
+    bool IsCurrent(const TextLayout& layout) const;
+
     // Every character that some text asked for and no face could draw, in the order first met. The
     // first sighting of each is also logged as a warning.
     const std::vector<char32_t>& MissingCharacters() const;

@@ -1,6 +1,7 @@
 #include "TextTestSupport.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Utf8.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -370,6 +371,37 @@ TEST(TextLayout, RejectsSettingsThatAreNotNumbers)
     EXPECT_THROW(Lay("x", settings), Engine::ArgumentError);
     settings = Box("en", std::numeric_limits<float>::quiet_NaN());
     EXPECT_THROW(Lay("x", settings), Engine::ArgumentError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextLayout, AtlasStartsAfreshPastItsBudgetAndOldLayoutsTellThatTheyAreStale)
+{
+    Engine::TextSystem text;
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 120; ++c)
+        Engine::Utf8::Append(many, c);
+    auto settings = Box("zh-TW", 2000);
+    settings.FontSize = 300;
+    auto first = text.Layout(many, settings);
+    ASSERT_GT(text.Atlas().PageCount(), Engine::TextSystem::AtlasPageBudget);
+    EXPECT_TRUE(text.IsCurrent(first));
+
+    auto second = text.Layout("直", settings);
+    EXPECT_FALSE(text.IsCurrent(first));
+    EXPECT_TRUE(text.IsCurrent(second));
+    ASSERT_EQ(second.Glyphs.size(), 1u);
+    // The glyph was rendered again into the emptied first page.
+    EXPECT_EQ(second.Glyphs[0].Page, 0);
+    const auto& page = text.Atlas().Page(0);
+    EXPECT_EQ(page.Dirty.Width, page.Width);
+    int inked = 0;
+    for (auto coverage : page.Pixels)
+        inked += coverage > 0;
+    EXPECT_GT(inked, 1000);
+    EXPECT_LT(inked, 300 * 300);
 }
 
 } // namespace
