@@ -170,13 +170,10 @@ int ResolvePixelSize(const RichTextSize& size, int labelPixels, const TextSettin
     switch (size.Kind)
     {
     case RichTextSize::Unit::Label: break;
-    case RichTextSize::Unit::Absolute:
-        pixels = reference > 0.0f ? size.Value * static_cast<float>(labelPixels) / reference
-                                  : size.Value * settings.PixelScale;
-        break;
+    case RichTextSize::Unit::Absolute: pixels = size.Value * static_cast<float>(labelPixels) / reference; break;
     case RichTextSize::Unit::Percent: pixels = static_cast<float>(labelPixels) * size.Value / 100.0f; break;
     }
-    return std::clamp(static_cast<int>(std::lround(pixels)), 1, MaxPixelSize);
+    return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, static_cast<float>(MaxPixelSize))));
 }
 
 bool IsPositive(float value)

@@ -299,6 +299,11 @@ TEST(TextLayout, SizeTagsScaleWithTheLabel)
     float base = layout.Characters[0].Rect.Height;
     EXPECT_NEAR(layout.Characters[1].Rect.Height, base * 2, 1.0f);
     EXPECT_NEAR(layout.Characters[2].Rect.Height, base / 2, 1.0f);
+
+    // A size past what glyphs are rendered at is held to that.
+    auto huge = Lay("<size=1e30>a</size><size=400>a", settings);
+    ASSERT_EQ(huge.Characters.size(), 2u);
+    EXPECT_FLOAT_EQ(huge.Characters[0].Rect.Height, huge.Characters[1].Rect.Height);
 }
 
 TEST(GlyphAtlas, PacksIntoPagesAndTracksWhatChanged)
