@@ -3,8 +3,6 @@
 #include "engine/core/Error.h"
 #include "engine/core/Utf8.h"
 
-#include <charconv>
-
 namespace Engine {
 namespace {
 
@@ -59,20 +57,4 @@ std::optional<std::int64_t> EnumNameTable::ValueOf(std::string_view name, bool i
     return std::nullopt;
 }
 
-namespace Detail {
-
-std::optional<std::int64_t> ParseEnumNumber(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-} // namespace Detail
 } // namespace Engine

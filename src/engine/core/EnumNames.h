@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Numbers.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -59,13 +61,6 @@ private:
     std::vector<Entry> _entries;
 };
 
-namespace Detail {
-
-// Decimal integer text, an optional sign and digits only, nothing else around.
-std::optional<std::int64_t> ParseEnumNumber(std::string_view text);
-
-} // namespace Detail
-
 template <typename E>
 concept HasEnumNames = std::is_enum_v<E> && requires(E value) {
     { EnumNamesOf(value) } -> std::same_as<const EnumNameTable&>;
@@ -89,8 +84,8 @@ std::string EnumToString(E value)
     return std::to_string(EnumNumber(value));
 }
 
-// A declared name (exact unless ignoreCase) or a decimal number in the underlying type's range;
-// anything else gives none.
+// A declared name (exact unless ignoreCase) or a decimal number in the underlying type's range, as
+// TryParseInt64 reads it; anything else gives none.
 template <typename E>
     requires std::is_enum_v<E>
 std::optional<E> TryParseEnum(std::string_view text, bool ignoreCase = false)
@@ -100,7 +95,7 @@ std::optional<E> TryParseEnum(std::string_view text, bool ignoreCase = false)
     if constexpr (HasEnumNames<E>)
         number = EnumNamesOf(E{}).ValueOf(text, ignoreCase);
     if (!number)
-        number = Detail::ParseEnumNumber(text);
+        number = TryParseInt64(text);
     if (!number || !std::in_range<Underlying>(*number))
         return std::nullopt;
     return static_cast<E>(static_cast<Underlying>(*number));

@@ -1,5 +1,8 @@
 #include "engine/core/Numbers.h"
 
+#include "engine/core/Utf8.h"
+
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +23,77 @@ Int SaturateFromDouble(double value)
     if (value <= lower)
         return std::numeric_limits<Int>::min();
     return static_cast<Int>(value);
+}
+
+// The number part of a text: trimmed, with a leading "+" dropped. None when nothing is left or a
+// second sign follows.
+std::optional<std::string_view> NumberText(std::string_view text)
+{
+    text = Utf8::Trim(text);
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+            return std::nullopt;
+    }
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+// Whether the number starts, after an optional minus, with a digit or a decimal point: from_chars
+// would otherwise take "inf" and "nan".
+bool StartsLikeANumber(std::string_view number)
+{
+    if (!number.empty() && number.front() == '-')
+        number.remove_prefix(1);
+    return !number.empty() && ((number.front() >= '0' && number.front() <= '9') || number.front() == '.');
+}
+
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text)
+{
+    std::optional<std::string_view> number = NumberText(text);
+    if (!number || !StartsLikeANumber(*number))
+        return std::nullopt;
+    T value{};
+    auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), value);
+    if (error != std::errc() || end != number->data() + number->size())
+        return std::nullopt;
+    return value;
+}
+
+template <typename T>
+std::optional<T> ParseFloating(std::string_view text)
+{
+    std::optional<std::string_view> number = NumberText(text);
+    if (!number)
+        return std::nullopt;
+    if (*number == "NaN")
+        return std::numeric_limits<T>::quiet_NaN();
+    if (*number == "Infinity")
+        return std::numeric_limits<T>::infinity();
+    if (*number == "-Infinity")
+        return -std::numeric_limits<T>::infinity();
+    if (!StartsLikeANumber(*number))
+        return std::nullopt;
+    // from_chars refuses a leading decimal point, which people write (".5").
+    std::string buffer;
+    std::string_view digits = *number;
+    bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.remove_prefix(1);
+    if (!digits.empty() && digits.front() == '.')
+    {
+        buffer = std::string(negative ? "-0" : "0") + std::string(digits);
+        number = buffer;
+    }
+    T value{};
+    auto [end, error] =
+        std::from_chars(number->data(), number->data() + number->size(), value, std::chars_format::general);
+    if (error != std::errc() || end != number->data() + number->size())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -109,6 +183,26 @@ float Clamp01(float value)
     if (!(value > 0.0f))
         return 0.0f;
     return value < 1.0f ? value : 1.0f;
+}
+
+std::optional<std::int32_t> TryParseInt32(std::string_view text)
+{
+    return ParseWhole<std::int32_t>(text);
+}
+
+std::optional<std::int64_t> TryParseInt64(std::string_view text)
+{
+    return ParseWhole<std::int64_t>(text);
+}
+
+std::optional<float> TryParseFloat(std::string_view text)
+{
+    return ParseFloating<float>(text);
+}
+
+std::optional<double> TryParseDouble(std::string_view text)
+{
+    return ParseFloating<double>(text);
 }
 
 std::uint32_t StringHash32(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Engine {
@@ -46,5 +47,14 @@ float Clamp01(float value);
 // 32-bit FNV-1a over the bytes of the text. Stable across runs, builds and machines, so it may key
 // stored tables; arithmetic wraps in the unsigned type.
 std::uint32_t StringHash32(std::string_view text);
+
+// Culture-free parsing of a whole text: white space around the number and a leading "+" or "-" are
+// allowed, anything else left over fails, as does a value outside the type. Floating-point texts take a
+// fraction and an exponent ("1.5e3"), and "NaN", "Infinity" and "-Infinity"; there are no thousands
+// separators.
+std::optional<std::int32_t> TryParseInt32(std::string_view text);
+std::optional<std::int64_t> TryParseInt64(std::string_view text);
+std::optional<float> TryParseFloat(std::string_view text);
+std::optional<double> TryParseDouble(std::string_view text);
 
 } // namespace Engine

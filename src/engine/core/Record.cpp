@@ -222,7 +222,7 @@ std::int64_t ReadEnum(const JsonValue& json, const EnumNameTable* names, std::in
         const std::string& text = json.AsString();
         std::optional<std::int64_t> value = names ? names->ValueOf(text, false) : std::nullopt;
         if (!value)
-            value = ParseEnumNumber(text);
+            value = TryParseInt64(text);
         if (!value)
             throw FormatError(fmt::format("'{}' is not a name of the enumeration.", text));
         if (*value < min || *value > max)
@@ -263,11 +263,10 @@ void ReadColor(const JsonValue& json, Color& value)
         else if (member.Value.IsString())
         {
             const std::string& text = member.Value.AsString();
-            float parsed = 0.0f;
-            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-            if (error != std::errc() || end != text.data() + text.size())
+            std::optional<float> parsed = TryParseFloat(text);
+            if (!parsed)
                 throw FormatError(fmt::format("'{}' is not a number for the colour channel {}.", text, name));
-            *channel = parsed;
+            *channel = *parsed;
         }
         // A nested value has no channel reading; it is passed over like an unknown member.
     }

@@ -95,3 +95,27 @@ TEST(Numbers, ClampsAndHash)
     EXPECT_EQ(StringHash32("a"), 0xE40C292Cu);
     EXPECT_EQ(StringHash32("foobar"), 0xBF9CF968u);
 }
+
+TEST(Numbers, ParsingTakesTheWholeTextWithoutCulture)
+{
+    EXPECT_EQ(TryParseInt32("42"), 42);
+    EXPECT_EQ(TryParseInt32(" -7 "), -7);
+    EXPECT_EQ(TryParseInt32("+7"), 7);
+    EXPECT_EQ(TryParseInt32("2147483647"), Int32Max);
+    EXPECT_EQ(TryParseInt64("-9223372036854775808"), Int64Min);
+    const char* badIntegers[] = {"", " ", "2147483648", "1.0", "1,000", "12abc", "+-1", "--1", "0x10", "- 1"};
+    for (const char* text : badIntegers)
+        EXPECT_FALSE(TryParseInt32(text)) << text;
+
+    EXPECT_EQ(TryParseFloat("1.5"), 1.5f);
+    EXPECT_EQ(TryParseFloat("0.1"), 0.1f);
+    EXPECT_EQ(TryParseFloat(".5"), 0.5f);
+    EXPECT_EQ(TryParseFloat("-.5"), -0.5f);
+    EXPECT_EQ(TryParseFloat("1e3"), 1000.0f);
+    EXPECT_EQ(TryParseDouble(" 2.5E-3 "), 0.0025);
+    EXPECT_EQ(TryParseDouble("-Infinity"), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(*TryParseFloat("NaN")));
+    const char* badFloats[] = {"", "1,5", "1.5f", "inf", "nan", "1e", "1e999", "0x1p3", ". 5", "1..2"};
+    for (const char* text : badFloats)
+        EXPECT_FALSE(TryParseDouble(text)) << text;
+}
