@@ -300,3 +300,57 @@ TEST(Record, ReadingAPointerMakesAFreshInstance)
     EXPECT_EQ(record.Main->TraitId, 5);
     EXPECT_FALSE(record.Main->IsLocked);
 }
+
+namespace RecordTesting {
+
+struct Containers
+{
+    std::vector<std::shared_ptr<Slot>> Pointers;
+    std::optional<std::vector<int>> MaybeList;
+    tsl::ordered_map<std::string, Slot> ByName;
+    std::vector<std::vector<std::int16_t>> Grid;
+    std::vector<bool> Flags;
+    tsl::ordered_map<std::uint8_t, std::optional<double>> Sparse;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Pointers", Pointers);
+        v("MaybeList", MaybeList);
+        v("ByName", ByName);
+        v("Grid", Grid);
+        v("Flags", Flags);
+        v("Sparse", Sparse);
+    }
+};
+
+} // namespace RecordTesting
+
+TEST(Record, NestedContainersRoundTrip)
+{
+    Containers original;
+    original.Pointers = {std::make_shared<Slot>(Slot{1, true}), nullptr};
+    original.MaybeList = std::vector<int>{};
+    original.ByName = {{"b", Slot{2, false}}, {"a", Slot{3, true}}};
+    original.Grid = {{1, -2}, {}, {32767}};
+    original.Flags = {true, false, true};
+    original.Sparse = {{255, 0.5}, {3, std::nullopt}};
+
+    std::string text = ToJsonText(original);
+    EXPECT_EQ(text, R"({"Pointers":[{"TraitId":1,"IsLocked":true},null],"MaybeList":[],)"
+                    R"("ByName":{"b":{"TraitId":2,"IsLocked":false},"a":{"TraitId":3,"IsLocked":true}},)"
+                    R"("Grid":[[1,-2],[],[32767]],"Flags":[true,false,true],"Sparse":{"255":0.5,"3":null}})");
+    Containers copy = ParseRecord<Containers>(text);
+    ASSERT_EQ(copy.Pointers.size(), 2u);
+    EXPECT_EQ(*copy.Pointers[0], (Slot{1, true}));
+    EXPECT_FALSE(copy.Pointers[1]);
+    ASSERT_TRUE(copy.MaybeList);
+    EXPECT_TRUE(copy.MaybeList->empty());
+    EXPECT_EQ(copy.ByName.begin()->first, "b");
+    EXPECT_EQ(copy.Grid, original.Grid);
+    EXPECT_EQ(copy.Flags, original.Flags);
+    EXPECT_EQ(copy.Sparse, original.Sparse);
+    EXPECT_EQ(ToJsonText(copy), text);
+    EXPECT_THROW(ParseRecord<Containers>(R"({"Sparse":{"256":1}})"), FormatError);
+    EXPECT_THROW(ParseRecord<Containers>(R"({"Grid":[[40000]]})"), FormatError);
+}
