@@ -153,6 +153,7 @@ private:
 
     // Last, so that waiting frames are dropped before anything they might still point at.
     TaskScope _tasks;
+    TaskScope::Use _usingTasks{_tasks};
 };
 
 } // namespace Engine

@@ -179,7 +179,7 @@ void PromiseBase::EndAtWait(std::shared_ptr<FrameLink> link, std::coroutine_hand
 
 namespace {
 
-std::vector<TaskScope*>& LiveScopes()
+std::vector<TaskScope*>& UsedScopes()
 {
     static std::vector<TaskScope*> scopes;
     return scopes;
@@ -187,9 +187,23 @@ std::vector<TaskScope*>& LiveScopes()
 
 } // namespace
 
-TaskScope::TaskScope()
+TaskScope::Use::Use(TaskScope& scope)
+    : _scope(&scope)
 {
-    LiveScopes().push_back(this);
+    UsedScopes().push_back(_scope);
+}
+
+TaskScope::Use::~Use()
+{
+    auto& scopes = UsedScopes();
+    for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
+    {
+        if (*it == _scope)
+        {
+            scopes.erase(std::next(it).base());
+            break;
+        }
+    }
 }
 
 TaskScope::~TaskScope()
@@ -198,12 +212,12 @@ TaskScope::~TaskScope()
     // Frames that were running stay alive; they finish on their own, outside any scope.
     for (auto& link : _frames)
         link->Scope = nullptr;
-    std::erase(LiveScopes(), this);
+    std::erase(UsedScopes(), this);
 }
 
 TaskScope& TaskScope::Current()
 {
-    auto& scopes = LiveScopes();
+    auto& scopes = UsedScopes();
     if (!scopes.empty())
         return *scopes.back();
     // Never destroyed: frames left in it at exit are not torn down after the log and the rest are gone.

@@ -15,16 +15,30 @@ class PromiseBase;
 // at once: a restart to the title drops the waiting tasks before the services they use are destroyed.
 // Dropping destroys each waiting frame (its locals are destroyed, its code never runs again) and marks
 // its task cancelled without waking anyone; a frame that is running at that moment is destroyed at
-// its next wait. The frame loop owns one scope; without a loop, frames join a process-wide scope.
+// its next wait. Destroying a scope drops it. The frame loop owns one and makes it current for its
+// whole life; without one, frames join a process-wide scope.
 class TaskScope final
 {
 public:
-    TaskScope();
+    // Makes a scope current until the guard goes; guards nest.
+    class Use final
+    {
+    public:
+        explicit Use(TaskScope& scope);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        TaskScope* _scope;
+    };
+
+    TaskScope() = default;
     ~TaskScope();
     TaskScope(const TaskScope&) = delete;
     TaskScope& operator=(const TaskScope&) = delete;
 
-    // The most recently made scope that is still alive.
+    // The scope of the innermost live guard, or the process-wide one.
     static TaskScope& Current();
 
     void DropAll();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -160,6 +162,20 @@ TEST_F(LoopTest, QuitRaisesThePauseNoticeFirst)
     EXPECT_EQ(notices, (std::vector<std::string>{"blur", "paused"}));
     Loop().Run();
     EXPECT_EQ(Loop().FrameCount(), 0u);
+}
+
+TEST_F(LoopTest, TerminationSignalQuitsAtTheNextFrame)
+{
+    Engine::LifetimeToken owner;
+    int pauses = 0;
+    Loop().PauseChanged().Add(Engine::Callback<void(bool)>(owner, [&](bool paused) { pauses += paused ? 1 : 0; }));
+    Engine::Loop::HandleQuitSignals();
+    std::raise(SIGTERM);
+    Loop().Run();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    EXPECT_EQ(Loop().FrameCount(), 1u);
+    EXPECT_EQ(pauses, 1);
 }
 
 } // namespace

@@ -250,6 +250,27 @@ TEST_F(TaskTest, DroppingAllWaitingTasksDestroysTheirFrames)
     EXPECT_FALSE(waiter.IsCompleted());
 }
 
+TEST_F(TaskTest, ScopesInUseCollectOnlyTheirOwnFrames)
+{
+    int live = 0;
+    bool resumed = false;
+    CompletionSource<> gate;
+    Engine::TaskScope host;
+    Task<> inHost;
+    {
+        Engine::TaskScope::Use use(host);
+        inHost = HoldWhileWaiting(&live, gate.Task(), &resumed);
+    }
+    auto outside = HoldWhileWaiting(&live, gate.Task(), &resumed);
+    EXPECT_EQ(host.Count(), 1u);
+
+    host.DropAll();
+    EXPECT_EQ(live, 1);
+    gate.TrySetResult();
+    EXPECT_TRUE(outside.IsSucceeded());
+    EXPECT_TRUE(inHost.IsCancelled());
+}
+
 Task<> Blink(int* blinks, bool* cleaned)
 {
     struct Cleanup
