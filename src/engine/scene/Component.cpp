@@ -1,0 +1,57 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+Component::Component(const Component& other)
+    : Object(other)
+    , _enabled(other._enabled)
+{}
+
+Component::~Component() = default;
+
+SceneObject& Component::Owner() const
+{
+    if (!_object)
+        Detail::ThrowDeadHandle();
+    return *_object;
+}
+
+Handle<SceneObject> Component::OwnerHandle() const
+{
+    return Handle<SceneObject>(_object);
+}
+
+const std::string& Component::Name() const
+{
+    return Owner().Name();
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    if (_enabled == enabled)
+        return;
+    _enabled = enabled;
+    if (!_object || !IsAlive())
+        return;
+    auto& manager = *_object->_manager;
+    if (enabled)
+        manager.Enable(*this);
+    else
+        manager.Disable(*this);
+}
+
+void Component::Destroy()
+{
+    if (_doomed || !_object || !IsAlive())
+        return;
+    _doomed = true;
+    _object->_manager->Doom(*this);
+}
+
+void Component::RemapReferences(const CloneMap&)
+{}
+
+} // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "engine/scene/Object.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class CloneMap;
+class SceneObject;
+class SceneManager;
+
+// A piece of behaviour on a scene object. Override the hooks you need; each runs only while the
+// component is enabled and its object is active in the hierarchy:
+// - Awake once, on the first activation, inside the call that activates (or adds) it, followed at once
+//   by OnEnable; Awake runs even when the component itself is switched off;
+// - Start once, before the component's first FixedUpdate or Update;
+// - FixedUpdate at each fixed step, Update each frame, LateUpdate after every update of the frame;
+// - OnDisable when it is switched off or its object goes inactive or is destroyed;
+// - OnParentChanged when its object, or one above it, moves to another parent;
+// - OnDestroy at the end of the frame in which it or its object was destroyed (if it ever woke).
+// A failure that escapes a hook is logged and the others go on.
+//
+// A component that holds handles to objects inside its own hierarchy overrides RemapReferences, so
+// that a clone points at its own copies. Components are copied with their copy constructor when their
+// object is cloned; one without a copy constructor cannot be cloned.
+class Component : public Object
+{
+public:
+    ~Component() override;
+
+    // The object this component sits on; throws once the component has been destroyed.
+    SceneObject& Owner() const;
+    Handle<SceneObject> OwnerHandle() const;
+    const std::string& Name() const;
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and alive.
+    bool IsActiveAndEnabled() const { return _running; }
+
+    // Removes the component at the end of the frame.
+    void Destroy();
+
+protected:
+    Component() = default;
+    Component(const Component& other);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnParentChanged() {}
+    virtual void OnDestroy() {}
+    virtual void RemapReferences(const CloneMap& map);
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    using Cloner = std::shared_ptr<Component> (*)(const Component&);
+
+    SceneObject* _object = nullptr;
+    Cloner _cloner = nullptr;
+    std::size_t _registryIndex = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _running = false;
+    bool _started = false;
+    bool _doomed = false;
+};
+
+} // namespace Engine

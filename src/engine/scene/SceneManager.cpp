@@ -1,0 +1,320 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/async/Loop.h"
+#include "engine/core/Error.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+SceneManager* current = nullptr;
+
+} // namespace
+
+SceneManager::SceneManager(Loop& loop)
+    : _loop(loop)
+{
+    if (current)
+        throw InvalidOperationError("A scene manager already exists.");
+    current = this;
+    _scenes.push_back(std::make_unique<Scene>(*this, std::string(BootSceneName)));
+    _loop.AddHook(FramePhase::FixedUpdate, Callback<void()>(this, &SceneManager::FixedUpdate));
+    _loop.AddHook(FramePhase::Update, Callback<void()>(this, &SceneManager::Update));
+    _loop.AddHook(FramePhase::LateUpdate, Callback<void()>(this, &SceneManager::LateUpdate));
+    _loop.AddHook(FramePhase::Destruction, Callback<void()>(this, &SceneManager::DestroyDoomed));
+    _mainCamera = BootScene().CreateObject(std::string(MainCameraName));
+}
+
+SceneManager::~SceneManager()
+{
+    _loop.RemoveHook(FramePhase::FixedUpdate, Callback<void()>(this, &SceneManager::FixedUpdate));
+    _loop.RemoveHook(FramePhase::Update, Callback<void()>(this, &SceneManager::Update));
+    _loop.RemoveHook(FramePhase::LateUpdate, Callback<void()>(this, &SceneManager::LateUpdate));
+    _loop.RemoveHook(FramePhase::Destruction, Callback<void()>(this, &SceneManager::DestroyDoomed));
+    // A hook that runs during this may make or doom more objects; go on until nothing is left.
+    while (true)
+    {
+        std::vector<std::shared_ptr<SceneObject>> objects;
+        for (auto it = _scenes.rbegin(); it != _scenes.rend(); ++it)
+        {
+            auto& roots = (*it)->_roots;
+            objects.insert(objects.end(), roots.begin(), roots.end());
+            roots.clear();
+        }
+        for (auto& object : objects)
+            object->_scene = nullptr;
+        if (objects.empty() && _doomedObjects.empty() && _doomedComponents.empty())
+            break;
+        for (auto& object : objects)
+            DestroyTree(*object);
+        DestroyDoomed();
+    }
+    current = nullptr;
+}
+
+SceneManager& SceneManager::Current()
+{
+    if (!current)
+        throw InvalidOperationError("No scene manager exists.");
+    return *current;
+}
+
+void SceneManager::RegisterScene(std::string name, Callback<void(Scene&)> build)
+{
+    for (auto& builder : _builders)
+    {
+        if (builder.Name == name)
+            throw DuplicateKeyError(fmt::format("A scene named '{}' is already registered.", name));
+    }
+    _builders.push_back({std::move(name), std::move(build)});
+}
+
+Scene& SceneManager::LoadScene(std::string_view name)
+{
+    if (FindScene(name))
+        throw InvalidOperationError(fmt::format("The scene '{}' is already loaded.", name));
+    auto builder = std::find_if(_builders.begin(), _builders.end(), [&](auto& item) { return item.Name == name; });
+    if (builder == _builders.end())
+        throw KeyNotFoundError(fmt::format("No scene named '{}' is registered.", name));
+    auto build = builder->Build;
+    _scenes.push_back(std::make_unique<Scene>(*this, std::string(name)));
+    auto& scene = *_scenes.back();
+    build(scene);
+    return scene;
+}
+
+void SceneManager::UnloadScene(std::string_view name)
+{
+    auto* scene = FindScene(name);
+    if (!scene)
+        throw KeyNotFoundError(fmt::format("The scene '{}' is not loaded.", name));
+    if (scene == &BootScene())
+        throw InvalidOperationError("The boot scene cannot be unloaded.");
+    auto roots = scene->_roots;
+    for (auto& root : roots)
+        root->Destroy();
+    std::erase_if(_scenes, [&](const auto& item) { return item.get() == scene; });
+}
+
+Scene* SceneManager::FindScene(std::string_view name) const
+{
+    for (const auto& scene : _scenes)
+    {
+        if (scene->Name() == name)
+            return scene.get();
+    }
+    return nullptr;
+}
+
+Handle<SceneObject> SceneManager::FindObject(std::string_view name) const
+{
+    for (const auto& scene : _scenes)
+    {
+        if (auto found = scene->FindObject(name))
+            return found;
+    }
+    return {};
+}
+
+void SceneManager::Register(Component& component)
+{
+    component._registryIndex = _components.size();
+    _components.push_back(&component);
+}
+
+void SceneManager::Unregister(Component& component)
+{
+    const auto index = component._registryIndex;
+    if (index < _components.size() && _components[index] == &component)
+    {
+        _components[index] = nullptr;
+        _needsCompaction = true;
+    }
+}
+
+void SceneManager::Doom(std::shared_ptr<SceneObject> object)
+{
+    _doomedObjects.push_back(std::move(object));
+}
+
+void SceneManager::Doom(Component& component)
+{
+    _doomedComponents.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
+}
+
+void SceneManager::Wake(Component& component)
+{
+    if (component._awoken || !component.IsAlive())
+        return;
+    component._awoken = true;
+    Call(component, &Component::Awake, "Awake");
+}
+
+void SceneManager::Enable(Component& component)
+{
+    if (component._running || !component._enabled || !component.IsAlive() || !component._object ||
+        !component._object->_activeInHierarchy)
+        return;
+    component._running = true;
+    Call(component, &Component::OnEnable, "OnEnable");
+}
+
+void SceneManager::Disable(Component& component)
+{
+    if (!component._running)
+        return;
+    component._running = false;
+    Call(component, &Component::OnDisable, "OnDisable");
+}
+
+void SceneManager::Call(Component& component, void (Component::*hook)(), std::string_view name)
+{
+    // The component may destroy itself or its object; it stays in memory until the call is over.
+    auto keep = component.shared_from_this();
+    try
+    {
+        (component.*hook)();
+    }
+    catch (...)
+    {
+        const auto* object = component._object;
+        Detail::LogCallbackFailure(fmt::format("{} of a component on '{}'", name, object ? object->Name() : ""));
+    }
+}
+
+void SceneManager::RunStarts()
+{
+    const auto count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto* component = _components[i];
+        if (component && component->_running && !component->_started)
+        {
+            component->_started = true;
+            Call(*component, &Component::Start, "Start");
+        }
+    }
+}
+
+void SceneManager::RunPass(void (Component::*hook)(), std::string_view name)
+{
+    // Components added during the pass wait for the next one; removed ones are only unregistered at
+    // the end of the frame, so every slot below `count` stays valid.
+    const auto count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto* component = _components[i];
+        if (component && component->_running && component->_started)
+            Call(*component, hook, name);
+    }
+}
+
+void SceneManager::FixedUpdate()
+{
+    RunStarts();
+    RunPass(&Component::FixedUpdate, "FixedUpdate");
+}
+
+void SceneManager::Update()
+{
+    RunStarts();
+    RunPass(&Component::Update, "Update");
+}
+
+void SceneManager::LateUpdate()
+{
+    RunPass(&Component::LateUpdate, "LateUpdate");
+}
+
+void SceneManager::DestroyDoomed()
+{
+    while (!_doomedObjects.empty() || !_doomedComponents.empty())
+    {
+        // Held until the batch is over, so that nothing in it is freed while a hook still runs.
+        auto components = std::move(_doomedComponents);
+        auto objects = std::move(_doomedObjects);
+        _doomedComponents.clear();
+        _doomedObjects.clear();
+        for (auto& component : components)
+        {
+            if (!component->IsAlive() || !component->_object)
+                continue;
+            Disable(*component);
+            if (component->_awoken)
+                Call(*component, &Component::OnDestroy, "OnDestroy");
+            if (!component->IsAlive() || !component->_object)
+                continue;
+            auto& list = component->_object->_components;
+            auto keep = component;
+            std::erase(list, component);
+            EndComponent(*component);
+        }
+        for (auto& object : objects)
+            DestroyTree(*object);
+    }
+    if (_needsCompaction)
+        Compact();
+}
+
+void SceneManager::DestroyTree(SceneObject& object)
+{
+    if (!object.IsAlive())
+        return;
+    auto keep = object.shared_from_this();
+    auto components = object._components;
+    for (auto& component : components)
+        Disable(*component);
+    for (auto& component : components)
+    {
+        if (component->_awoken && component->IsAlive())
+            Call(*component, &Component::OnDestroy, "OnDestroy");
+    }
+    auto children = object._children;
+    children.insert(children.end(), object._doomedChildren.begin(), object._doomedChildren.end());
+    for (auto& child : children)
+    {
+        if (child->_parent == &object)
+            DestroyTree(*child);
+    }
+    for (auto& component : object._components)
+        EndComponent(*component);
+    object._activeInHierarchy = false;
+    object.EndLife();
+    if (auto* parent = object._parent)
+    {
+        std::erase_if(parent->_children, [&](const auto& item) { return item.get() == &object; });
+        std::erase_if(parent->_doomedChildren, [&](const auto& item) { return item.get() == &object; });
+    }
+    for (auto& child : object._children)
+        child->_parent = nullptr;
+    for (auto& child : object._doomedChildren)
+        child->_parent = nullptr;
+    object._children.clear();
+    object._doomedChildren.clear();
+    object._components.clear();
+    object._parent = nullptr;
+}
+
+void SceneManager::EndComponent(Component& component)
+{
+    Unregister(component);
+    component._running = false;
+    component.EndLife();
+    component._object = nullptr;
+}
+
+void SceneManager::Compact()
+{
+    std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->_registryIndex = i;
+    _needsCompaction = false;
+}
+
+} // namespace Engine

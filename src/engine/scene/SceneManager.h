@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/core/Lifetime.h"
+#include "engine/scene/Handle.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class Loop;
+class Scene;
+class SceneObject;
+
+// Holds the scenes and drives their objects from the frame loop: pending starts, then fixed updates,
+// updates and late updates of running components, in the order the components were added, and the
+// destruction of doomed objects at the end of the frame. The boot scene is always loaded; it holds every
+// object made without a parent, the objects kept across loads, and the main camera's object. Other
+// scenes load additively by name from builders registered with the manager. One manager exists at a
+// time and is reachable through Current().
+class SceneManager final
+{
+public:
+    static constexpr std::string_view BootSceneName = "Boot";
+    static constexpr std::string_view MainCameraName = "Main Camera";
+
+    explicit SceneManager(Loop& loop);
+    // Destroys every object at once, calling their OnDisable and OnDestroy.
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    static SceneManager& Current();
+    const LifetimeToken& Lifetime() const { return _lifetime; }
+
+    Scene& BootScene() { return *_scenes.front(); }
+    // The object that the renderer gives its camera to.
+    Handle<SceneObject> MainCamera() const { return _mainCamera; }
+
+    void RegisterScene(std::string name, Callback<void(Scene&)> build);
+    // Makes the scene and lets its builder fill it; fails for an unknown or already loaded name.
+    Scene& LoadScene(std::string_view name);
+    // Destroys the scene's objects at the end of the frame; they leave the scene at once.
+    void UnloadScene(std::string_view name);
+    Scene* FindScene(std::string_view name) const;
+    std::size_t SceneCount() const { return _scenes.size(); }
+    Scene& SceneAt(std::size_t index) const { return *_scenes.at(index); }
+    // The first object of that name in the scenes in load order.
+    Handle<SceneObject> FindObject(std::string_view name) const;
+
+    // Destroys what is doomed now rather than at the end of the frame; for shutting down and tests.
+    void DestroyDoomed();
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    struct SceneBuilder
+    {
+        std::string Name;
+        Callback<void(Scene&)> Build;
+    };
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void Doom(std::shared_ptr<SceneObject> object);
+    void Doom(Component& component);
+
+    // Lifecycle calls, each guarded so that a failure is logged and the caller goes on.
+    void Wake(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void Call(Component& component, void (Component::*hook)(), std::string_view name);
+
+    void RunStarts();
+    void RunPass(void (Component::*hook)(), std::string_view name);
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
+    void DestroyTree(SceneObject& object);
+    void EndComponent(Component& component);
+    void Compact();
+
+    Loop& _loop;
+    LifetimeToken _lifetime;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::vector<SceneBuilder> _builders;
+    std::vector<Component*> _components;
+    std::vector<std::shared_ptr<SceneObject>> _doomedObjects;
+    std::vector<std::shared_ptr<Component>> _doomedComponents;
+    Handle<SceneObject> _mainCamera;
+    bool _needsCompaction = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,266 @@
+#include "SceneTestSupport.h"
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/CompletionSource.h"
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Error.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Handle;
+using Engine::SceneObject;
+using Testing::Recorder;
+using Notes = std::vector<std::string>;
+
+using LifecycleTest = Testing::SceneTest;
+
+TEST_F(LifecycleTest, WakeEnableStartUpdateDisableDestroyInOrder)
+{
+    auto& journal = Journal();
+    auto object = SceneObject::Create("Unit");
+    object->SetActive(false);
+    auto recorder = object->AddComponent<Recorder>(&journal, "a");
+    EXPECT_TRUE(journal.empty());
+
+    object->SetActive(true);
+    EXPECT_EQ(journal, (Notes{"a.Awake", "a.OnEnable"}));
+    Frames(2);
+    object->SetActive(false);
+    object->SetActive(true);
+    object->Destroy();
+    EXPECT_TRUE(recorder);
+    Frames(1);
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(journal,
+              (Notes{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate",
+                     "a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_THROW(recorder->IsEnabled(), Engine::InvalidOperationError);
+}
+
+TEST_F(LifecycleTest, SwitchedOffComponentWakesButDoesNotRun)
+{
+    auto& journal = Journal();
+    auto object = SceneObject::Create("Unit");
+    object->SetActive(false);
+    auto recorder = object->AddComponent<Recorder>(&journal, "a");
+    recorder->SetEnabled(false);
+    object->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(journal, (Notes{"a.Awake"}));
+    recorder->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(journal, (Notes{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_TRUE(recorder->IsActiveAndEnabled());
+}
+
+// A component that ends itself, its object and its parent from inside its own update, then goes on
+// using its members.
+class SelfDestroying : public Engine::Component
+{
+public:
+    int Updates = 0;
+
+protected:
+    void Update() override
+    {
+        ++Updates;
+        Owner().Parent()->Destroy();
+        Owner().Destroy();
+        Destroy();
+        _afterwards = Owner().Name() + " still here";
+    }
+
+private:
+    std::string _afterwards;
+};
+
+TEST_F(LifecycleTest, ComponentDestroyingItselfInItsOwnCallback)
+{
+    auto parent = SceneObject::Create("Parent");
+    auto first = SceneObject::Create("First", parent);
+    auto doomed = SceneObject::Create("Doomed", parent);
+    auto last = SceneObject::Create("Last", parent);
+    auto component = doomed->AddComponent<SelfDestroying>();
+
+    Frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(doomed);
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(last);
+    Frames(1);
+}
+
+TEST_F(LifecycleTest, DoomedChildLeavesSiblingOrderAtOnce)
+{
+    auto& journal = Journal();
+    auto parent = SceneObject::Create("Parent");
+    auto first = SceneObject::Create("First", parent);
+    auto doomed = SceneObject::Create("Doomed", parent);
+    auto last = SceneObject::Create("Last", parent);
+    doomed->AddComponent<Recorder>(&journal, "doomed");
+    auto grandchild = SceneObject::Create("Grandchild", doomed);
+    grandchild->AddComponent<Recorder>(&journal, "grandchild");
+    journal.clear();
+
+    doomed->Destroy();
+    EXPECT_EQ(parent->ChildCount(), 2u);
+    EXPECT_EQ(parent->Child(1), last);
+    EXPECT_EQ(last->SiblingIndex(), 1u);
+    EXPECT_FALSE(parent->FindChild("Doomed"));
+    EXPECT_TRUE(doomed);
+    EXPECT_TRUE(doomed->IsDoomed());
+    EXPECT_TRUE(grandchild->IsDoomed());
+    // Still placed under its parent until it goes.
+    parent->Transform().SetLocalPosition({10, 0});
+    EXPECT_FLOAT_EQ(grandchild->Transform().Position().X, 10.0f);
+
+    Loop().RunFrame();
+    EXPECT_FALSE(doomed);
+    EXPECT_FALSE(grandchild);
+    EXPECT_EQ(journal, (Notes{"doomed.Start", "grandchild.Start", "doomed.Update", "grandchild.Update",
+                              "doomed.LateUpdate", "grandchild.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy",
+                              "grandchild.OnDisable", "grandchild.OnDestroy"}));
+}
+
+// A member coroutine that waits past its owner's destruction.
+class Loader : public Engine::Component
+{
+public:
+    Engine::Task<> LoadAsync(Engine::Task<int> source)
+    {
+        const int value = co_await source;
+        if (IsAlive())
+            Owner().SetName("Loaded " + std::to_string(value));
+        else
+            _lateValue = value;
+    }
+
+    Engine::Task<> BlinkAsync()
+    {
+        while (true)
+            co_await Engine::Delay(0.1, DestroyToken());
+    }
+
+    int LateValue() const { return _lateValue; }
+
+private:
+    int _lateValue = 0;
+};
+
+TEST_F(LifecycleTest, CoroutineResumingAfterItsOwnerWasDestroyed)
+{
+    Engine::CompletionSource<int> source;
+    auto object = SceneObject::Create("Icon");
+    auto loader = object->AddComponent<Loader>();
+    auto load = loader->LoadAsync(source.Task());
+    auto blink = loader->BlinkAsync();
+    std::weak_ptr<Engine::Object> memory = loader.WeakObject();
+
+    object->Destroy();
+    Frames(1);
+    EXPECT_FALSE(loader);
+    EXPECT_TRUE(blink.IsCancelled());
+    EXPECT_FALSE(memory.expired());
+
+    source.TrySetResult(3);
+    EXPECT_TRUE(load.IsSucceeded());
+    EXPECT_TRUE(memory.expired());
+}
+
+TEST_F(LifecycleTest, DroppingTasksReleasesTheObjectsTheyPin)
+{
+    Engine::CompletionSource<int> never;
+    auto object = SceneObject::Create("Icon");
+    auto loader = object->AddComponent<Loader>();
+    loader->LoadAsync(never.Task());
+    std::weak_ptr<Engine::Object> memory = loader.WeakObject();
+    object->Destroy();
+    Frames(1);
+    EXPECT_FALSE(memory.expired());
+
+    Loop().Tasks().DropAll();
+    EXPECT_TRUE(memory.expired());
+}
+
+// A button-like list whose listener removes itself while the list is walked.
+class Listener : public Engine::Component
+{
+public:
+    Engine::CallbackList<void()>* List = nullptr;
+    int Calls = 0;
+
+    void OnClick()
+    {
+        ++Calls;
+        List->Remove(Engine::Callback<void()>(this, &Listener::OnClick));
+        Owner().Destroy();
+    }
+};
+
+TEST_F(LifecycleTest, ListenerRemovedWhileItsListIsWalked)
+{
+    Engine::CallbackList<void()> clicks;
+    auto first = SceneObject::Create("First")->AddComponent<Listener>();
+    auto second = SceneObject::Create("Second")->AddComponent<Listener>();
+    for (auto* listener : {first.Get(), second.Get()})
+    {
+        listener->List = &clicks;
+        clicks.Add(Engine::Callback<void()>(listener, &Listener::OnClick));
+        clicks.Add(Engine::Callback<void()>(listener, &Listener::OnClick));
+    }
+    clicks.Invoke();
+    EXPECT_EQ(first->Calls, 2);
+    EXPECT_EQ(second->Calls, 2);
+    EXPECT_TRUE(clicks.IsEmpty());
+
+    clicks.Add(Engine::Callback<void()>(first.Get(), &Listener::OnClick));
+    Frames(1);
+    clicks.Invoke();
+    EXPECT_TRUE(clicks.IsEmpty());
+}
+
+class Failing : public Engine::Component
+{
+protected:
+    void Awake() override { throw Engine::InvalidOperationError("cannot wake"); }
+    void Update() override { throw Engine::InvalidOperationError("cannot update"); }
+};
+
+TEST_F(LifecycleTest, FailingHooksAreLoggedAndOthersGoOn)
+{
+    Testing::ExpectLogError expected("of a component on 'Broken'");
+    auto& journal = Journal();
+    auto object = SceneObject::Create("Broken");
+    object->AddComponent<Failing>();
+    object->AddComponent<Recorder>(&journal, "a");
+    Frames(1);
+    EXPECT_EQ(journal, (Notes{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(expected.Count(), 2);
+}
+
+TEST_F(LifecycleTest, HandlesOfDeadObjectsThrowAndIdsAreNeverReused)
+{
+    auto first = SceneObject::Create("First");
+    auto id = first.InstanceId();
+    first->Destroy();
+    Frames(1);
+    auto second = SceneObject::Create("Second");
+    EXPECT_GT(second.InstanceId(), id);
+    EXPECT_THROW(first->Name(), Engine::InvalidOperationError);
+    EXPECT_THROW(Handle<SceneObject>()->Name(), Engine::InvalidOperationError);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(first, Handle<SceneObject>());
+    EXPECT_NE(second, Handle<SceneObject>());
+}
+
+} // namespace
