@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/render/Affine2D.h"
+#include "engine/render/RenderMath.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace Engine {
+
+// What an orthographic camera sees: a box centred on Position, 2 x OrthographicSize high and as wide
+// as its viewport's shape, drawn into Viewport. World y is up; screen pixels count from the bottom
+// left of the framebuffer.
+struct OrthographicView
+{
+    RenderMath::Vector2 Position;
+    float OrthographicSize = 5;
+    PixelRect Viewport;
+
+    float Aspect() const;
+    RenderMath::Rect VisibleRect() const;
+    Affine2D WorldToClip() const;
+    RenderMath::Vector2 WorldToScreen(RenderMath::Vector2 world) const;
+    RenderMath::Vector2 ScreenToWorld(RenderMath::Vector2 screen) const;
+};
+
+// The UI canvas on a drawable: 1440 units wide and 2560 high at 9:16, growing taller up to 9:21.
+// Wider windows get bars at the sides and taller ones bars above and below; the game draws only in
+// Viewport. Canvas units count from its bottom left.
+struct CanvasFrame
+{
+    static constexpr float Width = 1440;
+    static constexpr float MinHeight = 2560;
+    static constexpr float MaxHeight = 3360;
+
+    RenderMath::Vector2 Size{Width, MinHeight};
+    PixelRect Viewport;
+
+    static CanvasFrame ForDrawable(PixelSize drawable);
+
+    // Drawable pixels per canvas unit.
+    float Scale() const;
+    Affine2D CanvasToClip() const;
+    RenderMath::Vector2 ScreenToCanvas(RenderMath::Vector2 screen) const;
+    RenderMath::Vector2 CanvasToScreen(RenderMath::Vector2 canvas) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/render/RenderMath.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+// An RGBA8 picture in memory, rows from the top. What a PNG loads into, what the atlas packs from and
+// what a screenshot reads back into.
+class Image final
+{
+public:
+    Image() = default;
+    Image(int width, int height);
+
+    // Reads a PNG as straight alpha; none when the file is missing or not a picture.
+    static std::optional<Image> LoadPng(const std::filesystem::path& path);
+    // False when the file cannot be written.
+    bool SavePng(const std::filesystem::path& path) const;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    bool IsEmpty() const { return _width == 0 || _height == 0; }
+    std::uint8_t* Data() { return _pixels.data(); }
+    const std::uint8_t* Data() const { return _pixels.data(); }
+
+    // Channels 0 to 1, x from the left and y from the top.
+    RenderMath::Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
+    // Multiplies colour by alpha, as every texture of the renderer expects.
+    void Premultiply();
+    void FlipRows();
+    // Copies `source` with its top-left corner at (x, y); parts outside this image are dropped.
+    void Blit(const Image& source, int x, int y);
+
+private:
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::uint8_t> _pixels;
+};
+
+} // namespace Engine

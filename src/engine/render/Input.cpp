@@ -1,0 +1,17 @@
+#include "engine/render/Input.h"
+
+namespace Engine {
+
+void InputSnapshot::Clear()
+{
+    Pointers.clear();
+    Wheel = {};
+    Text.clear();
+    Keys.clear();
+    CloseRequested = false;
+    FocusGained = false;
+    FocusLost = false;
+    Resized = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,486 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/DriverAllocations.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+using RenderMath::Color;
+using RenderMath::Rect;
+using RenderMath::Vector2;
+
+namespace {
+
+constexpr const char* VertexSource = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aTint;
+layout(location = 3) in vec4 aFlash;
+layout(location = 4) in vec4 aEffects;
+uniform vec3 uRowX;
+uniform vec3 uRowY;
+out vec2 vUv;
+out vec4 vTint;
+out vec4 vFlash;
+out vec4 vEffects;
+void main()
+{
+    vec3 p = vec3(aPosition, 1.0);
+    gl_Position = vec4(dot(uRowX, p), dot(uRowY, p), 0.0, 1.0);
+    vUv = aUv;
+    vTint = aTint;
+    vFlash = aFlash;
+    vEffects = aEffects;
+}
+)";
+
+// Tint and texture are premultiplied. Effects: x dissolve amount, y stealth, z additive.
+constexpr const char* FragmentSource = R"(#version 300 es
+precision highp float;
+uniform sampler2D uTexture;
+uniform vec2 uTextureSize;
+uniform float uTime;
+in vec2 vUv;
+in vec4 vTint;
+in vec4 vFlash;
+in vec4 vEffects;
+out vec4 outColor;
+
+// A hash without sine, which loses its precision on some drivers.
+float Hash(vec2 p)
+{
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+float ValueNoise(vec2 p)
+{
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x), f.y);
+}
+
+void main()
+{
+    vec4 color = texture(uTexture, vUv) * vTint;
+    color.rgb = mix(color.rgb, vFlash.rgb * color.a, vFlash.a);
+    if (vEffects.x > 0.0)
+    {
+        vec2 texel = vUv * uTextureSize;
+        float noise = ValueNoise(texel / 7.0) * 0.7 + ValueNoise(texel / 2.5) * 0.3;
+        float amount = vEffects.x * 1.05;
+        if (noise < amount)
+            discard;
+        float edge = 1.0 - smoothstep(0.0, 0.07, noise - amount);
+        color.rgb = mix(color.rgb, vec3(1.0, 0.54, 0.17) * color.a, edge);
+    }
+    if (vEffects.y > 0.0)
+    {
+        float shimmer = 0.5 + 0.5 * sin(uTime * 5.0 + gl_FragCoord.y * 0.15 + gl_FragCoord.x * 0.05);
+        color *= 0.25 + 0.15 * shimmer;
+    }
+    color.a *= 1.0 - vEffects.z;
+    outColor = color;
+}
+)";
+
+struct Vertex
+{
+    float X;
+    float Y;
+    float U;
+    float V;
+    std::array<std::uint8_t, 4> Tint;
+    std::array<std::uint8_t, 4> Flash;
+    std::array<std::uint8_t, 4> Effects;
+};
+static_assert(sizeof(Vertex) == 28);
+
+struct Item
+{
+    SortKey Key;
+    std::uint32_t Sequence;
+    GLuint Texture;
+    float TextureWidth;
+    float TextureHeight;
+    std::uint32_t Clip;
+    std::uint32_t FirstIndex;
+    std::uint32_t IndexCount;
+};
+
+bool DrawsBefore(const Item& a, const Item& b)
+{
+    if (a.Key.Layer != b.Key.Layer)
+        return a.Key.Layer < b.Key.Layer;
+    if (a.Key.Order != b.Key.Order)
+        return a.Key.Order < b.Key.Order;
+    if (a.Key.Group != b.Key.Group)
+        return a.Key.Group < b.Key.Group;
+    if (a.Key.InnerLayer != b.Key.InnerLayer)
+        return a.Key.InnerLayer < b.Key.InnerLayer;
+    if (a.Key.InnerOrder != b.Key.InnerOrder)
+        return a.Key.InnerOrder < b.Key.InnerOrder;
+    return a.Sequence < b.Sequence;
+}
+
+std::uint8_t ToByte(float value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+std::array<std::uint8_t, 4> Premultiplied(const Color& color)
+{
+    const float alpha = std::clamp(color.A, 0.0f, 1.0f);
+    return {ToByte(color.R * alpha), ToByte(color.G * alpha), ToByte(color.B * alpha), ToByte(alpha)};
+}
+
+Color Multiply(const Color& a, const Color& b)
+{
+    return {a.R * b.R, a.G * b.G, a.B * b.B, a.A * b.A};
+}
+
+// The material part of a vertex, the same for every vertex of one draw.
+struct VertexMaterial
+{
+    std::array<std::uint8_t, 4> Flash;
+    std::array<std::uint8_t, 4> Effects;
+};
+
+VertexMaterial MaterialOf(const DrawStyle& style)
+{
+    const MaterialValues& values = style.Values;
+    VertexMaterial material{};
+    material.Flash = {ToByte(values.FlashColor.R), ToByte(values.FlashColor.G), ToByte(values.FlashColor.B),
+                      ToByte(values.FlashAmount)};
+    material.Effects = {
+        style.Material == MaterialKind::Dissolve ? ToByte(values.DissolveAmount) : std::uint8_t{0},
+        style.Material == MaterialKind::Stealth ? std::uint8_t{255} : std::uint8_t{0},
+        style.Blend == BlendMode::Additive ? std::uint8_t{255} : std::uint8_t{0},
+        0,
+    };
+    return material;
+}
+
+} // namespace
+
+struct Renderer::State
+{
+    ShaderProgram Program{VertexSource, FragmentSource};
+    int RowX = Program.UniformLocation("uRowX");
+    int RowY = Program.UniformLocation("uRowY");
+    int TextureSize = Program.UniformLocation("uTextureSize");
+    int Time = Program.UniformLocation("uTime");
+    GLuint VertexArray = 0;
+    GLuint VertexBuffer = 0;
+    GLuint IndexBuffer = 0;
+    std::size_t VertexCapacity = 0;
+    std::size_t IndexCapacity = 0;
+    std::shared_ptr<Texture> White;
+
+    PassSetup Pass;
+    bool InPass = false;
+    float Seconds = 0;
+    std::vector<Vertex> Vertices;
+    std::vector<std::uint32_t> SourceIndices;
+    std::vector<std::uint32_t> Indices;
+    std::vector<Item> Items;
+    // Index 0 is "no clip": the pass's viewport.
+    std::vector<PixelRect> Clips;
+    std::uint32_t CurrentClip = 0;
+    RenderStats Stats;
+
+    void Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key);
+    PixelRect ClipToPixels(const Rect& rect) const;
+    void Upload();
+    void DrawBatches();
+};
+
+Renderer::Renderer()
+    : _state(std::make_unique<State>())
+{
+    State& s = *_state;
+    const std::array<std::uint8_t, 16> white{255, 255, 255, 255, 255, 255, 255, 255,
+                                             255, 255, 255, 255, 255, 255, 255, 255};
+    s.White = Texture::Create(2, 2, white.data());
+
+    glGenVertexArrays(1, &s.VertexArray);
+    glGenBuffers(1, &s.VertexBuffer);
+    glGenBuffers(1, &s.IndexBuffer);
+    glBindVertexArray(s.VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.VertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.IndexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, X)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, U)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, Tint)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, Flash)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, Effects)));
+    glBindVertexArray(0);
+
+    s.Vertices.reserve(16384);
+    s.SourceIndices.reserve(24576);
+    s.Indices.reserve(24576);
+    s.Items.reserve(4096);
+    s.Clips.reserve(32);
+}
+
+Renderer::~Renderer()
+{
+    glDeleteBuffers(1, &_state->IndexBuffer);
+    glDeleteBuffers(1, &_state->VertexBuffer);
+    glDeleteVertexArrays(1, &_state->VertexArray);
+}
+
+void Renderer::BeginFrame(float seconds)
+{
+    _state->Seconds = seconds;
+    _state->Stats = {};
+}
+
+void Renderer::BeginPass(const PassSetup& setup)
+{
+    State& s = *_state;
+    s.Pass = setup;
+    s.InPass = true;
+    s.Vertices.clear();
+    s.SourceIndices.clear();
+    s.Items.clear();
+    s.Clips.clear();
+    s.Clips.push_back(setup.Viewport);
+    s.CurrentClip = 0;
+}
+
+PixelRect Renderer::State::ClipToPixels(const Rect& rect) const
+{
+    const Affine2D& m = Pass.ViewToClip;
+    const PixelRect& viewport = Pass.Viewport;
+    const Vector2 a = m.Apply({rect.X, rect.Y});
+    const Vector2 b = m.Apply({rect.XMax(), rect.YMax()});
+    auto toPixelX = [&](float clip) { return viewport.X + (clip + 1.0f) * 0.5f * static_cast<float>(viewport.Width); };
+    auto toPixelY = [&](float clip) { return viewport.Y + (clip + 1.0f) * 0.5f * static_cast<float>(viewport.Height); };
+    const int left = static_cast<int>(std::lround(std::min(toPixelX(a.X), toPixelX(b.X))));
+    const int right = static_cast<int>(std::lround(std::max(toPixelX(a.X), toPixelX(b.X))));
+    const int bottom = static_cast<int>(std::lround(std::min(toPixelY(a.Y), toPixelY(b.Y))));
+    const int top = static_cast<int>(std::lround(std::max(toPixelY(a.Y), toPixelY(b.Y))));
+    const int x0 = std::clamp(left, viewport.X, viewport.X + viewport.Width);
+    const int x1 = std::clamp(right, viewport.X, viewport.X + viewport.Width);
+    const int y0 = std::clamp(bottom, viewport.Y, viewport.Y + viewport.Height);
+    const int y1 = std::clamp(top, viewport.Y, viewport.Y + viewport.Height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Renderer::SetClip(const std::optional<Rect>& rect)
+{
+    State& s = *_state;
+    if (!rect)
+    {
+        s.CurrentClip = 0;
+        return;
+    }
+    const PixelRect pixels = s.ClipToPixels(*rect);
+    if (s.Clips[s.CurrentClip] == pixels)
+        return;
+    s.Clips.push_back(pixels);
+    s.CurrentClip = static_cast<std::uint32_t>(s.Clips.size() - 1);
+}
+
+void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key)
+{
+    const Texture* source = texture ? texture : White.get();
+    Items.push_back({key, static_cast<std::uint32_t>(Items.size()), source->Handle(),
+                     static_cast<float>(source->Width()), static_cast<float>(source->Height()), CurrentClip, firstIndex,
+                     static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex});
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& transform, const DrawStyle& style, const SortKey& key,
+                          bool flipX, bool flipY)
+{
+    Rect bounds = sprite.Bounds();
+    if (flipX)
+    {
+        bounds.X = -bounds.XMax();
+        bounds.Width = -bounds.Width;
+    }
+    if (flipY)
+    {
+        bounds.Y = -bounds.YMax();
+        bounds.Height = -bounds.Height;
+    }
+    DrawImage(sprite, bounds, transform, style, key);
+}
+
+void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D& transform, const DrawStyle& style,
+                         const SortKey& key)
+{
+    State& s = *_state;
+    const VertexMaterial material = MaterialOf(style);
+    const auto tint = Premultiplied(style.Tint);
+    const auto first = static_cast<std::uint32_t>(s.Vertices.size());
+    const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
+    auto add = [&](Vector2 local, float fx, float fy) {
+        const Vector2 p = transform.Apply(local);
+        const Vector2 uv = sprite.UvAt(fx, fy);
+        s.Vertices.push_back({p.X, p.Y, uv.X, uv.Y, tint, material.Flash, material.Effects});
+    };
+    add({rect.X, rect.Y}, 0, 0);
+    add({rect.XMax(), rect.Y}, 1, 0);
+    add({rect.XMax(), rect.YMax()}, 1, 1);
+    add({rect.X, rect.YMax()}, 0, 1);
+    for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u})
+        s.SourceIndices.push_back(first + index);
+    s.Submit(sprite.Page.get(), firstIndex, key);
+}
+
+void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const DrawStyle& style, const SortKey& key)
+{
+    if (mesh.IsEmpty())
+        return;
+    State& s = *_state;
+    const VertexMaterial material = MaterialOf(style);
+    const auto first = static_cast<std::uint32_t>(s.Vertices.size());
+    const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
+    for (const MeshVertex& vertex : mesh.Vertices())
+    {
+        s.Vertices.push_back({vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y,
+                              Premultiplied(Multiply(vertex.Color, style.Tint)), material.Flash, material.Effects});
+    }
+    for (std::uint32_t index : mesh.Indices())
+        s.SourceIndices.push_back(first + index);
+    s.Submit(texture, firstIndex, key);
+}
+
+void Renderer::State::Upload()
+{
+    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+    const std::size_t vertexBytes = Vertices.size() * sizeof(Vertex);
+    if (vertexBytes > VertexCapacity)
+        VertexCapacity = std::max(vertexBytes, VertexCapacity * 2);
+    // Orphaning the store lets the driver hand a fresh one instead of waiting on the last frame.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), Vertices.data());
+
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
+    const std::size_t indexBytes = Indices.size() * sizeof(std::uint32_t);
+    if (indexBytes > IndexCapacity)
+        IndexCapacity = std::max(indexBytes, IndexCapacity * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(IndexCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), Indices.data());
+}
+
+void Renderer::State::DrawBatches()
+{
+    std::size_t start = 0;
+    GLuint boundTexture = 0;
+    std::uint32_t boundClip = UINT32_MAX;
+    while (start < Items.size())
+    {
+        const Item& head = Items[start];
+        std::size_t end = start + 1;
+        std::uint32_t count = head.IndexCount;
+        while (end < Items.size() && Items[end].Texture == head.Texture && Items[end].Clip == head.Clip)
+            count += Items[end++].IndexCount;
+        if (head.Texture != boundTexture)
+        {
+            glBindTexture(GL_TEXTURE_2D, head.Texture);
+            glUniform2f(TextureSize, head.TextureWidth, head.TextureHeight);
+            boundTexture = head.Texture;
+        }
+        if (head.Clip != boundClip)
+        {
+            const PixelRect& clip = Clips[head.Clip];
+            glScissor(clip.X, clip.Y, clip.Width, clip.Height);
+            boundClip = head.Clip;
+        }
+        // Sorted items' indices were laid out one after another, so a run is one range.
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(head.FirstIndex) * sizeof(std::uint32_t)));
+        ++Stats.DrawCalls;
+        Stats.Triangles += static_cast<int>(count / 3);
+        start = end;
+    }
+}
+
+void Renderer::EndPass()
+{
+    State& s = *_state;
+    if (!s.InPass)
+        return;
+    s.InPass = false;
+    ++s.Stats.Passes;
+
+    BindRenderTarget(s.Pass.Target);
+    const PixelRect& viewport = s.Pass.Viewport;
+    glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    if (s.Pass.Clear)
+    {
+        const Color& c = *s.Pass.Clear;
+        glClearColor(c.R * c.A, c.G * c.A, c.B * c.A, c.A);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (s.Items.empty())
+        return;
+
+    if (!std::is_sorted(s.Items.begin(), s.Items.end(), DrawsBefore))
+        std::sort(s.Items.begin(), s.Items.end(), DrawsBefore);
+    s.Indices.clear();
+    for (Item& item : s.Items)
+    {
+        const auto first = static_cast<std::uint32_t>(s.Indices.size());
+        s.Indices.insert(s.Indices.end(), s.SourceIndices.begin() + item.FirstIndex,
+                         s.SourceIndices.begin() + item.FirstIndex + item.IndexCount);
+        item.FirstIndex = first;
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    s.Program.Use();
+    const Affine2D& m = s.Pass.ViewToClip;
+    glUniform3f(s.RowX, m.A, m.C, m.Tx);
+    glUniform3f(s.RowY, m.B, m.D, m.Ty);
+    glUniform1f(s.Time, s.Seconds);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.VertexArray);
+    s.Upload();
+    {
+        // The driver builds and caches its shader variants on the first draws that need them.
+        const DriverAllocations driver;
+        s.DrawBatches();
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+const RenderStats& Renderer::Stats() const
+{
+    return _state->Stats;
+}
+
+const std::shared_ptr<Texture>& Renderer::WhiteTexture() const
+{
+    return _state->White;
+}
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace Engine {
+
+class Image;
+
+// An RGBA8 texture on the GPU, holding premultiplied alpha. Shared by the sprites cut from it, so a
+// page lives while any sprite on it does. Needs the window's context to be current.
+class Texture final
+{
+public:
+    // `pixels` is RGBA8, rows from the top, premultiplied; null leaves the texture transparent.
+    static std::shared_ptr<Texture> Create(int width, int height, const std::uint8_t* pixels = nullptr);
+    static std::shared_ptr<Texture> FromImage(const Image& premultiplied);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Replaces a sub-rectangle (x, y from the top left) with `pixels`, tightly packed RGBA8 rows from
+    // the top. A glyph atlas calls this for the cells it added.
+    void Update(int x, int y, int width, int height, const std::uint8_t* pixels);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    unsigned Handle() const { return _handle; }
+
+private:
+    Texture(unsigned handle, int width, int height);
+    unsigned _handle;
+    int _width;
+    int _height;
+};
+
+} // namespace Engine

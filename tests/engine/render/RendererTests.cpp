@@ -1,0 +1,363 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Atlas.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace Testing {
+namespace {
+
+using Engine::Affine2D;
+using Engine::BlendMode;
+using Engine::DrawStyle;
+using Engine::MaterialKind;
+using Engine::SortKey;
+using Engine::RenderMath::Color;
+
+constexpr Color Black{0, 0, 0, 1};
+constexpr Color Grey{0.25f, 0.25f, 0.25f, 1};
+
+class RendererTest : public RenderTest
+{
+protected:
+    Engine::RenderTarget target{64, 64};
+    Engine::Renderer& renderer = TheRenderer();
+
+    void Begin(Color clear = Black)
+    {
+        renderer.BeginFrame(0);
+        renderer.BeginPass(PixelPass(target, clear));
+    }
+    Engine::Image Finish()
+    {
+        renderer.EndPass();
+        return Engine::ReadPixels(&target, 0, 0);
+    }
+};
+
+TEST_F(RendererTest, SpritesLandWhereTheirTransformPutsThem)
+{
+    auto red = SolidSprite(10, 10, 255, 0, 0);
+    auto blue = SolidSprite(10, 10, 0, 0, 255);
+    Begin();
+    renderer.DrawSprite(*red, Affine2D::Translation({5, 5}), {}, {});
+    // Scaled twice and mirrored: covers x 30..50 leftwards from 50.
+    renderer.DrawSprite(*blue, Affine2D::FromTrs({50, 40}, 0, {-2, 2}), {}, {});
+    const auto pixels = Finish();
+
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 9, 9), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 3, 3), Black));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 16, 9), Black));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 31, 41), {0, 0, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 49, 59), {0, 0, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 52, 50), Black));
+    EXPECT_EQ(renderer.Stats().DrawCalls, 2) << "two atlases, two batches";
+}
+
+TEST_F(RendererTest, SortsByLayerThenOrderThenGroupKeepingSubmissionOrderForTies)
+{
+    auto sprites =
+        std::vector{SolidSprite(8, 8, 255, 0, 0), SolidSprite(8, 8, 0, 255, 0), SolidSprite(8, 8, 0, 0, 255)};
+    struct Case
+    {
+        const char* Name;
+        std::vector<SortKey> Keys; // red, green, blue in submission order
+        Color Top;
+    };
+    const std::vector<Case> cases{
+        {"ties keep submission order", {{}, {}, {}}, {0, 0, 1, 1}},
+        {"higher layer wins over order", {{.Layer = 1}, {.Order = 50}, {.Order = 10}}, {1, 0, 0, 1}},
+        {"order within a layer", {{.Order = 3}, {.Order = 7}, {.Order = -2}}, {0, 1, 0, 1}},
+        {"a group sorts as one block at its own key",
+         {{.Layer = 0, .Order = 5, .Group = 1, .InnerOrder = 99},
+          {.Layer = 0, .Order = 5, .Group = 2, .InnerOrder = 0},
+          {.Layer = 0, .Order = 4}},
+         {0, 1, 0, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Begin();
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            renderer.DrawSprite(*sprites[i], Affine2D::Translation({20, 20}), {}, c.Keys[i]);
+        EXPECT_TRUE(NearColor(PixelAt(Finish(), 24, 24), c.Top));
+    }
+}
+
+TEST_F(RendererTest, AdditiveAddsAndNormalBlendsInOneBatch)
+{
+    Engine::AtlasBuilder atlas(64, 1);
+    Engine::Image white(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            white.SetPixel(x, y, 255, 255, 255, 255);
+    atlas.Add("white", white, {0, 0}, 1);
+    auto sprite = atlas.Build().front();
+
+    const DrawStyle normal{
+        .Tint = {1, 0.5f, 0.5f, 0.5f}, .Blend = BlendMode::Normal, .Material = MaterialKind::Sprite, .Values = {}};
+    const DrawStyle additive{
+        .Tint = {1, 0.5f, 0.5f, 0.5f}, .Blend = BlendMode::Additive, .Material = MaterialKind::Sprite, .Values = {}};
+    Begin(Grey);
+    renderer.DrawSprite(*sprite, Affine2D::Translation({4, 4}), normal, {});
+    renderer.DrawSprite(*sprite, Affine2D::Translation({20, 4}), additive, {});
+    const auto pixels = Finish();
+
+    // Over 0.25 grey: normal gives c*a + 0.25*(1-a); additive gives c*a + 0.25.
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 7, 7), {0.625f, 0.375f, 0.375f, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 23, 7), {0.75f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(renderer.Stats().DrawCalls, 1);
+}
+
+TEST_F(RendererTest, ClipRectangleCutsWhatFollowsUntilLifted)
+{
+    auto red = SolidSprite(40, 40, 255, 0, 0);
+    Begin();
+    renderer.SetClip(Engine::RenderMath::Rect{10, 10, 20, 20});
+    renderer.DrawSprite(*red, Affine2D::Translation({0, 0}), {}, {});
+    renderer.SetClip(std::nullopt);
+    renderer.DrawSprite(*red, Affine2D::Translation({50, 50}), {}, {});
+    const auto pixels = Finish();
+
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 15, 15), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 29, 29), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 5, 5), Black));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 31, 20), Black));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 20, 35), Black));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 60, 60), {1, 0, 0, 1})) << "no clip after it is lifted";
+}
+
+TEST_F(RendererTest, MaterialsShareTheBatch)
+{
+    auto white = SolidSprite(10, 10, 255, 255, 255);
+    const DrawStyle flashed{.Values = {.FlashAmount = 1, .FlashColor = {1, 0, 0, 1}}};
+    const DrawStyle half{.Tint = {0, 0, 1, 1}, .Values = {.FlashAmount = 0.5f, .FlashColor = {1, 1, 1, 1}}};
+    const DrawStyle whole{.Material = MaterialKind::Dissolve, .Values = {.DissolveAmount = 0}};
+    const DrawStyle gone{.Material = MaterialKind::Dissolve, .Values = {.DissolveAmount = 1}};
+    const DrawStyle stealth{.Material = MaterialKind::Stealth, .Values = {}};
+    Begin();
+    renderer.DrawSprite(*white, Affine2D::Translation({0, 0}), flashed, {});
+    renderer.DrawSprite(*white, Affine2D::Translation({12, 0}), half, {});
+    renderer.DrawSprite(*white, Affine2D::Translation({24, 0}), whole, {});
+    renderer.DrawSprite(*white, Affine2D::Translation({36, 0}), gone, {});
+    renderer.DrawSprite(*white, Affine2D::Translation({48, 0}), stealth, {});
+    const auto pixels = Finish();
+
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 5, 5), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 17, 5), {0.5f, 0.5f, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 29, 5), {1, 1, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 41, 5), Black));
+    const Color ghost = PixelAt(pixels, 53, 5);
+    EXPECT_GT(ghost.R, 0.1f);
+    EXPECT_LT(ghost.R, 0.5f);
+    EXPECT_EQ(renderer.Stats().DrawCalls, 1);
+}
+
+TEST_F(RendererTest, DissolveEatsAwayMoreAsItGoes)
+{
+    auto white = SolidSprite(40, 40, 255, 255, 255);
+    auto covered = [&](float amount) {
+        Begin();
+        renderer.DrawSprite(*white, Affine2D::Translation({0, 0}),
+                            {.Material = MaterialKind::Dissolve, .Values = {.DissolveAmount = amount}}, {});
+        const auto pixels = Finish();
+        int count = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                count += PixelAt(pixels, x, y).A > 0 && PixelAt(pixels, x, y).R > 0.05f ? 1 : 0;
+        return count;
+    };
+    const int quarter = covered(0.25f);
+    const int threeQuarters = covered(0.75f);
+    EXPECT_EQ(covered(0), 1600);
+    EXPECT_LT(quarter, 1600);
+    EXPECT_LT(threeQuarters, quarter);
+    EXPECT_EQ(covered(1), 0);
+}
+
+TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheMiddle)
+{
+    // 8 x 8: a 2-pixel red frame around green.
+    Engine::Image image(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool frame = x < 2 || y < 2 || x > 5 || y > 5;
+            image.SetPixel(x, y, frame ? 255 : 0, frame ? 0 : 255, 0, 255);
+        }
+    Engine::AtlasBuilder atlas(64, 2);
+    atlas.Add("frame", std::move(image), {0, 0}, 1, {2, 2, 2, 2});
+    auto sprite = atlas.Build().front();
+
+    Engine::MeshBuilder mesh;
+    // Borders of 2 sprite pixels become 6 units.
+    Engine::AppendSliced(mesh, *sprite, {4, 4, 56, 30}, {}, {1, 1, 1, 1}, 3);
+    Begin();
+    renderer.DrawMesh(sprite->Page.get(), mesh, {}, {});
+    const auto pixels = Finish();
+
+    // Sample away from the seams, where filtering blends a border texel with its neighbour.
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 5, 5), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 8, 19), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 56, 19), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 30, 31), {1, 0, 0, 1}));
+    // Stretched whole, the frame would reach 14 pixels in; sliced, 15 is already the middle.
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 15, 19), {0, 1, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 30, 19), {0, 1, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 61, 19), Black));
+
+    // Smaller than its two borders: they shrink together and the middle vanishes.
+    mesh.Clear();
+    Engine::AppendSliced(mesh, *sprite, {0, 0, 6, 6}, {}, {1, 1, 1, 1}, 3);
+    for (const auto& vertex : mesh.Vertices())
+    {
+        EXPECT_GE(vertex.Position.X, 0);
+        EXPECT_LE(vertex.Position.X, 6);
+    }
+}
+
+TEST_F(RendererTest, FillsShowTheirShareOfTheImage)
+{
+    auto white = SolidSprite(8, 8, 255, 255, 255);
+    struct Case
+    {
+        const char* Name;
+        Engine::FillSettings Fill;
+        std::vector<std::pair<int, int>> Lit;
+        std::vector<std::pair<int, int>> Dark;
+    };
+    using Engine::FillMethod;
+    using Engine::FillOrigin;
+    // The image covers 8..56 in both axes; quadrant centres at 20 and 44.
+    const std::vector<Case> cases{
+        {"radial quarter clockwise from the top",
+         {FillMethod::Radial360, FillOrigin::Top, 0.25f, true},
+         {{44, 44}},
+         {{20, 44}, {20, 20}, {44, 20}}},
+        {"radial quarter counter-clockwise from the top",
+         {FillMethod::Radial360, FillOrigin::Top, 0.25f, false},
+         {{20, 44}},
+         {{44, 44}, {20, 20}, {44, 20}}},
+        {"radial three quarters from the bottom, clockwise",
+         {FillMethod::Radial360, FillOrigin::Bottom, 0.75f, true},
+         {{20, 20}, {20, 44}, {44, 44}},
+         {{44, 20}}},
+        {"radial whole",
+         {FillMethod::Radial360, FillOrigin::Right, 1, true},
+         {{20, 20}, {44, 20}, {20, 44}, {44, 44}},
+         {}},
+        {"horizontal from the right", {FillMethod::Horizontal, FillOrigin::Right, 0.5f, true}, {{44, 30}}, {{20, 30}}},
+        {"vertical from the bottom", {FillMethod::Vertical, FillOrigin::Bottom, 0.25f, true}, {{30, 12}}, {{30, 30}}},
+        {"empty", {FillMethod::Radial360, FillOrigin::Top, 0, true}, {}, {{20, 20}, {44, 44}}},
+    };
+    Engine::MeshBuilder mesh;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        mesh.Clear();
+        Engine::AppendFilled(mesh, *white, {8, 8, 48, 48}, {}, {1, 1, 1, 1}, c.Fill);
+        Begin();
+        renderer.DrawMesh(white->Page.get(), mesh, {}, {});
+        const auto pixels = Finish();
+        for (auto [x, y] : c.Lit)
+            EXPECT_TRUE(NearColor(PixelAt(pixels, x, y), {1, 1, 1, 1})) << x << "," << y;
+        for (auto [x, y] : c.Dark)
+            EXPECT_TRUE(NearColor(PixelAt(pixels, x, y), Black)) << x << "," << y;
+    }
+}
+
+TEST_F(RendererTest, StripDrawsARibbonThroughItsPoints)
+{
+    const std::vector<Engine::StripPoint> points{
+        {{4, 10}, 4, {1, 0, 0, 1}}, {{32, 10}, 4, {1, 0, 0, 1}}, {{32, 50}, 4, {1, 0, 0, 1}}};
+    Engine::MeshBuilder mesh;
+    Engine::AppendStrip(mesh, points, {});
+    Begin();
+    renderer.DrawMesh(nullptr, mesh, {}, {});
+    const auto pixels = Finish();
+
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 16, 10), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 32, 30), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 16, 20), Black));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 40, 30), Black));
+    EXPECT_EQ(mesh.Vertices().size(), 6u);
+}
+
+TEST_F(RendererTest, RenderTargetIsDrawnUprightAsASprite)
+{
+    // A second camera: red below, blue above.
+    Engine::RenderTarget second(16, 16);
+    auto red = SolidSprite(16, 8, 255, 0, 0);
+    auto blue = SolidSprite(16, 8, 0, 0, 255);
+    renderer.BeginFrame(0);
+    renderer.BeginPass(PixelPass(second, Black));
+    renderer.DrawSprite(*red, Affine2D::Translation({0, 0}), {}, {});
+    renderer.DrawSprite(*blue, Affine2D::Translation({0, 8}), {}, {});
+    renderer.EndPass();
+
+    auto view = Engine::SpriteOfTexture(second.ColorTexture(), true, 1);
+    view->Pivot = {0, 0};
+    Begin(Grey);
+    renderer.DrawSprite(*view, Affine2D::FromTrs({10, 10}, 0, {2, 2}), {}, {});
+    const auto pixels = Finish();
+
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 20, 14), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 20, 38), {0, 0, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 50, 50), Grey));
+}
+
+TEST_F(RendererTest, TextureUpdateReplacesOnlyItsRectangle)
+{
+    auto texture = Engine::Texture::Create(8, 8);
+    const std::vector<std::uint8_t> green(4 * 4 * 4, 0);
+    std::vector<std::uint8_t> cell = green;
+    for (std::size_t i = 0; i < cell.size(); i += 4)
+    {
+        cell[i + 1] = 255;
+        cell[i + 3] = 255;
+    }
+    texture->Update(4, 0, 4, 4, cell.data());
+    auto sprite = Engine::SpriteOfTexture(texture, false, 1);
+    sprite->Pivot = {0, 0};
+    Begin();
+    renderer.DrawSprite(*sprite, Affine2D::Scale({4, 4}), {}, {});
+    const auto pixels = Finish();
+
+    // The cell is the texture's top-right quarter.
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 28, 28), {0, 1, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 4, 28), Black));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 28, 4), Black));
+    EXPECT_THROW(texture->Update(6, 6, 4, 4, cell.data()), Engine::ArgumentError);
+}
+
+TEST_F(RendererTest, ScreenshotOfTheWindowReadsBackFromPng)
+{
+    auto red = SolidSprite(100, 100, 255, 0, 0);
+    const auto size = TheWindow().DrawableSize();
+    Engine::PassSetup pass;
+    pass.Viewport = {0, 0, size.Width, size.Height};
+    pass.ViewToClip = Affine2D::Translation({-1, -1}) *
+                      Affine2D::Scale({2.0f / static_cast<float>(size.Width), 2.0f / static_cast<float>(size.Height)});
+    pass.Clear = Color{0.1f, 0.2f, 0.4f, 1};
+    renderer.BeginFrame(0);
+    renderer.BeginPass(pass);
+    renderer.DrawSprite(*red, Affine2D::Translation({10, 10}), {}, {});
+    renderer.EndPass();
+
+    const auto shot = Engine::ReadPixels(nullptr, size.Width, size.Height);
+    const auto path = std::filesystem::path(testing::TempDir()) / "render-screenshot.png";
+    ASSERT_TRUE(shot.SavePng(path));
+    const auto loaded = Engine::Image::LoadPng(path);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->Width(), size.Width);
+    ASSERT_EQ(loaded->Height(), size.Height);
+    EXPECT_TRUE(NearColor(PixelAt(*loaded, 50, 50), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(loaded->Pixel(size.Width / 2, 10), {0.1f, 0.2f, 0.4f, 1}));
+    EXPECT_FALSE(Engine::Image::LoadPng(path.parent_path() / "no-such-picture.png"));
+}
+
+} // namespace
+} // namespace Testing
