@@ -264,6 +264,8 @@ void SceneObject::KeepAcrossLoads()
 
 void SceneObject::Attach(std::shared_ptr<Component> component, Component::Cloner cloner)
 {
+    if (!IsAlive())
+        Detail::ThrowDeadHandle();
     component->_object = this;
     component->_cloner = cloner;
     auto& added = *component;

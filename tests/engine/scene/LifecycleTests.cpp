@@ -170,6 +170,8 @@ TEST_F(LifecycleTest, CoroutineResumingAfterItsOwnerWasDestroyed)
     Frames(1);
     EXPECT_FALSE(loader);
     EXPECT_TRUE(blink.IsCancelled());
+    auto* pinned = static_cast<Loader*>(loader.Raw());
+    EXPECT_THROW(pinned->Owner(), Engine::InvalidOperationError);
     EXPECT_FALSE(memory.expired());
 
     source.TrySetResult(3);
