@@ -5,12 +5,12 @@
 
 namespace Engine {
 
-Affine2D Affine2D::Translation(RenderMath::Vector2 offset)
+Affine2D Affine2D::Translation(Vector2 offset)
 {
     return {1, 0, 0, 1, offset.X, offset.Y};
 }
 
-Affine2D Affine2D::Scale(RenderMath::Vector2 scale)
+Affine2D Affine2D::Scale(Vector2 scale)
 {
     return {scale.X, 0, 0, scale.Y, 0, 0};
 }
@@ -23,7 +23,7 @@ Affine2D Affine2D::Rotation(float degrees)
     return {cosine, sine, -sine, cosine, 0, 0};
 }
 
-Affine2D Affine2D::FromTrs(RenderMath::Vector2 position, float degrees, RenderMath::Vector2 scale)
+Affine2D Affine2D::FromTrs(Vector2 position, float degrees, Vector2 scale)
 {
     Affine2D result = Rotation(degrees) * Scale(scale);
     result.Tx = position.X;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/RenderMath.h"
+#include "engine/core/Vector2.h"
 
 namespace Engine {
 
@@ -15,21 +15,15 @@ struct Affine2D
     float Tx = 0;
     float Ty = 0;
 
-    static Affine2D Translation(RenderMath::Vector2 offset);
-    static Affine2D Scale(RenderMath::Vector2 scale);
+    static Affine2D Translation(Vector2 offset);
+    static Affine2D Scale(Vector2 scale);
     // Degrees counter-clockwise from +x.
     static Affine2D Rotation(float degrees);
     // Scale, then rotate, then move: how a transform places its children.
-    static Affine2D FromTrs(RenderMath::Vector2 position, float degrees, RenderMath::Vector2 scale);
+    static Affine2D FromTrs(Vector2 position, float degrees, Vector2 scale);
 
-    RenderMath::Vector2 Apply(RenderMath::Vector2 point) const
-    {
-        return {A * point.X + C * point.Y + Tx, B * point.X + D * point.Y + Ty};
-    }
-    RenderMath::Vector2 ApplyVector(RenderMath::Vector2 vector) const
-    {
-        return {A * vector.X + C * vector.Y, B * vector.X + D * vector.Y};
-    }
+    Vector2 Apply(Vector2 point) const { return {A * point.X + C * point.Y + Tx, B * point.X + D * point.Y + Ty}; }
+    Vector2 ApplyVector(Vector2 vector) const { return {A * vector.X + C * vector.Y, B * vector.X + D * vector.Y}; }
     // The transform that undoes this one; the identity when this one is singular.
     Affine2D Inverse() const;
 

@@ -16,7 +16,7 @@ namespace {
 void Extrude(Image& page, int x, int y, int width, int height, int padding)
 {
     auto copy = [&](int fromX, int fromY, int toX, int toY) {
-        const RenderMath::Color c = page.Pixel(fromX, fromY);
+        const Color c = page.Pixel(fromX, fromY);
         page.SetPixel(toX, toY, static_cast<std::uint8_t>(c.R * 255 + 0.5f),
                       static_cast<std::uint8_t>(c.G * 255 + 0.5f), static_cast<std::uint8_t>(c.B * 255 + 0.5f),
                       static_cast<std::uint8_t>(c.A * 255 + 0.5f));
@@ -44,14 +44,13 @@ AtlasBuilder::AtlasBuilder(int pageSize, int padding)
     , _padding(std::max(padding, 0))
 {}
 
-void AtlasBuilder::Add(std::string name, Image image, RenderMath::Vector2 pivot, float pixelsPerUnit,
-                       SpriteBorder border)
+void AtlasBuilder::Add(std::string name, Image image, Vector2 pivot, float pixelsPerUnit, SpriteBorder border)
 {
     _entries.push_back({std::move(name), std::move(image), pivot, pixelsPerUnit, border});
 }
 
-bool AtlasBuilder::AddPng(std::string name, const std::filesystem::path& path, RenderMath::Vector2 pivot,
-                          float pixelsPerUnit, SpriteBorder border)
+bool AtlasBuilder::AddPng(std::string name, const std::filesystem::path& path, Vector2 pivot, float pixelsPerUnit,
+                          SpriteBorder border)
 {
     std::optional<Image> image = Image::LoadPng(path);
     if (!image)
@@ -142,7 +141,7 @@ std::shared_ptr<Sprite> SpriteOfTexture(std::shared_ptr<Texture> texture, bool r
 {
     auto sprite = std::make_shared<Sprite>();
     sprite->Size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    sprite->Uv = rowsFromBottom ? RenderMath::Rect{0, 1, 1, -1} : RenderMath::Rect{0, 0, 1, 1};
+    sprite->Uv = rowsFromBottom ? Rect{0, 1, 1, -1} : Rect{0, 0, 1, 1};
     sprite->PixelsPerUnit = pixelsPerUnit;
     sprite->Page = std::move(texture);
     return sprite;

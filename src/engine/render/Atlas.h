@@ -27,10 +27,10 @@ public:
     explicit AtlasBuilder(int pageSize = 2048, int padding = 2);
 
     // `image` is straight alpha; it is premultiplied on packing.
-    void Add(std::string name, Image image, RenderMath::Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
+    void Add(std::string name, Image image, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
              SpriteBorder border = {});
     // False when the file is missing or not a PNG; nothing is added then.
-    bool AddPng(std::string name, const std::filesystem::path& path, RenderMath::Vector2 pivot = {0.5f, 0.5f},
+    bool AddPng(std::string name, const std::filesystem::path& path, Vector2 pivot = {0.5f, 0.5f},
                 float pixelsPerUnit = 100, SpriteBorder border = {});
 
     // Throws ArgumentError when a picture is larger than a page.
@@ -43,7 +43,7 @@ private:
     {
         std::string Name;
         Image Pixels;
-        RenderMath::Vector2 Pivot;
+        Vector2 Pivot;
         float PixelsPerUnit;
         SpriteBorder Border;
     };

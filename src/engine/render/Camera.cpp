@@ -5,9 +5,6 @@
 
 namespace Engine {
 
-using RenderMath::Rect;
-using RenderMath::Vector2;
-
 float OrthographicView::Aspect() const
 {
     return Viewport.Height > 0 ? static_cast<float>(Viewport.Width) / static_cast<float>(Viewport.Height) : 1.0f;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Affine2D.h"
-#include "engine/render/RenderMath.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -12,15 +13,15 @@ namespace Engine {
 // left of the framebuffer.
 struct OrthographicView
 {
-    RenderMath::Vector2 Position;
+    Vector2 Position;
     float OrthographicSize = 5;
     PixelRect Viewport;
 
     float Aspect() const;
-    RenderMath::Rect VisibleRect() const;
+    Rect VisibleRect() const;
     Affine2D WorldToClip() const;
-    RenderMath::Vector2 WorldToScreen(RenderMath::Vector2 world) const;
-    RenderMath::Vector2 ScreenToWorld(RenderMath::Vector2 screen) const;
+    Vector2 WorldToScreen(Vector2 world) const;
+    Vector2 ScreenToWorld(Vector2 screen) const;
 };
 
 // The UI canvas on a drawable: 1440 units wide and 2560 high at 9:16, growing taller up to 9:21.
@@ -32,7 +33,7 @@ struct CanvasFrame
     static constexpr float MinHeight = 2560;
     static constexpr float MaxHeight = 3360;
 
-    RenderMath::Vector2 Size{Width, MinHeight};
+    Vector2 Size{Width, MinHeight};
     PixelRect Viewport;
 
     static CanvasFrame ForDrawable(PixelSize drawable);
@@ -40,8 +41,8 @@ struct CanvasFrame
     // Drawable pixels per canvas unit.
     float Scale() const;
     Affine2D CanvasToClip() const;
-    RenderMath::Vector2 ScreenToCanvas(RenderMath::Vector2 screen) const;
-    RenderMath::Vector2 CanvasToScreen(RenderMath::Vector2 canvas) const;
+    Vector2 ScreenToCanvas(Vector2 screen) const;
+    Vector2 CanvasToScreen(Vector2 canvas) const;
 };
 
 } // namespace Engine

@@ -35,7 +35,7 @@ bool Image::SavePng(const std::filesystem::path& path) const
     return stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4) != 0;
 }
 
-RenderMath::Color Image::Pixel(int x, int y) const
+Color Image::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= _width || y >= _height)
         return {0, 0, 0, 0};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/RenderMath.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +29,7 @@ public:
     const std::uint8_t* Data() const { return _pixels.data(); }
 
     // Channels 0 to 1, x from the left and y from the top.
-    RenderMath::Color Pixel(int x, int y) const;
+    Color Pixel(int x, int y) const;
     void SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
     // Multiplies colour by alpha, as every texture of the renderer expects.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/RenderMath.h"
+#include "engine/core/Vector2.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ struct PointerEvent
 {
     PointerPhase Phase = PointerPhase::Move;
     int Id = MousePointerId;
-    RenderMath::Vector2 Position;
+    Vector2 Position;
     // A move of a pointer that is not down: the mouse hovering.
     bool IsHover = false;
 };
@@ -47,7 +47,7 @@ struct InputSnapshot
 {
     std::vector<PointerEvent> Pointers;
     // Wheel travel this frame; positive y scrolls up.
-    RenderMath::Vector2 Wheel;
+    Vector2 Wheel;
     // Committed text (UTF-8), and the composition an input method shows before it commits.
     std::string Text;
     std::string Composition;

@@ -10,10 +10,6 @@
 
 namespace Engine {
 
-using RenderMath::Color;
-using RenderMath::Rect;
-using RenderMath::Vector2;
-
 void MeshBuilder::Clear()
 {
     _vertices.clear();
@@ -141,12 +137,6 @@ void AppendRadial(MeshBuilder& mesh, const Sprite& sprite, const Rect& rect, con
     mesh.AddTriangle(hub, previous, addPoint(sweep));
 }
 
-Vector2 Normalised(Vector2 v)
-{
-    const float length = std::sqrt(v.X * v.X + v.Y * v.Y);
-    return length > 1e-5f ? Vector2{v.X / length, v.Y / length} : Vector2{};
-}
-
 } // namespace
 
 void AppendSliced(MeshBuilder& mesh, const Sprite& sprite, const Rect& rect, const Affine2D& transform, Color color,
@@ -224,10 +214,10 @@ void AppendStrip(MeshBuilder& mesh, std::span<const StripPoint> points, const Af
     std::uint32_t previousRight = 0;
     for (std::size_t i = 0; i < points.size(); ++i)
     {
-        const Vector2 incoming = i > 0 ? Normalised(points[i].Position - points[i - 1].Position) : Vector2{};
+        const Vector2 incoming = i > 0 ? (points[i].Position - points[i - 1].Position).Normalized() : Vector2{};
         const Vector2 outgoing =
-            i + 1 < points.size() ? Normalised(points[i + 1].Position - points[i].Position) : Vector2{};
-        Vector2 tangent = Normalised(incoming + outgoing);
+            i + 1 < points.size() ? (points[i + 1].Position - points[i].Position).Normalized() : Vector2{};
+        Vector2 tangent = (incoming + outgoing).Normalized();
         if (tangent == Vector2{})
             tangent = outgoing == Vector2{} ? incoming : outgoing;
         const Vector2 normal{-tangent.Y, tangent.X};

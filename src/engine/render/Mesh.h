@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/render/RenderMath.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 
 #include <cstdint>
 #include <span>
@@ -13,9 +15,9 @@ struct Sprite;
 
 struct MeshVertex
 {
-    RenderMath::Vector2 Position;
-    RenderMath::Vector2 Uv;
-    RenderMath::Color Color;
+    Vector2 Position;
+    Vector2 Uv;
+    Engine::Color Color = Engine::Color::White();
 };
 
 // Triangles built on the CPU before the renderer takes them: sliced and filled images, lines and
@@ -24,7 +26,7 @@ class MeshBuilder final
 {
 public:
     void Clear();
-    std::uint32_t AddVertex(RenderMath::Vector2 position, RenderMath::Vector2 uv, RenderMath::Color color);
+    std::uint32_t AddVertex(Vector2 position, Vector2 uv, Color color);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     // Two triangles over corners given counter-clockwise from the bottom left.
     void AddQuad(std::uint32_t bottomLeft, std::uint32_t bottomRight, std::uint32_t topRight, std::uint32_t topLeft);
@@ -41,8 +43,8 @@ private:
 // Nine patches over `rect` (local units), corners at the sprite's border scaled by `unitsPerPixel`
 // and shrunk together where the rectangle is smaller than the two borders. Without a border it is a
 // plain quad.
-void AppendSliced(MeshBuilder& mesh, const Sprite& sprite, const RenderMath::Rect& rect, const Affine2D& transform,
-                  RenderMath::Color color, float unitsPerPixel, bool fillCenter = true);
+void AppendSliced(MeshBuilder& mesh, const Sprite& sprite, const Rect& rect, const Affine2D& transform, Color color,
+                  float unitsPerPixel, bool fillCenter = true);
 
 enum class FillMethod
 {
@@ -71,14 +73,14 @@ struct FillSettings
 };
 
 // The part of the sprite over `rect` that `fill` shows, with texture coordinates cut to match.
-void AppendFilled(MeshBuilder& mesh, const Sprite& sprite, const RenderMath::Rect& rect, const Affine2D& transform,
-                  RenderMath::Color color, const FillSettings& fill);
+void AppendFilled(MeshBuilder& mesh, const Sprite& sprite, const Rect& rect, const Affine2D& transform, Color color,
+                  const FillSettings& fill);
 
 struct StripPoint
 {
-    RenderMath::Vector2 Position;
+    Vector2 Position;
     float Width = 0.1f;
-    RenderMath::Color Color;
+    Engine::Color Color = Engine::Color::White();
 };
 
 // A ribbon through the points, `Width` wide at each, as a triangle strip with mitred joins (clamped

@@ -17,10 +17,6 @@
 
 namespace Engine {
 
-using RenderMath::Color;
-using RenderMath::Rect;
-using RenderMath::Vector2;
-
 namespace {
 
 constexpr const char* VertexSource = R"(#version 300 es
@@ -142,15 +138,10 @@ std::uint8_t ToByte(float value)
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-std::array<std::uint8_t, 4> Premultiplied(const Color& color)
+std::array<std::uint8_t, 4> PremultipliedBytes(const Color& color)
 {
     const float alpha = std::clamp(color.A, 0.0f, 1.0f);
     return {ToByte(color.R * alpha), ToByte(color.G * alpha), ToByte(color.B * alpha), ToByte(alpha)};
-}
-
-Color Multiply(const Color& a, const Color& b)
-{
-    return {a.R * b.R, a.G * b.G, a.B * b.B, a.A * b.A};
 }
 
 // The material part of a vertex, the same for every vertex of one draw.
@@ -333,7 +324,7 @@ void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D&
 {
     State& s = *_state;
     const VertexMaterial material = MaterialOf(style);
-    const auto tint = Premultiplied(style.Tint);
+    const auto tint = PremultipliedBytes(style.Tint);
     const auto first = static_cast<std::uint32_t>(s.Vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
     auto add = [&](Vector2 local, float fx, float fy) {
@@ -361,7 +352,7 @@ void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const D
     for (const MeshVertex& vertex : mesh.Vertices())
     {
         s.Vertices.push_back({vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y,
-                              Premultiplied(Multiply(vertex.Color, style.Tint)), material.Flash, material.Effects});
+                              PremultipliedBytes(vertex.Color * style.Tint), material.Flash, material.Effects});
     }
     for (std::uint32_t index : mesh.Indices())
         s.SourceIndices.push_back(first + index);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Affine2D.h"
-#include "engine/render/RenderMath.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,13 +37,13 @@ struct MaterialValues
 {
     // 0 draws the sprite as it is, 1 wholly in FlashColor.
     float FlashAmount = 0;
-    RenderMath::Color FlashColor{1, 1, 1, 1};
+    Color FlashColor{1, 1, 1, 1};
     float DissolveAmount = 0;
 };
 
 struct DrawStyle
 {
-    RenderMath::Color Tint{1, 1, 1, 1};
+    Color Tint{1, 1, 1, 1};
     BlendMode Blend = BlendMode::Normal;
     MaterialKind Material = MaterialKind::Sprite;
     MaterialValues Values;
@@ -78,7 +79,7 @@ struct PassSetup
     PixelRect Viewport;
     Affine2D ViewToClip;
     // Straight alpha; the pass's viewport is cleared to it when given.
-    std::optional<RenderMath::Color> Clear;
+    std::optional<Color> Clear;
 };
 
 struct RenderStats
@@ -104,14 +105,14 @@ public:
     void BeginFrame(float seconds);
     void BeginPass(const PassSetup& setup);
     // Clips what follows to `rect` in the pass's space (axis-aligned), or lifts the clip.
-    void SetClip(const std::optional<RenderMath::Rect>& rect);
+    void SetClip(const std::optional<Rect>& rect);
 
     // The sprite at its own size around its pivot, placed by `transform`.
     void DrawSprite(const Sprite& sprite, const Affine2D& transform, const DrawStyle& style, const SortKey& key,
                     bool flipX = false, bool flipY = false);
     // The sprite stretched over `rect`, in the space that `transform` places.
-    void DrawImage(const Sprite& sprite, const RenderMath::Rect& rect, const Affine2D& transform,
-                   const DrawStyle& style, const SortKey& key);
+    void DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D& transform, const DrawStyle& style,
+                   const SortKey& key);
     // Triangles whose positions are already in the pass's space; a null texture draws them in their
     // vertex colours alone.
     void DrawMesh(const Texture* texture, const MeshBuilder& mesh, const DrawStyle& style, const SortKey& key);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/render/RenderMath.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 
 #include <memory>
 #include <string>
@@ -28,16 +29,16 @@ struct Sprite
     std::shared_ptr<Texture> Page;
     // Where the picture lies on the page, in 0..1: (X, Y) is its top-left corner; a negative Height
     // reads the rows upwards, as for a render target.
-    RenderMath::Rect Uv;
+    Rect Uv;
     // Its size in pixels.
-    RenderMath::Vector2 Size;
+    Vector2 Size;
     // The point that sits on the transform's origin, 0..1 from the bottom left.
-    RenderMath::Vector2 Pivot{0.5f, 0.5f};
+    Vector2 Pivot{0.5f, 0.5f};
     float PixelsPerUnit = 100;
     SpriteBorder Border;
 
     // The rectangle it covers in its own units around the pivot.
-    RenderMath::Rect Bounds() const
+    Rect Bounds() const
     {
         const float width = Size.X / PixelsPerUnit;
         const float height = Size.Y / PixelsPerUnit;
@@ -45,7 +46,7 @@ struct Sprite
     }
 
     // The page coordinates of a point given 0..1 across the picture from its bottom left.
-    RenderMath::Vector2 UvAt(float fractionX, float fractionY) const
+    Vector2 UvAt(float fractionX, float fractionY) const
     {
         return {Uv.X + fractionX * Uv.Width, Uv.Y + (1.0f - fractionY) * Uv.Height};
     }

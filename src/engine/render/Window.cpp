@@ -151,7 +151,7 @@ void Window::PollEvents()
         Translate(event);
 }
 
-RenderMath::Vector2 Window::FromWindowPoint(float x, float y) const
+Vector2 Window::FromWindowPoint(float x, float y) const
 {
     const PixelSize size = Size();
     const PixelSize drawable = DrawableSize();
@@ -229,8 +229,8 @@ void Window::Translate(const SDL_Event& event)
         if (id < 0)
             break;
         const PixelSize drawable = DrawableSize();
-        const RenderMath::Vector2 position{event.tfinger.x * static_cast<float>(drawable.Width),
-                                           (1.0f - event.tfinger.y) * static_cast<float>(drawable.Height)};
+        const Vector2 position{event.tfinger.x * static_cast<float>(drawable.Width),
+                               (1.0f - event.tfinger.y) * static_cast<float>(drawable.Height)};
         const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
                                    : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                                 : PointerPhase::Move;

@@ -67,7 +67,7 @@ public:
 private:
     Window(SDL_Window* window, void* context, bool headless);
     void Translate(const SDL_Event& event);
-    RenderMath::Vector2 FromWindowPoint(float x, float y) const;
+    Vector2 FromWindowPoint(float x, float y) const;
     int ClaimFinger(std::int64_t finger);
     int FindFinger(std::int64_t finger) const;
 

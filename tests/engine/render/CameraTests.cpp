@@ -38,7 +38,7 @@ TEST(CanvasFrameTest, GrowsFrom916To921AndLetterboxesBeyond)
 TEST(CanvasFrameTest, ScreenAndCanvasConvertBothWays)
 {
     const auto frame = CanvasFrame::ForDrawable({1000, 1000});
-    const Engine::RenderMath::Vector2 corner = frame.CanvasToScreen({0, 0});
+    const Engine::Vector2 corner = frame.CanvasToScreen({0, 0});
     EXPECT_FLOAT_EQ(corner.X, 218);
     EXPECT_FLOAT_EQ(corner.Y, 0);
     const auto middle = frame.ScreenToCanvas(frame.CanvasToScreen({720, 1280}));

@@ -9,8 +9,6 @@
 
 namespace Testing {
 
-using Engine::RenderMath::Color;
-
 void RenderTest::SetUpTestSuite()
 {
     if (window)

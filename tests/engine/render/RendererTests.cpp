@@ -15,7 +15,6 @@ using Engine::BlendMode;
 using Engine::DrawStyle;
 using Engine::MaterialKind;
 using Engine::SortKey;
-using Engine::RenderMath::Color;
 
 constexpr Color Black{0, 0, 0, 1};
 constexpr Color Grey{0.25f, 0.25f, 0.25f, 1};
@@ -116,7 +115,7 @@ TEST_F(RendererTest, ClipRectangleCutsWhatFollowsUntilLifted)
 {
     auto red = SolidSprite(40, 40, 255, 0, 0);
     Begin();
-    renderer.SetClip(Engine::RenderMath::Rect{10, 10, 20, 20});
+    renderer.SetClip(Engine::Rect{10, 10, 20, 20});
     renderer.DrawSprite(*red, Affine2D::Translation({0, 0}), {}, {});
     renderer.SetClip(std::nullopt);
     renderer.DrawSprite(*red, Affine2D::Translation({50, 50}), {}, {});
