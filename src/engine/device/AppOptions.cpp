@@ -10,6 +10,18 @@
 #include <cstdlib>
 
 namespace Engine {
+namespace {
+
+bool IsWebAddress(std::string_view text)
+{
+    for (std::string_view scheme : {"http://", "https://"})
+        if (text.starts_with(scheme) && text.size() > scheme.size() &&
+            text.find_first_of(" \t\r\n") == std::string_view::npos)
+            return true;
+    return false;
+}
+
+} // namespace
 
 void AppOptions::Register(CLI::App& app)
 {
@@ -48,6 +60,12 @@ Settings AppOptions::LoadSettings(const std::filesystem::path& defaultsFile, std
     catch (const SettingsError& error)
     {
         throw UsageError(fmt::format("--set: {0}", error.what()));
+    }
+    if (settings.Has("server"))
+    {
+        std::string server = settings.GetString("server");
+        if (!server.empty() && !IsWebAddress(server))
+            throw SettingsError("The server address must be empty or an http or https URL");
     }
     return settings;
 }

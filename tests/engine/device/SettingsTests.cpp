@@ -119,6 +119,8 @@ TEST_F(SettingsTest, AnAssignmentThatFitsNoSettingIsAUsageError)
         ASSERT_EQ(Parse({"--set", assignment}), std::nullopt) << assignment;
         EXPECT_THROW(Load(), Engine::UsageError) << assignment;
     }
+    ASSERT_EQ(Parse({"--server", "ftp://files.example"}), std::nullopt);
+    EXPECT_THROW(Load(), SettingsError);
     // The form itself is checked while parsing.
     EXPECT_EQ(Parse({"--set", "noEquals"}), Engine::ExitUsage);
     EXPECT_EQ(Parse({"--set", "=value"}), Engine::ExitUsage);
