@@ -61,7 +61,7 @@ void TextRenderer::Draw(Renderer& renderer, const TextLayout& layout, const Affi
             const auto& glyph = glyphs[end];
             if (!glyph.Visible)
                 continue;
-            RenderMath::Color color{glyph.Color.R, glyph.Color.G, glyph.Color.B, glyph.Color.A};
+            const auto& color = glyph.Color;
             const auto& rect = glyph.Rect;
             // V0 is the glyph's top row in the page.
             auto bottomLeft = _mesh->AddVertex(transform.Apply({rect.X, rect.Y}), {glyph.U0, glyph.V1}, color);

@@ -16,7 +16,7 @@
 namespace {
 
 using Engine::Affine2D;
-using Engine::RenderMath::Color;
+using Engine::Color;
 
 class TextRendererTest : public testing::Test
 {
@@ -31,9 +31,8 @@ protected:
     }
 
     // Draws layouts into a target whose space is its pixels and reads it back.
-    static Engine::Image
-    Render(Engine::TextRenderer& text, int width, int height,
-           const std::vector<std::pair<const Engine::TextLayout*, Engine::RenderMath::Vector2>>& layouts)
+    static Engine::Image Render(Engine::TextRenderer& text, int width, int height,
+                                const std::vector<std::pair<const Engine::TextLayout*, Engine::Vector2>>& layouts)
     {
         Engine::RenderTarget target(width, height);
         Engine::PassSetup pass;
