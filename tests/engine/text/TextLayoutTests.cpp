@@ -245,6 +245,17 @@ TEST(TextLayout, AlignsLinesInTheBox)
     EXPECT_NEAR(300.0f - top, bottom, 1.0f);
 }
 
+TEST(TextLayout, LineSpacingScalesTheGapBetweenBaselines)
+{
+    auto settings = Box("ko", 600);
+    auto single = Lay("하나\n둘", settings);
+    settings.LineSpacing = 1.5f;
+    auto wide = Lay("하나\n둘", settings);
+    float gap = single.Lines[0].Baseline - single.Lines[1].Baseline;
+    EXPECT_NEAR(wide.Lines[0].Baseline - wide.Lines[1].Baseline, gap * 1.5f, 1.0f);
+    EXPECT_NEAR(wide.PreferredHeight - single.PreferredHeight, gap * 0.5f, 1.0f);
+}
+
 TEST(TextLayout, PreferredSizeIsWhatTheTextTakes)
 {
     auto& text = Testing::SharedTextSystem();
