@@ -101,7 +101,8 @@ Bytes Decompress(ByteView data, std::size_t maxOutputSize)
         FeedInput(stream, data, fed);
         // One byte of room past the limit tells a stream that ends exactly there from one that goes on.
         std::size_t before = output.size();
-        std::size_t room = std::min(ChunkSize, maxOutputSize - before + 1);
+        std::size_t left = maxOutputSize - before;
+        std::size_t room = left >= ChunkSize ? ChunkSize : left + 1;
         output.resize(before + room);
         stream->next_out = output.data() + before;
         stream->avail_out = static_cast<uInt>(room);

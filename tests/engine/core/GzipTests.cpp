@@ -29,6 +29,7 @@ TEST(Gzip, RefusesToInflatePastTheBound)
     EXPECT_EQ(Gzip::Decompress(bomb, 1 << 20).size(), std::size_t{1} << 20);
     EXPECT_THROW(Gzip::Decompress(bomb, (1 << 20) - 1), Engine::FormatError);
     EXPECT_THROW(Gzip::Decompress(bomb, 0), Engine::FormatError);
+    EXPECT_EQ(Gzip::Decompress(bomb, SIZE_MAX).size(), std::size_t{1} << 20);
 }
 
 TEST(Gzip, RejectsDamagedStreams)
