@@ -1,16 +1,22 @@
 # One static library and one test binary per area, with globbed sources, so that adding a file edits
 # no shared list.
 #
-#   quellmark_area(NAME DIR DEPS dep...)
+#   quellmark_area(NAME DIR DEPS dep... [EXCLUDE subdir...] [TEST_DEPS dep...])
 #
 # builds src/DIR/**.cpp into the static library NAME and, when tests/DIR holds sources, those into the
 # test binary NAME_tests, registered with CTest. Headers are included from src/ as "DIR/File.h".
+# EXCLUDE leaves out subfolders of DIR that are areas of their own.
 
 set(QUELLMARK_SOURCE_ROOT ${CMAKE_SOURCE_DIR}/src)
 
 function(quellmark_area name dir)
-  cmake_parse_arguments(AREA "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(AREA "" "" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${QUELLMARK_SOURCE_ROOT}/${dir}/*.cpp)
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  foreach(excluded ${AREA_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${QUELLMARK_SOURCE_ROOT}/${dir}/${excluded}/")
+    list(FILTER test_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${dir}/${excluded}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
   else()
@@ -28,7 +34,6 @@ function(quellmark_area name dir)
   if(NOT QUELLMARK_TESTS)
     return()
   endif()
-  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(test_sources)
     add_executable(${name}_tests ${test_sources})
     target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
