@@ -28,30 +28,48 @@ layout(location = 4) in vec4 aEffects;
 uniform vec3 uRowX;
 uniform vec3 uRowY;
 out vec2 vUv;
-out vec4 vTint;
+out vec4 vScale;
 out vec4 vFlash;
-out vec4 vEffects;
+out vec2 vEffects;
 void main()
 {
     vec3 p = vec3(aPosition, 1.0);
     gl_Position = vec4(dot(uRowX, p), dot(uRowY, p), 0.0, 1.0);
     vUv = aUv;
-    vTint = aTint;
-    vFlash = aFlash;
-    vEffects = aEffects;
+    // With t the texel: mix(t * tint, flash * (t * tint).a, amount), its alpha zeroed for additive
+    // blending, is t * vScale + t.a * vFlash. Folding it here leaves the fragment one multiply-add.
+    float amount = aFlash.a;
+    vScale = vec4(aTint.rgb * (1.0 - amount), aTint.a * (1.0 - aEffects.z));
+    vFlash = vec4(aFlash.rgb * aTint.a * amount, 0.0);
+    vEffects = aEffects.xy;
 }
 )";
 
-// Tint and texture are premultiplied. Effects: x dissolve amount, y stealth, z additive.
-constexpr const char* FragmentSource = R"(#version 300 es
+// Tint and texture are premultiplied. The plain program serves every batch without a flashed,
+// dissolving or stealthed sprite: a software rasteriser pays for each instruction of the other at
+// every pixel, taken or not.
+constexpr const char* PlainFragmentSource = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vScale;
+out vec4 outColor;
+void main()
+{
+    outColor = texture(uTexture, vUv) * vScale;
+}
+)";
+
+// Effects: x the dissolve amount, y stealth.
+constexpr const char* EffectsFragmentSource = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
 uniform vec2 uTextureSize;
 uniform float uTime;
 in vec2 vUv;
-in vec4 vTint;
+in vec4 vScale;
 in vec4 vFlash;
-in vec4 vEffects;
+in vec2 vEffects;
 out vec4 outColor;
 
 // A hash without sine, which loses its precision on some drivers.
@@ -72,12 +90,12 @@ float ValueNoise(vec2 p)
 
 void main()
 {
-    vec4 color = texture(uTexture, vUv) * vTint;
-    color.rgb = mix(color.rgb, vFlash.rgb * color.a, vFlash.a);
+    vec4 texel = texture(uTexture, vUv);
+    vec4 color = texel * vScale + texel.a * vFlash;
     if (vEffects.x > 0.0)
     {
-        vec2 texel = vUv * uTextureSize;
-        float noise = ValueNoise(texel / 7.0) * 0.7 + ValueNoise(texel / 2.5) * 0.3;
+        vec2 position = vUv * uTextureSize;
+        float noise = ValueNoise(position / 7.0) * 0.7 + ValueNoise(position / 2.5) * 0.3;
         float amount = vEffects.x * 1.05;
         if (noise < amount)
             discard;
@@ -89,7 +107,6 @@ void main()
         float shimmer = 0.5 + 0.5 * sin(uTime * 5.0 + gl_FragCoord.y * 0.15 + gl_FragCoord.x * 0.05);
         color *= 0.25 + 0.15 * shimmer;
     }
-    color.a *= 1.0 - vEffects.z;
     outColor = color;
 }
 )";
@@ -116,6 +133,7 @@ struct Item
     std::uint32_t Clip;
     std::uint32_t FirstIndex;
     std::uint32_t IndexCount;
+    bool NeedsEffects;
 };
 
 bool DrawsBefore(const Item& a, const Item& b)
@@ -166,15 +184,26 @@ VertexMaterial MaterialOf(const DrawStyle& style)
     return material;
 }
 
-} // namespace
-
-struct Renderer::State
+// A sprite program with the places of its uniforms.
+struct SpriteProgram
 {
-    ShaderProgram Program{VertexSource, FragmentSource};
+    explicit SpriteProgram(const char* fragmentSource)
+        : Program(VertexSource, fragmentSource)
+    {}
+
+    ShaderProgram Program;
     int RowX = Program.UniformLocation("uRowX");
     int RowY = Program.UniformLocation("uRowY");
     int TextureSize = Program.UniformLocation("uTextureSize");
     int Time = Program.UniformLocation("uTime");
+};
+
+} // namespace
+
+struct Renderer::State
+{
+    SpriteProgram Plain{PlainFragmentSource};
+    SpriteProgram Effects{EffectsFragmentSource};
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;
     GLuint IndexBuffer = 0;
@@ -194,7 +223,8 @@ struct Renderer::State
     std::uint32_t CurrentClip = 0;
     RenderStats Stats;
 
-    void Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key);
+    void Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key, const DrawStyle& style);
+    void UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight);
     PixelRect ClipToPixels(const Rect& rect) const;
     void Upload();
     void DrawBatches();
@@ -294,12 +324,14 @@ void Renderer::SetClip(const std::optional<Rect>& rect)
     s.CurrentClip = static_cast<std::uint32_t>(s.Clips.size() - 1);
 }
 
-void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key)
+void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key,
+                             const DrawStyle& style)
 {
     const Texture* source = texture ? texture : White.get();
     Items.push_back({key, static_cast<std::uint32_t>(Items.size()), source->Handle(),
                      static_cast<float>(source->Width()), static_cast<float>(source->Height()), CurrentClip, firstIndex,
-                     static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex});
+                     static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex,
+                     style.Material != MaterialKind::Sprite || style.Values.FlashAmount > 0});
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& transform, const DrawStyle& style, const SortKey& key,
@@ -338,7 +370,7 @@ void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D&
     add({rect.X, rect.YMax()}, 0, 1);
     for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u})
         s.SourceIndices.push_back(first + index);
-    s.Submit(sprite.Page.get(), firstIndex, key);
+    s.Submit(sprite.Page.get(), firstIndex, key, style);
 }
 
 void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const DrawStyle& style, const SortKey& key)
@@ -356,7 +388,7 @@ void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const D
     }
     for (std::uint32_t index : mesh.Indices())
         s.SourceIndices.push_back(first + index);
-    s.Submit(texture, firstIndex, key);
+    s.Submit(texture, firstIndex, key, style);
 }
 
 void Renderer::State::Upload()
@@ -377,9 +409,21 @@ void Renderer::State::Upload()
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), Indices.data());
 }
 
+void Renderer::State::UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight)
+{
+    program.Program.Use();
+    const Affine2D& m = Pass.ViewToClip;
+    glUniform3f(program.RowX, m.A, m.C, m.Tx);
+    glUniform3f(program.RowY, m.B, m.D, m.Ty);
+    glUniform1f(program.Time, Seconds);
+    glUniform2f(program.TextureSize, textureWidth, textureHeight);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
 void Renderer::State::DrawBatches()
 {
     std::size_t start = 0;
+    const SpriteProgram* bound = nullptr;
     GLuint boundTexture = 0;
     std::uint32_t boundClip = UINT32_MAX;
     while (start < Items.size())
@@ -387,12 +431,23 @@ void Renderer::State::DrawBatches()
         const Item& head = Items[start];
         std::size_t end = start + 1;
         std::uint32_t count = head.IndexCount;
+        bool needsEffects = head.NeedsEffects;
         while (end < Items.size() && Items[end].Texture == head.Texture && Items[end].Clip == head.Clip)
+        {
+            needsEffects = needsEffects || Items[end].NeedsEffects;
             count += Items[end++].IndexCount;
-        if (head.Texture != boundTexture)
+        }
+        const SpriteProgram* program = needsEffects ? &Effects : &Plain;
+        if (program != bound)
+        {
+            UseProgram(*program, head.Texture, head.TextureWidth, head.TextureHeight);
+            bound = program;
+            boundTexture = head.Texture;
+        }
+        else if (head.Texture != boundTexture)
         {
             glBindTexture(GL_TEXTURE_2D, head.Texture);
-            glUniform2f(TextureSize, head.TextureWidth, head.TextureHeight);
+            glUniform2f(program->TextureSize, head.TextureWidth, head.TextureHeight);
             boundTexture = head.Texture;
         }
         if (head.Clip != boundClip)
@@ -447,11 +502,6 @@ void Renderer::EndPass()
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    s.Program.Use();
-    const Affine2D& m = s.Pass.ViewToClip;
-    glUniform3f(s.RowX, m.A, m.C, m.Tx);
-    glUniform3f(s.RowY, m.B, m.D, m.Ty);
-    glUniform1f(s.Time, s.Seconds);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.VertexArray);
     s.Upload();
