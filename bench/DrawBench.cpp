@@ -163,7 +163,7 @@ public:
         {
             const Mover& mover = _scene.Movers[i];
             _renderer.DrawSprite(*_scene.Sprites[static_cast<std::size_t>(mover.Sprite)],
-                                 Affine2D::FromTrs(mover.Position, mover.Rotation, {1, 1}), {},
+                                 Affine2D::Compose(mover.Position, mover.Rotation, {1, 1}), {},
                                  {.Order = static_cast<int>(i % 4)});
         }
         _renderer.EndPass();

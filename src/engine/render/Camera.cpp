@@ -21,12 +21,13 @@ Affine2D OrthographicView::WorldToClip() const
 {
     const float halfHeight = OrthographicSize > 0 ? OrthographicSize : 1.0f;
     const float halfWidth = halfHeight * Aspect();
-    return Affine2D::Scale({1.0f / halfWidth, 1.0f / halfHeight}) * Affine2D::Translation({-Position.X, -Position.Y});
+    return Affine2D::Compose({}, 0, {1.0f / halfWidth, 1.0f / halfHeight}) *
+           Affine2D::Compose({-Position.X, -Position.Y}, 0, Engine::Vector2::One());
 }
 
 Vector2 OrthographicView::WorldToScreen(Vector2 world) const
 {
-    const Vector2 clip = WorldToClip().Apply(world);
+    const Vector2 clip = WorldToClip().TransformPoint(world);
     return {static_cast<float>(Viewport.X) + (clip.X + 1) * 0.5f * static_cast<float>(Viewport.Width),
             static_cast<float>(Viewport.Y) + (clip.Y + 1) * 0.5f * static_cast<float>(Viewport.Height)};
 }
@@ -37,7 +38,7 @@ Vector2 OrthographicView::ScreenToWorld(Vector2 screen) const
     const float height = Viewport.Height > 0 ? static_cast<float>(Viewport.Height) : 1.0f;
     const Vector2 clip{(screen.X - static_cast<float>(Viewport.X)) / width * 2 - 1,
                        (screen.Y - static_cast<float>(Viewport.Y)) / height * 2 - 1};
-    return WorldToClip().Inverse().Apply(clip);
+    return WorldToClip().Inverse().TransformPoint(clip);
 }
 
 CanvasFrame CanvasFrame::ForDrawable(PixelSize drawable)
@@ -73,7 +74,7 @@ float CanvasFrame::Scale() const
 
 Affine2D CanvasFrame::CanvasToClip() const
 {
-    return Affine2D::Translation({-1, -1}) * Affine2D::Scale({2 / Size.X, 2 / Size.Y});
+    return Affine2D::Compose({-1, -1}, 0, Engine::Vector2::One()) * Affine2D::Compose({}, 0, {2 / Size.X, 2 / Size.Y});
 }
 
 Vector2 CanvasFrame::ScreenToCanvas(Vector2 screen) const

@@ -2,9 +2,9 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
-#include "engine/render/Affine2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/Mesh.h"
 
-#include "engine/render/Affine2D.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <array>
@@ -63,10 +63,12 @@ SliceStops Stops(float start, float length, float lowBorder, float highBorder, f
 void AddRect(MeshBuilder& mesh, const Sprite& sprite, const Affine2D& transform, Color color, Vector2 min, Vector2 max,
              Vector2 fractionMin, Vector2 fractionMax)
 {
-    const auto bl = mesh.AddVertex(transform.Apply(min), sprite.UvAt(fractionMin.X, fractionMin.Y), color);
-    const auto br = mesh.AddVertex(transform.Apply({max.X, min.Y}), sprite.UvAt(fractionMax.X, fractionMin.Y), color);
-    const auto tr = mesh.AddVertex(transform.Apply(max), sprite.UvAt(fractionMax.X, fractionMax.Y), color);
-    const auto tl = mesh.AddVertex(transform.Apply({min.X, max.Y}), sprite.UvAt(fractionMin.X, fractionMax.Y), color);
+    const auto bl = mesh.AddVertex(transform.TransformPoint(min), sprite.UvAt(fractionMin.X, fractionMin.Y), color);
+    const auto br =
+        mesh.AddVertex(transform.TransformPoint({max.X, min.Y}), sprite.UvAt(fractionMax.X, fractionMin.Y), color);
+    const auto tr = mesh.AddVertex(transform.TransformPoint(max), sprite.UvAt(fractionMax.X, fractionMax.Y), color);
+    const auto tl =
+        mesh.AddVertex(transform.TransformPoint({min.X, max.Y}), sprite.UvAt(fractionMin.X, fractionMax.Y), color);
     mesh.AddQuad(bl, br, tr, tl);
 }
 
@@ -122,9 +124,9 @@ void AppendRadial(MeshBuilder& mesh, const Sprite& sprite, const Rect& rect, con
         const Vector2 local = centre + offset;
         const float fx = rect.Width > 0 ? (local.X - rect.X) / rect.Width : 0;
         const float fy = rect.Height > 0 ? (local.Y - rect.Y) / rect.Height : 0;
-        return mesh.AddVertex(transform.Apply(local), sprite.UvAt(fx, fy), color);
+        return mesh.AddVertex(transform.TransformPoint(local), sprite.UvAt(fx, fy), color);
     };
-    const auto hub = mesh.AddVertex(transform.Apply(centre), sprite.UvAt(0.5f, 0.5f), color);
+    const auto hub = mesh.AddVertex(transform.TransformPoint(centre), sprite.UvAt(0.5f, 0.5f), color);
     auto previous = addPoint(0);
     for (float corner : corners)
     {
@@ -235,8 +237,10 @@ void AppendStrip(MeshBuilder& mesh, std::span<const StripPoint> points, const Af
         const float u = travelled / total;
         const Vector2 uvLeft = sprite ? sprite->UvAt(u, 1) : Vector2{u, 0};
         const Vector2 uvRight = sprite ? sprite->UvAt(u, 0) : Vector2{u, 1};
-        const auto left = mesh.AddVertex(transform.Apply(points[i].Position + offset), uvLeft, points[i].Color);
-        const auto right = mesh.AddVertex(transform.Apply(points[i].Position - offset), uvRight, points[i].Color);
+        const auto left =
+            mesh.AddVertex(transform.TransformPoint(points[i].Position + offset), uvLeft, points[i].Color);
+        const auto right =
+            mesh.AddVertex(transform.TransformPoint(points[i].Position - offset), uvRight, points[i].Color);
         if (i > 0)
             mesh.AddQuad(previousRight, right, left, previousLeft);
         previousLeft = left;

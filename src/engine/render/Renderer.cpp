@@ -294,8 +294,8 @@ PixelRect Renderer::State::ClipToPixels(const Rect& rect) const
 {
     const Affine2D& m = Pass.ViewToClip;
     const PixelRect& viewport = Pass.Viewport;
-    const Vector2 a = m.Apply({rect.X, rect.Y});
-    const Vector2 b = m.Apply({rect.XMax(), rect.YMax()});
+    const Vector2 a = m.TransformPoint({rect.X, rect.Y});
+    const Vector2 b = m.TransformPoint({rect.XMax(), rect.YMax()});
     auto toPixelX = [&](float clip) { return viewport.X + (clip + 1.0f) * 0.5f * static_cast<float>(viewport.Width); };
     auto toPixelY = [&](float clip) { return viewport.Y + (clip + 1.0f) * 0.5f * static_cast<float>(viewport.Height); };
     const int left = static_cast<int>(std::lround(std::min(toPixelX(a.X), toPixelX(b.X))));
@@ -360,7 +360,7 @@ void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D&
     const auto first = static_cast<std::uint32_t>(s.Vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
     auto add = [&](Vector2 local, float fx, float fy) {
-        const Vector2 p = transform.Apply(local);
+        const Vector2 p = transform.TransformPoint(local);
         const Vector2 uv = sprite.UvAt(fx, fy);
         s.Vertices.push_back({p.X, p.Y, uv.X, uv.Y, tint, material.Flash, material.Effects});
     };

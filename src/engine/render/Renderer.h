@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
-#include "engine/render/Affine2D.h"
+#include "engine/scene/Transform.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "engine/text/TextRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Affine2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Transform.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextSystem.h"
@@ -64,10 +64,13 @@ void TextRenderer::Draw(Renderer& renderer, const TextLayout& layout, const Affi
             const auto& color = glyph.Color;
             const auto& rect = glyph.Rect;
             // V0 is the glyph's top row in the page.
-            auto bottomLeft = _mesh->AddVertex(transform.Apply({rect.X, rect.Y}), {glyph.U0, glyph.V1}, color);
-            auto bottomRight = _mesh->AddVertex(transform.Apply({rect.XMax(), rect.Y}), {glyph.U1, glyph.V1}, color);
-            auto topRight = _mesh->AddVertex(transform.Apply({rect.XMax(), rect.YMax()}), {glyph.U1, glyph.V0}, color);
-            auto topLeft = _mesh->AddVertex(transform.Apply({rect.X, rect.YMax()}), {glyph.U0, glyph.V0}, color);
+            auto bottomLeft = _mesh->AddVertex(transform.TransformPoint({rect.X, rect.Y}), {glyph.U0, glyph.V1}, color);
+            auto bottomRight =
+                _mesh->AddVertex(transform.TransformPoint({rect.XMax(), rect.Y}), {glyph.U1, glyph.V1}, color);
+            auto topRight =
+                _mesh->AddVertex(transform.TransformPoint({rect.XMax(), rect.YMax()}), {glyph.U1, glyph.V0}, color);
+            auto topLeft =
+                _mesh->AddVertex(transform.TransformPoint({rect.X, rect.YMax()}), {glyph.U0, glyph.V0}, color);
             _mesh->AddQuad(bottomLeft, bottomRight, topRight, topLeft);
         }
         renderer.DrawMesh(_pages[static_cast<std::size_t>(page)].get(), *_mesh, style, key);

@@ -44,7 +44,7 @@ TEST(CanvasFrameTest, ScreenAndCanvasConvertBothWays)
     const auto middle = frame.ScreenToCanvas(frame.CanvasToScreen({720, 1280}));
     EXPECT_NEAR(middle.X, 720, 1e-3f);
     EXPECT_NEAR(middle.Y, 1280, 1e-3f);
-    const auto clip = frame.CanvasToClip().Apply({1440, 2560});
+    const auto clip = frame.CanvasToClip().TransformPoint({1440, 2560});
     EXPECT_FLOAT_EQ(clip.X, 1);
     EXPECT_FLOAT_EQ(clip.Y, 1);
 }

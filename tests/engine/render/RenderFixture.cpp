@@ -27,8 +27,9 @@ Engine::PassSetup RenderTest::PixelPass(const Engine::RenderTarget& target, Colo
     pass.Target = &target;
     pass.Viewport = {0, 0, target.Width(), target.Height()};
     pass.ViewToClip =
-        Engine::Affine2D::Translation({-1, -1}) * Engine::Affine2D::Scale({2.0f / static_cast<float>(target.Width()),
-                                                                           2.0f / static_cast<float>(target.Height())});
+        Engine::Affine2D::Compose({-1, -1}, 0, Engine::Vector2::One()) *
+        Engine::Affine2D::Compose(
+            {}, 0, {2.0f / static_cast<float>(target.Width()), 2.0f / static_cast<float>(target.Height())});
     pass.Clear = clear;
     return pass;
 }

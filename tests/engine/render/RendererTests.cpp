@@ -42,9 +42,9 @@ TEST_F(RendererTest, SpritesLandWhereTheirTransformPutsThem)
     auto red = SolidSprite(10, 10, 255, 0, 0);
     auto blue = SolidSprite(10, 10, 0, 0, 255);
     Begin();
-    renderer.DrawSprite(*red, Affine2D::Translation({5, 5}), {}, {});
+    renderer.DrawSprite(*red, Affine2D::Compose({5, 5}, 0, Engine::Vector2::One()), {}, {});
     // Scaled twice and mirrored: covers x 30..50 leftwards from 50.
-    renderer.DrawSprite(*blue, Affine2D::FromTrs({50, 40}, 0, {-2, 2}), {}, {});
+    renderer.DrawSprite(*blue, Affine2D::Compose({50, 40}, 0, {-2, 2}), {}, {});
     const auto pixels = Finish();
 
     EXPECT_TRUE(NearColor(PixelAt(pixels, 9, 9), {1, 0, 0, 1}));
@@ -81,7 +81,7 @@ TEST_F(RendererTest, SortsByLayerThenOrderThenGroupKeepingSubmissionOrderForTies
         SCOPED_TRACE(c.Name);
         Begin();
         for (std::size_t i = 0; i < sprites.size(); ++i)
-            renderer.DrawSprite(*sprites[i], Affine2D::Translation({20, 20}), {}, c.Keys[i]);
+            renderer.DrawSprite(*sprites[i], Affine2D::Compose({20, 20}, 0, Engine::Vector2::One()), {}, c.Keys[i]);
         EXPECT_TRUE(NearColor(PixelAt(Finish(), 24, 24), c.Top));
     }
 }
@@ -101,8 +101,8 @@ TEST_F(RendererTest, AdditiveAddsAndNormalBlendsInOneBatch)
     const DrawStyle additive{
         .Tint = {1, 0.5f, 0.5f, 0.5f}, .Blend = BlendMode::Additive, .Material = MaterialKind::Sprite, .Values = {}};
     Begin(Grey);
-    renderer.DrawSprite(*sprite, Affine2D::Translation({4, 4}), normal, {});
-    renderer.DrawSprite(*sprite, Affine2D::Translation({20, 4}), additive, {});
+    renderer.DrawSprite(*sprite, Affine2D::Compose({4, 4}, 0, Engine::Vector2::One()), normal, {});
+    renderer.DrawSprite(*sprite, Affine2D::Compose({20, 4}, 0, Engine::Vector2::One()), additive, {});
     const auto pixels = Finish();
 
     // Over 0.25 grey: normal gives c*a + 0.25*(1-a); additive gives c*a + 0.25.
@@ -116,9 +116,9 @@ TEST_F(RendererTest, ClipRectangleCutsWhatFollowsUntilLifted)
     auto red = SolidSprite(40, 40, 255, 0, 0);
     Begin();
     renderer.SetClip(Engine::Rect{10, 10, 20, 20});
-    renderer.DrawSprite(*red, Affine2D::Translation({0, 0}), {}, {});
+    renderer.DrawSprite(*red, Affine2D::Compose({0, 0}, 0, Engine::Vector2::One()), {}, {});
     renderer.SetClip(std::nullopt);
-    renderer.DrawSprite(*red, Affine2D::Translation({50, 50}), {}, {});
+    renderer.DrawSprite(*red, Affine2D::Compose({50, 50}, 0, Engine::Vector2::One()), {}, {});
     const auto pixels = Finish();
 
     EXPECT_TRUE(NearColor(PixelAt(pixels, 15, 15), {1, 0, 0, 1}));
@@ -138,11 +138,11 @@ TEST_F(RendererTest, MaterialsShareTheBatch)
     const DrawStyle gone{.Material = MaterialKind::Dissolve, .Values = {.DissolveAmount = 1}};
     const DrawStyle stealth{.Material = MaterialKind::Stealth, .Values = {}};
     Begin();
-    renderer.DrawSprite(*white, Affine2D::Translation({0, 0}), flashed, {});
-    renderer.DrawSprite(*white, Affine2D::Translation({12, 0}), half, {});
-    renderer.DrawSprite(*white, Affine2D::Translation({24, 0}), whole, {});
-    renderer.DrawSprite(*white, Affine2D::Translation({36, 0}), gone, {});
-    renderer.DrawSprite(*white, Affine2D::Translation({48, 0}), stealth, {});
+    renderer.DrawSprite(*white, Affine2D::Compose({0, 0}, 0, Engine::Vector2::One()), flashed, {});
+    renderer.DrawSprite(*white, Affine2D::Compose({12, 0}, 0, Engine::Vector2::One()), half, {});
+    renderer.DrawSprite(*white, Affine2D::Compose({24, 0}, 0, Engine::Vector2::One()), whole, {});
+    renderer.DrawSprite(*white, Affine2D::Compose({36, 0}, 0, Engine::Vector2::One()), gone, {});
+    renderer.DrawSprite(*white, Affine2D::Compose({48, 0}, 0, Engine::Vector2::One()), stealth, {});
     const auto pixels = Finish();
 
     EXPECT_TRUE(NearColor(PixelAt(pixels, 5, 5), {1, 0, 0, 1}));
@@ -160,7 +160,7 @@ TEST_F(RendererTest, DissolveEatsAwayMoreAsItGoes)
     auto white = SolidSprite(40, 40, 255, 255, 255);
     auto covered = [&](float amount) {
         Begin();
-        renderer.DrawSprite(*white, Affine2D::Translation({0, 0}),
+        renderer.DrawSprite(*white, Affine2D::Compose({0, 0}, 0, Engine::Vector2::One()),
                             {.Material = MaterialKind::Dissolve, .Values = {.DissolveAmount = amount}}, {});
         const auto pixels = Finish();
         int count = 0;
@@ -293,14 +293,14 @@ TEST_F(RendererTest, RenderTargetIsDrawnUprightAsASprite)
     auto blue = SolidSprite(16, 8, 0, 0, 255);
     renderer.BeginFrame(0);
     renderer.BeginPass(PixelPass(second, Black));
-    renderer.DrawSprite(*red, Affine2D::Translation({0, 0}), {}, {});
-    renderer.DrawSprite(*blue, Affine2D::Translation({0, 8}), {}, {});
+    renderer.DrawSprite(*red, Affine2D::Compose({0, 0}, 0, Engine::Vector2::One()), {}, {});
+    renderer.DrawSprite(*blue, Affine2D::Compose({0, 8}, 0, Engine::Vector2::One()), {}, {});
     renderer.EndPass();
 
     auto view = Engine::SpriteOfTexture(second.ColorTexture(), true, 1);
     view->Pivot = {0, 0};
     Begin(Grey);
-    renderer.DrawSprite(*view, Affine2D::FromTrs({10, 10}, 0, {2, 2}), {}, {});
+    renderer.DrawSprite(*view, Affine2D::Compose({10, 10}, 0, {2, 2}), {}, {});
     const auto pixels = Finish();
 
     EXPECT_TRUE(NearColor(PixelAt(pixels, 20, 14), {1, 0, 0, 1}));
@@ -322,7 +322,7 @@ TEST_F(RendererTest, TextureUpdateReplacesOnlyItsRectangle)
     auto sprite = Engine::SpriteOfTexture(texture, false, 1);
     sprite->Pivot = {0, 0};
     Begin();
-    renderer.DrawSprite(*sprite, Affine2D::Scale({4, 4}), {}, {});
+    renderer.DrawSprite(*sprite, Affine2D::Compose({}, 0, {4, 4}), {}, {});
     const auto pixels = Finish();
 
     // The cell is the texture's top-right quarter.
@@ -338,12 +338,13 @@ TEST_F(RendererTest, ScreenshotOfTheWindowReadsBackFromPng)
     const auto size = TheWindow().DrawableSize();
     Engine::PassSetup pass;
     pass.Viewport = {0, 0, size.Width, size.Height};
-    pass.ViewToClip = Affine2D::Translation({-1, -1}) *
-                      Affine2D::Scale({2.0f / static_cast<float>(size.Width), 2.0f / static_cast<float>(size.Height)});
+    pass.ViewToClip =
+        Affine2D::Compose({-1, -1}, 0, Engine::Vector2::One()) *
+        Affine2D::Compose({}, 0, {2.0f / static_cast<float>(size.Width), 2.0f / static_cast<float>(size.Height)});
     pass.Clear = Color{0.1f, 0.2f, 0.4f, 1};
     renderer.BeginFrame(0);
     renderer.BeginPass(pass);
-    renderer.DrawSprite(*red, Affine2D::Translation({10, 10}), {}, {});
+    renderer.DrawSprite(*red, Affine2D::Compose({10, 10}, 0, Engine::Vector2::One()), {}, {});
     renderer.EndPass();
 
     const auto shot = Engine::ReadPixels(nullptr, size.Width, size.Height);

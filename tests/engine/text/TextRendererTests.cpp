@@ -38,13 +38,14 @@ protected:
         Engine::PassSetup pass;
         pass.Target = &target;
         pass.Viewport = {0, 0, width, height};
-        pass.ViewToClip = Affine2D::Translation({-1, -1}) *
-                          Affine2D::Scale({2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height)});
+        pass.ViewToClip =
+            Affine2D::Compose({-1, -1}, 0, Engine::Vector2::One()) *
+            Affine2D::Compose({}, 0, {2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height)});
         pass.Clear = Color{0, 0, 0, 1};
         renderer->BeginFrame(0);
         renderer->BeginPass(pass);
         for (const auto& [layout, at] : layouts)
-            text.Draw(*renderer, *layout, Affine2D::Translation(at), {}, {});
+            text.Draw(*renderer, *layout, Affine2D::Compose(at, 0, Engine::Vector2::One()), {}, {});
         renderer->EndPass();
         return Engine::ReadPixels(&target, 0, 0);
     }
@@ -149,14 +150,16 @@ TEST_F(TextRendererTest, WritesRendererSamplesWhenAsked)
         Engine::PassSetup pass;
         pass.Target = &target;
         pass.Viewport = {0, 0, width, height};
-        pass.ViewToClip = Affine2D::Translation({-1, -1}) *
-                          Affine2D::Scale({2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height)});
+        pass.ViewToClip =
+            Affine2D::Compose({-1, -1}, 0, Engine::Vector2::One()) *
+            Affine2D::Compose({}, 0, {2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height)});
         pass.Clear = Color{0x23 / 255.0f, 0x26 / 255.0f, 0x59 / 255.0f, 1};
         renderer->BeginFrame(0);
         renderer->BeginPass(pass);
         text.Draw(*renderer, layout,
-                  Affine2D::Scale({settings.PixelScale, settings.PixelScale}) * Affine2D::Translation({40, 40}), {},
-                  {});
+                  Affine2D::Compose({}, 0, {settings.PixelScale, settings.PixelScale}) *
+                      Affine2D::Compose({40, 40}, 0, Engine::Vector2::One()),
+                  {}, {});
         renderer->EndPass();
         auto image = Engine::ReadPixels(&target, 0, 0);
         EXPECT_TRUE(image.SavePng(std::string(folder) + "/text-gl-" + language + ".png"));
