@@ -52,9 +52,6 @@ Tavrik::Services::TypeKey RowKey()
 class IConfigsProvider
 {
 public:
-    // The id under which a single config is stored and looked up.
-    static constexpr std::int32_t SingleConfigId = 0;
-
     virtual ~IConfigsProvider() = default;
 
     // 0 in a new store, afterwards the version given to the last UpdateTo.
@@ -81,7 +78,7 @@ public:
         auto table = AsConfigTable<T>(entry->second);
         if (!table)
             return std::nullopt;
-        if (const T* row = table->Find(SingleConfigId))
+        if (const T* row = table->Find(_singleConfigId))
             return *row;
         return std::nullopt;
     }
@@ -144,6 +141,10 @@ public:
     // none. The reads by id, the lists and the enumerations reach the tables only through this.
     virtual std::shared_ptr<const IConfigTable> GetConfigsDictionaryByKey(Tavrik::Services::TypeKey rowType) const = 0;
 
+protected:
+    // The id under which a single config is stored and looked up.
+    static constexpr std::int32_t _singleConfigId = 0;
+
 private:
     template <typename T>
     std::shared_ptr<const ConfigTable<T>> TableOf() const
@@ -165,7 +166,7 @@ public:
     void AddSingletonConfig(T config)
     {
         auto table = std::make_shared<ConfigTable<T>>(1);
-        table->Add(SingleConfigId, std::move(config));
+        table->Add(_singleConfigId, std::move(config));
         AddConfigTable(Detail::RowKey<T>(), std::move(table));
     }
 

@@ -52,11 +52,16 @@ std::uint32_t ShiftRight(std::uint32_t value, int count)
     return value >> (static_cast<unsigned>(count) & 31u);
 }
 
-constexpr floatP Pi = Raw(0x40490FDBu);
-constexpr floatP PiOver2 = Raw(0x3FC90FDBu);
-constexpr floatP PiOver4 = Raw(0x3F490FDBu);
-constexpr floatP TwoPi = Raw(0x40C90FDBu);
-constexpr floatP ThreePiOver4 = Raw(0x4016CBE4u);
+constexpr std::uint32_t RawPi = 0x40490FDBu;
+constexpr std::uint32_t RawPiOver2 = 0x3FC90FDBu;
+constexpr std::uint32_t RawPiOver4 = 0x3F490FDBu;
+constexpr std::uint32_t Raw2Pi = 0x40C90FDBu;
+constexpr std::uint32_t Raw3PiOver4 = 0x4016CBE4u;
+constexpr floatP Pi = Raw(RawPi);
+constexpr floatP PiOver2 = Raw(RawPiOver2);
+constexpr floatP PiOver4 = Raw(RawPiOver4);
+constexpr floatP TwoPi = Raw(Raw2Pi);
+constexpr floatP ThreePiOver4 = Raw(Raw3PiOver4);
 constexpr floatP Half = Raw(0x3F000000u);
 constexpr floatP TwoToMinus120 = Raw(0x03800000u);
 

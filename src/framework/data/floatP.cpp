@@ -37,12 +37,13 @@ std::int32_t SignedSignificand(std::uint32_t raw)
 }
 
 // Index of the highest set bit of a nonzero byte.
-int HighestBit(std::uint32_t byte)
+int BitScanReverse8(std::uint32_t byte)
 {
     return std::bit_width(byte) - 1;
 }
 
-std::int32_t CountLeadingZeros(std::uint32_t x)
+// The count of leading zeros; 32 for 0.
+std::int32_t clz(std::uint32_t x)
 {
     return std::countl_zero(x);
 }
@@ -66,7 +67,7 @@ Normalised Normalise(std::uint32_t raw)
     if (field != 0)
         return {SignedSignificand(raw), field};
     auto fraction = raw & FractionMask;
-    auto zeros = CountLeadingZeros(fraction);
+    auto zeros = clz(fraction);
     auto significand = static_cast<std::int32_t>(fraction << (zeros - 8));
     return {SignBit(raw) ? -significand : significand, 9 - zeros};
 }
@@ -113,8 +114,18 @@ std::int32_t OrderingKey(std::uint32_t raw)
 
 } // namespace
 
+std::uint32_t floatP::ReinterpretFloatToInt32(float f)
+{
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+float floatP::ReinterpretIntToFloat32(std::uint32_t i)
+{
+    return std::bit_cast<float>(i);
+}
+
 floatP::floatP(float value)
-    : _raw(std::bit_cast<std::uint32_t>(value))
+    : _raw(ReinterpretFloatToInt32(value))
 {}
 
 floatP::floatP(std::int32_t value)
@@ -127,7 +138,7 @@ floatP::floatP(std::int32_t value)
     if (value == 0)
         return;
     auto magnitude = static_cast<std::uint32_t>(value < 0 ? -value : value);
-    auto zeros = CountLeadingZeros(magnitude);
+    auto zeros = clz(magnitude);
     if (zeros > 7)
         magnitude <<= zeros - 8;
     else
@@ -137,7 +148,7 @@ floatP::floatP(std::int32_t value)
 
 floatP::operator float() const
 {
-    return std::bit_cast<float>(_raw);
+    return ReinterpretIntToFloat32(_raw);
 }
 
 floatP::operator std::int32_t() const
@@ -219,7 +230,7 @@ floatP floatP::InternalAdd(floatP a, floatP b)
         magnitude <<= 8;
         n -= 8;
     }
-    auto highest = HighestBit(magnitude >> 23);
+    auto highest = BitScanReverse8(magnitude >> 23);
     n += highest;
     magnitude >>= highest;
 

@@ -142,6 +142,8 @@ private:
     std::int32_t Mantissa() const;
 
     static floatP InternalAdd(floatP a, floatP b);
+    static std::uint32_t ReinterpretFloatToInt32(float f);
+    static float ReinterpretIntToFloat32(std::uint32_t i);
 
     std::uint32_t _raw = RawZero;
 };

@@ -15,10 +15,7 @@ using Tavrik::DataExtensions::MathfloatP;
 
 namespace {
 
-constexpr std::int32_t BasicSeed = 161803398;
 constexpr std::int32_t Modulus = INT32_MAX;
-constexpr std::int32_t HelperInc = 21;
-constexpr std::size_t ValueIndex = 0;
 
 // The generator's arithmetic is 32-bit and wraps.
 std::int32_t WrappingSub(std::int32_t a, std::int32_t b)
@@ -45,23 +42,6 @@ std::int32_t& At(std::span<std::int32_t> state, std::size_t index)
     return state[index];
 }
 
-std::int32_t NextNumber(std::span<std::int32_t> state)
-{
-    auto i = static_cast<std::int64_t>(At(state, ValueIndex)) + 1;
-    if (i >= RngService::StateLength)
-        i = 1;
-    auto j = i + HelperInc;
-    if (j >= RngService::StateLength)
-        j = i - 34;
-    if (i < 0 || j < 0)
-        throw Engine::IndexOutOfRangeError("Index was outside the bounds of the array.");
-    auto& entry = At(state, static_cast<std::size_t>(i));
-    auto result = SubtractModular(entry, At(state, static_cast<std::size_t>(j)));
-    entry = result;
-    state[ValueIndex] = static_cast<std::int32_t>(i);
-    return result;
-}
-
 // Throws for a reversed range, and for an empty one that excludes max; true for a single point.
 bool IsSinglePoint(floatP min, floatP max, bool maxInclusive)
 {
@@ -74,6 +54,23 @@ bool IsSinglePoint(floatP min, floatP max, bool maxInclusive)
 }
 
 } // namespace
+
+std::int32_t RngService::NextNumber(std::span<std::int32_t> state)
+{
+    auto i = static_cast<std::int64_t>(At(state, _valueIndex)) + 1;
+    if (i >= _stateLength)
+        i = 1;
+    auto j = i + _helperInc;
+    if (j >= _stateLength)
+        j = i - 34;
+    if (i < 0 || j < 0)
+        throw Engine::IndexOutOfRangeError("Index was outside the bounds of the array.");
+    auto& entry = At(state, static_cast<std::size_t>(i));
+    auto result = SubtractModular(entry, At(state, static_cast<std::size_t>(j)));
+    entry = result;
+    state[_valueIndex] = static_cast<std::int32_t>(i);
+    return result;
+}
 
 RngData::RngData(std::int32_t seed, std::int32_t count, std::vector<std::int32_t> state)
     : _seed(seed)
@@ -155,13 +152,13 @@ std::shared_ptr<RngData> RngService::CreateRngData(std::int32_t seed)
 std::vector<std::int32_t> RngService::GenerateRngState(std::int32_t seed)
 {
     auto subtraction = seed == INT32_MIN ? INT32_MAX : (seed < 0 ? -seed : seed);
-    auto mj = BasicSeed - subtraction;
-    std::vector<std::int32_t> state(StateLength, 0);
+    auto mj = _basicSeed - subtraction;
+    std::vector<std::int32_t> state(_stateLength, 0);
     state[55] = mj;
     std::int32_t mk = 1;
     for (int i = 1; i < 55; ++i)
     {
-        auto ii = (HelperInc * i) % 55;
+        auto ii = (_helperInc * i) % 55;
         state[ii] = mk;
         auto t = SubtractModular(mj, mk);
         mj = mk;
@@ -175,10 +172,10 @@ std::vector<std::int32_t> RngService::GenerateRngState(std::int32_t seed)
 
 std::vector<std::int32_t> RngService::CopyRngState(const std::vector<std::int32_t>* state)
 {
-    if (!state || state->size() != StateLength)
+    if (!state || state->size() != _stateLength)
         throw Engine::IndexOutOfRangeError(
             fmt::format("The Random data created has the wrong state date.It should have a lenght of {} but has {}",
-                        StateLength, state ? std::to_string(state->size()) : std::string()));
+                        _stateLength, state ? std::to_string(state->size()) : std::string()));
     return *state;
 }
 

@@ -41,8 +41,6 @@ private:
 class RngService final : public IRngService
 {
 public:
-    static constexpr std::int32_t StateLength = 56;
-
     // Keeps the record and changes it in place; it never replaces it.
     explicit RngService(std::shared_ptr<RngData> rngData);
 
@@ -77,6 +75,16 @@ public:
                                                 std::span<std::int32_t> rndState, bool maxInclusive);
 
 private:
+    static constexpr std::int32_t _basicSeed = 161803398;
+    static constexpr std::int32_t _stateLength = 56;
+    // How far the second index runs ahead of the first.
+    static constexpr std::int32_t _helperInc = 21;
+    // The state entry that holds the index of the latest draw.
+    static constexpr std::size_t _valueIndex = 0;
+
+    // One draw; it replaces one entry and moves the index.
+    static std::int32_t NextNumber(std::span<std::int32_t> rndState);
+
     std::span<std::int32_t> LiveState();
     std::vector<std::int32_t> CopyOfState() const;
     void CountCall();

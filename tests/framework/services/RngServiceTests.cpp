@@ -30,7 +30,7 @@ std::int32_t LatestDraw(const RngService& rng)
 // A state whose next draw is `draw`: the draw replaces entry 1 by entry 1 minus entry 22.
 std::vector<std::int32_t> StateDrawingNext(std::int32_t draw)
 {
-    std::vector<std::int32_t> state(RngService::StateLength, 0);
+    std::vector<std::int32_t> state(56, 0);
     state[1] = draw;
     return state;
 }
