@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <random>
 
 namespace {
 
@@ -110,6 +113,34 @@ TEST(floatP, DivisionTruncatesTheQuotient)
     };
     for (auto [left, right, expected] : cases)
         EXPECT_EQ(Hex((R(left) / R(right)).RawValue()), Hex(expected)) << Hex(left) << " / " << Hex(right);
+}
+
+// For positive operands the sum and the product are the exact results truncated toward zero; double
+// holds both exactly for these exponents, so hardware arithmetic can check the integer code.
+TEST(floatP, PositiveSumsAndProductsAreTheExactResultsTruncated)
+{
+    auto truncated = [](double exact) {
+        auto nearest = static_cast<float>(exact);
+        return static_cast<double>(nearest) > exact ? std::nextafter(nearest, 0.0f) : nearest;
+    };
+    std::mt19937 random(20261228);
+    std::uniform_int_distribution<std::uint32_t> fraction(0, 0x7FFFFF);
+    std::uniform_int_distribution<std::uint32_t> exponent(100, 150);
+    std::uniform_int_distribution<std::uint32_t> near(0, 25);
+    for (int i = 0; i < 20000; ++i)
+    {
+        auto e1 = exponent(random);
+        auto e2 = i % 2 == 0 ? e1 - near(random) : exponent(random);
+        auto a = floatP::FromParts(false, e1, fraction(random));
+        auto b = floatP::FromParts(false, e2, fraction(random));
+        auto x = static_cast<double>(static_cast<float>(a));
+        auto y = static_cast<double>(static_cast<float>(b));
+        if (e1 >= e2 && e1 - e2 <= 25)
+            ASSERT_EQ(Hex((a + b).RawValue()), Hex(std::bit_cast<std::uint32_t>(truncated(x + y))))
+                << Hex(a.RawValue()) << " + " << Hex(b.RawValue());
+        ASSERT_EQ(Hex((a * b).RawValue()), Hex(std::bit_cast<std::uint32_t>(truncated(x * y))))
+            << Hex(a.RawValue()) << " * " << Hex(b.RawValue());
+    }
 }
 
 TEST(floatP, IntegersConvertInTruncatingTo24Bits)
