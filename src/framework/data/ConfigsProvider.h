@@ -13,6 +13,9 @@ namespace Tavrik::DataExtensions {
 class ConfigsProvider : public IConfigsAdder
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<ConfigsProvider> Declared{"Tavrik.DataExtensions",
+                                                                                 "ConfigsProvider"};
+
     ConfigsProvider() = default;
 
     std::uint64_t Version() const final { return _version; }

@@ -52,6 +52,9 @@ Tavrik::Services::TypeKey RowKey()
 class IConfigsProvider
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<IConfigsProvider> Declared{"Tavrik.DataExtensions",
+                                                                                  "IConfigsProvider"};
+
     virtual ~IConfigsProvider() = default;
 
     // 0 in a new store, afterwards the version given to the last UpdateTo.
@@ -161,6 +164,9 @@ private:
 class IConfigsAdder : public IConfigsProvider
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<IConfigsAdder> Declared{"Tavrik.DataExtensions",
+                                                                               "IConfigsAdder"};
+
     // Registers config alone under id 0. Throws DuplicateKeyError when T already has a table.
     template <typename T>
     void AddSingletonConfig(T config)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/floatP.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,8 @@ public:
 class IRngService
 {
 public:
+    static constexpr TypeDeclaration<IRngService> Declared{"Tavrik.Services", "IRngService"};
+
     virtual ~IRngService() = default;
 
     virtual const IRngData& Data() const = 0;

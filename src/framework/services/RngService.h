@@ -41,6 +41,8 @@ private:
 class RngService final : public IRngService
 {
 public:
+    static constexpr TypeDeclaration<RngService> Declared{"Tavrik.Services", "RngService"};
+
     // Keeps the record and changes it in place; it never replaces it.
     explicit RngService(std::shared_ptr<RngData> rngData);
 

@@ -67,6 +67,10 @@ std::string MessageOf(Call call)
 TEST(ConfigsProvider, ANewStoreIsEmptyAtVersionZero)
 {
     ConfigsProvider store;
+    // The store is bound in the locator under both contracts.
+    EXPECT_EQ(TypeKey::Of<Tavrik::DataExtensions::IConfigsProvider>().FullName(),
+              "Tavrik.DataExtensions.IConfigsProvider");
+    EXPECT_EQ(TypeKey::Of<Tavrik::DataExtensions::IConfigsAdder>().FullName(), "Tavrik.DataExtensions.IConfigsAdder");
     EXPECT_EQ(store.Version(), 0u);
     EXPECT_TRUE(store.GetAllConfigs().empty());
     store.UpdateTo(5, {});

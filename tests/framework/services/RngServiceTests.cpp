@@ -69,6 +69,7 @@ TEST(RngService, SeedsGiveTheSubtractiveGeneratorsSequence)
         EXPECT_EQ(rng.Counter(), 5);
     }
     EXPECT_EQ(RngService::GenerateRngState(1), RngService::GenerateRngState(-1));
+    EXPECT_EQ(Tavrik::Services::TypeKey::Of<Tavrik::Services::IRngService>().FullName(), "Tavrik.Services.IRngService");
     EXPECT_EQ(RngService::GenerateRngState(INT32_MAX), RngService::GenerateRngState(INT32_MIN));
 }
 
