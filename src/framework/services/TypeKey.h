@@ -15,10 +15,11 @@ namespace Tavrik::Services {
 // so that it stays the same across compilers and builds. A type declares its name with a member of its
 // own declaration type:
 //
-//     static constexpr Tavrik::Services::TypeDeclaration<WalletModel> Declared{"Quellmark.Data", "WalletModel"};
+//     static constexpr Tavrik::Services::TypeDeclaration<ITickService> Declared{"Tavrik.Services", "ITickService"};
 //
-// A type that cannot be edited (an engine or a standard type) gets a specialisation of DeclaredType<T>
-// with a static `Value` of the same kind instead.
+// A record that already declares its stored `TypeName` (see engine/core/Record.h) needs nothing more: it
+// is known by that name, without a namespace. A type that cannot be edited (an engine or a standard
+// type) gets a specialisation of DeclaredType<T> with a static `Value` of the same kind instead.
 template <typename T>
 struct TypeDeclaration
 {
@@ -27,18 +28,26 @@ struct TypeDeclaration
 };
 
 // Taking the declaration type by T means that a derived class cannot pass for its base: a name seen
-// through inheritance is of TypeDeclaration<Base> and fails to compile.
+// through inheritance is of TypeDeclaration<Base> and does not count.
 template <typename T>
 concept DeclaresOwnName = requires {
     { T::Declared } -> std::convertible_to<TypeDeclaration<T>>;
 } && std::same_as<std::remove_cvref_t<decltype(T::Declared)>, TypeDeclaration<T>>;
 
 template <typename T>
+concept DeclaresRecordName = requires { std::string_view(T::TypeName); };
+
+template <typename T>
 struct DeclaredType
 {
-    static_assert(DeclaresOwnName<T>,
+    static_assert(DeclaresOwnName<T> || DeclaresRecordName<T>,
                   "The type must declare its own name: static constexpr TypeDeclaration<T> Declared");
-    static constexpr TypeDeclaration<T> Value = T::Declared;
+    static constexpr TypeDeclaration<T> Value = [] {
+        if constexpr (DeclaresOwnName<T>)
+            return T::Declared;
+        else
+            return TypeDeclaration<T>{{}, std::string_view(T::TypeName)};
+    }();
 };
 
 // A run-time type identity: equal for the same type and only for it, and printable by the simple or

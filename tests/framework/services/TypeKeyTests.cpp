@@ -32,6 +32,11 @@ struct Loose
 struct Foreign
 {};
 
+struct SavedRecord
+{
+    static constexpr std::string_view TypeName = "SavedRecord";
+};
+
 } // namespace
 
 template <>
@@ -53,6 +58,7 @@ TEST(TypeKey, IsOneIdentityPerTypeWithItsDeclaredNames)
     EXPECT_EQ(TypeKey::Of<Circle>().FullName(), "Tests.Geometry.Circle");
     EXPECT_EQ(TypeKey::Of<Loose>().FullName(), "Loose");
     EXPECT_EQ(TypeKey::Of<Foreign>().FullName(), "Elsewhere.Foreign");
+    EXPECT_EQ(TypeKey::Of<SavedRecord>().FullName(), "SavedRecord");
     EXPECT_TRUE(TypeKey().IsEmpty());
     EXPECT_EQ(TypeKey().FullName(), "");
 }
