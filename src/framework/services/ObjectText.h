@@ -5,18 +5,12 @@
 #include <concepts>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 
 namespace Tavrik::Services {
 
-namespace Detail {
-// The class name that the compiler knows, written with dots; only for types that declare none.
-std::string CompilerTypeName(const std::type_info& type);
-} // namespace Detail
-
 // The text an object gives of itself in the services' messages: its own ToString() where it has one,
-// otherwise the full name of its class (the declared one where the class declares it). Through a
-// pointer it is the pointee's, and the empty text for none.
+// otherwise the full name that its class declares. Through a pointer it is the pointee's, and the
+// empty text for none.
 template <typename T>
 std::string ObjectText(const T& object)
 {
@@ -26,10 +20,8 @@ std::string ObjectText(const T& object)
                            { object.ToString() } -> std::convertible_to<std::string>;
                        })
         return std::string(object.ToString());
-    else if constexpr (DeclaresOwnName<T> || DeclaresRecordName<T>)
-        return std::string(TypeKey::Of<T>().FullName());
     else
-        return Detail::CompilerTypeName(typeid(object));
+        return std::string(TypeKey::Of<T>().FullName());
 }
 
 } // namespace Tavrik::Services
