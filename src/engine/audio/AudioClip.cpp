@@ -1,0 +1,145 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/core/Error.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+struct WavFormat
+{
+    int Encoding = 0;
+    int Channels = 0;
+    int SampleRate = 0;
+    int Bits = 0;
+};
+
+constexpr int IntegerPcm = 1;
+constexpr int FloatPcm = 3;
+constexpr int Extensible = 0xfffe;
+
+float DecodeSample(std::string_view data, std::size_t at, const WavFormat& format)
+{
+    switch (format.Bits)
+    {
+    case 8: return (static_cast<float>(static_cast<unsigned char>(data[at])) - 128.0f) / 128.0f;
+    case 16: return static_cast<float>(static_cast<std::int16_t>(ReadLittleEndian(data, at, 2))) / 32768.0f;
+    case 24:
+    {
+        auto value = static_cast<std::int32_t>(ReadLittleEndian(data, at, 3) << 8) >> 8;
+        return static_cast<float>(value) / 8388608.0f;
+    }
+    default:
+    {
+        const std::uint32_t bits = ReadLittleEndian(data, at, 4);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    }
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
+    : _name(std::move(name))
+    , _channels(channels)
+    , _sampleRate(sampleRate)
+    , _samples(std::move(samples))
+{
+    if (_channels != 1 && _channels != 2)
+        throw ArgumentError(fmt::format("{}: a clip has 1 or 2 channels, not {}", _name, _channels));
+    if (_sampleRate < 1000 || _sampleRate > 384000)
+        throw ArgumentError(fmt::format("{}: {} Hz is no usable sample rate", _name, _sampleRate));
+    _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(_channels));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string_view bytes, std::string name)
+{
+    auto fail = [&name](std::string_view why) -> FormatError { return FormatError(fmt::format("{}: {}", name, why)); };
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        throw fail("is not a RIFF WAVE file");
+
+    std::optional<WavFormat> format;
+    std::string_view data;
+    bool haveData = false;
+    for (std::size_t at = 12; at + 8 <= bytes.size();)
+    {
+        const std::string_view id = bytes.substr(at, 4);
+        const std::size_t size = ReadLittleEndian(bytes, at + 4, 4);
+        const std::size_t body = at + 8;
+        const std::size_t available = std::min(size, bytes.size() - body);
+        if (id == "fmt ")
+        {
+            if (available < 16)
+                throw fail("has a short format chunk");
+            WavFormat read;
+            read.Encoding = static_cast<int>(ReadLittleEndian(bytes, body, 2));
+            read.Channels = static_cast<int>(ReadLittleEndian(bytes, body + 2, 2));
+            read.SampleRate = static_cast<int>(ReadLittleEndian(bytes, body + 4, 4));
+            read.Bits = static_cast<int>(ReadLittleEndian(bytes, body + 14, 2));
+            if (read.Encoding == Extensible && available >= 26)
+                read.Encoding = static_cast<int>(ReadLittleEndian(bytes, body + 24, 2));
+            format = read;
+        }
+        else if (id == "data")
+        {
+            // A truncated file keeps what arrived.
+            data = bytes.substr(body, available);
+            haveData = true;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!format)
+        throw fail("has no format chunk");
+    if (!haveData)
+        throw fail("has no data chunk");
+    const bool supported =
+        (format->Encoding == IntegerPcm && (format->Bits == 8 || format->Bits == 16 || format->Bits == 24)) ||
+        (format->Encoding == FloatPcm && format->Bits == 32);
+    if (!supported)
+        throw fail(fmt::format("holds encoding {} at {} bits; only 8, 16 and 24-bit PCM and 32-bit float are read",
+                               format->Encoding, format->Bits));
+    if (format->Channels != 1 && format->Channels != 2)
+        throw fail(fmt::format("has {} channels; clips are mono or stereo", format->Channels));
+
+    const std::size_t width = static_cast<std::size_t>(format->Bits / 8);
+    std::vector<float> samples(data.size() / width);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = DecodeSample(data, i * width, *format);
+    try
+    {
+        return std::make_shared<const AudioClip>(std::move(name), format->Channels, format->SampleRate,
+                                                 std::move(samples));
+    }
+    catch (const ArgumentError& error)
+    {
+        throw FormatError(error.what());
+    }
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw InvalidOperationError(fmt::format("cannot read {}", file.string()));
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return FromWav(bytes.str(), file.stem().string());
+}
+
+} // namespace Engine
