@@ -1,5 +1,6 @@
 #include "bake/Baker.h"
 
+#include "bake/BakeAudio.h"
 #include "bake/BakeKind.h"
 #include "bake/BakeSvg.h"
 #include "bake/SpriteRecord.h"
@@ -205,7 +206,7 @@ Baker::Baker(fs::path contentFolder, fs::path outputFolder)
 
 BakeReport Baker::Run()
 {
-    const std::vector<BakeKind> kinds{SvgKind()};
+    const std::vector<BakeKind> kinds{SvgKind(), AudioKind()};
     std::vector<std::pair<const BakeKind*, std::string>> sources;
     std::set<std::string> present;
     for (const auto& kind : kinds)

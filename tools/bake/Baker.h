@@ -16,7 +16,8 @@ struct BakeReport
 // Turns the content folder into its run-time form under the output folder, one kind of source at a
 // time (see BakeKind). Every art/**.svg becomes art/**.png at the same relative path, and
 // art/sprites.json lists each sprite by name (its file stem, unique across art/) with its file, pixel
-// size, scale, pivot and slice. A file whose bytes hash as
+// size, scale, pivot and slice. Every audio/**.json (an effect recipe or a score) becomes audio/**.wav.
+// A file whose bytes hash as
 // recorded in .bake-state.json, and whose outputs are still there, is skipped; the outputs of a
 // deleted source are removed. Throws Engine::DuplicateKeyError when two files share a sprite name, and
 // Engine::FormatError listing every source that failed to bake; the others are baked and recorded.

@@ -1,5 +1,5 @@
-// Turns the content folder into what the game loads at run time: every changed picture becomes a PNG,
-// and the sprite manifest is written beside them.
+// Turns the content folder into what the game loads at run time: every changed picture becomes a PNG
+// (with the sprite manifest beside them) and every changed sound recipe or score a WAV file.
 
 #include "bake/Baker.h"
 #include "engine/core/Error.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     std::string contentFolder;
     std::string outputFolder;
     bool quiet = false;
-    app.add_option("--content", contentFolder, "The content folder (holds art/)")->required();
+    app.add_option("--content", contentFolder, "The content folder (holds art/ and audio/)")->required();
     app.add_option("--out", outputFolder, "Where the baked files go")->required();
     app.add_flag("--quiet", quiet, "Print nothing when the bake succeeds");
     CLI11_PARSE(app, argc, argv);
