@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OfflineAudioDevice.h"
 #include "engine/core/Error.h"
+#include "support/Signal.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,30 +34,13 @@ std::shared_ptr<const AudioClip> Sine(double frequency, double seconds, float am
     return std::make_shared<const AudioClip>("sine", channels, AudioMixer::SampleRate, std::move(samples));
 }
 
-float Peak(std::span<const float> samples)
-{
-    float peak = 0;
-    for (float sample : samples)
-        peak = std::max(peak, std::abs(sample));
-    return peak;
-}
-
-double Rms(std::span<const float> samples)
-{
-    double sum = 0;
-    for (float sample : samples)
-        sum += static_cast<double>(sample) * sample;
-    return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
-}
+using Testing::Peak;
+using Testing::Rms;
 
 // Upward zero crossings of the left channel.
 int Crossings(std::span<const float> samples)
 {
-    int count = 0;
-    for (std::size_t i = 2; i < samples.size(); i += 2)
-        if (samples[i - 2] < 0 && samples[i] >= 0)
-            ++count;
-    return count;
+    return Testing::Crossings(samples, 2);
 }
 
 // The largest change from one left sample to the next.

@@ -2,6 +2,7 @@
 #include "bake/Baker.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Error.h"
+#include "support/Signal.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,30 +24,9 @@ std::vector<float> Left(const Bake::RenderedSound& sound)
     return left;
 }
 
-float Peak(std::span<const float> samples)
-{
-    float peak = 0;
-    for (float sample : samples)
-        peak = std::max(peak, std::abs(sample));
-    return peak;
-}
-
-double Rms(std::span<const float> samples)
-{
-    double sum = 0;
-    for (float sample : samples)
-        sum += static_cast<double>(sample) * sample;
-    return std::sqrt(sum / static_cast<double>(samples.size()));
-}
-
-int Crossings(std::span<const float> samples)
-{
-    int count = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i)
-        if (samples[i - 1] < 0 && samples[i] >= 0)
-            ++count;
-    return count;
-}
+using Testing::Crossings;
+using Testing::Peak;
+using Testing::Rms;
 
 constexpr float MinusOneDb = 0.891f;
 
