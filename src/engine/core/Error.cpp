@@ -7,6 +7,11 @@ ArgumentNullError::ArgumentNullError(const std::string& parameterName)
     , _parameterName(parameterName)
 {}
 
+ObjectDisposedError::ObjectDisposedError(const std::string& objectName)
+    : InvalidOperationError("Cannot access a disposed object. Object name: '" + objectName + "'.")
+    , _objectName(objectName)
+{}
+
 CancelledError::CancelledError()
     : Error("The operation was canceled.")
 {}

@@ -38,6 +38,17 @@ public:
     using Error::Error;
 };
 
+// The object has been disposed and takes no more requests; the message names it.
+class ObjectDisposedError : public InvalidOperationError
+{
+public:
+    explicit ObjectDisposedError(const std::string& objectName);
+    const std::string& ObjectName() const { return _objectName; }
+
+private:
+    std::string _objectName;
+};
+
 class KeyNotFoundError : public Error
 {
 public:
