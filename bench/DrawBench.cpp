@@ -2,13 +2,20 @@
 
 #include "AllocationCounter.h"
 
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/OrthographicView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 
 #include <GLES3/gl3.h>
 
@@ -146,33 +153,48 @@ Scene MakeScene(Engine::PixelSize drawable)
     return scene;
 }
 
-// The engine's renderer: background, then every mover with its own transform and sort key.
-class RendererFrame
+// The engine's way: a scene object with a sprite renderer for the background and for each mover,
+// drawn by the scene renderer through the main camera.
+class SceneFrame
 {
 public:
-    explicit RendererFrame(Scene& scene)
+    SceneFrame(Scene& scene, Engine::Window& window)
         : _scene(scene)
-    {}
+        , _sceneRenderer(_loop, _scenes, window, _renderer)
+    {
+        Engine::Camera::Main()->SetOrthographicSize(scene.View.OrthographicSize);
+        auto backdrop = Engine::SceneObject::Create("backdrop")->AddComponent<Engine::SpriteRenderer>();
+        backdrop->SetSprite(scene.Backdrop);
+        backdrop->SetSortingLayer(-1);
+        for (std::size_t i = 0; i < scene.Movers.size(); ++i)
+        {
+            auto object = Engine::SceneObject::Create("mover");
+            auto sprite = object->AddComponent<Engine::SpriteRenderer>();
+            sprite->SetSprite(scene.Sprites[static_cast<std::size_t>(scene.Movers[i].Sprite)]);
+            sprite->SetSortingOrder(static_cast<int>(i % 4));
+            _transforms.push_back(&object->Transform());
+        }
+    }
 
     int Draw()
     {
-        _renderer.BeginFrame(0);
-        _renderer.BeginPass({nullptr, _scene.View.Viewport, _scene.View.WorldToClip(), Color::Black()});
-        _renderer.DrawSprite(*_scene.Backdrop, {}, {}, {.Layer = -1});
         for (std::size_t i = 0; i < _scene.Movers.size(); ++i)
         {
             const Mover& mover = _scene.Movers[i];
-            _renderer.DrawSprite(*_scene.Sprites[static_cast<std::size_t>(mover.Sprite)],
-                                 Affine2D::Compose(mover.Position, mover.Rotation, {1, 1}), {},
-                                 {.Order = static_cast<int>(i % 4)});
+            _transforms[i]->SetLocalPosition({mover.Position.X, mover.Position.Y, 0});
+            _transforms[i]->SetLocalRotation(mover.Rotation);
         }
-        _renderer.EndPass();
+        _sceneRenderer.DrawCameras();
         return _renderer.Stats().DrawCalls;
     }
 
 private:
     Scene& _scene;
+    Engine::Loop _loop{std::make_unique<Engine::VirtualClock>()};
+    Engine::SceneManager _scenes{_loop};
     Engine::Renderer _renderer;
+    Engine::SceneRenderer _sceneRenderer;
+    std::vector<Engine::Transform*> _transforms;
 };
 
 constexpr const char* BareVertexSource = R"(#version 300 es
@@ -333,7 +355,7 @@ double Median(std::vector<double> values)
 void RunDrawBench(Engine::Window& window)
 {
     Scene scene = MakeScene(window.DrawableSize());
-    RendererFrame renderer(scene);
+    SceneFrame renderer(scene, window);
     BareFrame bare(scene);
     for (int i = 0; i < WarmFrames; ++i)
     {

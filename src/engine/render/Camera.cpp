@@ -1,94 +1,23 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-#include <cmath>
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 
-float OrthographicView::Aspect() const
+OrthographicView Camera::View() const
 {
-    return Viewport.Height > 0 ? static_cast<float>(Viewport.Width) / static_cast<float>(Viewport.Height) : 1.0f;
+    const PixelRect viewport = _target ? PixelRect{0, 0, _target->Width(), _target->Height()} : _windowViewport;
+    return {Owner().Transform().Position().XY(), _orthographicSize, viewport};
 }
 
-Rect OrthographicView::VisibleRect() const
+Camera* Camera::Main()
 {
-    const float halfHeight = OrthographicSize;
-    const float halfWidth = OrthographicSize * Aspect();
-    return {Position.X - halfWidth, Position.Y - halfHeight, 2 * halfWidth, 2 * halfHeight};
-}
-
-Affine2D OrthographicView::WorldToClip() const
-{
-    const float halfHeight = OrthographicSize > 0 ? OrthographicSize : 1.0f;
-    const float halfWidth = halfHeight * Aspect();
-    return Affine2D::Compose({}, 0, {1.0f / halfWidth, 1.0f / halfHeight}) *
-           Affine2D::Compose({-Position.X, -Position.Y}, 0, Engine::Vector2::One());
-}
-
-Vector2 OrthographicView::WorldToScreen(Vector2 world) const
-{
-    const Vector2 clip = WorldToClip().TransformPoint(world);
-    return {static_cast<float>(Viewport.X) + (clip.X + 1) * 0.5f * static_cast<float>(Viewport.Width),
-            static_cast<float>(Viewport.Y) + (clip.Y + 1) * 0.5f * static_cast<float>(Viewport.Height)};
-}
-
-Vector2 OrthographicView::ScreenToWorld(Vector2 screen) const
-{
-    const float width = Viewport.Width > 0 ? static_cast<float>(Viewport.Width) : 1.0f;
-    const float height = Viewport.Height > 0 ? static_cast<float>(Viewport.Height) : 1.0f;
-    const Vector2 clip{(screen.X - static_cast<float>(Viewport.X)) / width * 2 - 1,
-                       (screen.Y - static_cast<float>(Viewport.Y)) / height * 2 - 1};
-    return WorldToClip().Inverse().TransformPoint(clip);
-}
-
-CanvasFrame CanvasFrame::ForDrawable(PixelSize drawable)
-{
-    CanvasFrame frame;
-    const int width = std::max(drawable.Width, 1);
-    const int height = std::max(drawable.Height, 1);
-    const float tallness = static_cast<float>(height) / static_cast<float>(width);
-    if (tallness < MinHeight / Width)
-    {
-        const int shown = std::min(width, static_cast<int>(std::lround(height * Width / MinHeight)));
-        frame.Size = {Width, MinHeight};
-        frame.Viewport = {(width - shown) / 2, 0, shown, height};
-    }
-    else if (tallness > MaxHeight / Width)
-    {
-        const int shown = std::min(height, static_cast<int>(std::lround(width * MaxHeight / Width)));
-        frame.Size = {Width, MaxHeight};
-        frame.Viewport = {0, (height - shown) / 2, width, shown};
-    }
-    else
-    {
-        frame.Size = {Width, Width * tallness};
-        frame.Viewport = {0, 0, width, height};
-    }
-    return frame;
-}
-
-float CanvasFrame::Scale() const
-{
-    return static_cast<float>(Viewport.Width) / Size.X;
-}
-
-Affine2D CanvasFrame::CanvasToClip() const
-{
-    return Affine2D::Compose({-1, -1}, 0, Engine::Vector2::One()) * Affine2D::Compose({}, 0, {2 / Size.X, 2 / Size.Y});
-}
-
-Vector2 CanvasFrame::ScreenToCanvas(Vector2 screen) const
-{
-    const float width = Viewport.Width > 0 ? static_cast<float>(Viewport.Width) : 1.0f;
-    const float height = Viewport.Height > 0 ? static_cast<float>(Viewport.Height) : 1.0f;
-    return {(screen.X - static_cast<float>(Viewport.X)) / width * Size.X,
-            (screen.Y - static_cast<float>(Viewport.Y)) / height * Size.Y};
-}
-
-Vector2 CanvasFrame::CanvasToScreen(Vector2 canvas) const
-{
-    return {static_cast<float>(Viewport.X) + canvas.X / Size.X * static_cast<float>(Viewport.Width),
-            static_cast<float>(Viewport.Y) + canvas.Y / Size.Y * static_cast<float>(Viewport.Height)};
+    const Handle<SceneObject> object = SceneManager::Current().MainCamera();
+    if (!object)
+        return nullptr;
+    return object->GetComponent<Camera>().TryGet();
 }
 
 } // namespace Engine

@@ -12,6 +12,8 @@ void InputSnapshot::Clear()
     FocusGained = false;
     FocusLost = false;
     Resized = false;
+    EnteredBackground = false;
+    EnteredForeground = false;
 }
 
 } // namespace Engine

@@ -57,6 +57,9 @@ struct InputSnapshot
     bool FocusGained = false;
     bool FocusLost = false;
     bool Resized = false;
+    // The app went to the background or came back (phones).
+    bool EnteredBackground = false;
+    bool EnteredForeground = false;
 
     // Empties the snapshot for the next frame, keeping its storage.
     void Clear();

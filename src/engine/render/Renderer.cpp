@@ -19,7 +19,29 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* VertexSource = R"(#version 300 es
+// The plain program's vertex stage: the tint arrives premultiplied, with its alpha already zeroed for
+// additive blending, so the texel times the tint is the whole colour.
+constexpr const char* PlainVertexSource = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aTint;
+uniform vec3 uRowX;
+uniform vec3 uRowY;
+out vec2 vUv;
+out vec4 vScale;
+void main()
+{
+    vec3 p = vec3(aPosition, 1.0);
+    gl_Position = vec4(dot(uRowX, p), dot(uRowY, p), 0.0, 1.0);
+    vUv = aUv;
+    vScale = aTint;
+}
+)";
+
+// The flash colour arrives times the tint's alpha, with the flash amount as its alpha. Then
+// mix(t * tint, flash * (t * tint).a, amount) is t * vScale + t.a * vFlash, which leaves the
+// fragment stage one multiply-add before its effects.
+constexpr const char* EffectsVertexSource = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aTint;
@@ -36,11 +58,9 @@ void main()
     vec3 p = vec3(aPosition, 1.0);
     gl_Position = vec4(dot(uRowX, p), dot(uRowY, p), 0.0, 1.0);
     vUv = aUv;
-    // With t the texel: mix(t * tint, flash * (t * tint).a, amount), its alpha zeroed for additive
-    // blending, is t * vScale + t.a * vFlash. Folding it here leaves the fragment one multiply-add.
     float amount = aFlash.a;
-    vScale = vec4(aTint.rgb * (1.0 - amount), aTint.a * (1.0 - aEffects.z));
-    vFlash = vec4(aFlash.rgb * aTint.a * amount, 0.0);
+    vScale = vec4(aTint.rgb * (1.0 - amount), aTint.a);
+    vFlash = vec4(aFlash.rgb * amount, 0.0);
     vEffects = aEffects.xy;
 }
 )";
@@ -125,8 +145,6 @@ static_assert(sizeof(Vertex) == 28);
 
 struct Item
 {
-    SortKey Key;
-    std::uint32_t Sequence;
     GLuint Texture;
     float TextureWidth;
     float TextureHeight;
@@ -136,19 +154,30 @@ struct Item
     bool NeedsEffects;
 };
 
-bool DrawsBefore(const Item& a, const Item& b)
+// A sort key packed into two words so that ordering is two integer compares: layer, order and group
+// in the first; inner layer, inner order and the submission sequence (the item's index) in the second.
+struct SortEntry
 {
-    if (a.Key.Layer != b.Key.Layer)
-        return a.Key.Layer < b.Key.Layer;
-    if (a.Key.Order != b.Key.Order)
-        return a.Key.Order < b.Key.Order;
-    if (a.Key.Group != b.Key.Group)
-        return a.Key.Group < b.Key.Group;
-    if (a.Key.InnerLayer != b.Key.InnerLayer)
-        return a.Key.InnerLayer < b.Key.InnerLayer;
-    if (a.Key.InnerOrder != b.Key.InnerOrder)
-        return a.Key.InnerOrder < b.Key.InnerOrder;
-    return a.Sequence < b.Sequence;
+    std::uint64_t High;
+    std::uint64_t Low;
+
+    std::uint32_t Index() const { return static_cast<std::uint32_t>(Low); }
+    friend bool operator<(const SortEntry& a, const SortEntry& b)
+    {
+        return a.High != b.High ? a.High < b.High : a.Low < b.Low;
+    }
+};
+
+// Layers and orders are held to 16 bits, offset so that negative ones sort first.
+std::uint64_t Biased(int value)
+{
+    return static_cast<std::uint64_t>(std::clamp(value, -32768, 32767) + 32768);
+}
+
+SortEntry Pack(const SortKey& key, std::uint32_t index)
+{
+    return {Biased(key.Layer) << 48 | Biased(key.Order) << 32 | key.Group,
+            Biased(key.InnerLayer) << 48 | Biased(key.InnerOrder) << 32 | index};
 }
 
 std::uint8_t ToByte(float value)
@@ -156,39 +185,35 @@ std::uint8_t ToByte(float value)
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-std::array<std::uint8_t, 4> PremultipliedBytes(const Color& color)
+// The colour part of a vertex: its tint premultiplied, alpha zeroed when it adds; the flash colour
+// times the tint's alpha, with the flash amount; and the effects, x the dissolve amount and y stealth.
+struct VertexColors
 {
-    const float alpha = std::clamp(color.A, 0.0f, 1.0f);
-    return {ToByte(color.R * alpha), ToByte(color.G * alpha), ToByte(color.B * alpha), ToByte(alpha)};
-}
-
-// The material part of a vertex, the same for every vertex of one draw.
-struct VertexMaterial
-{
+    std::array<std::uint8_t, 4> Tint;
     std::array<std::uint8_t, 4> Flash;
     std::array<std::uint8_t, 4> Effects;
 };
 
-VertexMaterial MaterialOf(const DrawStyle& style)
+VertexColors ColorsOf(const Color& tint, const DrawStyle& style)
 {
     const MaterialValues& values = style.Values;
-    VertexMaterial material{};
-    material.Flash = {ToByte(values.FlashColor.R), ToByte(values.FlashColor.G), ToByte(values.FlashColor.B),
-                      ToByte(values.FlashAmount)};
-    material.Effects = {
-        style.Material == MaterialKind::Dissolve ? ToByte(values.DissolveAmount) : std::uint8_t{0},
-        style.Material == MaterialKind::Stealth ? std::uint8_t{255} : std::uint8_t{0},
-        style.Blend == BlendMode::Additive ? std::uint8_t{255} : std::uint8_t{0},
-        0,
+    const float alpha = std::clamp(tint.A, 0.0f, 1.0f);
+    const bool additive = style.Blend == BlendMode::Additive;
+    return {
+        {ToByte(tint.R * alpha), ToByte(tint.G * alpha), ToByte(tint.B * alpha),
+         additive ? std::uint8_t{0} : ToByte(alpha)},
+        {ToByte(values.FlashColor.R * alpha), ToByte(values.FlashColor.G * alpha), ToByte(values.FlashColor.B * alpha),
+         ToByte(values.FlashAmount)},
+        {style.Material == MaterialKind::Dissolve ? ToByte(values.DissolveAmount) : std::uint8_t{0},
+         style.Material == MaterialKind::Stealth ? std::uint8_t{255} : std::uint8_t{0}, 0, 0},
     };
-    return material;
 }
 
 // A sprite program with the places of its uniforms.
 struct SpriteProgram
 {
-    explicit SpriteProgram(const char* fragmentSource)
-        : Program(VertexSource, fragmentSource)
+    SpriteProgram(const char* vertexSource, const char* fragmentSource)
+        : Program(vertexSource, fragmentSource)
     {}
 
     ShaderProgram Program;
@@ -202,8 +227,8 @@ struct SpriteProgram
 
 struct Renderer::State
 {
-    SpriteProgram Plain{PlainFragmentSource};
-    SpriteProgram Effects{EffectsFragmentSource};
+    SpriteProgram Plain{PlainVertexSource, PlainFragmentSource};
+    SpriteProgram Effects{EffectsVertexSource, EffectsFragmentSource};
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;
     GLuint IndexBuffer = 0;
@@ -218,6 +243,7 @@ struct Renderer::State
     std::vector<std::uint32_t> SourceIndices;
     std::vector<std::uint32_t> Indices;
     std::vector<Item> Items;
+    std::vector<SortEntry> Order;
     // Index 0 is "no clip": the pass's viewport.
     std::vector<PixelRect> Clips;
     std::uint32_t CurrentClip = 0;
@@ -261,6 +287,7 @@ Renderer::Renderer()
     s.SourceIndices.reserve(24576);
     s.Indices.reserve(24576);
     s.Items.reserve(4096);
+    s.Order.reserve(4096);
     s.Clips.reserve(32);
 }
 
@@ -285,6 +312,7 @@ void Renderer::BeginPass(const PassSetup& setup)
     s.Vertices.clear();
     s.SourceIndices.clear();
     s.Items.clear();
+    s.Order.clear();
     s.Clips.clear();
     s.Clips.push_back(setup.Viewport);
     s.CurrentClip = 0;
@@ -328,9 +356,9 @@ void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, c
                              const DrawStyle& style)
 {
     const Texture* source = texture ? texture : White.get();
-    Items.push_back({key, static_cast<std::uint32_t>(Items.size()), source->Handle(),
-                     static_cast<float>(source->Width()), static_cast<float>(source->Height()), CurrentClip, firstIndex,
-                     static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex,
+    Order.push_back(Pack(key, static_cast<std::uint32_t>(Items.size())));
+    Items.push_back({source->Handle(), static_cast<float>(source->Width()), static_cast<float>(source->Height()),
+                     CurrentClip, firstIndex, static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex,
                      style.Material != MaterialKind::Sprite || style.Values.FlashAmount > 0});
 }
 
@@ -355,21 +383,24 @@ void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D&
                          const SortKey& key)
 {
     State& s = *_state;
-    const VertexMaterial material = MaterialOf(style);
-    const auto tint = PremultipliedBytes(style.Tint);
+    const VertexColors colors = ColorsOf(style.Tint, style);
     const auto first = static_cast<std::uint32_t>(s.Vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
+    s.Vertices.resize(first + 4);
+    Vertex* out = &s.Vertices[first];
     auto add = [&](Vector2 local, float fx, float fy) {
         const Vector2 p = transform.TransformPoint(local);
         const Vector2 uv = sprite.UvAt(fx, fy);
-        s.Vertices.push_back({p.X, p.Y, uv.X, uv.Y, tint, material.Flash, material.Effects});
+        *out++ = {p.X, p.Y, uv.X, uv.Y, colors.Tint, colors.Flash, colors.Effects};
     };
     add({rect.X, rect.Y}, 0, 0);
     add({rect.XMax(), rect.Y}, 1, 0);
     add({rect.XMax(), rect.YMax()}, 1, 1);
     add({rect.X, rect.YMax()}, 0, 1);
-    for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u})
-        s.SourceIndices.push_back(first + index);
+    s.SourceIndices.resize(firstIndex + 6);
+    std::uint32_t* indices = &s.SourceIndices[firstIndex];
+    for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+        *indices++ = first + corner;
     s.Submit(sprite.Page.get(), firstIndex, key, style);
 }
 
@@ -378,13 +409,13 @@ void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const D
     if (mesh.IsEmpty())
         return;
     State& s = *_state;
-    const VertexMaterial material = MaterialOf(style);
     const auto first = static_cast<std::uint32_t>(s.Vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
     for (const MeshVertex& vertex : mesh.Vertices())
     {
-        s.Vertices.push_back({vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y,
-                              PremultipliedBytes(vertex.Color * style.Tint), material.Flash, material.Effects});
+        const VertexColors colors = ColorsOf(vertex.Color * style.Tint, style);
+        s.Vertices.push_back({vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y, colors.Tint, colors.Flash,
+                              colors.Effects});
     }
     for (std::uint32_t index : mesh.Indices())
         s.SourceIndices.push_back(first + index);
@@ -426,16 +457,19 @@ void Renderer::State::DrawBatches()
     const SpriteProgram* bound = nullptr;
     GLuint boundTexture = 0;
     std::uint32_t boundClip = UINT32_MAX;
-    while (start < Items.size())
+    while (start < Order.size())
     {
-        const Item& head = Items[start];
+        const Item& head = Items[Order[start].Index()];
         std::size_t end = start + 1;
         std::uint32_t count = head.IndexCount;
         bool needsEffects = head.NeedsEffects;
-        while (end < Items.size() && Items[end].Texture == head.Texture && Items[end].Clip == head.Clip)
+        for (; end < Order.size(); ++end)
         {
-            needsEffects = needsEffects || Items[end].NeedsEffects;
-            count += Items[end++].IndexCount;
+            const Item& next = Items[Order[end].Index()];
+            if (next.Texture != head.Texture || next.Clip != head.Clip)
+                break;
+            needsEffects = needsEffects || next.NeedsEffects;
+            count += next.IndexCount;
         }
         const SpriteProgram* program = needsEffects ? &Effects : &Plain;
         if (program != bound)
@@ -487,11 +521,12 @@ void Renderer::EndPass()
     if (s.Items.empty())
         return;
 
-    if (!std::is_sorted(s.Items.begin(), s.Items.end(), DrawsBefore))
-        std::sort(s.Items.begin(), s.Items.end(), DrawsBefore);
+    if (!std::is_sorted(s.Order.begin(), s.Order.end()))
+        std::sort(s.Order.begin(), s.Order.end());
     s.Indices.clear();
-    for (Item& item : s.Items)
+    for (const SortEntry& entry : s.Order)
     {
+        Item& item = s.Items[entry.Index()];
         const auto first = static_cast<std::uint32_t>(s.Indices.size());
         s.Indices.insert(s.Indices.end(), s.SourceIndices.begin() + item.FirstIndex,
                          s.SourceIndices.begin() + item.FirstIndex + item.IndexCount);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
+#include "engine/render/PixelRect.h"
 #include "engine/scene/Transform.h"
 
 #include <cstdint>
@@ -51,7 +52,8 @@ struct DrawStyle
 
 // Draw order within a pass: by Layer, then Order; what shares a sorting group sorts as one block at
 // the group's layer and order (Group names the block, 0 for none), and within it by its own inner
-// layer and order. Equal keys keep the order of submission.
+// layer and order. Equal keys keep the order of submission. Layers and orders are held to
+// -32768..32767.
 struct SortKey
 {
     int Layer = 0;
@@ -59,16 +61,6 @@ struct SortKey
     std::uint32_t Group = 0;
     int InnerLayer = 0;
     int InnerOrder = 0;
-};
-
-// A rectangle of pixels from the bottom left of the framebuffer.
-struct PixelRect
-{
-    int X = 0;
-    int Y = 0;
-    int Width = 0;
-    int Height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // One camera's drawing: where it lands and how its space maps to clip space (-1..1).

@@ -189,6 +189,8 @@ void Window::Translate(const SDL_Event& event)
     switch (event.type)
     {
     case SDL_QUIT: _input.CloseRequested = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: _input.EnteredBackground = true; break;
+    case SDL_APP_DIDENTERFOREGROUND: _input.EnteredForeground = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             _input.CloseRequested = true;

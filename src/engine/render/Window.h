@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/render/Input.h"
+#include "engine/render/PixelRect.h"
 
 #include <array>
 #include <cstdint>
@@ -28,13 +29,6 @@ struct WindowOptions
     int Height = 960;
     // Present without waiting for the display's refresh; benchmarks and tests want this.
     bool VSync = true;
-};
-
-struct PixelSize
-{
-    int Width = 0;
-    int Height = 0;
-    friend bool operator==(PixelSize, PixelSize) = default;
 };
 
 // The game's one window with its OpenGL ES 3.0 context, and the source of its input. Runs headless

@@ -1,4 +1,5 @@
-#include "engine/render/Camera.h"
+#include "engine/render/CanvasFrame.h"
+#include "engine/render/OrthographicView.h"
 
 #include <gtest/gtest.h>
 
