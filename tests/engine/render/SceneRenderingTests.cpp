@@ -212,7 +212,9 @@ TEST_F(SceneRenderingTest, WindowEventsBecomeLoopNotices)
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&event);
     frames.Frames(1);
-    EXPECT_EQ(focus, std::vector{false});
+    // A real display may add focus changes of its own after ours.
+    ASSERT_FALSE(focus.empty());
+    EXPECT_FALSE(focus.front());
     EXPECT_FALSE(frames.Loop.IsQuitRequested());
 
     event = {};
