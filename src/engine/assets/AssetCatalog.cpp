@@ -1,0 +1,382 @@
+#include "engine/assets/AssetCatalog.h"
+
+#include "engine/assets/AssetFiles.h"
+#include "engine/assets/SpriteAtlasLoader.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/TemplateTheme.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/CompletionSource.h"
+#include "engine/async/Loop.h"
+#include "engine/async/Waits.h"
+#include "engine/core/JsonValue.h"
+#include "engine/scene/SceneObject.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+struct KindReader
+{
+    const void* Type = nullptr;
+    AssetCatalog::Loader<void> Load;
+    // Told when an asset of the kind is dropped; the sprite reader keeps its atlas pages by it.
+    std::function<void(const AssetEntry&)> Dropped;
+};
+
+struct AssetSlot
+{
+    AssetEntry Entry;
+    std::shared_ptr<void> Asset;
+    int Holds = 0;
+    bool Reading = false;
+    Task<std::shared_ptr<void>> Pending;
+};
+
+struct Instance
+{
+    AssetHandle<Template> Source;
+    CancellationRegistration OnDestroy;
+};
+
+} // namespace
+
+struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
+{
+    std::map<std::string, std::shared_ptr<AssetSlot>, std::less<>> Slots;
+    std::array<KindReader, 5> Readers;
+    std::filesystem::path TemplateFolder;
+    std::shared_ptr<const TemplateTheme> Theme;
+    std::unordered_map<std::uint64_t, Instance> Instances;
+    int Reads = 0;
+
+    KindReader& ReaderOf(AssetKind kind) { return Readers.at(static_cast<std::size_t>(kind)); }
+
+    void Drop(AssetSlot& slot)
+    {
+        if (!slot.Asset)
+            return;
+        slot.Asset.reset();
+        if (auto& dropped = ReaderOf(slot.Entry.Kind).Dropped)
+            dropped(slot.Entry);
+    }
+};
+
+namespace Detail {
+
+class AssetHold final
+{
+public:
+    AssetHold(std::weak_ptr<AssetCatalog::State> state, std::shared_ptr<AssetSlot> slot)
+        : _state(std::move(state))
+        , _slot(std::move(slot))
+    {
+        ++_slot->Holds;
+    }
+    ~AssetHold()
+    {
+        if (--_slot->Holds > 0 || _slot->Reading)
+            return;
+        if (auto state = _state.lock())
+            state->Drop(*_slot);
+        else
+            _slot->Asset.reset();
+    }
+    AssetHold(const AssetHold&) = delete;
+    AssetHold& operator=(const AssetHold&) = delete;
+
+private:
+    std::weak_ptr<AssetCatalog::State> _state;
+    std::shared_ptr<AssetSlot> _slot;
+};
+
+} // namespace Detail
+
+namespace {
+
+// Ends a read that its task scope dropped, so that the next load starts a new one.
+class ReadGuard final
+{
+public:
+    ReadGuard(std::shared_ptr<AssetSlot> slot, CompletionSource<std::shared_ptr<void>> done)
+        : _slot(std::move(slot))
+        , _done(std::move(done))
+    {}
+    ~ReadGuard()
+    {
+        if (_dismissed)
+            return;
+        _slot->Reading = false;
+        _slot->Pending = {};
+        _done.TrySetCancelled();
+    }
+    ReadGuard(const ReadGuard&) = delete;
+    ReadGuard& operator=(const ReadGuard&) = delete;
+
+    // The read has ended and says so itself; a waiter it wakes may already have started the next one.
+    void Dismiss() { _dismissed = true; }
+
+private:
+    std::shared_ptr<AssetSlot> _slot;
+    CompletionSource<std::shared_ptr<void>> _done;
+    bool _dismissed = false;
+};
+
+Task<> ReadAsset(std::shared_ptr<AssetCatalog::State> state, std::shared_ptr<AssetSlot> slot,
+                 CompletionSource<std::shared_ptr<void>> done)
+{
+    ReadGuard guard(slot, done);
+    if (Loop::TryCurrent())
+        co_await NextFrame();
+    std::shared_ptr<void> asset;
+    std::exception_ptr failure;
+    try
+    {
+        ++state->Reads;
+        asset = co_await state->ReaderOf(slot->Entry.Kind).Load(slot->Entry);
+        if (!asset)
+            throw AssetLoadError(
+                fmt::format("{}: the file holds no {}", slot->Entry.File.string(), EnumToString(slot->Entry.Kind)));
+    }
+    catch (const CancelledError&)
+    {
+        failure = std::current_exception();
+    }
+    catch (const AssetLoadError&)
+    {
+        failure = std::current_exception();
+    }
+    catch (const std::exception& error)
+    {
+        failure =
+            std::make_exception_ptr(AssetLoadError(fmt::format("{}: {}", slot->Entry.File.string(), error.what())));
+    }
+    guard.Dismiss();
+    slot->Reading = false;
+    slot->Pending = {};
+    if (failure)
+    {
+        done.TrySetException(failure);
+        co_return;
+    }
+    slot->Asset = asset;
+    if (slot->Holds == 0)
+        state->Drop(*slot);
+    done.TrySetResult(std::move(asset));
+}
+
+Task<Detail::UntypedAsset> Nothing()
+{
+    co_return Detail::UntypedAsset{};
+}
+
+Task<Detail::UntypedAsset> LoadSlot(std::shared_ptr<AssetCatalog::State> state, std::shared_ptr<AssetSlot> slot)
+{
+    auto hold = std::make_shared<Detail::AssetHold>(state, slot);
+    if (!slot->Asset)
+    {
+        if (!slot->Reading)
+        {
+            CompletionSource<std::shared_ptr<void>> done;
+            slot->Reading = true;
+            slot->Pending = done.Task();
+            ReadAsset(state, slot, done);
+        }
+        auto pending = slot->Pending;
+        co_await pending;
+    }
+    co_return Detail::UntypedAsset{slot->Asset, std::move(hold), slot->Entry.Address};
+}
+
+Task<std::shared_ptr<void>> ReadJson(AssetEntry entry)
+{
+    co_return std::make_shared<JsonValue>(JsonValue::Parse(ReadTextFile(entry.File)));
+}
+
+Task<Handle<SceneObject>> Instantiate(std::shared_ptr<AssetCatalog::State> state, Task<AssetHandle<Template>> load,
+                                      Handle<SceneObject> parent, bool placeInWorldSpace)
+{
+    auto source = co_await load;
+    if (!source)
+        co_return Handle<SceneObject>();
+    auto instance = source->Instantiate(parent, placeInWorldSpace);
+    const auto id = instance.InstanceId();
+    std::weak_ptr<AssetCatalog::State> weakState = state;
+    auto registration = instance->DestroyToken().RegisterInternal([weakState, id] {
+        if (auto alive = weakState.lock())
+            alive->Instances.erase(id);
+    });
+    state->Instances.emplace(id, Instance{std::move(source), std::move(registration)});
+    co_return instance;
+}
+
+} // namespace
+
+AssetCatalog::AssetCatalog(std::shared_ptr<State> state)
+    : _state(std::move(state))
+{}
+
+AssetCatalog::~AssetCatalog() = default;
+
+std::shared_ptr<AssetCatalog> AssetCatalog::FromEntries(std::vector<AssetEntry> entries,
+                                                        std::filesystem::path templateFolder)
+{
+    auto state = std::make_shared<State>();
+    state->TemplateFolder = std::move(templateFolder);
+    for (auto& entry : entries)
+    {
+        auto& slot = state->Slots[entry.Address];
+        if (slot)
+            throw AssetLoadError(fmt::format("'{}' is claimed by both {} and {}", entry.Address,
+                                             slot->Entry.File.string(), entry.File.string()));
+        slot = std::make_shared<AssetSlot>();
+        slot->Entry = std::move(entry);
+    }
+    std::shared_ptr<AssetCatalog> catalog(new AssetCatalog(state));
+
+    std::vector<const AssetEntry*> sprites;
+    for (const auto& [address, slot] : state->Slots)
+        if (slot->Entry.Kind == AssetKind::Sprite)
+            sprites.push_back(&slot->Entry);
+    auto atlas = std::make_shared<SpriteAtlasLoader>(sprites);
+    auto& spriteReader = state->ReaderOf(AssetKind::Sprite);
+    spriteReader.Type = &Detail::AssetTypeTag<Sprite>;
+    spriteReader.Load = [atlas](AssetEntry entry) { return Detail::Erase(atlas->Load(std::move(entry))); };
+    spriteReader.Dropped = [atlas](const AssetEntry& entry) { atlas->Dropped(entry); };
+
+    std::weak_ptr<AssetCatalog> weakCatalog = catalog;
+    auto& templateReader = state->ReaderOf(AssetKind::Template);
+    templateReader.Type = &Detail::AssetTypeTag<Template>;
+    templateReader.Load = [weakCatalog](AssetEntry entry) {
+        return Detail::Erase(Template::LoadAsync(weakCatalog.lock(), std::move(entry)));
+    };
+
+    for (auto kind : {AssetKind::ConfigTable, AssetKind::Texts})
+    {
+        auto& reader = state->ReaderOf(kind);
+        reader.Type = &Detail::AssetTypeTag<JsonValue>;
+        reader.Load = &ReadJson;
+    }
+    return catalog;
+}
+
+std::shared_ptr<AssetCatalog> AssetCatalog::Gather(const ContentFolders& folders)
+{
+    return FromEntries(GatherContent(folders), folders.Sources / "templates");
+}
+
+void AssetCatalog::SetLoaderUntyped(AssetKind kind, const void* type, Loader<void> loader)
+{
+    auto& reader = _state->ReaderOf(kind);
+    reader.Type = type;
+    reader.Load = std::move(loader);
+    reader.Dropped = nullptr;
+}
+
+std::vector<const AssetEntry*> AssetCatalog::Entries() const
+{
+    std::vector<const AssetEntry*> entries;
+    entries.reserve(_state->Slots.size());
+    for (const auto& [address, slot] : _state->Slots)
+        entries.push_back(&slot->Entry);
+    return entries;
+}
+
+const AssetEntry* AssetCatalog::Find(std::string_view address) const
+{
+    auto found = _state->Slots.find(address);
+    return found == _state->Slots.end() ? nullptr : &found->second->Entry;
+}
+
+bool AssetCatalog::IsRegisteredUntyped(std::string_view address, const void* type) const
+{
+    const auto* entry = Find(address);
+    if (!entry)
+        return false;
+    const auto& reader = _state->ReaderOf(entry->Kind);
+    return reader.Load && reader.Type == type;
+}
+
+bool AssetCatalog::HasLoader(AssetKind kind) const
+{
+    return static_cast<bool>(_state->ReaderOf(kind).Load);
+}
+
+Task<Detail::UntypedAsset> AssetCatalog::LoadUntyped(std::string address, const void* type,
+                                                     std::optional<LogLevel> logMissing)
+{
+    auto found = _state->Slots.find(address);
+    if (found == _state->Slots.end())
+    {
+        if (logMissing)
+            Log::Write(*logMissing, fmt::format("No asset at '{}'", address));
+        return Nothing();
+    }
+    const auto& slot = found->second;
+    const auto& reader = _state->ReaderOf(slot->Entry.Kind);
+    if (!reader.Load || reader.Type != type)
+    {
+        if (logMissing)
+            Log::Write(*logMissing, fmt::format("'{}' is a {} asset, which does not load as the type asked for",
+                                                address, EnumToString(slot->Entry.Kind)));
+        return Nothing();
+    }
+    return LoadSlot(_state, slot);
+}
+
+Task<Handle<SceneObject>> AssetCatalog::InstantiateAsync(std::string address, Handle<SceneObject> parent,
+                                                         bool placeInWorldSpace, std::optional<LogLevel> logMissing)
+{
+    return Instantiate(_state, LoadAsync<Template>(std::move(address), logMissing), std::move(parent),
+                       placeInWorldSpace);
+}
+
+bool AssetCatalog::ReleaseInstance(const Handle<SceneObject>& instance)
+{
+    if (!instance)
+        return false;
+    auto found = _state->Instances.find(instance.InstanceId());
+    if (found == _state->Instances.end())
+        return false;
+    auto source = std::move(found->second.Source);
+    _state->Instances.erase(found);
+    instance->Destroy();
+    return true;
+}
+
+int AssetCatalog::HoldCount(std::string_view address) const
+{
+    auto found = _state->Slots.find(address);
+    return found == _state->Slots.end() ? 0 : found->second->Holds;
+}
+
+bool AssetCatalog::IsLoaded(std::string_view address) const
+{
+    auto found = _state->Slots.find(address);
+    return found != _state->Slots.end() && found->second->Asset != nullptr;
+}
+
+int AssetCatalog::ReadCount() const
+{
+    return _state->Reads;
+}
+
+const std::filesystem::path& AssetCatalog::TemplateFolder() const
+{
+    return _state->TemplateFolder;
+}
+
+std::shared_ptr<const TemplateTheme> AssetCatalog::Theme() const
+{
+    if (!_state->Theme)
+        _state->Theme = TemplateTheme::Load(_state->TemplateFolder / "theme.xml");
+    return _state->Theme;
+}
+
+} // namespace Engine

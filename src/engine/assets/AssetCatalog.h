@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/assets/AssetHandle.h"
+#include "engine/async/Task.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Handle.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class SceneObject;
+class Template;
+class TemplateTheme;
+
+enum class AssetKind
+{
+    Sprite,
+    AudioClip,
+    Template,
+    ConfigTable,
+    Texts,
+};
+ENGINE_ENUM_NAMES(AssetKind, Sprite, AudioClip, Template, ConfigTable, Texts)
+
+// One piece of content the catalog knows: where it lives and how it is read.
+struct AssetEntry
+{
+    std::string Address;
+    AssetKind Kind = AssetKind::Sprite;
+    std::filesystem::path File;
+    // Sprites only: the atlas group they are packed with (their folder), and their placement.
+    std::string Group;
+    Vector2 Pivot{0.5f, 0.5f};
+    float PixelsPerUnit = 1;
+    SpriteBorder Border;
+};
+
+// Where the catalog gathers its content: the sources of templates, config tables and texts, and the
+// bake's output with the pictures and sounds.
+struct ContentFolders
+{
+    std::filesystem::path Sources;
+    std::filesystem::path Baked;
+};
+
+// A known address whose content could not be read: a missing or damaged file, a template that does not
+// parse. The message names the file, and the line where there is one.
+class AssetLoadError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// Maps addresses to content: sprites (by name), sounds (by name), templates (by their path under
+// templates/, without extension), config tables ("Configs/<file stem>") and texts ("Texts/<file
+// stem>"). A load is counted: it hands out a handle that keeps the asset in the catalog until it is
+// released, and the asset is dropped when the last handle goes. A load of an asset that is held
+// completes at once; otherwise the file is read in the next frame's update phase (at once when no
+// frame loop runs), and every load of that address meanwhile shares the one read. An unknown address,
+// or one that holds another type, gives an empty handle and the log line the caller chose.
+class AssetCatalog final
+{
+public:
+    // Reads one asset of a kind. It may wait for other loads (a template waits for its sprites).
+    template <typename T>
+    using Loader = std::function<Task<std::shared_ptr<T>>(AssetEntry entry)>;
+
+    // Gathers the content folders; throws AssetLoadError when the sprite list is damaged or two
+    // assets claim one address.
+    static std::shared_ptr<AssetCatalog> Gather(const ContentFolders& folders);
+    // A catalog of the given entries, for tools and tests.
+    static std::shared_ptr<AssetCatalog> FromEntries(std::vector<AssetEntry> entries,
+                                                     std::filesystem::path templateFolder = {});
+    ~AssetCatalog();
+    AssetCatalog(const AssetCatalog&) = delete;
+    AssetCatalog& operator=(const AssetCatalog&) = delete;
+
+    // Sets how assets of `kind` are read, and the type they load as; replaces an earlier reader.
+    // Sprites, templates, config tables and texts have theirs from the start.
+    template <typename T>
+    void SetLoader(AssetKind kind, Loader<T> loader)
+    {
+        SetLoaderUntyped(kind, &Detail::AssetTypeTag<T>,
+                         [loader = std::move(loader)](AssetEntry entry) -> Task<std::shared_ptr<void>> {
+                             return Detail::Erase(loader(std::move(entry)));
+                         });
+    }
+
+    // Every entry, in address order.
+    std::vector<const AssetEntry*> Entries() const;
+    const AssetEntry* Find(std::string_view address) const;
+    // True when `address` is known and loads as T.
+    template <typename T>
+    bool IsRegistered(std::string_view address) const
+    {
+        return IsRegisteredUntyped(address, &Detail::AssetTypeTag<T>);
+    }
+    // True when assets of `kind` can be loaded.
+    bool HasLoader(AssetKind kind) const;
+
+    template <typename T>
+    Task<AssetHandle<T>> LoadAsync(std::string address, std::optional<LogLevel> logMissing = LogLevel::Warning)
+    {
+        return Detail::Typed<T>(LoadUntyped(std::move(address), &Detail::AssetTypeTag<T>, logMissing));
+    }
+
+    // Loads the template at `address` and builds it under `parent` (the boot scene when none). With
+    // `placeInWorldSpace` its own placement is taken as world placement. The template stays loaded
+    // until the instance is released or destroyed. An unknown address gives an empty handle.
+    Task<Handle<SceneObject>> InstantiateAsync(std::string address, Handle<SceneObject> parent = {},
+                                               bool placeInWorldSpace = false,
+                                               std::optional<LogLevel> logMissing = LogLevel::Warning);
+    // Destroys an instance made by InstantiateAsync and gives its template back; false for an object
+    // the catalog did not make.
+    bool ReleaseInstance(const Handle<SceneObject>& instance);
+
+    // How many handles hold the asset at `address`, and whether it is loaded; for diagnostics and tests.
+    int HoldCount(std::string_view address) const;
+    bool IsLoaded(std::string_view address) const;
+    // How many times a file has been read since the catalog was made.
+    int ReadCount() const;
+
+    // The folder that template addresses are relative to; empty when the catalog has none.
+    const std::filesystem::path& TemplateFolder() const;
+    // The theme file of that folder, read on first use; throws TemplateError when it is damaged.
+    std::shared_ptr<const TemplateTheme> Theme() const;
+
+    struct State;
+
+private:
+    explicit AssetCatalog(std::shared_ptr<State> state);
+    void SetLoaderUntyped(AssetKind kind, const void* type, Loader<void> loader);
+    bool IsRegisteredUntyped(std::string_view address, const void* type) const;
+    Task<Detail::UntypedAsset> LoadUntyped(std::string address, const void* type, std::optional<LogLevel> logMissing);
+
+    std::shared_ptr<State> _state;
+};
+
+} // namespace Engine
