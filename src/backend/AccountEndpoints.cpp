@@ -1,0 +1,319 @@
+#include "backend/AccountEndpoints.h"
+
+#include "backend/Clock.h"
+#include "backend/CurrencyTable.h"
+#include "backend/Database.h"
+#include "backend/Secrets.h"
+#include "backend/ServerContent.h"
+#include "backend/SessionStore.h"
+#include "game/server/wire/AccountRecords.h"
+#include "game/server/wire/ServerCurrencyKeys.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+#include <algorithm>
+
+namespace Backend {
+namespace {
+
+namespace Wire = Quellmark::Server;
+
+constexpr std::size_t MaxDeviceIdLength = 256;
+constexpr std::size_t MaxTokenLength = 256;
+constexpr std::size_t MaxGamerIdLength = 64;
+constexpr std::size_t MaxLanguageLength = 16;
+constexpr std::size_t MinNicknameLength = 2;
+constexpr std::size_t MaxNicknameLength = 12;
+constexpr std::int64_t NicknameChangeGemCost = 200;
+// A request for the name that the last change set, this soon after it, is the client sending that
+// change again after a lost answer: it gets the same answer, and is not charged twice.
+constexpr std::int64_t NicknameRepeatWindowMilliseconds = 10 * 60 * 1000;
+
+struct Account
+{
+    std::string GamerId;
+    std::string Nickname;
+    std::int32_t NicknameChangeCount = 0;
+    std::int64_t NicknameChangedAt = 0;
+    std::string Language;
+};
+
+std::optional<Account> FindAccount(Database& database, std::string_view gamerId)
+{
+    Statement select(database, "SELECT gamer_id, nickname, nickname_change_count, nickname_changed_at, language "
+                               "FROM accounts WHERE gamer_id = ?");
+    select.Bind(1, gamerId);
+    if (!select.Step())
+        return std::nullopt;
+    return Account{select.Text(0), select.Text(1), static_cast<std::int32_t>(select.Integer(2)), select.Integer(3),
+                   select.Text(4)};
+}
+
+std::string CreateAccount(Database& database, std::int64_t now)
+{
+    while (true)
+    {
+        std::string gamerId = Secrets::NewGamerId();
+        if (FindAccount(database, gamerId))
+            continue;
+        Statement insert(database, "INSERT INTO accounts (gamer_id, created_at) VALUES (?, ?)");
+        insert.Bind(1, gamerId).Bind(2, now).Run();
+        return gamerId;
+    }
+}
+
+void StoreLanguage(Database& database, std::string_view gamerId, const std::optional<std::string>& language)
+{
+    if (!language || language->empty())
+        return;
+    if (language->size() > MaxLanguageLength)
+        throw MalformedRequestError("The language code is too long");
+    Statement update(database, "UPDATE accounts SET language = ? WHERE gamer_id = ?");
+    update.Bind(1, *language).Bind(2, gamerId).Run();
+}
+
+Reply LoginAnswer(const Account& account, std::string token)
+{
+    Wire::LoginResultData result;
+    result.UserData = Wire::LoginUserData{
+        .AccessToken = std::move(token),
+        .GamerId = account.GamerId,
+        .NickName = account.Nickname,
+        .NicknameChangeCount = account.NicknameChangeCount,
+        .CountryCode = "",
+        .Language = account.Language,
+    };
+    result.GamerId = account.GamerId;
+    result.LinkAccountData.emplace();
+    return Reply::Of(result);
+}
+
+// A banned account's login names it, so that the game can show whom the ban is for, and gets no token.
+Reply BannedLogin(std::int32_t code, std::string_view gamerId)
+{
+    Wire::LoginResultData result;
+    result.UserData.emplace().GamerId = std::string(gamerId);
+    result.GamerId = std::string(gamerId);
+    return Reply::Refusal(code, "This account is banned.", Engine::ToJson(result));
+}
+
+Reply UnknownSession()
+{
+    return Reply::Refusal(ResultCode::SessionExpired, "The session is unknown or has been replaced.");
+}
+
+bool IsAsciiLetterOrDigit(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// The checks that need no database, in the order the game's codes give them.
+std::optional<Reply> CheckNicknameForm(std::string_view nickname)
+{
+    if (std::any_of(nickname.begin(), nickname.end(), IsSpace))
+        return Reply::Refusal(ResultCode::NicknameEmptySpace, "The nickname contains a space.");
+    if (!std::all_of(nickname.begin(), nickname.end(), IsAsciiLetterOrDigit))
+        return Reply::Refusal(ResultCode::NicknameInvalidChars, "The nickname may hold only letters and digits.");
+    if (nickname.size() < MinNicknameLength || nickname.size() > MaxNicknameLength)
+        return Reply::Refusal(ResultCode::NicknameLength, "The nickname must be 2 to 12 characters long.");
+    return std::nullopt;
+}
+
+bool ContainsBannedWord(std::string_view nickname, const std::vector<std::string>& words)
+{
+    std::string lower = LowerAscii(nickname);
+    return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+        return !word.empty() && lower.find(LowerAscii(word)) != std::string::npos;
+    });
+}
+
+bool IsTakenByAnother(Database& database, std::string_view nickname, std::string_view gamerId)
+{
+    Statement select(database, "SELECT 1 FROM accounts WHERE nickname = ? AND gamer_id <> ? LIMIT 1");
+    select.Bind(1, nickname).Bind(2, gamerId);
+    return select.Step();
+}
+
+Reply NicknameAnswer(const Account& account, Engine::JsonValue balances)
+{
+    Wire::AccountUpdateNickNameResponse response;
+    response.UserDataObject = Wire::AccountUpdateNickNameUserData{account.Nickname, account.NicknameChangeCount};
+    response.UpdatedUserCurrencyData = std::move(balances);
+    response.ChangedItems.emplace();
+    return Reply::Of(response);
+}
+
+} // namespace
+
+AccountEndpoints::AccountEndpoints(Database& database, const ServerContent& content, const IClock& clock,
+                                   bool allowLoginByGamerId)
+    : _database(database)
+    , _content(content)
+    , _clock(clock)
+    , _allowLoginByGamerId(allowLoginByGamerId)
+{}
+
+void AccountEndpoints::Register(IRoutes& routes)
+{
+    routes.Add(Wire::ServerEndpoints::CreateAccountOrLogin, false,
+               [this](const Request& request) { return CreateAccountOrLogin(request); });
+    routes.Add(Wire::ServerEndpoints::LoginAccountByToken, false,
+               [this](const Request& request) { return LoginByToken(request); });
+    routes.Add(Wire::ServerEndpoints::LoginByGamerId, false,
+               [this](const Request& request) { return LoginByGamerId(request); });
+    routes.Add(Wire::ServerEndpoints::UpdateNickName, true,
+               [this](const Request& request) { return UpdateNickName(request); });
+}
+
+Reply AccountEndpoints::CreateAccountOrLogin(const Request& request)
+{
+    auto body = ReadBody<Wire::CreateAccountOrLoginRequest>(request);
+    if (body.PlatformType != Wire::ServerEndpoints::GuestPlatformType)
+        return Reply::Refusal(ResultCode::Refused, "Only guest accounts can sign in on this server.");
+    if (body.PlatformData.empty() || body.PlatformData.size() > MaxDeviceIdLength)
+        throw MalformedRequestError("The device identifier is missing or too long");
+
+    std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
+    return _database.InTransaction([&]() -> Reply {
+        std::string deviceHash = Secrets::Digest(body.PlatformData);
+        Statement select(_database, "SELECT gamer_id FROM guest_devices WHERE device_hash = ?");
+        select.Bind(1, deviceHash);
+        std::string gamerId;
+        if (select.Step())
+            gamerId = select.Text(0);
+        else
+        {
+            gamerId = CreateAccount(_database, now);
+            Statement insert(_database, "INSERT INTO guest_devices (device_hash, gamer_id) VALUES (?, ?)");
+            insert.Bind(1, deviceHash).Bind(2, gamerId).Run();
+        }
+        if (std::optional<std::int32_t> ban = _content.BanCode(gamerId))
+            return BannedLogin(*ban, gamerId);
+        StoreLanguage(_database, gamerId, body.Language);
+        std::string token = SessionStore::IssueToken(_database, gamerId);
+        return LoginAnswer(*FindAccount(_database, gamerId), std::move(token));
+    });
+}
+
+Reply AccountEndpoints::LoginByToken(const Request& request)
+{
+    auto body = ReadBody<Wire::LoginByTokenRequest>(request);
+    if (body.Token.empty() || body.Token.size() > MaxTokenLength)
+        return UnknownSession();
+    return _database.InTransaction([&]() -> Reply {
+        std::optional<std::string> gamerId = SessionStore::GamerIdOfToken(_database, body.Token);
+        if (!gamerId)
+            return UnknownSession();
+        if (std::optional<std::int32_t> ban = _content.BanCode(*gamerId))
+            return BannedLogin(*ban, *gamerId);
+        StoreLanguage(_database, *gamerId, body.Language);
+        return LoginAnswer(*FindAccount(_database, *gamerId), body.Token);
+    });
+}
+
+Reply AccountEndpoints::LoginByGamerId(const Request& request)
+{
+    if (!_allowLoginByGamerId)
+        return Reply::Refusal(ResultCode::Refused, "Logging in by gamer id is switched off on this server.");
+    auto body = ReadBody<Wire::AccountLoginByGamerIdRequest>(request);
+    if (body.GamerId.empty() || body.GamerId.size() > MaxGamerIdLength)
+        throw MalformedRequestError("The gamer id is missing or too long");
+    return _database.InTransaction([&]() -> Reply {
+        std::optional<Account> account = FindAccount(_database, body.GamerId);
+        if (!account)
+            return Reply::Refusal(ResultCode::NotFound, "There is no account with this gamer id.");
+        if (std::optional<std::int32_t> ban = _content.BanCode(account->GamerId))
+            return BannedLogin(*ban, account->GamerId);
+        std::string token = SessionStore::IssueToken(_database, account->GamerId);
+        return LoginAnswer(*account, std::move(token));
+    });
+}
+
+Reply AccountEndpoints::UpdateNickName(const Request& request)
+{
+    auto body = ReadBody<Wire::AccountUpdateNickNameRequest>(request);
+    if (body.NickName.empty())
+        return Reply::Refusal(ResultCode::NicknameLength, "The nickname must be 2 to 12 characters long.");
+    if (std::optional<Reply> refusal = CheckNicknameForm(body.NickName))
+        return *refusal;
+    std::vector<std::string> bannedWords = _content.NicknameWords();
+
+    std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
+    return _database.InTransaction([&]() -> Reply {
+        Account account = *FindAccount(_database, request.GamerId);
+        CurrencyTable currency(_database, account.GamerId);
+        if (body.NickName == account.Nickname)
+        {
+            bool repeat = account.NicknameChangeCount > 0 && now >= account.NicknameChangedAt &&
+                          now - account.NicknameChangedAt <= NicknameRepeatWindowMilliseconds;
+            if (!repeat)
+                return Reply::Refusal(ResultCode::NicknameSame, "This is the current nickname.");
+            bool wasCharged = account.NicknameChangeCount > 1;
+            return NicknameAnswer(account, wasCharged ? currency.Balances() : Engine::JsonValue());
+        }
+        if (ContainsBannedWord(body.NickName, bannedWords))
+            return Reply::Refusal(ResultCode::NicknameSlang, "The nickname contains a word that is not allowed.");
+        if (IsTakenByAnother(_database, body.NickName, account.GamerId))
+            return Reply::Refusal(ResultCode::NicknameDuplicated, "The nickname is taken.");
+
+        Engine::JsonValue balances;
+        if (account.NicknameChangeCount > 0)
+        {
+            std::int64_t gems = currency.Balance(Wire::ServerCurrencyKeys::Gem);
+            if (gems < NicknameChangeGemCost)
+                return Reply::Refusal(ResultCode::NotEnoughCurrency, "Not enough gems.");
+            currency.SetBalance(Wire::ServerCurrencyKeys::Gem, gems - NicknameChangeGemCost);
+            currency.Save(now);
+            balances = currency.Balances();
+        }
+        account.Nickname = body.NickName;
+        account.NicknameChangeCount += 1;
+        account.NicknameChangedAt = now;
+        Statement update(_database, "UPDATE accounts SET nickname = ?, nickname_change_count = ?, "
+                                    "nickname_changed_at = ? WHERE gamer_id = ?");
+        update.Bind(1, account.Nickname)
+            .Bind(2, static_cast<std::int64_t>(account.NicknameChangeCount))
+            .Bind(3, now)
+            .Bind(4, account.GamerId)
+            .Run();
+        return NicknameAnswer(account, std::move(balances));
+    });
+}
+
+std::string AccountEndpoints::AppleStartPage()
+{
+    // Signing in with Apple needs the game's own Apple service, which a local server does not have.
+    // The page says so and leads back with an empty id, so that the game stops waiting at once.
+    return R"html(<!DOCTYPE html>
+<html>
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Quellmark</title>
+</head>
+<body style="font-family: sans-serif; text-align: center; padding: 2em;">
+<p lang="ko">이 서버에서는 Apple 로그인을 사용할 수 없습니다.</p>
+<p lang="en">Apple sign-in is not available on this server.</p>
+<p lang="ja">このサーバーではAppleでサインインできません。</p>
+<p lang="zh-TW">此伺服器無法使用 Apple 登入。</p>
+<p lang="de">Die Anmeldung mit Apple ist auf diesem Server nicht verfügbar.</p>
+<p><a href="quellmark://applelogin?appleUserId=">게임으로 돌아가기 · Back to the game · ゲームに戻る · 返回遊戲 · Zurück zum Spiel</a></p>
+</body>
+</html>
+)html";
+}
+
+} // namespace Backend

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "backend/Exchange.h"
+
+namespace Backend {
+
+class Database;
+class IClock;
+class ServerContent;
+
+// The account family: guest login by the device's identifier, login by session token, login by gamer
+// id for development, the nickname change, and the start page of an Apple sign-in.
+class AccountEndpoints final
+{
+public:
+    AccountEndpoints(Database& database, const ServerContent& content, const IClock& clock,
+                     bool allowLoginByGamerId);
+
+    void Register(IRoutes& routes);
+
+    // The page that the game opens in the browser to sign in with Apple.
+    static std::string AppleStartPage();
+
+private:
+    Reply CreateAccountOrLogin(const Request& request);
+    Reply LoginByToken(const Request& request);
+    Reply LoginByGamerId(const Request& request);
+    Reply UpdateNickName(const Request& request);
+
+    Database& _database;
+    const ServerContent& _content;
+    const IClock& _clock;
+    bool _allowLoginByGamerId;
+};
+
+} // namespace Backend

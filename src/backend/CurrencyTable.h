@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/JsonValue.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Backend {
+
+class Database;
+
+// The player's stored "currency" save table, opened for a grant or a charge inside a transaction.
+// The answer to such a call carries all 13 balances, since the client takes the wallet from it and
+// a balance left out would be lost.
+class CurrencyTable final
+{
+public:
+    // Reads the table; a missing table, or one that is not a JSON object, holds 0 of everything.
+    CurrencyTable(Database& database, std::string gamerId);
+
+    std::int64_t Balance(std::string_view key) const;
+    // Throws ArgumentError for a key that is not a wallet currency.
+    void SetBalance(std::string_view key, std::int64_t amount);
+
+    // Writes the table back with every balance present, stamped with the given time.
+    void Save(std::int64_t savedAtUnixMilliseconds);
+
+    // The 13 balances in their order, as an answer's "updatedUserCurrencyData".
+    Engine::JsonValue Balances() const;
+
+private:
+    Database& _database;
+    std::string _gamerId;
+    Engine::JsonObject _table;
+};
+
+} // namespace Backend

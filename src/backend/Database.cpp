@@ -1,0 +1,208 @@
+#include "backend/Database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Backend {
+namespace {
+
+constexpr int SchemaVersion = 1;
+
+// A guest account is found by the hash of its device's identifier and a session by the hash of its
+// token; neither secret is stored as it is.
+constexpr std::string_view Schema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+    gamer_id TEXT PRIMARY KEY,
+    token_hash TEXT UNIQUE,
+    nickname TEXT NOT NULL DEFAULT '',
+    nickname_change_count INTEGER NOT NULL DEFAULT 0,
+    nickname_changed_at INTEGER NOT NULL DEFAULT 0,
+    language TEXT NOT NULL DEFAULT '',
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS accounts_by_nickname ON accounts (nickname);
+CREATE TABLE IF NOT EXISTS guest_devices (
+    device_hash TEXT PRIMARY KEY,
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id)
+);
+CREATE TABLE IF NOT EXISTS save_tables (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    table_key TEXT NOT NULL,
+    data TEXT NOT NULL,
+    saved_at INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, table_key)
+);
+)sql";
+
+std::string ErrorText(sqlite3* connection)
+{
+    return connection ? sqlite3_errmsg(connection) : "out of memory";
+}
+
+// SQLite gives its journal files the mode of the database file, so owner-only here covers them too.
+void CreateOwnerOnly(const std::filesystem::path& file)
+{
+    int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        throw DatabaseError(fmt::format("The database {} could not be created: {}", file.string(), std::strerror(errno)));
+    ::fchmod(descriptor, 0600);
+    ::close(descriptor);
+}
+
+} // namespace
+
+Statement::Statement(Database& database, std::string_view sql)
+    : _connection(database._connection)
+{
+    if (sqlite3_prepare_v2(_connection, sql.data(), static_cast<int>(sql.size()), &_statement, nullptr) != SQLITE_OK)
+        throw DatabaseError(fmt::format("A statement could not be prepared: {}", ErrorText(_connection)));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(_statement);
+}
+
+Statement& Statement::Bind(int index, std::string_view text)
+{
+    if (text.size() > static_cast<std::size_t>(INT_MAX) ||
+        sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        throw DatabaseError(fmt::format("A value could not be bound: {}", ErrorText(_connection)));
+    return *this;
+}
+
+Statement& Statement::Bind(int index, std::int64_t number)
+{
+    if (sqlite3_bind_int64(_statement, index, number) != SQLITE_OK)
+        throw DatabaseError(fmt::format("A value could not be bound: {}", ErrorText(_connection)));
+    return *this;
+}
+
+bool Statement::Step()
+{
+    int result = sqlite3_step(_statement);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    throw DatabaseError(fmt::format("A statement failed: {}", ErrorText(_connection)));
+}
+
+void Statement::Run()
+{
+    while (Step())
+    {
+    }
+}
+
+std::string Statement::Text(int column) const
+{
+    const unsigned char* text = sqlite3_column_text(_statement, column);
+    int size = sqlite3_column_bytes(_statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
+}
+
+std::int64_t Statement::Integer(int column) const
+{
+    return sqlite3_column_int64(_statement, column);
+}
+
+Database::Database(const std::filesystem::path& file)
+{
+    CreateOwnerOnly(file);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &_connection, flags, nullptr) != SQLITE_OK)
+    {
+        std::string reason = ErrorText(_connection);
+        sqlite3_close(_connection);
+        throw DatabaseError(fmt::format("The database {} could not be opened: {}", file.string(), reason));
+    }
+    try
+    {
+        SwitchToWriteAheadLog();
+        Execute("PRAGMA synchronous = FULL");
+        Execute("PRAGMA foreign_keys = ON");
+        CreateSchema();
+    }
+    catch (...)
+    {
+        sqlite3_close(_connection);
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    sqlite3_close(_connection);
+}
+
+void Database::Execute(std::string_view sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(_connection, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK)
+    {
+        std::string reason = message ? message : ErrorText(_connection);
+        sqlite3_free(message);
+        throw DatabaseError(fmt::format("A statement failed: {}", reason));
+    }
+}
+
+void Database::Begin()
+{
+    Execute("BEGIN IMMEDIATE");
+}
+
+void Database::Commit()
+{
+    Execute("COMMIT");
+}
+
+void Database::Rollback()
+{
+    // A failed statement may already have ended the transaction.
+    if (!sqlite3_get_autocommit(_connection))
+        sqlite3_exec(_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::SwitchToWriteAheadLog()
+{
+    Statement journal(*this, "PRAGMA journal_mode = WAL");
+    if (!journal.Step() || journal.Text(0) != "wal")
+        throw DatabaseError("The database could not be switched to write-ahead logging");
+}
+
+std::int64_t Database::StoredSchemaVersion()
+{
+    Statement version(*this, "PRAGMA user_version");
+    return version.Step() ? version.Integer(0) : 0;
+}
+
+void Database::CreateSchema()
+{
+    std::lock_guard lock(_mutex);
+    std::int64_t stored = StoredSchemaVersion();
+    if (stored > SchemaVersion)
+        throw DatabaseError(fmt::format("The database was written by a newer server (schema {})", stored));
+    Execute("BEGIN IMMEDIATE");
+    try
+    {
+        Execute(Schema);
+        Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
+        Execute("COMMIT");
+    }
+    catch (...)
+    {
+        Rollback();
+        throw;
+    }
+}
+
+} // namespace Backend

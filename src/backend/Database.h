@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/Error.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Backend {
+
+// The database cannot be opened or a statement failed.
+class DatabaseError : public Engine::Error
+{
+public:
+    using Engine::Error::Error;
+};
+
+class Database;
+
+// One prepared statement. Values go in through bound parameters only, never into the SQL text.
+class Statement final
+{
+public:
+    Statement(Database& database, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters count from 1, as in the SQL text's "?" marks.
+    Statement& Bind(int index, std::string_view text);
+    Statement& Bind(int index, std::int64_t number);
+
+    // True while a row is there to read; false when the statement has run to its end.
+    bool Step();
+    // Runs a statement that returns no rows.
+    void Run();
+
+    // Columns count from 0.
+    std::string Text(int column) const;
+    std::int64_t Integer(int column) const;
+
+private:
+    sqlite3* _connection;
+    sqlite3_stmt* _statement = nullptr;
+};
+
+// The server's SQLite database: one connection in WAL mode with synchronous=FULL, so that a commit
+// has reached the disk before the answer that reports it goes out. Every use happens inside
+// Transaction, which also serialises the request threads on the one connection.
+class Database final
+{
+public:
+    // Creates the file and its tables when they are not there. Throws DatabaseError.
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs `work` in one write transaction: committed when it returns, rolled back when it throws.
+    template <typename F>
+    auto InTransaction(F&& work)
+    {
+        std::lock_guard lock(_mutex);
+        Begin();
+        try
+        {
+            if constexpr (std::is_void_v<decltype(work())>)
+            {
+                work();
+                Commit();
+            }
+            else
+            {
+                auto result = work();
+                Commit();
+                return result;
+            }
+        }
+        catch (...)
+        {
+            Rollback();
+            throw;
+        }
+    }
+
+private:
+    friend class Statement;
+
+    void Execute(std::string_view sql);
+    void Begin();
+    void Commit();
+    void Rollback();
+    void SwitchToWriteAheadLog();
+    std::int64_t StoredSchemaVersion();
+    void CreateSchema();
+
+    sqlite3* _connection = nullptr;
+    std::mutex _mutex;
+};
+
+} // namespace Backend

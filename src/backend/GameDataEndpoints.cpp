@@ -1,0 +1,85 @@
+#include "backend/GameDataEndpoints.h"
+
+#include "backend/Clock.h"
+#include "backend/Database.h"
+#include "backend/SaveTableStore.h"
+#include "game/server/wire/GameDataRecords.h"
+#include "game/server/wire/ServerEndpoints.h"
+#include "game/server/wire/ServerSaveTableKeys.h"
+
+#include <algorithm>
+
+namespace Backend {
+namespace {
+
+namespace Wire = Quellmark::Server;
+
+std::size_t OrderOf(const StoredTable& table)
+{
+    return Wire::ServerSaveTableKeys::OrderOf(table.Key).value_or(Wire::ServerSaveTableKeys::All.size() + 1);
+}
+
+Engine::JsonValue StoredRecord(const std::string& data)
+{
+    try
+    {
+        return Engine::JsonValue::Parse(data);
+    }
+    catch (const Engine::FormatError&)
+    {
+        // Saves are checked when they come in; a row edited by hand goes out as the text it holds.
+        return Engine::JsonValue(data);
+    }
+}
+
+} // namespace
+
+GameDataEndpoints::GameDataEndpoints(Database& database, const IClock& clock)
+    : _database(database)
+    , _clock(clock)
+{}
+
+void GameDataEndpoints::Register(IRoutes& routes)
+{
+    routes.Add(Wire::ServerEndpoints::LoadAll, true, [this](const Request& request) { return LoadAll(request); });
+    routes.Add(Wire::ServerEndpoints::Save, true, [this](const Request& request) { return Save(request); });
+}
+
+Reply GameDataEndpoints::LoadAll(const Request& request)
+{
+    std::vector<StoredTable> tables =
+        _database.InTransaction([&] { return SaveTableStore::ReadAll(_database, request.GamerId); });
+    // Keys are unique per account, so the order is total.
+    std::sort(tables.begin(), tables.end(),
+              [](const StoredTable& a, const StoredTable& b) {
+                  return OrderOf(a) != OrderOf(b) ? OrderOf(a) < OrderOf(b) : a.Key < b.Key;
+              });
+
+    std::vector<Wire::GameDataItem> items;
+    items.reserve(tables.size());
+    for (const StoredTable& table : tables)
+        items.push_back({table.Key, StoredRecord(table.Data),
+                         Engine::DateTime::FromUnixMilliseconds(table.SavedAtUnixMilliseconds).ToIsoString()});
+    return Reply::Of(items);
+}
+
+Reply GameDataEndpoints::Save(const Request& request)
+{
+    auto body = ReadBody<Wire::GameDataSaveRequest>(request);
+    if (!Wire::ServerSaveTableKeys::OrderOf(body.Key))
+        throw MalformedRequestError("There is no save table of that name");
+    try
+    {
+        if (!Engine::JsonValue::Parse(body.Data).IsObject())
+            throw MalformedRequestError("A save table holds one JSON object");
+    }
+    catch (const Engine::FormatError&)
+    {
+        throw MalformedRequestError("The save table's record is not valid JSON");
+    }
+    std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
+    _database.InTransaction([&] { SaveTableStore::Write(_database, request.GamerId, body.Key, body.Data, now); });
+    return Reply::Success();
+}
+
+} // namespace Backend

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Backend {
+
+class Database;
+
+struct StoredTable
+{
+    std::string Key;
+    std::string Data;
+    std::int64_t SavedAtUnixMilliseconds = 0;
+};
+
+// The rows of the players' save tables. Callers are inside a transaction of the database.
+namespace SaveTableStore {
+
+std::optional<std::string> Read(Database& database, std::string_view gamerId, std::string_view key);
+std::vector<StoredTable> ReadAll(Database& database, std::string_view gamerId);
+// Replaces the table's record, or adds it.
+void Write(Database& database, std::string_view gamerId, std::string_view key, std::string_view data,
+           std::int64_t savedAtUnixMilliseconds);
+
+} // namespace SaveTableStore
+} // namespace Backend

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Backend {
+
+class IClock;
+
+// The server cannot start: its folder, its database or its address cannot be had.
+class ServerError : public Engine::Error
+{
+public:
+    using Engine::Error::Error;
+};
+
+struct ServerOptions
+{
+    // Holds the database and the files that operations edit (notices, bans, versions, remote
+    // settings, balance tables). Created owner-only when it is not there.
+    std::filesystem::path Folder;
+    // The passphrase of the payload cipher, the same as the game's. Never logged.
+    std::string Passphrase;
+    // Loopback unless told otherwise.
+    std::string Host = "127.0.0.1";
+    // 0 takes a free port.
+    std::uint16_t Port = 0;
+    // Lets "/v1/account/loginByGamerId" sign in to any account by its public id: for development only.
+    bool AllowLoginByGamerId = false;
+    // Larger request bodies are refused unread.
+    std::size_t MaxBodyBytes = 4 * 1024 * 1024;
+    // None: the system's clock.
+    std::shared_ptr<const IClock> Clock;
+};
+
+// The game's own server, over HTTP: accounts and sessions, the player's save tables, notices, the
+// update check, the balance tables and the remote settings. The game starts one inside its own
+// process when no server address is set; quellmark-server runs one alone. Every call is answered
+// with HTTP 200 and the envelope, enciphered where the endpoint's rules say so, refusals included.
+class Server final
+{
+public:
+    // Opens the folder and the database. Throws ServerError.
+    explicit Server(ServerOptions options);
+    // Stops serving first.
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds the address and serves on threads of its own until Stop. Throws ServerError when the
+    // address cannot be bound.
+    void Start();
+    // Waits for the calls in progress to be answered.
+    void Stop();
+
+    std::uint16_t Port() const;
+    // "http://host:port", the base address for the game's client.
+    std::string BaseUrl() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Backend

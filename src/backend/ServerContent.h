@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/JsonValue.h"
+#include "game/server/wire/NoticeRecords.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Backend {
+
+// One balance table that the server hands out in place of the game's built-in one.
+struct BalanceTable
+{
+    std::string Name;
+    // SHA-256 of the file's bytes, in hex.
+    std::string Hash;
+    std::string Json;
+};
+
+// The versions of the game that the server accepts and offers.
+struct VersionRule
+{
+    std::string MinimumVersion;
+    std::string LatestVersion;
+};
+
+// What operations put into the server's folder beside the database: notices, bans, the accepted
+// versions, the remote settings and the balance tables. Each file is read when a call needs it, so
+// that an edit takes effect without a restart. A missing file means none; a file that does not
+// parse is logged once per read as a warning and counts as missing.
+class ServerContent final
+{
+public:
+    explicit ServerContent(std::filesystem::path folder);
+
+    std::vector<Quellmark::Server::NoticeData> Notices() const;
+    // 101 or 601 for a banned account.
+    std::optional<std::int32_t> BanCode(std::string_view gamerId) const;
+    // Words that a nickname may not contain, compared without regard to ASCII case.
+    std::vector<std::string> NicknameWords() const;
+    VersionRule Versions() const;
+    Engine::JsonObject RemoteSettings() const;
+    // Sorted by name. Only files named with letters, digits and "_" are tables.
+    std::vector<BalanceTable> BalanceTables() const;
+
+private:
+    std::optional<Engine::JsonValue> ReadJson(const std::filesystem::path& file) const;
+
+    std::filesystem::path _folder;
+};
+
+} // namespace Backend

@@ -1,0 +1,81 @@
+#include "game/server/wire/ServerAesCipher.h"
+
+#include "engine/core/Base64.h"
+#include "engine/core/Error.h"
+#include "engine/core/Gzip.h"
+
+#include <optional>
+
+namespace Quellmark::Server {
+namespace {
+
+constexpr std::size_t MinimumLength = ServerAesCipher::IvSize + ServerAesCipher::HmacSize;
+
+std::string WithoutTrailingNuls(std::string text)
+{
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+ServerAesCipher::Key ServerAesCipher::DeriveKey(std::string_view passphrase)
+{
+    return Engine::Crypto::Sha256(Engine::AsBytes(passphrase));
+}
+
+std::string ServerAesCipher::Encrypt(std::string_view plainText, const Key& key)
+{
+    Engine::Bytes iv = Engine::Crypto::RandomBytes(IvSize);
+    Engine::Bytes cipherText =
+        Engine::Crypto::AesCbcEncrypt(key, iv, Engine::AsBytes(plainText), Engine::CipherPadding::Zero);
+    Engine::Sha256Digest tag = Engine::Crypto::HmacSha256(key, cipherText);
+
+    Engine::Bytes whole;
+    whole.reserve(iv.size() + cipherText.size() + tag.size());
+    whole.insert(whole.end(), iv.begin(), iv.end());
+    whole.insert(whole.end(), cipherText.begin(), cipherText.end());
+    whole.insert(whole.end(), tag.begin(), tag.end());
+    return Engine::Base64::Encode(whole);
+}
+
+std::string ServerAesCipher::Decrypt(std::string_view cipherText, const Key& key, std::size_t maxPlainTextSize)
+{
+    std::optional<Engine::Bytes> whole = Engine::Base64::Decode(cipherText);
+    if (!whole || whole->size() < MinimumLength)
+        return {};
+    Engine::ByteView all(*whole);
+    Engine::ByteView iv = all.first(IvSize);
+    Engine::ByteView tag = all.last(HmacSize);
+    Engine::ByteView body = all.subspan(IvSize, all.size() - MinimumLength);
+
+    Engine::Sha256Digest expected = Engine::Crypto::HmacSha256(key, body);
+    if (!Engine::Crypto::ConstantTimeEquals(expected, tag))
+        return {};
+    std::optional<Engine::Bytes> plain = Engine::Crypto::AesCbcDecrypt(key, iv, body, Engine::CipherPadding::Zero);
+    if (!plain)
+        return {};
+    try
+    {
+        return DecodePossiblyGzipped(*plain, maxPlainTextSize);
+    }
+    catch (const Engine::FormatError&)
+    {
+        return {};
+    }
+}
+
+std::string ServerAesCipher::DecodePossiblyGzipped(Engine::ByteView bytes, std::size_t maxPlainTextSize)
+{
+    std::string text = WithoutTrailingNuls(Engine::ToText(bytes));
+    Engine::Bytes unpacked(bytes.begin(), bytes.end());
+    if (text.starts_with(GzipBase64Signature))
+        if (std::optional<Engine::Bytes> decoded = Engine::Base64::Decode(text))
+            unpacked = std::move(*decoded);
+    if (Engine::Gzip::HasMagic(unpacked))
+        unpacked = Engine::Gzip::Decompress(unpacked, maxPlainTextSize);
+    return WithoutTrailingNuls(Engine::ToText(unpacked));
+}
+
+} // namespace Quellmark::Server

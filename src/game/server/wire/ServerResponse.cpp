@@ -1,0 +1,10 @@
+#include "game/server/wire/ServerResponse.h"
+
+namespace Quellmark::Server {
+
+bool IsTransient(ServerErrorKind kind)
+{
+    return kind == ServerErrorKind::Network || kind == ServerErrorKind::Timeout;
+}
+
+} // namespace Quellmark::Server
