@@ -13,8 +13,7 @@ class ServerContent;
 class AccountEndpoints final
 {
 public:
-    AccountEndpoints(Database& database, const ServerContent& content, const IClock& clock,
-                     bool allowLoginByGamerId);
+    AccountEndpoints(Database& database, const ServerContent& content, const IClock& clock, bool allowLoginByGamerId);
 
     void Register(IRoutes& routes);
 

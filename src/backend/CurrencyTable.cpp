@@ -61,9 +61,9 @@ void CurrencyTable::SetBalance(std::string_view key, std::int64_t amount)
 {
     if (!IsCurrency(key))
         throw Engine::ArgumentError("Not a wallet currency");
-    _table.Set(std::string(key), Engine::JsonValue(std::clamp<std::int64_t>(
-                                     amount, std::numeric_limits<std::int32_t>::min(),
-                                     std::numeric_limits<std::int32_t>::max())));
+    _table.Set(std::string(key),
+               Engine::JsonValue(std::clamp<std::int64_t>(amount, std::numeric_limits<std::int32_t>::min(),
+                                                          std::numeric_limits<std::int32_t>::max())));
 }
 
 void CurrencyTable::Save(std::int64_t savedAtUnixMilliseconds)

@@ -52,7 +52,8 @@ void CreateOwnerOnly(const std::filesystem::path& file)
 {
     int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0)
-        throw DatabaseError(fmt::format("The database {} could not be created: {}", file.string(), std::strerror(errno)));
+        throw DatabaseError(
+            fmt::format("The database {} could not be created: {}", file.string(), std::strerror(errno)));
     ::fchmod(descriptor, 0600);
     ::close(descriptor);
 }

@@ -50,10 +50,9 @@ Reply GameDataEndpoints::LoadAll(const Request& request)
     std::vector<StoredTable> tables =
         _database.InTransaction([&] { return SaveTableStore::ReadAll(_database, request.GamerId); });
     // Keys are unique per account, so the order is total.
-    std::sort(tables.begin(), tables.end(),
-              [](const StoredTable& a, const StoredTable& b) {
-                  return OrderOf(a) != OrderOf(b) ? OrderOf(a) < OrderOf(b) : a.Key < b.Key;
-              });
+    std::sort(tables.begin(), tables.end(), [](const StoredTable& a, const StoredTable& b) {
+        return OrderOf(a) != OrderOf(b) ? OrderOf(a) < OrderOf(b) : a.Key < b.Key;
+    });
 
     std::vector<Wire::GameDataItem> items;
     items.reserve(tables.size());

@@ -18,6 +18,8 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <unordered_map>
 
@@ -94,7 +96,14 @@ public:
         if (port <= 0)
             throw ServerError(fmt::format("The server cannot listen on {}:{}", _options.Host, _options.Port));
         _port = static_cast<std::uint16_t>(port);
-        _thread = std::thread([this] { _http.listen_after_bind(); });
+        _listenEnded = false;
+        _thread = std::thread([this] {
+            _http.listen_after_bind();
+            _listenEnded = true;
+        });
+        // Until the loop runs, a stop would not reach it; so Start returns only once it does.
+        while (!_http.is_running() && !_listenEnded)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Engine::Log::Info("[Server] Listening on {}", BaseUrl());
     }
 
@@ -144,15 +153,15 @@ private:
                   });
         // What the library refuses by itself (a body over the limit, a request it cannot read, an
         // unknown method or page) is still answered in the envelope.
-        _http.set_error_handler(httplib::Server::HandlerWithResponse(
-            [this](const httplib::Request& request, httplib::Response& response) {
-            std::int32_t code = response.status == 413   ? ResultCode::TooLarge
-                                : response.status == 404 ? ResultCode::NotFound
-                                                         : ResultCode::MalformedRequest;
-            Answer(request.path, Reply::Refusal(code, fmt::format("The request was refused ({}).", response.status)),
-                   response);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+        _http.set_error_handler(
+            httplib::Server::HandlerWithResponse([this](const httplib::Request& request, httplib::Response& response) {
+                std::int32_t code = response.status == 413   ? ResultCode::TooLarge
+                                    : response.status == 404 ? ResultCode::NotFound
+                                                             : ResultCode::MalformedRequest;
+                Answer(request.path,
+                       Reply::Refusal(code, fmt::format("The request was refused ({}).", response.status)), response);
+                return httplib::Server::HandlerResponse::Handled;
+            }));
     }
 
     Reply Dispatch(const httplib::Request& http)
@@ -252,6 +261,7 @@ private:
     std::unordered_map<std::string, Route> _routes;
     httplib::Server _http;
     std::thread _thread;
+    std::atomic<bool> _listenEnded = false;
     std::uint16_t _port = 0;
 };
 

@@ -56,8 +56,10 @@ Reply ServerV2Endpoints::ConnInfo(const Request& request)
 {
     VersionRule rule = _content.Versions();
     Wire::ServerConnInfoData info;
-    info.IsRequiredUpdate = !rule.MinimumVersion.empty() && CompareVersions(request.AppVersion, rule.MinimumVersion) < 0;
-    info.ExistsOptionUpdate = !rule.LatestVersion.empty() && CompareVersions(request.AppVersion, rule.LatestVersion) < 0;
+    info.IsRequiredUpdate =
+        !rule.MinimumVersion.empty() && CompareVersions(request.AppVersion, rule.MinimumVersion) < 0;
+    info.ExistsOptionUpdate =
+        !rule.LatestVersion.empty() && CompareVersions(request.AppVersion, rule.LatestVersion) < 0;
     info.Version = rule.LatestVersion.empty() ? request.AppVersion : rule.LatestVersion;
     return Reply::Of(info);
 }

@@ -1,18 +1,15 @@
 #include "engine/core/Crypto.h"
 #include "engine/core/Error.h"
 #include "support/Hex.h"
+#include "support/OpenSsl.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -135,23 +132,6 @@ TEST(RandomBytes, GivesTheCountAskedForAndDiffersBetweenCalls)
     EXPECT_NE(first, second);
 }
 
-// Runs the openssl command line with the given arguments; its exit status, or -1 when it is absent.
-int RunOpenSsl(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), "openssl");
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "openssl", nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
-}
-
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes)
 {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -165,7 +145,7 @@ Bytes ReadFile(const std::filesystem::path& path)
 
 TEST(AesCbc, RoundTripsWithTheOpenSslCommandLine)
 {
-    if (RunOpenSsl({"version"}) != 0)
+    if (Testing::RunOpenSsl({"version"}) != 0)
         GTEST_SKIP() << "no openssl command line";
     Testing::TempFolder folder;
     const Bytes key = Crypto::RandomBytes(32);
@@ -177,22 +157,22 @@ TEST(AesCbc, RoundTripsWithTheOpenSslCommandLine)
 
     // Ours to theirs, with PKCS #7, the command line's own padding.
     WriteFile(folder / "ours.bin", Crypto::AesCbcEncrypt(key, iv, plain, CipherPadding::Pkcs7));
-    ASSERT_EQ(RunOpenSsl({"enc", "-d", "-aes-256-cbc", "-K", keyHex, "-iv", ivHex, "-in",
-                          (folder / "ours.bin").string(), "-out", (folder / "theirs.txt").string()}),
+    ASSERT_EQ(Testing::RunOpenSsl({"enc", "-d", "-aes-256-cbc", "-K", keyHex, "-iv", ivHex, "-in",
+                                   (folder / "ours.bin").string(), "-out", (folder / "theirs.txt").string()}),
               0);
     EXPECT_EQ(ReadFile(folder / "theirs.txt"), plain);
 
     // Theirs to ours.
     WriteFile(folder / "plain.txt", plain);
-    ASSERT_EQ(RunOpenSsl({"enc", "-aes-256-cbc", "-K", keyHex, "-iv", ivHex, "-in", (folder / "plain.txt").string(),
-                          "-out", (folder / "theirs.bin").string()}),
+    ASSERT_EQ(Testing::RunOpenSsl({"enc", "-aes-256-cbc", "-K", keyHex, "-iv", ivHex, "-in",
+                                   (folder / "plain.txt").string(), "-out", (folder / "theirs.bin").string()}),
               0);
     EXPECT_EQ(Crypto::AesCbcDecrypt(key, iv, ReadFile(folder / "theirs.bin"), CipherPadding::Pkcs7), plain);
 
     // Zero padding, which the command line reads without padding checks.
     WriteFile(folder / "zero.bin", Crypto::AesCbcEncrypt(key, iv, plain, CipherPadding::Zero));
-    ASSERT_EQ(RunOpenSsl({"enc", "-d", "-nopad", "-aes-256-cbc", "-K", keyHex, "-iv", ivHex, "-in",
-                          (folder / "zero.bin").string(), "-out", (folder / "zero.txt").string()}),
+    ASSERT_EQ(Testing::RunOpenSsl({"enc", "-d", "-nopad", "-aes-256-cbc", "-K", keyHex, "-iv", ivHex, "-in",
+                                   (folder / "zero.bin").string(), "-out", (folder / "zero.txt").string()}),
               0);
     Bytes zeroPadded = plain;
     zeroPadded.resize((plain.size() + 15) / 16 * 16, 0);

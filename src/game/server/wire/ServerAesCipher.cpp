@@ -18,6 +18,26 @@ std::string WithoutTrailingNuls(std::string text)
     return text;
 }
 
+// Zero padding may follow a gzip stream, whose own last bytes may be zeros too; the stream's end is
+// found by trying each cut that drops only zeros, at most a block's worth.
+Engine::Bytes Gunzip(Engine::ByteView bytes, std::size_t maxPlainTextSize)
+{
+    for (std::size_t drop = 0;; ++drop)
+    {
+        try
+        {
+            return Engine::Gzip::Decompress(bytes.first(bytes.size() - drop), maxPlainTextSize);
+        }
+        catch (const Engine::FormatError&)
+        {
+            bool canDropMore = drop + 1 < Engine::Crypto::AesBlockSize && drop + 2 < bytes.size() &&
+                               bytes[bytes.size() - drop - 1] == 0;
+            if (!canDropMore)
+                throw;
+        }
+    }
+}
+
 } // namespace
 
 ServerAesCipher::Key ServerAesCipher::DeriveKey(std::string_view passphrase)
@@ -74,7 +94,7 @@ std::string ServerAesCipher::DecodePossiblyGzipped(Engine::ByteView bytes, std::
         if (std::optional<Engine::Bytes> decoded = Engine::Base64::Decode(text))
             unpacked = std::move(*decoded);
     if (Engine::Gzip::HasMagic(unpacked))
-        unpacked = Engine::Gzip::Decompress(unpacked, maxPlainTextSize);
+        unpacked = Gunzip(unpacked, maxPlainTextSize);
     return WithoutTrailingNuls(Engine::ToText(unpacked));
 }
 

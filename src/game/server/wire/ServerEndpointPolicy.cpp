@@ -12,8 +12,8 @@ bool Contains(std::string_view path, std::string_view part)
 
 // The calls made before there is a session: the logins and the update check.
 constexpr std::array<std::string_view, 5> OpenPaths = {
-    "/account/createAccountOrLogin", "/account/loginAccountByToken", "/account/loginByGamerId",
-    "/server/connInfo",              "/server-v2/connInfo",
+    "/account/createAccountOrLogin", "/account/loginAccountByToken", "/account/loginByGamerId", "/server/connInfo",
+    "/server-v2/connInfo",
 };
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "backend/BackendFixture.h"
+
+#include "game/server/wire/GameDataRecords.h"
+#include "game/server/wire/ServerSaveTableKeys.h"
+
+#include <future>
+#include <vector>
+
+namespace {
+
+namespace Wire = Quellmark::Server;
+using Testing::BackendTest;
+using Testing::Session;
+
+using GameDataTest = BackendTest;
+
+std::vector<std::string> Keys(const Engine::JsonValue& items)
+{
+    std::vector<std::string> keys;
+    for (const Engine::JsonValue& item : items.AsArray())
+        keys.push_back(item.Find("key")->AsString());
+    return keys;
+}
+
+TEST_F(GameDataTest, ANewAccountLoadsNothingAndASaveComesBack)
+{
+    Session session = GuestLogin("device");
+    Engine::JsonValue empty = LoadAll(session);
+    ASSERT_TRUE(empty.IsArray());
+    EXPECT_EQ(empty.Size(), 0u);
+
+    SaveTable(session, "progress", R"({"highestWave":12,"clearedStageIds":[1,2]})");
+    SaveTable(session, "newuserstate", R"({"isNewUser":false})");
+    SaveTable(session, "currency", R"({"gold":5})");
+    Engine::JsonValue loaded = LoadAll(session);
+    EXPECT_EQ(Keys(loaded), (std::vector<std::string>{"currency", "progress", "newuserstate"}));
+    const Engine::JsonValue& progress = loaded.AsArray()[1];
+    EXPECT_EQ(*progress.Find("data"), Engine::JsonValue::Parse(R"({"highestWave":12,"clearedStageIds":[1,2]})"));
+    EXPECT_EQ(progress.Find("lastSaveTime")->AsString(), "2026-12-28T16:00:00.0000000Z");
+}
+
+TEST_F(GameDataTest, ThirtySixSavesAtOnceAndTheirRepeatsAllLand)
+{
+    Session session = GuestLogin("device");
+    auto saveAll = [&] {
+        std::vector<std::future<void>> saves;
+        for (std::string_view key : Wire::ServerSaveTableKeys::All)
+            saves.push_back(std::async(std::launch::async, [&, key] {
+                SaveTable(session, std::string(key), R"({"table":")" + std::string(key) + R"("})");
+            }));
+        for (auto& save : saves)
+            save.get();
+    };
+    saveAll();
+    saveAll();
+
+    Engine::JsonValue loaded = LoadAll(session);
+    ASSERT_EQ(loaded.Size(), 36u);
+    for (std::size_t i = 0; i < 36; ++i)
+    {
+        EXPECT_EQ(loaded.AsArray()[i].Find("key")->AsString(), Wire::ServerSaveTableKeys::All[i]);
+        EXPECT_EQ(loaded.AsArray()[i].Find("data")->Find("table")->AsString(), Wire::ServerSaveTableKeys::All[i]);
+    }
+}
+
+TEST_F(GameDataTest, SavesSurviveARestart)
+{
+    Session session = GuestLogin("device");
+    SaveTable(session, "player", R"({"nickname":"Bob"})");
+    Restart();
+    EXPECT_EQ(LoadAll(session).Size(), 1u);
+}
+
+TEST_F(GameDataTest, AnAccountReachesOnlyItsOwnTables)
+{
+    Session alice = GuestLogin("alice");
+    Session bob = GuestLogin("bob");
+    SaveTable(alice, "currency", R"({"gem":900})");
+    SaveTable(bob, "currency", R"({"gem":1})");
+    EXPECT_EQ(*LoadAll(alice).AsArray()[0].Find("data")->Find("gem"), Engine::JsonValue(900));
+    EXPECT_EQ(*LoadAll(bob).AsArray()[0].Find("data")->Find("gem"), Engine::JsonValue(1));
+}
+
+TEST_F(GameDataTest, BadSavesAreRefusedAndChangeNothing)
+{
+    Session session = GuestLogin("device");
+    SaveTable(session, "currency", R"({"gem":5})");
+    const std::pair<std::string, std::string> bad[] = {
+        {"wallet", R"({"gem":6})"}, // no such table
+        {"currency", R"([1,2])"},   // not an object
+        {"currency", R"({"gem":)"}, // not JSON
+        {"", R"({"gem":6})"},
+    };
+    for (const auto& [key, data] : bad)
+    {
+        auto answer = Call<Engine::JsonValue>("/v1/gameData/save", Wire::GameDataSaveRequest{key, data}, session.Token);
+        EXPECT_EQ(answer.Code, 400) << key << " " << data;
+        EXPECT_TRUE(answer.HasError);
+    }
+    auto wrongType =
+        Post("/v1/gameData/save", Engine::JsonValue::Parse(R"({"key":"currency","data":{"gem":6}})"), session.Token);
+    EXPECT_EQ(wrongType.Code, 400);
+    EXPECT_EQ(*LoadAll(session).AsArray()[0].Find("data")->Find("gem"), Engine::JsonValue(5));
+}
+
+} // namespace
