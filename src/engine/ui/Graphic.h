@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class MeshBuilder;
+class RectTransform;
+class Renderer;
+class TextRenderer;
+struct Affine2D;
+
+// What a graphic draws with: the renderer of the UI's pass (whose space is canvas units), the
+// alpha that the groups above it give, how many drawable pixels a canvas unit covers, and a mesh
+// to build into.
+struct UiDrawContext
+{
+    Engine::Renderer& Renderer;
+    Engine::TextRenderer* Text;
+    MeshBuilder& Mesh;
+    float Alpha = 1.0f;
+    float PixelScale = 1.0f;
+};
+
+// Something drawn in an element's rectangle, and what touches hit. A graphic is hit wherever its
+// rectangle is, whatever its alpha (an invisible graphic still catches taps), unless it is no input
+// target or its touch filter turns the point down. It is drawn and hit while the component is enabled
+// and its object active, so a graphic can be hidden without stopping its object.
+class Graphic : public Component
+{
+public:
+    Engine::Color Color() const { return _color; }
+    void SetColor(Engine::Color color) { _color = color; }
+    bool IsInputTarget() const { return _inputTarget; }
+    void SetInputTarget(bool target) { _inputTarget = target; }
+    // Decides, for a point in the element's own space inside its rectangle, whether the touch is this
+    // graphic's; for shapes that do not fill their rectangle.
+    void SetTouchFilter(Callback<bool(Vector2)> filter) { _touchFilter = std::move(filter); }
+
+    // The element's rectangle; a graphic sits on an object that has one.
+    RectTransform& ElementRect() const;
+    bool HitTest(Vector2 local) const;
+
+    // The size the graphic wants on one axis (0 width, 1 height), for layout; negative for none.
+    virtual float PreferredSize(int axis) const;
+    virtual void Draw(UiDrawContext& context) = 0;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+
+    // The tint times the groups' alpha.
+    Engine::Color DrawColor(const UiDrawContext& context) const;
+
+private:
+    Engine::Color _color = Engine::Color::White();
+    bool _inputTarget = true;
+    Callback<bool(Vector2)> _touchFilter;
+};
+
+} // namespace Engine

@@ -1,0 +1,220 @@
+#include "engine/ui/Label.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+namespace {
+
+float SpriteAspect(std::string_view name)
+{
+    auto* ui = UiSystem::TryCurrent();
+    auto sprite = ui ? ui->FindSprite(name) : nullptr;
+    if (!sprite || sprite->Size.Y <= 0)
+        return 1.0f;
+    return sprite->Size.X / sprite->Size.Y;
+}
+
+bool SameLayoutInputs(const TextSettings& a, const TextSettings& b)
+{
+    return a.Language == b.Language && a.FontSize == b.FontSize && a.Width == b.Width && a.Height == b.Height &&
+           a.PixelScale == b.PixelScale && a.Color == b.Color;
+}
+
+} // namespace
+
+Label::Label()
+{
+    _settings.SpriteAspect = &SpriteAspect;
+}
+
+Label::Label(const Label& other)
+    : Graphic(other)
+    , _text(other._text)
+    , _settings(other._settings)
+    , _language(other._language)
+    , _linkClicked(other._linkClicked)
+{}
+
+void Label::Changed()
+{
+    _dirty = true;
+    _measured[0] = {};
+    _measured[1] = {};
+}
+
+void Label::SetText(std::string text)
+{
+    if (text == _text)
+        return;
+    _text = std::move(text);
+    Changed();
+}
+
+void Label::SetFontSize(float size)
+{
+    _settings.FontSize = size;
+    Changed();
+}
+
+void Label::SetAutoSize(bool enabled, float minSize, float maxSize)
+{
+    _settings.AutoSize = enabled;
+    _settings.AutoSizeMin = minSize;
+    _settings.AutoSizeMax = maxSize;
+    Changed();
+}
+
+void Label::SetWraps(bool wraps)
+{
+    _settings.Wrap = wraps;
+    Changed();
+}
+
+void Label::SetAlignment(TextAlignX x, TextAlignY y)
+{
+    _settings.AlignX = x;
+    _settings.AlignY = y;
+    Changed();
+}
+
+void Label::SetLineSpacing(float spacing)
+{
+    _settings.LineSpacing = spacing;
+    Changed();
+}
+
+void Label::SetOutline(float width, Engine::Color color)
+{
+    _settings.OutlineWidth = width;
+    _settings.OutlineColor = color;
+    Changed();
+}
+
+void Label::SetRichText(bool enabled)
+{
+    _settings.RichText = enabled;
+    Changed();
+}
+
+void Label::SetLanguage(std::string languageTag)
+{
+    _language = std::move(languageTag);
+    Changed();
+}
+
+void Label::SetMaxVisibleCharacters(int count)
+{
+    _settings.MaxVisibleCharacters = count;
+    if (_layout)
+        _layout->SetMaxVisibleCharacters(count);
+}
+
+void Label::SetCharacterColor(int character, Engine::Color color)
+{
+    const_cast<TextLayout&>(Layout()).SetCharacterColor(character, color);
+}
+
+TextSettings Label::SettingsFor(float pixelScale) const
+{
+    TextSettings settings = _settings;
+    settings.Language = _language.empty() ? UiSystem::Current().Language() : _language;
+    settings.Color = Color();
+    settings.PixelScale = pixelScale;
+    if (IsAlive())
+    {
+        const Vector2 size = ElementRect().Size();
+        settings.Width = size.X;
+        settings.Height = size.Y;
+    }
+    return settings;
+}
+
+const TextLayout& Label::LayoutAt(float pixelScale)
+{
+    auto& text = UiSystem::Current().Text();
+    const TextSettings settings = SettingsFor(pixelScale);
+    if (_dirty || !_layout || !SameLayoutInputs(settings, _laidOutWith) || !text.IsCurrent(*_layout))
+    {
+        _layout = text.Layout(_text, settings);
+        _laidOutWith = settings;
+        _dirty = false;
+    }
+    _pixelScale = pixelScale;
+    return *_layout;
+}
+
+const TextLayout& Label::Layout()
+{
+    const float scale = UiSystem::Current().Frame().Scale() * std::abs(Owner().Transform().LossyScale().Y);
+    return LayoutAt(scale > 0 ? scale : _pixelScale);
+}
+
+std::optional<std::string> Label::LinkAt(Vector2 world)
+{
+    const auto& layout = Layout();
+    const Vector2 local = ElementRect().WorldToLocal(world) - ElementRect().LocalRect().Min();
+    return layout.LinkAt(local);
+}
+
+float Label::PreferredSize(int axis) const
+{
+    auto* ui = UiSystem::TryCurrent();
+    if (!ui || !ui->HasText())
+        return -1.0f;
+    const float width = axis == 0 ? std::numeric_limits<float>::infinity() : ElementRect().Size().X;
+    auto& measured = _measured[axis];
+    if (measured.Value >= 0 && (axis == 0 || measured.Width == width))
+        return measured.Value;
+    TextSettings settings = SettingsFor(ui->Frame().Scale());
+    const auto size = ui->Text().PreferredSize(_text, settings, width);
+    measured = {width, axis == 0 ? size.Width : size.Height};
+    return measured.Value;
+}
+
+void Label::Draw(UiDrawContext& context)
+{
+    if (_text.empty() || !context.Text)
+        return;
+    const float scale = context.PixelScale * std::abs(Owner().Transform().LossyScale().Y);
+    const auto& layout = LayoutAt(scale > 0 ? scale : 1.0f);
+    const Engine::Rect box = ElementRect().LocalRect();
+    const Affine2D transform = Owner().Transform().LocalToWorld() * Affine2D::Compose(box.Min(), 0, Vector2::One());
+    DrawStyle style;
+    style.Tint = Engine::Color::White().WithAlpha(context.Alpha);
+    const SortKey key;
+    context.Text->Draw(context.Renderer, layout, transform, style, key);
+    auto* ui = UiSystem::TryCurrent();
+    for (const auto& inline_ : layout.Sprites)
+    {
+        if (!inline_.Visible)
+            continue;
+        auto sprite = ui ? ui->FindSprite(inline_.Name) : nullptr;
+        if (!sprite)
+            continue;
+        DrawStyle spriteStyle;
+        spriteStyle.Tint = inline_.Color.WithAlpha(inline_.Color.A * context.Alpha);
+        context.Renderer.DrawImage(*sprite, inline_.Rect, transform, spriteStyle, key);
+    }
+}
+
+void Label::OnPointerClick(PointerEventData& data)
+{
+    auto link = LinkAt(data.Position);
+    if (!link)
+    {
+        data.PassUp();
+        return;
+    }
+    _linkClicked.Invoke(*link);
+}
+
+} // namespace Engine

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+// Overrides what an element tells the layout about itself; a negative value leaves the element's own
+// (its graphic's, or its group's). With `IgnoreLayout` the groups above leave the element where it is.
+class LayoutElement final : public Component
+{
+public:
+    LayoutElement() = default;
+    LayoutElement(const LayoutElement&) = default;
+
+    bool IgnoreLayout() const { return _ignoreLayout; }
+    void SetIgnoreLayout(bool ignore) { _ignoreLayout = ignore; }
+    // Per axis: 0 width, 1 height.
+    float MinSize(int axis) const { return _min[axis]; }
+    void SetMinSize(int axis, float size) { _min[axis] = size; }
+    float PreferredSize(int axis) const { return _preferred[axis]; }
+    void SetPreferredSize(int axis, float size) { _preferred[axis] = size; }
+    // A share of the room left over once every element has its preferred size.
+    float FlexibleSize(int axis) const { return _flexible[axis]; }
+    void SetFlexibleSize(int axis, float share) { _flexible[axis] = share; }
+
+private:
+    bool _ignoreLayout = false;
+    float _min[2] = {-1, -1};
+    float _preferred[2] = {-1, -1};
+    float _flexible[2] = {-1, -1};
+};
+
+struct LayoutPadding
+{
+    float Left = 0;
+    float Right = 0;
+    float Top = 0;
+    float Bottom = 0;
+};
+
+// Where children that do not fill a group lie in it.
+enum class LayoutAlignment
+{
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// Places the active children of its object, in sibling order, each frame in the layout phase (or at
+// once through UiLayout::Rebuild). A switched-off group leaves its children where they are, so that
+// tweens can move them.
+class LayoutGroup : public Component
+{
+public:
+    LayoutPadding Padding() const { return _padding; }
+    void SetPadding(LayoutPadding padding) { _padding = padding; }
+    LayoutAlignment Alignment() const { return _alignment; }
+    void SetAlignment(LayoutAlignment alignment) { _alignment = alignment; }
+
+    // The alignment as a fraction along an axis: 0 left or top, 1 right or bottom.
+    float AlignmentAlong(int axis) const;
+
+protected:
+    LayoutGroup() = default;
+    LayoutGroup(const LayoutGroup&) = default;
+
+private:
+    LayoutPadding _padding;
+    LayoutAlignment _alignment = LayoutAlignment::UpperLeft;
+};
+
+// Children side by side (a row, left to right) or one under another (a column, top down), `Spacing`
+// apart. A group that controls its children's size along an axis gives each its preferred size,
+// shares what is left among the flexible ones (all of them when it expands them), and squeezes them
+// towards their minimum when there is too little room; otherwise it keeps their own size.
+class LinearLayout : public LayoutGroup
+{
+public:
+    int Axis() const { return _axis; }
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float spacing) { _spacing = spacing; }
+    bool ControlsChildSize(int axis) const { return _controlSize[axis]; }
+    void SetControlsChildSize(int axis, bool controls) { _controlSize[axis] = controls; }
+    bool ExpandsChildren(int axis) const { return _expand[axis]; }
+    void SetExpandsChildren(int axis, bool expands) { _expand[axis] = expands; }
+
+protected:
+    explicit LinearLayout(int axis)
+        : _axis(axis)
+    {}
+    LinearLayout(const LinearLayout&) = default;
+
+private:
+    int _axis;
+    float _spacing = 0;
+    bool _controlSize[2] = {false, false};
+    bool _expand[2] = {false, false};
+};
+
+class RowLayout final : public LinearLayout
+{
+public:
+    RowLayout()
+        : LinearLayout(0)
+    {}
+    RowLayout(const RowLayout&) = default;
+};
+
+class ColumnLayout final : public LinearLayout
+{
+public:
+    ColumnLayout()
+        : LinearLayout(1)
+    {}
+    ColumnLayout(const ColumnLayout&) = default;
+};
+
+// Cells of one size in rows from the upper left, `Columns` to a row (as many as fit when 0).
+class GridLayout final : public LayoutGroup
+{
+public:
+    GridLayout() = default;
+    GridLayout(const GridLayout&) = default;
+
+    Vector2 CellSize() const { return _cellSize; }
+    void SetCellSize(Vector2 size) { _cellSize = size; }
+    Vector2 Spacing() const { return _spacing; }
+    void SetSpacing(Vector2 spacing) { _spacing = spacing; }
+    int Columns() const { return _columns; }
+    void SetColumns(int columns) { _columns = columns; }
+
+private:
+    Vector2 _cellSize{100, 100};
+    Vector2 _spacing;
+    int _columns = 0;
+};
+
+// Sizes its own element to what its content asks: the preferred or minimum size of its group or
+// graphic, per axis.
+class SizeToContent final : public Component
+{
+public:
+    enum class Fit
+    {
+        None,
+        Min,
+        Preferred,
+    };
+
+    SizeToContent() = default;
+    SizeToContent(const SizeToContent&) = default;
+
+    Fit FitOn(int axis) const { return _fit[axis]; }
+    void SetFit(int axis, Fit fit) { _fit[axis] = fit; }
+
+private:
+    Fit _fit[2] = {Fit::Preferred, Fit::Preferred};
+};
+
+} // namespace Engine

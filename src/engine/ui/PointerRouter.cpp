@@ -1,0 +1,274 @@
+#include "engine/ui/PointerRouter.h"
+
+#include "engine/render/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/TextInputHandler.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+template <typename T>
+T* HandlerOn(SceneObject& object)
+{
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+    {
+        auto component = object.ComponentAt(i);
+        if (!component || !component->IsActiveAndEnabled())
+            continue;
+        if (auto* handler = dynamic_cast<T*>(component.Get()))
+            return handler;
+    }
+    return nullptr;
+}
+
+// The object, from `start` up its parents, whose first handler of T took the event.
+template <typename T>
+Handle<SceneObject> Send(const Handle<SceneObject>& start, PointerEventData& data, void (T::*method)(PointerEventData&))
+{
+    for (Handle<SceneObject> at = start; at; at = at->Parent())
+    {
+        auto* handler = HandlerOn<T>(*at);
+        if (!handler)
+            continue;
+        data.ResetPassUp();
+        (handler->*method)(data);
+        if (!data.WasPassedUp())
+            return at;
+        if (!at)
+            break;
+    }
+    return {};
+}
+
+template <typename T>
+Handle<SceneObject> FindHandler(const Handle<SceneObject>& start)
+{
+    for (Handle<SceneObject> at = start; at; at = at->Parent())
+        if (HandlerOn<T>(*at))
+            return at;
+    return {};
+}
+
+std::vector<Handle<SceneObject>> ChainOf(const Handle<SceneObject>& start)
+{
+    std::vector<Handle<SceneObject>> chain;
+    for (Handle<SceneObject> at = start; at; at = at->Parent())
+        chain.push_back(at);
+    return chain;
+}
+
+bool Holds(const std::vector<Handle<SceneObject>>& chain, const Handle<SceneObject>& object)
+{
+    return std::find(chain.begin(), chain.end(), object) != chain.end();
+}
+
+} // namespace
+
+PointerRouter::PointerRouter(UiSystem& ui)
+    : _ui(ui)
+{}
+
+PointerRouter::Pointer& PointerRouter::PointerFor(int id)
+{
+    for (auto& pointer : _pointers)
+        if (pointer.Id == id)
+            return pointer;
+    Pointer pointer;
+    pointer.Id = id;
+    pointer.Touch = id != MousePointerId;
+    _pointers.push_back(pointer);
+    return _pointers.back();
+}
+
+Handle<SceneObject> PointerRouter::TopHit(Vector2 position) const
+{
+    auto hits = _ui.RaycastAll(position);
+    return hits.empty() ? Handle<SceneObject>() : hits.front().Object;
+}
+
+PointerEventData PointerRouter::EventFor(const Pointer& pointer, Vector2 delta) const
+{
+    PointerEventData data;
+    data.PointerId = pointer.Id;
+    data.Position = pointer.Position;
+    data.PressPosition = pointer.PressPosition;
+    data.Delta = delta;
+    data.Hit = pointer.Hovered;
+    data.PressTarget = pointer.PressTarget;
+    data.IsDragging = pointer.Dragging;
+    return data;
+}
+
+void PointerRouter::Process(const InputSnapshot& input)
+{
+    _pressedThisFrame.reset();
+    _releasedThisFrame = false;
+    for (const auto& event : input.Pointers)
+    {
+        auto& pointer = PointerFor(event.Id);
+        const Vector2 position = _ui.Frame().ScreenToCanvas(event.Position);
+        const Vector2 delta = position - pointer.Position;
+        pointer.Position = position;
+        switch (event.Phase)
+        {
+        case PointerPhase::Down:
+            if (!pointer.Down)
+                Press(pointer);
+            break;
+        case PointerPhase::Move: Move(pointer, delta); break;
+        case PointerPhase::Up:
+            if (pointer.Down)
+                Release(pointer);
+            break;
+        }
+    }
+    if (input.Wheel.X != 0 || input.Wheel.Y != 0)
+        Scroll(input.Wheel);
+}
+
+void PointerRouter::Press(Pointer& pointer)
+{
+    pointer.Down = true;
+    pointer.PressPosition = pointer.Position;
+    pointer.Dragging = false;
+    if (!_pressedThisFrame)
+        _pressedThisFrame = pointer.Position;
+    auto hit = TopHit(pointer.Position);
+    Hover(pointer, hit);
+    LetFocusGo(hit);
+
+    pointer.PressHit = hit;
+    pointer.DragTarget = {};
+    pointer.DragRefused = false;
+    auto data = EventFor(pointer, {});
+    auto pressed = Send<IPointerDownHandler>(hit, data, &IPointerDownHandler::OnPointerDown);
+    pointer.PressTarget = pressed ? pressed : FindHandler<IPointerClickHandler>(hit);
+}
+
+void PointerRouter::Move(Pointer& pointer, Vector2 delta)
+{
+    Hover(pointer, TopHit(pointer.Position));
+    if (!pointer.Down || pointer.DragRefused)
+        return;
+    if (!pointer.Dragging)
+    {
+        if (Vector2::Distance(pointer.Position, pointer.PressPosition) < UiSystem::DragThreshold)
+            return;
+        auto begin = EventFor(pointer, delta);
+        pointer.DragTarget = Send<IBeginDragHandler>(pointer.PressHit, begin, &IBeginDragHandler::OnBeginDrag);
+        if (!pointer.DragTarget)
+        {
+            pointer.DragRefused = true;
+            return;
+        }
+        pointer.Dragging = true;
+        // The drag takes the pointer from a press that another element holds.
+        if (pointer.PressTarget && pointer.PressTarget != pointer.DragTarget)
+        {
+            auto up = EventFor(pointer, delta);
+            Send<IPointerUpHandler>(pointer.PressTarget, up, &IPointerUpHandler::OnPointerUp);
+            pointer.PressTarget = {};
+        }
+    }
+    auto data = EventFor(pointer, delta);
+    if (pointer.DragTarget)
+        if (auto* handler = HandlerOn<IDragHandler>(*pointer.DragTarget))
+            handler->OnDrag(data);
+}
+
+void PointerRouter::Release(Pointer& pointer)
+{
+    pointer.Down = false;
+    _releasedThisFrame = true;
+    auto hit = TopHit(pointer.Position);
+    Hover(pointer, hit);
+
+    auto pressTarget = pointer.PressTarget;
+    auto dragTarget = pointer.Dragging ? pointer.DragTarget : Handle<SceneObject>();
+    pointer.PressTarget = {};
+    pointer.PressHit = {};
+    pointer.DragTarget = {};
+    const bool dragged = pointer.Dragging;
+    pointer.Dragging = false;
+
+    if (pressTarget)
+    {
+        auto up = EventFor(pointer, {});
+        up.PressTarget = pressTarget;
+        Send<IPointerUpHandler>(pressTarget, up, &IPointerUpHandler::OnPointerUp);
+        if (!dragged && pressTarget && Holds(ChainOf(hit), pressTarget))
+        {
+            auto click = EventFor(pointer, {});
+            click.PressTarget = pressTarget;
+            Send<IPointerClickHandler>(pressTarget, click, &IPointerClickHandler::OnPointerClick);
+        }
+    }
+    if (dragTarget)
+    {
+        auto end = EventFor(pointer, {});
+        end.IsDragging = true;
+        if (auto* handler = HandlerOn<IEndDragHandler>(*dragTarget))
+            handler->OnEndDrag(end);
+    }
+    if (pointer.Touch)
+        Hover(pointer, {});
+}
+
+void PointerRouter::Hover(Pointer& pointer, const Handle<SceneObject>& now)
+{
+    if (pointer.Hovered == now)
+        return;
+    const auto before = ChainOf(pointer.Hovered);
+    const auto after = ChainOf(now);
+    pointer.Hovered = now;
+    auto data = EventFor(pointer, {});
+    for (const auto& object : before)
+        if (object && !Holds(after, object))
+            if (auto* handler = HandlerOn<IPointerExitHandler>(*object))
+                handler->OnPointerExit(data);
+    for (auto at = after.rbegin(); at != after.rend(); ++at)
+        if (*at && !Holds(before, *at))
+            if (auto* handler = HandlerOn<IPointerEnterHandler>(**at))
+                handler->OnPointerEnter(data);
+}
+
+void PointerRouter::Scroll(Vector2 wheel)
+{
+    const auto& mouse = PointerFor(MousePointerId);
+    auto data = EventFor(mouse, {});
+    data.Wheel = wheel;
+    data.Hit = TopHit(mouse.Position);
+    Send<IScrollHandler>(data.Hit, data, &IScrollHandler::OnScroll);
+}
+
+void PointerRouter::LetFocusGo(const Handle<SceneObject>& hit)
+{
+    auto focus = _ui.Focus();
+    if (!focus)
+        return;
+    for (Handle<SceneObject> at = hit; at; at = at->Parent())
+        if (HandlerOn<ITextInputHandler>(*at) == focus.Get())
+            return;
+    _ui.ClearFocus();
+}
+
+bool PointerRouter::IsPressed() const
+{
+    return std::any_of(_pointers.begin(), _pointers.end(), [](const Pointer& pointer) { return pointer.Down; });
+}
+
+std::optional<Vector2> PointerRouter::PointerPosition() const
+{
+    for (const auto& pointer : _pointers)
+        if (pointer.Down)
+            return pointer.Position;
+    for (const auto& pointer : _pointers)
+        if (pointer.Id == MousePointerId)
+            return pointer.Position;
+    return std::nullopt;
+}
+
+} // namespace Engine

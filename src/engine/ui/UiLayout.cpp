@@ -1,0 +1,338 @@
+#include "engine/ui/UiLayout.h"
+
+#include "engine/core/Numbers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct Sizes
+{
+    float Min = 0;
+    float Preferred = 0;
+    float Flexible = 0;
+};
+
+template <typename T>
+T* Running(const SceneObject& object)
+{
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+    {
+        auto component = object.ComponentAt(i);
+        if (component && component->IsActiveAndEnabled())
+            if (auto* found = dynamic_cast<T*>(component.Get()))
+                return found;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> ActiveChildren(const SceneObject& object)
+{
+    std::vector<SceneObject*> children;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    {
+        auto child = object.Child(i);
+        if (child->IsActiveInHierarchy() && child->GetComponent<RectTransform>())
+            children.push_back(child.Get());
+    }
+    return children;
+}
+
+// The children that a group places: active ones that do not ignore layout.
+std::vector<SceneObject*> LaidOutChildren(const SceneObject& object)
+{
+    auto children = ActiveChildren(object);
+    std::erase_if(children, [](SceneObject* child) {
+        auto* element = Running<LayoutElement>(*child);
+        return element && element->IgnoreLayout();
+    });
+    return children;
+}
+
+float Along(Vector2 value, int axis)
+{
+    return axis == 0 ? value.X : value.Y;
+}
+
+float PaddingAlong(const LayoutPadding& padding, int axis)
+{
+    return axis == 0 ? padding.Left + padding.Right : padding.Top + padding.Bottom;
+}
+
+float PaddingStart(const LayoutPadding& padding, int axis)
+{
+    return axis == 0 ? padding.Left : padding.Top;
+}
+
+// Places a child `position` from its parent's left (axis 0) or top (axis 1) edge, `size` long.
+void PlaceChild(SceneObject& child, int axis, float position, float size)
+{
+    auto rect = child.GetComponent<RectTransform>();
+    const float pivot = Along(rect->Pivot(), axis);
+    if (axis == 0)
+        rect->SetAxisPlacement(0, 0.0f, position + size * pivot, size);
+    else
+        rect->SetAxisPlacement(1, 1.0f, -position - size * (1.0f - pivot), size);
+}
+
+int GridColumns(const GridLayout& grid, float innerWidth, std::size_t count)
+{
+    if (grid.Columns() > 0)
+        return grid.Columns();
+    const float step = grid.CellSize().X + grid.Spacing().X;
+    const int fit = step > 0 ? static_cast<int>(std::floor((innerWidth + grid.Spacing().X) / step)) : 1;
+    return std::max(1, std::min(fit, static_cast<int>(std::max<std::size_t>(count, 1))));
+}
+
+// One axis of a rebuild.
+class AxisPass final
+{
+public:
+    explicit AxisPass(int axis)
+        : _axis(axis)
+    {}
+
+    void Measure(SceneObject& object)
+    {
+        for (auto* child : ActiveChildren(object))
+            Measure(*child);
+        Sizes sizes;
+        if (auto* group = Running<LayoutGroup>(object))
+            sizes = GroupSizes(*group, object);
+        else
+            sizes = GraphicSizes(object);
+        if (auto* element = Running<LayoutElement>(object))
+        {
+            if (element->MinSize(_axis) >= 0)
+                sizes.Min = element->MinSize(_axis);
+            if (element->PreferredSize(_axis) >= 0)
+                sizes.Preferred = element->PreferredSize(_axis);
+            if (element->FlexibleSize(_axis) >= 0)
+                sizes.Flexible = element->FlexibleSize(_axis);
+        }
+        sizes.Preferred = std::max(sizes.Preferred, sizes.Min);
+        _sizes[&object] = sizes;
+    }
+
+    void Place(SceneObject& object)
+    {
+        if (auto* fitter = Running<SizeToContent>(object); fitter && fitter->FitOn(_axis) != SizeToContent::Fit::None)
+        {
+            const auto& sizes = _sizes[&object];
+            const float size = fitter->FitOn(_axis) == SizeToContent::Fit::Min ? sizes.Min : sizes.Preferred;
+            object.GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(_axis, size);
+        }
+        if (auto* group = Running<LayoutGroup>(object))
+        {
+            if (auto* linear = dynamic_cast<LinearLayout*>(group))
+                PlaceLinear(*linear, object);
+            else if (auto* grid = dynamic_cast<GridLayout*>(group))
+                PlaceGrid(*grid, object);
+        }
+        for (auto* child : ActiveChildren(object))
+            Place(*child);
+    }
+
+private:
+    Sizes GraphicSizes(const SceneObject& object) const
+    {
+        Sizes sizes;
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        {
+            auto component = object.ComponentAt(i);
+            if (!component || !component->IsActiveAndEnabled())
+                continue;
+            if (auto* graphic = dynamic_cast<Graphic*>(component.Get()))
+                sizes.Preferred = std::max(sizes.Preferred, graphic->PreferredSize(_axis));
+        }
+        return sizes;
+    }
+
+    Sizes ChildSizes(const LinearLayout& group, SceneObject& child)
+    {
+        if (!group.ControlsChildSize(_axis))
+        {
+            const float size = Along(child.GetComponent<RectTransform>()->Size(), _axis);
+            return {size, size, 0.0f};
+        }
+        Sizes sizes = _sizes[&child];
+        if (group.ExpandsChildren(_axis))
+            sizes.Flexible = std::max(sizes.Flexible, 1.0f);
+        return sizes;
+    }
+
+    Sizes GroupSizes(const LayoutGroup& group, const SceneObject& object)
+    {
+        const auto children = LaidOutChildren(object);
+        const float padding = PaddingAlong(group.Padding(), _axis);
+        Sizes sizes;
+        if (const auto* linear = dynamic_cast<const LinearLayout*>(&group))
+        {
+            const bool main = linear->Axis() == _axis;
+            for (auto* child : children)
+            {
+                const Sizes item = ChildSizes(*linear, *child);
+                if (main)
+                {
+                    sizes.Min += item.Min;
+                    sizes.Preferred += item.Preferred;
+                    sizes.Flexible += item.Flexible;
+                }
+                else
+                {
+                    sizes.Min = std::max(sizes.Min, item.Min);
+                    sizes.Preferred = std::max(sizes.Preferred, item.Preferred);
+                    sizes.Flexible = std::max(sizes.Flexible, item.Flexible);
+                }
+            }
+            if (main && !children.empty())
+            {
+                const float gaps = linear->Spacing() * static_cast<float>(children.size() - 1);
+                sizes.Min += gaps;
+                sizes.Preferred += gaps;
+            }
+        }
+        else if (const auto* grid = dynamic_cast<const GridLayout*>(&group))
+        {
+            const float cell = Along(grid->CellSize(), _axis);
+            const float spacing = Along(grid->Spacing(), _axis);
+            const auto count = children.size();
+            int cells = 0;
+            if (_axis == 0)
+            {
+                cells = grid->Columns() > 0 ? grid->Columns()
+                                            : static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+                sizes.Min = grid->Columns() > 0 ? 0.0f : cell;
+            }
+            else
+            {
+                const float width = object.GetComponent<RectTransform>()->Size().X - PaddingAlong(group.Padding(), 0);
+                const int columns = GridColumns(*grid, width, count);
+                cells = static_cast<int>((count + static_cast<std::size_t>(columns) - 1) /
+                                         static_cast<std::size_t>(columns));
+            }
+            sizes.Preferred =
+                cells > 0 ? static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * spacing : 0;
+            if (grid->Columns() > 0 || _axis == 1)
+                sizes.Min = sizes.Preferred;
+        }
+        sizes.Min += padding;
+        sizes.Preferred += padding;
+        return sizes;
+    }
+
+    void PlaceLinear(const LinearLayout& group, SceneObject& object)
+    {
+        const auto children = LaidOutChildren(object);
+        const float inner =
+            Along(object.GetComponent<RectTransform>()->Size(), _axis) - PaddingAlong(group.Padding(), _axis);
+        const float start = PaddingStart(group.Padding(), _axis);
+        const float alignment = group.AlignmentAlong(_axis);
+        const bool controls = group.ControlsChildSize(_axis);
+
+        if (group.Axis() != _axis)
+        {
+            for (auto* child : children)
+            {
+                const Sizes item = ChildSizes(group, *child);
+                float size = item.Preferred;
+                if (controls)
+                    size = std::clamp(inner, item.Min, std::max(item.Min, item.Flexible > 0 ? inner : item.Preferred));
+                PlaceChild(*child, _axis, start + (inner - size) * alignment, size);
+            }
+            return;
+        }
+
+        std::vector<Sizes> items;
+        Sizes total;
+        for (auto* child : children)
+        {
+            items.push_back(ChildSizes(group, *child));
+            total.Min += items.back().Min;
+            total.Preferred += items.back().Preferred;
+            total.Flexible += items.back().Flexible;
+        }
+        const float gaps = children.empty() ? 0.0f : group.Spacing() * static_cast<float>(children.size() - 1);
+        std::vector<float> lengths;
+        float used = gaps;
+        for (const auto& item : items)
+        {
+            float length = item.Preferred;
+            if (controls)
+            {
+                const float room = inner - gaps;
+                if (room < total.Preferred && total.Preferred > total.Min)
+                    length = item.Min +
+                             (item.Preferred - item.Min) * Clamp01((room - total.Min) / (total.Preferred - total.Min));
+                else if (room > total.Preferred && total.Flexible > 0)
+                    length = item.Preferred + (room - total.Preferred) * item.Flexible / total.Flexible;
+            }
+            lengths.push_back(length);
+            used += length;
+        }
+        float position = start + std::max(0.0f, inner - used) * alignment;
+        for (std::size_t i = 0; i < children.size(); ++i)
+        {
+            PlaceChild(*children[i], _axis, position, lengths[i]);
+            position += lengths[i] + group.Spacing();
+        }
+    }
+
+    void PlaceGrid(const GridLayout& grid, SceneObject& object)
+    {
+        const auto children = LaidOutChildren(object);
+        if (children.empty())
+            return;
+        const auto rect = object.GetComponent<RectTransform>();
+        const float innerWidth = rect->Size().X - PaddingAlong(grid.Padding(), 0);
+        const int columns = GridColumns(grid, innerWidth, children.size());
+        const float inner = Along(rect->Size(), _axis) - PaddingAlong(grid.Padding(), _axis);
+        const float cell = Along(grid.CellSize(), _axis);
+        const float spacing = Along(grid.Spacing(), _axis);
+        const auto count = static_cast<int>(children.size());
+        const int cells = _axis == 0 ? std::min(columns, count) : (count + columns - 1) / columns;
+        const float block = static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * spacing;
+        const float start = PaddingStart(grid.Padding(), _axis) + (inner - block) * grid.AlignmentAlong(_axis);
+        for (int i = 0; i < count; ++i)
+        {
+            const int index = _axis == 0 ? i % columns : i / columns;
+            PlaceChild(*children[static_cast<std::size_t>(i)], _axis,
+                       start + static_cast<float>(index) * (cell + spacing), cell);
+        }
+    }
+
+    int _axis;
+    std::unordered_map<const SceneObject*, Sizes> _sizes;
+};
+
+} // namespace
+
+float LayoutGroup::AlignmentAlong(int axis) const
+{
+    const int index = static_cast<int>(_alignment);
+    const int step = axis == 0 ? index % 3 : index / 3;
+    return static_cast<float>(step) * 0.5f;
+}
+
+void UiLayout::Rebuild(RectTransform& root)
+{
+    auto& object = root.Owner();
+    if (!object.IsActiveInHierarchy())
+        return;
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        AxisPass pass(axis);
+        pass.Measure(object);
+        pass.Place(object);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,366 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/async/Loop.h"
+#include "engine/core/Error.h"
+#include "engine/render/Input.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextInputHandler.h"
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+UiSystem* current = nullptr;
+
+// The window as the host of text entry.
+class WindowTextHost final : public ITextInputHost
+{
+public:
+    explicit WindowTextHost(Window& window)
+        : _window(window)
+    {}
+    void StartTextInput() override { _window.StartTextInput(); }
+    void StopTextInput() override { _window.StopTextInput(); }
+    std::string ClipboardText() override { return _window.ClipboardText(); }
+
+private:
+    Window& _window;
+};
+
+// What the objects above a point in the walk say: the groups' alpha and input, and the clip of masks.
+struct WalkState
+{
+    float Alpha = 1.0f;
+    bool BlocksInput = true;
+    std::optional<Rect> Clip;
+};
+
+Rect BoundsOf(const RectTransform& rect)
+{
+    const auto corners = rect.WorldCorners();
+    Vector2 low{corners[0].X, corners[0].Y};
+    Vector2 high = low;
+    for (const auto& corner : corners)
+    {
+        low = Vector2::Min(low, {corner.X, corner.Y});
+        high = Vector2::Max(high, {corner.X, corner.Y});
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+std::optional<Rect> Clipped(const std::optional<Rect>& outer, const Rect& inner)
+{
+    return outer ? outer->Intersection(inner) : inner;
+}
+
+void ApplyObject(const SceneObject& object, WalkState& state)
+{
+    for (const auto& group : object.GetComponents<CanvasGroup>())
+    {
+        if (!group->IsEnabled())
+            continue;
+        state.Alpha *= group->Alpha();
+        state.BlocksInput = state.BlocksInput && group->BlocksInput();
+    }
+}
+
+std::optional<Rect> MaskClip(const SceneObject& object)
+{
+    auto mask = object.GetComponent<Mask>();
+    if (!mask || !mask->IsActiveAndEnabled())
+        return std::nullopt;
+    auto rect = object.GetComponent<RectTransform>();
+    if (!rect)
+        return std::nullopt;
+    return BoundsOf(*rect);
+}
+
+// What the objects above a canvas that sorts on its own pass down to it.
+WalkState StateAbove(const SceneObject& object)
+{
+    std::vector<const SceneObject*> above;
+    for (const auto* at = object.ParentObject(); at; at = at->ParentObject())
+        above.push_back(at);
+    WalkState state;
+    for (auto at = above.rbegin(); at != above.rend(); ++at)
+    {
+        ApplyObject(**at, state);
+        if (auto clip = MaskClip(**at))
+            state.Clip = Clipped(state.Clip, *clip);
+    }
+    return state;
+}
+
+// Visits the graphics of a canvas in drawing order, skipping canvases inside it that sort on their
+// own or are switched off. `visit(graphic, state, isMaskGraphic)`.
+template <typename Visit>
+void Walk(SceneObject& object, const SceneObject& root, WalkState state, Visit& visit)
+{
+    if (!object.IsActiveInHierarchy())
+        return;
+    if (&object != &root)
+        if (auto canvas = object.GetComponent<Canvas>(); canvas && (!canvas->IsEnabled() || canvas->OverrideSorting()))
+            return;
+    ApplyObject(object, state);
+    const auto clip = MaskClip(object);
+    const bool hidesOwnGraphic = clip && !object.GetComponent<Mask>()->ShowGraphic();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+    {
+        auto component = object.ComponentAt(i);
+        if (!component || !component->IsActiveAndEnabled())
+            continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(component.Get()))
+            visit(*graphic, state, hidesOwnGraphic);
+    }
+    if (clip)
+        state.Clip = Clipped(state.Clip, *clip);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        Walk(*object.Child(i), root, state, visit);
+}
+
+} // namespace
+
+UiSystem::UiSystem(TextSystem* text)
+    : _text(text)
+    , _frame(CanvasFrame::ForDrawable({540, 960}))
+    , _router(std::make_unique<PointerRouter>(*this))
+    , _mesh(std::make_unique<MeshBuilder>())
+{
+    if (current)
+        throw InvalidOperationError("Only one UiSystem can exist at a time");
+    current = this;
+}
+
+UiSystem::~UiSystem()
+{
+    current = nullptr;
+}
+
+UiSystem& UiSystem::Current()
+{
+    if (!current)
+        throw InvalidOperationError("No UiSystem exists");
+    return *current;
+}
+
+UiSystem* UiSystem::TryCurrent()
+{
+    return current;
+}
+
+void UiSystem::Install(Loop& loop, Window& window, Renderer& renderer, TextRenderer& textRenderer)
+{
+    _windowHost = std::make_unique<WindowTextHost>(window);
+    _textHost = _windowHost.get();
+    SetDrawableSize(window.DrawableSize());
+    // After the window has gathered the frame's events.
+    loop.AddHook(FramePhase::Input,
+                 Callback<void()>(this,
+                                  [this, &window] {
+                                      SetDrawableSize(window.DrawableSize());
+                                      ProcessInput(window.Input());
+                                  }),
+                 100);
+    loop.AddHook(FramePhase::Layout, Callback<void()>(this, &UiSystem::RebuildLayouts));
+    // Over the world's cameras.
+    loop.AddHook(FramePhase::Draw,
+                 Callback<void()>(this, [this, &renderer, &textRenderer] { Draw(renderer, &textRenderer); }), 100);
+}
+
+void UiSystem::SetDrawableSize(PixelSize drawable)
+{
+    auto frame = CanvasFrame::ForDrawable(drawable);
+    const bool changed = frame.Size != _frame.Size || frame.Viewport != _frame.Viewport;
+    _frame = frame;
+    if (!changed)
+        return;
+    for (std::size_t i = 0; i < _canvases.size(); ++i)
+        if (auto canvas = _canvases[i]; canvas && canvas->IsRoot())
+            FitRootCanvas(*canvas);
+}
+
+TextSystem& UiSystem::Text() const
+{
+    if (!_text)
+        throw InvalidOperationError("The UI was made without a text system, so labels cannot be laid out");
+    return *_text;
+}
+
+void UiSystem::SetSpriteSource(Callback<std::shared_ptr<Sprite>(std::string_view)> source)
+{
+    _spriteSource = std::move(source);
+}
+
+std::shared_ptr<Sprite> UiSystem::FindSprite(std::string_view name) const
+{
+    return _spriteSource.IsAlive() ? _spriteSource(name) : nullptr;
+}
+
+void UiSystem::Register(Canvas& canvas)
+{
+    Handle<Canvas> handle(&canvas);
+    if (std::find(_canvases.begin(), _canvases.end(), handle) == _canvases.end())
+        _canvases.push_back(handle);
+    if (canvas.IsRoot())
+        FitRootCanvas(canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas)
+{
+    Handle<Canvas> handle(&canvas);
+    std::erase_if(_canvases, [&](const Handle<Canvas>& item) { return !item || item == handle; });
+}
+
+void UiSystem::FitRootCanvas(Canvas& canvas) const
+{
+    auto rect = canvas.Owner().GetComponent<RectTransform>();
+    if (!rect)
+        return;
+    rect->SetAnchors(Vector2::Zero(), Vector2::Zero());
+    rect->SetPivot(Vector2::Zero());
+    rect->SetAnchoredPosition(Vector2::Zero());
+    rect->SetSizeDelta(_frame.Size);
+}
+
+std::vector<Handle<Canvas>> UiSystem::DrawingOrder() const
+{
+    std::vector<Handle<Canvas>> order;
+    for (const auto& canvas : _canvases)
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->SortsOnItsOwn())
+            order.push_back(canvas);
+    // Openings are unique, so the order is total.
+    std::sort(order.begin(), order.end(), [](const Handle<Canvas>& a, const Handle<Canvas>& b) {
+        if (a->SortingOrder() != b->SortingOrder())
+            return a->SortingOrder() < b->SortingOrder();
+        return a->Opening() < b->Opening();
+    });
+    return order;
+}
+
+std::vector<UiHit> UiSystem::RaycastAll(Vector2 canvasPoint) const
+{
+    std::vector<UiHit> hits;
+    for (const auto& canvas : DrawingOrder())
+    {
+        auto& root = canvas->Owner();
+        auto visit = [&](Graphic& graphic, const WalkState& state, bool) {
+            if (!state.BlocksInput || (state.Clip && !state.Clip->Contains(canvasPoint)))
+                return;
+            if (graphic.HitTest(graphic.ElementRect().WorldToLocal(canvasPoint)))
+                hits.push_back({Handle<Graphic>(&graphic), graphic.OwnerHandle(), canvas});
+        };
+        Walk(root, root, StateAbove(root), visit);
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+void UiSystem::Draw(Renderer& renderer, TextRenderer* textRenderer, const RenderTarget* target)
+{
+    PassSetup pass;
+    pass.Target = target;
+    pass.Viewport = _frame.Viewport;
+    pass.ViewToClip = _frame.CanvasToClip();
+    renderer.BeginPass(pass);
+    std::optional<Rect> clip;
+    renderer.SetClip(clip);
+    UiDrawContext context{renderer, textRenderer, *_mesh, 1.0f, _frame.Scale()};
+    for (const auto& canvas : DrawingOrder())
+    {
+        auto& root = canvas->Owner();
+        auto visit = [&](Graphic& graphic, const WalkState& state, bool hidden) {
+            if (hidden)
+                return;
+            if (state.Clip != clip)
+            {
+                clip = state.Clip;
+                renderer.SetClip(clip);
+            }
+            context.Alpha = state.Alpha;
+            graphic.Draw(context);
+        };
+        Walk(root, root, StateAbove(root), visit);
+    }
+    renderer.EndPass();
+}
+
+void UiSystem::ProcessInput(const InputSnapshot& input)
+{
+    _router->Process(input);
+    auto focus = _focus.TryGet();
+    if (!focus)
+        return;
+    if (!input.Text.empty())
+        focus->OnTextInput(input.Text);
+    if (auto* still = _focus.TryGet(); still)
+        still->OnComposition(input.Composition, input.CompositionCursor);
+    for (const auto key : input.Keys)
+        if (auto* still = _focus.TryGet())
+            still->OnEditKey(key);
+}
+
+void UiSystem::RebuildLayouts()
+{
+    for (const auto& canvas : DrawingOrder())
+        UiLayout::Rebuild(*canvas->Owner().GetComponent<RectTransform>());
+}
+
+bool UiSystem::WasPressedThisFrame() const
+{
+    return _router->WasPressedThisFrame();
+}
+
+bool UiSystem::WasReleasedThisFrame() const
+{
+    return _router->WasReleasedThisFrame();
+}
+
+bool UiSystem::IsPressed() const
+{
+    return _router->IsPressed();
+}
+
+std::optional<Vector2> UiSystem::PressPositionThisFrame() const
+{
+    return _router->PressPositionThisFrame();
+}
+
+std::optional<Vector2> UiSystem::PointerPosition() const
+{
+    return _router->PointerPosition();
+}
+
+void UiSystem::SetFocus(const Handle<ITextInputHandler>& handler)
+{
+    if (_focus == handler)
+        return;
+    ClearFocus();
+    _focus = handler;
+    if (_focus && _textHost)
+        _textHost->StartTextInput();
+}
+
+void UiSystem::ClearFocus(const ITextInputHandler* handler)
+{
+    auto* focus = _focus.TryGet();
+    if (!focus || (handler && handler != focus))
+        return;
+    _focus = {};
+    if (_textHost)
+        _textHost->StopTextInput();
+    focus->OnFocusLost();
+}
+
+} // namespace Engine

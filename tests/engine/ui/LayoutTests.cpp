@@ -1,0 +1,149 @@
+#include "UiTestSupport.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Engine::Handle;
+using Engine::LayoutElement;
+using Engine::Rect;
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+class LayoutTest : public Testing::UiTest
+{
+protected:
+    LayoutTest()
+    {
+        canvas = MakeCanvas("Screen");
+        box = MakeElement("Box", canvas, {0, 0, 1000, 600});
+    }
+
+    // A child with a preferred size, as an icon or a label would have.
+    Handle<SceneObject> Item(const char* name, Vector2 preferred, float flexible = -1)
+    {
+        auto item = MakeElement(name, box, {0, 0, 10, 10});
+        auto element = item->AddComponent<LayoutElement>();
+        element->SetPreferredSize(0, preferred.X);
+        element->SetPreferredSize(1, preferred.Y);
+        element->SetFlexibleSize(0, flexible);
+        return item;
+    }
+
+    // Where an element lies in the box, from the box's bottom left.
+    static Rect Placed(const Handle<SceneObject>& item)
+    {
+        const auto corners = item->GetComponent<RectTransform>()->WorldCorners();
+        return Rect::FromMinMax({corners[0].X, corners[0].Y}, {corners[2].X, corners[2].Y});
+    }
+
+    Handle<SceneObject> canvas;
+    Handle<SceneObject> box;
+};
+
+TEST_F(LayoutTest, RowPlacesChildrenWithSpacingPaddingAndAlignment)
+{
+    auto row = box->AddComponent<Engine::RowLayout>();
+    row->SetPadding({40, 40, 20, 20});
+    row->SetSpacing(20);
+    row->SetControlsChildSize(0, true);
+    row->SetControlsChildSize(1, true);
+    row->SetAlignment(Engine::LayoutAlignment::MiddleCenter);
+    auto a = Item("A", {100, 50});
+    auto b = Item("B", {200, 80});
+    Frames(1);
+    // 320 wide in all, centred in the 920 inside the padding; each as tall as it wants, centred.
+    EXPECT_EQ(Placed(a), (Rect{340, 275, 100, 50}));
+    EXPECT_EQ(Placed(b), (Rect{460, 260, 200, 80}));
+
+    // Flexible children share what is left; with too little room they shrink towards their minimum.
+    b->GetComponent<LayoutElement>()->SetFlexibleSize(0, 1);
+    Frames(1);
+    EXPECT_EQ(Placed(b).Width, 800.0f);
+    EXPECT_EQ(Placed(a).X, 40.0f);
+    b->GetComponent<LayoutElement>()->SetFlexibleSize(0, 0);
+    b->GetComponent<LayoutElement>()->SetPreferredSize(0, 1200);
+    b->GetComponent<LayoutElement>()->SetMinSize(0, 400);
+    a->GetComponent<LayoutElement>()->SetMinSize(0, 100);
+    Frames(1);
+    // 900 of room between minimums of 500 and preferred sizes of 1300: half way.
+    EXPECT_EQ(Placed(a).Width, 100.0f);
+    EXPECT_EQ(Placed(b).Width, 800.0f);
+}
+
+TEST_F(LayoutTest, ColumnExpandsChildrenAcross)
+{
+    auto column = box->AddComponent<Engine::ColumnLayout>();
+    column->SetSpacing(10);
+    column->SetControlsChildSize(0, true);
+    column->SetControlsChildSize(1, true);
+    column->SetExpandsChildren(0, true);
+    auto a = Item("A", {100, 50});
+    auto b = Item("B", {200, 80});
+    Frames(1);
+    // From the top down, each as wide as the column.
+    EXPECT_EQ(Placed(a), (Rect{0, 550, 1000, 50}));
+    EXPECT_EQ(Placed(b), (Rect{0, 460, 1000, 80}));
+}
+
+TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft)
+{
+    auto grid = box->AddComponent<Engine::GridLayout>();
+    grid->SetCellSize({260, 260});
+    grid->SetSpacing({60, 60});
+    grid->SetColumns(3);
+    grid->SetAlignment(Engine::LayoutAlignment::UpperCenter);
+    std::vector<Handle<SceneObject>> cells;
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(MakeElement("Cell", box, {0, 0, 1, 1}));
+    Frames(1);
+    // Three columns of 260 with gaps of 60 make 900, centred in 1000.
+    EXPECT_EQ(Placed(cells[0]), (Rect{50, 340, 260, 260}));
+    EXPECT_EQ(Placed(cells[2]), (Rect{690, 340, 260, 260}));
+    EXPECT_EQ(Placed(cells[4]), (Rect{370, 20, 260, 260}));
+
+    // Sized to its content, the grid is as tall as its rows.
+    box->AddComponent<Engine::SizeToContent>()->SetFit(0, Engine::SizeToContent::Fit::None);
+    Frames(1);
+    EXPECT_EQ(box->GetComponent<RectTransform>()->Size(), (Vector2{1000, 580}));
+}
+
+TEST_F(LayoutTest, IgnoredInactiveAndUngroupedChildrenStayPut)
+{
+    auto row = box->AddComponent<Engine::RowLayout>();
+    row->SetControlsChildSize(0, true);
+    auto a = Item("A", {100, 50});
+    auto floating = Item("Floating", {300, 300});
+    floating->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+    floating->GetComponent<RectTransform>()->SetAnchoredPosition({700, 400});
+    auto hidden = Item("Hidden", {300, 300});
+    hidden->SetActive(false);
+    auto b = Item("B", {100, 50});
+    Frames(1);
+    EXPECT_EQ(Placed(b).X, 100.0f);
+    EXPECT_EQ(Placed(floating), (Rect{700, 400, 10, 10}));
+
+    // A switched-off group leaves its children where they are, so a tween can move them.
+    row->SetEnabled(false);
+    b->GetComponent<RectTransform>()->SetAnchoredPosition({500, 0});
+    Frames(1);
+    EXPECT_EQ(Placed(b).X, 500.0f);
+
+    // A rebuild on request lays out at once, without waiting for the frame.
+    row->SetEnabled(true);
+    Engine::UiLayout::Rebuild(*box->GetComponent<RectTransform>());
+    EXPECT_EQ(Placed(b).X, 100.0f);
+    // A destroyed child leaves the row at once.
+    a->Destroy();
+    Engine::UiLayout::Rebuild(*box->GetComponent<RectTransform>());
+    EXPECT_EQ(Placed(b).X, 0.0f);
+}
+
+} // namespace
