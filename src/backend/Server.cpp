@@ -265,6 +265,16 @@ private:
     std::uint16_t _port = 0;
 };
 
+ServerOptions InProcessServerOptions(const std::filesystem::path& dataFolder, std::string passphrase,
+                                     bool allowLoginByGamerId)
+{
+    ServerOptions options;
+    options.Folder = dataFolder / "server";
+    options.Passphrase = std::move(passphrase);
+    options.AllowLoginByGamerId = allowLoginByGamerId;
+    return options;
+}
+
 Server::Server(ServerOptions options)
     : _impl(std::make_unique<Impl>(std::move(options)))
 {}

@@ -38,6 +38,11 @@ struct ServerOptions
     std::shared_ptr<const IClock> Clock;
 };
 
+// The server that the game starts inside its own process when no server address is set: a free port on
+// the loopback interface, and the folder "server" inside the game's data folder.
+ServerOptions InProcessServerOptions(const std::filesystem::path& dataFolder, std::string passphrase,
+                                     bool allowLoginByGamerId = false);
+
 // The game's own server, over HTTP: accounts and sessions, the player's save tables, notices, the
 // update check, the balance tables and the remote settings. The game starts one inside its own
 // process when no server address is set; quellmark-server runs one alone. Every call is answered

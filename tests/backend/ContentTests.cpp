@@ -122,3 +122,22 @@ TEST_F(ContentTest, TheAppleStartPageIsServed)
 }
 
 } // namespace
+
+namespace {
+
+TEST(InProcessServer, ListensOnAFreeLoopbackPortInsideTheDataFolder)
+{
+    Testing::TempFolder dataFolder;
+    Backend::Server first(Backend::InProcessServerOptions(dataFolder.Path(), "testPassphrase16"));
+    Backend::Server second(Backend::InProcessServerOptions(dataFolder.Path() / "other", "testPassphrase16"));
+    first.Start();
+    second.Start();
+    EXPECT_NE(first.Port(), second.Port());
+    EXPECT_EQ(first.BaseUrl(), "http://127.0.0.1:" + std::to_string(first.Port()));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "server" / "server.sqlite3"));
+    EXPECT_EQ(std::filesystem::status(dataFolder / "server").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_THROW(Backend::Server(Backend::InProcessServerOptions(dataFolder.Path(), "")), Backend::ServerError);
+}
+
+} // namespace

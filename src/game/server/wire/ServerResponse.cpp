@@ -1,10 +1,10 @@
 #include "game/server/wire/ServerResponse.h"
 
-namespace Quellmark::Server {
+namespace Quellmark::Server::ServerErrorKindExtensions {
 
 bool IsTransient(ServerErrorKind kind)
 {
     return kind == ServerErrorKind::Network || kind == ServerErrorKind::Timeout;
 }
 
-} // namespace Quellmark::Server
+} // namespace Quellmark::Server::ServerErrorKindExtensions

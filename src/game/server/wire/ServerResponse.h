@@ -22,8 +22,12 @@ enum class ServerErrorKind : std::int32_t
 };
 ENGINE_ENUM_NAMES(ServerErrorKind, None, Network, Timeout, Http, Server, Parse, Canceled)
 
+namespace ServerErrorKindExtensions {
+
 // Only failures of the connection and time-outs are worth sending again.
 bool IsTransient(ServerErrorKind kind);
+
+} // namespace ServerErrorKindExtensions
 
 // The envelope around every answer of the game server. Its JSON members are written in this order;
 // ErrorKind and HttpStatus are the client's and never go over the wire. "utcTime" is the server's

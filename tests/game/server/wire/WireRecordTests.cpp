@@ -111,3 +111,22 @@ TEST(ServerSaveTableKeys, OrdersTheTablesWithTheMarkerLast)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ServerErrorKind, OnlyNetworkAndTimeoutAreTransient)
+{
+    using Quellmark::Server::ServerErrorKind;
+    using Quellmark::Server::ServerErrorKindExtensions::IsTransient;
+    EXPECT_TRUE(IsTransient(ServerErrorKind::Network));
+    EXPECT_TRUE(IsTransient(ServerErrorKind::Timeout));
+    for (ServerErrorKind kind : {ServerErrorKind::None, ServerErrorKind::Http, ServerErrorKind::Server,
+                                 ServerErrorKind::Parse, ServerErrorKind::Canceled})
+        EXPECT_FALSE(IsTransient(kind));
+    auto failure = Quellmark::Server::UntypedServerResponse::Failure(ServerErrorKind::Timeout, 0, "late");
+    EXPECT_FALSE(failure.IsSuccess());
+    EXPECT_EQ(failure.Code, 0);
+    EXPECT_EQ(Engine::ToJsonText(failure).find("errorKind"), std::string::npos);
+}
+
+} // namespace
