@@ -10,13 +10,13 @@ namespace Tavrik::Services {
 
 namespace {
 
-Engine::Task<> RunThenComplete(Engine::Task<> routine, std::shared_ptr<Detail::AsyncCoroutineBase> handle)
+Engine::Task<> InternalCoroutine(Engine::Task<> routine, std::shared_ptr<Detail::AsyncCoroutineBase> handle)
 {
     co_await routine;
     handle->Completed();
 }
 
-Engine::Task<> WaitThenComplete(float delay, std::shared_ptr<Detail::AsyncCoroutineBase> handle)
+Engine::Task<> InternalDelayCoroutine(float delay, std::shared_ptr<Detail::AsyncCoroutineBase> handle)
 {
     co_await Engine::Delay(delay);
     handle->Completed();
@@ -27,7 +27,7 @@ Engine::Task<> WaitThenComplete(float delay, std::shared_ptr<Detail::AsyncCorout
 std::shared_ptr<IAsyncCoroutine<>> ICoroutineService::Track(std::shared_ptr<Detail::AsyncCoroutineBase> handle,
                                                             Engine::Task<> routine)
 {
-    auto wrapper = RunThenComplete(routine, handle);
+    auto wrapper = InternalCoroutine(routine, handle);
     handle->SetCoroutine(StartNested(std::move(wrapper), std::move(routine)));
     return handle;
 }
@@ -35,7 +35,7 @@ std::shared_ptr<IAsyncCoroutine<>> ICoroutineService::Track(std::shared_ptr<Deta
 std::shared_ptr<IAsyncCoroutine<>> ICoroutineService::Delay(std::shared_ptr<Detail::AsyncCoroutineBase> handle,
                                                             float delay)
 {
-    handle->SetCoroutine(StartCoroutine(WaitThenComplete(delay, handle)));
+    handle->SetCoroutine(StartCoroutine(InternalDelayCoroutine(delay, handle)));
     return handle;
 }
 
