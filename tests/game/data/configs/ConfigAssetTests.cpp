@@ -1,0 +1,158 @@
+#include "game/data/configs/AudioConfigs.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/EffectConfigs.h"
+#include "game/data/configs/HapticConfigs.h"
+#include "game/data/configs/LocalizationConfigs.h"
+#include "game/data/configs/RelicConfigs.h"
+
+#include "engine/core/Error.h"
+#include "framework/data/ConfigsProvider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Quellmark;
+using Engine::JsonValue;
+using Tavrik::DataExtensions::ConfigsProvider;
+
+std::shared_ptr<IConfigAsset> TableFrom(std::string_view tableName, std::string_view json)
+{
+    auto asset = ConfigTables::CreateAsset(tableName);
+    EXPECT_NE(asset, nullptr) << tableName;
+    asset->ReadTableJson(JsonValue::Parse(json));
+    return asset;
+}
+
+TEST(ConfigAssetTest, RowsStartFromZeroAndUnnamedMembersStayAsTheyWere)
+{
+    KeyedConfigAsset<RelicConfig> asset;
+    asset.ReadTableJson(JsonValue::Parse(R"({"_configs":[{"Id":3,"BaseValue":5,"Bogus":1},{"Id":4}]})"));
+    ASSERT_EQ(asset.Configs()->size(), 2u);
+    EXPECT_EQ((*asset.Configs())[0].BaseValue, 5);
+    EXPECT_EQ((*asset.Configs())[1].BaseValue, 0);
+    EXPECT_EQ((*asset.Configs())[1].NameKey, "");
+
+    // A JSON object that does not name the list leaves it alone.
+    asset.ReadTableJson(JsonValue::Parse("{}"));
+    EXPECT_EQ(asset.Configs()->size(), 2u);
+}
+
+TEST(ConfigAssetTest, TextOfTheWrongShapeLeavesTheAssetAsItWas)
+{
+    KeyedConfigAsset<RelicConfig> asset;
+    asset.ReadTableJson(JsonValue::Parse(R"({"_configs":[{"Id":3}]})"));
+    for (std::string_view bad : {R"([1,2])", R"({"_configs":[{"Id":"three"}]})", R"({"_configs":{"Id":1}})"})
+    {
+        EXPECT_THROW(asset.ReadTableJson(JsonValue::Parse(bad)), Engine::FormatError) << bad;
+        ASSERT_EQ(asset.Configs()->size(), 1u);
+        EXPECT_EQ((*asset.Configs())[0].Id, 3);
+    }
+}
+
+TEST(ConfigAssetTest, WritesTheTableJsonItReads)
+{
+    auto asset = TableFrom("RelicConfigs", R"({"_configs":[{"Id":1,"Name":"All","BaseValue":1.5,"IsPercent":true}]})");
+    auto again = ConfigTables::CreateAsset("RelicConfigs");
+    again->ReadTableJson(asset->ToTableJson());
+    EXPECT_EQ(again->ToTableJson(), asset->ToTableJson());
+    EXPECT_EQ(asset->AssetTypeName(), "RelicConfigAsset");
+}
+
+TEST(ConfigAssetTest, KeyedTablesRegisterEvenWhenEmptyAndFailWholeOnARepeatedId)
+{
+    ConfigsProvider store;
+    TableFrom("RelicConfigs", R"({"_configs":[]})")->RegisterTo(store);
+    EXPECT_EQ(store.GetConfigsList<RelicConfig>().size(), 0u);
+    EXPECT_THROW(store.GetConfig<RelicConfig>(1), Engine::KeyNotFoundError);
+
+    ConfigsProvider other;
+    EXPECT_THROW(TableFrom("RelicConfigs", R"({"_configs":[{"Id":1},{"Id":2},{"Id":1}]})")->RegisterTo(other),
+                 Engine::DuplicateKeyError);
+    EXPECT_THROW(other.GetConfigsList<RelicConfig>(), Engine::KeyNotFoundError);
+}
+
+TEST(ConfigAssetTest, AMissingListFailsExceptForTablesThatMayBeAbsent)
+{
+    ConfigsProvider store;
+    EXPECT_THROW(TableFrom("RelicConfigs", R"({"_configs":null})")->RegisterTo(store), Engine::ArgumentNullError);
+
+    for (std::string_view json : {R"({"_configs":null})", R"({"_configs":[]})"})
+    {
+        ConfigsProvider absent;
+        TableFrom("RelicGachaConfigs", json)->RegisterTo(absent);
+        TableFrom("AncientWeaponListConfigs", json)->RegisterTo(absent);
+        EXPECT_TRUE(absent.GetAllConfigs().empty()) << json;
+    }
+}
+
+TEST(ConfigAssetTest, SingletonsTakeTheFirstRowAndNeedOne)
+{
+    ConfigsProvider store;
+    TableFrom("PlayerConfigs", R"({"_configs":[{"MaxHp":100},{"MaxHp":7}]})")->RegisterTo(store);
+    EXPECT_EQ(store.GetConfig<PlayerConfig>().MaxHp, 100);
+    EXPECT_EQ(store.GetConfigsList<PlayerConfig>().size(), 1u);
+
+    ConfigsProvider empty;
+    EXPECT_THROW(TableFrom("PlayerConfigs", R"({"_configs":[]})")->RegisterTo(empty), Engine::InvalidOperationError);
+    EXPECT_FALSE(empty.TryGetConfig<PlayerConfig>());
+}
+
+TEST(ConfigAssetTest, OtherKeysAndPositions)
+{
+    ConfigsProvider store;
+    TableFrom("HapticConfigs", R"({"_configs":[{"Id":"A"},{"Id":"B"},{"Id":"A"}]})")->RegisterTo(store);
+    EXPECT_EQ(store.GetConfig<HapticConfig>(0).Id, "A");
+    EXPECT_EQ(store.GetConfig<HapticConfig>(2).Id, "A");
+
+    TableFrom("EffectQualityConfigs", R"({"_configs":[{"Quality":2,"SpawnHitFlash":true},{"Quality":0}]})")
+        ->RegisterTo(store);
+    EXPECT_TRUE(store.GetConfig<EffectQualityConfig>(2).SpawnHitFlash);
+    EXPECT_FALSE(store.TryGetConfig<EffectQualityConfig>(1));
+}
+
+TEST(ConfigAssetTest, CatalogsAreTheSingleConfigOfTheirOwnType)
+{
+    ConfigsProvider store;
+    TableFrom("AudioConfigs", R"({"_configs":[{"Id":"hit","Volume":0.5},{"Id":""},{"Id":"hit","Volume":0.8}]})")
+        ->RegisterTo(store);
+    auto audio = store.GetConfig<std::shared_ptr<AudioCatalog>>();
+    EXPECT_EQ(audio->Count(), 1u);
+    EXPECT_FLOAT_EQ(audio->TryGet("hit")->Volume, 0.8f);
+    EXPECT_FALSE(audio->TryGet("miss"));
+
+    TableFrom("LocalizationConfigs", R"({"_configs":[{"Key":"a.b","Ko":"가","En":"A"},{"Key":"#comment","En":"x"},
+        {"Key":"","En":"y"},{"Key":"a.b","En":"later"},{"Key":"c","Ko":"","En":"C"}]})")
+        ->RegisterTo(store);
+    auto texts = store.GetConfig<std::shared_ptr<LocalizationCatalog>>();
+    EXPECT_EQ(texts->Keys(), (std::vector<std::string>{"a.b", "c"}));
+    EXPECT_FALSE(texts->TryGet("#comment"));
+    EXPECT_FALSE(texts->TryGet(""));
+    auto first = *texts->TryGet("a.b");
+    EXPECT_EQ(TextIn(first, Language::Ko), "가");
+    EXPECT_EQ(TextIn(first, static_cast<Language>(7)), "A");
+    EXPECT_EQ(TextIn(*texts->TryGet("c"), Language::Ko), "C");
+    EXPECT_EQ(TextIn(first, Language::Ja), "A");
+}
+
+TEST(ConfigAssetTest, UnknownTablesHaveNoAsset)
+{
+    EXPECT_EQ(ConfigTables::CreateAsset("NoSuchConfigs"), nullptr);
+    auto json = JsonValue::Parse(R"({"_configs":[{"Id":"x"}]})");
+    EXPECT_EQ(ConfigTables::AssetFromJson("RelicConfigs", &json), nullptr);
+    EXPECT_EQ(ConfigTables::AssetFromJson("RelicConfigs", nullptr), nullptr);
+}
+
+TEST(VfxScaleConfigAssetTest, LaterEntriesWinAndEmptyKeysAreSkipped)
+{
+    VfxScaleConfigAsset asset;
+    asset.ReadJson(JsonValue::Parse(
+        R"({"_entries":[{"EffectKey":"A","Scale":1.5},{"EffectKey":"","Scale":2},{"EffectKey":"A","Scale":0.8}]})"));
+    auto scales = asset.ToDictionary();
+    ASSERT_EQ(scales.size(), 1u);
+    EXPECT_FLOAT_EQ(scales.at("A"), 0.8f);
+}
+
+} // namespace
