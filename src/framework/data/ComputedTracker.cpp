@@ -8,8 +8,8 @@ namespace {
 
 std::vector<const IComputedFieldInternal*>& ActiveComputations()
 {
-    thread_local std::vector<const IComputedFieldInternal*> stack;
-    return stack;
+    thread_local std::vector<const IComputedFieldInternal*> activeComputations;
+    return activeComputations;
 }
 
 } // namespace

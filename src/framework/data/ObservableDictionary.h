@@ -3,12 +3,12 @@
 #include "framework/data/CollectionErrors.h"
 #include "framework/data/ObservableCore.h"
 #include "framework/data/ObservableUpdateType.h"
+#include "framework/data/PositionIterator.h"
 
 #include <tsl/ordered_map.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -48,6 +48,8 @@ class IObservableDictionaryReader : public virtual IObservableDictionary<>
 {
 public:
     using Store = tsl::ordered_map<TKey, TValue>;
+    using Entry = std::pair<TKey, TValue>;
+    using Iterator = Detail::PositionIterator<IObservableDictionaryReader, Entry>;
     using Observer = Engine::Callback<void(const TKey& key, const TValue& previous, const TValue& current,
                                            ObservableUpdateType kind)>;
 
@@ -70,6 +72,16 @@ public:
     virtual void StopObserving(const TKey& key) = 0;
     // Removes every observer of the subscriber, or every observer of every kind when none is given.
     virtual void StopObservingAll(const Engine::OwnerRef& subscriber = {}) = 0;
+
+    // The entries in the store's order; not a read that a computed value records.
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, EnumeratedCount()); }
+
+protected:
+    friend Iterator;
+    virtual std::size_t EnumeratedCount() const = 0;
+    virtual const Entry& EnumeratedAt(std::size_t position) const = 0;
+    virtual std::uint64_t EnumerationVersion() const = 0;
 };
 
 template <typename TKey, typename TValue>
@@ -99,8 +111,7 @@ class ObservableDictionary : public virtual IObservableDictionary<TKey, TValue>,
 public:
     using Store = typename IObservableDictionaryReader<TKey, TValue>::Store;
     using Observer = typename IObservableDictionaryReader<TKey, TValue>::Observer;
-    using Entry = std::pair<TKey, TValue>;
-    class Iterator;
+    using Entry = typename IObservableDictionaryReader<TKey, TValue>::Entry;
 
     // Shares `dictionary` and calls the observers of the changed key only.
     explicit ObservableDictionary(std::shared_ptr<Store> dictionary)
@@ -143,9 +154,6 @@ public:
         ReportRead();
         return Items().contains(key);
     }
-
-    Iterator begin() const { return Iterator(this, 0); }
-    Iterator end() const { return Iterator(this, Items().size()); }
 
     ObservableBatch BeginBatch() final
     {
@@ -210,59 +218,6 @@ public:
             observers->RemoveOwnedBy(subscriber.Identity());
         _updateActions.RemoveOwnedBy(subscriber.Identity());
     }
-
-    // Walks the entries in the store's order and throws once the store has changed through this object.
-    class Iterator
-    {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = Entry;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Entry*;
-        using reference = const Entry&;
-
-        Iterator() = default;
-
-        const Entry& operator*() const
-        {
-            Check();
-            if (_position >= _dictionary->Items().size())
-                Detail::ThrowIndexOutOfRange();
-            return _dictionary->Items().values_container()[_position];
-        }
-        const Entry* operator->() const { return &**this; }
-        Iterator& operator++()
-        {
-            Check();
-            ++_position;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            Iterator before = *this;
-            ++*this;
-            return before;
-        }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a._position == b._position; }
-
-    private:
-        friend class ObservableDictionary;
-        Iterator(const ObservableDictionary* dictionary, std::size_t position)
-            : _dictionary(dictionary)
-            , _position(position)
-            , _version(dictionary->_version)
-        {}
-
-        void Check() const
-        {
-            if (_dictionary->_version != _version)
-                Detail::ThrowCollectionChanged();
-        }
-
-        const ObservableDictionary* _dictionary = nullptr;
-        std::size_t _position = 0;
-        std::uint64_t _version = 0;
-    };
 
 protected:
     // For derived dictionaries that set their store themselves before anything else.
@@ -417,6 +372,10 @@ private:
                 Detail::ThrowCollectionChanged();
         }
     }
+
+    std::size_t EnumeratedCount() const final { return Items().size(); }
+    const Entry& EnumeratedAt(std::size_t position) const final { return Items().values_container()[position]; }
+    std::uint64_t EnumerationVersion() const final { return _version; }
 
     void SuppressNotifications() final { SetBatching(true); }
 

@@ -3,13 +3,14 @@
 #include "framework/data/CollectionErrors.h"
 #include "framework/data/ObservableCore.h"
 #include "framework/data/ObservableUpdateType.h"
+#include "framework/data/PositionIterator.h"
+
+#include <tsl/ordered_set.h>
 
 #include <concepts>
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <ranges>
-#include <unordered_set>
 #include <utility>
 
 namespace Tavrik::DataExtensions {
@@ -19,8 +20,13 @@ class IObservableHashSetReader
 {
 public:
     using Observer = Engine::Callback<void(const T& item, ObservableUpdateType kind)>;
+    using Iterator = Detail::PositionIterator<IObservableHashSetReader, T>;
 
     virtual ~IObservableHashSetReader() = default;
+
+    // The elements in the order they were added; not a read that a computed value records.
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, EnumeratedCount()); }
 
     // Counts and Contains count as reads for a computed value running now.
     virtual std::int32_t Count() const = 0;
@@ -29,6 +35,12 @@ public:
     virtual void Observe(Observer onUpdate) = 0;
     virtual void StopObserving(const Observer& onUpdate) = 0;
     virtual void StopObservingAll(const Engine::OwnerRef& subscriber = {}) = 0;
+
+protected:
+    friend Iterator;
+    virtual std::size_t EnumeratedCount() const = 0;
+    virtual const T& EnumeratedAt(std::size_t position) const = 0;
+    virtual std::uint64_t EnumerationVersion() const = 0;
 };
 
 template <typename T>
@@ -42,17 +54,16 @@ public:
     virtual void Clear() = 0;
 };
 
-// A set of distinct elements that tells its observers of each element added or removed, then the
-// computed values that read it. When a batch ends, every element then held is announced once as Added.
-// Walking the set while it changes throws InvalidOperationError at the next step.
+// A set of distinct elements, kept in the order they were added, that tells its observers of each
+// element added or removed, then the computed values that read it. When a batch ends, every element then held is
+// announced once as Added. Walking the set while it changes throws InvalidOperationError at the next step.
 template <typename T, typename Hash = std::hash<T>, typename Equal = std::equal_to<T>>
 class ObservableHashSet final : public virtual IObservableHashSet<T>, public Detail::ObservableCore
 {
-    using Set = std::unordered_set<T, Hash, Equal>;
+    using Set = tsl::ordered_set<T, Hash, Equal>;
 
 public:
     using Observer = typename IObservableHashSetReader<T>::Observer;
-    class Iterator;
 
     ObservableHashSet() = default;
 
@@ -78,9 +89,6 @@ public:
         ReportRead();
         return _hashSet.contains(item);
     }
-
-    Iterator begin() const { return Iterator(this, _hashSet.begin()); }
-    Iterator end() const { return Iterator(this, _hashSet.end()); }
 
     ObservableBatch BeginBatch() override
     {
@@ -136,56 +144,6 @@ public:
     void StopObserving(const Observer& onUpdate) override { _updateActions.RemoveFirst(onUpdate); }
     void StopObservingAll(const Engine::OwnerRef& subscriber = {}) override { _updateActions.RemoveAll(subscriber); }
 
-    class Iterator
-    {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const T*;
-        using reference = const T&;
-
-        Iterator() = default;
-
-        const T& operator*() const
-        {
-            Check();
-            return *_at;
-        }
-        const T* operator->() const { return &**this; }
-        Iterator& operator++()
-        {
-            Check();
-            ++_at;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            Iterator before = *this;
-            ++*this;
-            return before;
-        }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a._at == b._at; }
-
-    private:
-        friend class ObservableHashSet;
-        Iterator(const ObservableHashSet* set, typename Set::const_iterator at)
-            : _set(set)
-            , _at(at)
-            , _version(set->_version)
-        {}
-
-        void Check() const
-        {
-            if (_set->_version != _version)
-                Detail::ThrowCollectionChanged();
-        }
-
-        const ObservableHashSet* _set = nullptr;
-        typename Set::const_iterator _at;
-        std::uint64_t _version = 0;
-    };
-
 private:
     void InvokeUpdate(const T& item, ObservableUpdateType kind)
     {
@@ -195,21 +153,24 @@ private:
         CallDependencyHooks();
     }
 
-    // Calls `call` with a copy of each element in the set's own order, and stops with
+    // Calls `call` with a copy of each element in order, and stops with
     // InvalidOperationError before the next element once the set has changed.
     template <typename F>
     void ForEachElement(F&& call)
     {
         const std::uint64_t version = _version;
-        for (auto at = _hashSet.begin(); at != _hashSet.end();)
+        for (std::size_t position = 0; position < _hashSet.size(); ++position)
         {
-            const T element = *at;
+            const T element = _hashSet.values_container()[position];
             call(element);
             if (_version != version)
                 Detail::ThrowCollectionChanged();
-            ++at;
         }
     }
+
+    std::size_t EnumeratedCount() const override { return _hashSet.size(); }
+    const T& EnumeratedAt(std::size_t position) const override { return _hashSet.values_container()[position]; }
+    std::uint64_t EnumerationVersion() const override { return _version; }
 
     void SuppressNotifications() override { SetBatching(true); }
 

@@ -3,6 +3,7 @@
 #include "framework/data/CollectionErrors.h"
 #include "framework/data/ObservableCore.h"
 #include "framework/data/ObservableUpdateType.h"
+#include "framework/data/PositionIterator.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,6 +36,11 @@ class IObservableListReader : public virtual IObservableListReader<>
 public:
     using Observer =
         Engine::Callback<void(std::int32_t index, const T& previous, const T& current, ObservableUpdateType kind)>;
+    using Iterator = Detail::PositionIterator<IObservableListReader, T>;
+
+    // The elements from the first to the last; not a read that a computed value records.
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, EnumeratedCount()); }
 
     // Reads that count for a computed value: operator[], Count, Contains and IndexOf.
     virtual T operator[](std::int32_t index) const = 0;
@@ -49,6 +55,12 @@ public:
     virtual void InvokeObserve(std::int32_t index, Observer onUpdate) = 0;
     virtual void StopObserving(const Observer& onUpdate) = 0;
     virtual void StopObservingAll(const Engine::OwnerRef& subscriber = {}) = 0;
+
+protected:
+    friend Iterator;
+    virtual std::size_t EnumeratedCount() const = 0;
+    virtual const T& EnumeratedAt(std::size_t position) const = 0;
+    virtual std::uint64_t EnumerationVersion() const = 0;
 };
 
 template <typename T>
@@ -78,7 +90,6 @@ class ObservableList : public virtual IObservableList<T>, public Detail::Observa
 {
 public:
     using Observer = typename IObservableListReader<T>::Observer;
-    class Iterator;
 
     // Shares `list`; throws ArgumentNullError when it is missing.
     explicit ObservableList(std::shared_ptr<std::vector<T>> list) { SetList(Adopt(std::move(list))); }
@@ -114,9 +125,6 @@ public:
         ReportRead();
         return Find(value);
     }
-
-    Iterator begin() const { return Iterator(this, 0); }
-    Iterator end() const { return Iterator(this, Items().size()); }
 
     ObservableBatch BeginBatch() final
     {
@@ -195,59 +203,6 @@ public:
     void StopObserving(const Observer& onUpdate) final { _updateActions.RemoveFirst(onUpdate); }
     void StopObservingAll(const Engine::OwnerRef& subscriber = {}) final { _updateActions.RemoveAll(subscriber); }
 
-    // Walks the elements by position and throws once the list has changed through this object.
-    class Iterator
-    {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const T*;
-        using reference = const T&;
-
-        Iterator() = default;
-
-        const T& operator*() const
-        {
-            Check();
-            if (_position >= _list->Items().size())
-                Detail::ThrowIndexOutOfRange();
-            return _list->Items()[_position];
-        }
-        const T* operator->() const { return &**this; }
-        Iterator& operator++()
-        {
-            Check();
-            ++_position;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            Iterator before = *this;
-            ++*this;
-            return before;
-        }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a._position == b._position; }
-
-    private:
-        friend class ObservableList;
-        Iterator(const ObservableList* list, std::size_t position)
-            : _list(list)
-            , _position(position)
-            , _version(list->_version)
-        {}
-
-        void Check() const
-        {
-            if (_list->_version != _version)
-                Detail::ThrowCollectionChanged();
-        }
-
-        const ObservableList* _list = nullptr;
-        std::size_t _position = 0;
-        std::uint64_t _version = 0;
-    };
-
 protected:
     // For derived lists that set their backing list themselves before anything else.
     ObservableList() = default;
@@ -316,6 +271,10 @@ protected:
     }
 
 private:
+    std::size_t EnumeratedCount() const final { return Items().size(); }
+    const T& EnumeratedAt(std::size_t position) const final { return Items()[position]; }
+    std::uint64_t EnumerationVersion() const final { return _version; }
+
     void SuppressNotifications() final { SetBatching(true); }
 
     void ResumeNotifications() final

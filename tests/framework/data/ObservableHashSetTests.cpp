@@ -133,11 +133,19 @@ struct CaseBlindEqual
 
 TEST(ObservableHashSet, ConstructionFromElementsOrWithAComparer)
 {
-    const std::vector<int> repeated{3, 3, 4};
+    const std::vector<int> repeated{3, 3, 4, 1};
     ObservableHashSet<int> filled{repeated};
+    EXPECT_EQ(filled.Count(), 3);
+    const IObservableHashSetReader<int>& reader = filled;
+    std::vector<int> walked(reader.begin(), reader.end());
+    EXPECT_THAT(walked, ElementsAre(3, 4, 1));
+    EXPECT_THROW(
+        {
+            for (int element : reader)
+                filled.Remove(element);
+        },
+        Engine::InvalidOperationError);
     EXPECT_EQ(filled.Count(), 2);
-    std::vector<int> walked(filled.begin(), filled.end());
-    EXPECT_THAT(walked, UnorderedElementsAre(3, 4));
 
     ObservableHashSet<std::string, CaseBlindHash, CaseBlindEqual> names{CaseBlindHash{}, CaseBlindEqual{}};
     EXPECT_TRUE(names.Add("Ark"));
