@@ -8,6 +8,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Loop.h"
 #include "engine/async/Waits.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/JsonValue.h"
 #include "engine/scene/SceneObject.h"
 
@@ -199,6 +200,13 @@ Task<std::shared_ptr<void>> ReadJson(AssetEntry entry)
     co_return std::make_shared<JsonValue>(JsonValue::Parse(ReadTextFile(entry.File)));
 }
 
+// Clips never change once made; the catalog hands them out as it hands out every asset, and sources take
+// them as const.
+Task<std::shared_ptr<void>> ReadClip(AssetEntry entry)
+{
+    co_return std::const_pointer_cast<AudioClip>(AudioClip::LoadWav(entry.File));
+}
+
 Task<Handle<SceneObject>> Instantiate(std::shared_ptr<AssetCatalog::State> state, Task<AssetHandle<Template>> load,
                                       Handle<SceneObject> parent, bool placeInWorldSpace)
 {
@@ -257,6 +265,10 @@ std::shared_ptr<AssetCatalog> AssetCatalog::FromEntries(std::vector<AssetEntry> 
         return Detail::Erase(Template::LoadAsync(weakCatalog.lock(), std::move(entry)));
     };
 
+    auto& clipReader = state->ReaderOf(AssetKind::AudioClip);
+    clipReader.Type = &Detail::AssetTypeTag<AudioClip>;
+    clipReader.Load = &ReadClip;
+
     for (auto kind : {AssetKind::ConfigTable, AssetKind::Texts})
     {
         auto& reader = state->ReaderOf(kind);
@@ -273,6 +285,11 @@ std::shared_ptr<AssetCatalog> AssetCatalog::Gather(const ContentFolders& folders
 
 void AssetCatalog::SetLoaderUntyped(AssetKind kind, const void* type, Loader<void> loader)
 {
+    // A held asset of the old reader would be handed out as the new reader's type.
+    for (const auto& [address, slot] : _state->Slots)
+        if (slot->Entry.Kind == kind && (slot->Asset || slot->Reading))
+            throw InvalidOperationError(
+                fmt::format("the reader of {} assets cannot change while '{}' is loaded", EnumToString(kind), address));
     auto& reader = _state->ReaderOf(kind);
     reader.Type = type;
     reader.Load = std::move(loader);

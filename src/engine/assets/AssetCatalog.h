@@ -86,8 +86,10 @@ public:
     AssetCatalog(const AssetCatalog&) = delete;
     AssetCatalog& operator=(const AssetCatalog&) = delete;
 
-    // Sets how assets of `kind` are read, and the type they load as; replaces an earlier reader.
-    // Sprites, templates, config tables and texts have theirs from the start.
+    // Sets how assets of `kind` are read, and the type they load as; replaces an earlier reader. Every
+    // kind has one from the start: sprites load as Sprite, sounds as AudioClip, templates as Template,
+    // config tables and texts as JsonValue. Throws InvalidOperationError while an asset of the kind is
+    // loaded.
     template <typename T>
     void SetLoader(AssetKind kind, Loader<T> loader)
     {

@@ -1,12 +1,18 @@
 #include "engine/assets/SpriteAtlasLoader.h"
 
 #include "engine/render/Atlas.h"
+#include "engine/render/Image.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Engine {
 
 namespace {
+
+constexpr int PageSize = 2048;
+constexpr int Padding = 2;
 
 Task<std::shared_ptr<Sprite>> Loaded(std::shared_ptr<Sprite> sprite)
 {
@@ -47,21 +53,22 @@ void SpriteAtlasLoader::Dropped(const AssetEntry& entry)
 
 void SpriteAtlasLoader::Pack(Group& group)
 {
-    AtlasBuilder builder;
+    // A picture larger than a shared page (a full-screen background) gets a page of its own.
+    AtlasBuilder shared(PageSize, Padding);
+    std::vector<AtlasBuilder> own;
     for (const auto& member : group.Members)
-        if (!builder.AddPng(member.Address, member.File, member.Pivot, member.PixelsPerUnit, member.Border))
+    {
+        auto image = Image::LoadPng(member.File);
+        if (!image)
             throw AssetLoadError(fmt::format("{}: not a PNG picture", member.File.string()));
-    std::vector<std::shared_ptr<Sprite>> sprites;
-    try
-    {
-        sprites = builder.Build();
+        const int side = std::max(image->Width(), image->Height()) + 2 * Padding;
+        auto& builder = side <= PageSize ? shared : own.emplace_back(side, Padding);
+        builder.Add(member.Address, std::move(*image), member.Pivot, member.PixelsPerUnit, member.Border);
     }
-    catch (const ArgumentError& error)
-    {
-        throw AssetLoadError(fmt::format("{}: {}", group.Members.front().File.parent_path().string(), error.what()));
-    }
-    for (auto& sprite : sprites)
-        group.Sprites[sprite->Name] = std::move(sprite);
+    own.push_back(std::move(shared));
+    for (auto& builder : own)
+        for (auto& sprite : builder.Build())
+            group.Sprites[sprite->Name] = std::move(sprite);
     ++_packCount;
 }
 

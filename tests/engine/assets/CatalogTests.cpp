@@ -2,6 +2,8 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetFiles.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
 #include "support/LogGuard.h"
@@ -199,17 +201,30 @@ TEST_F(CatalogTest, DroppedTasksDoNotStrandTheNextLoad)
     EXPECT_TRUE(next.Result());
 }
 
-TEST_F(CatalogTest, AKindCanBeGivenAReader)
+TEST_F(CatalogTest, SoundsLoadAsClipsAndAKindCanBeGivenAnotherReader)
 {
-    Testing::WriteFile(Baked() / "audio/click.wav", "RIFF....");
+    {
+        std::filesystem::create_directories(Baked() / "audio/ui");
+        Engine::WavWriter wav(Baked() / "audio/ui/click.wav", 1, 8000);
+        const std::vector<float> samples(800, 0.25f);
+        wav.Write(samples);
+    }
     auto catalog = Gather();
-    EXPECT_FALSE(catalog->HasLoader(AssetKind::AudioClip));
-
-    catalog->SetLoader<Clip>(AssetKind::AudioClip, &ReadClip);
-    auto clip = catalog->LoadAsync<Clip>("click");
+    auto clip = catalog->LoadAsync<Engine::AudioClip>("click");
     FinishWithin(clip);
     ASSERT_TRUE(clip.Result());
-    EXPECT_EQ(clip.Result()->Bytes, "RIFF....");
+    EXPECT_EQ(clip.Result()->Frames(), 800);
+    EXPECT_EQ(clip.Result()->SampleRate(), 8000);
+
+    EXPECT_THROW(catalog->SetLoader<Clip>(AssetKind::AudioClip, &ReadClip), Engine::InvalidOperationError)
+        << "a loaded clip would be handed out as the new type";
+    clip = {};
+    catalog->SetLoader<Clip>(AssetKind::AudioClip, &ReadClip);
+    EXPECT_FALSE(catalog->IsRegistered<Engine::AudioClip>("click"));
+    auto bytes = catalog->LoadAsync<Clip>("click");
+    FinishWithin(bytes);
+    ASSERT_TRUE(bytes.Result());
+    EXPECT_EQ(bytes.Result()->Bytes.substr(0, 4), "RIFF");
 }
 
 } // namespace

@@ -1,0 +1,139 @@
+#include "AssetTestSupport.h"
+#include "TemplateTestElements.h"
+
+#include "engine/assets/Template.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneObject.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using Engine::AssetHandle;
+using Engine::Sprite;
+using testing::HasSubstr;
+
+void SavePicture(const std::filesystem::path& file, int width, int height)
+{
+    std::filesystem::create_directories(file.parent_path());
+    Engine::Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetPixel(x, y, 255, 0, 0, 128);
+    ASSERT_TRUE(image.SavePng(file));
+}
+
+// Sprites go into atlas pages on the GPU, so these tests have a window of their own.
+class SpriteTest : public Testing::ContentTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (window)
+            return;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = Engine::Window::Open({.Title = "asset tests", .Width = 64, .Height = 64, .VSync = false});
+    }
+
+    SpriteTest()
+    {
+        Testing::RegisterTestElements();
+        SavePicture(Baked() / "art/ui/panel.png", 40, 20);
+        SavePicture(Baked() / "art/ui/dot.png", 8, 8);
+        SavePicture(Baked() / "art/icons/star.png", 16, 16);
+        Testing::WriteFile(Baked() / "art/sprites.json", R"({
+            "panel": {"file": "art/ui/panel.png", "size": [40, 20], "scale": 2, "pivot": [0, 1],
+                      "slice": {"left": 4, "top": 6, "right": 8, "bottom": 2}},
+            "dot": {"file": "art/ui/dot.png", "size": [8, 8], "scale": 1, "pivot": [0.5, 0.5]},
+            "star": {"file": "art/icons/star.png", "size": [16, 16], "scale": 1, "pivot": [0.5, 0.5]}})");
+    }
+
+    AssetHandle<Sprite> LoadSprite(Engine::AssetCatalog& catalog, const std::string& address)
+    {
+        auto load = catalog.LoadAsync<Sprite>(address);
+        FinishWithin(load);
+        return load.Result();
+    }
+
+private:
+    static inline std::unique_ptr<Engine::Window> window;
+};
+
+TEST_F(SpriteTest, SpritesOfOneFolderShareTheirPagesAndKeepTheirPlacement)
+{
+    auto catalog = Gather();
+    auto panel = LoadSprite(*catalog, "panel");
+    auto dot = LoadSprite(*catalog, "dot");
+    auto star = LoadSprite(*catalog, "star");
+    ASSERT_TRUE(panel && dot && star);
+
+    EXPECT_EQ(panel->Page, dot->Page);
+    EXPECT_NE(panel->Page, star->Page);
+    EXPECT_EQ(panel->Name, "panel");
+    EXPECT_EQ(panel->Size, (Engine::Vector2{40, 20}));
+    EXPECT_EQ(panel->PixelsPerUnit, 2);
+    EXPECT_EQ(panel->Pivot, (Engine::Vector2{0, 1}));
+    EXPECT_EQ(panel->Border.Left, 4);
+    EXPECT_EQ(panel->Border.Top, 6);
+    EXPECT_EQ(panel->Border.Right, 8);
+    EXPECT_EQ(panel->Border.Bottom, 2);
+    EXPECT_EQ(panel->Bounds(), (Engine::Rect{0, -10, 20, 10}));
+}
+
+TEST_F(SpriteTest, APageGoesWithTheLastSpriteOfItsFolder)
+{
+    auto catalog = Gather();
+    auto panel = LoadSprite(*catalog, "panel");
+    auto dot = LoadSprite(*catalog, "dot");
+    std::weak_ptr<Engine::Texture> page = panel->Page;
+
+    panel.Release();
+    EXPECT_FALSE(page.expired()) << "the dot still lies on the page";
+    dot.Release();
+    EXPECT_TRUE(page.expired());
+
+    auto again = LoadSprite(*catalog, "dot");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->Page);
+}
+
+TEST_F(SpriteTest, ATemplateHoldsTheSpritesItNames)
+{
+    Source("templates/Icon.xml", R"(<Box icon="star"><Box icon="star"/><Box/></Box>)");
+    auto catalog = Gather();
+    auto load = catalog->LoadAsync<Engine::Template>("Icon");
+    FinishWithin(load);
+    auto icon = load.Result();
+    ASSERT_TRUE(icon);
+    EXPECT_THAT(icon->SpriteAddresses(), testing::ElementsAre("star"));
+    EXPECT_EQ(catalog->HoldCount("star"), 1);
+
+    auto root = icon->Instantiate();
+    auto sprite = root->GetComponent<Testing::Probe>()->Icon;
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Name, "star");
+    EXPECT_EQ(root->Child(0)->GetComponent<Testing::Probe>()->Icon, sprite);
+    EXPECT_FALSE(root->Child(1)->GetComponent<Testing::Probe>()->Icon);
+
+    load = {};
+    icon.Release();
+    EXPECT_EQ(catalog->HoldCount("star"), 0);
+}
+
+TEST_F(SpriteTest, APictureThatDoesNotReadFailsTheLoad)
+{
+    Testing::WriteFile(Baked() / "art/ui/dot.png", "not a picture");
+    auto catalog = Gather();
+    auto load = catalog->LoadAsync<Sprite>("panel");
+    FinishWithin(load);
+    ASSERT_TRUE(load.IsFailed());
+    EXPECT_THAT([&] { load.Result(); }, testing::ThrowsMessage<Engine::AssetLoadError>(HasSubstr("dot.png")));
+}
+
+} // namespace
