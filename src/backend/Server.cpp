@@ -89,8 +89,9 @@ public:
 
     void Start()
     {
-        if (_thread.joinable())
-            throw ServerError("The server is already running");
+        if (_started)
+            throw ServerError("The server has already been started");
+        _started = true;
         int port = _options.Port == 0 ? _http.bind_to_any_port(_options.Host)
                                       : (_http.bind_to_port(_options.Host, _options.Port) ? _options.Port : -1);
         if (port <= 0)
@@ -262,6 +263,7 @@ private:
     httplib::Server _http;
     std::thread _thread;
     std::atomic<bool> _listenEnded = false;
+    bool _started = false;
     std::uint16_t _port = 0;
 };
 

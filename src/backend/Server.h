@@ -57,8 +57,8 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
-    // Binds the address and serves on threads of its own until Stop. Throws ServerError when the
-    // address cannot be bound.
+    // Binds the address and serves on threads of its own until Stop; a server starts once. Throws
+    // ServerError when the address cannot be bound.
     void Start();
     // Waits for the calls in progress to be answered.
     void Stop();
