@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <string>
+#include <type_traits>
 
 namespace Tavrik::Services {
 
@@ -56,9 +57,11 @@ public:
         SubscribeByKey(TypeKey::Of<T>(), Handler(std::move(owner), Forward<T>{std::move(action)}));
     }
 
-    // Removes the subscriber's handler for T.
+    // Removes the subscriber's handler for T. The subscriber is the owner of its handlers: a pointer to
+    // it, a scene handle, or an OwnerRef kept from when it lived (what an object held by shared_ptr
+    // passes from its destructor).
     template <Message T, typename S>
-    void Unsubscribe(S* subscriber)
+    void Unsubscribe(const S& subscriber)
     {
         UnsubscribeByKey(TypeKey::Of<T>(), Engine::OwnerRef(subscriber));
     }
@@ -72,9 +75,9 @@ public:
 
     // Removes the subscriber's handlers of every message type.
     template <typename S>
-    void UnsubscribeAll(S* subscriber)
+    void UnsubscribeAll(const S& subscriber)
     {
-        UnsubscribeAllByOwner(Engine::OwnerRef(subscriber), ObjectText(subscriber));
+        UnsubscribeAllByOwner(Engine::OwnerRef(subscriber), SubscriberText(subscriber));
     }
 
     // Without a subscriber: drops every handler of every type, also while publishing.
@@ -89,6 +92,18 @@ public:
     virtual void UnsubscribeAllByOwner(const Engine::OwnerRef& subscriber, const std::string& subscriberText) = 0;
 
 private:
+    // The subscriber's text form for a refusal; a kept OwnerRef has none of its own.
+    template <typename S>
+    static std::string SubscriberText(const S& subscriber)
+    {
+        if constexpr (std::is_same_v<S, Engine::OwnerRef>)
+            return "the subscriber";
+        else if constexpr (requires { subscriber.Raw(); })
+            return ObjectText(subscriber.Raw());
+        else
+            return ObjectText(subscriber);
+    }
+
     template <typename T>
     struct Forward
     {

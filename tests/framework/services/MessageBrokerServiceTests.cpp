@@ -287,4 +287,41 @@ TEST_F(MessageBrokerTest, ASubscriberDestroyedDuringAPublishLeavesWithoutThrowin
     EXPECT_EQ(Heard(), Journal{"A destroys L"});
 }
 
+// Held by shared_ptr: in its destructor it can no longer name itself, so it leaves by the owner it kept.
+class SharedListener final : public std::enable_shared_from_this<SharedListener>
+{
+public:
+    SharedListener(Journal& journal, IMessageBrokerService& broker)
+        : _journal(journal)
+        , _broker(broker)
+    {}
+    ~SharedListener() { _broker.UnsubscribeAll(_self); }
+
+    void Listen()
+    {
+        _self = Engine::OwnerRef(this);
+        _broker.Subscribe<PingMessage>({this, &SharedListener::OnPing});
+    }
+
+private:
+    void OnPing(const PingMessage&) { _journal.push_back("S"); }
+
+    Journal& _journal;
+    IMessageBrokerService& _broker;
+    Engine::OwnerRef _self;
+};
+
+TEST_F(MessageBrokerTest, ASharedSubscriberLeavesByItsKeptOwnerDuringAPublish)
+{
+    auto& a = Make("A");
+    auto shared = std::make_shared<SharedListener>(_journal, _broker);
+    shared->Listen();
+    _broker.Subscribe<PingMessage>({&a, [&](const PingMessage&) {
+                                        _journal.push_back("A drops S");
+                                        shared.reset();
+                                    }});
+    EXPECT_EQ(Heard(), (Journal{"S", "A drops S"}));
+    EXPECT_EQ(_broker.Subscriptions().at(Tavrik::Services::TypeKey::Of<PingMessage>())->Count(), 1u);
+}
+
 } // namespace
