@@ -253,7 +253,10 @@ Reply AccountEndpoints::UpdateNickName(const Request& request)
 
     std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
     return _database.InTransaction([&]() -> Reply {
-        Account account = *FindAccount(_database, request.GamerId);
+        std::optional<Account> found = FindAccount(_database, request.GamerId);
+        if (!found)
+            return UnknownSession();
+        Account account = std::move(*found);
         CurrencyTable currency(_database, account.GamerId);
         if (body.NickName == account.Nickname)
         {
