@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -26,7 +27,8 @@ namespace {
 struct KindReader
 {
     const void* Type = nullptr;
-    AssetCatalog::Loader<void> Load;
+    // Reads one asset; it may wait for other loads, as a template waits for its sprites.
+    std::function<Task<std::shared_ptr<void>>(AssetEntry entry)> Load;
     // Told when an asset of the kind is dropped; the sprite reader keeps its atlas pages by it.
     std::function<void(const AssetEntry&)> Dropped;
 };
@@ -283,19 +285,6 @@ std::shared_ptr<AssetCatalog> AssetCatalog::Gather(const ContentFolders& folders
     return FromEntries(GatherContent(folders), folders.Sources / "templates");
 }
 
-void AssetCatalog::SetLoaderUntyped(AssetKind kind, const void* type, Loader<void> loader)
-{
-    // A held asset of the old reader would be handed out as the new reader's type.
-    for (const auto& [address, slot] : _state->Slots)
-        if (slot->Entry.Kind == kind && (slot->Asset || slot->Reading))
-            throw InvalidOperationError(
-                fmt::format("the reader of {} assets cannot change while '{}' is loaded", EnumToString(kind), address));
-    auto& reader = _state->ReaderOf(kind);
-    reader.Type = type;
-    reader.Load = std::move(loader);
-    reader.Dropped = nullptr;
-}
-
 std::vector<const AssetEntry*> AssetCatalog::Entries() const
 {
     std::vector<const AssetEntry*> entries;
@@ -316,13 +305,7 @@ bool AssetCatalog::IsRegisteredUntyped(std::string_view address, const void* typ
     const auto* entry = Find(address);
     if (!entry)
         return false;
-    const auto& reader = _state->ReaderOf(entry->Kind);
-    return reader.Load && reader.Type == type;
-}
-
-bool AssetCatalog::HasLoader(AssetKind kind) const
-{
-    return static_cast<bool>(_state->ReaderOf(kind).Load);
+    return _state->ReaderOf(entry->Kind).Type == type;
 }
 
 Task<Detail::UntypedAsset> AssetCatalog::LoadUntyped(std::string address, const void* type,
@@ -337,7 +320,7 @@ Task<Detail::UntypedAsset> AssetCatalog::LoadUntyped(std::string address, const 
     }
     const auto& slot = found->second;
     const auto& reader = _state->ReaderOf(slot->Entry.Kind);
-    if (!reader.Load || reader.Type != type)
+    if (reader.Type != type)
     {
         if (logMissing)
             Log::Write(*logMissing, fmt::format("'{}' is a {} asset, which does not load as the type asked for",

@@ -10,7 +10,6 @@
 #include "engine/scene/Handle.h"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,32 +71,16 @@ public:
 class AssetCatalog final
 {
 public:
-    // Reads one asset of a kind. It may wait for other loads (a template waits for its sprites).
-    template <typename T>
-    using Loader = std::function<Task<std::shared_ptr<T>>(AssetEntry entry)>;
-
     // Gathers the content folders; throws AssetLoadError when the sprite list is damaged or two
     // assets claim one address.
     static std::shared_ptr<AssetCatalog> Gather(const ContentFolders& folders);
-    // A catalog of the given entries, for tools and tests.
+    // A catalog of the given entries, whose templates are addressed under `templateFolder`. Sprites
+    // load as Sprite, sounds as AudioClip, templates as Template, config tables and texts as JsonValue.
     static std::shared_ptr<AssetCatalog> FromEntries(std::vector<AssetEntry> entries,
                                                      std::filesystem::path templateFolder = {});
     ~AssetCatalog();
     AssetCatalog(const AssetCatalog&) = delete;
     AssetCatalog& operator=(const AssetCatalog&) = delete;
-
-    // Sets how assets of `kind` are read, and the type they load as; replaces an earlier reader. Every
-    // kind has one from the start: sprites load as Sprite, sounds as AudioClip, templates as Template,
-    // config tables and texts as JsonValue. Throws InvalidOperationError while an asset of the kind is
-    // loaded.
-    template <typename T>
-    void SetLoader(AssetKind kind, Loader<T> loader)
-    {
-        SetLoaderUntyped(kind, &Detail::AssetTypeTag<T>,
-                         [loader = std::move(loader)](AssetEntry entry) -> Task<std::shared_ptr<void>> {
-                             return Detail::Erase(loader(std::move(entry)));
-                         });
-    }
 
     // Every entry, in address order.
     std::vector<const AssetEntry*> Entries() const;
@@ -108,9 +91,6 @@ public:
     {
         return IsRegisteredUntyped(address, &Detail::AssetTypeTag<T>);
     }
-    // True when assets of `kind` can be loaded.
-    bool HasLoader(AssetKind kind) const;
-
     template <typename T>
     Task<AssetHandle<T>> LoadAsync(std::string address, std::optional<LogLevel> logMissing = LogLevel::Warning)
     {
@@ -142,7 +122,6 @@ public:
 
 private:
     explicit AssetCatalog(std::shared_ptr<State> state);
-    void SetLoaderUntyped(AssetKind kind, const void* type, Loader<void> loader);
     bool IsRegisteredUntyped(std::string_view address, const void* type) const;
     Task<Detail::UntypedAsset> LoadUntyped(std::string address, const void* type, std::optional<LogLevel> logMissing);
 

@@ -1,7 +1,6 @@
 #include "AssetTestSupport.h"
 
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/AssetFiles.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/JsonValue.h"
@@ -20,16 +19,6 @@ using Engine::AssetKind;
 using Engine::JsonValue;
 using Engine::LogLevel;
 using testing::HasSubstr;
-
-struct Clip
-{
-    std::string Bytes;
-};
-
-Engine::Task<std::shared_ptr<Clip>> ReadClip(Engine::AssetEntry entry)
-{
-    co_return std::make_shared<Clip>(Clip{Engine::ReadTextFile(entry.File)});
-}
 
 class CatalogTest : public Testing::ContentTest
 {
@@ -201,7 +190,7 @@ TEST_F(CatalogTest, DroppedTasksDoNotStrandTheNextLoad)
     EXPECT_TRUE(next.Result());
 }
 
-TEST_F(CatalogTest, SoundsLoadAsClipsAndAKindCanBeGivenAnotherReader)
+TEST_F(CatalogTest, SoundsLoadAsClips)
 {
     {
         std::filesystem::create_directories(Baked() / "audio/ui");
@@ -215,16 +204,6 @@ TEST_F(CatalogTest, SoundsLoadAsClipsAndAKindCanBeGivenAnotherReader)
     ASSERT_TRUE(clip.Result());
     EXPECT_EQ(clip.Result()->Frames(), 800);
     EXPECT_EQ(clip.Result()->SampleRate(), 8000);
-
-    EXPECT_THROW(catalog->SetLoader<Clip>(AssetKind::AudioClip, &ReadClip), Engine::InvalidOperationError)
-        << "a loaded clip would be handed out as the new type";
-    clip = {};
-    catalog->SetLoader<Clip>(AssetKind::AudioClip, &ReadClip);
-    EXPECT_FALSE(catalog->IsRegistered<Engine::AudioClip>("click"));
-    auto bytes = catalog->LoadAsync<Clip>("click");
-    FinishWithin(bytes);
-    ASSERT_TRUE(bytes.Result());
-    EXPECT_EQ(bytes.Result()->Bytes.substr(0, 4), "RIFF");
 }
 
 } // namespace
