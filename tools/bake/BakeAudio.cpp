@@ -586,6 +586,7 @@ BakeKind AudioKind()
                 WriteWav(outputFile, RenderSound(bytes, sourceName).Samples);
                 return BakedFile{};
             },
+        .Gather = nullptr,
     };
 }
 

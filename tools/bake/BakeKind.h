@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Bake {
 
@@ -31,6 +32,10 @@ struct BakeKind
     std::function<BakedFile(std::string_view bytes, std::string_view sourceName,
                             const std::filesystem::path& outputFile)>
         Bake;
+    // When set, runs after every source is baked or found unchanged, with the outputs of all the kind's
+    // sources in source order, to write one file that gathers them.
+    std::function<void(const std::vector<std::filesystem::path>& outputs, const std::filesystem::path& outputFolder)>
+        Gather;
 };
 
 } // namespace Bake

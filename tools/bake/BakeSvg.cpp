@@ -207,6 +207,7 @@ BakeKind SvgKind()
             [](std::string_view bytes, std::string_view sourceName, const std::filesystem::path& outputFile) {
                 return BakedFile{.Sprite = BakeSvg(bytes, sourceName, outputFile)};
             },
+        .Gather = nullptr,
     };
 }
 

@@ -3,6 +3,7 @@
 #include "bake/BakeAudio.h"
 #include "bake/BakeKind.h"
 #include "bake/BakeSvg.h"
+#include "bake/BakeTexts.h"
 #include "bake/SpriteRecord.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -197,6 +198,23 @@ bool OutputsExist(const fs::path& outputFolder, const StateEntry& entry)
                        [&](const std::string& output) { return fs::exists(outputFolder / output); });
 }
 
+// The outputs of a kind's sources that baked now or before, in source order.
+std::vector<fs::path> OutputsOf(const BakeKind& kind,
+                                const std::vector<std::pair<const BakeKind*, std::string>>& sources, const State& state,
+                                const fs::path& outputFolder)
+{
+    std::vector<fs::path> outputs;
+    for (const auto& [sourceKind, source] : sources)
+    {
+        if (sourceKind != &kind)
+            continue;
+        if (auto found = state.find(source); found != state.end())
+            for (const auto& output : found->second.Outputs)
+                outputs.push_back(outputFolder / output);
+    }
+    return outputs;
+}
+
 } // namespace
 
 Baker::Baker(fs::path contentFolder, fs::path outputFolder)
@@ -206,7 +224,7 @@ Baker::Baker(fs::path contentFolder, fs::path outputFolder)
 
 BakeReport Baker::Run()
 {
-    const std::vector<BakeKind> kinds{SvgKind(), AudioKind()};
+    const std::vector<BakeKind> kinds{SvgKind(), AudioKind(), TextsKind()};
     std::vector<std::pair<const BakeKind*, std::string>> sources;
     std::set<std::string> present;
     for (const auto& kind : kinds)
@@ -275,6 +293,9 @@ BakeReport Baker::Run()
     for (const auto* sprite : sprites)
         manifest[sprite->Name] = ToJson(*sprite);
     WriteFileAtomically(_outputFolder / SpriteManifest, manifest.dump(1) + "\n");
+    for (const auto& kind : kinds)
+        if (kind.Gather)
+            kind.Gather(OutputsOf(kind, sources, next, _outputFolder), _outputFolder);
     SaveState(stateFile, next);
 
     if (!failures.empty())

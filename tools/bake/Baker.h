@@ -17,6 +17,8 @@ struct BakeReport
 // time (see BakeKind). Every art/**.svg becomes art/**.png at the same relative path, and
 // art/sprites.json lists each sprite by name (its file stem, unique across art/) with its file, pixel
 // size, scale, pivot and slice. Every audio/**.json (an effect recipe or a score) becomes audio/**.wav.
+// Every texts/*.json (keys with their five languages) becomes texts/*.rows.json, and all of them are
+// gathered into configs/LocalizationConfigs.json, the localization table.
 // A file whose bytes hash as
 // recorded in .bake-state.json, and whose outputs are still there, is skipped; the outputs of a
 // deleted source are removed. Throws Engine::DuplicateKeyError when two files share a sprite name, and

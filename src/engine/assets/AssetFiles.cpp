@@ -136,6 +136,8 @@ std::vector<AssetEntry> GatherContent(const ContentFolders& folders)
         if (file.lexically_relative(templates) != ThemeFile)
             entries.push_back(EntryOf(AddressUnder(templates, file), AssetKind::Template, file));
     GatherByStem(folders.Sources / "configs", ".json", AssetKind::ConfigTable, "Configs/", entries);
+    // Tables that the bake gathers from other sources, such as the localization table.
+    GatherByStem(folders.Baked / "configs", ".json", AssetKind::ConfigTable, "Configs/", entries);
     GatherByStem(folders.Sources / "texts", ".json", AssetKind::Texts, "Texts/", entries);
     return entries;
 }

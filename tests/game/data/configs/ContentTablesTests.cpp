@@ -1,0 +1,284 @@
+// Checks the tables in content/configs against the row types of the game. The checks run over every
+// table that has an asset class and every row the files hold, so they grow with the content.
+
+#include "game/data/configs/AddressableKeys.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/loading/ChartingCatalog.h"
+
+#include "engine/core/JsonValue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Quellmark;
+using Engine::JsonArray;
+using Engine::JsonValue;
+
+fs::path ContentFolder()
+{
+    const char* source = std::getenv("QUELLMARK_SOURCE_DIR");
+    return fs::path(source ? source : ".") / "content";
+}
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// The tables that the bake makes from other sources rather than from a file of content/configs.
+bool IsBaked(std::string_view tableName)
+{
+    return tableName == "LocalizationConfigs";
+}
+
+struct ContentTables
+{
+    std::map<std::string, JsonValue, std::less<>> Tables;
+    std::set<std::string, std::less<>> TextKeys;
+    std::set<std::string, std::less<>> AssetNames;
+
+    ContentTables()
+    {
+        const fs::path content = ContentFolder();
+        for (const auto& file : fs::directory_iterator(content / "configs"))
+            if (file.path().extension() == ".json")
+                Tables.emplace(file.path().stem().string(), JsonValue::Parse(ReadFile(file.path())));
+        for (const auto& file : fs::directory_iterator(content / "texts"))
+        {
+            JsonValue texts = JsonValue::Parse(ReadFile(file.path()));
+            for (const auto& member : texts.AsObject())
+                TextKeys.insert(member.Name);
+        }
+        for (std::string_view folder : {"art", "audio"})
+            for (const auto& file : fs::recursive_directory_iterator(content / folder))
+                if (file.is_regular_file())
+                    AssetNames.insert(file.path().stem().string());
+        if (fs::exists(content / "templates"))
+            for (const auto& file : fs::recursive_directory_iterator(content / "templates"))
+                if (file.path().extension() == ".xml")
+                    AssetNames.insert(
+                        file.path().lexically_relative(content / "templates").replace_extension().generic_string());
+    }
+
+    static const ContentTables& Get()
+    {
+        static const ContentTables tables;
+        return tables;
+    }
+
+    const JsonArray& RowsOf(std::string_view tableName) const
+    {
+        static const JsonArray none;
+        auto table = Tables.find(tableName);
+        if (table == Tables.end() || !table->second.Find("_configs") || !table->second.Find("_configs")->IsArray())
+            return none;
+        return table->second.Find("_configs")->AsArray();
+    }
+};
+
+TEST(ContentTablesTest, EveryTableHasAFileAndEveryFileATable)
+{
+    const auto& content = ContentTables::Get();
+    const auto known = ConfigTables::Names();
+    for (std::string_view name : known)
+        if (!IsBaked(name))
+            EXPECT_TRUE(content.Tables.contains(name)) << "content/configs has no " << name << ".json";
+    for (const auto& [name, json] : content.Tables)
+    {
+        EXPECT_TRUE(std::find(known.begin(), known.end(), name) != known.end())
+            << "content/configs/" << name << ".json is no table of the game";
+        const std::string address = "Configs/" + name;
+        EXPECT_TRUE(std::find(AddressableKeys::AllConfigKeys.begin(), AddressableKeys::AllConfigKeys.end(), address) !=
+                    AddressableKeys::AllConfigKeys.end())
+            << name << " is not loaded at start-up";
+    }
+}
+
+TEST(ContentTablesTest, EveryTableRegisters)
+{
+    for (const auto& [name, json] : ContentTables::Get().Tables)
+    {
+        auto asset = ConfigTables::AssetFromJson(name, &json);
+        ASSERT_NE(asset, nullptr) << name << " does not read";
+        std::string error;
+        EXPECT_TRUE(ChartingCatalog::TryValidateRegistration(*asset, &error)) << name << ": " << error;
+    }
+}
+
+// A member that the row type does not have would silently read as zero; one left out hides a field.
+TEST(ContentTablesTest, EveryRowNamesExactlyTheFieldsOfItsType)
+{
+    for (const auto& [name, json] : ContentTables::Get().Tables)
+    {
+        auto asset = ConfigTables::AssetFromJson(name, &json);
+        if (!asset)
+            continue;
+        JsonValue writtenTable = asset->ToTableJson();
+        const auto& rows = ContentTables::Get().RowsOf(name);
+        const auto& written = writtenTable.Find("_configs")->AsArray();
+        ASSERT_EQ(rows.size(), written.size()) << name;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+        {
+            std::vector<std::string> members, fields;
+            for (const auto& member : rows[i].AsObject())
+                members.push_back(member.Name);
+            for (const auto& field : written[i].AsObject())
+                fields.push_back(field.Name);
+            EXPECT_EQ(members, fields) << name << " row " << i;
+        }
+    }
+}
+
+TEST(ContentTablesTest, TablesAreWrittenOneRowALine)
+{
+    for (const auto& [name, json] : ContentTables::Get().Tables)
+    {
+        std::istringstream lines(ReadFile(ContentFolder() / "configs" / (name + ".json")));
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, R"({"_configs":[)") << name;
+        std::size_t rows = 0;
+        while (std::getline(lines, line) && line != "]}")
+        {
+            if (!line.empty() && line.back() == ',')
+                line.pop_back();
+            EXPECT_NO_THROW(JsonValue::Parse(line)) << name << ": " << line;
+            ++rows;
+        }
+        EXPECT_EQ(line, "]}") << name;
+        EXPECT_EQ(rows, ContentTables::Get().RowsOf(name).size()) << name;
+    }
+}
+
+// Every member whose name ends in Key holds a text key, and every member that ends in Addressable or
+// Address names an asset; empty means none.
+TEST(ContentTablesTest, EveryTextKeyAndAddressExists)
+{
+    const auto& content = ContentTables::Get();
+    auto endsWith = [](std::string_view text, std::string_view end) {
+        return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+    };
+    for (const auto& [name, json] : content.Tables)
+        for (const auto& row : content.RowsOf(name))
+            for (const auto& member : row.AsObject())
+            {
+                if (!member.Value.IsString() || member.Value.AsString().empty())
+                    continue;
+                const std::string& value = member.Value.AsString();
+                if (endsWith(member.Name, "Key") && member.Name != "GroupKey" && member.Name != "EffectKey")
+                    EXPECT_TRUE(content.TextKeys.contains(value)) << name << "." << member.Name << ": " << value;
+                if (endsWith(member.Name, "Addressable") || endsWith(member.Name, "Address"))
+                    EXPECT_TRUE(content.AssetNames.contains(value)) << name << "." << member.Name << ": " << value;
+            }
+}
+
+// A field of one table that names a row of another, by that table's key field.
+struct Reference
+{
+    std::string_view Table;
+    std::string_view Field;
+    std::string_view Target;
+    std::string_view TargetKey;
+};
+
+constexpr Reference References[] = {
+    {"UnitConfigs", "RequiredSkillId0", "SkillConfigs", "Id"},
+    {"UnitConfigs", "RequiredSkillId1", "SkillConfigs", "Id"},
+    {"UnitConfigs", "RequiredSkillId2", "SkillConfigs", "Id"},
+    {"UnitConfigs", "RequiredSkillId3", "SkillConfigs", "Id"},
+    {"UnitLevelEffectConfigs", "UnitId", "UnitConfigs", "Id"},
+    {"UnitLevelEffectConfigs", "SubSkillId", "UnitSubSkillConfigs", "Id"},
+    {"EnemyConfigs", "SkillId", "BossSkillConfigs", "Id"},
+    {"EnemyConfigs", "SplitEnemyId", "EnemyConfigs", "Id"},
+    {"BossSkillConfigs", "SpawnEnemyId", "EnemyConfigs", "Id"},
+    {"BossSkillConfigs", "HatchEnemyId", "EnemyConfigs", "Id"},
+    {"BountyConfigs", "EnemyConfigId", "EnemyConfigs", "Id"},
+    {"WaveConfigs", "StageId", "StageConfigs", "Id"},
+    {"StageConfigs", "RepeatFromWaveId", "WaveConfigs", "Id"},
+    {"StageDialogueConfigs", "StageId", "StageConfigs", "Id"},
+    {"StageRewardConfigs", "StageId", "StageConfigs", "Id"},
+    {"StageBoxDropConfigs", "StageId", "StageConfigs", "Id"},
+    {"StageBoxDropConfigs", "RandomBoxId", "RandomBoxConfigs", "Id"},
+    {"WaveMilestoneRewardConfigs", "StageId", "StageConfigs", "Id"},
+    {"WaveMilestoneRewardConfigs", "DisplayEnemyId", "EnemyConfigs", "Id"},
+    {"WaveMilestoneRewardConfigs", "UnitConfigId", "UnitConfigs", "Id"},
+    {"SkillResearchNodeConfigs", "PrerequisiteId", "SkillResearchNodeConfigs", "Id"},
+    {"SkillResearchNodeConfigs", "TargetSkillId", "SkillConfigs", "Id"},
+    {"RelicGachaConfigs", "Id", "RelicConfigs", "Id"},
+    {"AncientWeaponUpgradeParamConfigs", "WeaponId", "AncientWeaponListConfigs", "Id"},
+    {"AncientWeaponEffectConfigs", "WeaponId", "AncientWeaponListConfigs", "Id"},
+    {"AncientWeaponListConfigs", "MatchedUnitId", "UnitConfigs", "Id"},
+    {"TraitConfigs", "TargetUnitId", "UnitConfigs", "Id"},
+    {"BunkerSkinSkillConfigs", "TargetSkillId", "SkillConfigs", "Id"},
+    {"SkinSelectionGroupConfigs", "SkinShardSkinId", "SkinConfigs", "Id"},
+    {"SkinSelectionBoxConfigs", "GroupId", "SkinSelectionGroupConfigs", "GroupId"},
+};
+
+TEST(ContentTablesTest, EveryIdThatARowNamesExists)
+{
+    const auto& content = ContentTables::Get();
+    for (const auto& reference : References)
+    {
+        std::set<std::int64_t> targets;
+        for (const auto& row : content.RowsOf(reference.Target))
+            if (const JsonValue* key = row.Find(reference.TargetKey); key && key->IsInteger())
+                targets.insert(key->AsInt64());
+        for (const auto& row : content.RowsOf(reference.Table))
+        {
+            const JsonValue* id = row.Find(reference.Field);
+            // 0 names nothing.
+            if (!id || !id->IsInteger() || id->AsInt64() <= 0)
+                continue;
+            EXPECT_TRUE(targets.contains(id->AsInt64())) << reference.Table << "." << reference.Field << " "
+                                                         << id->AsInt64() << " is no row of " << reference.Target;
+        }
+    }
+}
+
+// A part of a composite key that reaches the next multiplier would collide with another row's key.
+struct KeyPart
+{
+    std::string_view Table;
+    std::string_view Field;
+    std::int64_t Below;
+};
+
+constexpr KeyPart KeyParts[] = {
+    {"SkillUpgradeCostConfigs", "Level", 1000},
+    {"WaveMilestoneRewardConfigs", "Wave", 1000},
+    {"AncientWeaponUpgradeParamConfigs", "ParamOrder", 10},
+};
+
+TEST(ContentTablesTest, CompositeKeyPartsStayBelowTheirMultiplier)
+{
+    for (const auto& part : KeyParts)
+        for (const auto& row : ContentTables::Get().RowsOf(part.Table))
+            if (const JsonValue* value = row.Find(part.Field))
+            {
+                EXPECT_GE(value->AsInt64(), 0) << part.Table << "." << part.Field;
+                EXPECT_LT(value->AsInt64(), part.Below) << part.Table << "." << part.Field;
+            }
+}
+
+// Weapon parameters are looked up under WeaponId x 10 + ParamOrder, so that must be their Id.
+TEST(ContentTablesTest, WeaponParameterIdsFollowTheirWeaponAndOrder)
+{
+    for (const auto& row : ContentTables::Get().RowsOf("AncientWeaponUpgradeParamConfigs"))
+        EXPECT_EQ(row.Find("Id")->AsInt64(), row.Find("WeaponId")->AsInt64() * 10 + row.Find("ParamOrder")->AsInt64());
+}
+
+} // namespace
