@@ -3,7 +3,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 void Button::SetContent(Handle<RectTransform> content)
 {
@@ -44,4 +44,4 @@ void Button::RemapReferences(const CloneMap& map)
     _content = map.Remap(_content);
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -3,7 +3,7 @@
 #include "engine/core/Callback.h"
 #include "engine/ui/Selectable.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 class RectTransform;
 
@@ -42,4 +42,4 @@ private:
     float _sunk = 0.0f;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 bool Canvas::IsRoot() const
 {
@@ -33,4 +33,4 @@ void Canvas::OnDisable()
         ui->Unregister(*this);
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace Engine {
+namespace Engine::Ui {
 
 // A surface that UI elements are drawn on. A root canvas (one with no canvas above it) covers the whole
 // canvas frame, and each screen or popup is one. Root canvases are drawn by sorting order (the screen's
@@ -41,4 +41,4 @@ private:
     std::uint64_t _opening = 0;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 GroupState GroupStateOf(const SceneObject& object)
 {
@@ -21,4 +21,4 @@ GroupState GroupStateOf(const SceneObject& object)
     return state;
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -3,6 +3,10 @@
 #include "engine/scene/Component.h"
 
 namespace Engine {
+class SceneObject;
+} // namespace Engine
+
+namespace Engine::Ui {
 
 // Acts on everything under its object at once: `Alpha` multiplies the alpha of every graphic,
 // `Interactable` off makes every control below ignore the player, and `BlocksInput` off lets touches
@@ -26,8 +30,6 @@ private:
     bool _blocksInput = true;
 };
 
-class SceneObject;
-
 // What the groups above an object (and on it) say together.
 struct GroupState
 {
@@ -37,4 +39,4 @@ struct GroupState
 };
 GroupState GroupStateOf(const SceneObject& object);
 
-} // namespace Engine
+} // namespace Engine::Ui

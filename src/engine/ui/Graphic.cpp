@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 RectTransform& Graphic::ElementRect() const
 {
@@ -32,4 +32,4 @@ Engine::Color Graphic::DrawColor(const UiDrawContext& context) const
     return _color.WithAlpha(_color.A * context.Alpha);
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

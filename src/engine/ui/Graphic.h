@@ -6,12 +6,15 @@
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
 class MeshBuilder;
-class RectTransform;
 class Renderer;
 class TextRenderer;
 struct Affine2D;
+} // namespace Engine
+
+namespace Engine::Ui {
+
+class RectTransform;
 
 // What a graphic draws with: the renderer of the UI's pass (whose space is canvas units), the
 // alpha that the groups above it give, how many drawable pixels a canvas unit covers, and a mesh
@@ -61,4 +64,4 @@ private:
     Callback<bool(Vector2)> _touchFilter;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

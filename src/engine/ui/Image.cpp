@@ -12,7 +12,8 @@
 #include <numbers>
 #include <vector>
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 constexpr int SegmentsPerCorner = 10;
@@ -182,4 +183,4 @@ void Image::Draw(UiDrawContext& context)
         context.Renderer.DrawMesh(sprite.Page.get(), mesh, style, key);
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

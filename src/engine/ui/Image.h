@@ -6,8 +6,10 @@
 #include <memory>
 
 namespace Engine {
-
 struct Sprite;
+} // namespace Engine
+
+namespace Engine::Ui {
 
 // A sprite (or, without one, plain colour) over the element's rectangle, tinted by its colour.
 // Simple stretches the sprite, or fits it inside with its own shape kept when `KeepsAspect`; Sliced
@@ -58,4 +60,4 @@ private:
     FillSettings _fill;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

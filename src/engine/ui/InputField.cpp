@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 constexpr float BlinkPeriod = 1.0f;
@@ -265,4 +266,4 @@ void InputField::PlaceCaret()
     caretRect.SetAnchoredPosition(local - parentBox.Min());
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

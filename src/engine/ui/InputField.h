@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace Engine {
+namespace Engine::Ui {
 
 class Graphic;
 class Image;
@@ -76,4 +76,4 @@ private:
     CallbackList<void(const std::string&)> _editEnded;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -11,7 +11,8 @@
 #include <cmath>
 #include <limits>
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 float SpriteAspect(std::string_view name)
@@ -217,4 +218,4 @@ void Label::OnPointerClick(PointerEventData& data)
     _linkClicked.Invoke(*link);
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

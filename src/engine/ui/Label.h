@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace Engine {
+namespace Engine::Ui {
 
 // Text in the element's rectangle, laid out by the text system at the pixel density it is shown at:
 // white outlined type, wrapping by the Unicode rules (Korean at spaces), shrink to fit, the label's
@@ -75,4 +75,4 @@ private:
     CallbackList<void(const std::string&)> _linkClicked;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -3,7 +3,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 // Overrides what an element tells the layout about itself; a negative value leaves the element's own
 // (its graphic's, or its group's). With `IgnoreLayout` the groups above leave the element where it is.
@@ -164,4 +164,4 @@ private:
     Fit _fit[2] = {Fit::Preferred, Fit::Preferred};
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

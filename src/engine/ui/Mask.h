@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 // Clips everything under its object to the object's rectangle (its axis-aligned bounds when it is
 // turned), for drawing and for touches alike. The object's own graphic is drawn unless
@@ -20,4 +20,4 @@ private:
     bool _showGraphic = true;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -4,8 +4,10 @@
 #include "engine/scene/Handle.h"
 
 namespace Engine {
-
 class SceneObject;
+} // namespace Engine
+
+namespace Engine::Ui {
 
 // One pointer (a finger or the mouse) as the UI sees it while it is handed an event. Positions are in
 // canvas units from the canvas's bottom left, which is world space for every element of a canvas.
@@ -104,4 +106,4 @@ public:
     virtual void OnScroll(PointerEventData& data) = 0;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 template <typename T>
@@ -271,4 +272,4 @@ std::optional<Vector2> PointerRouter::PointerPosition() const
     return std::nullopt;
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -8,10 +8,13 @@
 #include <vector>
 
 namespace Engine {
-
 class SceneObject;
-class UiSystem;
 struct InputSnapshot;
+} // namespace Engine
+
+namespace Engine::Ui {
+
+class UiSystem;
 
 // Turns the window's pointer events into the UI's events: each pointer's press, release, click, drag,
 // enter and exit, and the wheel, handed to the elements under it. Touch and mouse are read alike; a
@@ -63,4 +66,4 @@ private:
     bool _releasedThisFrame = false;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -3,7 +3,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t)
@@ -207,4 +208,4 @@ void RectTransform::OnParentChanged()
     Refresh();
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

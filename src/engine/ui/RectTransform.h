@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace Engine {
+namespace Engine::Ui {
 
 // The rectangle of a UI element, placed inside its parent's rectangle, and what drives its object's
 // Transform. The anchors are fractions of the parent's rectangle (0,0 bottom left, 1,1 top right);
@@ -85,4 +85,4 @@ private:
     Vector2 _sizeDelta{100, 100};
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

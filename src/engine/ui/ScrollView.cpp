@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 float& Along(Vector2& value, int axis)
@@ -305,4 +306,4 @@ void ScrollView::NotifyIfMoved()
     _valueChanged.InvokeLoggingFailures("ScrollView", positions);
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

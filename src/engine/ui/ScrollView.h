@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEvents.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 class RectTransform;
 
@@ -97,4 +97,4 @@ private:
     CallbackList<void(Vector2)> _valueChanged;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

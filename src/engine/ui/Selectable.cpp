@@ -5,7 +5,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 constexpr Color DisabledTint{0.55f, 0.55f, 0.6f, 1.0f};
@@ -135,4 +136,4 @@ void Selectable::RefreshVisual()
     OnVisualState(pressed, interactable);
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -8,9 +8,12 @@
 #include <memory>
 
 namespace Engine {
+struct Sprite;
+} // namespace Engine
+
+namespace Engine::Ui {
 
 class Image;
-struct Sprite;
 
 // The shared part of the controls: whether the player may use it (its own flag and every group
 // above), whether it is held down right now (pressed and the pointer still over it), and how its
@@ -67,4 +70,4 @@ private:
     std::shared_ptr<Sprite> _disabledSprite;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Engine::Ui {
 
 void Slider::SetRange(float min, float max)
 {
@@ -134,4 +134,4 @@ void Slider::Show()
     }
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

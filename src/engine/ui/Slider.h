@@ -3,7 +3,7 @@
 #include "engine/core/Callback.h"
 #include "engine/ui/Selectable.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 class RectTransform;
 
@@ -56,4 +56,4 @@ private:
     Handle<RectTransform> _knob;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

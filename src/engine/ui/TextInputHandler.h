@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Engine {
+namespace Engine::Ui {
 
 // What the focused text field hears from the keyboard and the input method.
 class ITextInputHandler
@@ -20,4 +20,4 @@ public:
     virtual void OnFocusLost() = 0;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -4,7 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 
-namespace Engine {
+namespace Engine::Ui {
 
 void Toggle::SetIsOn(bool on)
 {
@@ -59,4 +59,4 @@ void Toggle::Show()
         SetStateSprites(_isOn ? _onSprite : _offSprite, nullptr, nullptr);
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -6,9 +6,12 @@
 #include <memory>
 
 namespace Engine {
+struct Sprite;
+} // namespace Engine
+
+namespace Engine::Ui {
 
 class Graphic;
-struct Sprite;
 
 // An on-off switch that a tap flips. The check graphic shows while it is on; with on and off
 // sprites the target image shows the state as well. Setting the value silently changes it without
@@ -43,4 +46,4 @@ private:
     std::shared_ptr<Sprite> _offSprite;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

@@ -11,7 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 struct Sizes
@@ -335,4 +336,4 @@ void UiLayout::Rebuild(RectTransform& root)
     }
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

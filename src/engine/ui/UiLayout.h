@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine {
+namespace Engine::Ui {
 
 class RectTransform;
 
@@ -14,4 +14,4 @@ public:
     static void Rebuild(RectTransform& root);
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

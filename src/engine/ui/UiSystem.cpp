@@ -19,7 +19,8 @@
 
 #include <algorithm>
 
-namespace Engine {
+namespace Engine::Ui {
+
 namespace {
 
 UiSystem* current = nullptr;
@@ -363,4 +364,4 @@ void UiSystem::ClearFocus(const ITextInputHandler* handler)
     focus->OnFocusLost();
 }
 
-} // namespace Engine
+} // namespace Engine::Ui

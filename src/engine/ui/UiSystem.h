@@ -15,13 +15,8 @@
 #include <vector>
 
 namespace Engine {
-
-class Canvas;
-class Graphic;
-class ITextInputHandler;
 class Loop;
 class MeshBuilder;
-class PointerRouter;
 class RenderTarget;
 class Renderer;
 class SceneObject;
@@ -30,6 +25,14 @@ class TextSystem;
 class Window;
 struct InputSnapshot;
 struct Sprite;
+} // namespace Engine
+
+namespace Engine::Ui {
+
+class Canvas;
+class Graphic;
+class ITextInputHandler;
+class PointerRouter;
 
 // One graphic under a point, from a ray cast.
 struct UiHit
@@ -134,4 +137,4 @@ private:
     LifetimeToken _lifetime;
 };
 
-} // namespace Engine
+} // namespace Engine::Ui

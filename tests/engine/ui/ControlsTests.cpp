@@ -16,12 +16,12 @@ namespace {
 
 using Engine::EditKey;
 using Engine::Handle;
-using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
+using Engine::Ui::RectTransform;
 
 // Stands in for the window's keyboard and clipboard.
-class FakeTextHost final : public Engine::ITextInputHost
+class FakeTextHost final : public Engine::Ui::ITextInputHost
 {
 public:
     void StartTextInput() override { Shown = true; }
@@ -52,13 +52,12 @@ protected:
 TEST_F(ControlsTest, ToggleFlipsOnTapAndSetsSilently)
 {
     auto object = MakeImage("Sound", canvas, {100, 100, 200, 120});
-    auto toggle = object->AddComponent<Engine::Toggle>();
-    auto check = MakeImage("Check", object, {0, 0, 50, 50})->GetComponent<Engine::Image>();
+    auto toggle = object->AddComponent<Engine::Ui::Toggle>();
+    auto check = MakeImage("Check", object, {0, 0, 50, 50})->GetComponent<Engine::Ui::Image>();
     toggle->SetCheckGraphic(check);
     std::vector<bool> heard;
-    toggle->ValueChanged().Add(Engine::Callback<void(bool)>(toggle.ToOwnerRef(), [&heard](bool on) {
-        heard.push_back(on);
-    }));
+    toggle->ValueChanged().Add(
+        Engine::Callback<void(bool)>(toggle.ToOwnerRef(), [&heard](bool on) { heard.push_back(on); }));
     EXPECT_FALSE(check->IsEnabled());
     Tap({150, 150});
     EXPECT_TRUE(toggle->IsOn());
@@ -73,14 +72,13 @@ TEST_F(ControlsTest, ToggleFlipsOnTapAndSetsSilently)
 TEST_F(ControlsTest, SliderFollowsThePointerAndSetsSilently)
 {
     auto object = MakeImage("Volume", canvas, {100, 100, 1000, 60});
-    auto slider = object->AddComponent<Engine::Slider>();
+    auto slider = object->AddComponent<Engine::Ui::Slider>();
     auto fill = MakeImage("Fill", object, {0, 0, 10, 60});
     slider->SetFill(fill->GetComponent<RectTransform>());
     slider->SetRange(0, 10);
     std::vector<float> heard;
-    slider->ValueChanged().Add(Engine::Callback<void(float)>(slider.ToOwnerRef(), [&heard](float value) {
-        heard.push_back(value);
-    }));
+    slider->ValueChanged().Add(
+        Engine::Callback<void(float)>(slider.ToOwnerRef(), [&heard](float value) { heard.push_back(value); }));
     Down({350, 130});
     EXPECT_FLOAT_EQ(slider->Value(), 2.5f);
     MoveTo({850, 130}); // a drag from here on
@@ -103,7 +101,7 @@ protected:
     {
         Ui().SetTextInputHost(&host);
         auto object = MakeImage("Nickname", canvas, {100, 100, 800, 120});
-        field = object->AddComponent<Engine::InputField>();
+        field = object->AddComponent<Engine::Ui::InputField>();
         field->SetCharacterLimit(8);
         field->ValueChanged().Add(Engine::Callback<void(const std::string&)>(
             field.ToOwnerRef(), [this](const std::string& text) { changes.push_back(text); }));
@@ -114,7 +112,7 @@ protected:
     ~InputFieldTest() override { Ui().SetTextInputHost(nullptr); }
 
     FakeTextHost host;
-    Handle<Engine::InputField> field;
+    Handle<Engine::Ui::InputField> field;
     std::vector<std::string> changes;
     std::vector<std::string> ended;
 };

@@ -16,21 +16,21 @@
 namespace {
 
 using Engine::Handle;
-using Engine::PointerEventData;
 using Engine::SceneObject;
 using Engine::Vector2;
+using Engine::Ui::PointerEventData;
 using Notes = std::vector<std::string>;
 
 // Writes every pointer event it hears as "label.Event" into a journal.
 class Listener final : public Engine::Component,
-                       public Engine::IPointerDownHandler,
-                       public Engine::IPointerUpHandler,
-                       public Engine::IPointerClickHandler,
-                       public Engine::IPointerEnterHandler,
-                       public Engine::IPointerExitHandler,
-                       public Engine::IBeginDragHandler,
-                       public Engine::IDragHandler,
-                       public Engine::IEndDragHandler
+                       public Engine::Ui::IPointerDownHandler,
+                       public Engine::Ui::IPointerUpHandler,
+                       public Engine::Ui::IPointerClickHandler,
+                       public Engine::Ui::IPointerEnterHandler,
+                       public Engine::Ui::IPointerExitHandler,
+                       public Engine::Ui::IBeginDragHandler,
+                       public Engine::Ui::IDragHandler,
+                       public Engine::Ui::IEndDragHandler
 {
 public:
     Listener(Notes* journal, std::string label, bool drags = false)
@@ -64,7 +64,7 @@ private:
 };
 
 // Takes only clicks.
-class ClickCounter final : public Engine::Component, public Engine::IPointerClickHandler
+class ClickCounter final : public Engine::Component, public Engine::Ui::IPointerClickHandler
 {
 public:
     explicit ClickCounter(int* count)
@@ -145,7 +145,7 @@ TEST_F(InputRoutingTest, RaycastListsEveryHitTopmostFirst)
 {
     auto other = MakeCanvas("Popup", 10);
     auto dim = MakeImage("Dim", other, {0, 0, 1440, 2560});
-    dim->GetComponent<Engine::Image>()->SetColor(Engine::Color::Clear()); // invisible, still hit
+    dim->GetComponent<Engine::Ui::Image>()->SetColor(Engine::Color::Clear()); // invisible, still hit
 
     auto hits = Ui().RaycastAll({250, 250});
     ASSERT_EQ(hits.size(), 3u);
@@ -158,8 +158,8 @@ TEST_F(InputRoutingTest, RaycastListsEveryHitTopmostFirst)
     EXPECT_EQ(Ui().RaycastAll({399.5f, 250}).size(), 3u);
 
     // A graphic that is switched off, or no input target, is not hit, while its object stays.
-    dim->GetComponent<Engine::Image>()->SetEnabled(false);
-    child->GetComponent<Engine::Image>()->SetInputTarget(false);
+    dim->GetComponent<Engine::Ui::Image>()->SetEnabled(false);
+    child->GetComponent<Engine::Ui::Image>()->SetInputTarget(false);
     hits = Ui().RaycastAll({250, 250});
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].Object, panel);
@@ -185,7 +185,7 @@ TEST_F(InputRoutingTest, CanvasesSortByOrderThenByOpening)
 
     // A nested canvas that overrides sorting takes a place of its own; a plain one draws with its parent.
     auto nested = MakeElement("Nested", panel, {0, 0, 10, 10});
-    auto nestedCanvas = nested->AddComponent<Engine::Canvas>();
+    auto nestedCanvas = nested->AddComponent<Engine::Ui::Canvas>();
     EXPECT_EQ(Ui().DrawingOrder().size(), 4u);
     nestedCanvas->SetOverrideSorting(true);
     nestedCanvas->SetSortingOrder(100);
@@ -199,20 +199,20 @@ TEST_F(InputRoutingTest, ADisabledCanvasIsNeitherHitNorStopped)
     auto& lifecycle = Journal();
     child->AddComponent<Testing::Recorder>(&lifecycle, "child");
     Frames(1);
-    canvas->GetComponent<Engine::Canvas>()->SetEnabled(false);
+    canvas->GetComponent<Engine::Ui::Canvas>()->SetEnabled(false);
     lifecycle.clear();
     Frames(1);
     EXPECT_TRUE(Ui().RaycastAll({250, 250}).empty());
     EXPECT_TRUE(child->IsActiveInHierarchy());
     EXPECT_EQ(lifecycle, (Notes{"child.Update", "child.LateUpdate"}));
-    canvas->GetComponent<Engine::Canvas>()->SetEnabled(true);
+    canvas->GetComponent<Engine::Ui::Canvas>()->SetEnabled(true);
     EXPECT_EQ(Ui().RaycastAll({250, 250}).size(), 2u);
 }
 
 TEST_F(InputRoutingTest, GroupsMasksAndFiltersDecideWhatIsHit)
 {
     // A group that does not block input lets touches through to what lies below.
-    auto group = panel->AddComponent<Engine::CanvasGroup>();
+    auto group = panel->AddComponent<Engine::Ui::CanvasGroup>();
     group->SetBlocksInput(false);
     EXPECT_TRUE(Ui().RaycastAll({250, 250}).empty());
     group->SetBlocksInput(true);
@@ -220,11 +220,11 @@ TEST_F(InputRoutingTest, GroupsMasksAndFiltersDecideWhatIsHit)
     // A mask cuts what lies under it outside its rectangle.
     auto spill = MakeImage("Spill", child, {150, 150, 200, 200}); // 250..450 in the canvas
     EXPECT_EQ(Ui().RaycastAll({400, 400}).size(), 2u);
-    child->AddComponent<Engine::Mask>();
+    child->AddComponent<Engine::Ui::Mask>();
     EXPECT_EQ(Ui().RaycastAll({400, 400}).size(), 1u);
 
     // A touch filter turns down points of the rectangle: here, all but the round inside.
-    auto image = child->GetComponent<Engine::Image>();
+    auto image = child->GetComponent<Engine::Ui::Image>();
     image->SetTouchFilter(
         Engine::Callback<bool(Vector2)>([](Vector2 local) { return (local - Vector2{100, 100}).Length() <= 100; }));
     EXPECT_EQ(Ui().RaycastAll({205, 205}).size(), 1u); // a corner: only the panel
@@ -257,12 +257,12 @@ TEST_F(InputRoutingTest, TouchesAreInCanvasUnitsWhateverTheWindow)
     EXPECT_GT(screen.X, static_cast<float>(frame.Viewport.X));
     Tap(screen);
     EXPECT_EQ(clicks, 1);
-    EXPECT_NEAR(child->GetComponent<Engine::RectTransform>()->ScreenToLocal(screen).X, 50.0f, 1e-3f);
+    EXPECT_NEAR(child->GetComponent<Engine::Ui::RectTransform>()->ScreenToLocal(screen).X, 50.0f, 1e-3f);
 }
 
 TEST_F(InputRoutingTest, ButtonKeepsDuplicateListenersAndSurvivesItsOwnDestruction)
 {
-    auto button = child->AddComponent<Engine::Button>();
+    auto button = child->AddComponent<Engine::Ui::Button>();
     int count = 0;
     Engine::Callback<void()> add(button.ToOwnerRef(), [&count] { ++count; });
     button->AddListener(add);
@@ -274,7 +274,7 @@ TEST_F(InputRoutingTest, ButtonKeepsDuplicateListenersAndSurvivesItsOwnDestructi
     EXPECT_EQ(count, 3);
     EXPECT_FALSE(child);
 
-    auto again = MakeImage("Again", panel, {0, 0, 50, 50})->AddComponent<Engine::Button>();
+    auto again = MakeImage("Again", panel, {0, 0, 50, 50})->AddComponent<Engine::Ui::Button>();
     Engine::Callback<void()> addAgain(again.ToOwnerRef(), [&count] { ++count; });
     again->AddListener(addAgain);
     again->AddListener(addAgain);
@@ -291,11 +291,11 @@ TEST_F(InputRoutingTest, ButtonKeepsDuplicateListenersAndSurvivesItsOwnDestructi
 
 TEST_F(InputRoutingTest, ButtonSinksWhilePressedAndPointerIsOver)
 {
-    auto face = child->GetComponent<Engine::Image>();
-    auto button = child->AddComponent<Engine::Button>();
+    auto face = child->GetComponent<Engine::Ui::Image>();
+    auto button = child->AddComponent<Engine::Ui::Button>();
     button->SetTargetImage(face);
     auto content = MakeElement("Content", child, {0, 40, 200, 160});
-    button->SetContent(content->GetComponent<Engine::RectTransform>());
+    button->SetContent(content->GetComponent<Engine::Ui::RectTransform>());
     const float restY = content->Transform().Position().Y;
     Down({250, 250});
     EXPECT_TRUE(button->IsPressed());
@@ -311,7 +311,7 @@ TEST_F(InputRoutingTest, ButtonSinksWhilePressedAndPointerIsOver)
     // A group above that is not interactable greys the button and stops it.
     int clicks = 0;
     button->AddListener(Engine::Callback<void()>(button.ToOwnerRef(), [&clicks] { ++clicks; }));
-    panel->AddComponent<Engine::CanvasGroup>()->SetInteractable(false);
+    panel->AddComponent<Engine::Ui::CanvasGroup>()->SetInteractable(false);
     Frames(1);
     EXPECT_NE(face->Color(), Engine::Color::White());
     Tap({250, 250});

@@ -11,11 +11,11 @@
 namespace {
 
 using Engine::Handle;
-using Engine::LayoutElement;
 using Engine::Rect;
-using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
+using Engine::Ui::LayoutElement;
+using Engine::Ui::RectTransform;
 
 class LayoutTest : public Testing::UiTest
 {
@@ -50,12 +50,12 @@ protected:
 
 TEST_F(LayoutTest, RowPlacesChildrenWithSpacingPaddingAndAlignment)
 {
-    auto row = box->AddComponent<Engine::RowLayout>();
+    auto row = box->AddComponent<Engine::Ui::RowLayout>();
     row->SetPadding({40, 40, 20, 20});
     row->SetSpacing(20);
     row->SetControlsChildSize(0, true);
     row->SetControlsChildSize(1, true);
-    row->SetAlignment(Engine::LayoutAlignment::MiddleCenter);
+    row->SetAlignment(Engine::Ui::LayoutAlignment::MiddleCenter);
     auto a = Item("A", {100, 50});
     auto b = Item("B", {200, 80});
     Frames(1);
@@ -80,7 +80,7 @@ TEST_F(LayoutTest, RowPlacesChildrenWithSpacingPaddingAndAlignment)
 
 TEST_F(LayoutTest, ColumnExpandsChildrenAcross)
 {
-    auto column = box->AddComponent<Engine::ColumnLayout>();
+    auto column = box->AddComponent<Engine::Ui::ColumnLayout>();
     column->SetSpacing(10);
     column->SetControlsChildSize(0, true);
     column->SetControlsChildSize(1, true);
@@ -95,11 +95,11 @@ TEST_F(LayoutTest, ColumnExpandsChildrenAcross)
 
 TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft)
 {
-    auto grid = box->AddComponent<Engine::GridLayout>();
+    auto grid = box->AddComponent<Engine::Ui::GridLayout>();
     grid->SetCellSize({260, 260});
     grid->SetSpacing({60, 60});
     grid->SetColumns(3);
-    grid->SetAlignment(Engine::LayoutAlignment::UpperCenter);
+    grid->SetAlignment(Engine::Ui::LayoutAlignment::UpperCenter);
     std::vector<Handle<SceneObject>> cells;
     for (int i = 0; i < 5; ++i)
         cells.push_back(MakeElement("Cell", box, {0, 0, 1, 1}));
@@ -110,14 +110,14 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft)
     EXPECT_EQ(Placed(cells[4]), (Rect{370, 20, 260, 260}));
 
     // Sized to its content, the grid is as tall as its rows.
-    box->AddComponent<Engine::SizeToContent>()->SetFit(0, Engine::SizeToContent::Fit::None);
+    box->AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
     Frames(1);
     EXPECT_EQ(box->GetComponent<RectTransform>()->Size(), (Vector2{1000, 580}));
 }
 
 TEST_F(LayoutTest, IgnoredInactiveAndUngroupedChildrenStayPut)
 {
-    auto row = box->AddComponent<Engine::RowLayout>();
+    auto row = box->AddComponent<Engine::Ui::RowLayout>();
     row->SetControlsChildSize(0, true);
     auto a = Item("A", {100, 50});
     auto floating = Item("Floating", {300, 300});
@@ -138,11 +138,11 @@ TEST_F(LayoutTest, IgnoredInactiveAndUngroupedChildrenStayPut)
 
     // A rebuild on request lays out at once, without waiting for the frame.
     row->SetEnabled(true);
-    Engine::UiLayout::Rebuild(*box->GetComponent<RectTransform>());
+    Engine::Ui::UiLayout::Rebuild(*box->GetComponent<RectTransform>());
     EXPECT_EQ(Placed(b).X, 100.0f);
     // A destroyed child leaves the row at once.
     a->Destroy();
-    Engine::UiLayout::Rebuild(*box->GetComponent<RectTransform>());
+    Engine::Ui::UiLayout::Rebuild(*box->GetComponent<RectTransform>());
     EXPECT_EQ(Placed(b).X, 0.0f);
 }
 

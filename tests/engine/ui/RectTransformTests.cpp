@@ -8,9 +8,9 @@
 namespace {
 
 using Engine::Rect;
-using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
+using Engine::Ui::RectTransform;
 
 using RectTransformTest = Testing::UiTest;
 

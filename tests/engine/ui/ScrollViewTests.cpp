@@ -11,9 +11,9 @@
 namespace {
 
 using Engine::Handle;
-using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
+using Engine::Ui::RectTransform;
 
 // A list 1000 wide seen through a masked viewport 1000 high; its content is 3000 high, hung from the top.
 class ScrollViewTest : public Testing::UiTest
@@ -23,14 +23,14 @@ protected:
     {
         auto canvas = MakeCanvas("Screen");
         auto viewport = MakeImage("List", canvas, {200, 500, 1000, 1000});
-        viewport->AddComponent<Engine::Mask>();
+        viewport->AddComponent<Engine::Ui::Mask>();
         content = MakeElement("Content", viewport, {0, 0, 1000, 3000});
         auto rect = content->GetComponent<RectTransform>();
         rect->SetAnchors({0, 1}, {0, 1});
         rect->SetPivot({0, 1});
         rect->SetAnchoredPosition({0, 0});
-        content->AddComponent<Engine::Image>();
-        scroll = viewport->AddComponent<Engine::ScrollView>();
+        content->AddComponent<Engine::Ui::Image>();
+        scroll = viewport->AddComponent<Engine::Ui::ScrollView>();
         scroll->SetContent(rect);
         Frames(1);
     }
@@ -38,7 +38,7 @@ protected:
     float ContentY() const { return content->GetComponent<RectTransform>()->AnchoredPosition().Y; }
 
     Handle<SceneObject> content;
-    Handle<Engine::ScrollView> scroll;
+    Handle<Engine::Ui::ScrollView> scroll;
 };
 
 TEST_F(ScrollViewTest, DraggingMovesTheContentAndOneIsTheTop)
@@ -124,7 +124,7 @@ TEST_F(ScrollViewTest, WheelScrollsWithinTheEnds)
 TEST_F(ScrollViewTest, DraggingFromAButtonScrollsWithoutClicking)
 {
     auto cell = MakeImage("Cell", content, {100, 2600, 800, 300});
-    auto button = cell->AddComponent<Engine::Button>();
+    auto button = cell->AddComponent<Engine::Ui::Button>();
     scroll->SetInertia(false);
     int clicks = 0;
     button->AddListener(Engine::Callback<void()>(button.ToOwnerRef(), [&clicks] { ++clicks; }));

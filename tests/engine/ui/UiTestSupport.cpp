@@ -13,14 +13,14 @@ UiTest::UiTest()
 {
     _ui.SetDrawableSize({1440, 2560});
     // The frame's input and layout, as the installed hooks run them.
-    Loop().AddHook(Engine::FramePhase::Layout, Engine::Callback<void()>(&_ui, &Engine::UiSystem::RebuildLayouts));
+    Loop().AddHook(Engine::FramePhase::Layout, Engine::Callback<void()>(&_ui, &Engine::Ui::UiSystem::RebuildLayouts));
 }
 
 Handle<SceneObject> UiTest::MakeCanvas(std::string name, int order)
 {
     auto object = SceneObject::Create(std::move(name));
-    object->AddComponent<Engine::RectTransform>();
-    auto canvas = object->AddComponent<Engine::Canvas>();
+    object->AddComponent<Engine::Ui::RectTransform>();
+    auto canvas = object->AddComponent<Engine::Ui::Canvas>();
     canvas->SetSortingOrder(order);
     return object;
 }
@@ -28,7 +28,7 @@ Handle<SceneObject> UiTest::MakeCanvas(std::string name, int order)
 Handle<SceneObject> UiTest::MakeElement(std::string name, const Handle<SceneObject>& parent, Engine::Rect rect)
 {
     auto object = SceneObject::Create(std::move(name), parent);
-    auto element = object->AddComponent<Engine::RectTransform>();
+    auto element = object->AddComponent<Engine::Ui::RectTransform>();
     element->SetAnchors({0, 0}, {0, 0});
     element->SetPivot({0, 0});
     element->SetAnchoredPosition(rect.Min());
@@ -39,7 +39,7 @@ Handle<SceneObject> UiTest::MakeElement(std::string name, const Handle<SceneObje
 Handle<SceneObject> UiTest::MakeImage(std::string name, const Handle<SceneObject>& parent, Engine::Rect rect)
 {
     auto object = MakeElement(std::move(name), parent, rect);
-    object->AddComponent<Engine::Image>();
+    object->AddComponent<Engine::Ui::Image>();
     return object;
 }
 

@@ -17,7 +17,7 @@ class UiTest : public SceneTest
 protected:
     UiTest();
 
-    Engine::UiSystem& Ui() { return _ui; }
+    Engine::Ui::UiSystem& Ui() { return _ui; }
 
     // A root canvas, and an element under `parent` placed by its bottom-left corner and size in the
     // parent's rectangle (anchors and pivot at the bottom left).
@@ -39,7 +39,7 @@ protected:
     void Input(const Engine::InputSnapshot& input);
 
 private:
-    Engine::UiSystem _ui;
+    Engine::Ui::UiSystem _ui;
 };
 
 } // namespace Testing
