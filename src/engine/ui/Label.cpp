@@ -121,7 +121,8 @@ void Label::SetMaxVisibleCharacters(int count)
 
 void Label::SetCharacterColor(int character, Engine::Color color)
 {
-    const_cast<TextLayout&>(Layout()).SetCharacterColor(character, color);
+    Layout();
+    _layout->SetCharacterColor(character, color);
 }
 
 TextSettings Label::SettingsFor(float pixelScale) const

@@ -41,6 +41,7 @@ public:
     void SetLanguage(std::string languageTag);
     // Shows only the first `count` characters (all for -1), without laying the text out again.
     void SetMaxVisibleCharacters(int count);
+    // Recolours one character until the text is laid out again.
     void SetCharacterColor(int character, Engine::Color color);
 
     // The layout as last drawn, laid out afresh where something changed.

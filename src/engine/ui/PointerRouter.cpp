@@ -204,7 +204,8 @@ void PointerRouter::Release(Pointer& pointer)
         {
             auto click = EventFor(pointer, {});
             click.PressTarget = pressTarget;
-            Send<IPointerClickHandler>(pressTarget, click, &IPointerClickHandler::OnPointerClick);
+            // From the element under the pointer, so that a link in a button's label takes its own clicks.
+            Send<IPointerClickHandler>(hit, click, &IPointerClickHandler::OnPointerClick);
         }
     }
     if (dragTarget)

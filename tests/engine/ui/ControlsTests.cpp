@@ -94,6 +94,20 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndSetsSilently)
     EXPECT_EQ(heard, (std::vector<float>{2.5f, 7.5f, 10.0f}));
 }
 
+TEST_F(ControlsTest, ClonesPointAtTheirOwnParts)
+{
+    auto original = MakeImage("Cell", canvas, {100, 100, 200, 120});
+    auto toggle = original->AddComponent<Engine::Ui::Toggle>();
+    toggle->SetCheckGraphic(MakeImage("Check", original, {0, 0, 50, 50})->GetComponent<Engine::Ui::Image>());
+    auto copy = SceneObject::Clone(original, canvas);
+    copy->GetComponent<RectTransform>()->SetAnchoredPosition({500, 100});
+    Tap({550, 150});
+    EXPECT_TRUE(copy->GetComponent<Engine::Ui::Toggle>()->IsOn());
+    EXPECT_TRUE(copy->FindChild("Check")->GetComponent<Engine::Ui::Image>()->IsEnabled());
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(original->FindChild("Check")->GetComponent<Engine::Ui::Image>()->IsEnabled());
+}
+
 class InputFieldTest : public ControlsTest
 {
 protected:

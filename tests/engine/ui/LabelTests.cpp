@@ -1,0 +1,146 @@
+#include "engine/render/Input.h"
+#include "engine/scene/SceneTestSupport.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Handle;
+using Engine::SceneObject;
+using Engine::Ui::Label;
+using Engine::Ui::RectTransform;
+
+// The UI of these tests lays text out.
+class TextUiTest : public Testing::SceneTest
+{
+protected:
+    static void SetUpTestSuite() { text = std::make_unique<Engine::TextSystem>(); }
+    static void TearDownTestSuite() { text.reset(); }
+
+    TextUiTest()
+    {
+        ui.SetDrawableSize({1440, 2560});
+        Loop().AddHook(Engine::FramePhase::Layout,
+                       Engine::Callback<void()>(&ui, &Engine::Ui::UiSystem::RebuildLayouts));
+        canvas = SceneObject::Create("Screen");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Engine::Ui::Canvas>();
+    }
+
+    Handle<Label> MakeLabel(const Handle<SceneObject>& parent, Engine::Rect rect, std::string content)
+    {
+        auto object = SceneObject::Create("Label", parent);
+        auto element = object->AddComponent<RectTransform>();
+        element->SetAnchors({0, 0}, {0, 0});
+        element->SetPivot({0, 0});
+        element->SetAnchoredPosition(rect.Min());
+        element->SetSizeDelta(rect.Size());
+        auto label = object->AddComponent<Label>();
+        label->SetText(std::move(content));
+        return label;
+    }
+
+    void Tap(Engine::Vector2 at)
+    {
+        for (auto phase : {Engine::PointerPhase::Down, Engine::PointerPhase::Up})
+        {
+            Engine::InputSnapshot input;
+            input.Pointers.push_back({phase, 1, at});
+            ui.ProcessInput(input);
+            Frames(1);
+        }
+    }
+
+    static inline std::unique_ptr<Engine::TextSystem> text;
+    Engine::Ui::UiSystem ui{text.get()};
+    Handle<SceneObject> canvas;
+};
+
+TEST_F(TextUiTest, LinksTakeTheirClicksAndOtherClicksGoUp)
+{
+    auto face = SceneObject::Create("Face", canvas);
+    auto faceRect = face->AddComponent<RectTransform>();
+    faceRect->SetAnchors({0, 0}, {0, 0});
+    faceRect->SetPivot({0, 0});
+    faceRect->SetSizeDelta({1200, 200});
+    auto button = face->AddComponent<Engine::Ui::Button>();
+    int clicks = 0;
+    button->AddListener(Engine::Callback<void()>(button.ToOwnerRef(), [&clicks] { ++clicks; }));
+    auto label = MakeLabel(face, {0, 0, 1200, 200}, "약관은 <link=\"terms\">여기</link>에서 보세요");
+    std::vector<std::string> links;
+    label->LinkClicked().Add(Engine::Callback<void(const std::string&)>(
+        label.ToOwnerRef(), [&links](const std::string& id) { links.push_back(id); }));
+
+    const auto& layout = label->Layout();
+    ASSERT_EQ(layout.Links.size(), 1u);
+    const Engine::Vector2 onLink = layout.Links[0].Boxes[0].Center();
+    Tap(onLink);
+    EXPECT_EQ(links, (std::vector<std::string>{"terms"}));
+    EXPECT_EQ(clicks, 0);
+    Tap(layout.Characters[0].Rect.Center());
+    EXPECT_EQ(links.size(), 1u);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TextUiTest, WhatOtherPlayersWroteShowsAsWritten)
+{
+    auto label = MakeLabel(canvas, {0, 0, 1000, 200}, "<b>용감한곰</b>");
+    EXPECT_EQ(label->Layout().CharacterCount(), 4);
+    label->SetRichText(false);
+    EXPECT_EQ(label->Layout().CharacterCount(), 11);
+}
+
+TEST_F(TextUiTest, LayoutSizesLabelsToTheirText)
+{
+    auto row = SceneObject::Create("Row", canvas);
+    auto rowRect = row->AddComponent<RectTransform>();
+    rowRect->SetAnchors({0, 0}, {0, 0});
+    rowRect->SetPivot({0, 0});
+    auto layout = row->AddComponent<Engine::Ui::RowLayout>();
+    layout->SetControlsChildSize(0, true);
+    layout->SetControlsChildSize(1, true);
+    layout->SetSpacing(20);
+    row->AddComponent<Engine::Ui::SizeToContent>();
+    auto shortLabel = MakeLabel(row, {0, 0, 10, 10}, "골드");
+    auto longLabel = MakeLabel(row, {0, 0, 10, 10}, "골드와 보석");
+    Frames(1);
+    const float shortWidth = shortLabel->ElementRect().Size().X;
+    const float longWidth = longLabel->ElementRect().Size().X;
+    EXPECT_GT(shortWidth, 40.0f);
+    EXPECT_GT(longWidth, shortWidth * 2);
+    EXPECT_NEAR(rowRect->Size().X, shortWidth + 20 + longWidth, 1e-3f);
+    EXPECT_NEAR(rowRect->Size().Y, shortLabel->ElementRect().Size().Y, 1e-3f);
+
+    // A longer text widens the row at the next layout.
+    shortLabel->SetText("골드 골드 골드");
+    Frames(1);
+    EXPECT_GT(shortLabel->ElementRect().Size().X, shortWidth * 2);
+}
+
+TEST_F(TextUiTest, ShrinkToFitKeepsTheTextInItsBox)
+{
+    auto label = MakeLabel(canvas, {0, 0, 400, 70}, "Belohnungen abholen");
+    label->SetWraps(false);
+    label->SetFontSize(48);
+    EXPECT_TRUE(label->Layout().Overflowing);
+    label->SetAutoSize(true, 24, 48);
+    const auto& shrunk = label->Layout();
+    EXPECT_FALSE(shrunk.Overflowing);
+    EXPECT_LT(shrunk.FontSize, 48.0f);
+    EXPECT_GE(shrunk.FontSize, 24.0f);
+}
+
+} // namespace
