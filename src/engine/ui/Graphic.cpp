@@ -22,6 +22,12 @@ bool Graphic::HitTest(Vector2 local) const
     return !_touchFilter.IsAlive() || _touchFilter(local);
 }
 
+void Graphic::Awake()
+{
+    if (!Owner().GetComponent<RectTransform>())
+        Owner().AddComponent<RectTransform>();
+}
+
 float Graphic::PreferredSize(int) const
 {
     return -1.0f;

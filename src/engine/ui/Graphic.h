@@ -55,6 +55,9 @@ protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
 
+    // Gives the object a rectangle when it has none.
+    void Awake() override;
+
     // The tint times the groups' alpha.
     Engine::Color DrawColor(const UiDrawContext& context) const;
 

@@ -184,7 +184,7 @@ float Label::PreferredSize(int axis) const
 
 void Label::Draw(UiDrawContext& context)
 {
-    if (_text.empty() || !context.Text)
+    if (_text.empty() || !context.Text || !UiSystem::Current().HasText())
         return;
     const float scale = context.PixelScale * std::abs(Owner().Transform().LossyScale().Y);
     const auto& layout = LayoutAt(scale > 0 ? scale : 1.0f);

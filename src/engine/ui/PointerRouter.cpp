@@ -1,5 +1,6 @@
 #include "engine/ui/PointerRouter.h"
 
+#include "engine/core/Callback.h"
 #include "engine/render/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextInputHandler.h"
@@ -10,6 +11,21 @@
 namespace Engine::Ui {
 
 namespace {
+
+// Calls one handler; a failure is logged and the event goes on as if it had been handled, so that one
+// broken element does not leave a pointer half pressed.
+template <typename T, typename Call>
+void Guarded(T* handler, Call call)
+{
+    try
+    {
+        call(*handler);
+    }
+    catch (...)
+    {
+        Detail::LogCallbackFailure("UI event");
+    }
+}
 
 template <typename T>
 T* HandlerOn(SceneObject& object)
@@ -35,7 +51,7 @@ Handle<SceneObject> Send(const Handle<SceneObject>& start, PointerEventData& dat
         if (!handler)
             continue;
         data.ResetPassUp();
-        (handler->*method)(data);
+        Guarded(handler, [&](T& target) { (target.*method)(data); });
         if (!data.WasPassedUp())
             return at;
         if (!at)
@@ -177,7 +193,7 @@ void PointerRouter::Move(Pointer& pointer, Vector2 delta)
     auto data = EventFor(pointer, delta);
     if (pointer.DragTarget)
         if (auto* handler = HandlerOn<IDragHandler>(*pointer.DragTarget))
-            handler->OnDrag(data);
+            Guarded(handler, [&](IDragHandler& target) { target.OnDrag(data); });
 }
 
 void PointerRouter::Release(Pointer& pointer)
@@ -213,7 +229,7 @@ void PointerRouter::Release(Pointer& pointer)
         auto end = EventFor(pointer, {});
         end.IsDragging = true;
         if (auto* handler = HandlerOn<IEndDragHandler>(*dragTarget))
-            handler->OnEndDrag(end);
+            Guarded(handler, [&](IEndDragHandler& target) { target.OnEndDrag(end); });
     }
     if (pointer.Touch)
         Hover(pointer, {});
@@ -230,11 +246,11 @@ void PointerRouter::Hover(Pointer& pointer, const Handle<SceneObject>& now)
     for (const auto& object : before)
         if (object && !Holds(after, object))
             if (auto* handler = HandlerOn<IPointerExitHandler>(*object))
-                handler->OnPointerExit(data);
+                Guarded(handler, [&](IPointerExitHandler& target) { target.OnPointerExit(data); });
     for (auto at = after.rbegin(); at != after.rend(); ++at)
         if (*at && !Holds(before, *at))
             if (auto* handler = HandlerOn<IPointerEnterHandler>(**at))
-                handler->OnPointerEnter(data);
+                Guarded(handler, [&](IPointerEnterHandler& target) { target.OnPointerEnter(data); });
 }
 
 void PointerRouter::Scroll(Vector2 wheel)

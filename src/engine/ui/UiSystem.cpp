@@ -135,7 +135,7 @@ void Walk(SceneObject& object, const SceneObject& root, WalkState state, Visit& 
 
 UiSystem::UiSystem(TextSystem* text)
     : _text(text)
-    , _frame(CanvasFrame::ForDrawable({540, 960}))
+    , _frame(CanvasFrame::ForDrawable(_drawable))
     , _router(std::make_unique<PointerRouter>(*this))
     , _mesh(std::make_unique<MeshBuilder>())
 {
@@ -182,6 +182,7 @@ void UiSystem::Install(Loop& loop, Window& window, Renderer& renderer, TextRende
 
 void UiSystem::SetDrawableSize(PixelSize drawable)
 {
+    _drawable = drawable;
     auto frame = CanvasFrame::ForDrawable(drawable);
     const bool changed = frame.Size != _frame.Size || frame.Viewport != _frame.Viewport;
     _frame = frame;

@@ -75,6 +75,9 @@ public:
 
     void SetDrawableSize(PixelSize drawable);
     const CanvasFrame& Frame() const { return _frame; }
+    // The display and its safe area are both the whole drawable, in pixels from the bottom left.
+    PixelSize DisplaySize() const { return _drawable; }
+    PixelRect SafeArea() const { return {0, 0, _drawable.Width, _drawable.Height}; }
     TextSystem& Text() const;
     bool HasText() const { return _text != nullptr; }
 
@@ -125,6 +128,7 @@ private:
 
     TextSystem* _text;
     std::string _language = "ko";
+    PixelSize _drawable{540, 960};
     CanvasFrame _frame;
     std::vector<Handle<Canvas>> _canvases;
     std::uint64_t _openings = 0;

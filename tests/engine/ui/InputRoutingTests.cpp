@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerEvents.h"
+#include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,13 @@ private:
     int* _count;
 };
 
+// Fails as it takes a press.
+class Faulty final : public Engine::Component, public Engine::Ui::IPointerDownHandler
+{
+public:
+    void OnPointerDown(PointerEventData&) override { throw Engine::InvalidOperationError("broken element"); }
+};
+
 class InputRoutingTest : public Testing::UiTest
 {
 protected:
@@ -104,6 +113,18 @@ TEST_F(InputRoutingTest, EventsAreHandedUpToTheFirstHandler)
     Tap({250, 250});
     EXPECT_EQ(journal, (Notes{"panel.Enter", "child.Enter", "child.Down", "child.Up", "child.Click", "child.Exit",
                               "panel.Exit"}));
+}
+
+TEST_F(InputRoutingTest, AFailingHandlerIsLoggedAndThePointerGoesOn)
+{
+    Testing::ExpectLogError expected("broken element");
+    int clicks = 0;
+    child->AddComponent<Faulty>();
+    child->AddComponent<ClickCounter>(&clicks);
+    Tap({250, 250});
+    EXPECT_EQ(expected.Count(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Ui().IsPressed());
 }
 
 TEST_F(InputRoutingTest, ClickNeedsTheReleaseOverThePressedElement)

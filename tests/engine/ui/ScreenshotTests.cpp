@@ -396,3 +396,26 @@ TEST_F(ScreenshotTest, EveryWidgetOnOneScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScreenshotTest, InstalledItRunsWithTheFrame)
+{
+    // The fixture lays out by hand; here the installed hooks do it all, drawing into the window.
+    Engine::Ui::UiSystem::Current().Install(loop, *window, *renderer, *textRenderer);
+    auto canvasObject = SceneObject::Create("Screen");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Engine::Ui::Canvas>();
+    auto row = Element("Row", canvasObject, {0, 0, 1000, 200});
+    row->AddComponent<Engine::Ui::RowLayout>()->SetSpacing(10);
+    auto second = Element("Second", row, {0, 0, 100, 100});
+    Element("First", row, {0, 0, 100, 100})->SetSiblingIndex(0);
+    Text("Label", canvasObject, {0, 400, 600, 100}, "설정", 48);
+    loop.RunFrame();
+    const auto drawable = window->DrawableSize();
+    EXPECT_EQ(ui.DisplaySize(), drawable);
+    EXPECT_EQ(ui.Frame().Viewport, Engine::CanvasFrame::ForDrawable(drawable).Viewport);
+    EXPECT_EQ(second->Transform().Position().X, 110.0f);
+}
+
+} // namespace
