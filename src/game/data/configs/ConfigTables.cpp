@@ -5,10 +5,16 @@
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/EffectConfigs.h"
+#include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/HapticConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
+#include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/SkillGachaConfigs.h"
+#include "game/data/configs/SkillResearchConfigs.h"
+#include "game/data/configs/StageConfigs.h"
+#include "game/data/configs/TraitConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
 
 #include "engine/core/Error.h"
 
@@ -63,25 +69,55 @@ std::pair<std::string_view, Factory> AsCatalog()
 const std::vector<std::pair<std::string_view, Factory>>& Factories()
 {
     static const std::vector<std::pair<std::string_view, Factory>> factories{
+        Keyed<SkillConfig>(),
+        Keyed<EnemyConfig>(),
+        Keyed<WaveConfig>(),
+        Keyed<StageConfig>(),
         Singleton<PlayerConfig>(),
         Singleton<BoardConfig>(),
+        Keyed<UnitConfig>(),
+        Keyed<BountyConfig>(),
         Keyed<RelicConfig>(),
         Keyed<RelicUpgradeConfig>(),
         Singleton<StaminaConfig>(),
+        Keyed<SkillLevelConfig>(),
+        KeyedBy<SkillUpgradeCostConfig>([](const SkillUpgradeCostConfig& row) { return row.Key(); }),
+        Keyed<UnitLevelConfig>(),
+        Keyed<UnitInGameUpgradeConfig>(),
+        Keyed<UnitSpawnOffsetConfig>(),
+        Keyed<SkillElementUpgradeConfig>(),
+        Keyed<SummonProbabilityUpgradeConfig>(),
+        Keyed<UnitLevelEffectConfig>(),
+        Keyed<UnitSubSkillConfig>(),
         KeyedOrAbsent<RelicGachaConfig>(),
         KeyedOrAbsent<SkillGachaCostConfig>(),
         Keyed<SkillGachaGradeCountConfig>(),
         KeyedOrAbsent<SkillGachaItemConfig>(),
+        Keyed<StageRewardConfig>(),
+        Keyed<StageDialogueConfig>(),
+        KeyedBy<WaveMilestoneRewardConfig>([](const WaveMilestoneRewardConfig& row) {
+            return row.StageId * WaveMilestoneRewardConfig::StageKeyMultiplier + row.Wave;
+        }),
         KeyedBy<EffectQualityConfig>([](const EffectQualityConfig& row) { return row.Quality; }),
         Keyed<EffectQualitySkipConfig>(),
         AsCatalog<AudioConfig, AudioCatalog>(),
         ByPosition<HapticConfig>(),
         AsCatalog<LocalizationConfig, LocalizationCatalog>(),
+        Keyed<BossSkillConfig>(),
         KeyedOrAbsent<AncientWeaponListConfig>(),
         KeyedOrAbsent<AncientWeaponPurchaseConfig>(),
         KeyedOrAbsent<AncientWeaponUpgradeParamConfig>(),
         KeyedOrAbsent<AncientWeaponSlotUnlockConfig>(),
         KeyedOrAbsent<AncientWeaponEffectConfig>(),
+        Keyed<SkillResearchNodeConfig>(),
+        Singleton<SkillResearchSettingsConfig>(),
+        Keyed<StageBoxDropConfig>(),
+        Singleton<StageBoxSettingsConfig>(),
+        Keyed<EnemySkillConfig>(),
+        Keyed<TraitConfig>(),
+        Keyed<TraitSlotUnlockConfig>(),
+        Keyed<TraitRerollCostConfig>(),
+        Keyed<TraitGradeWeightConfig>(),
     };
     return factories;
 }

@@ -1,5 +1,15 @@
 #include "game/data/configs/AncientWeaponConfigs.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/RelicConfigs.h"
+#include "game/data/configs/SkillConfigs.h"
+#include "game/data/configs/StageConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
+
+#include "engine/core/JsonValue.h"
+#include "framework/data/ConfigsProvider.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +44,92 @@ TEST(RelicConfigTest, ValueGrowsFromLevelOne)
     EXPECT_FLOAT_EQ(RelicValueAtLevel(relic, 3), 9);
     EXPECT_FLOAT_EQ(RelicValueAtLevel(relic, 1), 5);
     EXPECT_FLOAT_EQ(RelicValueAtLevel(relic, 0), 0);
+}
+
+TEST(UnitRequirementsTest, EmptyPairsAreSkippedAndOwnedCopiesCapped)
+{
+    UnitConfig unit;
+    unit.RequiredSkillId0 = 103;
+    unit.RequiredCount0 = 2;
+    unit.RequiredSkillId2 = 201;
+    unit.RequiredCount2 = 0;
+    unit.RequiredSkillId3 = 0;
+    unit.RequiredCount3 = 4;
+    EXPECT_EQ(UnitRequirements::GetTotalRequiredCount(unit), 2);
+    EXPECT_EQ(UnitRequirements::GetOwnedRequirementCount(unit, [](SkillId) { return 5; }), 2);
+    EXPECT_EQ(UnitRequirements::GetOwnedRequirementCount(unit, [](SkillId) { return 1; }), 1);
+
+    std::vector<std::pair<SkillId, std::int32_t>> asked;
+    UnitRequirements::ForEachRequirement(unit,
+                                         [&](SkillId skill, std::int32_t count) { asked.emplace_back(skill, count); });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, SkillId::Create(ElementType::Fire, 3));
+    EXPECT_EQ(asked[0].second, 2);
+
+    EXPECT_TRUE(
+        UnitRequirements::CheckAllRequirementsMet(unit, [](SkillId, std::int32_t count) { return count == 2; }));
+    EXPECT_FALSE(UnitRequirements::CheckAllRequirementsMet(unit, [](SkillId, std::int32_t) { return false; }));
+    EXPECT_TRUE(UnitRequirements::CheckAllRequirementsMet(UnitConfig{}, [](SkillId, std::int32_t) { return false; }));
+
+    unit.RequiredCount3 = -3;
+    unit.RequiredSkillId3 = 301;
+    EXPECT_EQ(UnitRequirements::GetTotalRequiredCount(unit), 2);
+}
+
+TEST(SkillScalingTest, EachModeScalesByTheStack)
+{
+    struct Case
+    {
+        ScalingMode Mode;
+        float Base, Coeff, Offset;
+        std::int32_t Stack;
+        float Expected;
+    };
+    const Case cases[] = {
+        {ScalingMode::None, 2, 9, 9, 4, 2},
+        {static_cast<ScalingMode>(42), 2, 9, 9, 4, 2},
+        {ScalingMode::MultiplyN, 2, 0, 0, 3, 6},
+        {ScalingMode::DivideN, 3, 0, 0, 4, 0.75f},
+        {ScalingMode::DivideN, 3, 0, 0, 0, 3},
+        {ScalingMode::AddN, 2, 0.5f, 0, 4, 4},
+        {ScalingMode::Formula, 2, 0.5f, 1, 4, 6},
+        {ScalingMode::AddNFlat, 2, 0, 0, 4, 6},
+        {ScalingMode::ExponentialDecay, 2, 0.9f, 0, 1, 2},
+        {ScalingMode::ExponentialDecay, 2, 0.9f, 0, 3, 1.62f},
+        {ScalingMode::ExponentialDecay, 2, 0.9f, 0.5f, 0, 2.5f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(ScaleByStack(c.Base, c.Mode, c.Coeff, c.Offset, c.Stack), c.Expected)
+            << static_cast<int>(c.Mode) << " at " << c.Stack;
+
+    SkillConfig skill;
+    skill.ProjectileCount = 3;
+    skill.ProjectileCountScaling = ScalingMode::DivideN;
+    EXPECT_EQ(SkillConfigExtensions::ResolveProjectileCount(skill, 4), 1);
+    skill.ProjectileCountScaling = ScalingMode::AddN;
+    skill.ProjectileCountCoeff = 0.6f;
+    EXPECT_EQ(SkillConfigExtensions::ResolveProjectileCount(skill, 3), 4);
+    skill.BaseCooldown = 2;
+    skill.CooldownScaling = ScalingMode::ExponentialDecay;
+    skill.CooldownCoeff = 0.9f;
+    EXPECT_FLOAT_EQ(SkillConfigExtensions::ResolveCooldown(skill, 3), 1.62f);
+}
+
+TEST(CompositeKeysTest, RowsAreFoundUnderTheirBuiltKey)
+{
+    Tavrik::DataExtensions::ConfigsProvider store;
+    for (auto [table, json] :
+         {std::pair<std::string_view, std::string_view>{"SkillUpgradeCostConfigs",
+                                                        R"({"_configs":[{"Grade":3,"Level":7,"GoldCost":70}]})"},
+          {"WaveMilestoneRewardConfigs", R"({"_configs":[{"StageId":2,"Wave":15,"RewardAmount":9}]})"}})
+    {
+        auto parsed = Engine::JsonValue::Parse(json);
+        ConfigTables::AssetFromJson(table, &parsed)->RegisterTo(store);
+    }
+    EXPECT_EQ(SkillUpgradeCostConfig::MakeKey(3, 7), 3007);
+    EXPECT_EQ(store.GetConfig<SkillUpgradeCostConfig>(3007).GoldCost, 70);
+    EXPECT_EQ(store.GetConfig<SkillUpgradeCostConfig>(SkillUpgradeCostConfig::MakeKey(3, 7)).Key(), 3007);
+    EXPECT_EQ(store.GetConfig<WaveMilestoneRewardConfig>(2015).RewardAmount, 9);
 }
 
 } // namespace
