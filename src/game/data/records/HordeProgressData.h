@@ -1,0 +1,98 @@
+#pragma once
+
+#include "game/data/types/HordeProgressEntries.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quellmark {
+
+// The reward slots claimed in one theme and difficulty.
+struct HordeClaimedRewardEntry
+{
+    static constexpr std::string_view TypeName = "HordeClaimedRewardEntry";
+    std::int32_t ThemeId = 0;
+    std::int32_t Difficulty = 0;
+    std::vector<std::int32_t> ClaimedSlotIndices;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("ThemeId", ThemeId);
+        v("Difficulty", Difficulty);
+        v("ClaimedSlotIndices", ClaimedSlotIndices);
+    }
+};
+
+// The day's challenge tickets.
+struct HordeDailyChallengeState
+{
+    static constexpr std::string_view TypeName = "HordeDailyChallengeState";
+    // Tickets held.
+    std::int32_t Current = 0;
+    std::int32_t UsedToday = 0;
+    std::int32_t PurchasedToday = 0;
+    // "yyyy-MM-dd".
+    std::string LastResetUtcDate;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Current", Current);
+        v("UsedToday", UsedToday);
+        v("PurchasedToday", PurchasedToday);
+        v("LastResetUtcDate", LastResetUtcDate);
+    }
+};
+
+// Whether the ranked week was played.
+struct HordeWeeklyPlayedState
+{
+    static constexpr std::string_view TypeName = "HordeWeeklyPlayedState";
+    bool HasPlayedThisWeek = false;
+    // "yyyy-MM-dd" of the week's first day.
+    std::string WeekStartUtcDate;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("HasPlayedThisWeek", HasPlayedThisWeek);
+        v("WeekStartUtcDate", WeekStartUtcDate);
+    }
+};
+
+// The Horde mode's progress per theme and difficulty, its daily challenges and weekly state.
+struct HordeProgressData
+{
+    static constexpr std::string_view TypeName = "HordeProgressData";
+    // The highest difficulty unlocked per theme.
+    std::vector<HordeThemeProgressEntry> ThemeProgresses;
+    std::vector<HordeThemeMaxProgressEntry> ThemeMaxProgress;
+    std::vector<HordeStageHighScoreEntry> StageHighScores;
+    std::vector<HordeClaimedRewardEntry> ClaimedRewards;
+    HordeDailyChallengeState DailyChallenge;
+    HordeWeeklyPlayedState WeeklyPlayed;
+    // The best weekly tier reached; a higher tier number replaces it.
+    std::int32_t HighestAchievedTier = NoTier;
+    // A score the ranking server has not accepted yet.
+    std::int64_t PendingScoreSubmit = 0;
+
+    static constexpr std::int32_t NoTier = 999;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("ThemeProgresses", ThemeProgresses);
+        v("ThemeMaxProgress", ThemeMaxProgress);
+        v("StageHighScores", StageHighScores);
+        v("ClaimedRewards", ClaimedRewards);
+        v("DailyChallenge", DailyChallenge);
+        v("WeeklyPlayed", WeeklyPlayed);
+        v("HighestAchievedTier", HighestAchievedTier);
+        v("PendingScoreSubmit", PendingScoreSubmit);
+    }
+};
+
+} // namespace Quellmark
