@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/data/types/CombatTypes.h"
+
+#include <cstdint>
+
+namespace Quellmark {
+
+// Who hit the bunker, carried with every enemy attack on it into the damage pipeline and the bunker
+// damage log.
+struct BunkerAttackerInfo
+{
+    // The attacker's enemy config id.
+    std::int32_t ConfigId = 0;
+    std::int32_t InstanceId = 0;
+    bool IsBoss = false;
+    BunkerHitKind HitKind = BunkerHitKind::Unknown;
+
+    bool operator==(const BunkerAttackerInfo&) const = default;
+};
+
+} // namespace Quellmark
