@@ -30,12 +30,17 @@ LocalizationCatalog::LocalizationCatalog(std::span<const LocalizationConfig> row
 
 std::optional<LocalizationConfig> LocalizationCatalog::TryGet(std::string_view key) const
 {
+    if (const auto* row = Find(key))
+        return *row;
+    return std::nullopt;
+}
+
+const LocalizationConfig* LocalizationCatalog::Find(std::string_view key) const
+{
     if (key.empty())
-        return std::nullopt;
+        return nullptr;
     auto found = _byKey.find(std::string(key));
-    if (found == _byKey.end())
-        return std::nullopt;
-    return found->second;
+    return found == _byKey.end() ? nullptr : &found->second;
 }
 
 } // namespace Quellmark

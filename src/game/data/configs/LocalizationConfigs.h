@@ -67,6 +67,8 @@ public:
     std::size_t Count() const { return _byKey.size(); }
     // Nothing for an empty or unknown key.
     std::optional<LocalizationConfig> TryGet(std::string_view key) const;
+    // The row itself, without copying it; null for an empty or unknown key.
+    const LocalizationConfig* Find(std::string_view key) const;
     // The keys in table order.
     const std::vector<std::string>& Keys() const { return _keys; }
 

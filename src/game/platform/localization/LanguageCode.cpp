@@ -1,0 +1,144 @@
+#include "game/platform/localization/LanguageCode.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <iterator>
+
+namespace Quellmark {
+
+namespace {
+
+std::string TrimmedLower(std::string_view code)
+{
+    auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!code.empty() && isSpace(static_cast<unsigned char>(code.front())))
+        code.remove_prefix(1);
+    while (!code.empty() && isSpace(static_cast<unsigned char>(code.back())))
+        code.remove_suffix(1);
+    std::string lower(code);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return lower;
+}
+
+bool IsAnyOf(std::string_view code, std::initializer_list<std::string_view> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::size_t PriorityRank(Language language)
+{
+    const auto* found = std::find(std::begin(LanguageSlotResolver::Priority), std::end(LanguageSlotResolver::Priority),
+                                  language);
+    return static_cast<std::size_t>(found - std::begin(LanguageSlotResolver::Priority));
+}
+
+} // namespace
+
+std::string LanguageCode::ToServerCode(Language language)
+{
+    switch (language)
+    {
+    case Language::Ko: return "ko";
+    case Language::En: return "en";
+    case Language::Ja: return "ja";
+    case Language::ZhTW: return "zh-TW";
+    case Language::De: return "de";
+    }
+    return "en";
+}
+
+Language LanguageCode::FromServerCode(std::string_view code)
+{
+    const std::string lower = TrimmedLower(code);
+    if (IsAnyOf(lower, {"ko", "kr", "kp", "korean"}))
+        return Language::Ko;
+    if (IsAnyOf(lower, {"ja", "jp", "japanese"}))
+        return Language::Ja;
+    if (IsAnyOf(lower,
+                {"zh", "zh-tw", "zh-hant", "tw", "hk", "mo", "chinese", "chinesetraditional", "chinesesimplified"}))
+        return Language::ZhTW;
+    if (IsAnyOf(lower, {"de", "de-de", "at", "ch", "german"}))
+        return Language::De;
+    return Language::En;
+}
+
+Language LanguageCode::FromSystemLanguage(std::string_view deviceLanguage)
+{
+    const std::string lower = TrimmedLower(deviceLanguage);
+    const std::string_view primary = std::string_view(lower).substr(0, lower.find_first_of("-_.@"));
+    if (primary == "ko")
+        return Language::Ko;
+    if (primary == "ja")
+        return Language::Ja;
+    if (primary == "de")
+        return Language::De;
+    if (primary == "zh")
+        return Language::ZhTW;
+    return Language::En;
+}
+
+std::string LanguageCode::DeviceLanguageTag()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* value = std::getenv(name);
+        if (value && *value && std::string_view(value) != "C" && std::string_view(value) != "POSIX")
+            return value;
+    }
+    return {};
+}
+
+std::string_view LanguageDisplayNames::NativeKeyOf(Language language)
+{
+    switch (language)
+    {
+    case Language::Ko: return "settings.language.ko";
+    case Language::Ja: return "settings.language.ja";
+    case Language::ZhTW: return "settings.language.zh_tw";
+    case Language::De: return "settings.language.de";
+    case Language::En: break;
+    }
+    return "settings.language.en";
+}
+
+std::string_view LanguageDisplayNames::TranslatedKeyOf(Language language)
+{
+    switch (language)
+    {
+    case Language::Ko: return "language.name.ko";
+    case Language::Ja: return "language.name.ja";
+    case Language::ZhTW: return "language.name.zh_tw";
+    case Language::De: return "language.name.de";
+    case Language::En: break;
+    }
+    return "language.name.en";
+}
+
+void LanguageSlotResolver::Resolve(Language current, Language device, Language server, std::vector<Language>& buffer)
+{
+    buffer.clear();
+    auto add = [&buffer](Language language) {
+        if (buffer.size() < SlotCount && std::find(buffer.begin(), buffer.end(), language) == buffer.end())
+            buffer.push_back(language);
+    };
+    add(Language::Ko);
+    add(Language::En);
+    add(current);
+    add(device);
+    add(server);
+    for (Language language : Priority)
+        add(language);
+    // Stable insertion sort by priority; a value outside it ranks after all.
+    for (std::size_t i = 1; i < buffer.size(); ++i)
+    {
+        const Language moving = buffer[i];
+        std::size_t j = i;
+        for (; j > 0 && PriorityRank(buffer[j - 1]) > PriorityRank(moving); --j)
+            buffer[j] = buffer[j - 1];
+        buffer[j] = moving;
+    }
+}
+
+} // namespace Quellmark

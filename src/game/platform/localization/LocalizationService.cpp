@@ -1,0 +1,97 @@
+#include "game/platform/localization/LocalizationService.h"
+
+#include "engine/core/Error.h"
+#include "framework/data/IConfigsProvider.h"
+#include "game/data/models/IGameSettingsModel.h"
+
+namespace Quellmark {
+
+namespace {
+
+std::string MissingMarker(std::string_view key)
+{
+    std::string marker = "[MISSING:";
+    marker += key;
+    marker += ']';
+    return marker;
+}
+
+} // namespace
+
+LocalizationService::LocalizationService(std::shared_ptr<const LocalizationCatalog> catalog,
+                                         IGameSettingsModel& gameSettings)
+    : _catalog(catalog ? std::move(catalog) : std::make_shared<const LocalizationCatalog>(
+                                                  std::span<const LocalizationConfig>{}))
+    , _gameSettings(gameSettings)
+    , _currentLanguage(gameSettings.Language().Value())
+{}
+
+const std::string* LocalizationService::Find(std::string_view key) const
+{
+    const auto* row = _catalog->Find(key);
+    if (!row)
+        return nullptr;
+    const std::string& text = TextIn(*row, _currentLanguage.Value());
+    return text.empty() ? nullptr : &text;
+}
+
+std::string LocalizationService::Get(std::string_view key) const
+{
+    if (key.empty())
+        return {};
+    if (const auto* text = Find(key))
+        return *text;
+    return MissingMarker(key);
+}
+
+std::string LocalizationService::Get(std::string_view key, std::span<const Engine::FormatArg> args) const
+{
+    std::string text = Get(key);
+    if (args.empty())
+        return text;
+    try
+    {
+        return Engine::FormatComposite(text, args);
+    }
+    catch (const Engine::FormatError&)
+    {
+        return text;
+    }
+}
+
+std::optional<std::string> LocalizationService::TryGet(std::string_view key) const
+{
+    if (const auto* text = Find(key))
+        return *text;
+    return std::nullopt;
+}
+
+void LocalizationService::SetLanguage(Language language)
+{
+    if (language == _currentLanguage.Value())
+        return;
+    _currentLanguage.SetValue(language);
+    _gameSettings.Language().SetValue(language);
+    _gameSettings.LanguageInitialized().SetValue(true);
+    _gameSettings.Save();
+}
+
+std::shared_ptr<const LocalizationCatalog> LocalizationCatalogOf(const Tavrik::DataExtensions::IConfigsProvider& configs)
+{
+    if (auto catalog = configs.TryGetConfig<LocalizationCatalog>())
+        return std::make_shared<const LocalizationCatalog>(*std::move(catalog));
+    return std::make_shared<const LocalizationCatalog>(std::span<const LocalizationConfig>{});
+}
+
+namespace LocalizationServiceExtensions {
+
+std::string GetOrRaw(const ILocalizationService& service, std::string_view key, std::string_view rawFallback)
+{
+    if (key.empty())
+        return std::string(rawFallback);
+    return service.Get(key);
+}
+
+} // namespace LocalizationServiceExtensions
+
+} // namespace Quellmark

@@ -1,0 +1,149 @@
+#include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LocalizationService.h"
+
+#include "FakeGameSettingsModel.h"
+#include "framework/data/ConfigsProvider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Quellmark;
+
+std::shared_ptr<const LocalizationCatalog> Catalog(std::vector<LocalizationConfig> rows)
+{
+    return std::make_shared<const LocalizationCatalog>(rows);
+}
+
+LocalizationConfig Row(std::string key, std::string ko, std::string en, std::string ja = {})
+{
+    LocalizationConfig row;
+    row.Key = std::move(key);
+    row.Ko = std::move(ko);
+    row.En = std::move(en);
+    row.Ja = std::move(ja);
+    return row;
+}
+
+class LocalizationServiceTest : public ::testing::Test
+{
+protected:
+    Testing::FakeGameSettingsModel _settings;
+};
+
+TEST_F(LocalizationServiceTest, FallsBackToEnglishAndThenToTheMissingMarker)
+{
+    _settings.Language().SetValue(Language::Ja);
+    LocalizationService service(Catalog({Row("a.only_en", "가", "A"), Row("a.japanese", "나", "B", "ビ"),
+                                         Row("a.korean_only", "다", ""), Row("a.first", "1", "first"),
+                                         Row("a.first", "2", "second"), Row("#comment", "x", "x")}),
+                                _settings);
+
+    EXPECT_EQ(service.Get("a.only_en"), "A");
+    EXPECT_EQ(service.Get("a.japanese"), "ビ");
+    // Korean is no fallback for the other languages.
+    EXPECT_EQ(service.Get("a.korean_only"), "[MISSING:a.korean_only]");
+    EXPECT_EQ(service.Get("a.first"), "first");
+    EXPECT_EQ(service.Get("#comment"), "[MISSING:#comment]");
+    EXPECT_EQ(service.Get("a.unknown"), "[MISSING:a.unknown]");
+    EXPECT_EQ(service.Get(""), "");
+
+    EXPECT_EQ(service.TryGet("a.japanese"), "ビ");
+    EXPECT_EQ(service.TryGet("a.korean_only"), std::nullopt);
+    EXPECT_EQ(service.TryGet(""), std::nullopt);
+
+    EXPECT_EQ(LocalizationServiceExtensions::GetOrRaw(service, "", "raw"), "raw");
+    EXPECT_EQ(LocalizationServiceExtensions::GetOrRaw(service, "a.unknown", "raw"), "[MISSING:a.unknown]");
+}
+
+TEST_F(LocalizationServiceTest, FormatsWithArgumentsAndKeepsTheTextWhenTheFormatFails)
+{
+    LocalizationService service(
+        Catalog({Row("f.one", "", "Gold {0}"), Row("f.second", "", "Only {1}"), Row("f.brace", "", "a { b")}),
+        _settings);
+    const Engine::FormatArg seven[] = {7};
+
+    EXPECT_EQ(service.Get("f.one", seven), "Gold 7");
+    EXPECT_EQ(service.Get("f.one", {}), "Gold {0}");
+    EXPECT_EQ(service.Get("f.second", seven), "Only {1}");
+    EXPECT_EQ(service.Get("f.brace", seven), "a { b");
+    EXPECT_EQ(service.Get("f.brace", {}), "a { b");
+    EXPECT_EQ(service.Get("f.unknown", seven), "[MISSING:f.unknown]");
+    EXPECT_EQ(service.Get("", seven), "");
+}
+
+TEST_F(LocalizationServiceTest, ChangingTheLanguageNotifiesAtOnceAndStoresTheChoice)
+{
+    LocalizationService service(Catalog({Row("common.confirm", "확인", "OK", "はい")}), _settings);
+    std::vector<std::string> seen;
+    Engine::LifetimeToken owner;
+    service.CurrentLanguage().Observe(
+        {owner, [&](const Language&, const Language&) { seen.push_back(service.Get("common.confirm")); }});
+
+    service.SetLanguage(Language::En);
+    EXPECT_EQ(_settings.Saves, 0);
+    EXPECT_FALSE(_settings.LanguageInitialized().Value());
+
+    service.SetLanguage(Language::Ja);
+    EXPECT_EQ(seen, std::vector<std::string>{"はい"});
+    EXPECT_EQ(_settings.Language().Value(), Language::Ja);
+    EXPECT_TRUE(_settings.LanguageInitialized().Value());
+    EXPECT_EQ(_settings.Saves, 1);
+
+    // The next start reads the stored language.
+    LocalizationService restarted(Catalog({Row("common.confirm", "확인", "OK", "はい")}), _settings);
+    EXPECT_EQ(restarted.CurrentLanguage().Value(), Language::Ja);
+    EXPECT_EQ(restarted.Get("common.confirm"), "はい");
+}
+
+TEST_F(LocalizationServiceTest, AStoreWithoutTheCatalogueGivesAnEmptyOne)
+{
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    LocalizationService service(LocalizationCatalogOf(configs), _settings);
+    EXPECT_EQ(service.Get("common.confirm"), "[MISSING:common.confirm]");
+
+    configs.AddSingletonConfig(LocalizationCatalog(std::vector{Row("common.confirm", "확인", "OK")}));
+    EXPECT_EQ(LocalizationService(LocalizationCatalogOf(configs), _settings).Get("common.confirm"), "OK");
+}
+
+TEST(LanguageCodeTest, MapsServerCountryAndDeviceCodes)
+{
+    struct Case
+    {
+        std::string_view Code;
+        Language Expected;
+    };
+    for (auto [code, expected] : {Case{" KR ", Language::Ko}, Case{"zh-CN", Language::En}, Case{"CH", Language::De},
+                                  Case{"jp", Language::Ja}, Case{"ChineseSimplified", Language::ZhTW},
+                                  Case{"zh-Hant", Language::ZhTW}, Case{"", Language::En}, Case{"fr", Language::En}})
+        EXPECT_EQ(LanguageCode::FromServerCode(code), expected) << code;
+
+    for (auto [tag, expected] : {Case{"ko_KR.UTF-8", Language::Ko}, Case{"ja-JP", Language::Ja}, Case{"de", Language::De},
+                                 Case{"zh-Hans", Language::ZhTW}, Case{"zh_TW", Language::ZhTW},
+                                 Case{"en_GB", Language::En}, Case{"fr_FR", Language::En}, Case{"", Language::En}})
+        EXPECT_EQ(LanguageCode::FromSystemLanguage(tag), expected) << tag;
+
+    EXPECT_EQ(LanguageCode::ToServerCode(Language::ZhTW), "zh-TW");
+    EXPECT_EQ(LanguageCode::ToServerCode(static_cast<Language>(9)), "en");
+    EXPECT_EQ(LanguageDisplayNames::NativeKeyOf(Language::ZhTW), "settings.language.zh_tw");
+    EXPECT_EQ(LanguageDisplayNames::TranslatedKeyOf(static_cast<Language>(9)), "language.name.en");
+}
+
+TEST(LanguageSlotResolverTest, OffersKoreanEnglishAndTheCurrentLanguageInPriorityOrder)
+{
+    using enum Language;
+    struct Case
+    {
+        Language Current, Device, Server;
+        std::vector<Language> Expected;
+    };
+    std::vector<Language> buffer{De};
+    for (const auto& c : {Case{Ja, Ja, Ja, {Ko, En, Ja, ZhTW}}, Case{De, En, Ko, {Ko, En, Ja, De}},
+                          Case{Ko, Ko, Ko, {Ko, En, Ja, ZhTW}}, Case{De, ZhTW, Ja, {Ko, En, ZhTW, De}}})
+    {
+        LanguageSlotResolver::Resolve(c.Current, c.Device, c.Server, buffer);
+        EXPECT_EQ(buffer, c.Expected);
+    }
+}
+
+} // namespace
