@@ -1,0 +1,83 @@
+#include "engine/core/JsonValue.h"
+#include "engine/core/Utf8.h"
+#include "engine/text/FontLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TextsFolder()
+{
+    const char* source = std::getenv("QUELLMARK_SOURCE_DIR");
+    return fs::path(source ? source : ".") / "content" / "texts";
+}
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// The argument indices that a text formats, "{0}" and "{1:N0}" alike; "{{" is a brace.
+std::multiset<std::string> Placeholders(const std::string& text)
+{
+    static const std::regex placeholder(R"(\{\{|\{(\d+)[^}]*\})");
+    std::multiset<std::string> found;
+    for (std::sregex_iterator match(text.begin(), text.end(), placeholder), end; match != end; ++match)
+        if ((*match)[1].matched)
+            found.insert((*match)[1].str());
+    return found;
+}
+
+TEST(LocalizationContentTest, EveryKeyHasFiveTextsWithTheSamePlaceholdersThatTheFontsCanDraw)
+{
+    const std::pair<std::string_view, std::string_view> languages[] = {
+        {"ko", "ko"}, {"en", "en"}, {"ja", "ja"}, {"zh-TW", "zh-TW"}, {"de", "de"}};
+    Engine::FontLibrary fonts;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(TextsFolder()))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+
+    int keys = 0;
+    for (const auto& file : files)
+    {
+        const auto texts = Engine::JsonValue::Parse(ReadFile(file));
+        for (const auto& [key, byLanguage] : texts.AsObject())
+        {
+            ++keys;
+            const std::string where = file.filename().string() + ": " + key;
+            const auto* english = byLanguage.AsObject().Find("en");
+            ASSERT_NE(english, nullptr) << where;
+            const auto expected = Placeholders(english->AsString());
+            for (const auto& [member, tag] : languages)
+            {
+                const auto* text = byLanguage.AsObject().Find(member);
+                ASSERT_TRUE(text && text->IsString() && !text->AsString().empty()) << where << " in " << member;
+                EXPECT_EQ(Placeholders(text->AsString()), expected) << where << " in " << member;
+                const auto face = Engine::FaceForLanguage(tag);
+                for (char32_t c : Engine::Utf8::ToCodePoints(text->AsString()))
+                    if (c >= 0x20)
+                        EXPECT_TRUE(fonts.HasGlyph(face, c))
+                            << where << " in " << member << ": U+" << std::hex << static_cast<std::uint32_t>(c);
+            }
+        }
+    }
+    EXPECT_GT(keys, 0);
+}
+
+} // namespace
