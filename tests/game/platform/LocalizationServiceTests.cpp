@@ -34,10 +34,10 @@ protected:
 TEST_F(LocalizationServiceTest, FallsBackToEnglishAndThenToTheMissingMarker)
 {
     _settings.Language().SetValue(Language::Ja);
-    LocalizationService service(Catalog({Row("a.only_en", "가", "A"), Row("a.japanese", "나", "B", "ビ"),
-                                         Row("a.korean_only", "다", ""), Row("a.first", "1", "first"),
-                                         Row("a.first", "2", "second"), Row("#comment", "x", "x")}),
-                                _settings);
+    LocalizationService service(
+        Catalog({Row("a.only_en", "가", "A"), Row("a.japanese", "나", "B", "ビ"), Row("a.korean_only", "다", ""),
+                 Row("a.first", "1", "first"), Row("a.first", "2", "second"), Row("#comment", "x", "x")}),
+        _settings);
 
     EXPECT_EQ(service.Get("a.only_en"), "A");
     EXPECT_EQ(service.Get("a.japanese"), "ビ");
@@ -118,9 +118,10 @@ TEST(LanguageCodeTest, MapsServerCountryAndDeviceCodes)
                                   Case{"zh-Hant", Language::ZhTW}, Case{"", Language::En}, Case{"fr", Language::En}})
         EXPECT_EQ(LanguageCode::FromServerCode(code), expected) << code;
 
-    for (auto [tag, expected] : {Case{"ko_KR.UTF-8", Language::Ko}, Case{"ja-JP", Language::Ja}, Case{"de", Language::De},
-                                 Case{"zh-Hans", Language::ZhTW}, Case{"zh_TW", Language::ZhTW},
-                                 Case{"en_GB", Language::En}, Case{"fr_FR", Language::En}, Case{"", Language::En}})
+    for (auto [tag, expected] :
+         {Case{"ko_KR.UTF-8", Language::Ko}, Case{"ja-JP", Language::Ja}, Case{"de", Language::De},
+          Case{"zh-Hans", Language::ZhTW}, Case{"zh_TW", Language::ZhTW}, Case{"en_GB", Language::En},
+          Case{"fr_FR", Language::En}, Case{"", Language::En}})
         EXPECT_EQ(LanguageCode::FromSystemLanguage(tag), expected) << tag;
 
     EXPECT_EQ(LanguageCode::ToServerCode(Language::ZhTW), "zh-TW");

@@ -12,14 +12,10 @@ namespace Quellmark {
 namespace {
 
 const HapticConfig BuiltInPatterns[] = {
-    {"Weak", HapticIosStyle::Light, 0.55f, 50, 10},
-    {"WeakMedium", HapticIosStyle::Medium, 0.72f, 85, 14},
-    {"Medium", HapticIosStyle::Medium, 0.9f, 115, 18},
-    {"UpgradePress", HapticIosStyle::Soft, 0.65f, 70, 12},
-    {"UpgradeRelease", HapticIosStyle::Rigid, 0.5f, 45, 8},
-    {"SkillCreateG4", HapticIosStyle::Heavy, 0.75f, 130, 22},
-    {"SkillCreateG5", HapticIosStyle::Heavy, 0.9f, 170, 40},
-    {"SkillCreateG6", HapticIosStyle::Heavy, 1.0f, 210, 70},
+    {"Weak", HapticIosStyle::Light, 0.55f, 50, 10},          {"WeakMedium", HapticIosStyle::Medium, 0.72f, 85, 14},
+    {"Medium", HapticIosStyle::Medium, 0.9f, 115, 18},       {"UpgradePress", HapticIosStyle::Soft, 0.65f, 70, 12},
+    {"UpgradeRelease", HapticIosStyle::Rigid, 0.5f, 45, 8},  {"SkillCreateG4", HapticIosStyle::Heavy, 0.75f, 130, 22},
+    {"SkillCreateG5", HapticIosStyle::Heavy, 0.9f, 170, 40}, {"SkillCreateG6", HapticIosStyle::Heavy, 1.0f, 210, 70},
 };
 
 } // namespace

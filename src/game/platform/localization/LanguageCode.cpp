@@ -29,8 +29,8 @@ bool IsAnyOf(std::string_view code, std::initializer_list<std::string_view> code
 
 std::size_t PriorityRank(Language language)
 {
-    const auto* found = std::find(std::begin(LanguageSlotResolver::Priority), std::end(LanguageSlotResolver::Priority),
-                                  language);
+    const auto* found =
+        std::find(std::begin(LanguageSlotResolver::Priority), std::end(LanguageSlotResolver::Priority), language);
     return static_cast<std::size_t>(found - std::begin(LanguageSlotResolver::Priority));
 }
 

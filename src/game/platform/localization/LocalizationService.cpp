@@ -20,8 +20,8 @@ std::string MissingMarker(std::string_view key)
 
 LocalizationService::LocalizationService(std::shared_ptr<const LocalizationCatalog> catalog,
                                          IGameSettingsModel& gameSettings)
-    : _catalog(catalog ? std::move(catalog) : std::make_shared<const LocalizationCatalog>(
-                                                  std::span<const LocalizationConfig>{}))
+    : _catalog(catalog ? std::move(catalog)
+                       : std::make_shared<const LocalizationCatalog>(std::span<const LocalizationConfig>{}))
     , _gameSettings(gameSettings)
     , _currentLanguage(gameSettings.Language().Value())
 {}
@@ -76,7 +76,8 @@ void LocalizationService::SetLanguage(Language language)
     _gameSettings.Save();
 }
 
-std::shared_ptr<const LocalizationCatalog> LocalizationCatalogOf(const Tavrik::DataExtensions::IConfigsProvider& configs)
+std::shared_ptr<const LocalizationCatalog>
+LocalizationCatalogOf(const Tavrik::DataExtensions::IConfigsProvider& configs)
 {
     if (auto catalog = configs.TryGetConfig<LocalizationCatalog>())
         return std::make_shared<const LocalizationCatalog>(*std::move(catalog));

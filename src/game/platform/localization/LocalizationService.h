@@ -36,6 +36,7 @@ private:
 };
 
 // The catalogue that the config store holds, or an empty one when it holds none.
-std::shared_ptr<const LocalizationCatalog> LocalizationCatalogOf(const Tavrik::DataExtensions::IConfigsProvider& configs);
+std::shared_ptr<const LocalizationCatalog>
+LocalizationCatalogOf(const Tavrik::DataExtensions::IConfigsProvider& configs);
 
 } // namespace Quellmark
