@@ -3,22 +3,21 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 class MeshBuilder;
-class Renderer;
 class TextRenderer;
-struct Affine2D;
 } // namespace Engine
 
 namespace Engine::Ui {
 
 class RectTransform;
 
-// What a graphic draws with: the renderer of the UI's pass (whose space is canvas units), the
-// alpha that the groups above it give, how many drawable pixels a canvas unit covers, and a mesh
-// to build into.
+// What a graphic draws with: the renderer of the pass (whose space is canvas units, or the world's
+// for a canvas in the world), the sort key of its canvas, the alpha that the groups above it give,
+// how many drawable pixels a unit of that space covers, and a mesh to build into.
 struct UiDrawContext
 {
     Engine::Renderer& Renderer;
@@ -26,6 +25,7 @@ struct UiDrawContext
     MeshBuilder& Mesh;
     float Alpha = 1.0f;
     float PixelScale = 1.0f;
+    SortKey Key;
 };
 
 // Something drawn in an element's rectangle, and what touches hit. A graphic is hit wherever its

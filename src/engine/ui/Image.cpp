@@ -152,7 +152,7 @@ void Image::Draw(UiDrawContext& context)
     const Engine::Rect rect = DrawnRect();
     const Affine2D transform = Owner().Transform().LocalToWorld();
     DrawStyle style;
-    const SortKey key;
+    const SortKey& key = context.Key;
     auto& mesh = context.Mesh;
     mesh.Clear();
     const bool rounded = _cornerRadius > 0.0f;

@@ -192,7 +192,7 @@ void Label::Draw(UiDrawContext& context)
     const Affine2D transform = Owner().Transform().LocalToWorld() * Affine2D::Compose(box.Min(), 0, Vector2::One());
     DrawStyle style;
     style.Tint = Engine::Color::White().WithAlpha(context.Alpha);
-    const SortKey key;
+    const SortKey& key = context.Key;
     context.Text->Draw(context.Renderer, layout, transform, style, key);
     auto* ui = UiSystem::TryCurrent();
     for (const auto& inline_ : layout.Sprites)

@@ -31,7 +31,8 @@ void RawImage::Draw(UiDrawContext& context)
         sprite.Uv = {_uvRect.X, 1.0f - _uvRect.YMax(), _uvRect.Width, _uvRect.Height};
     DrawStyle style;
     style.Tint = color;
-    context.Renderer.DrawImage(sprite, ElementRect().LocalRect(), Owner().Transform().LocalToWorld(), style, {});
+    context.Renderer.DrawImage(sprite, ElementRect().LocalRect(), Owner().Transform().LocalToWorld(), style,
+                               context.Key);
 }
 
 } // namespace Engine::Ui

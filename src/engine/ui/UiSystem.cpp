@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextInputHandler.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/WorldCanvas.h"
 
 #include <algorithm>
 
@@ -163,6 +164,7 @@ UiSystem* UiSystem::TryCurrent()
 
 void UiSystem::Install(Loop& loop, Window& window, Renderer& renderer, TextRenderer& textRenderer)
 {
+    _textRenderer = &textRenderer;
     _windowHost = std::make_unique<WindowTextHost>(window);
     _textHost = _windowHost.get();
     SetDrawableSize(window.DrawableSize());
@@ -225,6 +227,19 @@ void UiSystem::Unregister(Canvas& canvas)
     std::erase_if(_canvases, [&](const Handle<Canvas>& item) { return !item || item == handle; });
 }
 
+void UiSystem::Register(WorldCanvas& canvas)
+{
+    Handle<WorldCanvas> handle(&canvas);
+    if (std::find(_worldCanvases.begin(), _worldCanvases.end(), handle) == _worldCanvases.end())
+        _worldCanvases.push_back(handle);
+}
+
+void UiSystem::Unregister(WorldCanvas& canvas)
+{
+    Handle<WorldCanvas> handle(&canvas);
+    std::erase_if(_worldCanvases, [&](const Handle<WorldCanvas>& item) { return !item || item == handle; });
+}
+
 void UiSystem::FitRootCanvas(Canvas& canvas) const
 {
     auto rect = canvas.Owner().GetComponent<RectTransform>();
@@ -271,31 +286,37 @@ std::vector<UiHit> UiSystem::RaycastAll(Vector2 canvasPoint) const
 
 void UiSystem::Draw(Renderer& renderer, TextRenderer* textRenderer, const RenderTarget* target)
 {
+    if (textRenderer)
+        _textRenderer = textRenderer;
     PassSetup pass;
     pass.Target = target;
     pass.Viewport = _frame.Viewport;
     pass.ViewToClip = _frame.CanvasToClip();
     renderer.BeginPass(pass);
-    std::optional<Rect> clip;
-    renderer.SetClip(clip);
-    UiDrawContext context{renderer, textRenderer, *_mesh, 1.0f, _frame.Scale()};
+    UiDrawContext context{renderer, textRenderer, *_mesh, 1.0f, _frame.Scale(), {}};
     for (const auto& canvas : DrawingOrder())
-    {
-        auto& root = canvas->Owner();
-        auto visit = [&](Graphic& graphic, const WalkState& state, bool hidden) {
-            if (hidden)
-                return;
-            if (state.Clip != clip)
-            {
-                clip = state.Clip;
-                renderer.SetClip(clip);
-            }
-            context.Alpha = state.Alpha;
-            graphic.Draw(context);
-        };
-        Walk(root, root, StateAbove(root), visit);
-    }
+        DrawTree(canvas->Owner(), context);
     renderer.EndPass();
+}
+
+void UiSystem::DrawTree(SceneObject& root, UiDrawContext& context)
+{
+    std::optional<Rect> clip;
+    context.Renderer.SetClip(clip);
+    auto visit = [&](Graphic& graphic, const WalkState& state, bool hidden) {
+        if (hidden)
+            return;
+        if (state.Clip != clip)
+        {
+            clip = state.Clip;
+            context.Renderer.SetClip(clip);
+        }
+        context.Alpha = state.Alpha;
+        graphic.Draw(context);
+    };
+    Walk(root, root, StateAbove(root), visit);
+    if (clip)
+        context.Renderer.SetClip(std::nullopt);
 }
 
 void UiSystem::ProcessInput(const InputSnapshot& input)
@@ -317,6 +338,10 @@ void UiSystem::RebuildLayouts()
 {
     for (const auto& canvas : DrawingOrder())
         UiLayout::Rebuild(*canvas->Owner().GetComponent<RectTransform>());
+    for (std::size_t i = 0; i < _worldCanvases.size(); ++i)
+        if (auto canvas = _worldCanvases[i]; canvas && canvas->IsActiveAndEnabled())
+            if (auto rect = canvas->Owner().GetComponent<RectTransform>())
+                UiLayout::Rebuild(*rect);
 }
 
 bool UiSystem::WasPressedThisFrame() const

@@ -31,6 +31,8 @@ namespace Engine::Ui {
 
 class Canvas;
 class Graphic;
+class WorldCanvas;
+struct UiDrawContext;
 class ITextInputHandler;
 class PointerRouter;
 
@@ -97,6 +99,11 @@ public:
     void RebuildLayouts();
     // Draws every canvas into `target` (the window when null) over what is there.
     void Draw(Renderer& renderer, TextRenderer* textRenderer, const RenderTarget* target = nullptr);
+    // What draws the labels of canvases in the world; the installed one, or the last that Draw took.
+    TextRenderer* WorldTextRenderer() const { return _textRenderer; }
+    // Draws the graphics under `root` in order, in the context's pass; for canvases in the world.
+    void DrawTree(SceneObject& root, UiDrawContext& context);
+    MeshBuilder& Mesh() { return *_mesh; }
 
     // Every graphic under a point in canvas units, topmost first.
     std::vector<UiHit> RaycastAll(Vector2 canvasPoint) const;
@@ -121,8 +128,11 @@ public:
 
 private:
     friend class Canvas;
+    friend class WorldCanvas;
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    void Register(WorldCanvas& canvas);
+    void Unregister(WorldCanvas& canvas);
     std::uint64_t NextOpening() { return ++_openings; }
     void FitRootCanvas(Canvas& canvas) const;
 
@@ -131,6 +141,8 @@ private:
     PixelSize _drawable{540, 960};
     CanvasFrame _frame;
     std::vector<Handle<Canvas>> _canvases;
+    std::vector<Handle<WorldCanvas>> _worldCanvases;
+    TextRenderer* _textRenderer = nullptr;
     std::uint64_t _openings = 0;
     Callback<std::shared_ptr<Sprite>(std::string_view)> _spriteSource;
     ITextInputHost* _textHost = nullptr;

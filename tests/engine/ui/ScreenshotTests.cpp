@@ -2,9 +2,11 @@
 #include "engine/async/Loop.h"
 #include "engine/core/JsonValue.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -416,6 +419,58 @@ TEST_F(ScreenshotTest, InstalledItRunsWithTheFrame)
     EXPECT_EQ(ui.DisplaySize(), drawable);
     EXPECT_EQ(ui.Frame().Viewport, Engine::CanvasFrame::ForDrawable(drawable).Viewport);
     EXPECT_EQ(second->Transform().Position().X, 110.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenshotTest, CanvasesInTheWorldDrawWithItsCameras)
+{
+    // The main camera shows 10 units high into a texture of 540 x 960: 96 pixels a unit.
+    auto target = std::make_shared<Engine::RenderTarget>(540, 960);
+    auto camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
+    camera->SetTargetTexture(target);
+    camera->SetClearColor(Color::Black());
+    Engine::SceneRenderer world(loop, scenes, *window, *renderer);
+    ui.Install(loop, *window, *renderer, *textRenderer);
+
+    // A health bar over a character at (1, 2): 2 units wide, filled to a quarter, with its name.
+    auto character = SceneObject::Create("Character");
+    character->Transform().SetLocalPosition({1, 2, 0});
+    auto bar = SceneObject::Create("HpBar", character);
+    bar->AddComponent<Engine::Ui::WorldCanvas>();
+    auto barRect = bar->GetComponent<RectTransform>();
+    barRect->SetSizeDelta({2, 0.4f});
+    auto fill = SceneObject::Create("Fill", bar)->AddComponent<Engine::Ui::Image>();
+    fill->ElementRect().Stretch();
+    fill->SetColor(Color{1, 0, 0, 1});
+    fill->SetType(Engine::Ui::Image::Kind::Filled);
+    fill->SetFillAmount(0.25f);
+    auto name = SceneObject::Create("Name", bar)->AddComponent<Label>();
+    name->ElementRect().SetSizeDelta({3, 0.5f});
+    name->ElementRect().SetAnchoredPosition({0, 0.5f});
+    name->SetText("토치");
+    name->SetFontSize(0.35f);
+    name->SetAlignment(Engine::TextAlignX::Center, Engine::TextAlignY::Middle);
+    loop.RunFrame();
+
+    const auto shot = Engine::ReadPixels(target.get(), 0, 0);
+    auto at = [&](float worldX, float worldY) {
+        const Vector2 screen = camera->WorldToScreen({worldX, worldY});
+        return shot.Pixel(static_cast<int>(screen.X), 959 - static_cast<int>(screen.Y));
+    };
+    EXPECT_GT(at(0.2f, 2).R, 0.9f); // inside the filled quarter (0 to 0.5)
+    EXPECT_LT(at(1.5f, 2).R, 0.1f); // past it
+    // The name above the bar: white type somewhere in its box.
+    bool white = false;
+    for (float x = 0.5f; x < 1.5f; x += 0.02f)
+        for (float y = 2.3f; y < 2.7f; y += 0.02f)
+            white = white || (at(x, y).R > 0.9f && at(x, y).B > 0.9f);
+    EXPECT_TRUE(white);
+    const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(output);
+    EXPECT_TRUE(shot.SavePng(output / "ui-world.png"));
 }
 
 } // namespace
