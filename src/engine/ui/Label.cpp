@@ -173,12 +173,12 @@ float Label::PreferredSize(int axis) const
     if (!ui || !ui->HasText())
         return -1.0f;
     const float width = axis == 0 ? std::numeric_limits<float>::infinity() : ElementRect().Size().X;
-    auto& measured = _measured[axis];
-    if (measured.Value >= 0 && (axis == 0 || measured.Width == width))
-        return measured.Value;
     TextSettings settings = SettingsFor(ui->Frame().Scale());
+    auto& measured = _measured[axis];
+    if (measured.Value >= 0 && measured.Language == settings.Language && (axis == 0 || measured.Width == width))
+        return measured.Value;
     const auto size = ui->Text().PreferredSize(_text, settings, width);
-    measured = {width, axis == 0 ? size.Width : size.Height};
+    measured = {width, axis == 0 ? size.Width : size.Height, settings.Language};
     return measured.Value;
 }
 

@@ -55,10 +55,12 @@ public:
     void OnPointerClick(PointerEventData& data) override;
 
 private:
+    // A preferred size as measured, with what it was measured for.
     struct Measured
     {
         float Width = -1;
         float Value = -1;
+        std::string Language;
     };
 
     TextSettings SettingsFor(float pixelScale) const;
