@@ -1,0 +1,266 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Error.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+Animator::Animator(const Animator& other)
+    : Component(other)
+    , IAnimated()
+    , _states(other._states)
+    , _transitions(other._transitions)
+    , _defaultState(other._defaultState)
+    , _speed(other._speed)
+    , _unscaledTime(other._unscaledTime)
+{}
+
+void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, std::string next)
+{
+    if (!clip)
+        throw ArgumentNullError("clip");
+    if (FindState(name))
+        throw DuplicateKeyError("The animator already has a state '" + name + "'.");
+    if (_defaultState.empty())
+        _defaultState = name;
+    _states.push_back({std::move(name), std::move(clip), std::move(next)});
+}
+
+void Animator::AddTransition(std::string trigger, std::string to, std::string from)
+{
+    _transitions.push_back({std::move(trigger), std::move(to), std::move(from)});
+}
+
+void Animator::SetDefaultState(std::string name)
+{
+    _defaultState = std::move(name);
+}
+
+void Animator::SetTrigger(std::string_view trigger)
+{
+    if (!IsTriggerSet(trigger))
+        _triggers.emplace_back(trigger);
+}
+
+void Animator::ResetTrigger(std::string_view trigger)
+{
+    std::erase(_triggers, trigger);
+}
+
+bool Animator::IsTriggerSet(std::string_view trigger) const
+{
+    return std::find(_triggers.begin(), _triggers.end(), trigger) != _triggers.end();
+}
+
+void Animator::Play(std::string_view state, float normalizedTime)
+{
+    const auto* found = FindState(state);
+    if (!found)
+        throw KeyNotFoundError("The animator has no state '" + std::string(state) + "'.");
+    Enter(*found, normalizedTime * found->Clip->Length());
+    Apply();
+}
+
+const std::string& Animator::CurrentState() const
+{
+    static const std::string none;
+    return _playing ? _states[_current].Name : none;
+}
+
+float Animator::NormalizedTime() const
+{
+    if (!_playing)
+        return 0;
+    const float length = _states[_current].Clip->Length();
+    return length > 0 ? _time / length : 1;
+}
+
+std::vector<std::string> Animator::ClipNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& state : _states)
+        if (std::find(names.begin(), names.end(), state.Clip->Name()) == names.end())
+            names.push_back(state.Clip->Name());
+    return names;
+}
+
+std::optional<float> Animator::ClipLength(std::string_view clipName) const
+{
+    for (const auto& state : _states)
+        if (state.Clip->Name() == clipName)
+            return state.Clip->Length();
+    return std::nullopt;
+}
+
+void Animator::OnEnable()
+{
+    _triggers.clear();
+    _bindings.clear();
+    _playing = false;
+    if (const auto* state = FindState(_defaultState))
+    {
+        Enter(*state, 0);
+        Apply();
+    }
+    AnimationSystem::Current().AddAnimated(*this);
+}
+
+void Animator::OnDisable()
+{
+    if (auto* system = AnimationSystem::TryCurrent())
+        system->RemoveAnimated(*this);
+}
+
+const Animator::State* Animator::FindState(std::string_view name) const
+{
+    auto found = std::find_if(_states.begin(), _states.end(), [&](const State& state) { return state.Name == name; });
+    return found == _states.end() ? nullptr : &*found;
+}
+
+void Animator::Enter(const State& state, float time)
+{
+    _current = static_cast<std::size_t>(&state - _states.data());
+    _time = std::max(time, 0.0f);
+    _playing = true;
+    ++_entries;
+    // Events at the very start of the clip fire with its first frame.
+    if (_time <= 0)
+        FireEvents(-1, 0);
+}
+
+void Animator::Advance(float deltaTime, float unscaledDeltaTime)
+{
+    if (!_playing)
+        return;
+    const float step = (_unscaledTime ? unscaledDeltaTime : deltaTime) * _speed;
+    const auto clip = _states[_current].Clip;
+    const auto entries = _entries;
+    const float length = clip->Length();
+    const float before = _time;
+    _time += step;
+    if (clip->IsLooping() && length > 0)
+    {
+        // Events of each pass that this step crossed; a new pass includes its events at time 0.
+        float from = before;
+        while (_time >= length && entries == _entries)
+        {
+            FireEvents(from, length);
+            _time -= length;
+            from = -1;
+        }
+        if (entries == _entries)
+            FireEvents(from, _time);
+    }
+    else
+    {
+        _time = std::min(_time, length);
+        FireEvents(before, _time);
+        // A handler may have played another state already.
+        const auto& state = _states[_current];
+        if (entries == _entries && _time >= length && !state.Next.empty())
+        {
+            const auto* next = FindState(state.Next);
+            if (!next)
+                throw KeyNotFoundError("The animator has no state '" + state.Next + "' to go on to.");
+            // The clip's last frame stays on what the next state does not animate.
+            Apply();
+            Enter(*next, 0);
+        }
+    }
+    TakeTrigger();
+    Apply();
+}
+
+bool Animator::TakeTrigger()
+{
+    const auto& current = _states[_current];
+    const bool oneShotRunning = !current.Clip->IsLooping() && !current.Next.empty() && _time < current.Clip->Length();
+    for (std::size_t i = 0; i < _triggers.size(); ++i)
+    {
+        for (const auto& transition : _transitions)
+        {
+            if (transition.Trigger != _triggers[i])
+                continue;
+            const bool fromHere = transition.From == current.Name;
+            if (!fromHere && !(transition.From.empty() && !oneShotRunning))
+                continue;
+            const auto* to = FindState(transition.To);
+            if (!to)
+                throw KeyNotFoundError("The animator has no state '" + transition.To + "'.");
+            _triggers.erase(_triggers.begin() + static_cast<std::ptrdiff_t>(i));
+            Enter(*to, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::FireEvents(float from, float to)
+{
+    // Copied: a handler may play another state or switch the animator off.
+    const auto clip = _states[_current].Clip;
+    for (const auto& event : clip->Events())
+        if (event.Time > from && event.Time <= to)
+            _events.InvokeLoggingFailures("animation event", event.Name);
+}
+
+Animator::Binding& Animator::Bind(const std::string& path)
+{
+    for (auto& [boundPath, binding] : _bindings)
+        if (boundPath == path && binding.Object)
+            return binding;
+    std::erase_if(_bindings, [&](const auto& entry) { return entry.first == path; });
+    Binding binding;
+    binding.Object = path.empty() ? OwnerHandle() : Owner().FindChild(path);
+    if (binding.Object)
+        binding.Renderer = binding.Object->GetComponent<SpriteRenderer>();
+    _bindings.emplace_back(path, binding);
+    return _bindings.back().second;
+}
+
+void Animator::Apply()
+{
+    const auto clip = _states[_current].Clip;
+    for (const auto& track : clip->Curves())
+    {
+        auto& binding = Bind(track.Path);
+        if (!binding.Object)
+            continue;
+        const float value = track.Sample(_time);
+        auto& transform = binding.Object->Transform();
+        auto position = transform.LocalPosition();
+        auto scale = transform.LocalScale();
+        switch (track.Property)
+        {
+        case AnimatedProperty::PositionX: position.X = value; break;
+        case AnimatedProperty::PositionY: position.Y = value; break;
+        case AnimatedProperty::Rotation: transform.SetLocalRotation(value); break;
+        case AnimatedProperty::ScaleX: scale.X = value; break;
+        case AnimatedProperty::ScaleY: scale.Y = value; break;
+        default:
+            if (auto* renderer = binding.Renderer.TryGet())
+            {
+                auto color = renderer->Color();
+                float& channel = track.Property == AnimatedProperty::TintR   ? color.R
+                                 : track.Property == AnimatedProperty::TintG ? color.G
+                                 : track.Property == AnimatedProperty::TintB ? color.B
+                                                                             : color.A;
+                channel = value;
+                renderer->SetColor(color);
+            }
+            continue;
+        }
+        transform.SetLocalPosition(position);
+        transform.SetLocalScale(scale);
+    }
+    for (const auto& track : clip->Sprites())
+        if (auto* renderer = Bind(track.Path).Renderer.TryGet())
+            renderer->SetSprite(track.Sample(_time));
+}
+
+} // namespace Engine

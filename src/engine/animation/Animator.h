@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class AnimationClip;
+class SpriteRenderer;
+
+// Plays clips on its object and the objects under it, one named state at a time. A state plays its
+// clip, looping or once; a state played once moves on to its `next` state when the clip ends, or holds
+// its last frame when it has none. Triggers latch: a trigger stays set until a transition takes it, one
+// transition a frame, so two triggers set in one frame play one after the other. A transition from
+// any state waits while a state played once with a next state is still running; one that names its
+// source state takes effect at once. Clip events go to Events() as playback passes them.
+//
+// Switching the animator or its object off and on again starts its default state from the beginning.
+class Animator final : public Component, public IAnimated
+{
+public:
+    Animator() = default;
+    Animator(const Animator& other);
+
+    // The first state added is the default one, unless another is named.
+    void AddState(std::string name, std::shared_ptr<const AnimationClip> clip, std::string next = {});
+    // From `from`, or from any state when it is empty, to `to` when `trigger` is set.
+    void AddTransition(std::string trigger, std::string to, std::string from = {});
+    void SetDefaultState(std::string name);
+    const std::string& DefaultState() const { return _defaultState; }
+
+    void SetTrigger(std::string_view trigger);
+    void ResetTrigger(std::string_view trigger);
+    bool IsTriggerSet(std::string_view trigger) const;
+
+    // Plays `state` from `normalizedTime` (0 the start, 1 the end of its clip); throws
+    // KeyNotFoundError for a state it does not have.
+    void Play(std::string_view state, float normalizedTime = 0);
+    const std::string& CurrentState() const;
+    // How far the current state's clip has played, 0 to 1 for one pass; it grows past 1 as a loop goes on.
+    float NormalizedTime() const;
+
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    bool UsesUnscaledTime() const { return _unscaledTime; }
+    void SetUnscaledTime(bool unscaled) { _unscaledTime = unscaled; }
+
+    // The names and lengths of the clips of its states, in the order of the states.
+    std::vector<std::string> ClipNames() const;
+    std::optional<float> ClipLength(std::string_view clipName) const;
+
+    CallbackList<void(std::string_view)>& Events() { return _events; }
+
+    void Advance(float deltaTime, float unscaledDeltaTime) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct State
+    {
+        std::string Name;
+        std::shared_ptr<const AnimationClip> Clip;
+        std::string Next;
+    };
+    struct Transition
+    {
+        std::string Trigger;
+        std::string To;
+        std::string From;
+    };
+    struct Binding
+    {
+        Handle<SceneObject> Object;
+        Handle<SpriteRenderer> Renderer;
+    };
+
+    const State* FindState(std::string_view name) const;
+    void Enter(const State& state, float time);
+    bool TakeTrigger();
+    void FireEvents(float from, float to);
+    void Apply();
+    Binding& Bind(const std::string& path);
+
+    std::vector<State> _states;
+    std::vector<Transition> _transitions;
+    std::string _defaultState;
+    std::vector<std::string> _triggers;
+    std::size_t _current = 0;
+    bool _playing = false;
+    // Counts the states entered, so that a step notices when an event handler played another one.
+    std::uint64_t _entries = 0;
+    float _time = 0;
+    float _speed = 1;
+    bool _unscaledTime = false;
+    // Objects by path, found when first animated and kept while they live.
+    std::vector<std::pair<std::string, Binding>> _bindings;
+    CallbackList<void(std::string_view)> _events;
+};
+
+} // namespace Engine

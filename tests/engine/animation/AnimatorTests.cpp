@@ -1,0 +1,160 @@
+#include "AnimationTestSupport.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Error.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Testing {
+namespace {
+
+using Engine::AnimationClip;
+using Engine::Animator;
+using Engine::Handle;
+using Engine::SceneObject;
+
+std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop, std::string_view curves,
+                                    std::string_view events = {})
+{
+    auto clip = std::make_shared<AnimationClip>(std::move(name), length, loop);
+    clip->AddCurves(curves);
+    clip->AddEvents(events);
+    return clip;
+}
+
+// A character whose body bobs while idle, and which can attack and be hit, each once, before idling again.
+class AnimatorTest : public AnimationTest
+{
+protected:
+    Handle<SceneObject> root = SceneObject::Create("unit");
+    Handle<SceneObject> body = SceneObject::Create("body", root);
+    Handle<Engine::SpriteRenderer> bodySprite = body->AddComponent<Engine::SpriteRenderer>();
+    Handle<Animator> animator;
+    std::vector<std::string> events;
+
+    AnimatorTest()
+    {
+        root->SetActive(false);
+        animator = root->AddComponent<Animator>();
+        animator->AddState("idle", Clip("unit_idle", 1, true, "body.y: 0 0, 0.5 1, 1 0", "0.5 bob"));
+        animator->AddState("attack", Clip("unit_attack", 0.5f, false, "body.x: 0 0, 0.25 2, 0.5 0", "0.25 hit"),
+                           "idle");
+        animator->AddState("hit", Clip("unit_hit", 0.25f, false, "body.alpha: 0 0.5, 0.25 1; .rotation: 0 10"), "idle");
+        animator->AddTransition("attack", "attack");
+        animator->AddTransition("hit", "hit");
+        animator->Events().Add(Engine::Callback<void(std::string_view)>(
+            Engine::OwnerRef(Animation().Lifetime()), [this](std::string_view name) { events.emplace_back(name); }));
+        root->SetActive(true);
+    }
+
+    float BodyY() const { return body->Transform().LocalPosition().Y; }
+};
+
+TEST_F(AnimatorTest, DefaultStateLoopsAndFiresItsEventsEachPass)
+{
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    Frames(15);
+    EXPECT_NEAR(BodyY(), 0.5f, 0.02f);
+    Frames(105);
+    EXPECT_EQ(events, (std::vector<std::string>{"bob", "bob"}));
+    EXPECT_EQ(animator->CurrentState(), "idle");
+}
+
+TEST_F(AnimatorTest, TwoTriggersInOneFrameStillPlayTheOneShotThenTheOther)
+{
+    Frames(2);
+    animator->SetTrigger("attack");
+    animator->SetTrigger("hit");
+    Frames(1);
+    EXPECT_EQ(animator->CurrentState(), "attack");
+    EXPECT_TRUE(animator->IsTriggerSet("hit")) << "latched while the attack plays";
+    Frames(15);
+    EXPECT_EQ(animator->CurrentState(), "attack");
+    EXPECT_NEAR(body->Transform().LocalPosition().X, 2.0f, 0.15f);
+    Frames(16);
+    EXPECT_EQ(animator->CurrentState(), "hit");
+    EXPECT_FALSE(animator->IsTriggerSet("hit"));
+    EXPECT_EQ(root->Transform().LocalRotation(), 10.0f);
+    Frames(16);
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    EXPECT_EQ(bodySprite->Color().A, 1.0f);
+    EXPECT_EQ(events, std::vector<std::string>{"hit"});
+}
+
+TEST_F(AnimatorTest, ATransitionFromTheStateItselfCutsIn)
+{
+    animator->AddTransition("attack", "attack", "attack");
+    animator->SetTrigger("attack");
+    Frames(10);
+    animator->SetTrigger("attack");
+    Frames(1);
+    EXPECT_EQ(animator->CurrentState(), "attack");
+    EXPECT_LT(animator->NormalizedTime(), 0.1f) << "restarted";
+}
+
+TEST_F(AnimatorTest, PlayAtNormalisedTimeAndSpeed)
+{
+    animator->Play("idle", 0.25f);
+    EXPECT_NEAR(BodyY(), 0.5f, 1e-5f) << "shown at once";
+    animator->SetSpeed(2);
+    Frames(15);
+    EXPECT_NEAR(animator->NormalizedTime(), 0.75f, 0.02f);
+    EXPECT_THROW(animator->Play("dance"), Engine::KeyNotFoundError);
+}
+
+TEST_F(AnimatorTest, OffThenOnRestartsTheDefaultStateAndDropsTriggers)
+{
+    animator->SetTrigger("attack");
+    Frames(10);
+    EXPECT_EQ(animator->CurrentState(), "attack");
+    animator->SetTrigger("hit");
+    root->SetActive(false);
+    Frames(30);
+    root->SetActive(true);
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    EXPECT_EQ(animator->NormalizedTime(), 0.0f);
+    EXPECT_FALSE(animator->IsTriggerSet("hit"));
+    EXPECT_EQ(BodyY(), 0.0f);
+}
+
+TEST_F(AnimatorTest, ClipNamesAndLengthsAndSpriteKeys)
+{
+    EXPECT_EQ(animator->ClipNames(), (std::vector<std::string>{"unit_idle", "unit_attack", "unit_hit"}));
+    EXPECT_EQ(animator->ClipLength("unit_attack"), 0.5f);
+    EXPECT_FALSE(animator->ClipLength("unit_idle_2").has_value());
+
+    auto a = std::make_shared<Engine::Sprite>();
+    auto b = std::make_shared<Engine::Sprite>();
+    auto blink = std::make_shared<AnimationClip>("unit_blink", 0.2f, true);
+    blink->AddSpriteKey("body", 0.1f, b);
+    blink->AddSpriteKey("body", 0, a);
+    animator->AddState("blink", blink);
+    animator->Play("blink");
+    EXPECT_EQ(bodySprite->Sprite(), a);
+    Frames(7);
+    EXPECT_EQ(bodySprite->Sprite(), b);
+}
+
+TEST(AnimationClipTest, TextThatDoesNotReadIsRefused)
+{
+    AnimationClip clip("c", 1, false);
+    for (const char* text : {"body.y 0 0", "body.size: 0 1", "body.y: 0", "body.y: zero 1", "body.y:"})
+        EXPECT_THROW(clip.AddCurves(text), Engine::ArgumentError) << text;
+    EXPECT_THROW(clip.AddEvents("0.5"), Engine::ArgumentError);
+    clip.AddCurves("a/b.scaleX: 1 2, 0 1");
+    ASSERT_EQ(clip.Curves().size(), 1u);
+    EXPECT_EQ(clip.Curves()[0].Path, "a/b");
+    EXPECT_EQ(clip.Curves()[0].Sample(0.5f), 1.5f) << "keys sorted by time";
+    EXPECT_EQ(clip.Curves()[0].Sample(-1), 1.0f);
+    EXPECT_EQ(clip.Curves()[0].Sample(5), 2.0f);
+}
+
+} // namespace
+} // namespace Testing
