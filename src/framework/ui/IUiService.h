@@ -62,8 +62,9 @@ template <typename T>
 concept DataPresenterClass = PresenterClass<T> && std::derived_from<T, IUiPresenterData>;
 
 template <typename TData>
-concept DataRecord = !std::same_as<std::remove_cvref_t<TData>, Engine::CancellationToken> &&
-                     std::copy_constructible<TData> && std::default_initializable<TData>;
+concept DataRecord =
+    !std::same_as<std::remove_cvref_t<TData>, Engine::CancellationToken> && !std::convertible_to<TData, std::string> &&
+    std::copy_constructible<TData> && std::default_initializable<TData>;
 
 // How the game and the presenters reach the UI service: every screen and popup is loaded, opened,
 // queried, closed and unloaded by its presenter type here. The typed forms are thin over the forms by

@@ -203,7 +203,7 @@ std::vector<PresenterHandle> UiService::RemoveUiSet(std::int32_t setId)
 Engine::Task<PresenterHandle> UiService::LoadUiAsync(Services::TypeKey type, bool openAfter,
                                                      Engine::CancellationToken token)
 {
-    return LoadUiAsync(type, ConfigOf(type).Address, openAfter, std::move(token));
+    co_return co_await LoadUiAsync(type, ConfigOf(type).Address, openAfter, std::move(token));
 }
 
 Engine::Task<PresenterHandle> UiService::LoadUiAsync(Services::TypeKey type, std::string instanceAddress,
@@ -281,7 +281,7 @@ void UiService::UnloadUiSet(std::int32_t setId)
 
 Engine::Task<PresenterHandle> UiService::OpenUiAsync(Services::TypeKey type, Engine::CancellationToken token)
 {
-    return OpenUiAsync(type, ConfigOf(type).Address, std::move(token));
+    co_return co_await OpenUiAsync(type, ConfigOf(type).Address, std::move(token));
 }
 
 Engine::Task<PresenterHandle> UiService::OpenUiAsync(Services::TypeKey type, std::string instanceAddress,
@@ -296,7 +296,7 @@ Engine::Task<PresenterHandle> UiService::OpenUiWithDataAsync(Services::TypeKey t
                                                              std::shared_ptr<const IUiDataRecord> initialData,
                                                              Engine::CancellationToken token)
 {
-    return OpenUiWithDataAsync(type, ConfigOf(type).Address, std::move(initialData), std::move(token));
+    co_return co_await OpenUiWithDataAsync(type, ConfigOf(type).Address, std::move(initialData), std::move(token));
 }
 
 Engine::Task<PresenterHandle> UiService::OpenUiWithDataAsync(Services::TypeKey type, std::string instanceAddress,

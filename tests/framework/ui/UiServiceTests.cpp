@@ -1,0 +1,265 @@
+#include "UiFrameworkTestSupport.h"
+
+#include "engine/async/Cancellation.h"
+#include "engine/core/Error.h"
+#include "engine/ui/Canvas.h"
+#include "framework/ui/PrefabRegistryUiAssetLoader.h"
+#include "framework/ui/UiConfigs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Handle;
+using Engine::SceneObject;
+using Tavrik::Services::TypeKey;
+using Tavrik::UiService::DeviceOrientation;
+using Tavrik::UiService::PrefabRegistryUiAssetLoader;
+using Tavrik::UiService::UiConfig;
+using Tavrik::UiService::UiConfigs;
+using Tavrik::UiService::UiInstanceId;
+using Tavrik::UiService::UiService;
+using Tavrik::UiService::UiServiceHost;
+using Tavrik::UiService::UiSetConfig;
+using Testing::OtherPresenter;
+using Testing::PlainPresenter;
+using Testing::TestPopupPresenter;
+
+const TypeKey Plain = TypeKey::Of<PlainPresenter>();
+const TypeKey Other = TypeKey::Of<OtherPresenter>();
+
+Handle<SceneObject> MakePrefab(bool other)
+{
+    auto prefab = SceneObject::Create(other ? "OtherPrefab" : "PlainPrefab");
+    prefab->SetActive(false);
+    prefab->AddComponent<Engine::Ui::Canvas>();
+    if (other)
+        prefab->AddComponent<OtherPresenter>();
+    else
+        prefab->AddComponent<PlainPresenter>();
+    return prefab;
+}
+
+class ServiceTest : public Testing::UiServiceTest
+{
+protected:
+    ServiceTest()
+    {
+        auto loader = std::make_unique<PrefabRegistryUiAssetLoader>();
+        loader->RegisterPrefab("ui/Plain", MakePrefab(false));
+        loader->RegisterPrefab("ui/Other", MakePrefab(true));
+        _service = std::make_unique<UiService>(std::move(loader));
+        _service->Init(ConfigsOf({{"ui/Plain", 2, Plain}, {"ui/Other", 1, Other}}));
+    }
+    ~ServiceTest() override { _service->Dispose(); }
+
+    UiService& Service() { return *_service; }
+
+private:
+    std::unique_ptr<UiService> _service;
+};
+
+TEST_F(ServiceTest, OpeningAnOpenPresenterWarnsAndGivesTheSamePresenter)
+{
+    Testing::WarningLog warnings;
+    auto first = Service().OpenUiAsync<PlainPresenter>().Result();
+    auto second = Service().OpenUiAsync<PlainPresenter>().Result();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(warnings.Count("Is trying to open the PlainPresenter:ui/Plain ui but is already open"), 1);
+    EXPECT_THAT(Service().VisiblePresenters(), testing::ElementsAre(UiInstanceId(Plain, "ui/Plain")));
+}
+
+TEST_F(ServiceTest, ClosingWhatIsNotOpenOnlyWarns)
+{
+    Testing::WarningLog warnings;
+    Service().LoadUiAsync<PlainPresenter>().Result();
+    Service().CloseUi<PlainPresenter>(true);
+    EXPECT_EQ(warnings.Count("Is trying to close the PlainPresenter:ui/Plain ui but is not open"), 1);
+    EXPECT_EQ(Service().GetLoadedPresenters().size(), 1u) << "destroy has no effect then";
+
+    Service().LoadUiAsync<PlainPresenter>(true).Result();
+    EXPECT_EQ(warnings.Count("The Ui PlainPresenter:ui/Plain was already loaded"), 1);
+    EXPECT_FALSE(Service().IsVisible<PlainPresenter>());
+}
+
+TEST_F(ServiceTest, UnloadingAnOpenPresenterRunsNoCloseHooks)
+{
+    auto presenter = Service().OpenUiAsync<PlainPresenter>().Result();
+    TakeJournal();
+    Service().UnloadUi<PlainPresenter>();
+    EXPECT_TRUE(TakeJournal().empty());
+    EXPECT_TRUE(Service().VisiblePresenters().empty());
+    EXPECT_TRUE(presenter->Owner().IsDoomed());
+    try
+    {
+        Service().UnloadUi<PlainPresenter>();
+        FAIL();
+    }
+    catch (const Engine::KeyNotFoundError& error)
+    {
+        EXPECT_STREQ(error.what(), "Cannot unload UI PlainPresenter. It is not loaded.");
+    }
+}
+
+TEST_F(ServiceTest, SeveralInstancesOfATypeResolveToTheFirstWithAWarning)
+{
+    Testing::WarningLog warnings;
+    auto first = Service().LoadUiAsync(Plain, "", false).Result();
+    auto second = Service().OpenUiAsync(Plain, "second").Result();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Service().GetUi<PlainPresenter>(), first);
+    EXPECT_FALSE(Service().IsVisible<PlainPresenter>());
+    EXPECT_TRUE(Service().IsVisible(Plain, "second"));
+    EXPECT_EQ(warnings.Count("[UiService] Ambiguous call for PlainPresenter: found 2 instances [default, second]. "
+                             "Using 'default'. Specify instance address explicitly to avoid ambiguity."),
+              2);
+}
+
+TEST_F(ServiceTest, ClosingALayerLeavesTheOthersOpen)
+{
+    Service().OpenUiAsync(Plain, "a").Result();
+    Service().OpenUiAsync<OtherPresenter>().Result();
+    Service().OpenUiAsync(Plain, "b").Result();
+    Service().CloseAllUi(2);
+    EXPECT_THAT(Service().VisiblePresenters(), testing::ElementsAre(UiInstanceId(Other, "ui/Other")));
+    EXPECT_FALSE(Service().GetUi(Plain, "a")->IsOpen());
+    EXPECT_TRUE(Service().GetUi<OtherPresenter>()->IsOpen());
+}
+
+TEST_F(ServiceTest, InitWarnsOfOddLayersAndRefusesAnEmptyAddress)
+{
+    UiService service(std::make_unique<PrefabRegistryUiAssetLoader>());
+    Testing::WarningLog warnings;
+    service.Init(ConfigsOf({{"ui/Plain", -1, Plain}, {"ui/Other", 1001, Other}, {"ui/Again", 0, Plain}}));
+    EXPECT_EQ(warnings.Count("UiConfig for type 'PlainPresenter' has negative layer number (-1). This may cause "
+                             "unexpected behavior."),
+              1);
+    EXPECT_EQ(warnings.Count("UiConfig for type 'OtherPresenter' has very high layer number (1001). Consider using "
+                             "lower values for better organization."),
+              1);
+    EXPECT_EQ(warnings.Count("The UiConfig ui/Again was already added"), 1);
+    EXPECT_EQ(warnings.Lines().size(), 3u) << "layers 0 and 1000 are fine";
+
+    UiService refusing(std::make_unique<PrefabRegistryUiAssetLoader>());
+    try
+    {
+        refusing.Init(ConfigsOf({{"ui/Other", 1000, Other}, {"", 0, Plain}}));
+        FAIL();
+    }
+    catch (const Engine::ArgumentError& error)
+    {
+        EXPECT_STREQ(error.what(), "UiConfig for type 'PlainPresenter' has empty address. This UI will fail to load.");
+    }
+    EXPECT_THROW(refusing.OpenUiAsync<PlainPresenter>().Result(), Engine::KeyNotFoundError);
+}
+
+TEST_F(ServiceTest, SetsLoadOpenCloseAndRemoveTheirMembers)
+{
+    Service().AddUiSet({3, {UiInstanceId(Other, "ui/Other"), UiInstanceId(Plain, "ui/Plain")}});
+    EXPECT_TRUE(Service().LoadUiSetAsync(9).empty());
+    try
+    {
+        Service().OpenUiSetAsync(9).Result();
+        FAIL();
+    }
+    catch (const Engine::KeyNotFoundError& error)
+    {
+        EXPECT_STREQ(error.what(), "UI Set with id 9 not found.");
+    }
+
+    auto opened = Service().OpenUiSetAsync(3).Result();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].As<OtherPresenter>());
+    EXPECT_TRUE(opened[1].As<PlainPresenter>());
+    Service().CloseAllUiSet(3);
+    EXPECT_TRUE(Service().VisiblePresenters().empty());
+
+    auto removed = Service().RemoveUiSet(3);
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_TRUE(Service().GetLoadedPresenters().empty());
+    EXPECT_TRUE(removed[0]) << "a removed presenter's object stays";
+    EXPECT_EQ(Service().LoadUiSetAsync(3).size(), 2u);
+    Service().UnloadUiSet(3);
+    EXPECT_TRUE(Service().GetLoadedPresenters().empty());
+}
+
+TEST_F(ServiceTest, DisposingReleasesEverythingOnce)
+{
+    auto presenter = Service().OpenUiAsync<PlainPresenter>().Result();
+    auto root = presenter->Owner().Parent();
+    EXPECT_EQ(root->Name(), "Ui");
+    Service().Dispose();
+    Service().Dispose();
+    EXPECT_TRUE(Service().VisiblePresenters().empty());
+    EXPECT_TRUE(Service().UiSets().empty());
+    EXPECT_TRUE(root->IsDoomed());
+    Frames(1);
+    EXPECT_FALSE(root);
+}
+
+TEST(UiServiceHostTest, RaisesOnlyRealChanges)
+{
+    std::vector<std::string> heard;
+    Engine::LifetimeToken owner;
+    UiService::OnResolutionChanged().Add({Engine::OwnerRef(owner), [&](Engine::Vector2 from, Engine::Vector2 to) {
+                                              heard.push_back(
+                                                  fmt::format("size {}x{} {}x{}", from.X, from.Y, to.X, to.Y));
+                                          }});
+    UiService::OnOrientationChanged().Add({Engine::OwnerRef(owner), [&](DeviceOrientation from, DeviceOrientation to) {
+                                               heard.push_back(fmt::format("turn {} {}", int(from), int(to)));
+                                           }});
+    UiServiceHost host;
+    host.Observe({1080, 1920}, DeviceOrientation::Portrait);
+    heard.clear();
+    host.Observe({1080.0001f, 1920}, DeviceOrientation::FaceUp);
+    host.Observe({1080, 1920}, DeviceOrientation::FaceDown);
+    host.Observe({1080, 1920}, DeviceOrientation::Unknown);
+    EXPECT_TRUE(heard.empty());
+    host.Observe({1920, 1080}, DeviceOrientation::LandscapeLeft);
+    EXPECT_THAT(heard, testing::ElementsAre("size 1080x1920 1920x1080", "turn 1 3"));
+}
+
+class CatalogServiceTest : public Testing::UiServiceTest
+{
+protected:
+    CatalogServiceTest()
+        : _service(Catalog())
+    {
+        _service.Init(ConfigsOf({{"TestPopup", 10, TypeKey::Of<TestPopupPresenter>()}}));
+    }
+    ~CatalogServiceTest() override { _service.Dispose(); }
+
+    UiService& Service() { return _service; }
+
+private:
+    UiService _service;
+};
+
+TEST_F(CatalogServiceTest, TwoOpensDuringOneLoadShareOnePresenter)
+{
+    Testing::WarningLog warnings;
+    auto first = Service().OpenUiAsync<TestPopupPresenter>();
+    auto second = Service().OpenUiAsync<TestPopupPresenter>();
+    FinishWithin(second);
+    ASSERT_TRUE(first.IsSucceeded() && second.IsSucceeded());
+    EXPECT_EQ(first.Result(), second.Result());
+    Frames(1);
+    EXPECT_EQ(Catalog()->HoldCount("TestPopup"), 1) << "the second instance went back";
+    EXPECT_EQ(warnings.Count("but is already open"), 1);
+    EXPECT_EQ(Service().VisiblePresenters().size(), 1u);
+}
+
+TEST_F(CatalogServiceTest, ACancelledLoadReleasesItsInstanceWhenItArrives)
+{
+    Engine::CancellationSource cancel;
+    auto open = Service().OpenUiAsync<TestPopupPresenter>(cancel.Token());
+    cancel.Cancel();
+    FinishWithin(open);
+    EXPECT_TRUE(open.IsCancelled());
+    Frames(3);
+    EXPECT_EQ(Catalog()->HoldCount("TestPopup"), 0);
+    EXPECT_TRUE(Service().GetLoadedPresenters().empty());
+}
+
+} // namespace
