@@ -49,10 +49,10 @@ void PeriodicCycleState::ResetTo(std::string periodKey)
     Purchases.clear();
 }
 
-PeriodicCycleState* SpecialShopProgressData::FindPeriodicCycle(std::int32_t cycle)
+PeriodicCycleState* SpecialShopProgressData::FindPeriodicCycle(EShopCycle cycle)
 {
     for (PeriodicCycleState& state : PeriodicCycles)
-        if (state.Cycle == cycle)
+        if (state.Cycle == static_cast<std::int32_t>(cycle))
             return &state;
     return nullptr;
 }

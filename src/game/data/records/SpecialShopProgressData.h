@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/types/ShopCycle.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -115,7 +117,7 @@ struct SpecialShopProgressData
     std::int32_t ConsecutiveFailedRunCount = 0;
 
     // The first entry of that cycle, or none.
-    PeriodicCycleState* FindPeriodicCycle(std::int32_t cycle);
+    PeriodicCycleState* FindPeriodicCycle(EShopCycle cycle);
     // An empty id is never bought.
     bool IsPurchased(std::string_view productId) const;
     void MarkPurchased(std::string_view productId);

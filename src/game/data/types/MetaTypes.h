@@ -3,7 +3,6 @@
 #include "engine/core/EnumNames.h"
 
 #include <cstdint>
-#include <string_view>
 
 // The enumerations of the meta game, quests, shop, passes and interface. Rewards, costs and currencies
 // all name their kind with StageRewardType.
@@ -181,8 +180,5 @@ enum class TutorialDialogAnchor : std::int32_t
     Top = 1,
 };
 ENGINE_ENUM_NAMES(TutorialDialogAnchor, Default, Top)
-
-// The text of the board in ranking requests: "TOTAL", "BEST", and "SEASON" for every other value.
-std::string_view ToServerString(RankType rankType);
 
 } // namespace Quellmark

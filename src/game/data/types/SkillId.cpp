@@ -15,11 +15,12 @@ const std::array<std::string_view, 6> SkillId::GradeNameKeys = {"skill.grade.com
                                                                 "skill.grade.rare",      "skill.grade.epic",
                                                                 "skill.grade.legendary", "skill.grade.mythic"};
 
-namespace {
+const std::array<Engine::Color, 6> SkillId::GradeColors = {
+    Engine::Color::FromBytes(169, 174, 181), Engine::Color::FromBytes(150, 193, 95),
+    Engine::Color::FromBytes(105, 183, 213), Engine::Color::FromBytes(173, 117, 221),
+    Engine::Color::FromBytes(226, 196, 98),  Engine::Color::FromBytes(214, 100, 102)};
 
-constexpr std::uint8_t GradeRgb[6][3] = {
-    {169, 174, 181}, {150, 193, 95}, {105, 183, 213}, {173, 117, 221}, {226, 196, 98}, {214, 100, 102},
-};
+namespace {
 
 void CheckGrade(std::int32_t grade)
 {
@@ -71,8 +72,7 @@ std::string_view SkillId::GetGradeNameKey(std::int32_t grade)
 Engine::Color SkillId::GetGradeColor(std::int32_t grade)
 {
     CheckGrade(grade);
-    const auto& rgb = GradeRgb[grade - 1];
-    return Engine::Color::FromBytes(rgb[0], rgb[1], rgb[2]);
+    return GradeColors[static_cast<std::size_t>(grade - 1)];
 }
 
 std::int32_t SkillId::ToGridIndex() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <array>
@@ -9,10 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace Engine {
-struct Color;
-}
 
 namespace Quellmark {
 
@@ -29,6 +26,8 @@ struct SkillId
     static const std::array<std::string_view, 7> ElementNames;
     // Localization keys of the grade names, indexed by grade - 1.
     static const std::array<std::string_view, 6> GradeNameKeys;
+    // Indexed by grade - 1.
+    static const std::array<Engine::Color, 6> GradeColors;
 
     ElementType Element = ElementType::None;
     std::int32_t Grade = 0;

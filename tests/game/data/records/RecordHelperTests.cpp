@@ -40,10 +40,10 @@ TEST(SpecialShopProgressDataTest, ListsTakeEachIdOnceAndNoEmptyProduct)
 TEST(SpecialShopProgressDataTest, PeriodicCyclesCountPurchasesUntilTheirReset)
 {
     SpecialShopProgressData shop;
-    EXPECT_EQ(shop.FindPeriodicCycle(1), nullptr);
+    EXPECT_EQ(shop.FindPeriodicCycle(EShopCycle::Monthly), nullptr);
     shop.PeriodicCycles.push_back({0, "2025-03-03T00:00:00.0000000Z", true, {}});
     shop.PeriodicCycles.push_back({1, "2025-03-01T00:00:00.0000000Z", false, {}});
-    PeriodicCycleState* monthly = shop.FindPeriodicCycle(1);
+    PeriodicCycleState* monthly = shop.FindPeriodicCycle(EShopCycle::Monthly);
     ASSERT_NE(monthly, nullptr);
     EXPECT_EQ(monthly, &shop.PeriodicCycles[1]);
 

@@ -7,6 +7,7 @@
 #include "game/data/types/HordeProgressEntries.h"
 #include "game/data/types/InGameQuestCounters.h"
 #include "game/data/types/MetaTypes.h"
+#include "game/data/types/RankTypeExtensions.h"
 #include "game/data/types/SkillId.h"
 #include "game/data/types/SkillResearchTypes.h"
 #include "game/data/types/UnitTypes.h"

@@ -1,4 +1,4 @@
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/RankTypeExtensions.h"
 
 namespace Quellmark {
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/data/types/MetaTypes.h"
+
+#include <string_view>
+
+namespace Quellmark {
+
+// The board's name in ranking requests: "TOTAL", "BEST", and "SEASON" for every other value.
+std::string_view ToServerString(RankType rankType);
+
+} // namespace Quellmark
