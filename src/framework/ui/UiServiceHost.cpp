@@ -1,23 +1,10 @@
 #include "framework/ui/UiServiceHost.h"
 
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/Approximately.h"
 #include "framework/ui/UiService.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 namespace Tavrik::UiService {
-
-namespace {
-
-bool Approximately(float a, float b)
-{
-    return std::fabs(a - b) <
-           std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8);
-}
-
-} // namespace
 
 void UiServiceHost::Observe(Engine::Vector2 screenSize, DeviceOrientation orientation)
 {

@@ -1,0 +1,8 @@
+#include "framework/ui/NonDrawingView.h"
+
+namespace Tavrik::UiService {
+
+void NonDrawingView::Draw(Engine::Ui::UiDrawContext&)
+{}
+
+} // namespace Tavrik::UiService

@@ -1,0 +1,97 @@
+#include "UiFrameworkTestSupport.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/AdjustScreenSizeFitterView.h"
+#include "framework/ui/SafeAreaHelperView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Handle;
+using Engine::SceneObject;
+using Engine::Ui::RectTransform;
+using Tavrik::UiService::AdjustScreenSizeFitterView;
+using Tavrik::UiService::SafeAreaHelperView;
+
+class ScreenFittingTest : public Testing::UiServiceTest
+{
+protected:
+    // An element in the middle of a root canvas, which covers the 1440 x 2560 canvas frame.
+    Handle<SceneObject> MakeElement(Engine::Vector2 size, Engine::Vector2 anchor = {0.5f, 0.5f})
+    {
+        auto canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Engine::Ui::Canvas>();
+        auto element = SceneObject::Create("Element", canvas);
+        auto rect = element->AddComponent<RectTransform>();
+        rect->SetAnchorMin(anchor);
+        rect->SetAnchorMax(anchor);
+        rect->SetSizeDelta(size);
+        return element;
+    }
+};
+
+TEST_F(ScreenFittingTest, TheFitterKeepsAPanelInsideThePaddedCanvas)
+{
+    auto wide = MakeElement({2000, 500});
+    auto fitter = wide->AddComponent<AdjustScreenSizeFitterView>();
+    fitter->SetPadding({10, 10, 10, 10});
+    fitter->SetDirty();
+    EXPECT_FLOAT_EQ(wide->GetComponent<RectTransform>()->Size().X, 1420);
+    EXPECT_FLOAT_EQ(wide->GetComponent<RectTransform>()->Size().Y, 500);
+
+    auto tall = MakeElement({300, 300});
+    tall->AddComponent<Engine::Ui::LayoutElement>()->SetMinSize(1, 3000);
+    tall->AddComponent<AdjustScreenSizeFitterView>();
+    EXPECT_FLOAT_EQ(tall->GetComponent<RectTransform>()->Size().Y, 3000) << "the minimum wins over the canvas";
+}
+
+TEST_F(ScreenFittingTest, TheFitterFollowsTheCanvasSize)
+{
+    auto panel = MakeElement({2000, 500});
+    panel->AddComponent<AdjustScreenSizeFitterView>();
+    panel->Parent()->GetComponent<RectTransform>()->SetSizeDelta({900, 1920});
+    Frames(1);
+    EXPECT_FLOAT_EQ(panel->GetComponent<RectTransform>()->Size().X, 900);
+}
+
+struct SafeAreaCase
+{
+    const char* Name;
+    Engine::Rect SafeArea;
+    Engine::Vector2 Anchor;
+    Engine::Vector2 Start;
+    bool CheckAreaBounds;
+    Engine::Vector2 Expected;
+};
+
+class SafeAreaTest : public ScreenFittingTest, public testing::WithParamInterface<SafeAreaCase>
+{};
+
+TEST_P(SafeAreaTest, MovesAnEdgeAnchoredElementOutOfTheInsets)
+{
+    const auto& example = GetParam();
+    auto element = MakeElement({200, 100}, example.Anchor);
+    auto rect = element->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(example.Start);
+    auto view = element->AddComponent<SafeAreaHelperView>();
+    view->SetCheckAreaBounds(example.CheckAreaBounds);
+    view->SetScreenAreas({0, 0, 1080, 2400}, example.SafeArea, {1080, 1920});
+    view->UpdatePositions();
+    view->UpdatePositions();
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().X, example.Expected.X);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().Y, example.Expected.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SafeAreaTest,
+    testing::Values(SafeAreaCase{"FullDisplay", {0, 0, 1080, 2400}, {0.5f, 0}, {0, 50}, false, {0, 50}},
+                    SafeAreaCase{"BottomInset", {0, 100, 1080, 2300}, {0.5f, 0}, {0, 50}, false, {0, 130}},
+                    SafeAreaCase{"TopInset", {0, 0, 1080, 2280}, {0.5f, 1}, {0, -50}, false, {0, -146}},
+                    SafeAreaCase{"InsideTheAreaAlready", {0, 100, 1080, 2300}, {0.5f, 0}, {0, 150}, true, {0, 150}}),
+    [](const testing::TestParamInfo<SafeAreaCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
