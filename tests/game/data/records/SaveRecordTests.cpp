@@ -274,6 +274,13 @@ TEST(SaveRecordTest, NestedEntriesReadWithTheirOwnDefaults)
     EXPECT_EQ(mail.Mails[0].Rewards[1].RewardType, StageRewardType::UnidentifiedSkill);
     EXPECT_EQ(mail.Mails[0].Rewards[1].RandomBoxId, 12);
 
+    const char* passText =
+        R"({"schemaVersion":0,"passes":{"3":{"points":40,"seasonStartUtc":"2025-03-01T00:00:00.0000000Z",)"
+        R"("seasonIndex":2,"unlockedTrackIndexes":[0,1],"claimedTiersByTrack":{"0":[1,2],"1":[]}}}})";
+    auto pass = Engine::ParseRecord<PassProgressData>(passText, JsonNaming::CamelCase);
+    EXPECT_EQ(pass.Passes.at(3).ClaimedTiersByTrack.at(0), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(Engine::ToJsonText(pass, JsonNaming::CamelCase), passText);
+
     auto weapons = Engine::ParseRecord<AncientWeaponProgressData>(
         R"({"slotUnlocked":[true,false,true],"slotAssignments":[3,-1,-1]})", JsonNaming::CamelCase);
     EXPECT_EQ(weapons.SlotUnlocked, (std::vector<bool>{true, false, true}));
