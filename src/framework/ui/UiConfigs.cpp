@@ -99,9 +99,9 @@ UiConfigs::UiSetConfigSerializable UiConfigs::UiSetConfigSerializable::FromUiSet
 UiConfigs UiConfigs::FromJson(const Engine::JsonValue& table)
 {
     UiConfigs configs;
-    for (const auto& row : ArrayOf(table, "Configs"))
+    for (const auto& row : ArrayOf(table, "_configs"))
         configs._configs.push_back({TextOf(row, "Address"), IntegerOf(row, "Layer"), TextOf(row, "UiType")});
-    for (const auto& row : ArrayOf(table, "Sets"))
+    for (const auto& row : ArrayOf(table, "_sets"))
     {
         UiSetConfigSerializable set;
         set.SetId = IntegerOf(row, "SetId");

@@ -18,8 +18,8 @@ namespace Tavrik::UiService {
 // is drawn) and the UI sets. Presenter classes are stored by their full declared name (see
 // PresenterTypes); a name that no longer resolves reads as no type.
 //
-//     {"Configs": [{"Address": "ui/RewardPopup", "Layer": 20, "UiType": "Quellmark.Ui.RewardPopupPresenter"}],
-//      "Sets": [{"SetId": 1, "UiEntries": [{"UiTypeName": "Quellmark.Ui.LobbyPresenter", "InstanceAddress": ""}]}]}
+//     {"_configs": [{"Address": "ui/RewardPopup", "Layer": 20, "UiType": "Quellmark.Ui.RewardPopupPresenter"}],
+//      "_sets": [{"SetId": 1, "UiEntries": [{"UiTypeName": "Quellmark.Ui.LobbyPresenter", "InstanceAddress": ""}]}]}
 class UiConfigs
 {
 public:

@@ -1,6 +1,7 @@
 #include "framework/ui/UiPresenter.h"
 
 #include "engine/async/Combinators.h"
+#include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/ui/IUiService.h"
@@ -48,6 +49,8 @@ Engine::Task<> UiPresenter<void>::CloseTransitionTask() const
 
 void UiPresenter<void>::Close(bool destroy)
 {
+    if (!_uiService)
+        throw Engine::InvalidOperationError("'" + Name() + "' closes itself before a UI service registered it");
     _uiService->CloseUi(PresenterTypes::Of(*this), _instanceAddress, destroy);
 }
 

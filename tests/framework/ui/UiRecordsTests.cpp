@@ -40,9 +40,9 @@ TEST_F(UiRecordsTest, DefaultIdsAreOneIdAndPrintAsTheShortName)
 TEST_F(UiRecordsTest, ConfigsReadTheirTableAndLeaveOutClassesThatAreGone)
 {
     const auto table = Engine::JsonValue::Parse(R"({
-      "Configs": [{"Address": "ui/Plain", "Layer": 3, "UiType": "Testing.PlainPresenter"},
+      "_configs": [{"Address": "ui/Plain", "Layer": 3, "UiType": "Testing.PlainPresenter"},
                   {"Address": "ui/Gone", "Layer": 1, "UiType": "Testing.GonePresenter"}],
-      "Sets": [{"SetId": 4, "UiEntries": [{"UiTypeName": "Testing.OtherPresenter", "InstanceAddress": "b"},
+      "_sets": [{"SetId": 4, "UiEntries": [{"UiTypeName": "Testing.OtherPresenter", "InstanceAddress": "b"},
                                           {"UiTypeName": "Testing.GonePresenter", "InstanceAddress": ""},
                                           {"UiTypeName": "Testing.PlainPresenter", "InstanceAddress": ""}]}]})");
     const auto asset = UiConfigs::FromJson(table);
@@ -63,7 +63,7 @@ TEST_F(UiRecordsTest, ConfigsReadTheirTableAndLeaveOutClassesThatAreGone)
     EXPECT_EQ(sets[0].UiInstanceIds[1], UiInstanceId::Default(Plain));
     EXPECT_EQ(warnings.Count("Could not find type: Testing.GonePresenter"), 1);
 
-    EXPECT_THROW(UiConfigs::FromJson(Engine::JsonValue::Parse(R"({"Configs": [{"Address": 1}], "Sets": []})")),
+    EXPECT_THROW(UiConfigs::FromJson(Engine::JsonValue::Parse(R"({"_configs": [{"Address": 1}], "_sets": []})")),
                  Engine::FormatError);
 }
 
