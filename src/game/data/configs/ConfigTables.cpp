@@ -12,6 +12,7 @@
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/SkillGachaConfigs.h"
 #include "game/data/configs/SkillResearchConfigs.h"
+#include "game/data/configs/SkinConfigs.h"
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/configs/TraitConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -109,6 +110,10 @@ const std::vector<std::pair<std::string_view, Factory>>& Factories()
         KeyedOrAbsent<AncientWeaponUpgradeParamConfig>(),
         KeyedOrAbsent<AncientWeaponSlotUnlockConfig>(),
         KeyedOrAbsent<AncientWeaponEffectConfig>(),
+        Keyed<SkinConfig>(),
+        Keyed<BunkerSkinSkillConfig>(),
+        Keyed<SkinSelectionBoxConfig>(),
+        Keyed<SkinSelectionGroupConfig>(),
         Keyed<SkillResearchNodeConfig>(),
         Singleton<SkillResearchSettingsConfig>(),
         Keyed<StageBoxDropConfig>(),

@@ -60,19 +60,27 @@ Engine::Task<> ChartingService::SyncCoreAsync(Engine::CancellationToken cancella
     if (!hashes.IsSuccess())
         co_return;
 
-    std::vector<std::string> listed;
-    std::vector<std::string> changed;
-    for (const auto& item : hashes.Data.value_or(std::vector<Server::ServerBalanceHashItem>{}))
+    auto [listed, changed] = CollectTables(hashes.Data.value_or(std::vector<Server::ServerBalanceHashItem>{}));
+    if (!changed.empty())
+        co_await FetchAndApplyAsync(changed, cancellation);
+    RestoreRemovedTables(listed);
+    Reregister();
+}
+
+ChartingService::CollectedTables ChartingService::CollectTables(const std::vector<Server::ServerBalanceHashItem>& items)
+{
+    CollectedTables tables;
+    for (const auto& item : items)
     {
         if (item.TableName.empty() || item.Hash.empty())
             continue;
-        listed.push_back(item.TableName);
+        tables.Listed.push_back(item.TableName);
         // A name that the catalog does not hold goes no further, into no path and no request.
         if (!_catalog->Contains(item.TableName))
             continue;
         if (_cache->GetHash(item.TableName) != item.Hash)
         {
-            changed.push_back(item.TableName);
+            tables.Changed.push_back(item.TableName);
             continue;
         }
         auto json = _cache->TryLoadJson(item.TableName);
@@ -82,14 +90,10 @@ Engine::Task<> ChartingService::SyncCoreAsync(Engine::CancellationToken cancella
         else
         {
             _cache->Delete(item.TableName);
-            changed.push_back(item.TableName);
+            tables.Changed.push_back(item.TableName);
         }
     }
-
-    if (!changed.empty())
-        co_await FetchAndApplyAsync(std::move(changed), cancellation);
-    RestoreRemovedTables(listed);
-    Reregister();
+    return tables;
 }
 
 Engine::Task<> ChartingService::FetchAndApplyAsync(std::vector<std::string> changed,

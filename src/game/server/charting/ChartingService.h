@@ -18,7 +18,8 @@ class IConfigAsset;
 
 namespace Server {
 class IServerService;
-}
+struct ServerBalanceHashItem;
+} // namespace Server
 
 // Replaces config tables with the server's balance data. The server lists a hash for each table it
 // replaces; a table whose hash differs from the device's copy is downloaded, one whose hash matches is
@@ -43,7 +44,17 @@ public:
     };
 
 private:
+    struct CollectedTables
+    {
+        // Every table the server lists, known or not.
+        std::vector<std::string> Listed;
+        // The known tables to download.
+        std::vector<std::string> Changed;
+    };
+
     Engine::Task<> SyncCoreAsync(Engine::CancellationToken cancellation);
+    // Lists the server's tables, queues those whose copy is current and names those to download.
+    CollectedTables CollectTables(const std::vector<Server::ServerBalanceHashItem>& items);
     Engine::Task<> FetchAndApplyAsync(std::vector<std::string> changed, Engine::CancellationToken cancellation);
     void AddPending(std::string name, IConfigAsset* registrar);
     void RestoreRemovedTables(const std::vector<std::string>& listed);

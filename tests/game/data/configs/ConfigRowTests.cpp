@@ -3,6 +3,7 @@
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
+#include "game/data/configs/SkinConfigs.h"
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 
@@ -44,6 +45,20 @@ TEST(RelicConfigTest, ValueGrowsFromLevelOne)
     EXPECT_FLOAT_EQ(RelicValueAtLevel(relic, 3), 9);
     EXPECT_FLOAT_EQ(RelicValueAtLevel(relic, 1), 5);
     EXPECT_FLOAT_EQ(RelicValueAtLevel(relic, 0), 0);
+}
+
+TEST(BunkerSkinSkillConfigTest, ValuesGrowFromTheSecondRank)
+{
+    BunkerSkinSkillConfig skill;
+    skill.ValueABase = 10;
+    skill.ValueADelta = 2.5f;
+    skill.ValueCBase = 1;
+    skill.ValueCDelta = 1;
+    EXPECT_FLOAT_EQ(skill.ResolveValueA(1), 10);
+    EXPECT_FLOAT_EQ(skill.ResolveValueA(0), 10);
+    EXPECT_FLOAT_EQ(skill.ResolveValueA(3), 15);
+    EXPECT_FLOAT_EQ(skill.ResolveValueB(3), 0);
+    EXPECT_FLOAT_EQ(skill.ResolveValueC(4), 4);
 }
 
 TEST(UnitRequirementsTest, EmptyPairsAreSkippedAndOwnedCopiesCapped)

@@ -35,6 +35,11 @@ ChartingCache::ChartingCache(Engine::DataFolder& folder, Engine::IPreferences& p
     , _cipher(std::move(cipher))
 {}
 
+std::filesystem::path ChartingCache::DirectoryPath() const
+{
+    return _folder.Path() / DirectoryName;
+}
+
 std::optional<std::string> ChartingCache::GetFilePath(std::string_view tableName) const
 {
     if (!IsPlainFileName(tableName))
@@ -112,7 +117,7 @@ std::vector<std::string> ChartingCache::GetCachedTableNames() const
 {
     std::vector<std::string> names;
     std::error_code error;
-    std::filesystem::directory_iterator files(_folder.Path() / DirectoryName, error);
+    std::filesystem::directory_iterator files(DirectoryPath(), error);
     if (error)
         return names;
     for (const auto& file : files)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
 
     ChartingCache(Engine::DataFolder& folder, Engine::IPreferences& preferences, Cipher cipher);
 
+    // The cache folder.
+    std::filesystem::path DirectoryPath() const;
     // The table's file inside the data folder; none for a name that is not a plain file name, which
     // never becomes a path.
     std::optional<std::string> GetFilePath(std::string_view tableName) const;
