@@ -20,7 +20,7 @@ Animator::Animator(const Animator& other)
     , _unscaledTime(other._unscaledTime)
 {}
 
-void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> clip, std::string next)
+void Animator::AddState(std::string name, std::shared_ptr<AnimationClip> clip, std::string next)
 {
     if (!clip)
         throw ArgumentNullError("clip");
@@ -29,6 +29,12 @@ void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> c
     if (_defaultState.empty())
         _defaultState = name;
     _states.push_back({std::move(name), std::move(clip), std::move(next)});
+    // An animator that woke before it had its states starts with its default one once it arrives.
+    if (IsActiveAndEnabled() && !_playing && _states.back().Name == _defaultState)
+    {
+        Enter(_states.back(), 0);
+        Apply();
+    }
 }
 
 void Animator::AddTransition(std::string trigger, std::string to, std::string from)
@@ -95,6 +101,14 @@ std::optional<float> Animator::ClipLength(std::string_view clipName) const
         if (state.Clip->Name() == clipName)
             return state.Clip->Length();
     return std::nullopt;
+}
+
+AnimationClip* Animator::FindClip(std::string_view clipName) const
+{
+    for (const auto& state : _states)
+        if (state.Clip->Name() == clipName)
+            return state.Clip.get();
+    return nullptr;
 }
 
 void Animator::OnEnable()

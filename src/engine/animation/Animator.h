@@ -31,7 +31,7 @@ public:
     Animator(const Animator& other);
 
     // The first state added is the default one, unless another is named.
-    void AddState(std::string name, std::shared_ptr<const AnimationClip> clip, std::string next = {});
+    void AddState(std::string name, std::shared_ptr<AnimationClip> clip, std::string next = {});
     // From `from`, or from any state when it is empty, to `to` when `trigger` is set.
     void AddTransition(std::string trigger, std::string to, std::string from = {});
     void SetDefaultState(std::string name);
@@ -56,6 +56,8 @@ public:
     // The names and lengths of the clips of its states, in the order of the states.
     std::vector<std::string> ClipNames() const;
     std::optional<float> ClipLength(std::string_view clipName) const;
+    // The clip of that name, for adding keys to it while it is built; null when no state has it.
+    AnimationClip* FindClip(std::string_view clipName) const;
 
     CallbackList<void(std::string_view)>& Events() { return _events; }
 
@@ -69,7 +71,7 @@ private:
     struct State
     {
         std::string Name;
-        std::shared_ptr<const AnimationClip> Clip;
+        std::shared_ptr<AnimationClip> Clip;
         std::string Next;
     };
     struct Transition

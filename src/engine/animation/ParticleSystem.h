@@ -85,6 +85,10 @@ class ParticleSystem final : public Renderable, public IAnimated
 {
 public:
     ParticleSystem() = default;
+    // With its settings from the start, so that it plays by them when it is added to an active object.
+    explicit ParticleSystem(ParticleSettings settings)
+        : _settings(std::move(settings))
+    {}
     ParticleSystem(const ParticleSystem& other);
 
     ParticleSettings& Settings() { return _settings; }

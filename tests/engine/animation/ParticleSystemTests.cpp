@@ -41,6 +41,19 @@ protected:
         return counts;
     }
 
+    // One particle of size 1 that stays where it is born.
+    static Engine::ParticleSettings OneStillParticle()
+    {
+        Engine::ParticleSettings settings;
+        settings.Loop = false;
+        settings.EmissionRate = 0;
+        settings.Bursts = {{0, 1}};
+        settings.StartSpeed = {0, 0};
+        settings.StartSize = {1, 1};
+        settings.StartLifetime = {10, 10};
+        return settings;
+    }
+
     Handle<SceneObject> root = SceneObject::Create("effect");
 };
 
@@ -160,13 +173,7 @@ TEST_F(ParticleSystemTest, OffThenOnStartsOverAndUnscaledTimeRunsWhilePaused)
 
 TEST_F(ParticleSystemTest, QuadsFollowTheTransformsScaleInLocalSpace)
 {
-    Engine::ParticleSettings settings;
-    settings.Loop = false;
-    settings.EmissionRate = 0;
-    settings.Bursts = {{0, 1}};
-    settings.StartSpeed = {0, 0};
-    settings.StartSize = {1, 1};
-    settings.StartLifetime = {10, 10};
+    auto settings = OneStillParticle();
     auto system = System(root, settings);
     Frames(1);
     root->Transform().SetLocalScale({3, 3});
@@ -180,13 +187,7 @@ TEST_F(ParticleSystemTest, QuadsFollowTheTransformsScaleInLocalSpace)
 
 TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereBorn)
 {
-    Engine::ParticleSettings settings;
-    settings.Loop = false;
-    settings.EmissionRate = 0;
-    settings.Bursts = {{0, 1}};
-    settings.StartSpeed = {0, 0};
-    settings.StartSize = {1, 1};
-    settings.StartLifetime = {10, 10};
+    auto settings = OneStillParticle();
     settings.Space = Engine::SimulationSpace::World;
     root->Transform().SetLocalScale({2, 2});
     auto system = System(root, settings);
