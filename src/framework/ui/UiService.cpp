@@ -273,7 +273,7 @@ void UiService::UnloadUi(Services::TypeKey type, std::string instanceAddress)
 
 void UiService::UnloadUiSet(std::int32_t setId)
 {
-    const auto ids = _uiSets.at(setId).UiInstanceIds;
+    const auto ids = SetOf(setId).UiInstanceIds;
     for (const auto& id : ids)
         if (TryFindPresenter(id.PresenterType(), id.InstanceAddress()))
             UnloadUi(id.PresenterType(), id.InstanceAddress());
@@ -389,7 +389,7 @@ void UiService::CloseAllUi(int layer)
         if (i >= _visibleUiList.size())
             continue;
         const auto id = _visibleUiList[i];
-        if (_uiConfigs.at(id.PresenterType()).Layer != layer)
+        if (ConfigOf(id.PresenterType()).Layer != layer)
             continue;
         StartClose(id, false);
         std::erase(_visibleUiList, id);
@@ -398,7 +398,7 @@ void UiService::CloseAllUi(int layer)
 
 void UiService::CloseAllUiSet(std::int32_t setId)
 {
-    const auto ids = _uiSets.at(setId).UiInstanceIds;
+    const auto ids = SetOf(setId).UiInstanceIds;
     for (const auto& id : ids)
         CloseUi(id.PresenterType(), id.InstanceAddress(), false);
 }
@@ -450,6 +450,15 @@ const UiConfig& UiService::ConfigOf(Services::TypeKey type) const
     if (found == _uiConfigs.end())
         throw Engine::KeyNotFoundError("The UiConfig of type " + std::string(type.FullName()) +
                                        " was not added to the service. Call AddUiConfig first");
+    return found->second;
+}
+
+const UiSetConfig& UiService::SetOf(std::int32_t setId) const
+{
+    auto found = _uiSets.find(setId);
+    if (found == _uiSets.end())
+        throw Engine::KeyNotFoundError("The given key '" + std::to_string(setId) +
+                                       "' was not present in the dictionary.");
     return found->second;
 }
 

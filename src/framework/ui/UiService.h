@@ -128,6 +128,7 @@ private:
 
     PresenterHandle TryFindPresenter(Services::TypeKey type, const std::string& address) const;
     const UiConfig& ConfigOf(Services::TypeKey type) const;
+    const UiSetConfig& SetOf(std::int32_t setId) const;
     static void EnsureCanvasSortingOrder(Engine::SceneObject& screen, int layer);
     void OpenUi(const UiInstanceId& id);
     Engine::Task<PresenterHandle> GetOrLoadUiAsync(Services::TypeKey type, std::string instanceAddress,

@@ -158,6 +158,8 @@ TEST_F(ServiceTest, SetsLoadOpenCloseAndRemoveTheirMembers)
 {
     Service().AddUiSet({3, {UiInstanceId(Other, "ui/Other"), UiInstanceId(Plain, "ui/Plain")}});
     EXPECT_TRUE(Service().LoadUiSetAsync(9).empty());
+    EXPECT_THROW(Service().CloseAllUiSet(9), Engine::KeyNotFoundError);
+    EXPECT_THROW(Service().UnloadUiSet(9), Engine::KeyNotFoundError);
     try
     {
         Service().OpenUiSetAsync(9).Result();
