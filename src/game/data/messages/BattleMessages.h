@@ -10,6 +10,8 @@
 
 namespace Quellmark {
 
+class EnemyModel;
+
 struct PlayerDamagedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<PlayerDamagedMessage> Declared{"Quellmark.Data.Messages",
@@ -86,6 +88,8 @@ struct EnemyDiedMessage : Tavrik::Services::IMessage
     std::int32_t InstanceId = 0;
     bool IsBoss = false;
     bool IsActualKill = false;
+    // A death told by the enemy's own fields; a mind-controlled enemy's is no actual kill.
+    static EnemyDiedMessage From(const EnemyModel& enemy, bool isActualKill);
 };
 
 struct BossSpawnedMessage : Tavrik::Services::IMessage

@@ -6,6 +6,8 @@
 
 namespace Quellmark {
 
+class EnemyModel;
+
 // Who hit the bunker, carried with every enemy attack on it into the damage pipeline and the bunker
 // damage log.
 struct BunkerAttackerInfo
@@ -15,6 +17,9 @@ struct BunkerAttackerInfo
     std::int32_t InstanceId = 0;
     bool IsBoss = false;
     BunkerHitKind HitKind = BunkerHitKind::Unknown;
+
+    // The attacker's ids and boss flag, with the kind of hit.
+    static BunkerAttackerInfo From(const EnemyModel& enemy, BunkerHitKind hitKind);
 
     bool operator==(const BunkerAttackerInfo&) const = default;
 };

@@ -1,0 +1,128 @@
+#include "game/data/models/DebuffContainer.h"
+
+namespace Quellmark {
+
+void DebuffInstance::Initialize(DebuffType type, float duration, float value)
+{
+    Reset();
+    Type = type;
+    RemainingDuration = duration;
+    Value = value;
+}
+
+void DebuffInstance::Refresh(float duration, float value)
+{
+    RemainingDuration = duration;
+    Value = value;
+    TickAccumulator = 0.0f;
+}
+
+void DebuffInstance::Reset()
+{
+    *this = DebuffInstance();
+}
+
+bool DebuffContainer::IsStorable(DebuffType type)
+{
+    const auto index = static_cast<std::int32_t>(type);
+    return index >= 1 && index < SlotCount;
+}
+
+bool DebuffContainer::Has(DebuffType type) const
+{
+    return IsStorable(type) && _slots[static_cast<std::size_t>(type)] != nullptr;
+}
+
+std::shared_ptr<DebuffInstance> DebuffContainer::Get(DebuffType type) const
+{
+    return IsStorable(type) ? _slots[static_cast<std::size_t>(type)] : nullptr;
+}
+
+void DebuffContainer::Set(DebuffType type, std::shared_ptr<DebuffInstance> instance)
+{
+    if (!IsStorable(type) || !instance)
+        return;
+    auto& slot = _slots[static_cast<std::size_t>(type)];
+    if (!slot)
+        ++_activeCount;
+    slot = std::move(instance);
+}
+
+void DebuffContainer::Clear(DebuffType type)
+{
+    if (!IsStorable(type))
+        return;
+    auto& slot = _slots[static_cast<std::size_t>(type)];
+    if (slot)
+    {
+        slot.reset();
+        --_activeCount;
+    }
+}
+
+void DebuffContainer::ClearAll()
+{
+    _slots.fill(nullptr);
+    _activeCount = 0;
+}
+
+std::shared_ptr<DebuffInstance> DebuffContainer::operator[](std::int32_t slotIndex) const
+{
+    return slotIndex >= 0 && slotIndex < SlotCount ? _slots[static_cast<std::size_t>(slotIndex)] : nullptr;
+}
+
+bool DebuffContainer::IsMovementDisabled() const
+{
+    return Has(DebuffType::Stun) || Has(DebuffType::Freeze) || Has(DebuffType::MindControl);
+}
+
+bool DebuffContainer::IsAttackDisabled() const
+{
+    return IsMovementDisabled();
+}
+
+float DebuffContainer::GetSlowMultiplier() const
+{
+    return Has(DebuffType::Slow) ? 1.0f - ValueOr(DebuffType::Slow, 0.0f) : 1.0f;
+}
+
+float DebuffContainer::GetHasteMultiplier() const
+{
+    return Has(DebuffType::Haste) ? 1.0f + ValueOr(DebuffType::Haste, 0.0f) : 1.0f;
+}
+
+float DebuffContainer::GetMindControlAttackSpeedMultiplier() const
+{
+    return ValueOr(DebuffType::MindControl, 1.0f);
+}
+
+float DebuffContainer::GetElectrocutedThunderMultiplier() const
+{
+    return Has(DebuffType::Electrocute) ? ElectrocutedThunderDamageMultiplier : 1.0f;
+}
+
+float DebuffContainer::GetFrostbiteIceMultiplier() const
+{
+    return Has(DebuffType::Frostbite) ? FrostbiteIceDamageMultiplier : 1.0f;
+}
+
+float DebuffContainer::GetScorchFireMultiplier() const
+{
+    if (!Has(DebuffType::Scorch))
+        return 1.0f;
+    const float value = ValueOr(DebuffType::Scorch, 0.0f);
+    return value > 0.0f ? value : ScorchFireDamageMultiplier;
+}
+
+float DebuffContainer::GetHealReductionMultiplier() const
+{
+    return Has(DebuffType::HealReduction) ? 1.0f - ValueOr(DebuffType::HealReduction, 0.0f) : 1.0f;
+}
+
+float DebuffContainer::ValueOr(DebuffType type, float fallback) const
+{
+    const auto instance = Get(type);
+    return instance ? instance->Value : fallback;
+}
+
+} // namespace Quellmark
