@@ -15,11 +15,31 @@
 namespace Engine::Detail {
 namespace {
 
+bool IsUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+char Lower(char c)
+{
+    return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string MemberName(std::string_view name, JsonNaming naming)
 {
     std::string result(name);
-    if (naming == JsonNaming::CamelCase && !result.empty() && result[0] >= 'A' && result[0] <= 'Z')
-        result[0] = static_cast<char>(result[0] - 'A' + 'a');
+    if (naming == JsonNaming::CamelCase && !result.empty())
+        result[0] = Lower(result[0]);
+    if (naming == JsonNaming::CamelCaseAnyCaseRead)
+    {
+        // The run of leading capitals is lowered, except a last one that begins a word.
+        for (std::size_t i = 0; i < result.size() && IsUpper(result[i]); ++i)
+        {
+            if (i > 0 && i + 1 < result.size() && result[i + 1] >= 'a' && result[i + 1] <= 'z')
+                break;
+            result[i] = Lower(result[i]);
+        }
+    }
     return result;
 }
 
@@ -366,7 +386,14 @@ const JsonValue* FindMember(const JsonObject& object, std::string_view name, con
 {
     if (context.Naming == JsonNaming::AsDeclared)
         return object.Find(name);
-    return object.Find(MemberName(name, context.Naming));
+    const std::string expected = MemberName(name, context.Naming);
+    if (const JsonValue* exact = object.Find(expected))
+        return exact;
+    if (context.Naming == JsonNaming::CamelCaseAnyCaseRead)
+        for (const JsonMember& member : object)
+            if (Utf8::EqualsIgnoreCase(member.Name, name))
+                return &member.Value;
+    return nullptr;
 }
 
 void RethrowAt(std::string_view place)

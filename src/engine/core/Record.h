@@ -54,6 +54,10 @@ enum class JsonNaming
     AsDeclared,
     // The first letter lowered: "HighestWaveReached" is written highestWaveReached.
     CamelCase,
+    // The leading capitals lowered up to the last one before a lower-case letter ("ClearedStageIds" is
+    // written clearedStageIds, "UIScale" uiScale, "ID" id), and read without regard to case. Map keys
+    // are kept as they are.
+    CamelCaseAnyCaseRead,
 };
 
 // How a field's value is written, where the default does not fit.

@@ -216,6 +216,40 @@ TEST(Record, CamelCaseNamingWritesAndReadsTheServerForm)
     EXPECT_EQ(ParseRecord<Wallet>(text).Gold, 0);
 }
 
+struct Acronyms
+{
+    std::int32_t UIScale = 0;
+    std::int32_t ID = 0;
+    std::int32_t IsNewUser = 0;
+    tsl::ordered_map<std::string, std::int32_t> ByName;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("UIScale", UIScale);
+        v("ID", ID);
+        v("IsNewUser", IsNewUser);
+        v("ByName", ByName);
+    }
+};
+
+TEST(Record, AnyCaseReadNamingLowersLeadingCapitalsAndReadsAnyCase)
+{
+    Acronyms record;
+    record.UIScale = 1;
+    record.ID = 2;
+    record.IsNewUser = 3;
+    record.ByName["Fire"] = 4;
+    const std::string text = ToJsonText(record, JsonNaming::CamelCaseAnyCaseRead);
+    EXPECT_EQ(text, R"({"uiScale":1,"id":2,"isNewUser":3,"byName":{"Fire":4}})");
+    Acronyms back = ParseRecord<Acronyms>(R"({"UISCALE":1,"Id":2,"isnewuser":3,"byname":{"Fire":4}})",
+                                          JsonNaming::CamelCaseAnyCaseRead);
+    EXPECT_EQ(back.UIScale, 1);
+    EXPECT_EQ(back.ID, 2);
+    EXPECT_EQ(back.IsNewUser, 3);
+    EXPECT_EQ(back.ByName.at("Fire"), 4);
+}
+
 TEST(Record, WrongKindsAreFormatErrorsNamingThePath)
 {
     struct Case

@@ -1,0 +1,82 @@
+#include "game/server/DataAndServerStack.h"
+
+#include "engine/core/Error.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/Preferences.h"
+#include "framework/services/DataService.h"
+#include "framework/services/TimeService.h"
+#include "game/server/BatchingDataService.h"
+#include "game/server/EncryptedLocalDataService.h"
+#include "game/server/GameSaveTables.h"
+#include "game/server/RetryQuestions.h"
+#include "game/server/RetryingServerHttpClient.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerService.h"
+#include "game/server/ServerSession.h"
+#include "game/server/ServerSyncDataService.h"
+#include "game/server/WebRequestServerHttpClient.h"
+#include "game/server/wire/AesServerPayloadCodec.h"
+
+namespace Quellmark::Server {
+
+namespace {
+
+template <typename T>
+T& Required(T* value, const char* name)
+{
+    if (!value)
+        throw Engine::ArgumentNullError(name);
+    return *value;
+}
+
+} // namespace
+
+DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
+{
+    if (options.ServerBaseUrl.empty())
+        throw Engine::ArgumentError("baseUrl must not be empty (parameter 'baseUrl')");
+    Engine::IPreferences& preferences = Required(options.Preferences, "preferences");
+    Engine::IHttpClient& http = Required(options.Http, "http");
+    const Engine::IDeviceInfo& device = Required(options.Device, "device");
+    Engine::Loop& loop = Required(options.Loop, "loop");
+
+    const ServerAesCipher::Key key = ServerAesCipher::DeriveKey(options.Passphrase);
+    // The holder is a plain dictionary of records: nothing reaches its own preferences.
+    _holderPreferences = std::make_unique<Engine::MemoryPreferences>();
+    _holder = std::make_unique<Tavrik::Services::DataService>(*_holderPreferences);
+    _local = std::make_unique<EncryptedLocalDataService>(*_holder, key, preferences, DeviceLocalTypes());
+    _batching = std::make_unique<BatchingDataService>(*_local);
+
+    ServerConfig config = ServerEnvironments::CreateDefault(options.ServerBaseUrl);
+    _baseUrl = config.BaseUrl();
+    _codec = std::make_unique<AesServerPayloadCodec>(options.Passphrase);
+    _session = std::make_shared<ServerSession>(*_batching);
+
+    auto transport = std::make_shared<WebRequestServerHttpClient>(std::move(config), *_codec, *_session, http, device);
+    RetryingServerHttpClient::RetryQuestion question;
+    if (options.Questions)
+        question =
+            RetryingServerHttpClient::RetryQuestion(options.Questions.get(), &RetryQuestions::AskNetworkRetryAsync);
+    auto retrying = std::make_shared<RetryingServerHttpClient>(transport, std::move(question));
+
+    _time = std::make_unique<Tavrik::Services::TimeService>(loop);
+
+    ServerServiceOptions serverOptions;
+    serverOptions.TimeManipulator = _time.get();
+    serverOptions.OnSessionExpired = std::move(options.OnSessionExpired);
+    serverOptions.OnBanned = std::move(options.OnBanned);
+    serverOptions.CurrentLanguageCode = std::move(options.CurrentLanguageCode);
+    serverOptions.DeviceId = device.UniqueId();
+    serverOptions.OriginalSystemCode = std::move(options.OriginalSystemCode);
+    _server = std::make_shared<ServerService>(std::move(retrying), _session, std::move(serverOptions));
+
+    _sync = std::make_shared<ServerSaveSyncService>(*_server, *_batching, GameSaveTables(), options.CriticalSaveUx);
+    _data = std::make_unique<ServerSyncDataService>(*_batching, *_sync, GameSaveTables(), *_local);
+}
+
+DataAndServerStack::~DataAndServerStack()
+{
+    _sync->Dispose();
+}
+
+} // namespace Quellmark::Server

@@ -1,0 +1,94 @@
+#include "game/server/EncryptedLocalDataService.h"
+
+#include "engine/core/Error.h"
+#include "engine/device/Preferences.h"
+
+#include <algorithm>
+
+namespace Quellmark::Server {
+
+using Tavrik::Services::RecordForm;
+using Tavrik::Services::TypeKey;
+
+EncryptedLocalDataService::EncryptedLocalDataService(Tavrik::Services::IDataService& inner, ServerAesCipher::Key key,
+                                                     Engine::IPreferences& preferences, std::vector<TypeKey> localTypes)
+    : _inner(inner)
+    , _key(key)
+    , _preferences(preferences)
+    , _localTypes(std::move(localTypes))
+{}
+
+bool EncryptedLocalDataService::IsLocallyPersisted(TypeKey type) const
+{
+    return std::find(_localTypes.begin(), _localTypes.end(), type) != _localTypes.end();
+}
+
+std::shared_ptr<void> EncryptedLocalDataService::GetDataByKey(TypeKey type) const
+{
+    return _inner.GetDataByKey(type);
+}
+
+bool EncryptedLocalDataService::HasDataByKey(TypeKey type) const
+{
+    return _inner.HasDataByKey(type);
+}
+
+std::shared_ptr<void> EncryptedLocalDataService::LoadDataByKey(TypeKey type, const RecordForm& form)
+{
+    std::shared_ptr<void> record;
+    if (IsLocallyPersisted(type))
+        record = ReadStored(type, form);
+    else if (_inner.HasDataByKey(type))
+        return _inner.GetDataByKey(type);
+    else
+        record = form.Make();
+    AddOrReplaceDataByKey(type, form, record);
+    return record;
+}
+
+std::shared_ptr<void> EncryptedLocalDataService::ReadStored(TypeKey type, const RecordForm& form) const
+{
+    // A missing, undecipherable or unreadable entry gives a fresh record; the entry stays until the
+    // next save of the type replaces it.
+    const std::string stored = _preferences.GetString(type.SimpleName());
+    if (stored.empty())
+        return form.Make();
+    const std::string json = ServerAesCipher::Decrypt(stored, _key);
+    if (json.empty())
+        return form.Make();
+    try
+    {
+        return form.Read(json);
+    }
+    catch (const Engine::FormatError&)
+    {
+        return form.Make();
+    }
+}
+
+void EncryptedLocalDataService::SaveDataByKey(TypeKey type)
+{
+    if (!IsLocallyPersisted(type) || !_inner.HasDataByKey(type))
+        return;
+    const auto form = _forms.find(type);
+    if (form == _forms.end())
+        return;
+    const std::shared_ptr<void> record = _inner.GetDataByKey(type);
+    _preferences.SetString(type.SimpleName(), ServerAesCipher::Encrypt(form->second->Write(record.get()), _key));
+    _preferences.Save();
+}
+
+void EncryptedLocalDataService::SaveAllData()
+{
+    for (std::size_t i = 0; i < _localTypes.size(); ++i)
+        SaveDataByKey(_localTypes[i]);
+}
+
+void EncryptedLocalDataService::AddOrReplaceDataByKey(TypeKey type, const RecordForm& form, std::shared_ptr<void> data)
+{
+    if (IsLocallyPersisted(type))
+        _forms[type] = &form;
+    _inner.AddOrReplaceDataByKey(type, form, std::move(data));
+}
+
+} // namespace Quellmark::Server

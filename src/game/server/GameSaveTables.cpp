@@ -1,0 +1,71 @@
+#include "game/server/GameSaveTables.h"
+
+#include "game/data/records/AccountRecords.h"
+#include "game/data/records/AncientWeaponProgressData.h"
+#include "game/data/records/ArkProgressData.h"
+#include "game/data/records/HordeProgressData.h"
+#include "game/data/records/LuckyMinionProgressData.h"
+#include "game/data/records/PackageRecords.h"
+#include "game/data/records/PassAndEventRecords.h"
+#include "game/data/records/ProfileCosmeticData.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/data/records/PurchaseRecords.h"
+#include "game/data/records/SettingsRecords.h"
+#include "game/data/records/ShopRecords.h"
+#include "game/data/records/SkinRecords.h"
+#include "game/data/records/SpecialShopProgressData.h"
+#include "game/server/ServerSession.h"
+
+namespace Quellmark::Server {
+
+const ServerSaveTables& GameSaveTables()
+{
+    static const ServerSaveTables tables(
+        {
+            ServerSaveTable::For<WalletData>("currency"),
+            ServerSaveTable::For<UserProfileData>("player"),
+            ServerSaveTable::For<EntitlementData>("membership"),
+            ServerSaveTable::For<LanguagePreferenceData>("language"),
+            ServerSaveTable::For<StaminaData>("stamina"),
+            ServerSaveTable::For<PlayerProgressData>("progress"),
+            ServerSaveTable::For<SkillProgressData>("skill"),
+            ServerSaveTable::For<SkillGachaPityData>("skillgachapity"),
+            ServerSaveTable::For<ShopProgressData>("shop"),
+            ServerSaveTable::For<UnitProgressData>("unit"),
+            ServerSaveTable::For<DailyQuestProgressData>("dailyquest"),
+            ServerSaveTable::For<NewbieTrainingData>("newbietraining"),
+            ServerSaveTable::For<TutorialProgressData>("tutorial"),
+            ServerSaveTable::For<PassProgressData>("pass"),
+            ServerSaveTable::For<EventShopProgressData>("eventshop"),
+            ServerSaveTable::For<BeginnerPackageProgressData>("beginnerpackage"),
+            ServerSaveTable::For<GemPackageProgressData>("gempackage"),
+            ServerSaveTable::For<LuckyMinionProgressData>("luckyminion"),
+            ServerSaveTable::For<MembershipProgressData>("membershipprogress"),
+            ServerSaveTable::For<PurchaseHistoryData>("purchasehistory"),
+            ServerSaveTable::For<AncientWeaponProgressData>("ancientweapon"),
+            ServerSaveTable::For<FirstPurchaseProgressData>("firstpurchase"),
+            ServerSaveTable::For<SpecialShopProgressData>("specialshop"),
+            ServerSaveTable::For<GameOverAdRewardData>("gameoveradreward"),
+            ServerSaveTable::For<StageBoxData>("stagebox"),
+            ServerSaveTable::For<AdSpeedBoostData>("adspeedboost"),
+            ServerSaveTable::For<ProfileCosmeticData>("profilecosmetic"),
+            ServerSaveTable::For<Data::Skins::SkinEquipData>("skinequip"),
+            ServerSaveTable::For<Data::Skins::SkinShardData>("skinshard"),
+            ServerSaveTable::For<SkillResearchData>("skillresearch"),
+            ServerSaveTable::For<Data::Ark::ArkProgressData>("ark"),
+            ServerSaveTable::For<HordeProgressData>("horde"),
+            ServerSaveTable::For<LocalMailData>("localmail"),
+            ServerSaveTable::For<ReviewPromptData>("reviewprompt"),
+            ServerSaveTable::For<LaunchingEventClaimData>("launchingevent"),
+            ServerSaveTable::For<TraitData>("trait"),
+        },
+        ServerSaveTable::For<NewUserStateData>("newuserstate"));
+    return tables;
+}
+
+std::vector<Tavrik::Services::TypeKey> DeviceLocalTypes()
+{
+    return {Tavrik::Services::TypeKey::Of<GameSettingsData>(), Tavrik::Services::TypeKey::Of<ServerSessionData>()};
+}
+
+} // namespace Quellmark::Server

@@ -1,0 +1,377 @@
+#include "game/server/ServerSaveSyncService.h"
+
+#include "engine/async/Combinators.h"
+#include "engine/async/CompletionSource.h"
+#include "engine/async/Waits.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Log.h"
+#include "game/server/BatchingDataService.h"
+#include "game/server/ICriticalSaveUx.h"
+#include "game/server/IServerService.h"
+#include "game/server/wire/GameDataRecords.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+#include <fmt/format.h>
+
+namespace Quellmark::Server {
+
+using Tavrik::Services::TypeKey;
+
+namespace {
+
+// Waits for a task to end, whatever its end.
+Engine::Task<> Settle(Engine::Task<bool> task)
+{
+    try
+    {
+        co_await task;
+    }
+    catch (const std::exception&)
+    {}
+}
+
+// The body of a loaded item: a JSON string holds the record's text; empty or unreadable text is none.
+std::optional<Engine::JsonValue> ResolveBody(const Engine::JsonValue& data)
+{
+    if (!data.IsString())
+        return data;
+    if (data.AsString().empty())
+        return std::nullopt;
+    try
+    {
+        return Engine::JsonValue::Parse(data.AsString());
+    }
+    catch (const Engine::FormatError&)
+    {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ServerSaveSyncService::ServerSaveSyncService(IServerService& server, BatchingDataService& dataService,
+                                             const ServerSaveTables& tables, ICriticalSaveUx* criticalSaveUx)
+    : _server(server)
+    , _dataService(dataService)
+    , _tables(tables)
+    , _criticalSaveUx(criticalSaveUx)
+{}
+
+ServerSaveSyncService::~ServerSaveSyncService()
+{
+    Dispose();
+}
+
+Engine::Task<ServerLoadResult> ServerSaveSyncService::LoadAllAsync(Engine::CancellationToken cancellation)
+{
+    auto response =
+        co_await _server.PostAsync<std::vector<GameDataItem>>(ServerEndpoints::LoadAll, NoBody{}, cancellation);
+    if (!response.IsSuccess())
+        throw ServerSyncException(fmt::format("loadAll 실패: kind={} code={} msg={}",
+                                              Engine::EnumToString(response.ErrorKind), response.Code,
+                                              response.Message));
+
+    BatchScope batch = _dataService.BeginBatch();
+    tsl::ordered_set<TypeKey> loaded;
+    bool markerLoaded = false;
+    ServerLoadResult result;
+    const std::vector<GameDataItem> items = response.Data ? std::move(*response.Data) : std::vector<GameDataItem>{};
+    for (const GameDataItem& item : items)
+    {
+        if (item.Key.empty())
+            continue;
+        const ServerSaveTable* table =
+            item.Key == _tables.CommitMarker().Key() ? &_tables.CommitMarker() : _tables.TryGetByKey(item.Key);
+        if (!table || !TryInject(*table, &item.Data))
+            continue;
+        ++result.LoadedTableCount;
+        loaded.insert(table->DataType());
+        if (table == &_tables.CommitMarker())
+            markerLoaded = true;
+    }
+    ResetMissingTables(loaded);
+    result.IsNewUser = !markerLoaded;
+    co_return result;
+}
+
+bool ServerSaveSyncService::TryInject(const ServerSaveTable& table, const Engine::JsonValue* value)
+{
+    try
+    {
+        const std::optional<Engine::JsonValue> body = value ? ResolveBody(*value) : std::nullopt;
+        if (body)
+            table.Inject(_dataService, *body);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
+void ServerSaveSyncService::ResetMissingTables(const tsl::ordered_set<TypeKey>& loaded)
+{
+    for (const ServerSaveTable& table : _tables.AllIncludingMarker())
+        if (loaded.count(table.DataType()) == 0)
+            table.Reset(_dataService);
+}
+
+void ServerSaveSyncService::MarkDirty(TypeKey type)
+{
+    if (_disposed || !_tables.IsSyncable(type))
+        return;
+    _dirty.insert(type);
+    ScheduleFlush();
+}
+
+void ServerSaveSyncService::ScheduleFlush()
+{
+    if (_flushScheduled || _stopped || _disposed)
+        return;
+    _flushScheduled = true;
+    DebouncedFlushAsync();
+}
+
+Engine::Task<> ServerSaveSyncService::DebouncedFlushAsync()
+{
+    try
+    {
+        co_await Engine::RealDelay(DebounceMs / 1000.0, _lifetime.Token());
+        _flushScheduled = false;
+        co_await FlushAsync(_lifetime.Token());
+    }
+    catch (const std::exception&)
+    {
+        // A failed push has put its table back already; cancellation means the sync has stopped.
+    }
+}
+
+Engine::Task<> ServerSaveSyncService::FlushAsync(Engine::CancellationToken cancellation)
+{
+    if (_disposed || _stopped)
+        co_return;
+    if (!_dirty.empty())
+    {
+        std::vector<TypeKey> types(_dirty.begin(), _dirty.end());
+        _dirty.clear();
+        std::vector<Engine::Task<bool>> pushes;
+        for (TypeKey type : types)
+            if (const ServerSaveTable* table = _tables.TryGetByType(type))
+                pushes.push_back(PushTableAsync(table, cancellation, true));
+        co_await Engine::WhenAll(pushes);
+    }
+    co_await CommitIfDueAsync(cancellation);
+}
+
+Engine::Task<bool> ServerSaveSyncService::PushTableAsync(const ServerSaveTable* table,
+                                                         Engine::CancellationToken cancellation, bool requeueOnFail)
+{
+    const TypeKey type = table->DataType();
+    // One push of a table at a time: the text is taken only once the push before it has ended.
+    for (auto running = _inFlight.find(type); running != _inFlight.end() && !running->second.IsCompleted();
+         running = _inFlight.find(type))
+        co_await Settle(running->second);
+
+    Engine::CancellationSource linked = Engine::CancellationSource::Linked({cancellation, _pushes.Token()});
+    Engine::Task<PushOutcome> send = SendTableAsync(table, linked.Token());
+    Engine::CompletionSource<bool> done;
+    _inFlight[type] = done.Task();
+    try
+    {
+        const PushOutcome outcome = co_await send;
+        done.TrySetResult(outcome == PushOutcome::Stored);
+        if (outcome == PushOutcome::Stored)
+        {
+            _uncommitted.erase(type);
+            co_return true;
+        }
+        if (outcome == PushOutcome::Refused && requeueOnFail)
+            Requeue(type, true);
+        co_return false;
+    }
+    catch (const Engine::CancelledError&)
+    {
+        done.TrySetResult(false);
+        if (requeueOnFail)
+            Requeue(type, false);
+        throw;
+    }
+}
+
+Engine::Task<ServerSaveSyncService::PushOutcome>
+ServerSaveSyncService::SendTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation)
+{
+    GameDataSaveRequest request;
+    request.Key = table->Key();
+    try
+    {
+        request.Data = table->ToJson(_dataService);
+    }
+    catch (const std::exception& failure)
+    {
+        Engine::Log::Warning("{} {} 직렬화 실패: {}", LogTag, table->Key(), failure.what());
+        co_return PushOutcome::Unwritable;
+    }
+    cancellation.ThrowIfCancellationRequested();
+    auto response = co_await _server.PostAsync<Engine::JsonValue>(ServerEndpoints::Save, request, cancellation);
+    co_return response.IsSuccess() ? PushOutcome::Stored : PushOutcome::Refused;
+}
+
+void ServerSaveSyncService::Requeue(TypeKey type, bool scheduleFlush)
+{
+    if (_disposed)
+        return;
+    _dirty.insert(type);
+    if (scheduleFlush)
+        ScheduleFlush();
+}
+
+Engine::Task<> ServerSaveSyncService::UploadInitialAsync(Engine::CancellationToken cancellation)
+{
+    _dirty.clear();
+    std::vector<Engine::Task<bool>> pushes;
+    for (const ServerSaveTable& table : _tables.All())
+    {
+        _uncommitted.insert(table.DataType());
+        pushes.push_back(PushTableAsync(&table, cancellation, false));
+    }
+    _commitPending = true;
+    co_await Engine::WhenAll(pushes);
+    // Tables that did not get through go back to the sync; the marker follows once they all have, so a
+    // half-stored first save is never taken for a new account's at the next start.
+    for (std::size_t i = 0; i < pushes.size(); ++i)
+        if (!pushes[i].Result())
+            Requeue(_tables.All()[i].DataType(), true);
+    co_await CommitIfDueAsync(cancellation);
+}
+
+Engine::Task<> ServerSaveSyncService::CommitIfDueAsync(Engine::CancellationToken cancellation)
+{
+    if (!_commitPending || !_uncommitted.empty())
+        co_return;
+    _commitPending = false;
+    if (!co_await PushTableAsync(&_tables.CommitMarker(), cancellation, false))
+    {
+        _commitPending = true;
+        ScheduleFlush();
+    }
+}
+
+Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::vector<TypeKey>> types, bool blocking,
+                                                             bool allowCancel, Engine::CancellationToken cancellation)
+{
+    if (_disposed)
+        co_return false;
+    const std::vector<const ServerSaveTable*> targets = ResolveImmediateTargets(types);
+    if (targets.empty())
+        co_return true;
+
+    const bool showLoading = blocking && _criticalSaveUx;
+    if (showLoading)
+        co_await _criticalSaveUx->ShowLoadingAsync(cancellation);
+    try
+    {
+        for (std::size_t i = 0; i < targets.size(); ++i)
+        {
+            if (co_await PushTableWithForcedRetryAsync(targets[i], allowCancel, cancellation))
+                continue;
+            for (std::size_t rest = i + 1; rest < targets.size(); ++rest)
+                _dirty.insert(targets[rest]->DataType());
+            ScheduleFlush();
+            if (showLoading)
+                _criticalSaveUx->HideLoading();
+            co_return false;
+        }
+    }
+    catch (...)
+    {
+        if (showLoading)
+            _criticalSaveUx->HideLoading();
+        throw;
+    }
+    if (showLoading)
+        _criticalSaveUx->HideLoading();
+    co_return true;
+}
+
+std::vector<const ServerSaveTable*>
+ServerSaveSyncService::ResolveImmediateTargets(const std::optional<std::vector<TypeKey>>& types)
+{
+    std::vector<const ServerSaveTable*> targets;
+    if (!types)
+    {
+        for (TypeKey type : _dirty)
+            if (const ServerSaveTable* table = _tables.TryGetByType(type))
+                targets.push_back(table);
+        _dirty.clear();
+        return targets;
+    }
+    for (TypeKey type : *types)
+        if (const ServerSaveTable* table = _tables.TryGetByType(type))
+        {
+            targets.push_back(table);
+            _dirty.erase(type);
+        }
+    return targets;
+}
+
+Engine::Task<bool> ServerSaveSyncService::PushTableWithForcedRetryAsync(const ServerSaveTable* table, bool allowCancel,
+                                                                        Engine::CancellationToken cancellation)
+{
+    while (true)
+    {
+        cancellation.ThrowIfCancellationRequested();
+        if (co_await PushTableAsync(table, cancellation, false))
+            co_return true;
+        if (!_criticalSaveUx || !co_await _criticalSaveUx->AskRetryAsync(allowCancel, cancellation))
+        {
+            Requeue(table->DataType(), true);
+            co_return false;
+        }
+    }
+}
+
+Engine::Task<bool> ServerSaveSyncService::FlushBeforeQuitAsync(double maxSeconds)
+{
+    if (_disposed || _stopped)
+        co_return false;
+    Engine::Task<> flush = FlushAsync(_lifetime.Token());
+    try
+    {
+        if (!co_await Engine::WithTimeLimit(flush, maxSeconds))
+            co_return false;
+    }
+    catch (const std::exception&)
+    {
+        co_return false;
+    }
+    co_return _dirty.empty();
+}
+
+void ServerSaveSyncService::Stop()
+{
+    if (_stopped || _disposed)
+        return;
+    _stopped = true;
+    _pushes.Cancel();
+}
+
+void ServerSaveSyncService::Resume()
+{
+    if (!_stopped || _disposed)
+        return;
+    _stopped = false;
+    _pushes = Engine::CancellationSource();
+    if (!_dirty.empty() || _commitPending)
+        ScheduleFlush();
+}
+
+void ServerSaveSyncService::Dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    _lifetime.Cancel();
+}
+
+} // namespace Quellmark::Server

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "game/server/IServerSaveSyncService.h"
+#include "game/server/ServerSaveTables.h"
+
+#include <tsl/ordered_map.h>
+#include <tsl/ordered_set.h>
+
+#include <memory>
+
+namespace Quellmark::Server {
+
+class BatchingDataService;
+class ICriticalSaveUx;
+class IServerService;
+
+// Keeps the save tables on the server in step with the records in memory. A saved record marks its
+// table dirty; the first mark opens a 500 ms window of real time, every mark inside it joins that
+// window's flush, and the flush pushes each dirty table once. A failed push puts its table back.
+// At most one push of a table is under way at a time, so an older text never replaces a newer one.
+class ServerSaveSyncService final : public IServerSaveSyncService,
+                                    public std::enable_shared_from_this<ServerSaveSyncService>
+{
+public:
+    static constexpr int DebounceMs = 500;
+    static constexpr std::string_view LogTag = "[ServerSync]";
+
+    // The critical-save object may be absent.
+    ServerSaveSyncService(IServerService& server, BatchingDataService& dataService, const ServerSaveTables& tables,
+                          ICriticalSaveUx* criticalSaveUx);
+    ~ServerSaveSyncService() override;
+
+    Engine::Task<ServerLoadResult> LoadAllAsync(Engine::CancellationToken cancellation) override;
+    void MarkDirty(Tavrik::Services::TypeKey type) override;
+    Engine::Task<> UploadInitialAsync(Engine::CancellationToken cancellation) override;
+    Engine::Task<> FlushAsync(Engine::CancellationToken cancellation) override;
+    Engine::Task<bool> SaveImmediateAsync(std::optional<std::vector<Tavrik::Services::TypeKey>> types, bool blocking,
+                                          bool allowCancel, Engine::CancellationToken cancellation) override;
+    Engine::Task<bool> FlushBeforeQuitAsync(double maxSeconds) override;
+    void Stop() override;
+    void Resume() override;
+    void Dispose() override;
+
+    bool IsDirty(Tavrik::Services::TypeKey type) const { return _dirty.count(type) > 0; }
+    bool IsFlushScheduled() const { return _flushScheduled; }
+    bool IsCommitPending() const { return _commitPending; }
+
+private:
+    enum class PushOutcome
+    {
+        Stored,
+        Refused,
+        Unwritable,
+    };
+
+    void ScheduleFlush();
+    Engine::Task<> DebouncedFlushAsync();
+    Engine::Task<bool> PushTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation,
+                                      bool requeueOnFail);
+    Engine::Task<PushOutcome> SendTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation);
+    Engine::Task<bool> PushTableWithForcedRetryAsync(const ServerSaveTable* table, bool allowCancel,
+                                                     Engine::CancellationToken cancellation);
+    Engine::Task<> CommitIfDueAsync(Engine::CancellationToken cancellation);
+    std::vector<const ServerSaveTable*>
+    ResolveImmediateTargets(const std::optional<std::vector<Tavrik::Services::TypeKey>>& types);
+    bool TryInject(const ServerSaveTable& table, const Engine::JsonValue* value);
+    void ResetMissingTables(const tsl::ordered_set<Tavrik::Services::TypeKey>& loaded);
+    void Requeue(Tavrik::Services::TypeKey type, bool scheduleFlush);
+
+    IServerService& _server;
+    BatchingDataService& _dataService;
+    const ServerSaveTables& _tables;
+    ICriticalSaveUx* _criticalSaveUx;
+    tsl::ordered_set<Tavrik::Services::TypeKey> _dirty;
+    // The push of each table under way.
+    tsl::ordered_map<Tavrik::Services::TypeKey, Engine::Task<bool>> _inFlight;
+    // Tables of a first upload that have not reached the server yet; the marker waits for them.
+    tsl::ordered_set<Tavrik::Services::TypeKey> _uncommitted;
+    bool _commitPending = false;
+    Engine::CancellationSource _lifetime;
+    Engine::CancellationSource _pushes;
+    bool _flushScheduled = false;
+    bool _stopped = false;
+    bool _disposed = false;
+};
+
+} // namespace Quellmark::Server

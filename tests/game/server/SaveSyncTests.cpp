@@ -1,0 +1,393 @@
+#include "engine/async/AsyncTestSupport.h"
+#include "engine/device/Preferences.h"
+#include "framework/services/DataService.h"
+#include "game/data/records/AccountRecords.h"
+#include "game/data/records/SettingsRecords.h"
+#include "game/server/BatchingDataService.h"
+#include "game/server/DataAndServerStack.h"
+#include "game/server/EncryptedLocalDataService.h"
+#include "game/server/GameSaveTables.h"
+#include "game/server/ICriticalSaveUx.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerService.h"
+#include "game/server/ServerSession.h"
+#include "game/server/ServerSyncDataService.h"
+#include "game/server/ServerTestSupport.h"
+#include "game/server/wire/ServerEndpoints.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace Quellmark;
+using namespace Quellmark::Server;
+using Tavrik::Services::IDataService;
+using Tavrik::Services::TypeKey;
+
+const std::string SavePath(ServerEndpoints::Save);
+const std::string LoadAllPath(ServerEndpoints::LoadAll);
+
+class RecordingCriticalSaveUx final : public ICriticalSaveUx
+{
+public:
+    Engine::Task<> ShowLoadingAsync(Engine::CancellationToken) override
+    {
+        ++Shown;
+        co_return;
+    }
+    void HideLoading() override { ++Hidden; }
+    Engine::Task<bool> AskRetryAsync(bool, Engine::CancellationToken) override
+    {
+        ++Asked;
+        co_return Answer;
+    }
+
+    int Shown = 0;
+    int Hidden = 0;
+    int Asked = 0;
+    bool Answer = false;
+};
+
+// The whole store and client over a scripted server that stores what it is sent, unless a table
+// is set to fail or to be held.
+class SaveSyncTest : public Testing::LoopTest
+{
+protected:
+    SaveSyncTest() { Build(); }
+
+    void Build()
+    {
+        _stack.reset();
+        DataAndServerStackOptions options;
+        options.ServerBaseUrl = "http://game.test";
+        options.Passphrase = Testing::TestPassphrase;
+        options.Preferences = &_preferences;
+        options.Http = &_http;
+        options.Device = &_device;
+        options.Loop = &Loop();
+        options.CriticalSaveUx = &_ux;
+        _stack = std::make_unique<DataAndServerStack>(std::move(options));
+        _http.SetResponder([this](const Engine::HttpRequest& request) { return Serve(request); });
+    }
+
+    std::optional<Engine::HttpResponse> Serve(const Engine::HttpRequest& request)
+    {
+        const std::string path = Testing::PathOf(request);
+        Engine::JsonValue body = Engine::JsonValue::Parse(request.Body);
+        if (path == LoadAllPath)
+            return Testing::Answered(200, Testing::Envelope(0, _loadAnswer).ToText());
+        const std::string key = body["key"].AsString();
+        if (key == _hold)
+            return std::nullopt;
+        if (_failing.count(key))
+            return Testing::Answered(200, Testing::Envelope(500, {}, true).ToText());
+        _pushed.emplace_back(key, body["data"].AsString());
+        return Testing::Answered(200, Testing::Envelope().ToText());
+    }
+
+    std::vector<std::string> PushedKeys() const
+    {
+        std::vector<std::string> keys;
+        for (const auto& [key, data] : _pushed)
+            keys.push_back(key);
+        return keys;
+    }
+
+    IDataService& Data() { return _stack->Data(); }
+    ServerSaveSyncService& Sync() { return _stack->Sync(); }
+
+    void SaveGold(int gold)
+    {
+        auto wallet = DataServiceExtensions::GetOrLoadData<WalletData>(Data());
+        wallet->Gold = gold;
+        Data().SaveData<WalletData>();
+    }
+
+    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    Engine::FixedDeviceInfo _device;
+    Engine::MemoryPreferences _preferences;
+    Engine::ScriptedHttpClient _http;
+    RecordingCriticalSaveUx _ux;
+    std::unique_ptr<DataAndServerStack> _stack;
+    Engine::JsonValue _loadAnswer = Engine::JsonValue::MakeArray();
+    std::set<std::string> _failing;
+    std::string _hold;
+    std::vector<std::pair<std::string, std::string>> _pushed;
+};
+
+TEST_F(SaveSyncTest, SavesWithinTheWindowArePushedOnceAboutHalfASecondLater)
+{
+    const int deviceWrites = _preferences.SaveCount();
+    SaveGold(10);
+    RunSeconds(0.2);
+    SaveGold(25);
+    DataServiceExtensions::GetOrLoadData<UserProfileData>(Data());
+    Data().SaveData<UserProfileData>();
+    EXPECT_TRUE(_pushed.empty());
+    RunSeconds(0.35);
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "player"}));
+    EXPECT_EQ(_pushed[0].second,
+              R"({"gold":25,"gem":0,"relickey":0,"unidentifiedskill":0,"reinforcementstone":0,)"
+              R"("researchreset":0,"resonancestone":0,"skinrankupstone":0,"skinrankupstoneweapon":0,)"
+              R"("skinpasstoken":0,"arkcore":0,"traitreroll":0,"traitrerollpremium":0})");
+    EXPECT_NE(_pushed[1].second.find(R"("nickname":"")"), std::string::npos);
+    EXPECT_EQ(_preferences.SaveCount(), deviceWrites);
+
+    // A save after the window opens the next one.
+    SaveGold(30);
+    RunSeconds(0.45);
+    EXPECT_EQ(_pushed.size(), 2u);
+    RunSeconds(0.1);
+    EXPECT_EQ(PushedKeys().back(), "currency");
+}
+
+TEST_F(SaveSyncTest, AFailedPushIsTriedAgainAfterTheNextWindow)
+{
+    _failing.insert("currency");
+    SaveGold(5);
+    RunSeconds(0.6);
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+    _failing.clear();
+    RunSeconds(0.6);
+    EXPECT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+}
+
+TEST_F(SaveSyncTest, APushWaitsForTheOneUnderWaySoTheNewerTextLandsLast)
+{
+    _hold = "currency";
+    SaveGold(1);
+    RunSeconds(0.6);
+    ASSERT_EQ(_http.PendingCount(), 1u);
+    SaveGold(2);
+    auto durable = Sync().SaveImmediateAsync(std::vector<TypeKey>{TypeKey::Of<WalletData>()}, false, false, {});
+    RunSeconds(0.6);
+    EXPECT_EQ(_http.PendingCount(), 1u);
+
+    _hold.clear();
+    const std::string first = Engine::JsonValue::Parse(_http.Pending(0).Body)["data"].AsString();
+    _http.Respond(0, Testing::Answered(200, Testing::Envelope().ToText()));
+    RunSeconds(0.1);
+    ASSERT_TRUE(durable.IsCompleted());
+    EXPECT_TRUE(durable.Result());
+    EXPECT_NE(first.find(R"("gold":1)"), std::string::npos);
+    ASSERT_EQ(_pushed.size(), 1u);
+    EXPECT_NE(_pushed[0].second.find(R"("gold":2)"), std::string::npos);
+}
+
+TEST_F(SaveSyncTest, LoadingFillsTheTablesItHasAndResetsTheRest)
+{
+    Engine::JsonValue wallet = Engine::JsonValue::MakeObject();
+    wallet["gold"] = Engine::JsonValue(70);
+    Engine::JsonValue profile = Engine::JsonValue::MakeObject();
+    profile["NICKNAME"] = Engine::JsonValue(std::string("Ada"));
+    profile["level"] = Engine::JsonValue(4);
+    auto item = [](std::string key, Engine::JsonValue data) {
+        Engine::JsonValue value = Engine::JsonValue::MakeObject();
+        value["key"] = Engine::JsonValue(std::move(key));
+        value["data"] = std::move(data);
+        return value;
+    };
+    _loadAnswer.Add(item("currency", Engine::JsonValue(wallet.ToText())));
+    _loadAnswer.Add(item("player", profile));
+    _loadAnswer.Add(item("unknown", profile));
+    _loadAnswer.Add(item("", profile));
+    _loadAnswer.Add(item("stamina", Engine::JsonValue(std::string("not json"))));
+
+    auto stale = DataServiceExtensions::GetOrLoadData<UserProfileData>(Data());
+    stale->Level = 99;
+    auto load = Sync().LoadAllAsync({});
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_TRUE(load.Result().IsNewUser);
+    EXPECT_EQ(load.Result().LoadedTableCount, 3);
+    EXPECT_EQ(Data().GetData<WalletData>()->Gold, 70);
+    EXPECT_EQ(Data().GetData<UserProfileData>()->Nickname, "Ada");
+    EXPECT_EQ(Data().GetData<UserProfileData>()->Level, 4);
+    EXPECT_FALSE(Data().GetData<NewUserStateData>()->InitialStateApplied);
+    // Loading marks nothing.
+    RunSeconds(0.6);
+    EXPECT_TRUE(_pushed.empty());
+}
+
+TEST_F(SaveSyncTest, AFailedLoadRaisesAndChangesNothing)
+{
+    _http.SetResponder([](const Engine::HttpRequest&) { return Testing::Answered(500, "down"); });
+    SaveGold(3);
+    auto load = Sync().LoadAllAsync({});
+    ASSERT_TRUE(load.IsFailed());
+    EXPECT_THROW(load.Result(), ServerSyncException);
+    EXPECT_EQ(Data().GetData<WalletData>()->Gold, 3);
+}
+
+TEST_F(SaveSyncTest, AFailedFirstUploadIsRequeuedAndCommittedOnceEveryTableIsStored)
+{
+    _failing.insert("shop");
+    auto upload = Sync().UploadInitialAsync({});
+    RunSeconds(0.1);
+    ASSERT_TRUE(upload.IsCompleted());
+    EXPECT_EQ(_pushed.size(), 35u);
+    EXPECT_TRUE(Sync().IsCommitPending());
+
+    _failing.clear();
+    RunSeconds(0.6);
+    EXPECT_EQ(PushedKeys().at(35), "shop");
+    EXPECT_EQ(PushedKeys().at(36), "newuserstate");
+    EXPECT_FALSE(Sync().IsCommitPending());
+}
+
+TEST_F(SaveSyncTest, AnUploadThatStoresEverythingPushesTheMarkerLast)
+{
+    Sync().UploadInitialAsync({});
+    RunSeconds(0.1);
+    ASSERT_EQ(_pushed.size(), 37u);
+    EXPECT_EQ(PushedKeys().front(), "currency");
+    EXPECT_EQ(PushedKeys().back(), "newuserstate");
+}
+
+TEST_F(SaveSyncTest, DurableSaves)
+{
+    // Nothing dirty: true at once, without the indicator.
+    EXPECT_TRUE(Sync().SaveImmediateAsync(std::nullopt, true, false, {}).Result());
+    EXPECT_EQ(_ux.Shown, 0);
+
+    // The second of three is given up: it and the third stay dirty, with a flush scheduled.
+    _failing.insert("player");
+    const std::vector<TypeKey> three{TypeKey::Of<WalletData>(), TypeKey::Of<UserProfileData>(),
+                                     TypeKey::Of<StaminaData>()};
+    DataServiceExtensions::GetOrLoadData<UserProfileData>(Data());
+    auto save = Sync().SaveImmediateAsync(three, true, false, {});
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_FALSE(save.Result());
+    EXPECT_EQ(_ux.Asked, 1);
+    EXPECT_EQ(_ux.Shown, 1);
+    EXPECT_EQ(_ux.Hidden, 1);
+    EXPECT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<UserProfileData>()));
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<StaminaData>()));
+    EXPECT_TRUE(Sync().IsFlushScheduled());
+}
+
+TEST_F(SaveSyncTest, StoppedSyncCollectsSavesAndPushesThemOnResume)
+{
+    Sync().Stop();
+    SaveGold(8);
+    RunSeconds(0.6);
+    EXPECT_TRUE(_pushed.empty());
+    EXPECT_FALSE(Sync().FlushBeforeQuitAsync(1.0).Result());
+    Sync().Resume();
+    RunSeconds(0.6);
+    EXPECT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
+}
+
+TEST_F(SaveSyncTest, AQuitFlushPushesWhatIsDirtyWithinItsTime)
+{
+    SaveGold(9);
+    auto quit = Sync().FlushBeforeQuitAsync(1.0);
+    RunSeconds(0.05);
+    ASSERT_TRUE(quit.IsCompleted());
+    EXPECT_TRUE(quit.Result());
+    EXPECT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
+
+    _hold = "currency";
+    SaveGold(10);
+    auto stuck = Sync().FlushBeforeQuitAsync(0.5);
+    RunSeconds(0.6);
+    ASSERT_TRUE(stuck.IsCompleted());
+    EXPECT_FALSE(stuck.Result());
+}
+
+TEST_F(SaveSyncTest, AfterDisposalNothingIsMarkedOrSaved)
+{
+    Sync().Dispose();
+    SaveGold(4);
+    RunSeconds(0.6);
+    EXPECT_TRUE(_pushed.empty());
+    EXPECT_FALSE(Sync().SaveImmediateAsync(std::nullopt, false, false, {}).Result());
+}
+
+TEST_F(SaveSyncTest, OnlyTheSettingsAndTheSessionReachTheDeviceEnciphered)
+{
+    _stack->Session().SetSession("secret-token", "G7");
+    DataServiceExtensions::GetOrLoadData<GameSettingsData>(Data())->BgmVolume = 0.25f;
+    Data().SaveData<GameSettingsData>();
+    SaveGold(3);
+    EXPECT_FALSE(_preferences.HasKey("WalletData"));
+    const std::string stored = _preferences.GetString("ServerSessionData");
+    EXPECT_EQ(stored.find("secret-token"), std::string::npos);
+    EXPECT_EQ(ServerAesCipher::Decrypt(stored, ServerAesCipher::DeriveKey(Testing::TestPassphrase)),
+              R"({"AccessToken":"secret-token","GamerId":"G7"})");
+
+    Build();
+    EXPECT_EQ(_stack->Session().GamerId(), "G7");
+    EXPECT_EQ(DataServiceExtensions::GetOrLoadData<GameSettingsData>(Data())->BgmVolume, 0.25f);
+    EXPECT_EQ(DataServiceExtensions::GetOrLoadData<WalletData>(Data())->Gold, 0);
+
+    // A damaged entry reads as a fresh record.
+    _preferences.SetString("GameSettingsData", "garbage");
+    Build();
+    EXPECT_EQ(DataServiceExtensions::GetOrLoadData<GameSettingsData>(Data())->BgmVolume, 1.0f);
+}
+
+struct Unregistered
+{
+    static constexpr std::string_view TypeName = "Unregistered";
+    int Value = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Value", Value);
+    }
+};
+
+TEST_F(SaveSyncTest, SavingARecordKeptNowhereIsReported)
+{
+    Testing::ExpectLogError lost("SaveData<Unregistered>");
+    DataServiceExtensions::GetOrLoadData<Unregistered>(Data());
+    Data().SaveData<Unregistered>();
+    EXPECT_EQ(lost.Count(), 1);
+}
+
+TEST(BatchingDataServiceTest, NestedBatchesWriteOnceWhenTheOutermostEnds)
+{
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder(holderPreferences);
+    Engine::MemoryPreferences device;
+    EncryptedLocalDataService local(holder, ServerAesCipher::DeriveKey("k"), device, {TypeKey::Of<GameSettingsData>()});
+    BatchingDataService batching(local);
+    batching.LoadData<GameSettingsData>();
+    {
+        BatchScope outer = batching.BeginBatch();
+        {
+            BatchScope inner = batching.BeginBatch();
+            batching.SaveData<GameSettingsData>();
+            batching.SaveData<GameSettingsData>();
+        }
+        EXPECT_EQ(device.SaveCount(), 0);
+        // A flush inside the batch writes at once; the batch end then has nothing left.
+        batching.Flush();
+        EXPECT_EQ(device.SaveCount(), 1);
+    }
+    EXPECT_EQ(device.SaveCount(), 1);
+
+    try
+    {
+        BatchScope failing = batching.BeginBatch();
+        batching.SaveData<GameSettingsData>();
+        throw std::runtime_error("fails inside");
+    }
+    catch (const std::runtime_error&)
+    {}
+    EXPECT_EQ(device.SaveCount(), 2);
+    EXPECT_EQ(batching.Depth(), 0);
+
+    BatchScope empty = DataPersistGateExtensions::BeginBatchOrEmpty(nullptr);
+    batching.SaveData<GameSettingsData>();
+    EXPECT_EQ(device.SaveCount(), 3);
+}
+
+} // namespace
