@@ -44,6 +44,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     , _sprite(other._sprite)
     , _blend(other._blend)
     , _seed(other._seed)
+    , _drawsInWorld(other._drawsInWorld)
 {}
 
 void ParticleSystem::SeedAll(std::uint64_t seed)
@@ -276,7 +277,7 @@ std::optional<Rect> ParticleSystem::WorldBounds(const Affine2D&) const
 
 void ParticleSystem::Draw(const DrawContext& context)
 {
-    if (_particles.empty())
+    if (_particles.empty() || !_drawsInWorld)
         return;
     _mesh.Clear();
     AppendQuads(_mesh, QuadSpace(context.World));

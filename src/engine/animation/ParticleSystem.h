@@ -97,6 +97,9 @@ public:
     void SetSprite(std::shared_ptr<Engine::Sprite> sprite) { _sprite = std::move(sprite); }
     Engine::BlendMode BlendMode() const { return _blend; }
     void SetBlendMode(Engine::BlendMode blend) { _blend = blend; }
+    // False for a system that the UI draws in its own pass, which the world's cameras then skip.
+    bool DrawsInWorld() const { return _drawsInWorld; }
+    void SetDrawsInWorld(bool draws) { _drawsInWorld = draws; }
     // The random sequence of the next play; systems given none take theirs from SeedAll's sequence.
     void SetRandomSeed(std::uint32_t seed) { _seed = seed; }
     // Starts the shared sequence of seeds over from `seed`, so that a run can be repeated.
@@ -159,6 +162,7 @@ private:
     std::shared_ptr<Engine::Sprite> _sprite;
     Engine::BlendMode _blend = Engine::BlendMode::Additive;
     std::uint32_t _seed = 0;
+    bool _drawsInWorld = true;
     std::uint64_t _random = 0;
     bool _emitting = false;
     float _delayLeft = 0;

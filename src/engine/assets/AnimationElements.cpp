@@ -8,6 +8,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Utf8.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiParticles.h"
 
 #include <fmt/format.h>
 
@@ -76,6 +77,8 @@ void BuildParticleSystem(ElementContext& context)
     system->SetSortingOrder(context.Integer("order"));
     if (context.Has("seed"))
         system->SetRandomSeed(static_cast<std::uint32_t>(context.Integer("seed")));
+    if (context.Bool("ui"))
+        context.Object().AddComponent<Ui::UiParticles>();
 }
 
 void BuildAnimator(ElementContext& context)

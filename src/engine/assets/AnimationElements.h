@@ -18,7 +18,8 @@ namespace Engine {
 //
 // Clip, SpriteKey and Transition go straight inside an Animator and leave an inactive object of
 // their own behind. A range is one number or two ("0.3 0.6"); bursts are "time count" pairs apart by
-// commas. Registers once; a second call does nothing.
+// commas. With ui="true" a particle system is drawn inside the UI, on real time. Registers once; a second call does
+// nothing.
 void RegisterAnimationElements();
 
 } // namespace Engine

@@ -1,3 +1,5 @@
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
 #include "engine/core/JsonValue.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WorldCanvas.h"
 
@@ -202,7 +205,9 @@ protected:
                                                                                   "icon_fire",
                                                                                   "icon_ice",
                                                                                   "icon_volt",
-                                                                                  "red_dot"});
+                                                                                  "red_dot",
+                                                                                  "particle_glow",
+                                                                                  "particle_spark"});
 };
 
 Color PixelAt(const Engine::Image& image, float canvasX, float canvasY)
@@ -471,6 +476,128 @@ TEST_F(ScreenshotTest, CanvasesInTheWorldDrawWithItsCameras)
     const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(output);
     EXPECT_TRUE(shot.SavePng(output / "ui-world.png"));
+}
+
+} // namespace
+
+namespace {
+
+// Effects in the look's colours: a fire burst falling under gravity, an ice ring, thunder sparks and a
+// looping glow, inside the UI over a panel, and a fire fountain in the world drawn by a camera's pass.
+TEST_F(ScreenshotTest, ParticlesInTheUiAndInTheWorld)
+{
+    ASSERT_TRUE(Find("particle_glow") && Find("particle_spark")) << "the baked art is missing";
+    Engine::AnimationSystem animation{loop};
+    Engine::ParticleSystem::SeedAll(11);
+    auto canvasObject = SceneObject::Create("Screen");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Engine::Ui::Canvas>();
+    Picture("Panel", canvasObject, {120, 1500, 1200, 900}, "panel", true);
+
+    auto effect = [&](const char* name, Vector2 at, const char* sprite, Engine::ParticleSettings settings) {
+        auto object = Element(name, canvasObject, {at.X, at.Y, 0, 0});
+        auto system = object->AddComponent<Engine::ParticleSystem>(std::move(settings));
+        system->SetSprite(Find(sprite));
+        object->AddComponent<Engine::Ui::UiParticles>();
+        return system;
+    };
+    Engine::ParticleSettings fire;
+    fire.Loop = false;
+    fire.Duration = 0.2f;
+    fire.EmissionRate = 0;
+    fire.Bursts = {{0, 60}};
+    fire.StartLifetime = {0.7f, 1.1f};
+    fire.StartSpeed = {300, 700};
+    fire.StartSize = {40, 90};
+    fire.StartColor = {Color::FromBytes(0xff, 0x8a, 0x2b), Color::FromBytes(0xff, 0xc8, 0x3d)};
+    fire.Gravity = {0, -900};
+    fire.EndSize = 0.3f;
+    fire.EndColor = {1, 1, 1, 0.2f};
+    effect("Fire", {420, 1950}, "particle_glow", fire);
+
+    Engine::ParticleSettings ice;
+    ice.Loop = false;
+    ice.EmissionRate = 0;
+    ice.Bursts = {{0, 36}};
+    ice.StartLifetime = {1.2f, 1.2f};
+    ice.StartSpeed = {260, 260};
+    ice.StartSize = {50, 50};
+    ice.StartColor = {Color::FromBytes(0x6f, 0xe0, 0xff), Color::FromBytes(0xc8, 0xf4, 0xff)};
+    effect("Ice", {1020, 1950}, "particle_glow", ice);
+
+    Engine::ParticleSettings thunder;
+    thunder.EmissionRate = 40;
+    thunder.StartLifetime = {0.3f, 0.6f};
+    thunder.StartSpeed = {100, 400};
+    thunder.StartSize = {50, 110};
+    thunder.StartRotation = {0, 90};
+    thunder.AngularSpeed = {-180, 180};
+    thunder.ShapeRadius = 60;
+    thunder.StartColor = {Color::FromBytes(0xff, 0xe1, 0x4d), Color::FromBytes(0xff, 0xb8, 0x2e)};
+    thunder.EndColor = {1, 1, 1, 0.3f};
+    thunder.EndSize = 0.2f;
+    effect("Thunder", {720, 1700}, "particle_spark", thunder);
+
+    Engine::ParticleSettings glow;
+    glow.EmissionRate = 6;
+    glow.StartLifetime = {1.5f, 1.5f};
+    glow.StartSpeed = {0, 0};
+    glow.StartSize = {420, 420};
+    glow.StartColor = {Color{1, 1, 1, 0.25f}, Color{1, 1, 1, 0.25f}};
+    glow.EndSize = 1.3f;
+    glow.EndColor = {1, 1, 1, 0};
+    effect("Glow", {720, 1950}, "particle_glow", glow);
+
+    // A world object: one unit is 100 pixels of the 1080-wide shot.
+    auto fountainObject = SceneObject::Create("Fountain");
+    fountainObject->Transform().SetLocalPosition({0, -4, 0});
+    fountainObject->Transform().SetLocalScale({1.5f, 1.5f});
+    Engine::ParticleSettings fountain;
+    fountain.EmissionRate = 120;
+    fountain.StartLifetime = {0.8f, 1.4f};
+    fountain.StartSpeed = {4, 7};
+    fountain.StartSize = {0.3f, 0.6f};
+    fountain.Direction = 90;
+    fountain.Spread = 40;
+    fountain.Gravity = {0, -6};
+    fountain.StartColor = {Color::FromBytes(0xff, 0x8a, 0x2b), Color::FromBytes(0xff, 0xe1, 0x4d)};
+    fountain.EndSize = 0.4f;
+    fountain.EndColor = {1, 0.4f, 0.2f, 0};
+    auto fountainSystem = fountainObject->AddComponent<Engine::ParticleSystem>(std::move(fountain));
+    fountainSystem->SetSprite(Find("particle_glow"));
+
+    // The game stands paused: the UI's effects run on real time, the world's stand still.
+    loop.RunFrames(12);
+    const auto worldCount = fountainSystem->ParticleCount();
+    loop.SetTimeScale(0);
+    loop.RunFrames(12);
+    EXPECT_EQ(fountainSystem->ParticleCount(), worldCount);
+    loop.SetTimeScale(1);
+    loop.RunFrames(30);
+
+    Engine::RenderTarget target(ShotWidth, ShotHeight);
+    renderer->BeginFrame(0);
+    Engine::PassSetup world;
+    world.Target = &target;
+    world.Viewport = {0, 0, ShotWidth, ShotHeight};
+    world.ViewToClip = Engine::Affine2D{.A = 1 / 5.4f, .D = 1 / 9.6f};
+    world.Clear = Color::FromBytes(0x1b, 0x1e, 0x4d);
+    renderer->BeginPass(world);
+    const Engine::Affine2D fountainWorld = fountainObject->Transform().LocalToWorld();
+    fountainSystem->Draw({*renderer, {}, fountainWorld, Rect{-5.4f, -9.6f, 10.8f, 19.2f}});
+    renderer->EndPass();
+    ui.Draw(*renderer, textRenderer.get(), &target);
+
+    const auto shot = Engine::ReadPixels(&target, ShotWidth, ShotHeight);
+    const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(output);
+    EXPECT_TRUE(shot.SavePng(output / "particles.png"));
+
+    // The fountain glows orange above its source, the sky beside it stays backdrop blue.
+    const Color fountainGlow = PixelAt(shot, 720, 1280 - 600 + 200);
+    EXPECT_GT(fountainGlow.R, 0.6f);
+    const Color corner = PixelAt(shot, 20, 20);
+    EXPECT_NEAR(corner.B, 0x4d / 255.0f, 0.02f);
 }
 
 } // namespace
