@@ -1,8 +1,12 @@
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationService.h"
 
 #include "FakeGameSettingsModel.h"
+#include "game/data/records/SettingsRecords.h"
+#include "engine/device/Preferences.h"
 #include "framework/data/ConfigsProvider.h"
+#include "framework/services/DataService.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +108,36 @@ TEST_F(LocalizationServiceTest, AStoreWithoutTheCatalogueGivesAnEmptyOne)
 
     configs.AddSingletonConfig(LocalizationCatalog(std::vector{Row("common.confirm", "확인", "OK")}));
     EXPECT_EQ(LocalizationService(LocalizationCatalogOf(configs), _settings).Get("common.confirm"), "OK");
+}
+
+TEST_F(LocalizationServiceTest, AGermanDeviceIsOfferedGermanOnceWhateverTheAnswer)
+{
+    Engine::MemoryPreferences preferences;
+    _settings.Language().SetValue(Language::Ko);
+    {
+        Tavrik::Services::DataService data(preferences);
+        LocalizationService localization(Catalog({}), _settings);
+        LanguageSuggestionService suggestions(data, localization, "de_DE.UTF-8");
+        EXPECT_EQ(suggestions.TryGetSuggestion(), Language::De);
+        suggestions.Decline(Language::De);
+        EXPECT_EQ(suggestions.TryGetSuggestion(), std::nullopt);
+        EXPECT_EQ(localization.CurrentLanguage().Value(), Language::Ko);
+    }
+    Tavrik::Services::DataService restarted(preferences);
+    LocalizationService localization(Catalog({}), _settings);
+    LanguageSuggestionService suggestions(restarted, localization, "de_DE.UTF-8");
+    EXPECT_EQ(suggestions.TryGetSuggestion(), std::nullopt);
+
+    // Accepting remembers too, and switches the language.
+    Engine::MemoryPreferences fresh;
+    Tavrik::Services::DataService other(fresh);
+    LanguageSuggestionService accepting(other, localization, "de");
+    accepting.Accept(Language::De);
+    EXPECT_EQ(localization.CurrentLanguage().Value(), Language::De);
+    EXPECT_EQ(other.GetData<LanguagePreferenceData>()->SuggestedLanguages, std::vector<std::int32_t>{4});
+
+    // A device in a language of the first release is offered nothing.
+    EXPECT_EQ(LanguageSuggestionService(other, localization, "ja").TryGetSuggestion(), std::nullopt);
 }
 
 TEST(LanguageCodeTest, MapsServerCountryAndDeviceCodes)
