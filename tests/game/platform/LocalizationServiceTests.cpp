@@ -106,7 +106,7 @@ TEST_F(LocalizationServiceTest, AStoreWithoutTheCatalogueGivesAnEmptyOne)
     LocalizationService service(LocalizationCatalogOf(configs), _settings);
     EXPECT_EQ(service.Get("common.confirm"), "[MISSING:common.confirm]");
 
-    configs.AddSingletonConfig(LocalizationCatalog(std::vector{Row("common.confirm", "확인", "OK")}));
+    configs.AddSingletonConfig(std::make_shared<LocalizationCatalog>(std::vector{Row("common.confirm", "확인", "OK")}));
     EXPECT_EQ(LocalizationService(LocalizationCatalogOf(configs), _settings).Get("common.confirm"), "OK");
 }
 

@@ -79,8 +79,8 @@ void LocalizationService::SetLanguage(Language language)
 std::shared_ptr<const LocalizationCatalog>
 LocalizationCatalogOf(const Tavrik::DataExtensions::IConfigsProvider& configs)
 {
-    if (auto catalog = configs.TryGetConfig<LocalizationCatalog>())
-        return std::make_shared<const LocalizationCatalog>(*std::move(catalog));
+    if (auto catalog = configs.TryGetConfig<std::shared_ptr<LocalizationCatalog>>(); catalog && *catalog)
+        return *catalog;
     return std::make_shared<const LocalizationCatalog>(std::span<const LocalizationConfig>{});
 }
 

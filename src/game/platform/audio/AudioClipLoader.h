@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/assets/AssetHandle.h"
+#include "engine/async/Task.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class AssetCatalog;
+class AudioClip;
+} // namespace Engine
+
+namespace Quellmark {
+
+// Loads sound clips from the asset catalog by address and keeps each one until ReleaseAll. Callers
+// asking for an address that is still loading share its one load; a failed load is tried again by the
+// next request.
+class AudioClipLoader final : public std::enable_shared_from_this<AudioClipLoader>
+{
+public:
+    // Without a catalog every load gives nothing.
+    explicit AudioClipLoader(std::shared_ptr<Engine::AssetCatalog> assets);
+
+    // The clip, or null for an empty, unknown or unreadable address.
+    Engine::Task<std::shared_ptr<Engine::AudioClip>> LoadAsync(std::string address);
+    void ReleaseAll();
+
+private:
+    Engine::Task<std::shared_ptr<Engine::AudioClip>> LoadIntoCacheAsync(std::string address);
+
+    std::shared_ptr<Engine::AssetCatalog> _assets;
+    std::unordered_map<std::string, std::shared_ptr<Engine::AudioClip>> _cache;
+    std::unordered_map<std::string, Engine::Task<std::shared_ptr<Engine::AudioClip>>> _inFlight;
+    std::vector<Engine::AssetHandle<Engine::AudioClip>> _handles;
+};
+
+} // namespace Quellmark

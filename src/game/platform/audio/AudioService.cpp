@@ -1,0 +1,502 @@
+#include "game/platform/audio/AudioService.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/async/Combinators.h"
+#include "engine/async/Loop.h"
+#include "engine/async/Waits.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Error.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/data/IConfigsProvider.h"
+#include "game/data/models/IGameSettingsModel.h"
+#include "game/platform/audio/AudioClipLoader.h"
+#include "game/platform/audio/AudioSourceView.h"
+#include "game/platform/pools/IPrefabPool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace Quellmark {
+
+namespace {
+
+// The voices carry no spawn data of their own.
+constexpr std::uint8_t NoSpawnData = 0;
+
+float UnscaledNow()
+{
+    const auto* loop = Engine::Loop::TryCurrent();
+    return loop ? loop->UnscaledTime() : 0.0f;
+}
+
+// The model notifies on every assignment: only a real change reaches the mixer.
+bool Approximately(float a, float b)
+{
+    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                     std::numeric_limits<float>::denorm_min() * 8);
+    return std::fabs(b - a) < tolerance;
+}
+
+float RandomBetween(float low, float high)
+{
+    static std::minstd_rand generator{std::random_device{}()};
+    return std::uniform_real_distribution<float>(low, high)(generator);
+}
+
+} // namespace
+
+float AudioMixerVolumeConverter::LinearToDb(float linear)
+{
+    if (!(linear > MinLinear))
+        return MuteDb;
+    return std::max(20.0f * std::log10(std::clamp(linear, 0.0f, 1.0f)), MuteDb);
+}
+
+void BuildGameMixerLayout(Engine::AudioMixer& mixer)
+{
+    mixer.ExposeVolume(std::string(AudioService::MasterVolumeParam), Engine::MasterGroup);
+    mixer.ExposeVolume(std::string(AudioService::BgmVolumeParam), mixer.AddGroup("Bgm"));
+    mixer.ExposeVolume(std::string(AudioService::SfxVolumeParam), mixer.AddGroup("Sfx"));
+    mixer.ExposeVolume(std::string(AudioService::UiVolumeParam), mixer.AddGroup("Ui"));
+}
+
+AudioService::AudioService(const Tavrik::DataExtensions::IConfigsProvider& configsProvider,
+                           IGameSettingsModel& settings, IPrefabPool<AudioSourceView>* sfxPool,
+                           std::shared_ptr<Engine::AssetCatalog> assets)
+    : _configsProvider(configsProvider)
+    , _settings(settings)
+    , _sfxPool(sfxPool)
+    , _clipLoader(std::make_shared<AudioClipLoader>(assets))
+    , _assets(std::move(assets))
+    , _bgmFadeCts(std::make_unique<Engine::CancellationSource>())
+    , _serviceCts(std::make_unique<Engine::CancellationSource>())
+{}
+
+AudioService::~AudioService()
+{
+    StopObservingSettings();
+}
+
+void AudioService::SetPipeline(Engine::AudioMixer* mixer, Engine::Handle<AudioSourceView> bgmA,
+                               Engine::Handle<AudioSourceView> bgmB)
+{
+    if (!_sfxPoolReadyTask)
+        _sfxPoolReadyTask = LoadVoiceTemplateAsync();
+    _mixer = mixer;
+    _bgmA = std::move(bgmA);
+    _bgmB = std::move(bgmB);
+    _bgmGroup = _mixer ? _mixer->FindGroup("Bgm") : std::nullopt;
+    _sfxGroup = _mixer ? _mixer->FindGroup("Sfx") : std::nullopt;
+    _uiGroup = _mixer ? _mixer->FindGroup("Ui") : std::nullopt;
+    for (const auto& source : {_bgmA, _bgmB})
+        if (source.IsAlive())
+        {
+            source->Source().SetGroup(_bgmGroup.value_or(Engine::MasterGroup));
+            source->Source().SetVolume(0);
+        }
+    _catalog.reset();
+    if (auto catalog = _configsProvider.TryGetConfig<std::shared_ptr<AudioCatalog>>(); catalog && *catalog)
+        _catalog.emplace(**catalog);
+    ApplyAllVolumes();
+    if (_subscribed)
+        return;
+    // Owned by the service's own token, which its destructor can still name.
+    _settings.MasterVolume().Observe(
+        {_lifetime, [this](const float& previous, const float& current) { OnMasterVolumeChanged(previous, current); }});
+    _settings.BgmVolume().Observe(
+        {_lifetime, [this](const float& previous, const float& current) { OnBgmVolumeChanged(previous, current); }});
+    _settings.SfxVolume().Observe(
+        {_lifetime, [this](const float& previous, const float& current) { OnSfxVolumeChanged(previous, current); }});
+    _settings.BgmEnabled().Observe(
+        {_lifetime, [this](const bool& previous, const bool& current) { OnBgmEnabledChanged(previous, current); }});
+    _settings.SfxEnabled().Observe(
+        {_lifetime, [this](const bool& previous, const bool& current) { OnSfxEnabledChanged(previous, current); }});
+    _subscribed = true;
+}
+
+void AudioService::Dispose()
+{
+    for (auto& [handle, entry] : _loopSfx)
+    {
+        entry.StopRequested = true;
+        if (entry.View)
+            ReleaseLoopVoice(entry);
+    }
+    _loopSfx.clear();
+    StopObservingSettings();
+    if (_bgmFadeCts)
+        _bgmFadeCts->Cancel();
+    _bgmFadeCts.reset();
+    if (_serviceCts)
+        _serviceCts->Cancel();
+    _serviceCts.reset();
+    _clipLoader->ReleaseAll();
+}
+
+// ---- Music
+
+Engine::CancellationToken AudioService::RenewFade()
+{
+    if (_bgmFadeCts)
+        _bgmFadeCts->Cancel();
+    _bgmFadeCts = std::make_unique<Engine::CancellationSource>();
+    return _bgmFadeCts->Token();
+}
+
+void AudioService::PlayBgm(std::string audioId, float fadeSeconds)
+{
+    if (!_catalog || !_bgmA.IsAlive() || !_bgmB.IsAlive() || audioId.empty() || audioId == _currentBgmId)
+        return;
+    auto row = _catalog->TryGet(audioId);
+    if (!row || row->Category != AudioCategory::Bgm)
+        return;
+    _currentBgmId = audioId;
+    PlayBgmAsync(*std::move(row), fadeSeconds, RenewFade());
+}
+
+Engine::Task<> AudioService::PlayBgmAsync(AudioConfig row, float fadeSeconds, Engine::CancellationToken token)
+{
+    auto clip = co_await _clipLoader->LoadAsync(row.Addressable);
+    if (token.IsCancellationRequested() || !clip || _currentBgmId != row.Id)
+        co_return;
+    // A change during a cross-fade restarts the source that was fading out, so no more than two
+    // sources ever carry music.
+    auto outgoing = _activeBgmIndex == 0 ? _bgmA : _bgmB;
+    _activeBgmIndex = 1 - _activeBgmIndex;
+    auto incoming = _activeBgmIndex == 0 ? _bgmA : _bgmB;
+    if (!incoming.IsAlive())
+        co_return;
+    incoming->Play(clip, 0, 1, row.Loop, _bgmGroup.value_or(Engine::MasterGroup));
+    auto fadeIn = incoming->FadeVolumeAsync(row.Volume, fadeSeconds, token);
+    if (outgoing.IsAlive() && outgoing->IsPlaying())
+        co_await Engine::WhenAll(fadeIn, outgoing->FadeVolumeAsync(0, fadeSeconds, token));
+    else
+        co_await fadeIn;
+    if (!token.IsCancellationRequested() && outgoing.IsAlive() && outgoing->IsPlaying())
+        outgoing->Stop();
+}
+
+void AudioService::StopBgm(float fadeSeconds)
+{
+    if (!_bgmA.IsAlive() && !_bgmB.IsAlive())
+        return;
+    _currentBgmId.clear();
+    const auto token = RenewFade();
+    // Both sources, so that a stop during a cross-fade leaves nothing playing.
+    for (const auto& source : {_bgmA, _bgmB})
+        if (source.IsAlive() && source->IsPlaying())
+            StopBgmAsync(source, fadeSeconds, token);
+}
+
+Engine::Task<> AudioService::StopBgmAsync(Engine::Handle<AudioSourceView> source, float fadeSeconds,
+                                          Engine::CancellationToken token)
+{
+    co_await source->FadeVolumeAsync(0, fadeSeconds, token);
+    if (!token.IsCancellationRequested() && source.IsAlive() && source->IsPlaying())
+        source->Stop();
+}
+
+Engine::Task<> AudioService::PreloadAsync(std::string audioId)
+{
+    if (!_catalog || audioId.empty() || !_serviceCts)
+        co_return;
+    auto row = _catalog->TryGet(audioId);
+    if (!row || row->Addressable.empty())
+        co_return;
+    // Clips are read whole when they load, so a clip that arrived has its audio data.
+    co_await _clipLoader->LoadAsync(row->Addressable);
+}
+
+// ---- Sound effects
+
+std::optional<AudioConfig> AudioService::PlayableSfxRow(std::string_view audioId) const
+{
+    if (!_catalog || !_sfxPool || !_serviceCts || audioId.empty())
+        return std::nullopt;
+    auto row = _catalog->TryGet(audioId);
+    if (!row || row->Category == AudioCategory::Bgm)
+        return std::nullopt;
+    return row;
+}
+
+void AudioService::PlaySfx(std::string audioId)
+{
+    auto row = PlayableSfxRow(audioId);
+    if (!row)
+        return;
+    if (row->CooldownSec > 0)
+        if (auto last = _lastPlayTime.find(audioId);
+            last != _lastPlayTime.end() && UnscaledNow() - last->second < row->CooldownSec)
+            return;
+    if (row->MaxConcurrent >= 1 && _activeCount[audioId] >= row->MaxConcurrent)
+        return;
+    PlaySfxAsync(*std::move(row));
+}
+
+void AudioService::PlaySfx2D(std::string audioId, Engine::Vector3)
+{
+    PlaySfx(std::move(audioId));
+}
+
+Engine::Task<> AudioService::PlaySfxAsync(AudioConfig row)
+{
+    const auto token = _serviceCts->Token();
+    auto clip = co_await _clipLoader->LoadAsync(row.Addressable);
+    if (token.IsCancellationRequested() || !clip)
+        co_return;
+    co_await WaitForVoicePoolAsync();
+    if (token.IsCancellationRequested())
+        co_return;
+    auto voice = SpawnVoice();
+    if (!voice)
+        co_return;
+    const float pitch = PitchOf(row);
+    voice->Play(clip, row.Volume, pitch, row.Loop, GroupOf(row));
+    ++_activeCount[row.Id];
+    _lastPlayTime[row.Id] = UnscaledNow();
+    if (!row.Loop)
+        ReturnVoiceAfterAsync(voice, row.Id, clip->Length() / pitch);
+}
+
+Engine::Task<> AudioService::ReturnVoiceAfterAsync(Engine::Handle<AudioSourceView> voice, std::string audioId,
+                                                   double seconds)
+{
+    bool cancelled = !_serviceCts;
+    if (!cancelled)
+    {
+        try
+        {
+            co_await Engine::RealDelay(seconds, _serviceCts->Token());
+        }
+        catch (const Engine::CancelledError&)
+        {
+            cancelled = true;
+        }
+    }
+    if (voice.IsAlive() && voice->IsPlaying())
+        voice->Stop();
+    if (!cancelled && voice.IsAlive())
+        _sfxPool->Despawn(voice);
+    CountDown(audioId);
+}
+
+std::int32_t AudioService::PlaySfxLoop(std::string audioId)
+{
+    auto row = PlayableSfxRow(audioId);
+    if (!row || (row->MaxConcurrent >= 1 && _activeCount[audioId] >= row->MaxConcurrent))
+        return 0;
+    const std::int32_t handle = ++_lastLoopHandle;
+    _loopSfx.insert_or_assign(handle, LoopSfxEntry{.AudioId = audioId, .View = {}, .StopRequested = false});
+    PlaySfxLoopAsync(*std::move(row), handle);
+    return handle;
+}
+
+Engine::Task<> AudioService::PlaySfxLoopAsync(AudioConfig row, std::int32_t handle)
+{
+    const auto token = _serviceCts->Token();
+    auto clip = co_await _clipLoader->LoadAsync(row.Addressable);
+    if (token.IsCancellationRequested() || !clip)
+    {
+        _loopSfx.erase(handle);
+        co_return;
+    }
+    co_await WaitForVoicePoolAsync();
+    // A stop may have come while the clip loaded: then no voice is ever taken.
+    auto entry = _loopSfx.find(handle);
+    if (token.IsCancellationRequested() || entry == _loopSfx.end() || entry->second.StopRequested)
+    {
+        _loopSfx.erase(handle);
+        co_return;
+    }
+    auto voice = SpawnVoice();
+    entry = _loopSfx.find(handle);
+    if (!voice || entry == _loopSfx.end())
+    {
+        _loopSfx.erase(handle);
+        if (voice)
+            _sfxPool->Despawn(voice);
+        co_return;
+    }
+    voice->Play(clip, row.Volume, PitchOf(row), true, GroupOf(row));
+    ++_activeCount[row.Id];
+    entry->second.View = voice;
+}
+
+void AudioService::StopSfxLoop(std::int32_t handle)
+{
+    auto entry = _loopSfx.find(handle);
+    if (handle == 0 || entry == _loopSfx.end())
+        return;
+    entry->second.StopRequested = true;
+    if (!entry->second.View)
+        return;
+    ReleaseLoopVoice(entry->second);
+    _loopSfx.erase(handle);
+}
+
+void AudioService::ReleaseLoopVoice(LoopSfxEntry& entry)
+{
+    auto voice = std::exchange(entry.View, {});
+    if (voice.IsAlive())
+    {
+        if (voice->IsPlaying())
+            voice->Stop();
+        if (_sfxPool)
+            _sfxPool->Despawn(voice);
+    }
+    CountDown(entry.AudioId);
+}
+
+void AudioService::CountDown(const std::string& audioId)
+{
+    if (auto count = _activeCount.find(audioId); count != _activeCount.end() && count->second > 0)
+        --count->second;
+}
+
+Engine::AudioGroupId AudioService::GroupOf(const AudioConfig& row) const
+{
+    const auto& group = row.Category == AudioCategory::Ui ? _uiGroup : _sfxGroup;
+    return group.value_or(Engine::MasterGroup);
+}
+
+float AudioService::PitchOf(const AudioConfig& row) const
+{
+    const float pitch = row.PitchMin >= row.PitchMax ? row.PitchMin : RandomBetween(row.PitchMin, row.PitchMax);
+    return pitch > 0 ? pitch : 1.0f;
+}
+
+// ---- Voices
+
+Engine::Task<> AudioService::LoadVoiceTemplateAsync()
+{
+    if (!_sfxPool || !_assets || !_assets->IsRegistered<Engine::Template>(VoiceTemplateAddress))
+        co_return;
+    const auto token = _serviceCts->Token();
+    Engine::Handle<Engine::SceneObject> instance;
+    try
+    {
+        instance = co_await _assets->InstantiateAsync(std::string(VoiceTemplateAddress), {}, false, std::nullopt);
+    }
+    catch (const Engine::Error&)
+    {
+        co_return;
+    }
+    if (token.IsCancellationRequested() || !instance.IsAlive())
+        co_return;
+    auto view = instance->GetComponent<AudioSourceView>();
+    if (!view)
+        co_return;
+    // The sample only stands for its clones.
+    instance->SetActive(false);
+    _voiceTemplate = view;
+    _sfxPool->RegisterPool(std::string(VoiceTemplateAddress), view, 0);
+}
+
+Engine::Task<> AudioService::WaitForVoicePoolAsync()
+{
+    if (!_sfxPoolReadyTask || _sfxPoolReadyTask->IsCompleted())
+        co_return;
+    auto ready = *_sfxPoolReadyTask;
+    try
+    {
+        co_await ready;
+    }
+    catch (const Engine::Error&)
+    {
+    }
+}
+
+Engine::Handle<AudioSourceView> AudioService::SpawnVoice()
+{
+    try
+    {
+        return _sfxPool->Spawn(VoiceTemplateAddress, NoSpawnData);
+    }
+    catch (const Engine::Error&)
+    {
+        return {};
+    }
+}
+
+// ---- Volumes
+
+void AudioService::SetMasterVolume(float volume)
+{
+    _settings.MasterVolume().SetValue(std::clamp(volume, 0.0f, 1.0f));
+}
+
+void AudioService::SetBgmVolume(float volume)
+{
+    _settings.BgmVolume().SetValue(std::clamp(volume, 0.0f, 1.0f));
+}
+
+void AudioService::SetSfxVolume(float volume)
+{
+    _settings.SfxVolume().SetValue(std::clamp(volume, 0.0f, 1.0f));
+}
+
+void AudioService::WriteVolume(std::string_view parameter, float linear)
+{
+    if (_mixer)
+        _mixer->SetFloat(parameter, AudioMixerVolumeConverter::LinearToDb(linear));
+}
+
+void AudioService::ApplyAllVolumes()
+{
+    WriteVolume(MasterVolumeParam, _settings.MasterVolume().Value());
+    WriteVolume(BgmVolumeParam, _settings.BgmEnabled().Value() ? _settings.BgmVolume().Value() : 0.0f);
+    const float sfx = _settings.SfxEnabled().Value() ? _settings.SfxVolume().Value() : 0.0f;
+    WriteVolume(SfxVolumeParam, sfx);
+    WriteVolume(UiVolumeParam, sfx);
+}
+
+void AudioService::OnMasterVolumeChanged(const float& previous, const float& current)
+{
+    if (!Approximately(previous, current))
+        WriteVolume(MasterVolumeParam, current);
+}
+
+void AudioService::OnBgmVolumeChanged(const float& previous, const float& current)
+{
+    if (!Approximately(previous, current) && _settings.BgmEnabled().Value())
+        WriteVolume(BgmVolumeParam, current);
+}
+
+void AudioService::OnSfxVolumeChanged(const float& previous, const float& current)
+{
+    if (Approximately(previous, current) || !_settings.SfxEnabled().Value())
+        return;
+    WriteVolume(SfxVolumeParam, current);
+    WriteVolume(UiVolumeParam, current);
+}
+
+void AudioService::OnBgmEnabledChanged(const bool& previous, const bool& current)
+{
+    if (previous != current)
+        WriteVolume(BgmVolumeParam, current ? _settings.BgmVolume().Value() : 0.0f);
+}
+
+void AudioService::OnSfxEnabledChanged(const bool& previous, const bool& current)
+{
+    if (previous == current)
+        return;
+    const float sfx = current ? _settings.SfxVolume().Value() : 0.0f;
+    WriteVolume(SfxVolumeParam, sfx);
+    WriteVolume(UiVolumeParam, sfx);
+}
+
+void AudioService::StopObservingSettings()
+{
+    if (!_subscribed)
+        return;
+    _settings.MasterVolume().StopObservingAll(_lifetime);
+    _settings.BgmVolume().StopObservingAll(_lifetime);
+    _settings.SfxVolume().StopObservingAll(_lifetime);
+    _settings.BgmEnabled().StopObservingAll(_lifetime);
+    _settings.SfxEnabled().StopObservingAll(_lifetime);
+    _subscribed = false;
+}
+
+} // namespace Quellmark

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Lifetime.h"
+#include "engine/scene/Handle.h"
+#include "game/data/configs/AudioConfigs.h"
+#include "game/platform/audio/IAudioService.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace Engine {
+class AssetCatalog;
+class AudioClip;
+} // namespace Engine
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark {
+
+class AudioClipLoader;
+class AudioSourceView;
+class IGameSettingsModel;
+template <typename T>
+class IPrefabPool;
+
+// Linear volumes to the mixer's decibels.
+namespace AudioMixerVolumeConverter {
+
+inline constexpr float MuteDb = -80.0f;
+inline constexpr float MinLinear = 0.0001f;
+
+// 20 log10 of the volume clamped to 0..1, never below MuteDb; silence at or below MinLinear.
+float LinearToDb(float linear);
+
+} // namespace AudioMixerVolumeConverter
+
+// Gives a mixer the layout that the audio service expects: the groups "Bgm", "Sfx" and "Ui" under the
+// master, and the volume parameters "MasterVolume", "BgmVolume", "SfxVolume" and "UiVolume".
+void BuildGameMixerLayout(Engine::AudioMixer& mixer);
+
+class AudioService final : public IAudioService, public std::enable_shared_from_this<AudioService>
+{
+public:
+    static constexpr std::string_view MasterVolumeParam = "MasterVolume";
+    static constexpr std::string_view BgmVolumeParam = "BgmVolume";
+    static constexpr std::string_view SfxVolumeParam = "SfxVolume";
+    static constexpr std::string_view UiVolumeParam = "UiVolume";
+    static constexpr std::string_view VoiceTemplateAddress = "Prefabs/Audio/AudioSource";
+
+    // Without a voice pool no sound effect plays; without a catalog of assets no clip loads.
+    AudioService(const Tavrik::DataExtensions::IConfigsProvider& configsProvider, IGameSettingsModel& settings,
+                 IPrefabPool<AudioSourceView>* sfxPool, std::shared_ptr<Engine::AssetCatalog> assets);
+    ~AudioService() override;
+    AudioService(const AudioService&) = delete;
+    AudioService& operator=(const AudioService&) = delete;
+
+    // Hands over the mixer and the two music sources, reads the sound catalogue and applies the
+    // volumes. Nothing plays before. May run again.
+    void SetPipeline(Engine::AudioMixer* mixer, Engine::Handle<AudioSourceView> bgmA,
+                     Engine::Handle<AudioSourceView> bgmB);
+    void Dispose();
+
+    void PlayBgm(std::string audioId, float fadeSeconds = 0.5f) override;
+    Engine::Task<> PreloadAsync(std::string audioId) override;
+    void StopBgm(float fadeSeconds = 0.5f) override;
+    void PlaySfx(std::string audioId) override;
+    std::int32_t PlaySfxLoop(std::string audioId) override;
+    void StopSfxLoop(std::int32_t handle) override;
+    void PlaySfx2D(std::string audioId, Engine::Vector3 worldPosition) override;
+    void SetMasterVolume(float volume) override;
+    void SetBgmVolume(float volume) override;
+    void SetSfxVolume(float volume) override;
+
+    // The id of the track last asked for; empty after StopBgm.
+    const std::string& CurrentBgmId() const { return _currentBgmId; }
+
+private:
+    struct LoopSfxEntry
+    {
+        std::string AudioId;
+        Engine::Handle<AudioSourceView> View;
+        bool StopRequested = false;
+    };
+
+    std::optional<AudioConfig> PlayableSfxRow(std::string_view audioId) const;
+    Engine::Task<> PlayBgmAsync(AudioConfig row, float fadeSeconds, Engine::CancellationToken token);
+    Engine::Task<> StopBgmAsync(Engine::Handle<AudioSourceView> source, float fadeSeconds,
+                                Engine::CancellationToken token);
+    Engine::Task<> PlaySfxAsync(AudioConfig row);
+    Engine::Task<> PlaySfxLoopAsync(AudioConfig row, std::int32_t handle);
+    Engine::Task<> ReturnVoiceAfterAsync(Engine::Handle<AudioSourceView> voice, std::string audioId, double seconds);
+    Engine::Task<> LoadVoiceTemplateAsync();
+    Engine::Task<> WaitForVoicePoolAsync();
+    Engine::Handle<AudioSourceView> SpawnVoice();
+    Engine::AudioGroupId GroupOf(const AudioConfig& row) const;
+    float PitchOf(const AudioConfig& row) const;
+    void ReleaseLoopVoice(LoopSfxEntry& entry);
+    void CountDown(const std::string& audioId);
+    Engine::CancellationToken RenewFade();
+
+    void ApplyAllVolumes();
+    void WriteVolume(std::string_view parameter, float linear);
+    void OnMasterVolumeChanged(const float& previous, const float& current);
+    void OnBgmVolumeChanged(const float& previous, const float& current);
+    void OnSfxVolumeChanged(const float& previous, const float& current);
+    void OnBgmEnabledChanged(const bool& previous, const bool& current);
+    void OnSfxEnabledChanged(const bool& previous, const bool& current);
+    void StopObservingSettings();
+
+    const Tavrik::DataExtensions::IConfigsProvider& _configsProvider;
+    IGameSettingsModel& _settings;
+    IPrefabPool<AudioSourceView>* _sfxPool;
+    std::shared_ptr<AudioClipLoader> _clipLoader;
+    std::shared_ptr<Engine::AssetCatalog> _assets;
+    std::unordered_map<std::string, std::int32_t> _activeCount;
+    std::unordered_map<std::string, float> _lastPlayTime;
+    std::unordered_map<std::int32_t, LoopSfxEntry> _loopSfx;
+    std::int32_t _lastLoopHandle = 0;
+    Engine::AudioMixer* _mixer = nullptr;
+    std::optional<Engine::AudioGroupId> _bgmGroup, _sfxGroup, _uiGroup;
+    Engine::Handle<AudioSourceView> _bgmA, _bgmB;
+    std::int32_t _activeBgmIndex = 0;
+    std::string _currentBgmId;
+    std::unique_ptr<Engine::CancellationSource> _bgmFadeCts;
+    std::optional<AudioCatalog> _catalog;
+    bool _subscribed = false;
+    std::unique_ptr<Engine::CancellationSource> _serviceCts;
+    std::optional<Engine::Task<>> _sfxPoolReadyTask;
+    Engine::Handle<AudioSourceView> _voiceTemplate;
+    Engine::LifetimeToken _lifetime;
+};
+
+} // namespace Quellmark
