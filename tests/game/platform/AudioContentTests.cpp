@@ -39,13 +39,39 @@ std::shared_ptr<AudioCatalog> ContentCatalog()
 TEST(AudioContentTest, EverySoundThatTheGamePlaysHasARowAndEveryRowASound)
 {
     using namespace AudioIds;
-    const std::string_view played[] = {
-        Bgm_Title, Bgm_Lobby, Bgm_InGame, Sfx_Game_Start, Sfx_Wave_Start, Sfx_Defeat, Sfx_Enemy_Death,
-        Sfx_Boss_Death, Sfx_Projectile_Fire, Sfx_Skill_Fire, Sfx_Skill_Ice, Sfx_Skill_Thunder, Sfx_Unit_Summon,
-        Sfx_Bounty_Summon, Sfx_Player_Hit, Sfx_Gacha_Finish, Sfx_Gacha_Grade_1, Sfx_Gacha_Grade_2,
-        Sfx_Gacha_Grade_3, Sfx_Gacha_Grade_4, Sfx_Gacha_Grade_5, Sfx_Gacha_Grade_6, Sfx_Skill_Merge, Sfx_LevelUp,
-        Sfx_Reward_Claim, Sfx_Ark_Rocket_Launch, Sfx_Ark_Rocket_Loop, Sfx_Ark_Card_Open, Sfx_Ark_Card_Reveal,
-        Sfx_Rocket_Launch, Sfx_Rocket_Loop, Sfx_Unit_Keycat_Copy, Ui_Click};
+    const std::string_view played[] = {Bgm_Title,
+                                       Bgm_Lobby,
+                                       Bgm_InGame,
+                                       Sfx_Game_Start,
+                                       Sfx_Wave_Start,
+                                       Sfx_Defeat,
+                                       Sfx_Enemy_Death,
+                                       Sfx_Boss_Death,
+                                       Sfx_Projectile_Fire,
+                                       Sfx_Skill_Fire,
+                                       Sfx_Skill_Ice,
+                                       Sfx_Skill_Thunder,
+                                       Sfx_Unit_Summon,
+                                       Sfx_Bounty_Summon,
+                                       Sfx_Player_Hit,
+                                       Sfx_Gacha_Finish,
+                                       Sfx_Gacha_Grade_1,
+                                       Sfx_Gacha_Grade_2,
+                                       Sfx_Gacha_Grade_3,
+                                       Sfx_Gacha_Grade_4,
+                                       Sfx_Gacha_Grade_5,
+                                       Sfx_Gacha_Grade_6,
+                                       Sfx_Skill_Merge,
+                                       Sfx_LevelUp,
+                                       Sfx_Reward_Claim,
+                                       Sfx_Ark_Rocket_Launch,
+                                       Sfx_Ark_Rocket_Loop,
+                                       Sfx_Ark_Card_Open,
+                                       Sfx_Ark_Card_Reveal,
+                                       Sfx_Rocket_Launch,
+                                       Sfx_Rocket_Loop,
+                                       Sfx_Unit_Keycat_Copy,
+                                       Ui_Click};
     const auto held = ContentCatalog();
     const auto& catalog = *held;
     for (auto id : played)

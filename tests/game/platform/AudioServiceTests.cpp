@@ -86,7 +86,7 @@ void WriteTone(const std::filesystem::path& file, double seconds, double frequen
     std::vector<float> samples(static_cast<std::size_t>(seconds * Engine::AudioMixer::SampleRate));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.33f * static_cast<float>(std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) /
-                                                          Engine::AudioMixer::SampleRate));
+                                                         Engine::AudioMixer::SampleRate));
     writer.Write(samples);
 }
 

@@ -3,10 +3,10 @@
 #include "game/platform/localization/LocalizationService.h"
 
 #include "FakeGameSettingsModel.h"
-#include "game/data/records/SettingsRecords.h"
 #include "engine/device/Preferences.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/DataService.h"
+#include "game/data/records/SettingsRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -34,8 +34,8 @@ float UnscaledNow()
 // The model notifies on every assignment: only a real change reaches the mixer.
 bool Approximately(float a, float b)
 {
-    const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                     std::numeric_limits<float>::denorm_min() * 8);
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8);
     return std::fabs(b - a) < tolerance;
 }
 
@@ -404,8 +404,7 @@ Engine::Task<> AudioService::WaitForVoicePoolAsync()
         co_await ready;
     }
     catch (const Engine::Error&)
-    {
-    }
+    {}
 }
 
 Engine::Handle<AudioSourceView> AudioService::SpawnVoice()
