@@ -151,7 +151,8 @@ void RegisterAnimationElements()
          {"direction", Kind::Number}, {"spread", Kind::Number},      {"endSize", Kind::Number},
          {"endColor", Kind::Color},   {"space", {"local", "world"}}, {"playOnEnable", Kind::Bool},
          {"unscaled", Kind::Bool},    {"sprite", Kind::Sprite},      {"blend", {"additive", "normal"}},
-         {"layer", Kind::Integer},    {"order", Kind::Integer},      {"seed", Kind::Integer}});
+         {"layer", Kind::Integer},    {"order", Kind::Integer},      {"seed", Kind::Integer},
+         {"ui", Kind::Bool}});
     TemplateElements::Register("Animator", &BuildAnimator,
                                {{"default", Kind::Text}, {"speed", Kind::Number}, {"unscaled", Kind::Bool}});
     TemplateElements::Register("Clip", &BuildClip,

@@ -8,6 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateError.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiParticles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST_F(AnimationElementsTest, AParticleTreeReadsItsTimingFromTheTemplate)
     Source("templates/vfx/Spark.xml", R"(<ParticleSystem name="Spark" duration="0.5" loop="false" lifetime="0.3 0.6"
     delay="0.1" speed="2 5" size="0.1 0.25" color="fire" colorTo="#ffe14d" gravity="0 -4" rate="0"
     bursts="0 24, 0.25 6" max="64" endColor="#ffffff00" space="world" seed="3">
-  <ParticleSystem name="Glow" duration="1" loop="true" lifetime="0.8" rate="5" blend="normal"/>
+  <ParticleSystem name="Glow" duration="1" loop="true" lifetime="0.8" rate="5" blend="normal" ui="true"/>
 </ParticleSystem>
 )");
     auto spark = Instantiate("vfx/Spark");
@@ -92,6 +93,10 @@ TEST_F(AnimationElementsTest, AParticleTreeReadsItsTimingFromTheTemplate)
     EXPECT_TRUE(glow->Settings().Loop);
     EXPECT_EQ(glow->Settings().StartLifetime.Max, 0.8f);
     EXPECT_EQ(glow->BlendMode(), Engine::BlendMode::Normal);
+    EXPECT_TRUE(glow->Owner().GetComponent<Engine::Ui::UiParticles>());
+    EXPECT_FALSE(glow->DrawsInWorld());
+    EXPECT_TRUE(glow->Settings().UnscaledTime) << "drawn in the UI, it runs on real time";
+    EXPECT_TRUE(root->DrawsInWorld());
     Frames(12);
     EXPECT_EQ(root->ParticleCount(), 24u);
 }
