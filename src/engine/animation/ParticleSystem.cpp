@@ -43,6 +43,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     , _settings(other._settings)
     , _sprite(other._sprite)
     , _blend(other._blend)
+    , _material(other._material)
+    , _values(other._values)
     , _seed(other._seed)
     , _drawsInWorld(other._drawsInWorld)
 {}
@@ -281,7 +283,7 @@ void ParticleSystem::Draw(const DrawContext& context)
         return;
     _mesh.Clear();
     AppendQuads(_mesh, QuadSpace(context.World));
-    const DrawStyle style{.Tint = Color::White(), .Blend = _blend, .Material = MaterialKind::Sprite, .Values = {}};
+    const DrawStyle style{.Tint = Color::White(), .Blend = _blend, .Material = _material, .Values = _values};
     context.Renderer.DrawMesh(_sprite ? _sprite->Page.get() : nullptr, _mesh, style, context.Key);
 }
 

@@ -97,6 +97,12 @@ public:
     void SetSprite(std::shared_ptr<Engine::Sprite> sprite) { _sprite = std::move(sprite); }
     Engine::BlendMode BlendMode() const { return _blend; }
     void SetBlendMode(Engine::BlendMode blend) { _blend = blend; }
+    // The material its particles are shaded with, and this system's own values of it.
+    MaterialKind Material() const { return _material; }
+    void SetMaterial(MaterialKind material) { _material = material; }
+    const MaterialValues& Values() const { return _values; }
+    void SetValues(const MaterialValues& values) { _values = values; }
+    void ClearValues() { _values = {}; }
     // False for a system that the UI draws in its own pass, which the world's cameras then skip.
     bool DrawsInWorld() const { return _drawsInWorld; }
     void SetDrawsInWorld(bool draws) { _drawsInWorld = draws; }
@@ -161,6 +167,8 @@ private:
     ParticleSettings _settings;
     std::shared_ptr<Engine::Sprite> _sprite;
     Engine::BlendMode _blend = Engine::BlendMode::Additive;
+    MaterialKind _material = MaterialKind::Sprite;
+    MaterialValues _values;
     std::uint32_t _seed = 0;
     bool _drawsInWorld = true;
     std::uint64_t _random = 0;

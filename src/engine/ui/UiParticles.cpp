@@ -33,6 +33,8 @@ void UiParticles::Draw(UiDrawContext& context)
     system->AppendQuads(mesh, system->QuadSpace(Owner().Transform().LocalToWorld()), tint);
     DrawStyle style;
     style.Blend = system->BlendMode();
+    style.Material = system->Material();
+    style.Values = system->Values();
     const auto& sprite = system->Sprite();
     context.Renderer.DrawMesh(sprite ? sprite->Page.get() : nullptr, mesh, style, context.Key);
 }

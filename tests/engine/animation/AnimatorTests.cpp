@@ -99,6 +99,20 @@ TEST_F(AnimatorTest, ATransitionFromTheStateItselfCutsIn)
     EXPECT_LT(animator->NormalizedTime(), 0.1f) << "restarted";
 }
 
+TEST_F(AnimatorTest, AnEventHandlerMayPlayAnotherStateOrAddOne)
+{
+    animator->Events().Add(Engine::Callback<void(std::string_view)>(root, [this](std::string_view name) {
+        if (name != "hit")
+            return;
+        animator->AddState("stagger", Clip("unit_stagger", 1, false, ".scaleY: 0 0.8, 1 1"));
+        animator->Play("stagger");
+    }));
+    animator->Play("attack", 0.4f);
+    Frames(3);
+    EXPECT_EQ(animator->CurrentState(), "stagger");
+    EXPECT_LT(animator->NormalizedTime(), 0.1f);
+}
+
 TEST_F(AnimatorTest, PlayAtNormalisedTimeAndSpeed)
 {
     animator->Play("idle", 0.25f);
