@@ -2,6 +2,8 @@
 
 #include "FakeGameSettingsModel.h"
 #include "engine/async/Loop.h"
+#include "framework/services/MessageBrokerService.h"
+#include "game/data/messages/ShopMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +18,13 @@ protected:
 
     Engine::Loop _loop{std::make_unique<Engine::VirtualClock>()};
     Testing::FakeGameSettingsModel _settings;
+    Tavrik::Services::MessageBrokerService _broker;
     std::int32_t _allowed = 0;
 };
 
 TEST_F(GameTimeServiceTest, WithoutABoostTheSpeedStaysNormal)
 {
-    GameTimeService time(_settings, [this] { return _allowed; });
+    GameTimeService time(_settings, [this] { return _allowed; }, &_broker);
     time.SetGameplayActive(true);
     time.SetSpeedStep(1);
     time.CycleSpeed();
@@ -32,7 +35,7 @@ TEST_F(GameTimeServiceTest, WithoutABoostTheSpeedStaysNormal)
 
 TEST_F(GameTimeServiceTest, ABoostThatExpiresInBattleKeepsTheSpeedUntilTheLobby)
 {
-    GameTimeService time(_settings, [this] { return _allowed; });
+    GameTimeService time(_settings, [this] { return _allowed; }, &_broker);
     _allowed = 1;
     time.RefreshSpeedLimit();
     EXPECT_EQ(_settings.SpeedStepIndex().Value(), 1);
@@ -56,9 +59,22 @@ TEST_F(GameTimeServiceTest, ABoostThatExpiresInBattleKeepsTheSpeedUntilTheLobby)
     EXPECT_EQ(Scale(), 1.0f);
 }
 
+TEST_F(GameTimeServiceTest, AMembershipChangeRefreshesTheLimitUntilTheServiceIsGone)
+{
+    {
+        GameTimeService time(_settings, [this] { return _allowed; }, &_broker);
+        _allowed = 1;
+        _broker.Publish(MembershipStatusChangedMessage{.MembershipId = 3});
+        EXPECT_EQ(_settings.SpeedStepIndex().Value(), 1);
+    }
+    _allowed = 0;
+    _broker.Publish(MembershipStatusChangedMessage{.MembershipId = 3});
+    EXPECT_EQ(_settings.SpeedStepIndex().Value(), 1);
+}
+
 TEST_F(GameTimeServiceTest, APlayersChoiceHoldsUntilPromoted)
 {
-    GameTimeService time(_settings, [this] { return _allowed; });
+    GameTimeService time(_settings, [this] { return _allowed; }, &_broker);
     _allowed = 1;
     time.SetSpeedStep(1);
     time.SetSpeedStep(0);
@@ -75,7 +91,7 @@ TEST_F(GameTimeServiceTest, PausesStackByHolder)
 {
     _allowed = 1;
     _settings.SpeedStepIndex().SetValue(5);
-    GameTimeService time(_settings, [this] { return _allowed; });
+    GameTimeService time(_settings, [this] { return _allowed; }, &_broker);
     EXPECT_EQ(_settings.SpeedStepIndex().Value(), 1) << "a stored step out of range is clamped";
     time.SetGameplayActive(true);
 
@@ -103,7 +119,7 @@ TEST_F(GameTimeServiceTest, TheScaleIsNormalOnceTheServiceIsGone)
 {
     {
         _allowed = 1;
-        GameTimeService time(_settings, [this] { return _allowed; });
+        GameTimeService time(_settings, [this] { return _allowed; }, &_broker);
         time.SetGameplayActive(true);
         time.RefreshSpeedLimit();
         int key = 0;

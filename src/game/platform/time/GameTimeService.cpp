@@ -1,6 +1,8 @@
 #include "game/platform/time/GameTimeService.h"
 
 #include "engine/async/Loop.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "game/data/messages/ShopMessages.h"
 #include "game/data/models/IGameSettingsModel.h"
 
 #include <algorithm>
@@ -8,10 +10,14 @@
 namespace Quellmark {
 
 GameTimeService::GameTimeService(IGameSettingsModel& settingsModel,
-                                 std::function<std::int32_t()> maxAllowedStepProvider)
+                                 std::function<std::int32_t()> maxAllowedStepProvider,
+                                 Tavrik::Services::IMessageBrokerService* messageBroker)
     : _settingsModel(settingsModel)
     , _maxAllowedStepProvider(std::move(maxAllowedStepProvider))
+    , _messageBroker(messageBroker)
 {
+    if (_messageBroker)
+        _messageBroker->Subscribe<MembershipStatusChangedMessage>({this, &GameTimeService::OnMembershipStatusChanged});
     const std::int32_t stored = _settingsModel.SpeedStepIndex().Value();
     const std::int32_t clamped = std::clamp(stored, 0, SpeedStepCount() - 1);
     if (clamped != stored)
@@ -23,6 +29,8 @@ GameTimeService::GameTimeService(IGameSettingsModel& settingsModel,
 
 GameTimeService::~GameTimeService()
 {
+    if (_messageBroker)
+        _messageBroker->Unsubscribe<MembershipStatusChangedMessage>(this);
     // What comes after this service (a restart to the title) starts at normal speed.
     if (auto* loop = Engine::Loop::TryCurrent())
         loop->SetTimeScale(1.0f);
@@ -138,6 +146,11 @@ void GameTimeService::ReleaseAllPauses()
     _pauseKeys.clear();
     _isPaused.SetValue(false);
     ApplyTimeScale();
+}
+
+void GameTimeService::OnMembershipStatusChanged(const MembershipStatusChangedMessage&)
+{
+    RefreshSpeedLimit();
 }
 
 } // namespace Quellmark

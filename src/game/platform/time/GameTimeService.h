@@ -1,14 +1,20 @@
 #pragma once
 
+#include "engine/core/Lifetime.h"
 #include "game/platform/time/IGameTimeService.h"
 
 #include <array>
 #include <functional>
 #include <vector>
 
+namespace Tavrik::Services {
+class IMessageBrokerService;
+}
+
 namespace Quellmark {
 
 class IGameSettingsModel;
+struct MembershipStatusChangedMessage;
 
 // Offers the battle speed in steps (normal and 1.7 times) up to what the membership and the ad speed
 // boost allow, remembers the chosen step in the settings, and sets the engine's time scale: 0 while
@@ -20,7 +26,9 @@ public:
     static constexpr std::array<float, 2> SpeedSteps{1.0f, 1.7f};
 
     // `maxAllowedStepProvider` gives the highest step allowed now; without one every step is.
-    GameTimeService(IGameSettingsModel& settingsModel, std::function<std::int32_t()> maxAllowedStepProvider);
+    // With a broker, every membership change refreshes the limit.
+    GameTimeService(IGameSettingsModel& settingsModel, std::function<std::int32_t()> maxAllowedStepProvider,
+                    Tavrik::Services::IMessageBrokerService* messageBroker);
     ~GameTimeService() override;
     GameTimeService(const GameTimeService&) = delete;
     GameTimeService& operator=(const GameTimeService&) = delete;
@@ -39,17 +47,22 @@ public:
     void ReleasePause(const void* key) override;
     void ReleaseAllPauses() override;
 
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
 private:
+    void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
     float MultiplierOf(std::int32_t step) const;
     void ApplyTimeScale();
 
     IGameSettingsModel& _settingsModel;
     std::function<std::int32_t()> _maxAllowedStepProvider;
+    Tavrik::Services::IMessageBrokerService* _messageBroker;
     std::vector<const void*> _pauseKeys;
     bool _isGameplayActive = false;
     std::int32_t _runMaxStepSnapshot = 0;
     Tavrik::DataExtensions::ObservableField<float> _speedMultiplier;
     Tavrik::DataExtensions::ObservableField<bool> _isPaused;
+    Engine::LifetimeToken _lifetime;
 };
 
 } // namespace Quellmark
