@@ -87,8 +87,7 @@ TEST_F(CombatAudioBinderTest, MapsEachMessageToItsSound)
     _broker.Publish(ArkSteampackChangedMessage{.Active = false, .SfxId = "Sfx_Rocket_Launch"});
     _broker.Publish(KeycatCopyCastMessage{});
     EXPECT_EQ(Played(), (std::vector<std::string>{"Sfx_Wave_Start", "Sfx_Player_Hit", "Sfx_Defeat",
-                                                  "Sfx_Projectile_Fire", "Sfx_Rocket_Launch",
-                                                  "Sfx_Unit_Keycat_Copy"}));
+                                                  "Sfx_Projectile_Fire", "Sfx_Rocket_Launch", "Sfx_Unit_Keycat_Copy"}));
 
     binder.Dispose();
     _broker.Publish(EnemyDiedMessage{});

@@ -45,7 +45,8 @@ protected:
     UiClickSoundPlayerTest()
     {
         _ui.SetDrawableSize({1440, 2560});
-        _loop.AddHook(Engine::FramePhase::Layout, Engine::Callback<void()>(&_ui, &Engine::Ui::UiSystem::RebuildLayouts));
+        _loop.AddHook(Engine::FramePhase::Layout,
+                      Engine::Callback<void()>(&_ui, &Engine::Ui::UiSystem::RebuildLayouts));
         _canvas = SceneObject::Create("Screen");
         _canvas->AddComponent<Engine::Ui::RectTransform>();
         _canvas->AddComponent<Engine::Ui::Canvas>();
