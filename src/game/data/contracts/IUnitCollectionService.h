@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/services/TypeKey.h"
+
+#include <cstdint>
+
+namespace Quellmark {
+
+// The player's unit collection, as far as the new-user set-up reaches it.
+class IUnitCollectionService
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<IUnitCollectionService> Declared{"Quellmark.Units",
+                                                                                        "IUnitCollectionService"};
+
+    virtual ~IUnitCollectionService() = default;
+
+    // Makes a configured unit that is not owned yet owned at level 1, without payment, and publishes
+    // its unlock; anything else does nothing.
+    virtual void ForceUnlockUnit(std::int32_t unitConfigId) = 0;
+};
+
+} // namespace Quellmark
