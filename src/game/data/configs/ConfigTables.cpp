@@ -8,6 +8,7 @@
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/HapticConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
+#include "game/data/configs/ProfileConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/SkillGachaConfigs.h"
@@ -81,6 +82,9 @@ const std::vector<std::pair<std::string_view, Factory>>& Factories()
         Keyed<RelicConfig>(),
         Keyed<RelicUpgradeConfig>(),
         Singleton<StaminaConfig>(),
+        KeyedBy<ProfileConfig>([](const ProfileConfig& row) { return row.Level; }),
+        Keyed<ProfileIconConfig>(),
+        Keyed<ProfileFrameConfig>(),
         Keyed<SkillLevelConfig>(),
         KeyedBy<SkillUpgradeCostConfig>([](const SkillUpgradeCostConfig& row) { return row.Key(); }),
         Keyed<UnitLevelConfig>(),

@@ -371,4 +371,12 @@ struct BountyConfig
     }
 };
 
+struct ScaledEnemyData;
+
+namespace EnemyConfigExtensions {
+// The spawn record of an enemy kind, before stage and wave multipliers. A scale of 0 or less counts
+// as 1; the bounty flags and the parent are left for the caller.
+ScaledEnemyData ToScaledData(const EnemyConfig& row);
+} // namespace EnemyConfigExtensions
+
 } // namespace Quellmark

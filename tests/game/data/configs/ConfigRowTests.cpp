@@ -1,11 +1,13 @@
 #include "game/data/configs/AncientWeaponConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/SkinConfigs.h"
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
 
 #include "engine/core/JsonValue.h"
 #include "framework/data/ConfigsProvider.h"
@@ -59,6 +61,33 @@ TEST(BunkerSkinSkillConfigTest, ValuesGrowFromTheSecondRank)
     EXPECT_FLOAT_EQ(skill.ResolveValueA(3), 15);
     EXPECT_FLOAT_EQ(skill.ResolveValueB(3), 0);
     EXPECT_FLOAT_EQ(skill.ResolveValueC(4), 4);
+}
+
+TEST(EnemyConfigExtensionsTest, ScalesOfZeroOrLessCountAsOne)
+{
+    EnemyConfig row;
+    row.Id = 7;
+    row.BaseHp = 2'000'000'000;
+    row.SkillId = 3;
+    row.EnemySkillIds = "3|12";
+    row.SlowVfxScale = -1;
+    row.SlowVfxOffsetX = 0.25f;
+    row.ExhaustionFieldVfxScale = 2;
+    row.ExhaustionFieldVfxOffsetY = -1;
+    row.DefaultFacing = EnemyFacing::Right;
+    row.SplitEnemyId = 9;
+    ScaledEnemyData data = EnemyConfigExtensions::ToScaledData(row);
+    EXPECT_EQ(data.ConfigId, 7);
+    EXPECT_EQ(data.Hp, 2'000'000'000);
+    EXPECT_FLOAT_EQ(data.VisualScale, 1);
+    EXPECT_EQ(data.SlowVfx, (DebuffVfxPlacement{Engine::Vector2{0.25f, 0}, 1}));
+    EXPECT_EQ(data.ExhaustionFieldVfx, (DebuffVfxPlacement{Engine::Vector2{0, -1}, 2}));
+    EXPECT_EQ(data.StunVfx, (DebuffVfxPlacement{Engine::Vector2{0, 0}, 1}));
+    EXPECT_EQ(data.EnemySkillIds, "3|12");
+    EXPECT_EQ(data.SkillId, 3);
+    EXPECT_EQ(data.DefaultFacing, EnemyFacing::Right);
+    EXPECT_FALSE(data.IsBounty);
+    EXPECT_FALSE(data.ShowHpBar);
 }
 
 TEST(UnitRequirementsTest, EmptyPairsAreSkippedAndOwnedCopiesCapped)
