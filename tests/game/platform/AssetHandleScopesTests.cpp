@@ -1,0 +1,131 @@
+#include "game/platform/assets/AssetHandleScopes.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/async/Loop.h"
+#include "engine/render/Image.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace Quellmark;
+
+// Sprites go into atlas pages on the GPU, so these tests open a window of their own.
+class SpriteHandleScopeTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (window)
+            return;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = Engine::Window::Open({.Title = "scope tests", .Width = 64, .Height = 64, .VSync = false});
+    }
+
+    SpriteHandleScopeTest()
+    {
+        std::vector<Engine::AssetEntry> entries;
+        for (std::string name : {"a", "b"})
+        {
+            Engine::Image image(8, 8);
+            EXPECT_TRUE(image.SavePng(_folder / (name + ".png")));
+            Engine::AssetEntry entry;
+            entry.Address = name;
+            entry.Kind = Engine::AssetKind::Sprite;
+            entry.File = _folder / (name + ".png");
+            entry.Group = name;
+            entries.push_back(std::move(entry));
+        }
+        _assets = Engine::AssetCatalog::FromEntries(std::move(entries));
+    }
+
+    template <typename T>
+    T Finish(const Engine::Task<T>& task)
+    {
+        for (int i = 0; i < 10 && !task.IsCompleted(); ++i)
+            _loop.RunFrames(1);
+        return task.Result();
+    }
+
+    static inline std::unique_ptr<Engine::Window> window;
+    Testing::TempFolder _folder;
+    Engine::Loop _loop{std::make_unique<Engine::VirtualClock>()};
+    Engine::SceneManager _scenes{_loop};
+    std::shared_ptr<Engine::AssetCatalog> _assets;
+};
+
+TEST_F(SpriteHandleScopeTest, PlainLoadsShareOneReferencePerAddress)
+{
+    SpriteHandleScope scope(_assets);
+    EXPECT_EQ(Finish(scope.LoadAsync("unknown")), nullptr);
+    EXPECT_EQ(_assets->ReadCount(), 0);
+
+    auto first = scope.LoadAsync("a");
+    auto second = scope.LoadAsync("a");
+    EXPECT_EQ(scope.TryGet("a"), nullptr);
+    ASSERT_NE(Finish(first), nullptr);
+    EXPECT_EQ(Finish(second), first.Result());
+    EXPECT_EQ(scope.TryGet("a"), first.Result());
+    EXPECT_EQ(_assets->HoldCount("a"), 1);
+
+    scope.Dispose();
+    EXPECT_FALSE(scope.IsAlive());
+    EXPECT_EQ(scope.TryGet("a"), nullptr);
+    EXPECT_EQ(_assets->HoldCount("a"), 0);
+    EXPECT_EQ(Finish(scope.LoadAsync("a")), nullptr);
+}
+
+TEST_F(SpriteHandleScopeTest, TheNewestLoadOfASlotWins)
+{
+    SpriteHandleScope scope(_assets);
+    auto older = scope.LoadOrReplaceAsync("icon", "a");
+    auto newer = scope.LoadOrReplaceAsync("icon", "b");
+    EXPECT_EQ(Finish(older), nullptr);
+    ASSERT_NE(Finish(newer), nullptr);
+    EXPECT_EQ(_assets->HoldCount("a"), 0);
+    EXPECT_EQ(_assets->HoldCount("b"), 1);
+
+    const int reads = _assets->ReadCount();
+    EXPECT_EQ(Finish(scope.LoadOrReplaceAsync("icon", "b")), newer.Result());
+    EXPECT_EQ(_assets->ReadCount(), reads);
+
+    EXPECT_EQ(Finish(scope.LoadOrReplaceAsync("icon", "")), nullptr);
+    EXPECT_EQ(_assets->HoldCount("b"), 0);
+
+    auto empty = scope.LoadOrReplaceAsync("", "a");
+    EXPECT_THROW(empty.Result(), Engine::ArgumentError);
+}
+
+TEST_F(SpriteHandleScopeTest, ALoadThatOutlivesItsScopeGivesItsReferenceBack)
+{
+    Engine::Task<std::shared_ptr<Engine::Sprite>> slot, plain;
+    {
+        SpriteHandleScope scope(_assets);
+        slot = scope.LoadOrReplaceAsync("icon", "a");
+        plain = scope.LoadAsync("b");
+        scope.ReleaseSlot("unknown");
+    }
+    EXPECT_EQ(Finish(slot), nullptr);
+    EXPECT_EQ(Finish(plain), nullptr);
+    EXPECT_EQ(_assets->HoldCount("a"), 0);
+    EXPECT_EQ(_assets->HoldCount("b"), 0);
+}
+
+TEST_F(SpriteHandleScopeTest, ACancelledLoadReleasesItsReference)
+{
+    SpriteHandleScope scope(_assets);
+    Engine::CancellationSource cancel;
+    auto load = scope.LoadOrReplaceAsync("icon", "a", cancel.Token());
+    cancel.Cancel();
+    for (int i = 0; i < 5; ++i)
+        _loop.RunFrames(1);
+    EXPECT_THROW(load.Result(), Engine::CancelledError);
+    EXPECT_EQ(_assets->HoldCount("a"), 0);
+}
+
+} // namespace
