@@ -98,9 +98,9 @@ void RemoveIfGeneration(Detail::SlotState& slots, const std::string& slotKey, st
         slots.Slots.erase(slot);
 }
 
-Engine::Task<std::shared_ptr<Engine::Sprite>> LoadIntoSlotAsync(
-    std::shared_ptr<Detail::ScopeState<Engine::Sprite>> state, std::shared_ptr<Detail::SlotState> slots,
-    std::string slotKey, std::string address, Engine::CancellationToken ct)
+Engine::Task<std::shared_ptr<Engine::Sprite>>
+LoadIntoSlotAsync(std::shared_ptr<Detail::ScopeState<Engine::Sprite>> state, std::shared_ptr<Detail::SlotState> slots,
+                  std::string slotKey, std::string address, Engine::CancellationToken ct)
 {
     if (state->Disposed)
         co_return nullptr;
@@ -117,8 +117,8 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> LoadIntoSlotAsync(
         co_return nullptr;
     const std::int32_t generation = ++slots->SlotGenerationCounter;
     slots->Slots.insert_or_assign(slotKey, Detail::SlotEntry{address, generation, {}});
-    auto load = state->Assets ? SafeAddressableLoader::TryBeginLoad<Engine::Sprite>(*state->Assets, address)
-                              : std::nullopt;
+    auto load =
+        state->Assets ? SafeAddressableLoader::TryBeginLoad<Engine::Sprite>(*state->Assets, address) : std::nullopt;
     if (!load)
     {
         RemoveIfGeneration(*slots, slotKey, generation);
@@ -193,9 +193,8 @@ std::shared_ptr<Engine::Sprite> SpriteHandleScope::TryGet(std::string_view addre
     return cached == _state->Cache.end() ? nullptr : cached->second;
 }
 
-Engine::Task<std::shared_ptr<Engine::Sprite>> SpriteHandleScope::LoadOrReplaceAsync(std::string slotKey,
-                                                                                    std::string address,
-                                                                                    Engine::CancellationToken ct)
+Engine::Task<std::shared_ptr<Engine::Sprite>>
+SpriteHandleScope::LoadOrReplaceAsync(std::string slotKey, std::string address, Engine::CancellationToken ct)
 {
     return LoadIntoSlotAsync(_state, _slots, std::move(slotKey), std::move(address), std::move(ct));
 }
