@@ -1,19 +1,99 @@
+#include "backend/Server.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/async/Loop.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/device/AppOptions.h"
 #include "engine/device/DataFolder.h"
+#include "engine/device/DeviceInfo.h"
 #include "engine/device/DeviceSecrets.h"
+#include "engine/device/Preferences.h"
 #include "engine/device/Settings.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowEvents.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameBootstrapper.h"
+#include "game/core/GameScreens.h"
 
 #include <CLI/CLI.hpp>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
 constexpr const char* Program = "quellmark";
 
+// Opens the window and the machine's services, builds the frame loop with the scenes, the renderer,
+// the text and the UI, starts the game and runs it until the player quits.
+int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
+{
+    const std::string passphrase =
+        Engine::DeviceSecrets::LoadOrCreatePassphrase(folder, settings.GetString("passphrase"));
+    auto window = Engine::Window::Open({.Title = "Quellmark", .VSync = false});
+    Engine::Renderer renderer;
+    Engine::TextSystem text;
+    Engine::TextRenderer textRenderer(text);
+    Engine::AudioMixer mixer;
+    auto audioDevice = Engine::OpenSystemAudioDevice(mixer);
+
+    Engine::Loop loop;
+    Engine::Loop::HandleQuitSignals();
+    Engine::SceneManager scenes(loop);
+    Engine::AnimationSystem animation(loop);
+    Engine::WindowEvents windowEvents(loop, *window);
+    Engine::SceneRenderer sceneRenderer(loop, scenes, *window, renderer);
+    Engine::Ui::UiSystem ui(&text);
+    ui.Install(loop, *window, renderer, textRenderer);
+
+    Engine::FilePreferences preferences(folder);
+    Engine::DesktopDeviceInfo device(folder, QUELLMARK_VERSION);
+    Engine::HttpClient http(loop);
+    // Without a server of its own the game plays against one inside this process.
+    std::optional<Backend::Server> server;
+    std::string serverUrl = settings.GetString("server");
+    if (serverUrl.empty())
+    {
+        server.emplace(Backend::InProcessServerOptions(folder.Path(), passphrase));
+        server->Start();
+        serverUrl = server->BaseUrl();
+    }
+
+    Quellmark::Core::GameScreens::Register();
+    auto bootstrapper = Quellmark::Core::GameBootstrapper::Create({
+        .Loop = &loop,
+        .Catalog = Engine::AssetCatalog::Gather({.Sources = QUELLMARK_CONTENT_DIR, .Baked = QUELLMARK_BAKED_DIR}),
+        .Mixer = &mixer,
+        .Folder = &folder,
+        .Preferences = &preferences,
+        .Http = &http,
+        .Device = &device,
+        .Passphrase = passphrase,
+        .ServerBaseUrl = serverUrl,
+    });
+    loop.Run();
+
+    // The game's services go before the machine's, while the loop and the scenes still stand.
+    if (auto object = scenes.FindObject("GameBootstrapper"))
+        object->Destroy();
+    scenes.DestroyDoomed();
+    scenes.DestroyDoomed();
+    return Engine::ExitSuccess;
+}
+
 } // namespace
 
-// Reads the settings and takes the data folder; every failure is one line and an exit code, before
-// anything is written. The game itself starts here once it has a window to draw into.
+// Reads the settings and takes the data folder, then runs the game; every failure is one line and an
+// exit code.
 int main(int argc, char** argv)
 {
     CLI::App app("Quellmark: a portrait, touch-first random-defense game.", Program);
@@ -27,8 +107,7 @@ int main(int argc, char** argv)
         if (settings.GetBool("development.debugLog"))
             Engine::Log::SetMinimumLevel(Engine::LogLevel::Debug);
         Engine::DataFolder folder(options.DataFolderPath(Program));
-        Engine::DeviceSecrets::LoadOrCreatePassphrase(folder, settings.GetString("passphrase"));
-        return Engine::ExitSuccess;
+        return RunGame(settings, folder);
     }
     catch (const Engine::UsageError& error)
     {

@@ -82,6 +82,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options)
                            (version ? version : "no version"));
     }
     SDL_GL_SetSwapInterval(options.VSync ? 1 : 0);
+    // A game is watched, not typed at: the display stays on while it runs.
+    SDL_DisableScreenSaver();
     SDL_StopTextInput();
     Log::Info("[Render] {} on {} ({})", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               SDL_GetCurrentVideoDriver());

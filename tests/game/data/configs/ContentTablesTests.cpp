@@ -55,7 +55,8 @@ struct ContentTables
     {
         const fs::path content = ContentFolder();
         for (const auto& file : fs::directory_iterator(content / "configs"))
-            if (file.path().extension() == ".json")
+            // The UI configs asset lists the screens for the UI service; it holds no rows of the game.
+            if (file.path().extension() == ".json" && file.path().stem() != "UiConfigs")
                 Tables.emplace(file.path().stem().string(), JsonValue::Parse(ReadFile(file.path())));
         for (const auto& file : fs::directory_iterator(content / "texts"))
         {

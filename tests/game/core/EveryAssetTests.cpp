@@ -8,6 +8,9 @@
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +40,8 @@ bool Loads(Engine::Loop& loop, Engine::AssetCatalog& catalog, const std::string&
     return static_cast<bool>(load.Result());
 }
 
-// Loads every address of the content and builds every template, so that a picture, table or layout
-// that does not load fails here and not in front of a player.
+// Loads every address of the content and builds every template with the game's elements and classes,
+// so that a picture, table or layout that does not load fails here and not in front of a player.
 TEST(EveryAssetTest, EveryAddressLoadsAndEveryTemplateBuilds)
 {
     const auto folders = GameContent();
@@ -47,6 +50,9 @@ TEST(EveryAssetTest, EveryAddressLoadsAndEveryTemplateBuilds)
     auto window = Engine::Window::Open({.Title = "every asset", .Width = 64, .Height = 64, .VSync = false});
     Engine::Loop loop(std::make_unique<Engine::VirtualClock>());
     Engine::SceneManager scenes(loop);
+    Engine::TextSystem text;
+    Engine::Ui::UiSystem ui(&text);
+    Quellmark::Core::GameScreens::Register();
 
     auto catalog = Engine::AssetCatalog::Gather(folders);
     ASSERT_NO_THROW(catalog->Theme());

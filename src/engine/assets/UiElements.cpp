@@ -1,0 +1,217 @@
+#include "engine/assets/UiElements.h"
+
+#include "engine/assets/TemplateElements.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+using Ui::RectTransform;
+
+std::vector<TemplateAttribute> WithPlacement(std::vector<TemplateAttribute> own)
+{
+    std::vector<TemplateAttribute> attributes = {
+        {"anchor-min", AttributeKind::Vector2}, {"anchor-max", AttributeKind::Vector2},
+        {"stretch", AttributeKind::Bool},       {"pivot", AttributeKind::Vector2},
+        {"position", AttributeKind::Vector2},   {"width", AttributeKind::Number},
+        {"height", AttributeKind::Number},
+    };
+    attributes.insert(attributes.end(), own.begin(), own.end());
+    return attributes;
+}
+
+void Place(ElementContext& context)
+{
+    auto rect = context.Object().AddComponent<RectTransform>();
+    if (context.Bool("stretch"))
+    {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+    }
+    if (context.Has("anchor-min") || context.Has("anchor-max"))
+    {
+        const Vector2 min = context.Vector("anchor-min", rect->AnchorMin());
+        rect->SetAnchors(min, context.Vector("anchor-max", min));
+    }
+    if (context.Has("pivot"))
+        rect->SetPivot(context.Vector("pivot"));
+    const Vector2 size = rect->SizeDelta();
+    rect->SetSizeDelta({context.Number("width", size.X), context.Number("height", size.Y)});
+    if (context.Has("position"))
+        rect->SetAnchoredPosition(context.Vector("position"));
+}
+
+void BuildScreen(ElementContext& context)
+{
+    context.Object().AddComponent<RectTransform>();
+    auto canvas = context.Object().AddComponent<Ui::Canvas>();
+    canvas->SetSortingOrder(context.Integer("order"));
+}
+
+void BuildRect(ElementContext& context)
+{
+    Place(context);
+}
+
+void ApplyGraphic(ElementContext& context, Ui::Graphic& graphic)
+{
+    graphic.SetColor(context.Color("color", Color::White()));
+    graphic.SetInputTarget(context.Bool("touchable", true));
+}
+
+Ui::Image::Kind ImageKind(ElementContext& context, bool sliced)
+{
+    const std::string type = context.Choice("type", sliced ? "sliced" : "simple");
+    if (type == "sliced")
+        return Ui::Image::Kind::Sliced;
+    if (type == "filled")
+        return Ui::Image::Kind::Filled;
+    return Ui::Image::Kind::Simple;
+}
+
+Handle<Ui::Image> AddImage(ElementContext& context)
+{
+    auto image = context.Object().AddComponent<Ui::Image>();
+    ApplyGraphic(context, *image);
+    auto sprite = context.SpriteOf("sprite");
+    const bool sliced = sprite && (sprite->Border.Left > 0 || sprite->Border.Right > 0 || sprite->Border.Top > 0 ||
+                                   sprite->Border.Bottom > 0);
+    image->SetSprite(std::move(sprite));
+    image->SetType(ImageKind(context, sliced));
+    image->SetKeepsAspect(context.Bool("keep-aspect"));
+    image->SetCornerRadius(context.Number("corner"));
+    if (image->Type() == Ui::Image::Kind::Filled)
+    {
+        FillSettings fill;
+        const std::string method = context.Choice("fill", "horizontal");
+        fill.Method = method == "vertical" ? FillMethod::Vertical
+                      : method == "radial" ? FillMethod::Radial360
+                                           : FillMethod::Horizontal;
+        fill.Origin = method == "vertical" ? FillOrigin::Bottom
+                      : method == "radial" ? FillOrigin::Top
+                                           : FillOrigin::Left;
+        fill.Amount = context.Number("fill-amount", 1);
+        image->SetFill(fill);
+    }
+    return image;
+}
+
+void BuildImage(ElementContext& context)
+{
+    Place(context);
+    AddImage(context);
+}
+
+TextAlignX AlignX(const std::string& align)
+{
+    if (align == "left")
+        return TextAlignX::Left;
+    if (align == "right")
+        return TextAlignX::Right;
+    return TextAlignX::Center;
+}
+
+TextAlignY AlignY(const std::string& align)
+{
+    if (align == "top")
+        return TextAlignY::Top;
+    if (align == "bottom")
+        return TextAlignY::Bottom;
+    return TextAlignY::Middle;
+}
+
+void BuildLabel(ElementContext& context)
+{
+    Place(context);
+    auto label = context.Object().AddComponent<Ui::Label>();
+    ApplyGraphic(context, *label);
+    label->SetInputTarget(context.Bool("touchable", false));
+    label->SetFontSize(context.Number("size", 48));
+    label->SetText(context.Text("text"));
+    label->SetAlignment(AlignX(context.Choice("align", "center")), AlignY(context.Choice("valign", "middle")));
+    label->SetWraps(context.Bool("wrap", true));
+    if (context.Has("outline"))
+        label->SetOutline(context.Number("outline-width", 6), context.Color("outline"));
+    if (context.Has("min-size"))
+        label->SetAutoSize(true, context.Number("min-size"), label->FontSize());
+    label->SetRichText(context.Bool("rich", true));
+}
+
+void BuildButton(ElementContext& context)
+{
+    Place(context);
+    auto image = AddImage(context);
+    auto button = context.Object().AddComponent<Ui::Button>();
+    button->SetTargetImage(image);
+    if (context.Has("pressed") || context.Has("disabled"))
+        button->SetStateSprites(image->Sprite(), context.SpriteOf("pressed"), context.SpriteOf("disabled"));
+    button->SetInteractable(context.Bool("interactable", true));
+}
+
+void BuildGroup(ElementContext& context)
+{
+    Place(context);
+    auto group = context.Object().AddComponent<Ui::CanvasGroup>();
+    group->SetAlpha(context.Number("alpha", 1));
+    group->SetInteractable(context.Bool("interactable", true));
+    group->SetBlocksInput(context.Bool("blocks-input", true));
+}
+
+std::vector<TemplateAttribute> GraphicAttributes(std::vector<TemplateAttribute> own)
+{
+    own.push_back({"color", AttributeKind::Color});
+    own.push_back({"touchable", AttributeKind::Bool});
+    return WithPlacement(std::move(own));
+}
+
+std::vector<TemplateAttribute> ImageAttributes(std::vector<TemplateAttribute> own)
+{
+    own.push_back({"sprite", AttributeKind::Sprite});
+    own.push_back({"type", std::vector<std::string>{"simple", "sliced", "filled"}});
+    own.push_back({"fill", std::vector<std::string>{"horizontal", "vertical", "radial"}});
+    own.push_back({"fill-amount", AttributeKind::Number});
+    own.push_back({"keep-aspect", AttributeKind::Bool});
+    own.push_back({"corner", AttributeKind::Number});
+    return GraphicAttributes(std::move(own));
+}
+
+} // namespace
+
+void UiElements::Register()
+{
+    static const bool registered = [] {
+        TemplateElements::Register("Screen", &BuildScreen, {{"order", AttributeKind::Integer}});
+        TemplateElements::Register("Rect", &BuildRect, WithPlacement({}));
+        TemplateElements::Register("Image", &BuildImage, ImageAttributes({}));
+        TemplateElements::Register("Label", &BuildLabel,
+                                   GraphicAttributes({{"text", AttributeKind::Text},
+                                                      {"size", AttributeKind::Number},
+                                                      {"align", std::vector<std::string>{"left", "center", "right"}},
+                                                      {"valign", std::vector<std::string>{"top", "middle", "bottom"}},
+                                                      {"wrap", AttributeKind::Bool},
+                                                      {"outline", AttributeKind::Color},
+                                                      {"outline-width", AttributeKind::Number},
+                                                      {"min-size", AttributeKind::Number},
+                                                      {"rich", AttributeKind::Bool}}));
+        TemplateElements::Register("Button", &BuildButton,
+                                   ImageAttributes({{"pressed", AttributeKind::Sprite},
+                                                    {"disabled", AttributeKind::Sprite},
+                                                    {"interactable", AttributeKind::Bool}}));
+        TemplateElements::Register("Group", &BuildGroup,
+                                   WithPlacement({{"alpha", AttributeKind::Number},
+                                                  {"interactable", AttributeKind::Bool},
+                                                  {"blocks-input", AttributeKind::Bool}}));
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace Engine

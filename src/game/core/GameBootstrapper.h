@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "game/core/GameEnvironment.h"
+
+#include <memory>
+#include <optional>
+
+namespace Tavrik::UiService {
+class IUiServiceInit;
+class UiConfigs;
+} // namespace Tavrik::UiService
+
+namespace Quellmark::Core {
+
+class BootProgress;
+
+// The start-up object of the boot scene. It survives scene loads, runs the start-up sequence once
+// (configs, the UI and the title first, then the player's data and every service) and owns what lives
+// for the whole run of the game: the UI service and the start-up's cancellation. Destroying it disposes
+// the services in order and empties the locator; a restart to the title makes a new one.
+class GameBootstrapper final : public Engine::Component
+{
+public:
+    // The catalog addresses of what start-up loads before anything else.
+    static constexpr std::string_view UiConfigsAddress = "Configs/UiConfigs";
+
+    // Makes the start-up object in the boot scene; it starts the game as it wakes.
+    static Engine::Handle<GameBootstrapper> Create(GameEnvironment environment);
+
+    // The start-up sequence; a failure is logged and ends start-up where it stands.
+    Engine::Task<> InitializeAsync();
+    // Ends this start of the game and begins a new one from nothing.
+    Engine::Task<> RestartToTitleAsync();
+    void QuitGame();
+    void GracefulQuit();
+
+    const GameEnvironment& Environment() const { return _environment; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Task<> RunAsync();
+    Engine::Task<std::shared_ptr<Tavrik::UiService::UiConfigs>> LoadUiConfigsAsync();
+    void InitializeUiService(const Tavrik::UiService::UiConfigs& configs);
+    Engine::Task<> OpenTitleAndFadeInAsync();
+    void DisposeServices();
+
+    GameEnvironment _environment;
+    std::shared_ptr<Tavrik::UiService::IUiServiceInit> _uiService;
+    std::shared_ptr<BootProgress> _bootProgress;
+    std::optional<Engine::CancellationSource> _bootCts;
+};
+
+} // namespace Quellmark::Core

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+class AssetCatalog;
+class AudioMixer;
+class DataFolder;
+class IDeviceInfo;
+class IHttpClient;
+class IPreferences;
+class Loop;
+} // namespace Engine
+
+namespace Quellmark::Core {
+
+// What the program hands to start-up: the machine's services, made once for the run of the app and
+// outliving every start of the game, restarts to the title included.
+struct GameEnvironment
+{
+    Engine::Loop* Loop = nullptr;
+    std::shared_ptr<Engine::AssetCatalog> Catalog;
+    Engine::AudioMixer* Mixer = nullptr;
+    Engine::DataFolder* Folder = nullptr;
+    Engine::IPreferences* Preferences = nullptr;
+    Engine::IHttpClient* Http = nullptr;
+    const Engine::IDeviceInfo* Device = nullptr;
+    // The cipher's passphrase, shared with the server. Never logged.
+    std::string Passphrase;
+    // The game server's base URL, ending before "/v1/".
+    std::string ServerBaseUrl;
+};
+
+} // namespace Quellmark::Core

@@ -1,0 +1,22 @@
+#include "game/core/GameScreens.h"
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/assets/UiElements.h"
+#include "framework/ui/PresenterTypes.h"
+#include "game/ui/lobby/title/TitlePresenter.h"
+#include "game/ui/lobby/title/TitleView.h"
+
+namespace Quellmark::Core {
+
+void GameScreens::Register()
+{
+    static const bool registered = [] {
+        Engine::UiElements::Register();
+        Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
+        Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace Quellmark::Core

@@ -1,0 +1,92 @@
+#include "game/ui/lobby/title/TitlePresenter.h"
+
+#include "framework/services/MainInstaller.h"
+#include "game/platform/localization/BootLocalization.h"
+#include "game/ui/lobby/title/TitleView.h"
+
+namespace Quellmark::Ui {
+
+using Contracts::BootPhase;
+using Tavrik::Services::MainInstaller;
+
+void TitlePresenter::OnInitialized()
+{
+    // The view is the other class of the screen's root.
+    _view = Owner().GetComponent<TitleView>();
+}
+
+void TitlePresenter::OnOpened()
+{
+    // Start-up binds its progress before it opens the title.
+    _bootProgress = MainInstaller::Resolve<Contracts::IBootProgress>();
+    _cts.emplace();
+    _completedTriggered = false;
+    ApplyTexts();
+    _view->PointerDown().Add({this, &TitlePresenter::OnPointerDown});
+    _view->RetryRequested().Add({this, &TitlePresenter::OnRetryRequested});
+    _bootProgress->Phase().InvokeObserve({this, &TitlePresenter::OnPhaseChanged});
+    _bootProgress->Progress().InvokeObserve({this, &TitlePresenter::OnProgressChanged});
+}
+
+void TitlePresenter::OnClosed()
+{
+    if (_view)
+    {
+        _view->PointerDown().RemoveOwner(this);
+        _view->RetryRequested().RemoveOwner(this);
+    }
+    if (_bootProgress)
+    {
+        _bootProgress->Phase().StopObservingAll(this);
+        _bootProgress->Progress().StopObservingAll(this);
+    }
+    if (_cts)
+        _cts->Cancel();
+    _cts.reset();
+}
+
+void TitlePresenter::OnPhaseChanged(const BootPhase&, const BootPhase& current)
+{
+    if (!_view)
+        return;
+    switch (current)
+    {
+    case BootPhase::LoggingIn:
+    case BootPhase::LoadingData: _view->SetState(TitleViewState::Loading); break;
+    case BootPhase::Ready:
+        // The languages are known once the services are built; the title speaks the player's from here.
+        ApplyTexts();
+        _view->SetState(TitleViewState::Ready);
+        break;
+    case BootPhase::Failed: _view->SetState(TitleViewState::Failed); break;
+    }
+}
+
+void TitlePresenter::OnProgressChanged(const float&, const float& current)
+{
+    if (_view)
+        _view->SetProgress(current);
+}
+
+void TitlePresenter::OnPointerDown()
+{
+    if (_completedTriggered || !_bootProgress || _bootProgress->Phase().Value() != BootPhase::Ready)
+        return;
+    _completedTriggered = true;
+}
+
+void TitlePresenter::OnRetryRequested()
+{
+    if (_bootProgress)
+        _bootProgress->RequestRetry();
+}
+
+void TitlePresenter::ApplyTexts()
+{
+    _view->SetTouchToStartText(BootLocalization::Resolve("title.touch_to_start", "화면을 터치하여 시작"));
+    _view->SetStatusTexts(BootLocalization::Resolve("title.loading", "행성 데이터를 불러오는 중..."),
+                          BootLocalization::Resolve("title.failed", "연결에 실패했습니다"),
+                          BootLocalization::Resolve("title.retry", "다시 시도"));
+}
+
+} // namespace Quellmark::Ui
