@@ -12,7 +12,7 @@ PlayerModel::PlayerModel(std::int32_t maxHp, std::int32_t startMineral, float ba
     , _maxHp(maxHp)
     , _baseAttackPower(baseAttackPower)
 {
-    AttackPowerModifiers.SubscribeChanged({_lifetime, [this] { RecalculateAttackPower(); }});
+    AttackPowerModifiers.OnChanged().Add({_lifetime, [this] { RecalculateAttackPower(); }});
 }
 
 std::int32_t PlayerModel::HealCapHp() const

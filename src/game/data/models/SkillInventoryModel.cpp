@@ -139,26 +139,6 @@ float SkillInventoryModel::GetCooldownRatio(SkillId skillId) const
     return _cooldownTotal[cell] > 0.0f ? _cooldownRemaining[cell] / _cooldownTotal[cell] : 0.0f;
 }
 
-void SkillInventoryModel::SubscribeSlotChanged(Engine::Callback<void(SkillId, SkillSlotState)> handler)
-{
-    _onSlotChanged.Add(std::move(handler));
-}
-
-void SkillInventoryModel::UnsubscribeSlotChanged(const Engine::Callback<void(SkillId, SkillSlotState)>& handler)
-{
-    _onSlotChanged.Remove(handler);
-}
-
-void SkillInventoryModel::SubscribeInventoryReset(Engine::Callback<void()> handler)
-{
-    _onInventoryReset.Add(std::move(handler));
-}
-
-void SkillInventoryModel::UnsubscribeInventoryReset(const Engine::Callback<void()>& handler)
-{
-    _onInventoryReset.Remove(handler);
-}
-
 std::size_t SkillInventoryModel::CellOf(SkillId skillId)
 {
     const std::int32_t index = skillId.ToGridIndex();

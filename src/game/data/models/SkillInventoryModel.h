@@ -76,10 +76,9 @@ public:
     std::int32_t OverloadCapacityBonus = 0;
     bool MaxGradeMergeEnabled = false;
 
-    void SubscribeSlotChanged(Engine::Callback<void(SkillId, SkillSlotState)> handler);
-    void UnsubscribeSlotChanged(const Engine::Callback<void(SkillId, SkillSlotState)>& handler);
-    void SubscribeInventoryReset(Engine::Callback<void()> handler);
-    void UnsubscribeInventoryReset(const Engine::Callback<void()>& handler);
+    // Raised when the count of a skill changes, with its new slot.
+    Engine::CallbackList<void(SkillId, SkillSlotState)>& OnSlotChanged() { return _onSlotChanged; }
+    Engine::CallbackList<void()>& OnInventoryReset() { return _onInventoryReset; }
 
 private:
     static std::size_t CellOf(SkillId skillId);

@@ -61,7 +61,7 @@ StaminaModel::StaminaModel(Tavrik::Services::IDataService& dataService, const St
     ApplyDailyResetIfNeeded();
 }
 
-std::int32_t StaminaModel::Max() const
+std::int32_t StaminaModel::EffectiveMax() const
 {
     const std::int32_t bonus = _capBonus ? std::max(0, _capBonus()) : 0;
     return Engine::SaturatingAdd(_config.MaxStamina, bonus);
@@ -153,7 +153,7 @@ float StaminaModel::CalculateDailyResetRemaining() const
 
 float StaminaModel::CalculateRecoveryRemaining() const
 {
-    if (HeldNow() >= Max())
+    if (HeldNow() >= EffectiveMax())
         return 0.0f;
     const auto last = GetLastRecoveryTime();
     const double interval = _config.RecoveryIntervalSeconds;
@@ -194,7 +194,7 @@ std::string StaminaModel::WriteInstant(Engine::DateTime instant)
 void StaminaModel::ApplyOfflineRecovery()
 {
     const auto last = GetLastRecoveryTime();
-    if (_data->CurrentStamina >= Max() || !last)
+    if (_data->CurrentStamina >= EffectiveMax() || !last)
         return;
     const double elapsed = (_timeService.DateTimeUtcNow() - *last).TotalSeconds();
     if (elapsed <= 0.0)
@@ -206,7 +206,7 @@ void StaminaModel::ApplyOfflineRecovery()
 
     const std::int32_t gained = Engine::ToInt32Saturating(elapsed / interval);
     if (gained > 0)
-        _data->CurrentStamina = std::min(Engine::SaturatingAdd(_data->CurrentStamina, gained), Max());
+        _data->CurrentStamina = std::min(Engine::SaturatingAdd(_data->CurrentStamina, gained), EffectiveMax());
     const double carried = std::fmod(elapsed, interval);
     _data->LastRecoveryTimestamp = WriteInstant(_timeService.DateTimeUtcNow().AddSeconds(-carried));
     _dataService.SaveData<StaminaData>();

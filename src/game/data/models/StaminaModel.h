@@ -68,8 +68,9 @@ public:
     StaminaModel& operator=(const StaminaModel&) = delete;
 
     Field<std::int32_t>& Current() override { return _current; }
+    std::int32_t Max() const override { return EffectiveMax(); }
     // The configured maximum plus a positive cap bonus.
-    std::int32_t Max() const override;
+    std::int32_t EffectiveMax() const;
     Field<float>& RecoveryRemainingSeconds() override { return _recoveryRemainingSeconds; }
     Field<float>& DailyResetRemainingSeconds() override { return _dailyResetRemainingSeconds; }
     Field<std::int32_t>& AdRechargeRemainingCount() override { return _adRechargeRemainingCount; }

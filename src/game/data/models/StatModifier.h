@@ -33,8 +33,8 @@ public:
     // (base + flat amounts) x (1 + percent points / 100); modifiers of an unknown type count for nothing.
     float ComputeFinal(float baseValue) const;
 
-    void SubscribeChanged(Engine::Callback<void()> handler) { _onChanged.Add(std::move(handler)); }
-    void UnsubscribeChanged(const Engine::Callback<void()>& handler) { _onChanged.Remove(handler); }
+    // Raised after every change.
+    Engine::CallbackList<void()>& OnChanged() { return _onChanged; }
 
 private:
     std::vector<StatModifier> _modifiers;

@@ -22,7 +22,7 @@ protected:
     SkillCommandsTest()
     {
         inventory.InitializeSlots({Fire1, Fire2, Ice1, Ice3});
-        inventory.SubscribeSlotChanged(
+        inventory.OnSlotChanged().Add(
             {lifetime, [this](SkillId id, SkillSlotState slot) { changes.emplace_back(id, slot.Count); }});
     }
 

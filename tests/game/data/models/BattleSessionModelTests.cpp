@@ -47,7 +47,7 @@ TEST(StatModifierCollection, ComputesFlatThenPercentAndRemovesBySourceWithOneEve
     StatModifierCollection modifiers(4);
     int events = 0;
     Engine::LifetimeToken lifetime;
-    modifiers.SubscribeChanged({lifetime, [&] { ++events; }});
+    modifiers.OnChanged().Add({lifetime, [&] { ++events; }});
     modifiers.Add({StatModifierType::Flat, 20.0f, "a"});
     modifiers.Add({StatModifierType::Percent, 50.0f, "b"});
     modifiers.Add({StatModifierType::Percent, -10.0f, "b"});

@@ -18,9 +18,9 @@ protected:
     SkillInventoryTest()
     {
         inventory.InitializeSlots({Fire1, Ice1, Ice2, Thunder6});
-        inventory.SubscribeSlotChanged(
+        inventory.OnSlotChanged().Add(
             {lifetime, [this](SkillId id, SkillSlotState slot) { changes.emplace_back(id, slot.Count); }});
-        inventory.SubscribeInventoryReset({lifetime, [this] { ++resets; }});
+        inventory.OnInventoryReset().Add({lifetime, [this] { ++resets; }});
     }
 
     SkillInventoryModel inventory;
