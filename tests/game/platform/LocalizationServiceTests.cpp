@@ -1,4 +1,5 @@
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationService.h"
 
@@ -6,6 +7,7 @@
 #include "engine/device/Preferences.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/DataService.h"
+#include "game/data/configs/UnitConfigs.h"
 #include "game/data/records/SettingsRecords.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,31 @@ TEST_F(LocalizationServiceTest, AGermanDeviceIsOfferedGermanOnceWhateverTheAnswe
 
     // A device in a language of the first release is offered nothing.
     EXPECT_EQ(LanguageSuggestionService(other, localization, "ja").TryGetSuggestion(), std::nullopt);
+}
+
+TEST_F(LocalizationServiceTest, SkinAndSubSkillNamesFallBackWithoutAMarker)
+{
+    using Data::Skins::SkinSlotType;
+    LocalizationService service(Catalog({Row("skin.weapon.flame.name", "", "Flame"),
+                                         Row("ui.skin.tab.bunker_skin", "", "Bunker"),
+                                         Row("unit_sub_skill.7.name", "", "Chain")}),
+                                _settings);
+    EXPECT_EQ(SkinLocalization::NameKey(SkinSlotType::Body, "frost"), "skin.body.frost.name");
+    EXPECT_EQ(SkinLocalization::ResolveName(service, SkinSlotType::Weapon, "flame"), "Flame");
+    EXPECT_EQ(SkinLocalization::ResolveName(service, SkinSlotType::Body, "flame"), "flame");
+    EXPECT_EQ(SkinLocalization::ResolveSlotLabel(service, static_cast<SkinSlotType>(5)), "Bunker");
+    EXPECT_EQ(SkinLocalization::ResolveSlotLabel(service, SkinSlotType::Weapon), "");
+
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    EXPECT_EQ(UnitSubSkillLocalization::ResolveName(service, configs, 8), "");
+    UnitSubSkillConfig row;
+    row.Id = 8;
+    row.SubSkillName = "Frost Nova";
+    configs.AddConfigs<UnitSubSkillConfig>([](const UnitSubSkillConfig& r) { return r.Id; }, std::vector{row});
+    EXPECT_EQ(UnitSubSkillLocalization::ResolveName(service, configs, 7), "Chain");
+    EXPECT_EQ(UnitSubSkillLocalization::ResolveName(service, configs, 8), "Frost Nova");
+    EXPECT_EQ(UnitSubSkillLocalization::ResolveName(service, configs, 9), "");
+    EXPECT_EQ(UnitSubSkillLocalization::DetailKey(8), "unit_sub_skill.8.detail");
 }
 
 TEST(LanguageCodeTest, MapsServerCountryAndDeviceCodes)

@@ -1,0 +1,61 @@
+#include "game/platform/localization/LocalizationKeyBuilders.h"
+
+#include "engine/core/Error.h"
+#include "framework/data/IConfigsProvider.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/platform/localization/ILocalizationService.h"
+
+namespace Quellmark {
+
+std::string SkinLocalization::NameKey(Data::Skins::SkinSlotType slot, std::string_view groupKey)
+{
+    std::string key = slot == Data::Skins::SkinSlotType::Weapon ? "skin.weapon." : "skin.body.";
+    key += groupKey;
+    key += ".name";
+    return key;
+}
+
+std::string SkinLocalization::ResolveName(const ILocalizationService& service, Data::Skins::SkinSlotType slot,
+                                          std::string_view groupKey)
+{
+    if (auto name = service.TryGet(NameKey(slot, groupKey)))
+        return *std::move(name);
+    return std::string(groupKey);
+}
+
+std::string SkinLocalization::ResolveSlotLabel(const ILocalizationService& service, Data::Skins::SkinSlotType slot)
+{
+    const std::string_view key =
+        slot == Data::Skins::SkinSlotType::Weapon ? "ui.skin.tab.weapon_skin" : "ui.skin.tab.bunker_skin";
+    return service.TryGet(key).value_or(std::string());
+}
+
+std::string UnitSubSkillLocalization::NameKey(std::int32_t subSkillId)
+{
+    return "unit_sub_skill." + std::to_string(subSkillId) + ".name";
+}
+
+std::string UnitSubSkillLocalization::DetailKey(std::int32_t subSkillId)
+{
+    return "unit_sub_skill." + std::to_string(subSkillId) + ".detail";
+}
+
+std::string UnitSubSkillLocalization::ResolveName(const ILocalizationService& service,
+                                                  const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                  std::int32_t subSkillId)
+{
+    if (auto name = service.TryGet(NameKey(subSkillId)))
+        return *std::move(name);
+    try
+    {
+        if (auto row = configs.TryGetConfig<UnitSubSkillConfig>(subSkillId))
+            return row->SubSkillName;
+    }
+    catch (const Engine::KeyNotFoundError&)
+    {
+        // No sub-skill table: no name.
+    }
+    return {};
+}
+
+} // namespace Quellmark

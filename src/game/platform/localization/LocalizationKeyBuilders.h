@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/data/records/SkinRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark {
+
+class ILocalizationService;
+
+// The text keys of skins and their texts, never a missing marker.
+namespace SkinLocalization {
+
+// "skin.weapon.<group>.name" for a weapon skin, "skin.body.<group>.name" for every other slot.
+std::string NameKey(Data::Skins::SkinSlotType slot, std::string_view groupKey);
+// The localized name, else the group key itself.
+std::string ResolveName(const ILocalizationService& service, Data::Skins::SkinSlotType slot, std::string_view groupKey);
+// The label of the slot's tab; empty when it has no text.
+std::string ResolveSlotLabel(const ILocalizationService& service, Data::Skins::SkinSlotType slot);
+
+} // namespace SkinLocalization
+
+// The text keys of unit sub-skills.
+namespace UnitSubSkillLocalization {
+
+std::string NameKey(std::int32_t subSkillId);
+std::string DetailKey(std::int32_t subSkillId);
+// The localized name, else the sub-skill row's own name, else the empty string.
+std::string ResolveName(const ILocalizationService& service, const Tavrik::DataExtensions::IConfigsProvider& configs,
+                        std::int32_t subSkillId);
+
+} // namespace UnitSubSkillLocalization
+
+} // namespace Quellmark
