@@ -1,4 +1,5 @@
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LocalizationFontConfig.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationService.h"
@@ -189,6 +190,18 @@ TEST(LanguageCodeTest, MapsServerCountryAndDeviceCodes)
     EXPECT_EQ(LanguageCode::ToServerCode(static_cast<Language>(9)), "en");
     EXPECT_EQ(LanguageDisplayNames::NativeKeyOf(Language::ZhTW), "settings.language.zh_tw");
     EXPECT_EQ(LanguageDisplayNames::TranslatedKeyOf(static_cast<Language>(9)), "language.name.en");
+}
+
+TEST(LocalizationFontConfigTest, EachLanguageHasTheFaceItsReadersExpect)
+{
+    const LocalizationFontConfig fonts;
+    EXPECT_EQ(fonts.GetFontReference(Language::Ja), Engine::FontFace::Japanese);
+    EXPECT_EQ(fonts.GetFontReference(Language::ZhTW), Engine::FontFace::TraditionalChinese);
+    EXPECT_EQ(fonts.GetFontReference(Language::De), Engine::FontFace::Korean);
+    EXPECT_EQ(fonts.GetFontReference(static_cast<Language>(9)), std::nullopt);
+    EXPECT_EQ(LocalizationFontConfig({{Language::De, Engine::FontFace::Japanese}, {Language::De, Engine::FontFace::Korean}})
+                  .GetFontReference(Language::De),
+              Engine::FontFace::Japanese);
 }
 
 TEST(LanguageSlotResolverTest, OffersKoreanEnglishAndTheCurrentLanguageInPriorityOrder)
