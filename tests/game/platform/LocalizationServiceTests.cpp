@@ -1,7 +1,7 @@
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationFontConfig.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
-#include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationService.h"
 
 #include "FakeGameSettingsModel.h"
@@ -146,10 +146,10 @@ TEST_F(LocalizationServiceTest, AGermanDeviceIsOfferedGermanOnceWhateverTheAnswe
 TEST_F(LocalizationServiceTest, SkinAndSubSkillNamesFallBackWithoutAMarker)
 {
     using Data::Skins::SkinSlotType;
-    LocalizationService service(Catalog({Row("skin.weapon.flame.name", "", "Flame"),
-                                         Row("ui.skin.tab.bunker_skin", "", "Bunker"),
-                                         Row("unit_sub_skill.7.name", "", "Chain")}),
-                                _settings);
+    LocalizationService service(
+        Catalog({Row("skin.weapon.flame.name", "", "Flame"), Row("ui.skin.tab.bunker_skin", "", "Bunker"),
+                 Row("unit_sub_skill.7.name", "", "Chain")}),
+        _settings);
     EXPECT_EQ(SkinLocalization::NameKey(SkinSlotType::Body, "frost"), "skin.body.frost.name");
     EXPECT_EQ(SkinLocalization::ResolveName(service, SkinSlotType::Weapon, "flame"), "Flame");
     EXPECT_EQ(SkinLocalization::ResolveName(service, SkinSlotType::Body, "flame"), "flame");
@@ -199,9 +199,10 @@ TEST(LocalizationFontConfigTest, EachLanguageHasTheFaceItsReadersExpect)
     EXPECT_EQ(fonts.GetFontReference(Language::ZhTW), Engine::FontFace::TraditionalChinese);
     EXPECT_EQ(fonts.GetFontReference(Language::De), Engine::FontFace::Korean);
     EXPECT_EQ(fonts.GetFontReference(static_cast<Language>(9)), std::nullopt);
-    EXPECT_EQ(LocalizationFontConfig({{Language::De, Engine::FontFace::Japanese}, {Language::De, Engine::FontFace::Korean}})
-                  .GetFontReference(Language::De),
-              Engine::FontFace::Japanese);
+    EXPECT_EQ(
+        LocalizationFontConfig({{Language::De, Engine::FontFace::Japanese}, {Language::De, Engine::FontFace::Korean}})
+            .GetFontReference(Language::De),
+        Engine::FontFace::Japanese);
 }
 
 TEST(LanguageSlotResolverTest, OffersKoreanEnglishAndTheCurrentLanguageInPriorityOrder)
