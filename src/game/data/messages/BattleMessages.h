@@ -51,6 +51,7 @@ struct PlayerHealedMessage : Tavrik::Services::IMessage
     std::int32_t ResultHp = 0;
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct PlayerDiedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<PlayerDiedMessage> Declared{"Quellmark.Data.Messages",
@@ -68,6 +69,7 @@ struct AttackPowerChangedMessage : Tavrik::Services::IMessage
     float NewValue = 0.0f;
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct WavePhaseChangedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<WavePhaseChangedMessage> Declared{"Quellmark.Data.Messages",
@@ -78,6 +80,7 @@ struct WavePhaseChangedMessage : Tavrik::Services::IMessage
     std::int32_t WaveIndex = 0;
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct EnemyDiedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<EnemyDiedMessage> Declared{"Quellmark.Data.Messages",

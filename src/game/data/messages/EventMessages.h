@@ -109,6 +109,7 @@ struct LuckyMinionQuestClaimedMessage : Tavrik::Services::IMessage
     std::int32_t QuestId = 0;
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct LuckyMinionRecordsUpdatedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<LuckyMinionRecordsUpdatedMessage> Declared{
@@ -123,6 +124,7 @@ struct ArkSeasonStateChangedMessage : Tavrik::Services::IMessage
     bool ShouldResetPass = false;
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct ArkStageClearedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<ArkStageClearedMessage> Declared{"Quellmark.Data.Messages",

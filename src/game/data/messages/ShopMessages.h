@@ -45,6 +45,7 @@ struct SkillGachaPulledMessage : Tavrik::Services::IMessage
     std::int32_t PullCount = 0;
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct NavigateToShopMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<NavigateToShopMessage> Declared{"Quellmark.Data.Messages",
@@ -53,6 +54,7 @@ struct NavigateToShopMessage : Tavrik::Services::IMessage
     ShopSectionKind Section{};
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct CurrencyChargeGuideConfirmedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<CurrencyChargeGuideConfirmedMessage> Declared{
@@ -105,6 +107,7 @@ struct BeginnerPackageStateChangedMessage : Tavrik::Services::IMessage
         "Quellmark.Data.Messages", "BeginnerPackageStateChangedMessage"};
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct FirstPurchaseStateChangedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<FirstPurchaseStateChangedMessage> Declared{

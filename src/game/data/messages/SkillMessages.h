@@ -135,6 +135,7 @@ struct HordeUpgradePurchasedMessage : Tavrik::Services::IMessage
     std::int32_t NewLevel = 0;
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct UnitSummonedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<UnitSummonedMessage> Declared{"Quellmark.Data.Messages",
@@ -170,6 +171,7 @@ struct UnitMatchedWeaponActiveChangedMessage : Tavrik::Services::IMessage
     bool Active = false;
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct PsionicStormKillManaMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<PsionicStormKillManaMessage> Declared{
@@ -233,12 +235,14 @@ struct ArkSteampackChangedMessage : Tavrik::Services::IMessage
     std::string SfxId{};
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct ArkTempCardSelectionRequestedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<ArkTempCardSelectionRequestedMessage> Declared{
         "Quellmark.Data.Messages", "ArkTempCardSelectionRequestedMessage"};
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct ArkTempCardsChangedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<ArkTempCardsChangedMessage> Declared{
@@ -263,6 +267,7 @@ struct BountyPanelOpenedMessage : Tavrik::Services::IMessage
                                                                                           "BountyPanelOpenedMessage"};
 };
 
+// Always published with PublishSafe: its hearers may change their subscriptions.
 struct UnitSelectionChangedMessage : Tavrik::Services::IMessage
 {
     static constexpr Tavrik::Services::TypeDeclaration<UnitSelectionChangedMessage> Declared{
