@@ -20,7 +20,7 @@ GameSettingsModel::GameSettingsModel(Tavrik::Services::IDataService& dataService
     , _masterVolume(_settings->MasterVolume)
     , _bgmVolume(_settings->BgmVolume)
     , _sfxVolume(_settings->SfxVolume)
-    , _language(_languageData->Language)
+    , _language(static_cast<Quellmark::Language>(_languageData->Language))
     , _languageInitialized(_languageData->Initialized)
 {}
 
@@ -39,7 +39,7 @@ void GameSettingsModel::Save()
     _settings->SfxVolume = _sfxVolume.Value();
     _dataService.SaveData<GameSettingsData>();
 
-    _languageData->Language = _language.Value();
+    _languageData->Language = static_cast<std::int32_t>(_language.Value());
     _languageData->Initialized = _languageInitialized.Value();
     _dataService.SaveData<LanguagePreferenceData>();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/data/ObservableField.h"
-#include "framework/services/TypeKey.h"
-#include "game/data/types/CombatTypes.h"
+#include "game/data/models/IGameSettingsModel.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,36 +14,7 @@ namespace Quellmark {
 struct GameSettingsData;
 struct LanguagePreferenceData;
 
-// The player's settings as live values: battle speed, music and sound, effects, damage numbers,
-// vibration, notifications, volumes and the language. Whoever changes one calls Save.
-class IGameSettingsModel
-{
-public:
-    static constexpr Tavrik::Services::TypeDeclaration<IGameSettingsModel> Declared{"Quellmark.Data",
-                                                                                    "IGameSettingsModel"};
-    template <typename T>
-    using Field = Tavrik::DataExtensions::ObservableField<T>;
-
-    virtual ~IGameSettingsModel() = default;
-
-    virtual Field<std::int32_t>& SpeedStepIndex() = 0;
-    virtual Field<bool>& SpeedStepUserSelected() = 0;
-    virtual Field<bool>& BgmEnabled() = 0;
-    virtual Field<bool>& SfxEnabled() = 0;
-    virtual Field<EffectQuality>& EffectQualityValue() = 0;
-    virtual Field<bool>& DamageTextEnabled() = 0;
-    virtual Field<bool>& VibrationEnabled() = 0;
-    virtual Field<bool>& NotificationEnabled() = 0;
-    virtual Field<float>& MasterVolume() = 0;
-    virtual Field<float>& BgmVolume() = 0;
-    virtual Field<float>& SfxVolume() = 0;
-    // The number of a localization language: Ko 0, En 1, Ja 2, ZhTW 3, De 4.
-    virtual Field<std::int32_t>& Language() = 0;
-    virtual Field<bool>& LanguageInitialized() = 0;
-    // Saves the device settings and then the language record, every time.
-    virtual void Save() = 0;
-};
-
+// The player's settings over the device settings record and the language record.
 class GameSettingsModel final : public IGameSettingsModel
 {
 public:
@@ -67,7 +36,7 @@ public:
     Field<float>& MasterVolume() override { return _masterVolume; }
     Field<float>& BgmVolume() override { return _bgmVolume; }
     Field<float>& SfxVolume() override { return _sfxVolume; }
-    Field<std::int32_t>& Language() override { return _language; }
+    Field<Quellmark::Language>& Language() override { return _language; }
     Field<bool>& LanguageInitialized() override { return _languageInitialized; }
     void Save() override;
 
@@ -86,7 +55,7 @@ private:
     Field<float> _masterVolume;
     Field<float> _bgmVolume;
     Field<float> _sfxVolume;
-    Field<std::int32_t> _language;
+    Field<Quellmark::Language> _language;
     Field<bool> _languageInitialized;
 };
 

@@ -21,7 +21,7 @@ TEST(GameSettingsModel, StartsFromTheDefaultsAndSavesBothRecordsEveryTime)
         GameSettingsModel settings(store);
         EXPECT_TRUE(settings.BgmEnabled().Value());
         EXPECT_EQ(settings.EffectQualityValue().Value(), EffectQuality::High);
-        EXPECT_EQ(settings.Language().Value(), 1);
+        EXPECT_EQ(settings.Language().Value(), Language::En);
         EXPECT_FALSE(settings.LanguageInitialized().Value());
 
         settings.SfxEnabled().SetValue(false);
