@@ -4,7 +4,7 @@
 
 namespace Bench {
 
-// Heap allocations made by this process so far, counted by the benchmark's own operator new.
+// Heap allocations made by this process so far, counted by the operator new that this library brings.
 std::uint64_t AllocationCount();
 
 } // namespace Bench

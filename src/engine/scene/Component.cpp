@@ -51,6 +51,11 @@ void Component::Destroy()
     _object->_manager->Doom(*this);
 }
 
+bool Component::IsDoomed() const
+{
+    return _doomed || (_object && _object->IsDoomed());
+}
+
 void Component::RemapReferences(const CloneMap&)
 {}
 

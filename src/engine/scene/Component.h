@@ -43,6 +43,8 @@ public:
 
     // Removes the component at the end of the frame.
     void Destroy();
+    // True from Destroy (of the component or of its object or one above it) until the end of the frame.
+    bool IsDoomed() const;
 
 protected:
     Component() = default;

@@ -1,0 +1,55 @@
+#include "engine/physics/CircleCollider.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+CircleCollider::CircleCollider(const CircleCollider& other)
+    : Component(other)
+    , _radius(other._radius)
+    , _offset(other._offset)
+    , _categoryBits(other._categoryBits)
+    , _maskBits(other._maskBits)
+    , _userData(other._userData)
+{}
+
+CircleCollider::~CircleCollider()
+{
+    if (_world)
+        _world->Remove(*this);
+}
+
+Vector2 CircleCollider::WorldCenter() const
+{
+    return WorldCircle().Center;
+}
+
+float CircleCollider::WorldRadius() const
+{
+    return WorldCircle().Radius;
+}
+
+CircleCollider::Circle CircleCollider::WorldCircle() const
+{
+    const auto matrix = Owner().Transform().LocalToWorld();
+    const float scaleX = std::sqrt(matrix.A * matrix.A + matrix.B * matrix.B);
+    const float scaleY = std::sqrt(matrix.C * matrix.C + matrix.D * matrix.D);
+    return {matrix.TransformPoint(_offset), _radius * std::max(scaleX, scaleY)};
+}
+
+void CircleCollider::OnEnable()
+{
+    PhysicsWorld::Current().Add(*this);
+}
+
+void CircleCollider::OnDisable()
+{
+    if (_world)
+        _world->Remove(*this);
+}
+
+} // namespace Engine
