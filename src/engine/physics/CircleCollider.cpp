@@ -1,6 +1,7 @@
 #include "engine/physics/CircleCollider.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -50,6 +51,11 @@ void CircleCollider::OnDisable()
 {
     if (_world)
         _world->Remove(*this);
+}
+
+void CircleCollider::RemapReferences(const CloneMap& map)
+{
+    _userData = map.Remap(_userData);
 }
 
 } // namespace Engine

@@ -48,6 +48,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A clone's user data points at the clone's own copy when the original pointed inside the hierarchy.
+    void RemapReferences(const CloneMap& map) override;
 
 private:
     friend class PhysicsWorld;

@@ -88,4 +88,19 @@ TEST_F(SnapshotTest, ResultsStayWhileNestedQueriesRunAndCollidersChange)
     EXPECT_TRUE(outer[1].Collider);
 }
 
+TEST_F(SnapshotTest, CloneJoinsTheWorldWithItsOwnUserData)
+{
+    auto original = AddCircle("enemy", {0.0f, 0.0f}, 0.5f, 2u, 4u);
+    auto view = SceneObject::Create("view", original->OwnerHandle());
+    original->SetUserData(Handle<Engine::Object>(view.Get()));
+
+    auto copy = SceneObject::Clone(original->OwnerHandle(), {}, true);
+    copy->SetName("copy");
+    const auto results = World().OverlapCircle({0.0f, 0.0f}, 0.1f, {4u, 2u});
+    ASSERT_EQ(NamesOf(results), (Names{"enemy", "copy"}));
+    EXPECT_EQ(results[0].UserData, Handle<Engine::Object>(view.Get()));
+    EXPECT_EQ(results[1].UserData, Handle<Engine::Object>(copy->FindChild("view").Get()));
+    EXPECT_EQ(results[1].Collider->Radius(), 0.5f);
+}
+
 } // namespace
