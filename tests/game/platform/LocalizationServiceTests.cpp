@@ -9,6 +9,7 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/DataService.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/data/models/GameSettingsModel.h"
 #include "game/data/records/SettingsRecords.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(LocalizationServiceTest, FallsBackToEnglishAndThenToTheMissingMarker)
 {
-    _settings.Language().SetValue(Language::Ja);
+    _settings.Language().SetValue(static_cast<std::int32_t>(Language::Ja));
     LocalizationService service(
         Catalog({Row("a.only_en", "가", "A"), Row("a.japanese", "나", "B", "ビ"), Row("a.korean_only", "다", ""),
                  Row("a.first", "1", "first"), Row("a.first", "2", "second"), Row("#comment", "x", "x")}),
@@ -93,7 +94,7 @@ TEST_F(LocalizationServiceTest, ChangingTheLanguageNotifiesAtOnceAndStoresTheCho
 
     service.SetLanguage(Language::Ja);
     EXPECT_EQ(seen, std::vector<std::string>{"はい"});
-    EXPECT_EQ(_settings.Language().Value(), Language::Ja);
+    EXPECT_EQ(_settings.Language().Value(), static_cast<std::int32_t>(Language::Ja));
     EXPECT_TRUE(_settings.LanguageInitialized().Value());
     EXPECT_EQ(_settings.Saves, 1);
 
@@ -101,6 +102,25 @@ TEST_F(LocalizationServiceTest, ChangingTheLanguageNotifiesAtOnceAndStoresTheCho
     LocalizationService restarted(Catalog({Row("common.confirm", "확인", "OK", "はい")}), _settings);
     EXPECT_EQ(restarted.CurrentLanguage().Value(), Language::Ja);
     EXPECT_EQ(restarted.Get("common.confirm"), "はい");
+}
+
+TEST(LocalizationRestartTest, AChosenLanguageSurvivesARestart)
+{
+    Engine::MemoryPreferences preferences;
+    const auto catalog = Catalog({Row("common.confirm", "확인", "OK", "はい")});
+    {
+        Tavrik::Services::DataService data(preferences);
+        GameSettingsModel settings(data);
+        LocalizationService localization(catalog, settings);
+        EXPECT_EQ(localization.Get("common.confirm"), "OK");
+        localization.SetLanguage(Language::Ja);
+    }
+    Tavrik::Services::DataService data(preferences);
+    GameSettingsModel settings(data);
+    LocalizationService localization(catalog, settings);
+    EXPECT_EQ(localization.CurrentLanguage().Value(), Language::Ja);
+    EXPECT_EQ(localization.Get("common.confirm"), "はい");
+    EXPECT_TRUE(settings.LanguageInitialized().Value());
 }
 
 TEST_F(LocalizationServiceTest, AStoreWithoutTheCatalogueGivesAnEmptyOne)
@@ -116,7 +136,7 @@ TEST_F(LocalizationServiceTest, AStoreWithoutTheCatalogueGivesAnEmptyOne)
 TEST_F(LocalizationServiceTest, AGermanDeviceIsOfferedGermanOnceWhateverTheAnswer)
 {
     Engine::MemoryPreferences preferences;
-    _settings.Language().SetValue(Language::Ko);
+    _settings.Language().SetValue(static_cast<std::int32_t>(Language::Ko));
     {
         Tavrik::Services::DataService data(preferences);
         LocalizationService localization(Catalog({}), _settings);
