@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/models/GameSettingsModel.h"
+#include "game/data/models/IGameSettingsModel.h"
 
 namespace Testing {
 
@@ -19,7 +19,7 @@ public:
     Field<float>& MasterVolume() override { return _masterVolume; }
     Field<float>& BgmVolume() override { return _bgmVolume; }
     Field<float>& SfxVolume() override { return _sfxVolume; }
-    Field<std::int32_t>& Language() override { return _language; }
+    Field<Quellmark::Language>& Language() override { return _language; }
     Field<bool>& LanguageInitialized() override { return _languageInitialized; }
     void Save() override { ++Saves; }
 
@@ -37,8 +37,7 @@ private:
     Field<float> _masterVolume{1.0f};
     Field<float> _bgmVolume{1.0f};
     Field<float> _sfxVolume{1.0f};
-    // English, until a language is settled.
-    Field<std::int32_t> _language{1};
+    Field<Quellmark::Language> _language{Quellmark::Language::En};
     Field<bool> _languageInitialized{false};
 };
 

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(LocalizationServiceTest, FallsBackToEnglishAndThenToTheMissingMarker)
 {
-    _settings.Language().SetValue(static_cast<std::int32_t>(Language::Ja));
+    _settings.Language().SetValue(Language::Ja);
     LocalizationService service(
         Catalog({Row("a.only_en", "가", "A"), Row("a.japanese", "나", "B", "ビ"), Row("a.korean_only", "다", ""),
                  Row("a.first", "1", "first"), Row("a.first", "2", "second"), Row("#comment", "x", "x")}),
@@ -94,7 +94,7 @@ TEST_F(LocalizationServiceTest, ChangingTheLanguageNotifiesAtOnceAndStoresTheCho
 
     service.SetLanguage(Language::Ja);
     EXPECT_EQ(seen, std::vector<std::string>{"はい"});
-    EXPECT_EQ(_settings.Language().Value(), static_cast<std::int32_t>(Language::Ja));
+    EXPECT_EQ(_settings.Language().Value(), Language::Ja);
     EXPECT_TRUE(_settings.LanguageInitialized().Value());
     EXPECT_EQ(_settings.Saves, 1);
 
@@ -136,7 +136,7 @@ TEST_F(LocalizationServiceTest, AStoreWithoutTheCatalogueGivesAnEmptyOne)
 TEST_F(LocalizationServiceTest, AGermanDeviceIsOfferedGermanOnceWhateverTheAnswer)
 {
     Engine::MemoryPreferences preferences;
-    _settings.Language().SetValue(static_cast<std::int32_t>(Language::Ko));
+    _settings.Language().SetValue(Language::Ko);
     {
         Tavrik::Services::DataService data(preferences);
         LocalizationService localization(Catalog({}), _settings);

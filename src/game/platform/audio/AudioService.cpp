@@ -8,7 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
-#include "game/data/models/GameSettingsModel.h"
+#include "game/data/models/IGameSettingsModel.h"
 #include "game/platform/audio/AudioClipLoader.h"
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/pools/IPrefabPool.h"

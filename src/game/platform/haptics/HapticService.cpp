@@ -3,7 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/device/Vibration.h"
 #include "framework/data/IConfigsProvider.h"
-#include "game/data/models/GameSettingsModel.h"
+#include "game/data/models/IGameSettingsModel.h"
 
 #include <algorithm>
 

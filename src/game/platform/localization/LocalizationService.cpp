@@ -2,7 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
-#include "game/data/models/GameSettingsModel.h"
+#include "game/data/models/IGameSettingsModel.h"
 
 namespace Quellmark {
 
@@ -23,7 +23,7 @@ LocalizationService::LocalizationService(std::shared_ptr<const LocalizationCatal
     : _catalog(catalog ? std::move(catalog)
                        : std::make_shared<const LocalizationCatalog>(std::span<const LocalizationConfig>{}))
     , _gameSettings(gameSettings)
-    , _currentLanguage(static_cast<Language>(gameSettings.Language().Value()))
+    , _currentLanguage(gameSettings.Language().Value())
 {}
 
 const std::string* LocalizationService::Find(std::string_view key) const
@@ -71,7 +71,7 @@ void LocalizationService::SetLanguage(Language language)
     if (language == _currentLanguage.Value())
         return;
     _currentLanguage.SetValue(language);
-    _gameSettings.Language().SetValue(static_cast<std::int32_t>(language));
+    _gameSettings.Language().SetValue(language);
     _gameSettings.LanguageInitialized().SetValue(true);
     _gameSettings.Save();
 }

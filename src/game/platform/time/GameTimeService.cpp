@@ -3,7 +3,7 @@
 #include "engine/async/Loop.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "game/data/messages/ShopMessages.h"
-#include "game/data/models/GameSettingsModel.h"
+#include "game/data/models/IGameSettingsModel.h"
 
 #include <algorithm>
 
