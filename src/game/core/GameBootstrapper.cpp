@@ -8,16 +8,28 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/data/ConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/services/TimeService.h"
 #include "framework/ui/UiConfigs.h"
 #include "framework/ui/UiService.h"
 #include "game/core/BootProgress.h"
+#include "game/core/BootSequenceService.h"
 #include "game/core/FrameRateInitializer.h"
+#include "game/core/ServiceInstaller.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/loading/ChartingCache.h"
+#include "game/data/configs/loading/ChartingCatalog.h"
 #include "game/data/configs/loading/ConfigInstaller.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/platform/DevLog.h"
+#include "game/server/BatchingDataService.h"
+#include "game/server/DataAndServerStack.h"
+#include "game/server/RetryQuestions.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerService.h"
+#include "game/server/charting/ChartingService.h"
 #include "game/server/wire/ServerAesCipher.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 
@@ -83,6 +95,7 @@ Engine::Handle<GameBootstrapper> GameBootstrapper::Create(GameEnvironment enviro
 void GameBootstrapper::Awake()
 {
     Owner().KeepAcrossLoads();
+    _environment.Loop->PauseChanged().Add({this, &GameBootstrapper::OnPauseChanged});
     RunAsync();
 }
 
@@ -120,7 +133,63 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     co_await OpenTitleAndFadeInAsync();
     token.ThrowIfCancellationRequested();
 
+    CreateDataAndServerStack();
+    const auto& installation = configs.Result();
+    auto server = _dataAndServer->Server().shared_from_this();
+    auto charting =
+        std::make_shared<ChartingService>(server, installation.Store, installation.Catalog, installation.Cache);
+    auto boot = std::make_shared<BootSequenceService>(
+        server, std::shared_ptr<Server::IServerSaveSyncService>(_dataAndServer, &_dataAndServer->Sync()), charting,
+        _bootProgress, std::nullopt);
+    MainInstaller::Bind<IBootSequenceService>(boot);
+    co_await boot->RunLoginAndLoadAsync(token);
+
+    _gameSession = ServiceInstaller::Install({
+        .Loop = *_environment.Loop,
+        .Configs = installation.Store,
+        .DataAndServer = _dataAndServer,
+    });
+    co_await boot->UploadInitialDataAsync(token);
+
     _bootProgress->Report(BootPhase::Ready, 1);
+}
+
+void GameBootstrapper::CreateDataAndServerStack()
+{
+    // Without the retry popup every retry question answers no, and the title's own retry takes over.
+    Server::DataAndServerStackOptions options;
+    options.ServerBaseUrl = _environment.ServerBaseUrl;
+    options.Passphrase = _environment.Passphrase;
+    options.Preferences = _environment.Preferences;
+    options.Http = _environment.Http;
+    options.Device = _environment.Device;
+    options.Loop = _environment.Loop;
+    options.Questions = std::make_shared<Server::RetryQuestions>(nullptr);
+    options.OnSessionExpired = {this, &GameBootstrapper::OnSessionExpired};
+    options.OnBanned = {this, &GameBootstrapper::OnBanned};
+    _dataAndServer = std::make_shared<Server::DataAndServerStack>(std::move(options));
+    MainInstaller::Bind<Tavrik::Services::ITimeService>(
+        std::shared_ptr<Tavrik::Services::ITimeService>(_dataAndServer, &_dataAndServer->Time()));
+}
+
+void GameBootstrapper::OnSessionExpired()
+{
+    DevLog::LogWarning("[Boot] 세션이 만료되었습니다(9997). 안내 팝업 후 타이틀로 재시작합니다.");
+}
+
+void GameBootstrapper::OnBanned(std::string gamerId)
+{
+    DevLog::LogWarning("[Boot] 계정 이용 제한(밴) 감지. 차단 안내 팝업을 표시합니다. gamerId=" + gamerId);
+}
+
+void GameBootstrapper::OnPauseChanged(bool paused)
+{
+    if (!paused)
+        return;
+    if (auto gate = MainInstaller::TryResolve<IDataPersistGate>(); gate && *gate)
+        (*gate)->Flush();
+    if (auto sync = MainInstaller::TryResolve<Server::IServerSaveSyncService>(); sync && *sync)
+        (*sync)->FlushAsync({});
 }
 
 Engine::Task<std::shared_ptr<UiConfigs>> GameBootstrapper::LoadUiConfigsAsync()
@@ -181,8 +250,11 @@ void GameBootstrapper::OnDestroy()
     if (_bootCts)
         _bootCts->Cancel();
     _bootCts.reset();
+    if (_environment.Loop)
+        _environment.Loop->PauseChanged().RemoveOwner(this);
     DisposeServices();
     MainInstaller::Clean();
+    _dataAndServer.reset();
 }
 
 void GameBootstrapper::DisposeServices()

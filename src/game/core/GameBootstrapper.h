@@ -8,11 +8,20 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Tavrik::UiService {
 class IUiServiceInit;
 class UiConfigs;
 } // namespace Tavrik::UiService
+
+namespace Quellmark {
+class GameSessionModel;
+}
+
+namespace Quellmark::Server {
+class DataAndServerStack;
+}
 
 namespace Quellmark::Core {
 
@@ -49,11 +58,17 @@ private:
     Engine::Task<std::shared_ptr<Tavrik::UiService::UiConfigs>> LoadUiConfigsAsync();
     void InitializeUiService(const Tavrik::UiService::UiConfigs& configs);
     Engine::Task<> OpenTitleAndFadeInAsync();
+    void CreateDataAndServerStack();
+    void OnSessionExpired();
+    void OnBanned(std::string gamerId);
+    void OnPauseChanged(bool paused);
     void DisposeServices();
 
     GameEnvironment _environment;
     std::shared_ptr<Tavrik::UiService::IUiServiceInit> _uiService;
     std::shared_ptr<BootProgress> _bootProgress;
+    std::shared_ptr<Server::DataAndServerStack> _dataAndServer;
+    std::shared_ptr<GameSessionModel> _gameSession;
     std::optional<Engine::CancellationSource> _bootCts;
 };
 
