@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace Quellmark {
 namespace {
 
@@ -68,6 +70,14 @@ public:
     std::int32_t Tickets = 2;
     std::int32_t GetRemainingChallengeCount() override { return Tickets; }
     std::int32_t AddTickets(std::int32_t amount) override { return Tickets += amount; }
+};
+
+class FailingHorde final : public IHordeService
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<FailingHorde> Declared{"Testing", "FailingHorde"};
+    std::int32_t GetRemainingChallengeCount() override { return 0; }
+    std::int32_t AddTickets(std::int32_t) override { throw std::runtime_error("the Horde record is busy"); }
 };
 
 class FakeLuckyMinion final : public ILuckyMinionService
@@ -143,6 +153,18 @@ TEST_F(RewardGranterTest, AllRewardsOfASetLandInOneBatch)
 
     granter.GrantAll({});
     EXPECT_EQ(gate.Opened, 1);
+}
+
+TEST_F(RewardGranterTest, AFailingGrantEndsTheBatchAndReachesTheCaller)
+{
+    MainInstaller::Bind<IHordeService>(std::make_shared<FailingHorde>());
+    EXPECT_THROW(
+        granter.GrantAll({{StageRewardType::Gold, 1}, {StageRewardType::HordeTicket, 1}, {StageRewardType::Gem, 1}}),
+        std::runtime_error);
+    EXPECT_EQ(gate.Opened, 1);
+    EXPECT_EQ(gate.Closed, 1);
+    EXPECT_EQ(wallet.Gold().Value(), 1);
+    EXPECT_EQ(wallet.Gem().Value(), 0);
 }
 
 TEST_F(RewardGranterTest, NothingIsGrantedForNoneANonPositiveAmountOrAnUnknownKind)
