@@ -1,6 +1,12 @@
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
+#include "game/platform/localization/LocalizationService.h"
+
+#include "FakeGameSettingsModel.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Utf8.h"
 #include "engine/text/FontLibrary.h"
+#include "framework/data/ConfigsProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +84,37 @@ TEST(LocalizationContentTest, EveryKeyHasFiveTextsWithTheSamePlaceholdersThatThe
         }
     }
     EXPECT_GT(keys, 0);
+}
+
+TEST(LocalizationContentTest, TheBakedTableGivesEveryTextInTheChosenLanguageAtOnce)
+{
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    auto table = Quellmark::ConfigTables::CreateAsset("LocalizationConfigs");
+    table->ReadTableJson(Engine::JsonValue::Parse(
+        ReadFile(fs::path(QUELLMARK_BAKED_CONTENT_DIR) / "configs" / "LocalizationConfigs.json")));
+    table->RegisterTo(configs);
+    Testing::FakeGameSettingsModel settings;
+    Quellmark::LocalizationService localization(Quellmark::LocalizationCatalogOf(configs), settings);
+
+    std::vector<std::pair<std::string, const Engine::JsonValue*>> texts;
+    std::vector<Engine::JsonValue> files;
+    for (const auto& entry : fs::directory_iterator(TextsFolder()))
+        if (entry.path().extension() == ".json")
+            files.push_back(Engine::JsonValue::Parse(ReadFile(entry.path())));
+    for (const auto& file : files)
+        for (const auto& [key, byLanguage] : file.AsObject())
+            texts.emplace_back(key, &byLanguage);
+    ASSERT_FALSE(texts.empty());
+
+    for (auto [language, member] :
+         {std::pair{Quellmark::Language::Ja, "ja"}, {Quellmark::Language::De, "de"}, {Quellmark::Language::Ko, "ko"}})
+    {
+        localization.SetLanguage(language);
+        for (const auto& [key, byLanguage] : texts)
+            EXPECT_EQ(localization.Get(key), byLanguage->AsObject().Find(member)->AsString())
+                << key << " in " << member;
+    }
+    EXPECT_EQ(localization.Get("no.such.key"), "[MISSING:no.such.key]");
 }
 
 } // namespace
