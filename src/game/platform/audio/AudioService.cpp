@@ -390,7 +390,6 @@ Engine::Task<> AudioService::LoadVoiceTemplateAsync()
         co_return;
     // The sample only stands for its clones.
     instance->SetActive(false);
-    _voiceTemplate = view;
     _sfxPool->RegisterPool(std::string(VoiceTemplateAddress), view, 0);
 }
 

@@ -132,7 +132,6 @@ private:
     bool _subscribed = false;
     std::unique_ptr<Engine::CancellationSource> _serviceCts;
     std::optional<Engine::Task<>> _sfxPoolReadyTask;
-    Engine::Handle<AudioSourceView> _voiceTemplate;
     Engine::LifetimeToken _lifetime;
 };
 
