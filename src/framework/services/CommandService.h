@@ -10,6 +10,8 @@ template <typename TGameLogic>
 class CommandService : public Commands::ICommandService<TGameLogic>
 {
 public:
+    static constexpr TypeDeclaration<CommandService> Declared{"Tavrik.Services", "CommandService"};
+
     CommandService(TGameLogic& gameLogic, IMessageBrokerService& messageBroker)
         : _gameLogic(gameLogic)
         , _messageBroker(messageBroker)

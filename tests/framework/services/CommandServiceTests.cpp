@@ -1,5 +1,6 @@
 #include "framework/services/CommandService.h"
 
+#include "framework/services/Installer.h"
 #include "framework/services/MessageBrokerService.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,23 @@ TEST(CommandService, ServicesOverOneModelClassStayApart)
     EXPECT_EQ(battleMessages, 0);
     battleCommands.ExecuteCommand(AddGoldCommand{.Amount = 1});
     EXPECT_EQ(battleMessages, 1);
+}
+
+TEST(CommandService, EachModelsServiceIsBoundUnderItsOwnInterface)
+{
+    Wallet wallet;
+    Purse purse;
+    MessageBrokerService broker;
+    Installer installer;
+    auto walletCommands = std::make_shared<CommandService<Wallet>>(wallet, broker);
+    auto purseCommands = std::make_shared<CommandService<Purse>>(purse, broker);
+    installer.Bind<Commands::ICommandService<Wallet>>(walletCommands);
+    installer.Bind<Commands::ICommandService<Purse>>(purseCommands);
+
+    installer.Resolve<Commands::ICommandService<Wallet>>()->ExecuteCommand(AddGoldCommand{.Amount = 3});
+    EXPECT_EQ(wallet.Gold, 3);
+    EXPECT_EQ(purse.Gold, 0);
+    EXPECT_EQ(installer.Resolve<Commands::ICommandService<Purse>>(), purseCommands);
 }
 
 } // namespace

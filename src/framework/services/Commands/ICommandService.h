@@ -37,6 +37,9 @@ template <typename TGameLogic>
 class ICommandService
 {
 public:
+    // One name for every model's service; each model's is still a type of its own to the locator.
+    static constexpr TypeDeclaration<ICommandService> Declared{"Tavrik.Services.Commands", "ICommandService"};
+
     virtual ~ICommandService() = default;
 
     template <GameCommandFor<TGameLogic> TCommand>
