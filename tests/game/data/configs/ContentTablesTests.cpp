@@ -109,6 +109,12 @@ TEST(ContentTablesTest, EveryTableHasAFileAndEveryFileATable)
     }
 }
 
+TEST(ContentTablesTest, EveryTableOfTheLoadListHasAnAssetClass)
+{
+    for (std::string_view address : AddressableKeys::AllConfigKeys)
+        EXPECT_NE(ConfigTables::CreateAsset(ChartingTableNames::FromAddressableKey(address)), nullptr) << address;
+}
+
 TEST(ContentTablesTest, EveryTableRegisters)
 {
     for (const auto& [name, json] : ContentTables::Get().Tables)

@@ -1,0 +1,366 @@
+#pragma once
+
+#include "game/data/types/CombatTypes.h"
+#include "game/data/types/EnemyTypes.h"
+#include "game/data/types/MetaTypes.h"
+#include "game/data/types/UnitTypes.h"
+
+#include "engine/core/EnumNames.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quellmark {
+
+// The kind of an Ark card (no 0).
+enum class ArkCardType : std::int32_t
+{
+    Common = 1,
+    Promotion = 2,
+    Chain = 3,
+};
+ENGINE_ENUM_NAMES(ArkCardType, Common, Promotion, Chain)
+
+// What an Ark module does.
+enum class ArkModuleEffectType : std::int32_t
+{
+    None = 0,
+    IceElementDamageBonus = 1,
+    AttackToHealthBonus = 2,
+    TimeBasedDamageBonus = 3,
+    SuicideEnemyDamageReduction = 4,
+    StageStartCardSelection = 5,
+    ArkGemRewardBonus = 6,
+    CardCountAttackBonus = 7,
+    LowHealthCardSelection = 8,
+    HealthThresholdManaRestore = 9,
+    SpecialGachaCostCap = 10,
+    GachaGoldBonus = 11,
+    StatUpgradeGoldCostCap = 12,
+    EliteHealthReduction = 13,
+    EliteEnemyDamageReduction = 14,
+    PeriodicEnemyDamage = 15,
+    TimedRandomUnitManaBonus = 16,
+    HealOnKillChance = 17,
+    NormalGachaExtraCardChance = 18,
+    NormalEnemyCountReduction = 19,
+    StartBattleMaxHealthBonus = 20,
+    EnemyShieldDamageBonus = 21,
+    FireElementDamageBonus = 22,
+    LowHealthDamageBonus = 23,
+    VoidElementDamageBonus = 24,
+    ModuleCountDamageBonus = 25,
+    PhysicalElementDamageBonus = 26,
+    ThunderElementDamageBonus = 27,
+    PeriodicHealthRegen = 28,
+    TimedImmunityBonus = 29,
+    BunkerDamageReduction = 30,
+    TimedRandomUnitsDamageBonus = 31,
+    ArkGoldRewardBonus = 32,
+    PeriodicEnemySlowdown = 33,
+    PeriodicCardSelection = 34,
+    GachaExtraSlot = 35,
+    SupportUnitPerformanceBonus = 36,
+    ModuleGainGemBonus = 37,
+    NormalGachaCostReduction = 38,
+    PatrolBonus = 39,
+};
+ENGINE_ENUM_NAMES(ArkModuleEffectType, None, IceElementDamageBonus, AttackToHealthBonus, TimeBasedDamageBonus,
+                  SuicideEnemyDamageReduction, StageStartCardSelection, ArkGemRewardBonus, CardCountAttackBonus,
+                  LowHealthCardSelection, HealthThresholdManaRestore, SpecialGachaCostCap, GachaGoldBonus,
+                  StatUpgradeGoldCostCap, EliteHealthReduction, EliteEnemyDamageReduction, PeriodicEnemyDamage,
+                  TimedRandomUnitManaBonus, HealOnKillChance, NormalGachaExtraCardChance, NormalEnemyCountReduction,
+                  StartBattleMaxHealthBonus, EnemyShieldDamageBonus, FireElementDamageBonus, LowHealthDamageBonus,
+                  VoidElementDamageBonus, ModuleCountDamageBonus, PhysicalElementDamageBonus, ThunderElementDamageBonus,
+                  PeriodicHealthRegen, TimedImmunityBonus, BunkerDamageReduction, TimedRandomUnitsDamageBonus,
+                  ArkGoldRewardBonus, PeriodicEnemySlowdown, PeriodicCardSelection, GachaExtraSlot,
+                  SupportUnitPerformanceBonus, ModuleGainGemBonus, NormalGachaCostReduction, PatrolBonus)
+
+// One Ark stage.
+struct ArkStageConfig
+{
+    static constexpr std::string_view TypeName = "ArkStageConfig";
+    std::int32_t Id = 0;
+    float HpCoefficient = 0;
+    float AttackCoefficient = 0;
+    std::string EnemyIds;
+    std::string EnemyCounts;
+    std::string SpawnIntervals;
+    std::string EliteEnemyIds;
+    std::string EliteEnemyCounts;
+    std::string EliteSpawnTimes;
+    float TimeLimit = 0;
+    StageRewardType RewardType1 = {};
+    StageRewardType RewardAmount1 = {};
+    StageRewardType RewardType2 = {};
+    StageRewardType RewardAmount2 = {};
+    float CameraOrthographicSize = 0;
+    float CameraPositionY = 0;
+    float SpawnRadiusOverride = 0;
+    SpawnPatternType SpawnPattern = {};
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("HpCoefficient", HpCoefficient);
+        v("AttackCoefficient", AttackCoefficient);
+        v("EnemyIds", EnemyIds);
+        v("EnemyCounts", EnemyCounts);
+        v("SpawnIntervals", SpawnIntervals);
+        v("EliteEnemyIds", EliteEnemyIds);
+        v("EliteEnemyCounts", EliteEnemyCounts);
+        v("EliteSpawnTimes", EliteSpawnTimes);
+        v("TimeLimit", TimeLimit);
+        v("RewardType1", RewardType1);
+        v("RewardAmount1", RewardAmount1);
+        v("RewardType2", RewardType2);
+        v("RewardAmount2", RewardAmount2);
+        v("CameraOrthographicSize", CameraOrthographicSize);
+        v("CameraPositionY", CameraPositionY);
+        v("SpawnRadiusOverride", SpawnRadiusOverride);
+        v("SpawnPattern", SpawnPattern);
+    }
+};
+
+// The bunker's attack and hit points per upgrade level.
+struct ArkAtkConfig
+{
+    static constexpr std::string_view TypeName = "ArkAtkConfig";
+    std::int32_t Id = 0;
+    std::int32_t TechPower = 0;
+    std::int32_t BunkerHp = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("TechPower", TechPower);
+        v("BunkerHp", BunkerHp);
+    }
+};
+
+// The bunker weapon of an Ark battle.
+struct ArkBunkerAttackConfig
+{
+    static constexpr std::string_view TypeName = "ArkBunkerAttackConfig";
+    std::int32_t Id = 0;
+    float AttackInterval = 0;
+    float Range = 0;
+    float ProjectileSpeed = 0;
+    std::int32_t ProjectileCount = 0;
+    float FanAngle = 0;
+    std::int32_t PierceCount = 0;
+    bool IsAreaDamage = false;
+    float AreaRadius = 0;
+    float AreaDamageRatio = 0;
+    Quellmark::AimMode AimMode = {};
+    std::string ProjectilePrefabAddressable;
+    std::string ImpactEffectAddressable;
+    std::string MuzzleEffectAddressable;
+    std::string CasingEffectAddressable;
+    std::string PenetrationEffectAddressable;
+    float KnockbackPower = 0;
+    std::string SfxId;
+    std::int32_t SteampackTriggerShots = 0;
+    std::int32_t SteampackDurationShots = 0;
+    std::string SteampackLoopEffectAddressable;
+    std::string SteampackMuzzleEffectAddressable;
+    std::string SteampackProjectilePrefabAddressable;
+    std::string SteampackSfxId;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("AttackInterval", AttackInterval);
+        v("Range", Range);
+        v("ProjectileSpeed", ProjectileSpeed);
+        v("ProjectileCount", ProjectileCount);
+        v("FanAngle", FanAngle);
+        v("PierceCount", PierceCount);
+        v("IsAreaDamage", IsAreaDamage);
+        v("AreaRadius", AreaRadius);
+        v("AreaDamageRatio", AreaDamageRatio);
+        v("AimMode", AimMode);
+        v("ProjectilePrefabAddressable", ProjectilePrefabAddressable);
+        v("ImpactEffectAddressable", ImpactEffectAddressable);
+        v("MuzzleEffectAddressable", MuzzleEffectAddressable);
+        v("CasingEffectAddressable", CasingEffectAddressable);
+        v("PenetrationEffectAddressable", PenetrationEffectAddressable);
+        v("KnockbackPower", KnockbackPower);
+        v("SfxId", SfxId);
+        v("SteampackTriggerShots", SteampackTriggerShots);
+        v("SteampackDurationShots", SteampackDurationShots);
+        v("SteampackLoopEffectAddressable", SteampackLoopEffectAddressable);
+        v("SteampackMuzzleEffectAddressable", SteampackMuzzleEffectAddressable);
+        v("SteampackProjectilePrefabAddressable", SteampackProjectilePrefabAddressable);
+        v("SteampackSfxId", SteampackSfxId);
+    }
+};
+
+// One card.
+struct ArkCardConfig
+{
+    static constexpr std::string_view TypeName = "ArkCardConfig";
+    std::int32_t Id = 0;
+    std::string NameKey;
+    std::string DescriptionKey;
+    ArkCardType CardType = {};
+    std::int32_t TargetUnitId = 0;
+    std::string EffectTypes;
+    std::string EffectValues;
+    std::int32_t Weight = 0;
+    std::int32_t MaxCount = 0;
+    std::int32_t CardRank = 0;
+    std::string ParentCardIds;
+    std::string IconAddressable;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("NameKey", NameKey);
+        v("DescriptionKey", DescriptionKey);
+        v("CardType", CardType);
+        v("TargetUnitId", TargetUnitId);
+        v("EffectTypes", EffectTypes);
+        v("EffectValues", EffectValues);
+        v("Weight", Weight);
+        v("MaxCount", MaxCount);
+        v("CardRank", CardRank);
+        v("ParentCardIds", ParentCardIds);
+        v("IconAddressable", IconAddressable);
+    }
+};
+
+// One module, a passive effect of the season.
+struct ArkModuleConfig
+{
+    static constexpr std::string_view TypeName = "ArkModuleConfig";
+    std::int32_t Id = 0;
+    std::string NameKey;
+    std::string DescriptionKey;
+    ArkModuleEffectType EffectType = {};
+    std::string EffectValues;
+    std::int32_t Weight = 0;
+    std::string IconAddressable;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("NameKey", NameKey);
+        v("DescriptionKey", DescriptionKey);
+        v("EffectType", EffectType);
+        v("EffectValues", EffectValues);
+        v("Weight", Weight);
+        v("IconAddressable", IconAddressable);
+    }
+};
+
+// Ark values of a unit.
+struct ArkUnitConfig
+{
+    static constexpr std::string_view TypeName = "ArkUnitConfig";
+    std::int32_t Id = 0;
+    float SkillRange = 0;
+    float ManaAmount = 0;
+    float ManaRecoveryRate = 0;
+    float ManaLockDuration = 0;
+    float BaseDamage = 0;
+    float DamagePercent = 0;
+    float StunDuration = 0;
+    float EffectDuration = 0;
+    float EffectValue = 0;
+    std::int32_t EffectIntParam = 0;
+    float ChancePercent = 0;
+    std::int32_t ValueMin = 0;
+    std::int32_t ValueMax = 0;
+    float EffectPerLevel = 0;
+    Quellmark::UpgradeFormulaType UpgradeFormulaType = {};
+    float UpgradeCoeff1 = 0;
+    float UpgradeCoeff2 = 0;
+    float UpgradeCoeff3 = 0;
+    float DetectRange = 0;
+    float MoveSpeed = 0;
+    Quellmark::IngameUpgradeOp IngameUpgradeOp = {};
+    float IngameUpgradeBase = 0;
+    float IngameUpgradeCoeff = 0;
+    UnitTargetingMode TargetingMode = {};
+    float ShotIntervalSec = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("SkillRange", SkillRange);
+        v("ManaAmount", ManaAmount);
+        v("ManaRecoveryRate", ManaRecoveryRate);
+        v("ManaLockDuration", ManaLockDuration);
+        v("BaseDamage", BaseDamage);
+        v("DamagePercent", DamagePercent);
+        v("StunDuration", StunDuration);
+        v("EffectDuration", EffectDuration);
+        v("EffectValue", EffectValue);
+        v("EffectIntParam", EffectIntParam);
+        v("ChancePercent", ChancePercent);
+        v("ValueMin", ValueMin);
+        v("ValueMax", ValueMax);
+        v("EffectPerLevel", EffectPerLevel);
+        v("UpgradeFormulaType", UpgradeFormulaType);
+        v("UpgradeCoeff1", UpgradeCoeff1);
+        v("UpgradeCoeff2", UpgradeCoeff2);
+        v("UpgradeCoeff3", UpgradeCoeff3);
+        v("DetectRange", DetectRange);
+        v("MoveSpeed", MoveSpeed);
+        v("IngameUpgradeOp", IngameUpgradeOp);
+        v("IngameUpgradeBase", IngameUpgradeBase);
+        v("IngameUpgradeCoeff", IngameUpgradeCoeff);
+        v("TargetingMode", TargetingMode);
+        v("ShotIntervalSec", ShotIntervalSec);
+    }
+};
+
+// Ark values of a unit sub-skill.
+struct ArkUnitSubSkillConfig
+{
+    static constexpr std::string_view TypeName = "ArkUnitSubSkillConfig";
+    std::int32_t Id = 0;
+    float Duration = 0;
+    float Period = 0;
+    float Radius = 0;
+    float Probability = 0;
+    float DamageMultiplier = 0;
+    float FloatParam1 = 0;
+    float FloatParam2 = 0;
+    std::int32_t IntParam1 = 0;
+    float HealPercent = 0;
+    SubSkillIngameScaleParam IngameUpgradeParam = {};
+    Quellmark::IngameUpgradeOp IngameUpgradeOp = {};
+    float IngameUpgradeBase = 0;
+    float IngameUpgradeCoeff = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("Duration", Duration);
+        v("Period", Period);
+        v("Radius", Radius);
+        v("Probability", Probability);
+        v("DamageMultiplier", DamageMultiplier);
+        v("FloatParam1", FloatParam1);
+        v("FloatParam2", FloatParam2);
+        v("IntParam1", IntParam1);
+        v("HealPercent", HealPercent);
+        v("IngameUpgradeParam", IngameUpgradeParam);
+        v("IngameUpgradeOp", IngameUpgradeOp);
+        v("IngameUpgradeBase", IngameUpgradeBase);
+        v("IngameUpgradeCoeff", IngameUpgradeCoeff);
+    }
+};
+
+} // namespace Quellmark
