@@ -11,6 +11,7 @@
 #include "engine/device/DeviceSecrets.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/Settings.h"
+#include "engine/device/Vibration.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -23,9 +24,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameScreens.h"
+#include "game/platform/audio/AudioService.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -44,6 +47,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     Engine::TextSystem text;
     Engine::TextRenderer textRenderer(text);
     Engine::AudioMixer mixer;
+    Quellmark::BuildGameMixerLayout(mixer);
     auto audioDevice = Engine::OpenSystemAudioDevice(mixer);
 
     Engine::Loop loop;
@@ -58,6 +62,8 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     Engine::FilePreferences preferences(folder);
     Engine::DesktopDeviceInfo device(folder, QUELLMARK_VERSION);
     Engine::HttpClient http(loop);
+    Engine::DesktopVibration vibration;
+    const char* systemLanguage = std::getenv("LANG");
     // Without a server of its own the game plays against one inside this process.
     std::optional<Backend::Server> server;
     std::string serverUrl = settings.GetString("server");
@@ -77,6 +83,8 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .Preferences = &preferences,
         .Http = &http,
         .Device = &device,
+        .Vibration = &vibration,
+        .SystemLanguage = systemLanguage ? systemLanguage : "",
         .Passphrase = passphrase,
         .ServerBaseUrl = serverUrl,
     });

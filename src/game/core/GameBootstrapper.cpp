@@ -24,6 +24,9 @@
 #include "game/data/configs/loading/ConfigInstaller.h"
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/platform/DevLog.h"
+#include "game/platform/audio/AudioIds.h"
+#include "game/platform/audio/AudioService.h"
+#include "game/platform/audio/AudioSourceView.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/server/RetryQuestions.h"
@@ -144,14 +147,34 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     MainInstaller::Bind<IBootSequenceService>(boot);
     co_await boot->RunLoginAndLoadAsync(token);
 
-    _gameSession = ServiceInstaller::Install({
-        .Loop = *_environment.Loop,
-        .Configs = installation.Store,
-        .DataAndServer = _dataAndServer,
-    });
+    InitializeServices(installation.Store);
     co_await boot->UploadInitialDataAsync(token);
 
     _bootProgress->Report(BootPhase::Ready, 1);
+}
+
+void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
+{
+    _gameSession = ServiceInstaller::Install({
+        .Loop = *_environment.Loop,
+        .Lifetimes = _services,
+        .Configs = std::move(configs),
+        .DataAndServer = _dataAndServer,
+        .Catalog = _environment.Catalog,
+        .Vibration = _environment.Vibration,
+        .SystemLanguage = _environment.SystemLanguage,
+    });
+
+    // The title music starts once the player's data is in, not when the title first shows.
+    auto audio = std::dynamic_pointer_cast<AudioService>(MainInstaller::Resolve<IAudioService>());
+    if (audio && _environment.Mixer)
+    {
+        auto& mixer = *_environment.Mixer;
+        auto bgmA = Engine::SceneObject::Create("BgmSourceA", OwnerHandle())->AddComponent<AudioSourceView>(mixer);
+        auto bgmB = Engine::SceneObject::Create("BgmSourceB", OwnerHandle())->AddComponent<AudioSourceView>(mixer);
+        audio->SetPipeline(&mixer, bgmA, bgmB);
+        audio->PlayBgm(std::string(AudioIds::Bgm_Title), 0.5f);
+    }
 }
 
 void GameBootstrapper::CreateDataAndServerStack()
@@ -254,11 +277,16 @@ void GameBootstrapper::OnDestroy()
         _environment.Loop->PauseChanged().RemoveOwner(this);
     DisposeServices();
     MainInstaller::Clean();
+    _gameSession.reset();
+    _services.ReleaseAll();
     _dataAndServer.reset();
 }
 
 void GameBootstrapper::DisposeServices()
 {
+    if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
+        if (auto* disposable = dynamic_cast<AudioService*>(audio->get()))
+            disposable->Dispose();
     if (auto ui = MainInstaller::TryResolve<IUiService>(); ui && *ui)
         if (auto* disposable = dynamic_cast<IUiServiceInit*>(ui->get()))
             disposable->Dispose();

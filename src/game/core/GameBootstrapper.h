@@ -5,10 +5,15 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/core/GameEnvironment.h"
+#include "game/core/ServiceLifetimes.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
 
 namespace Tavrik::UiService {
 class IUiServiceInit;
@@ -59,6 +64,7 @@ private:
     void InitializeUiService(const Tavrik::UiService::UiConfigs& configs);
     Engine::Task<> OpenTitleAndFadeInAsync();
     void CreateDataAndServerStack();
+    void InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     void OnSessionExpired();
     void OnBanned(std::string gamerId);
     void OnPauseChanged(bool paused);
@@ -68,6 +74,7 @@ private:
     std::shared_ptr<Tavrik::UiService::IUiServiceInit> _uiService;
     std::shared_ptr<BootProgress> _bootProgress;
     std::shared_ptr<Server::DataAndServerStack> _dataAndServer;
+    ServiceLifetimes _services;
     std::shared_ptr<GameSessionModel> _gameSession;
     std::optional<Engine::CancellationSource> _bootCts;
 };

@@ -10,6 +10,7 @@ class DataFolder;
 class IDeviceInfo;
 class IHttpClient;
 class IPreferences;
+class IVibration;
 class Loop;
 } // namespace Engine
 
@@ -26,6 +27,9 @@ struct GameEnvironment
     Engine::IPreferences* Preferences = nullptr;
     Engine::IHttpClient* Http = nullptr;
     const Engine::IDeviceInfo* Device = nullptr;
+    Engine::IVibration* Vibration = nullptr;
+    // The device's language as the system names it ("de_DE.UTF-8"), for the first start's choice.
+    std::string SystemLanguage;
     // The cipher's passphrase, shared with the server. Never logged.
     std::string Passphrase;
     // The game server's base URL, ending before "/v1/".

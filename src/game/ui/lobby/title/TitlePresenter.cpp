@@ -1,6 +1,8 @@
 #include "game/ui/lobby/title/TitlePresenter.h"
 
 #include "framework/services/MainInstaller.h"
+#include "game/platform/audio/AudioIds.h"
+#include "game/platform/audio/IAudioService.h"
 #include "game/platform/localization/BootLocalization.h"
 #include "game/ui/lobby/title/TitleView.h"
 
@@ -73,6 +75,8 @@ void TitlePresenter::OnPointerDown()
     if (_completedTriggered || !_bootProgress || _bootProgress->Phase().Value() != BootPhase::Ready)
         return;
     _completedTriggered = true;
+    if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
+        (*audio)->PlaySfx(std::string(AudioIds::Sfx_Game_Start));
 }
 
 void TitlePresenter::OnRetryRequested()

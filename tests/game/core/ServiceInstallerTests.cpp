@@ -1,0 +1,67 @@
+#include "game/core/ServiceInstaller.h"
+#include "game/core/ServiceLifetimes.h"
+
+#include "engine/device/Preferences.h"
+#include "framework/services/DataService.h"
+#include "game/data/models/GameSettingsModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Quellmark::Language;
+using Quellmark::Core::ServiceInstaller;
+
+TEST(ServiceInstallerTest, TheFirstLanguageComesFromTheServerOrElseTheDevice)
+{
+    Engine::MemoryPreferences preferences;
+    Tavrik::Services::DataService data(preferences);
+    Quellmark::GameSettingsModel settings(data);
+
+    // Without a country the device decides, and the next start asks the server again.
+    ServiceInstaller::ApplyInitialLanguage(settings, "", "de_DE.UTF-8");
+    EXPECT_EQ(settings.Language().Value(), Language::De);
+    EXPECT_FALSE(settings.LanguageInitialized().Value());
+
+    ServiceInstaller::ApplyInitialLanguage(settings, "JP", "de_DE.UTF-8");
+    EXPECT_EQ(settings.Language().Value(), Language::Ja);
+    EXPECT_TRUE(settings.LanguageInitialized().Value());
+
+    // Once chosen, the language is the player's.
+    settings.Language().SetValue(Language::En);
+    ServiceInstaller::ApplyInitialLanguage(settings, "KR", "ko_KR.UTF-8");
+    EXPECT_EQ(settings.Language().Value(), Language::En);
+}
+
+// Records its own end, so that the order of the ends can be read.
+struct Ending
+{
+    Ending(std::vector<std::string>& ends, std::string name)
+        : Ends(ends)
+        , Name(std::move(name))
+    {}
+    ~Ending() { Ends.push_back(Name); }
+
+    std::vector<std::string>& Ends;
+    std::string Name;
+};
+
+TEST(ServiceLifetimesTest, ServicesGoInTheReverseOrderOfTheirMaking)
+{
+    std::vector<std::string> ends;
+    {
+        Quellmark::Core::ServiceLifetimes lifetimes;
+        auto broker = lifetimes.Keep(std::make_shared<Ending>(ends, "broker"));
+        lifetimes.Keep(std::make_shared<Ending>(ends, "time"));
+        lifetimes.Keep(std::make_shared<Ending>(ends, "audio"));
+        broker.reset();
+        lifetimes.ReleaseAll();
+        EXPECT_EQ(ends, (std::vector<std::string>{"audio", "time", "broker"}));
+    }
+    EXPECT_EQ(ends.size(), 3u);
+}
+
+} // namespace
