@@ -18,11 +18,35 @@
 
 namespace Quellmark::Server {
 
+// The wallet on the server: one object of 13 lower-case balances, a missing or null one giving 0.
+// Any other value keeps the wallet that is held, so that a damaged table never empties it.
+namespace WalletDataServerConverter {
+
+void Inject(Tavrik::Services::IDataService& data, const Engine::JsonValue& value)
+{
+    if (value.IsNull())
+        return;
+    std::shared_ptr<WalletData> wallet;
+    if (value.IsObject())
+    {
+        wallet = std::make_shared<WalletData>();
+        Engine::FromJson(value, *wallet, ServerSaveJson::Naming);
+    }
+    else
+    {
+        wallet = DataServiceExtensions::GetOrLoadData<WalletData>(data);
+    }
+    data.AddOrReplaceData(wallet);
+    data.SaveData<WalletData>();
+}
+
+} // namespace WalletDataServerConverter
+
 const ServerSaveTables& GameSaveTables()
 {
     static const ServerSaveTables tables(
         {
-            ServerSaveTable::For<WalletData>("currency"),
+            ServerSaveTable::For<WalletData>("currency", &WalletDataServerConverter::Inject),
             ServerSaveTable::For<UserProfileData>("player"),
             ServerSaveTable::For<EntitlementData>("membership"),
             ServerSaveTable::For<LanguagePreferenceData>("language"),

@@ -33,8 +33,11 @@ std::string Serialize(const T& value)
 class ServerSaveTable final
 {
 public:
+    using InjectFunction = void (*)(Tavrik::Services::IDataService&, const Engine::JsonValue&);
+
+    // A table of record type T; `inject` replaces the default reading of the server's value.
     template <typename T>
-    static ServerSaveTable For(std::string key);
+    static ServerSaveTable For(std::string key, InjectFunction inject = nullptr);
 
     const std::string& Key() const { return _key; }
     Tavrik::Services::TypeKey DataType() const { return _type; }
@@ -54,7 +57,7 @@ private:
     std::string _key;
     Tavrik::Services::TypeKey _type;
     std::string (*_toJson)(Tavrik::Services::IDataService&) = nullptr;
-    void (*_inject)(Tavrik::Services::IDataService&, const Engine::JsonValue&) = nullptr;
+    InjectFunction _inject = nullptr;
     void (*_reset)(Tavrik::Services::IDataService&) = nullptr;
 };
 
@@ -83,7 +86,7 @@ private:
 };
 
 template <typename T>
-ServerSaveTable ServerSaveTable::For(std::string key)
+ServerSaveTable ServerSaveTable::For(std::string key, InjectFunction inject)
 {
     ServerSaveTable table;
     table._key = std::move(key);
@@ -99,6 +102,8 @@ ServerSaveTable ServerSaveTable::For(std::string key)
         data.AddOrReplaceData(record);
         data.SaveData<T>();
     };
+    if (inject)
+        table._inject = inject;
     table._reset = [](Tavrik::Services::IDataService& data) {
         data.AddOrReplaceData(std::make_shared<T>());
         data.SaveData<T>();

@@ -213,6 +213,18 @@ TEST_F(SaveSyncTest, LoadingFillsTheTablesItHasAndResetsTheRest)
     EXPECT_TRUE(_pushed.empty());
 }
 
+TEST_F(SaveSyncTest, AWalletThatIsNotAnObjectKeepsTheHeldOne)
+{
+    SaveGold(12);
+    Engine::JsonValue item = Engine::JsonValue::MakeObject();
+    item["key"] = Engine::JsonValue(std::string("currency"));
+    item["data"] = Engine::JsonValue(std::string("[1,2]"));
+    _loadAnswer.Add(item);
+    auto load = Sync().LoadAllAsync({});
+    EXPECT_EQ(load.Result().LoadedTableCount, 1);
+    EXPECT_EQ(Data().GetData<WalletData>()->Gold, 12);
+}
+
 TEST_F(SaveSyncTest, AFailedLoadRaisesAndChangesNothing)
 {
     _http.SetResponder([](const Engine::HttpRequest&) { return Testing::Answered(500, "down"); });
