@@ -139,6 +139,8 @@ private:
         }
         if (!style.empty())
             ApplyStyle(source, xml, *element, style, node);
+        else if (_theme.FindStyle(element->Name, TemplateElements::DefaultStyle))
+            ApplyStyle(source, xml, *element, std::string(TemplateElements::DefaultStyle), node);
         for (const auto& attribute : element->Attributes)
             if (attribute.Required && !node.Values.ByName.contains(attribute.Name))
                 source.Fail(xml, fmt::format("<{}> needs '{}'", elementName, attribute.Name));
@@ -357,9 +359,11 @@ void Build(const TemplateNode& node, const Handle<SceneObject>& object, const Te
     for (const auto* type : node.Classes)
         classes.push_back(type->Add(*object));
 
+    // An element may hand its children to an object that it built inside itself.
+    const Handle<SceneObject> childParent = context.ChildParent() ? context.ChildParent() : object;
     for (const auto& childNode : node.Children)
     {
-        auto child = SceneObject::Create(childNode.Name, object);
+        auto child = SceneObject::Create(childNode.Name, childParent);
         child->SetActive(childNode.Active);
         if (!childNode.Id.empty())
             ids[childNode.Id] = {child, &childNode};

@@ -83,11 +83,14 @@ struct TemplateElement
 //                                 {"align", {"left", "center", "right"}}});
 //
 // Every element also takes name (the object's name), id (a reference of its template's view), active
-// (false leaves the object inactive) and style (a theme style for the element); a template's root
+// (false leaves the object inactive) and style (a theme style for the element; without one, the
+// theme's style named "default" for the element applies when there is one); a template's root
 // also takes view and presenter (registered classes, see TemplateClasses).
 class TemplateElements final
 {
 public:
+    static constexpr std::string_view DefaultStyle = "default";
+
     // Throws DuplicateKeyError for a name already registered, and ArgumentError for an attribute that
     // every element has anyway or that is listed twice.
     static void Register(std::string name, ElementFactory factory, std::vector<TemplateAttribute> attributes = {});
@@ -125,6 +128,11 @@ public:
     std::shared_ptr<Sprite> SpriteOf(std::string_view attribute) const;
     std::string Choice(std::string_view attribute, std::string_view fallback = {}) const;
 
+    // Where the element's children go: the object itself unless the factory names one that it built
+    // under it, such as the body of a popup.
+    const Handle<SceneObject>& ChildParent() const { return _childParent; }
+    void SetChildParent(Handle<SceneObject> parent) { _childParent = std::move(parent); }
+
     // "file:line" of the element, for messages.
     std::string Where() const;
     // Throws TemplateError at the element's file and line.
@@ -137,6 +145,7 @@ private:
     const Values& _values;
     const TemplateTheme& _theme;
     Handle<SceneObject> _object;
+    Handle<SceneObject> _childParent;
     const std::string& _file;
     int _line;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace Engine::Ui {
+class Button;
+class Label;
+class RectTransform;
+} // namespace Engine::Ui
+
+namespace Quellmark {
+
+// The parts that a <Popup> builds around the template's own content: the dim behind it, whose tap is
+// the background button, the framed body that the content lies in, and the title on its plate.
+class PopupFrame final : public Engine::Component
+{
+public:
+    PopupFrame() = default;
+    PopupFrame(const PopupFrame&) = default;
+
+    const Engine::Handle<Engine::Ui::Button>& Background() const { return _background; }
+    const Engine::Handle<Engine::Ui::RectTransform>& Body() const { return _body; }
+    // Empty for a popup without a title.
+    const Engine::Handle<Engine::Ui::Label>& Title() const { return _title; }
+
+    void Set(Engine::Handle<Engine::Ui::Button> background, Engine::Handle<Engine::Ui::RectTransform> body,
+             Engine::Handle<Engine::Ui::Label> title);
+
+protected:
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    Engine::Handle<Engine::Ui::Button> _background;
+    Engine::Handle<Engine::Ui::RectTransform> _body;
+    Engine::Handle<Engine::Ui::Label> _title;
+};
+
+// Registers the kit's template elements, once:
+//
+//     <Popup title="key" width="1240">   a dimmed, framed popup that scales in; its content is a column
+//     <Well height="340">                a sunken panel that lays out what it holds as a column
+//     <Grid cell="260" gap="60" columns="3"/>
+//     <Column gap="20"/>  <Row gap="20"/>
+//     <Text key="common.confirm" style="body"/>      a label in the current language
+//     <TextButton style="confirm" text="common.confirm"/>  a lipped button with its caption
+void RegisterKitElements();
+
+} // namespace Quellmark

@@ -1,0 +1,24 @@
+#include "game/ui/kit/KitScreens.h"
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/assets/UiElements.h"
+#include "framework/ui/PresenterTypes.h"
+#include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+#include "game/ui/kit/popups/CommonMessagePopupView.h"
+
+namespace Quellmark {
+
+void KitScreens::Register()
+{
+    static const bool registered = [] {
+        Engine::UiElements::Register();
+        RegisterKitElements();
+        Engine::TemplateClasses::Register<CommonMessagePopupView>("CommonMessagePopupView");
+        Tavrik::UiService::PresenterTypes::Register<CommonMessagePopupPresenter>();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace Quellmark

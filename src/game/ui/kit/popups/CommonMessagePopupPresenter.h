@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/UiPresenter.h"
+
+#include <string>
+
+namespace Quellmark {
+
+class CommonMessagePopupView;
+
+// What the opener of a common message popup decides: the texts, already in the player's language
+// (an empty button text keeps the template's caption), what each button runs, and whether a button
+// or a tap on the dim closes it.
+struct CommonMessagePopupData
+{
+    static constexpr Tavrik::Services::TypeDeclaration<CommonMessagePopupData> Declared{"Quellmark",
+                                                                                        "CommonMessagePopupData"};
+    std::string Title;
+    std::string Message;
+    std::string ConfirmText;
+    std::string CancelText;
+    bool ShowCancel = false;
+    // A tap on the dim cancels and closes, whatever KeepOpenOnCancel says.
+    bool CloseOnBackground = false;
+    bool KeepOpenOnCancel = false;
+    // For an opener that closes the popup itself once its work is done.
+    bool KeepOpenOnConfirm = false;
+    Engine::Callback<void()> OnConfirm;
+    Engine::Callback<void()> OnCancel;
+};
+
+// The confirm popup that features open instead of building their own.
+//
+//     co_await ui.OpenUiAsync<CommonMessagePopupPresenter>(CommonMessagePopupData{.Title = ..., ...});
+class CommonMessagePopupPresenter final : public Tavrik::UiService::UiPresenter<CommonMessagePopupData>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<CommonMessagePopupPresenter> Declared{
+        "Quellmark", "CommonMessagePopupPresenter"};
+
+    CommonMessagePopupPresenter() = default;
+    CommonMessagePopupPresenter(const CommonMessagePopupPresenter&) = default;
+
+    // Runs the steps of a tap; also what the buttons call.
+    void Confirm();
+    void Cancel();
+    void BackgroundTap();
+
+protected:
+    void OnInitialized() override;
+    void OnSetData() override;
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    CommonMessagePopupView* View();
+
+    Engine::Handle<CommonMessagePopupView> _view;
+};
+
+} // namespace Quellmark
