@@ -1,3 +1,4 @@
+#include "engine/animation/AnimationSystem.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateTheme.h"
@@ -50,6 +51,8 @@ TEST(EveryAssetTest, EveryAddressLoadsAndEveryTemplateBuilds)
     auto window = Engine::Window::Open({.Title = "every asset", .Width = 64, .Height = 64, .VSync = false});
     Engine::Loop loop(std::make_unique<Engine::VirtualClock>());
     Engine::SceneManager scenes(loop);
+    // Popups play their entrance when they are built.
+    Engine::AnimationSystem animation(loop);
     Engine::TextSystem text;
     Engine::Ui::UiSystem ui(&text);
     Quellmark::Core::GameScreens::Register();
