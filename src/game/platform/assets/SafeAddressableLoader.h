@@ -26,11 +26,12 @@ std::optional<Engine::Task<Engine::AssetHandle<T>>> TryBeginLoad(Engine::AssetCa
     return catalog.LoadAsync<T>(std::string(key), std::nullopt);
 }
 
-// The loaded asset's handle; an empty one at once for an address not registered as T.
+// The loaded asset's handle; an empty one at once for an address not registered as T. The catalog
+// comes by pointer, since a coroutine takes its parameters by value.
 template <typename T>
-Engine::Task<Engine::AssetHandle<T>> LoadAssetAsync(Engine::AssetCatalog& catalog, std::string key)
+Engine::Task<Engine::AssetHandle<T>> LoadAssetAsync(Engine::AssetCatalog* catalog, std::string key)
 {
-    if (auto load = TryBeginLoad<T>(catalog, key))
+    if (auto load = TryBeginLoad<T>(*catalog, key))
         co_return co_await *load;
     co_return Engine::AssetHandle<T>();
 }
