@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -28,6 +29,10 @@ std::string_view TypeName(const SettingValue& value)
 
 Json ParseFile(const std::filesystem::path& file)
 {
+    // A folder opens as a stream here and then reads as empty text; say what it is instead.
+    std::error_code status;
+    if (std::filesystem::is_directory(file, status))
+        throw SettingsError(fmt::format("Cannot read the settings file {0}: it is a folder", file.string()));
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw SettingsError(fmt::format("Cannot read the settings file {0}: {1}", file.string(), std::strerror(errno)));

@@ -109,6 +109,16 @@ TEST_F(SettingsTest, AFileThatCannotBeUsedIsOneClearErrorThatQuotesNoValue)
     }
     ASSERT_EQ(Parse({"--settings", (temp / "missing.json").string()}), std::nullopt);
     EXPECT_THROW(Load(), SettingsError);
+    ASSERT_EQ(Parse({"--settings", temp.Path().string()}), std::nullopt);
+    try
+    {
+        Load();
+        ADD_FAILURE() << "a folder as the settings file";
+    }
+    catch (const SettingsError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("it is a folder"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(SettingsTest, AnAssignmentThatFitsNoSettingIsAUsageError)
