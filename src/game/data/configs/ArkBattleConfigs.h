@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/configs/UnitConfigs.h"
 #include "game/data/types/CombatTypes.h"
 #include "game/data/types/EnemyTypes.h"
 #include "game/data/types/MetaTypes.h"
@@ -362,5 +363,12 @@ struct ArkUnitSubSkillConfig
         v("IngameUpgradeCoeff", IngameUpgradeCoeff);
     }
 };
+
+// The unit's row as an Ark battle uses it: the numbers of the skill and its upgrade come from the Ark
+// row, even when they are 0, and the targeting mode when the Ark row names one; texts, requirements,
+// addresses, costs, elements, the deploy type and the flags stay the unit's.
+UnitConfig ApplyTo(const ArkUnitConfig& ark, const UnitConfig& unit);
+// The sub-skill's row with every number from the Ark row; the id, name, description and icon stay.
+UnitSubSkillConfig ApplyTo(const ArkUnitSubSkillConfig& ark, const UnitSubSkillConfig& subSkill);
 
 } // namespace Quellmark

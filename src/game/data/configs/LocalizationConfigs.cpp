@@ -1,19 +1,12 @@
 #include "game/data/configs/LocalizationConfigs.h"
 
+#include "game/data/configs/TutorialConfigs.h"
+
 namespace Quellmark {
 
 const std::string& TextIn(const LocalizationConfig& row, Language language)
 {
-    const std::string* text = &row.En;
-    switch (language)
-    {
-    case Language::Ko: text = &row.Ko; break;
-    case Language::Ja: text = &row.Ja; break;
-    case Language::ZhTW: text = &row.ZhTW; break;
-    case Language::De: text = &row.De; break;
-    case Language::En: break;
-    }
-    return text->empty() ? row.En : *text;
+    return GlossaryConfig::Localize(language, row.Ko, row.En, row.Ja, row.ZhTW, row.De);
 }
 
 LocalizationCatalog::LocalizationCatalog(std::span<const LocalizationConfig> rows)

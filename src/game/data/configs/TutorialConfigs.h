@@ -30,6 +30,19 @@ struct GlossaryConfig
     std::string DescDe;
     std::string Note;
 
+    // The text of the language's column: Ko, Ja, ZhTW or De, and En for En and any other value; an
+    // empty text falls back to the English one.
+    static const std::string& Localize(Language language, const std::string& ko, const std::string& en,
+                                       const std::string& ja, const std::string& zhTW, const std::string& de);
+    const std::string& GetName(Language language) const
+    {
+        return Localize(language, NameKo, NameEn, NameJa, NameZhTW, NameDe);
+    }
+    const std::string& GetDescription(Language language) const
+    {
+        return Localize(language, DescKo, DescEn, DescJa, DescZhTW, DescDe);
+    }
+
     template <typename Visitor>
     void Describe(Visitor& v)
     {

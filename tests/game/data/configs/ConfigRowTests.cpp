@@ -1,4 +1,5 @@
 #include "game/data/configs/AncientWeaponConfigs.h"
+#include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/EnemyConfigs.h"
@@ -6,6 +7,7 @@
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/SkinConfigs.h"
 #include "game/data/configs/StageConfigs.h"
+#include "game/data/configs/TutorialConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
@@ -88,6 +90,55 @@ TEST(EnemyConfigExtensionsTest, ScalesOfZeroOrLessCountAsOne)
     EXPECT_EQ(data.DefaultFacing, EnemyFacing::Right);
     EXPECT_FALSE(data.IsBounty);
     EXPECT_FALSE(data.ShowHpBar);
+}
+
+TEST(ArkOverlayTest, NumbersComeFromTheArkRowAndTheRestStays)
+{
+    UnitConfig unit;
+    unit.Id = 4;
+    unit.NameKey = "unit.name.4";
+    unit.MoveSpeed = 3;
+    unit.BaseDamage = 10;
+    unit.RequiredSkillId0 = 103;
+    unit.TargetingMode = UnitTargetingMode::Densest;
+    ArkUnitConfig ark;
+    ark.Id = 4;
+    ark.BaseDamage = 25;
+    UnitConfig applied = ApplyTo(ark, unit);
+    EXPECT_FLOAT_EQ(applied.BaseDamage, 25);
+    EXPECT_FLOAT_EQ(applied.MoveSpeed, 0);
+    EXPECT_EQ(applied.TargetingMode, UnitTargetingMode::Densest);
+    EXPECT_EQ(applied.NameKey, "unit.name.4");
+    EXPECT_EQ(applied.RequiredSkillId0, 103);
+    ark.TargetingMode = UnitTargetingMode::HighestMaxHp;
+    EXPECT_EQ(ApplyTo(ark, unit).TargetingMode, UnitTargetingMode::HighestMaxHp);
+
+    UnitSubSkillConfig subSkill;
+    subSkill.Id = 2003;
+    subSkill.SubSkillName = "shuriken";
+    subSkill.Radius = 2;
+    ArkUnitSubSkillConfig arkSubSkill;
+    arkSubSkill.Id = 1;
+    arkSubSkill.IntParam1 = 3;
+    UnitSubSkillConfig appliedSubSkill = ApplyTo(arkSubSkill, subSkill);
+    EXPECT_EQ(appliedSubSkill.Id, 2003);
+    EXPECT_EQ(appliedSubSkill.SubSkillName, "shuriken");
+    EXPECT_FLOAT_EQ(appliedSubSkill.Radius, 0);
+    EXPECT_EQ(appliedSubSkill.IntParam1, 3);
+}
+
+TEST(GlossaryConfigTest, EmptyOrUnknownLanguagesFallBackToEnglish)
+{
+    GlossaryConfig term;
+    term.NameEn = "Burn";
+    term.NameKo = "화상";
+    term.DescDe = "Brennt";
+    term.DescEn = "Burns";
+    EXPECT_EQ(term.GetName(Language::Ko), "화상");
+    EXPECT_EQ(term.GetName(Language::Ja), "Burn");
+    EXPECT_EQ(term.GetName(static_cast<Language>(9)), "Burn");
+    EXPECT_EQ(term.GetDescription(Language::De), "Brennt");
+    EXPECT_EQ(term.GetDescription(Language::ZhTW), "Burns");
 }
 
 TEST(UnitRequirementsTest, EmptyPairsAreSkippedAndOwnedCopiesCapped)
