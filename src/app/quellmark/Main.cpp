@@ -10,6 +10,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/DeviceSecrets.h"
 #include "engine/device/Preferences.h"
+#include "engine/device/RemoteSettings.h"
 #include "engine/device/Settings.h"
 #include "engine/device/Vibration.h"
 #include "engine/net/HttpClient.h"
@@ -63,6 +64,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     Engine::DesktopDeviceInfo device(folder, QUELLMARK_VERSION);
     Engine::HttpClient http(loop);
     Engine::DesktopVibration vibration;
+    Engine::LocalRemoteSettings remoteSettings(folder);
     const char* systemLanguage = std::getenv("LANG");
     // Without a server of its own the game plays against one inside this process.
     std::optional<Backend::Server> server;
@@ -84,6 +86,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .Http = &http,
         .Device = &device,
         .Vibration = &vibration,
+        .RemoteSettings = &remoteSettings,
         .SystemLanguage = systemLanguage ? systemLanguage : "",
         .Passphrase = passphrase,
         .ServerBaseUrl = serverUrl,

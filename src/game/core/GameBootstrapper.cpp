@@ -13,6 +13,7 @@
 #include "framework/services/TimeService.h"
 #include "framework/ui/UiConfigs.h"
 #include "framework/ui/UiService.h"
+#include "game/core/AudioFocusHandler.h"
 #include "game/core/BootProgress.h"
 #include "game/core/BootSequenceService.h"
 #include "game/core/FrameRateInitializer.h"
@@ -27,6 +28,7 @@
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
+#include "game/platform/remote/RemoteConfigService.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/server/RetryQuestions.h"
@@ -121,6 +123,15 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
 
     FrameRateInitializer::Initialize(*_environment.Loop);
 
+    RemoteConfigDefaults defaults;
+    defaults.DevServerUrl = _environment.ServerBaseUrl;
+    defaults.LiveServerUrl = _environment.ServerBaseUrl;
+    defaults.LocalServerUrl = _environment.ServerBaseUrl;
+    defaults.AttributionPurchaseKey = "send_iap_log_for_attribution";
+    auto remoteConfig = std::make_shared<RemoteConfigService>(_environment.RemoteSettings, std::move(defaults));
+    MainInstaller::Bind<IRemoteConfigService>(std::shared_ptr<IRemoteConfigService>(remoteConfig));
+    auto remoteFetch = remoteConfig->FetchAndActivateAsync(token);
+
     auto catalog = _environment.Catalog;
     auto configs = ConfigInstaller::InstallAsync(
         [catalog](std::string address) { return LoadConfigAssetAsync(catalog, std::move(address)); },
@@ -136,7 +147,14 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     co_await OpenTitleAndFadeInAsync();
     token.ThrowIfCancellationRequested();
 
-    CreateDataAndServerStack();
+    co_await FetchRemoteConfigWithRetryAsync(remoteConfig, std::move(remoteFetch), token);
+    if (remoteConfig->IsMaintenance())
+    {
+        ShowMaintenanceBlockingPopup(remoteConfig->MaintenanceMessage());
+        co_return;
+    }
+
+    CreateDataAndServerStack(remoteConfig->ServerBaseUrl());
     const auto& installation = configs.Result();
     auto server = _dataAndServer->Server().shared_from_this();
     auto charting =
@@ -149,6 +167,9 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
 
     InitializeServices(installation.Store);
     co_await boot->UploadInitialDataAsync(token);
+
+    if (_environment.Mixer)
+        Owner().AddComponent<AudioFocusHandler>(*_environment.Loop, *_environment.Mixer);
 
     _bootProgress->Report(BootPhase::Ready, 1);
 }
@@ -177,11 +198,31 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
     }
 }
 
-void GameBootstrapper::CreateDataAndServerStack()
+Engine::Task<> GameBootstrapper::FetchRemoteConfigWithRetryAsync(std::shared_ptr<IRemoteConfigService> remoteConfig,
+                                                                 Engine::Task<RemoteConfigFetchResult> fetch,
+                                                                 Engine::CancellationToken token)
+{
+    // Success and Unavailable both go on; without remote values the built-in ones hold.
+    while (co_await fetch == RemoteConfigFetchResult::TransientFailure)
+    {
+        token.ThrowIfCancellationRequested();
+        _bootProgress->ReportPhase(BootPhase::Failed);
+        co_await _bootProgress->WaitForRetryAsync(token);
+        fetch = remoteConfig->FetchAndActivateAsync(token);
+    }
+}
+
+void GameBootstrapper::ShowMaintenanceBlockingPopup(std::string maintenanceMessage)
+{
+    // The message popup belongs to the UI kit; until it exists the title holds here with the line.
+    DevLog::LogWarning("[Boot] " + maintenanceMessage);
+}
+
+void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
 {
     // Without the retry popup every retry question answers no, and the title's own retry takes over.
     Server::DataAndServerStackOptions options;
-    options.ServerBaseUrl = _environment.ServerBaseUrl;
+    options.ServerBaseUrl = std::move(serverBaseUrl);
     options.Passphrase = _environment.Passphrase;
     options.Preferences = _environment.Preferences;
     options.Http = _environment.Http;

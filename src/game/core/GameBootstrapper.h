@@ -7,6 +7,7 @@
 #include "game/core/GameEnvironment.h"
 #include "game/core/ServiceLifetimes.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,9 @@ class UiConfigs;
 
 namespace Quellmark {
 class GameSessionModel;
-}
+class IRemoteConfigService;
+enum class RemoteConfigFetchResult : std::int32_t;
+} // namespace Quellmark
 
 namespace Quellmark::Server {
 class DataAndServerStack;
@@ -63,7 +66,11 @@ private:
     Engine::Task<std::shared_ptr<Tavrik::UiService::UiConfigs>> LoadUiConfigsAsync();
     void InitializeUiService(const Tavrik::UiService::UiConfigs& configs);
     Engine::Task<> OpenTitleAndFadeInAsync();
-    void CreateDataAndServerStack();
+    Engine::Task<> FetchRemoteConfigWithRetryAsync(std::shared_ptr<IRemoteConfigService> remoteConfig,
+                                                   Engine::Task<RemoteConfigFetchResult> fetch,
+                                                   Engine::CancellationToken token);
+    void ShowMaintenanceBlockingPopup(std::string maintenanceMessage);
+    void CreateDataAndServerStack(std::string serverBaseUrl);
     void InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     void OnSessionExpired();
     void OnBanned(std::string gamerId);

@@ -10,6 +10,7 @@ class DataFolder;
 class IDeviceInfo;
 class IHttpClient;
 class IPreferences;
+class IRemoteSettings;
 class IVibration;
 class Loop;
 } // namespace Engine
@@ -28,11 +29,13 @@ struct GameEnvironment
     Engine::IHttpClient* Http = nullptr;
     const Engine::IDeviceInfo* Device = nullptr;
     Engine::IVibration* Vibration = nullptr;
+    // None on a device without remote configuration.
+    Engine::IRemoteSettings* RemoteSettings = nullptr;
     // The device's language as the system names it ("de_DE.UTF-8"), for the first start's choice.
     std::string SystemLanguage;
     // The cipher's passphrase, shared with the server. Never logged.
     std::string Passphrase;
-    // The game server's base URL, ending before "/v1/".
+    // The game server's base URL, ending before "/v1/", unless the remote settings name another.
     std::string ServerBaseUrl;
 };
 

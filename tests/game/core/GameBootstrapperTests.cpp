@@ -1,0 +1,161 @@
+// The whole start-up on a fresh data folder, against the game's own server inside the test.
+
+#include "game/core/AudioFocusHandler.h"
+#include "game/core/GameBootstrapper.h"
+
+#include "backend/Server.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/Preferences.h"
+#include "engine/device/RemoteSettings.h"
+#include "engine/device/Vibration.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/boot/IBootProgress.h"
+#include "game/core/GameScreens.h"
+#include "game/platform/audio/AudioService.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/lobby/title/TitlePresenter.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quellmark::Contracts::BootPhase;
+using Tavrik::Services::MainInstaller;
+
+Engine::ContentFolders GameContent()
+{
+    const char* sourceRoot = std::getenv("QUELLMARK_SOURCE_DIR");
+    return {.Sources = fs::path(sourceRoot ? sourceRoot : ".") / "content",
+            .Baked = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content"};
+}
+
+class GameBootstrapperTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = Engine::Window::Open({.Title = "start-up tests", .Width = 64, .Height = 64, .VSync = false});
+        Quellmark::Core::GameScreens::Register();
+    }
+    static void TearDownTestSuite() { window.reset(); }
+
+    GameBootstrapperTest() { Quellmark::BuildGameMixerLayout(mixer); }
+    ~GameBootstrapperTest() override
+    {
+        if (bootstrapper)
+            bootstrapper->Owner().Destroy();
+        scenes.DestroyDoomed();
+        scenes.DestroyDoomed();
+    }
+
+    void Start(std::string serverUrl)
+    {
+        bootstrapper = Quellmark::Core::GameBootstrapper::Create({
+            .Loop = &loop,
+            .Catalog = Engine::AssetCatalog::Gather(GameContent()),
+            .Mixer = &mixer,
+            .Folder = &folder,
+            .Preferences = &preferences,
+            .Http = &http,
+            .Device = &device,
+            .Vibration = &vibration,
+            .RemoteSettings = &remoteSettings,
+            .SystemLanguage = "de_DE.UTF-8",
+            .Passphrase = "testPassphrase16",
+            .ServerBaseUrl = std::move(serverUrl),
+        });
+    }
+
+    // Runs frames until `done` holds, for at most `seconds` of real time (the server answers in real time).
+    template <typename F>
+    bool RunUntil(F done, double seconds = 20)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end)
+        {
+            loop.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    BootPhase Phase() const
+    {
+        auto progress = MainInstaller::TryResolve<Quellmark::Contracts::IBootProgress>();
+        return progress && *progress ? (*progress)->Phase().Value() : BootPhase::LoggingIn;
+    }
+
+    static inline std::unique_ptr<Engine::Window> window;
+
+    Testing::TempFolder temp;
+    Engine::DataFolder folder{temp / "game"};
+    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
+    Engine::SceneManager scenes{loop};
+    Engine::AnimationSystem animation{loop};
+    Engine::TextSystem text;
+    Engine::Ui::UiSystem ui{&text};
+    Engine::AudioMixer mixer;
+    Engine::FilePreferences preferences{folder};
+    Engine::DesktopDeviceInfo device{folder, "1.0.0"};
+    Engine::HttpClient http{loop};
+    Engine::DesktopVibration vibration;
+    Engine::LocalRemoteSettings remoteSettings{folder};
+    Engine::Handle<Quellmark::Core::GameBootstrapper> bootstrapper;
+};
+
+TEST_F(GameBootstrapperTest, AFreshStartLogsInLoadsAndWaitsOnTheTitle)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+    auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+    EXPECT_TRUE(ui->IsVisible<Quellmark::Ui::TitlePresenter>());
+    auto progress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();
+    EXPECT_FLOAT_EQ(progress->Progress().Value(), 1.0f);
+    EXPECT_TRUE(MainInstaller::TryResolve<Quellmark::ILocalizationService>().has_value());
+    EXPECT_TRUE(bootstrapper->Owner().GetComponent<Quellmark::Core::AudioFocusHandler>());
+
+    // Shutting down empties the locator.
+    bootstrapper->Owner().Destroy();
+    scenes.DestroyDoomed();
+    bootstrapper = {};
+    EXPECT_FALSE(MainInstaller::TryResolve<Quellmark::Contracts::IBootProgress>().has_value());
+}
+
+TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
+{
+    std::ofstream(folder.Path() / "remote-settings.json") << R"({"is_maintenance": true})";
+    // No server listens there: a call to it would fail the login.
+    Start("http://127.0.0.1:9");
+
+    RunUntil([] { return false; }, 1.0);
+    EXPECT_EQ(Phase(), BootPhase::LoggingIn);
+    auto progress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();
+    EXPECT_FLOAT_EQ(progress->Progress().Value(), 0.0f);
+}
+
+} // namespace
