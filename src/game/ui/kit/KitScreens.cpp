@@ -4,6 +4,9 @@
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/feedback/LoadingIndicatorService.h"
+#include "game/ui/kit/feedback/ScreenFaderService.h"
+#include "game/ui/kit/feedback/ToastService.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 
@@ -15,7 +18,11 @@ void KitScreens::Register()
         Engine::UiElements::Register();
         RegisterKitElements();
         Engine::TemplateClasses::Register<CommonMessagePopupView>("CommonMessagePopupView");
+        Engine::TemplateClasses::Register<ToastView>("ToastView");
+        Engine::TemplateClasses::Register<ScreenFaderView>("ScreenFaderView");
+        Engine::TemplateClasses::Register<LoadingSpinnerPopupView>("LoadingSpinnerPopupView");
         Tavrik::UiService::PresenterTypes::Register<CommonMessagePopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<LoadingSpinnerPopupPresenter>();
         return true;
     }();
     (void)registered;
