@@ -4,9 +4,11 @@
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
 #include "engine/device/NotificationScheduler.h"
+#include "engine/device/Preferences.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/data/support/FixedClock.h"
 #include "game/platform/notifications/LocalNotificationGateway.h"
+#include "game/platform/notifications/NotificationService.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +60,14 @@ protected:
     FakeStamina _stamina;
     Tavrik::DataExtensions::ObservableField<bool> _enabled{true};
     Engine::RecordingNotificationScheduler _scheduler;
-    TavrikLocalNotificationGateway _gateway{_scheduler, std::string(LocalPushNotificationService::ChannelId)};
-    LocalPushNotificationService _service{_gateway, _stamina, _clock, _texts, _enabled};
     Engine::Loop _loop{std::make_unique<Engine::VirtualClock>()};
+    Engine::MemoryPreferences _preferences;
+    const GameNotificationChannel _channels[1] = {{"tessik_reminders", "Reminders", "Stamina and returns"}};
+    MobileNotificationService _notifications{_loop, _preferences,
+                                             std::make_unique<DesktopNotificationsPlatform>(_scheduler), _channels};
+    TavrikLocalNotificationGateway _gateway{_notifications, _scheduler,
+                                            std::string(LocalPushNotificationService::ChannelId)};
+    LocalPushNotificationService _service{_gateway, _stamina, _clock, _texts, _enabled};
 };
 
 TEST_F(LocalPushNotificationTest, ASessionAsksOnceAndSchedulesTheReturnReminderADayAhead)

@@ -10,12 +10,18 @@ class INotificationScheduler;
 
 namespace Quellmark {
 
-// Hands the game's notifications to the device's scheduler on the game's channel. A device that
-// refuses the permission prompt does not stop the scheduling.
+class INotificationService;
+
+// Hands the game's notifications to the notification service on the game's channel, with the app's
+// icons. The permission prompt is the device's; a refusal does not stop the scheduling.
 class TavrikLocalNotificationGateway final : public ILocalNotificationGateway
 {
 public:
-    TavrikLocalNotificationGateway(Engine::INotificationScheduler& scheduler, std::string channelId);
+    static constexpr const char* SmallIconId = "icon_0";
+    static constexpr const char* LargeIconId = "icon_1";
+
+    TavrikLocalNotificationGateway(INotificationService& notifications, Engine::INotificationScheduler& device,
+                                   std::string channelId);
 
     void RequestAuthorizationIfNeeded() override;
     void Schedule(std::int32_t notificationId, std::string_view title, std::string_view body,
@@ -24,7 +30,8 @@ public:
     void Dismiss(std::int32_t notificationId) override;
 
 private:
-    Engine::INotificationScheduler& _scheduler;
+    INotificationService& _notifications;
+    Engine::INotificationScheduler& _device;
     std::string _channelId;
     bool _authorizationRequested = false;
 };
