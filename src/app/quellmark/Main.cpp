@@ -9,6 +9,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/DeviceSecrets.h"
+#include "engine/device/LinkOpener.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "engine/device/Settings.h"
@@ -65,6 +66,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     Engine::HttpClient http(loop);
     Engine::DesktopVibration vibration;
     Engine::LocalRemoteSettings remoteSettings(folder);
+    Engine::DesktopLinkOpener links;
     const char* systemLanguage = std::getenv("LANG");
     // Without a server of its own the game plays against one inside this process.
     std::optional<Backend::Server> server;
@@ -89,6 +91,8 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .RemoteSettings = &remoteSettings,
         .SystemLanguage = systemLanguage ? systemLanguage : "",
         .Passphrase = passphrase,
+        .Links = &links,
+        .SupportMail = settings.GetString("support.mail"),
         .ServerBaseUrl = serverUrl,
     });
     loop.Run();

@@ -4,7 +4,10 @@
 #include "engine/async/Combinators.h"
 #include "engine/async/Loop.h"
 #include "engine/async/Waits.h"
+#include "engine/core/Format.h"
 #include "engine/core/JsonValue.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/LinkOpener.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -18,6 +21,7 @@
 #include "game/core/BootSequenceService.h"
 #include "game/core/FrameRateInitializer.h"
 #include "game/core/ServiceInstaller.h"
+#include "game/core/SessionRestartHandler.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/loading/ChartingCache.h"
@@ -28,6 +32,7 @@
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
+#include "game/platform/localization/BootLocalization.h"
 #include "game/platform/remote/RemoteConfigService.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -36,9 +41,12 @@
 #include "game/server/ServerService.h"
 #include "game/server/charting/ChartingService.h"
 #include "game/server/wire/ServerAesCipher.h"
+#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 
 #include <fmt/format.h>
+
+#include <cctype>
 
 namespace Quellmark::Core {
 
@@ -83,6 +91,33 @@ std::shared_ptr<ChartingCache> MakeChartingCache(const GameEnvironment& environm
         [key](std::string_view text) { return Server::ServerAesCipher::Decrypt(text, key); },
     };
     return std::make_shared<ChartingCache>(*environment.Folder, *environment.Preferences, std::move(cipher));
+}
+
+// The stored texts write a line break as backslash and n.
+std::string WithLineBreaks(std::string text)
+{
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    return text;
+}
+
+// Percent-encodes everything but the unreserved characters, as a URI's data.
+std::string EscapeUriData(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const unsigned char c : text)
+    {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            escaped += static_cast<char>(c);
+        else
+        {
+            escaped += '%';
+            escaped += Hex[c >> 4];
+            escaped += Hex[c & 15];
+        }
+    }
+    return escaped;
 }
 
 } // namespace
@@ -214,8 +249,43 @@ Engine::Task<> GameBootstrapper::FetchRemoteConfigWithRetryAsync(std::shared_ptr
 
 void GameBootstrapper::ShowMaintenanceBlockingPopup(std::string maintenanceMessage)
 {
-    // The message popup belongs to the UI kit; until it exists the title holds here with the line.
-    DevLog::LogWarning("[Boot] " + maintenanceMessage);
+    CommonMessagePopupData data;
+    data.Title = BootLocalization::Resolve("maintenance.title", "점검 안내");
+    data.Message = std::move(maintenanceMessage);
+    data.ConfirmText = BootLocalization::Resolve("maintenance.confirm", "확인");
+    data.OnConfirm = {this, &GameBootstrapper::QuitGame};
+    _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
+}
+
+void GameBootstrapper::ShowBannedBlockingPopup(std::string gamerId)
+{
+    CommonMessagePopupData data;
+    data.Title = BootLocalization::Resolve("ban.title", "이용 제한 안내");
+    data.Message = WithLineBreaks(BootLocalization::Resolve(
+        "ban.message", "해당 계정은 게임 이용이 제한되었습니다.\\n자세한 사항은 문의하기를 통해 문의해 주세요."));
+    data.ConfirmText = BootLocalization::Resolve("ban.quit", "게임 종료");
+    data.CancelText = BootLocalization::Resolve("settings.inquiry", "문의하기");
+    data.ShowCancel = true;
+    data.KeepOpenOnCancel = true;
+    data.OnConfirm = {this, &GameBootstrapper::QuitGame};
+    data.OnCancel = {this, [this, gamerId] { OpenBannedInquiryEmail(gamerId); }};
+    _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
+}
+
+void GameBootstrapper::OpenBannedInquiryEmail(const std::string& gamerId)
+{
+    if (!_environment.Links)
+        return;
+    const std::string subject = BootLocalization::Resolve("settings.inquiry.subject", "[Quellmark] 문의하기");
+    const std::string body = WithLineBreaks(Engine::Format(
+        BootLocalization::Resolve("settings.inquiry.body",
+                                  "문의 내용을 아래에 작성해 주세요.\\n\\n\\n--------------------\\n앱 버전: {0}\\n"
+                                  "게이머 ID: {1}\\n기기 모델: {2}"),
+        _environment.Device ? _environment.Device->AppVersion() : std::string("-"),
+        gamerId.empty() ? std::string("-") : gamerId,
+        _environment.Device ? _environment.Device->Model() : std::string("-")));
+    _environment.Links->Open("mailto:" + _environment.SupportMail + "?subject=" + EscapeUriData(subject) +
+                             "&body=" + EscapeUriData(body));
 }
 
 void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
@@ -238,12 +308,17 @@ void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
 
 void GameBootstrapper::OnSessionExpired()
 {
-    DevLog::LogWarning("[Boot] 세션이 만료되었습니다(9997). 안내 팝업 후 타이틀로 재시작합니다.");
+    DevLog::Log("[Boot] 세션이 만료되었습니다(9997). 안내 팝업 후 타이틀로 재시작합니다.");
+    if (!_sessionRestartHandler)
+        _sessionRestartHandler = std::make_shared<SessionRestartHandler>(
+            _uiService, SessionRestartHandler::Restart{this, &GameBootstrapper::RestartToTitleAsync});
+    _sessionRestartHandler->HandleAsync();
 }
 
 void GameBootstrapper::OnBanned(std::string gamerId)
 {
-    DevLog::LogWarning("[Boot] 계정 이용 제한(밴) 감지. 차단 안내 팝업을 표시합니다. gamerId=" + gamerId);
+    DevLog::Log("[Boot] 계정 이용 제한(밴) 감지. 차단 안내 팝업을 표시합니다. gamerId=" + gamerId);
+    ShowBannedBlockingPopup(std::move(gamerId));
 }
 
 void GameBootstrapper::OnPauseChanged(bool paused)
@@ -288,10 +363,16 @@ Engine::Task<> GameBootstrapper::OpenTitleAndFadeInAsync()
 
 Engine::Task<> GameBootstrapper::RestartToTitleAsync()
 {
-    if (_bootCts)
-        _bootCts->Cancel();
+    // Shut down now rather than with the deferred destruction, so that nothing of this start is bound
+    // when the next one begins.
     auto environment = _environment;
+    ShutDown();
     Owner().Destroy();
+    return StartAgainAsync(std::move(environment));
+}
+
+Engine::Task<> GameBootstrapper::StartAgainAsync(GameEnvironment environment)
+{
     co_await Engine::NextFrame();
     auto& scenes = Engine::SceneManager::Current();
     for (std::size_t i = scenes.SceneCount(); i-- > 1;)
@@ -311,6 +392,14 @@ void GameBootstrapper::GracefulQuit()
 
 void GameBootstrapper::OnDestroy()
 {
+    ShutDown();
+}
+
+void GameBootstrapper::ShutDown()
+{
+    if (_shutDown)
+        return;
+    _shutDown = true;
     if (_bootCts)
         _bootCts->Cancel();
     _bootCts.reset();

@@ -34,6 +34,7 @@ class DataAndServerStack;
 namespace Quellmark::Core {
 
 class BootProgress;
+class SessionRestartHandler;
 
 // The start-up object of the boot scene. It survives scene loads, runs the start-up sequence once
 // (configs, the UI and the title first, then the player's data and every service) and owns what lives
@@ -70,12 +71,17 @@ private:
                                                    Engine::Task<RemoteConfigFetchResult> fetch,
                                                    Engine::CancellationToken token);
     void ShowMaintenanceBlockingPopup(std::string maintenanceMessage);
+    void ShowBannedBlockingPopup(std::string gamerId);
+    void OpenBannedInquiryEmail(const std::string& gamerId);
     void CreateDataAndServerStack(std::string serverBaseUrl);
     void InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     void OnSessionExpired();
     void OnBanned(std::string gamerId);
     void OnPauseChanged(bool paused);
+    // Disposes the services in order and empties the locator; once.
+    void ShutDown();
     void DisposeServices();
+    static Engine::Task<> StartAgainAsync(GameEnvironment environment);
 
     GameEnvironment _environment;
     std::shared_ptr<Tavrik::UiService::IUiServiceInit> _uiService;
@@ -84,6 +90,8 @@ private:
     ServiceLifetimes _services;
     std::shared_ptr<GameSessionModel> _gameSession;
     std::optional<Engine::CancellationSource> _bootCts;
+    bool _shutDown = false;
+    std::shared_ptr<SessionRestartHandler> _sessionRestartHandler;
 };
 
 } // namespace Quellmark::Core

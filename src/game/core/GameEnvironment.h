@@ -9,6 +9,7 @@ class AudioMixer;
 class DataFolder;
 class IDeviceInfo;
 class IHttpClient;
+class ILinkOpener;
 class IPreferences;
 class IRemoteSettings;
 class IVibration;
@@ -35,6 +36,9 @@ struct GameEnvironment
     std::string SystemLanguage;
     // The cipher's passphrase, shared with the server. Never logged.
     std::string Passphrase;
+    Engine::ILinkOpener* Links = nullptr;
+    // Where the players' mail to the makers goes.
+    std::string SupportMail;
     // The game server's base URL, ending before "/v1/", unless the remote settings name another.
     std::string ServerBaseUrl;
 };

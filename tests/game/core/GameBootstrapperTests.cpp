@@ -11,6 +11,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/LinkOpener.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "engine/device/Vibration.h"
@@ -26,6 +27,7 @@
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "support/TempFolder.h"
 
@@ -84,6 +86,8 @@ protected:
             .RemoteSettings = &remoteSettings,
             .SystemLanguage = "de_DE.UTF-8",
             .Passphrase = "testPassphrase16",
+            .Links = &links,
+            .SupportMail = "support@quellmark.example",
             .ServerBaseUrl = std::move(serverUrl),
         });
     }
@@ -122,6 +126,7 @@ protected:
     Engine::HttpClient http{loop};
     Engine::DesktopVibration vibration;
     Engine::LocalRemoteSettings remoteSettings{folder};
+    Engine::RecordingLinkOpener links;
     Engine::Handle<Quellmark::Core::GameBootstrapper> bootstrapper;
 };
 
@@ -156,6 +161,31 @@ TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
     EXPECT_EQ(Phase(), BootPhase::LoggingIn);
     auto progress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();
     EXPECT_FLOAT_EQ(progress->Progress().Value(), 0.0f);
+    auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+    EXPECT_TRUE(ui->IsVisible<Quellmark::CommonMessagePopupPresenter>());
+
+    // Its one button quits.
+    ui->GetUi<Quellmark::CommonMessagePopupPresenter>()->Confirm();
+    EXPECT_TRUE(loop.IsQuitRequested());
+}
+
+TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; }));
+    auto firstProgress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();
+
+    bootstrapper->RestartToTitleAsync();
+    ASSERT_TRUE(RunUntil([&] {
+        auto progress = MainInstaller::TryResolve<Quellmark::Contracts::IBootProgress>();
+        return progress && *progress && *progress != firstProgress && Phase() == BootPhase::Ready;
+    }));
+    bootstrapper = {};
+    if (auto object = scenes.FindObject("GameBootstrapper"))
+        bootstrapper = object->GetComponent<Quellmark::Core::GameBootstrapper>();
+    EXPECT_TRUE(bootstrapper);
 }
 
 } // namespace
