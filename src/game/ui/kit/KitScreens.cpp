@@ -9,6 +9,7 @@
 #include "game/ui/kit/feedback/ToastService.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
+#include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 
 namespace Quellmark {
 
@@ -22,7 +23,9 @@ void KitScreens::Register()
         Engine::TemplateClasses::Register<ScreenFaderView>("ScreenFaderView");
         Engine::TemplateClasses::Register<LoadingSpinnerPopupView>("LoadingSpinnerPopupView");
         Tavrik::UiService::PresenterTypes::Register<CommonMessagePopupPresenter>();
+        Engine::TemplateClasses::Register<NetworkRetryPopupView>("NetworkRetryPopupView");
         Tavrik::UiService::PresenterTypes::Register<LoadingSpinnerPopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<NetworkRetryPopupPresenter>();
         return true;
     }();
     (void)registered;
