@@ -1,6 +1,5 @@
 #include "game/ui/lobby/title/TitleView.h"
 
-#include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Numbers.h"
 #include "engine/scene/SceneObject.h"
@@ -8,9 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiTweens.h"
-
-#include <algorithm>
+#include "game/ui/kit/UiAnimationUtility.h"
 
 namespace Quellmark::Ui {
 
@@ -59,36 +56,20 @@ void TitleView::SetState(TitleViewState state)
     _failedGroup->SetActive(state == TitleViewState::Failed);
     _touchToStartButton->SetInteractable(state == TitleViewState::Ready);
 
-    Engine::Tweens::Kill(_touchToStartCanvasGroup);
     if (state == TitleViewState::Ready)
-    {
-        // Full at first, then down to the faint end and back, for as long as the title waits.
-        _touchToStartCanvasGroup->SetAlpha(_touchHintMaxAlpha);
-        Engine::Ui::TweenAlpha(_touchToStartCanvasGroup, _touchHintMinAlpha, _touchHintFadeDuration)
-            .SetEase(Engine::Ease::InOutSine)
-            .SetLoops(Engine::Tween::Infinite, Engine::LoopMode::Yoyo)
-            .SetUnscaled()
-            .SetOwner(_touchToStartCanvasGroup);
-    }
+        UiAnimationUtility::PlayLoopFade(_touchToStartCanvasGroup, _touchHintMinAlpha, _touchHintMaxAlpha,
+                                         _touchHintFadeDuration, _touchToStartCanvasGroup);
     else
+    {
+        Engine::Tweens::Kill(_touchToStartCanvasGroup);
         _touchToStartCanvasGroup->SetAlpha(1);
+    }
 }
 
 void TitleView::SetProgress(float value)
 {
-    const float target = std::clamp(value, 0.0f, 1.0f);
-    Engine::Tweens::Kill(_progressBarFill);
-    const float from = _progressBarFill->FillAmount();
-    Engine::Handle<Engine::Ui::Image> fill = _progressBarFill;
-    Engine::Tweens::Value(from, target, ProgressFillDuration,
-                          {this,
-                           [this, fill](float amount) {
-                               if (fill)
-                                   fill->SetFillAmount(amount);
-                               UpdateProgressLabel(amount);
-                           }})
-        .SetUnscaled()
-        .SetOwner(_progressBarFill);
+    UiAnimationUtility::FillAmountTo(_progressBarFill, value, ProgressFillDuration,
+                                     {this, &TitleView::UpdateProgressLabel});
 }
 
 void TitleView::SetTouchToStartText(std::string text)
