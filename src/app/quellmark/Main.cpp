@@ -26,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameScreens.h"
+#include "game/platform/audio/AudioElements.h"
 #include "game/platform/audio/AudioService.h"
 
 #include <CLI/CLI.hpp>
@@ -79,6 +80,8 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     }
 
     Quellmark::Core::GameScreens::Register();
+    Quellmark::RegisterAudioElements();
+    const Quellmark::AudioTemplateMixer templateMixer(mixer);
     auto bootstrapper = Quellmark::Core::GameBootstrapper::Create({
         .Loop = &loop,
         .Catalog = Engine::AssetCatalog::Gather({.Sources = QUELLMARK_CONTENT_DIR, .Baked = QUELLMARK_BAKED_DIR}),

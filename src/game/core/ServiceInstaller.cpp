@@ -14,9 +14,11 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/GameSettingsModel.h"
 #include "game/platform/audio/AudioService.h"
+#include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/haptics/HapticService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LocalizationService.h"
+#include "game/platform/pools/PrefabPoolRegistry.h"
 #include "game/platform/time/GameTimeService.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -101,8 +103,11 @@ void ServiceInstaller::InstallPlatform(const Context& context)
     }
     BindAs<ILocalizationService>(keep, std::make_shared<LocalizationService>(catalog, *settings));
 
-    // Sound effects wait for the pool of voices; until then only the music plays.
-    BindAs<IAudioService>(keep, std::make_shared<AudioService>(*context.Configs, *settings, nullptr, context.Catalog));
+    // Sound effects wait until the voice template is loaded and its pool registered; until then only
+    // the music plays.
+    auto voices = keep.Keep(std::make_shared<PrefabPoolRegistry<AudioSourceView>>());
+    BindAs<IAudioService>(keep,
+                          std::make_shared<AudioService>(*context.Configs, *settings, voices.get(), context.Catalog));
     BindAs<IHapticService>(keep, std::make_shared<HapticService>(context.Configs.get(), *settings, context.Vibration));
     auto broker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
     BindAs<IGameTimeService>(

@@ -5,6 +5,7 @@
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/JsonValue.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
@@ -12,6 +13,8 @@
 #include "engine/text/TextSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameScreens.h"
+#include "game/platform/audio/AudioElements.h"
+#include "game/platform/audio/AudioSourceView.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +58,10 @@ TEST(EveryAssetTest, EveryAddressLoadsAndEveryTemplateBuilds)
     Engine::AnimationSystem animation(loop);
     Engine::TextSystem text;
     Engine::Ui::UiSystem ui(&text);
+    Engine::AudioMixer mixer;
     Quellmark::Core::GameScreens::Register();
+    Quellmark::RegisterAudioElements();
+    const Quellmark::AudioTemplateMixer templateMixer(mixer);
 
     auto catalog = Engine::AssetCatalog::Gather(folders);
     ASSERT_NO_THROW(catalog->Theme());
@@ -86,6 +92,14 @@ TEST(EveryAssetTest, EveryAddressLoadsAndEveryTemplateBuilds)
         }
     }
     EXPECT_GT(sprites, 0);
+
+    // The sound effects' voice template carries a voice on the mixer lent to it.
+    auto voice = catalog->InstantiateAsync("Prefabs/Audio/AudioSource");
+    for (int i = 0; i < 5 && !voice.IsCompleted(); ++i)
+        loop.RunFrame();
+    ASSERT_TRUE(voice.IsCompleted() && voice.Result());
+    EXPECT_TRUE(voice.Result()->GetComponent<Quellmark::AudioSourceView>());
+    catalog->ReleaseInstance(voice.Result());
 }
 
 } // namespace

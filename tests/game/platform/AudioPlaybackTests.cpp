@@ -42,9 +42,10 @@ public:
         return true;
     }
     void DespawnAll() override {}
+    void Dispose() override {}
 
 protected:
-    Handle<AudioSourceView> SpawnByKey(std::string_view, std::any, bool) override
+    Handle<AudioSourceView> SpawnFromPool(std::string_view, const PoolSpawn&, bool) override
     {
         return Engine::SceneObject::Create("Voice")->AddComponent<AudioSourceView>(_mixer);
     }

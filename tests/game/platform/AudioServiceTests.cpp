@@ -46,6 +46,7 @@ public:
         return true;
     }
     void DespawnAll() override {}
+    void Dispose() override {}
 
     std::size_t SpawnedCount() const { return _spawned.size(); }
     const std::vector<Handle<AudioSourceView>>& Spawned() const { return _spawned; }
@@ -53,7 +54,7 @@ public:
     bool HasTemplate = true;
 
 protected:
-    Handle<AudioSourceView> SpawnByKey(std::string_view key, std::any, bool required) override
+    Handle<AudioSourceView> SpawnFromPool(std::string_view key, const PoolSpawn&, bool required) override
     {
         if (!HasTemplate || key != AudioService::VoiceTemplateAddress)
         {
