@@ -103,6 +103,14 @@ std::optional<float> Animator::ClipLength(std::string_view clipName) const
     return std::nullopt;
 }
 
+const std::string* Animator::StateOfClip(std::string_view clipName) const
+{
+    for (const auto& state : _states)
+        if (state.Clip->Name() == clipName)
+            return &state.Name;
+    return nullptr;
+}
+
 AnimationClip* Animator::FindClip(std::string_view clipName) const
 {
     for (const auto& state : _states)

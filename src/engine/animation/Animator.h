@@ -56,6 +56,8 @@ public:
     // The names and lengths of the clips of its states, in the order of the states.
     std::vector<std::string> ClipNames() const;
     std::optional<float> ClipLength(std::string_view clipName) const;
+    // The first state that plays the clip of that name; null when none does.
+    const std::string* StateOfClip(std::string_view clipName) const;
     // The clip of that name, for adding keys to it while it is built; null when no state has it.
     AnimationClip* FindClip(std::string_view clipName) const;
 

@@ -1,7 +1,10 @@
 #include "UiFrameworkTestSupport.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Error.h"
 #include "engine/ui/Canvas.h"
+#include "framework/ui/AnimationDelayFeature.h"
 #include "framework/ui/PrefabRegistryUiAssetLoader.h"
 #include "framework/ui/TimeDelayFeature.h"
 #include "framework/ui/UiConfigs.h"
@@ -10,11 +13,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 using Engine::Handle;
 using Engine::SceneObject;
 using Tavrik::Services::TypeKey;
+using Tavrik::UiService::AnimationDelayFeature;
 using Tavrik::UiService::PrefabRegistryUiAssetLoader;
 using Tavrik::UiService::TimeDelayFeature;
 using Tavrik::UiService::UiService;
@@ -27,15 +34,23 @@ class PresenterTest : public Testing::UiServiceTest
 protected:
     void MakeService(float openDelay = 0, float closeDelay = 0)
     {
+        MakeServiceWith([&](SceneObject& prefab) {
+            if (openDelay > 0 || closeDelay > 0)
+            {
+                auto feature = prefab.AddComponent<TimeDelayFeature>();
+                feature->SetOpenDelayInSeconds(openDelay);
+                feature->SetCloseDelayInSeconds(closeDelay);
+            }
+        });
+    }
+
+    // `addFeatures` puts the features on the template object before its presenter.
+    void MakeServiceWith(const std::function<void(SceneObject&)>& addFeatures)
+    {
         auto prefab = SceneObject::Create("PlainPrefab");
         prefab->SetActive(false);
         prefab->AddComponent<Engine::Ui::Canvas>();
-        if (openDelay > 0 || closeDelay > 0)
-        {
-            auto feature = prefab->AddComponent<TimeDelayFeature>();
-            feature->SetOpenDelayInSeconds(openDelay);
-            feature->SetCloseDelayInSeconds(closeDelay);
-        }
+        addFeatures(*prefab);
         prefab->AddComponent<PlainPresenter>();
         auto loader = std::make_unique<PrefabRegistryUiAssetLoader>();
         loader->RegisterPrefab("ui/Plain", prefab);
@@ -61,6 +76,7 @@ protected:
     }
 
 private:
+    Engine::AnimationSystem _animation{Loop()};
     std::unique_ptr<UiService> _service;
 };
 
@@ -126,6 +142,69 @@ TEST_F(PresenterTest, ACloseDuringTheOpenTransitionLetsBothEndOnTheirOwnClocks)
     Seconds(0.1f);
     EXPECT_TRUE(presenter->OpenTransitionTask().IsSucceeded());
     EXPECT_EQ(TakeJournal().back(), "Plain.OnOpenTransitionCompleted");
+}
+
+// An animator whose states "Intro" and "Outro" play the clips "PopIn" (0.5 s) and "PopOut" (0.25 s).
+void AddAnimatedFeature(SceneObject& prefab, std::string intro, std::string outro)
+{
+    auto animator = prefab.AddComponent<Engine::Animator>();
+    animator->AddState("Idle", std::make_shared<Engine::AnimationClip>("Still", 1.0f, true));
+    animator->AddState("Intro", std::make_shared<Engine::AnimationClip>("PopIn", 0.5f, false), "Idle");
+    animator->AddState("Outro", std::make_shared<Engine::AnimationClip>("PopOut", 0.25f, false));
+    auto feature = prefab.AddComponent<AnimationDelayFeature>();
+    feature->SetIntroAnimationClip(std::move(intro));
+    feature->SetOutroAnimationClip(std::move(outro));
+}
+
+TEST_F(PresenterTest, AnimationTransitionsPlayTheirClipsAndLastTheirLength)
+{
+    MakeServiceWith([](SceneObject& prefab) { AddAnimatedFeature(prefab, "PopIn", "PopOut"); });
+    auto presenter = Open();
+    auto feature = presenter->Owner().GetComponent<AnimationDelayFeature>();
+    auto animator = presenter->Owner().GetComponent<Engine::Animator>();
+    ASSERT_TRUE(feature->AnimationComponent()) << "the animator of its own object, taken on initialisation";
+    EXPECT_EQ(feature->AnimationComponent().Get(), animator.Get()) << "the copy's own animator, not the template's";
+    EXPECT_FLOAT_EQ(feature->OpenDelayInSeconds(), 0.5f);
+    EXPECT_FLOAT_EQ(feature->CloseDelayInSeconds(), 0.25f);
+    EXPECT_EQ(animator->CurrentState(), "Intro");
+    Seconds(0.45f);
+    EXPECT_FALSE(presenter->OpenTransitionTask().IsCompleted());
+    Seconds(0.1f);
+    EXPECT_TRUE(presenter->OpenTransitionTask().IsSucceeded());
+
+    Service().CloseUi<PlainPresenter>();
+    EXPECT_EQ(animator->CurrentState(), "Outro");
+    Seconds(0.2f);
+    EXPECT_TRUE(presenter->IsOpen()) << "the object stays up while the outro runs";
+    Seconds(0.1f);
+    EXPECT_TRUE(presenter->CloseTransitionTask().IsSucceeded());
+    EXPECT_FALSE(presenter->IsOpen());
+}
+
+TEST_F(PresenterTest, AnimationTransitionsWithoutAClipOrWithAClipTheAnimatorLacksDoNotHold)
+{
+    struct Case
+    {
+        const char* Intro;
+        const char* Outro;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"Missing", "Missing"}})
+    {
+        SCOPED_TRACE(c.Intro);
+        MakeServiceWith([&](SceneObject& prefab) { AddAnimatedFeature(prefab, c.Intro, c.Outro); });
+        auto presenter = Open();
+        auto feature = presenter->Owner().GetComponent<AnimationDelayFeature>();
+        EXPECT_EQ(feature->OpenDelayInSeconds(), 0.0f);
+        EXPECT_EQ(feature->CloseDelayInSeconds(), 0.0f);
+        Frames(1);
+        EXPECT_TRUE(presenter->OpenTransitionTask().IsSucceeded());
+        EXPECT_EQ(presenter->Owner().GetComponent<Engine::Animator>()->CurrentState(), "Idle");
+        Service().CloseUi<PlainPresenter>();
+        Frames(1);
+        EXPECT_TRUE(presenter->CloseTransitionTask().IsSucceeded());
+        EXPECT_FALSE(presenter->IsOpen());
+        Service().Dispose();
+    }
 }
 
 TEST_F(PresenterTest, APopupReopenedDuringItsCloseStaysUp)
