@@ -13,6 +13,9 @@
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/GameSettingsModel.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/platform/analytics/AnalyticsProviders.h"
+#include "game/platform/analytics/AnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/haptics/HapticService.h"
@@ -47,6 +50,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallFramework(context);
     InstallData(context);
     auto session = InstallModels(context);
+    InstallAnalytics(context);
     InstallPlatform(context);
     return session;
 }
@@ -82,6 +86,19 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::InstallModels(const Context&
         context.Lifetimes.Keep(std::make_shared<GameSessionModel>(context.Configs->GetConfig<PlayerConfig>()));
     MainInstaller::Bind<IGameSessionModel>(session);
     return session;
+}
+
+void ServiceInstaller::InstallAnalytics(const Context& context)
+{
+    auto analytics = std::make_shared<AnalyticsService>();
+    analytics->RegisterProvider(std::make_shared<DevLogAnalyticsProvider>());
+    BindAs<IAnalyticsService>(context.Lifetimes, analytics);
+
+    analytics->SetUserId(context.DataAndServer->Server().GamerId());
+    auto& data = *MainInstaller::Resolve<Tavrik::Services::IDataService>();
+    auto progress =
+        data.HasData<PlayerProgressData>() ? data.GetData<PlayerProgressData>() : data.LoadData<PlayerProgressData>();
+    analytics->SetUserProperty("highest_wave", std::to_string(progress->HighestWaveReached));
 }
 
 void ServiceInstaller::InstallPlatform(const Context& context)

@@ -60,6 +60,7 @@ private:
     static void InstallFramework(const Context& context);
     static void InstallData(const Context& context);
     static std::shared_ptr<GameSessionModel> InstallModels(const Context& context);
+    static void InstallAnalytics(const Context& context);
     static void InstallPlatform(const Context& context);
 };
 

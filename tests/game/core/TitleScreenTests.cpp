@@ -24,6 +24,7 @@
 #include "framework/ui/UiService.h"
 #include "game/core/BootProgress.h"
 #include "game/core/GameScreens.h"
+#include "game/platform/analytics/AnalyticsService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
@@ -82,6 +83,22 @@ private:
     std::string _code;
     Engine::JsonValue _texts;
     Tavrik::DataExtensions::ObservableField<Quellmark::Language> _language;
+};
+
+// Counts the events that reach the analytics.
+class CountingProvider final : public Quellmark::IAnalyticsProvider
+{
+public:
+    std::string_view ProviderName() const override { return "CountingProvider"; }
+    void LogEvent(std::string_view eventName, const Quellmark::AnalyticsParameters*) override
+    {
+        Events.emplace_back(eventName);
+    }
+    void SetUserId(std::string_view) override {}
+    void SetUserProperty(std::string_view, std::optional<std::string_view>) override {}
+    void Dispose() override {}
+
+    std::vector<std::string> Events;
 };
 
 class TitleScreenTest : public testing::Test
@@ -215,6 +232,10 @@ TEST_F(TitleScreenTest, EachPhaseShowsItsGroup)
 
 TEST_F(TitleScreenTest, OnlyTheFirstTouchOnceReadyIsTaken)
 {
+    auto analytics = std::make_shared<Quellmark::AnalyticsService>();
+    auto events = std::make_shared<CountingProvider>();
+    analytics->RegisterProvider(events);
+    MainInstaller::Bind<Quellmark::IAnalyticsService>(std::shared_ptr<Quellmark::IAnalyticsService>(analytics));
     auto title = OpenTitle();
     progress->Report(BootPhase::LoadingData, 0.6f);
     loop.RunFrame();
@@ -224,7 +245,9 @@ TEST_F(TitleScreenTest, OnlyTheFirstTouchOnceReadyIsTaken)
     progress->Report(BootPhase::Ready, 1);
     loop.RunFrame();
     Button("TouchToStart")->Click();
+    Button("TouchToStart")->Click();
     EXPECT_TRUE(title->IsCompletedTriggered());
+    EXPECT_EQ(events->Events, std::vector<std::string>{"first_ingame"});
 
     service->CloseUi<TitlePresenter>();
     loop.RunFrames(2);

@@ -1,6 +1,7 @@
 #include "game/ui/lobby/title/TitlePresenter.h"
 
 #include "framework/services/MainInstaller.h"
+#include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/localization/BootLocalization.h"
@@ -77,6 +78,8 @@ void TitlePresenter::OnPointerDown()
     _completedTriggered = true;
     if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
         (*audio)->PlaySfx(std::string(AudioIds::Sfx_Game_Start));
+    if (auto analytics = MainInstaller::TryResolve<IAnalyticsService>(); analytics && *analytics)
+        (*analytics)->LogFirstIngame();
 }
 
 void TitlePresenter::OnRetryRequested()
