@@ -30,6 +30,9 @@ public:
     void SetFontSize(float size);
     // Shrink to fit between the two sizes.
     void SetAutoSize(bool enabled, float minSize, float maxSize);
+    bool AutoSizes() const { return _settings.AutoSize; }
+    float AutoSizeMin() const { return _settings.AutoSizeMin; }
+    float AutoSizeMax() const { return _settings.AutoSizeMax; }
     bool Wraps() const { return _settings.Wrap; }
     void SetWraps(bool wraps);
     void SetAlignment(TextAlignX x, TextAlignY y);
