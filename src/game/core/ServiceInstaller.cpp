@@ -109,15 +109,8 @@ void ServiceInstaller::InstallPlatform(const Context& context)
     MainInstaller::Bind<IGameSettingsModel>(settings);
     ApplyInitialLanguage(*settings, context.DataAndServer->Server().LastCountryCode(), context.SystemLanguage);
 
-    std::shared_ptr<const LocalizationCatalog> catalog;
-    try
-    {
-        catalog = std::make_shared<const LocalizationCatalog>(context.Configs->GetConfig<LocalizationCatalog>());
-    }
-    catch (const std::exception&)
-    {
-        catalog = std::make_shared<const LocalizationCatalog>(std::span<const LocalizationConfig>());
-    }
+    // An empty catalog when the table is missing: every text then shows its missing marker.
+    auto catalog = LocalizationCatalogOf(*context.Configs);
     BindAs<ILocalizationService>(keep, std::make_shared<LocalizationService>(catalog, *settings));
 
     // Sound effects wait until the voice template is loaded and its pool registered; until then only

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
@@ -141,7 +142,12 @@ TEST_F(GameBootstrapperTest, AFreshStartLogsInLoadsAndWaitsOnTheTitle)
     EXPECT_TRUE(ui->IsVisible<Quellmark::Ui::TitlePresenter>());
     auto progress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();
     EXPECT_FLOAT_EQ(progress->Progress().Value(), 1.0f);
-    EXPECT_TRUE(MainInstaller::TryResolve<Quellmark::ILocalizationService>().has_value());
+    // The title speaks the player's language once the texts are loaded.
+    auto texts = MainInstaller::Resolve<Quellmark::ILocalizationService>();
+    const std::string hint = texts->Get("title.touch_to_start");
+    EXPECT_FALSE(hint.starts_with("[MISSING:")) << hint;
+    auto title = ui->GetUi<Quellmark::Ui::TitlePresenter>();
+    EXPECT_EQ(title->Owner().FindChild("Ready/Hint/Text")->GetComponent<Engine::Ui::Label>()->Text(), hint);
     EXPECT_TRUE(bootstrapper->Owner().GetComponent<Quellmark::Core::AudioFocusHandler>());
 
     // Shutting down empties the locator.
