@@ -1,8 +1,10 @@
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
+#include "game/platform/audio/AudioElements.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/pools/IPrefabPool.h"
+#include "game/platform/pools/PrefabPoolRegistry.h"
 
 #include "FakeGameSettingsModel.h"
 #include "engine/assets/AssetCatalog.h"
@@ -157,6 +159,24 @@ TEST_F(AudioPlaybackTest, TheGamesMusicAndABattleOfSoundsAreNeitherSilentNorClip
     _mixer.SetPaused(false);
     RunSeconds(0.1);
     EXPECT_GT(Record("resumed.wav", 1).Rms, 0.02);
+}
+
+// The shipped voice template, pooled by the template registry, as the game plays its effects.
+TEST_F(AudioPlaybackTest, SoundEffectsPlayOnVoicesClonedFromTheVoiceTemplate)
+{
+    RegisterAudioElements();
+    const AudioTemplateMixer templateMixer(_mixer);
+    PrefabPoolRegistry<AudioSourceView> voices;
+    auto audio = std::make_shared<AudioService>(_configs, _settings, &voices, _assets);
+    audio->SetPipeline(&_mixer, {}, {});
+    RunSeconds(0.1);
+
+    audio->PlaySfx("Sfx_Game_Start");
+    RunSeconds(1.0 / 60);
+    EXPECT_EQ(voices.SpawnedCount(), 1u);
+    EXPECT_GT(Record("start-from-template.wav", 0.5).Peak, 0.01f);
+    audio->Dispose();
+    voices.Dispose();
 }
 
 } // namespace
