@@ -141,7 +141,9 @@ void BuildPopup(ElementContext& context)
     column->SetControlsChildSize(0, true);
     column->SetControlsChildSize(1, true);
     column->SetExpandsChildren(0, true);
+    // The width is the popup's; only the height follows what it holds.
     auto fit = body->AddComponent<Engine::Ui::SizeToContent>();
+    fit->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
     fit->SetFit(1, Engine::Ui::SizeToContent::Fit::Preferred);
 
     Handle<Engine::Ui::Label> title;
@@ -218,7 +220,7 @@ void BuildLine(ElementContext& context, int axis)
 void BuildColumn(ElementContext& context)
 {
     BuildLine<Engine::Ui::ColumnLayout>(context, 1);
-    context.Object().AddComponent<Engine::Ui::SizeToContent>()->SetFit(1, Engine::Ui::SizeToContent::Fit::Preferred);
+    context.Object().AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
 }
 
 void BuildRow(ElementContext& context)
