@@ -99,7 +99,7 @@ public:
     {}
 
     Kind ArgKind() const { return _kind; }
-    // The argument formatted by one format specification ("N0", "0.##", "yyyy-MM-dd" and so on).
+    // The argument formatted by one format string ("N0", "0.##", "yyyy-MM-dd" and so on).
     std::string ToString(std::string_view spec) const;
 
 private:
@@ -138,7 +138,7 @@ std::string Format(std::string_view format, const Args&... args)
     }
 }
 
-// One value in one format specification: FormatValue(1234.5f, "N1") is "1,234.5".
+// One value in one format string: FormatValue(1234.5f, "N1") is "1,234.5".
 template <typename T>
 std::string FormatValue(const T& value, std::string_view spec = {})
 {

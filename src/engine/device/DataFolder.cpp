@@ -107,7 +107,7 @@ std::string TimeStamp()
 
 std::filesystem::path DataFolder::DefaultPath(std::string_view application)
 {
-    // The base directory specification ignores relative values.
+    // Relative values of the XDG variables are ignored, as the base directory rules say.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && *dataHome == '/')
         return std::filesystem::path(dataHome) / application;

@@ -107,7 +107,7 @@ public:
 
     // The shortest text that reads back as the same 32-bit float.
     std::string ToString() const;
-    // With a format specification of the formatting library, such as ".2f".
+    // With a format string of the formatting library, such as ".2f".
     std::string ToString(std::string_view format) const;
     // The text does not depend on a locale, so this is ToString().
     std::string ToStringInv() const;

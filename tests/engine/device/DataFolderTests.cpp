@@ -54,7 +54,7 @@ TEST(DataFolder, DefaultsToTheXdgDataHome)
     Testing::ScopedEnvironment environment;
     environment.Set("XDG_DATA_HOME", "/somewhere/data");
     EXPECT_EQ(DataFolder::DefaultPath("quellmark"), "/somewhere/data/quellmark");
-    // The base directory specification ignores a relative value.
+    // Relative values of the XDG variables are ignored, as the base directory rules say.
     environment.Set("XDG_DATA_HOME", "relative");
     environment.Set("HOME", "/home/player");
     EXPECT_EQ(DataFolder::DefaultPath("quellmark"), "/home/player/.local/share/quellmark");
