@@ -1,44 +1,21 @@
 // The title screen as the game builds it: the real template, art and texts, the UI service and the
 // start-up progress that it mirrors.
 
-#include "engine/animation/AnimationSystem.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/async/Clock.h"
-#include "engine/async/Loop.h"
-#include "engine/core/JsonValue.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/text/TextRenderer.h"
-#include "engine/text/TextSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiSystem.h"
-#include "framework/services/MainInstaller.h"
-#include "framework/ui/UiConfigs.h"
-#include "framework/ui/UiService.h"
 #include "game/core/BootProgress.h"
 #include "game/core/GameScreens.h"
 #include "game/platform/analytics/AnalyticsService.h"
-#include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
+#include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Handle;
 using Engine::SceneObject;
 using Quellmark::Contracts::BootPhase;
@@ -48,42 +25,7 @@ using Quellmark::Ui::TitleView;
 using Quellmark::Ui::TitleViewState;
 using Tavrik::Services::MainInstaller;
 
-Engine::ContentFolders GameContent()
-{
-    const char* sourceRoot = std::getenv("QUELLMARK_SOURCE_DIR");
-    const fs::path sources = fs::path(sourceRoot ? sourceRoot : ".") / "content";
-    const fs::path baked = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-    return {.Sources = sources, .Baked = baked};
-}
-
-// The texts of one language, read from the content's text files.
-class ContentLocalization final : public Quellmark::ILocalizationService
-{
-public:
-    explicit ContentLocalization(std::string code)
-        : _code(std::move(code))
-    {
-        std::ifstream file(GameContent().Sources / "texts" / "title.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        _texts = Engine::JsonValue::Parse(text.str());
-    }
-
-    Tavrik::DataExtensions::ObservableField<Quellmark::Language>& CurrentLanguage() override { return _language; }
-    std::string Get(std::string_view key) const override
-    {
-        const auto* entry = _texts.Find(key);
-        return entry ? entry->Find(_code)->AsString() : "[MISSING:" + std::string(key) + "]";
-    }
-    std::string Get(std::string_view key, std::span<const Engine::FormatArg>) const override { return Get(key); }
-    std::optional<std::string> TryGet(std::string_view key) const override { return Get(key); }
-    void SetLanguage(Quellmark::Language) override {}
-
-private:
-    std::string _code;
-    Engine::JsonValue _texts;
-    Tavrik::DataExtensions::ObservableField<Quellmark::Language> _language;
-};
+using Testing::ContentLocalization;
 
 // Counts the events that reach the analytics.
 class CountingProvider final : public Quellmark::IAnalyticsProvider
@@ -101,44 +43,20 @@ public:
     std::vector<std::string> Events;
 };
 
-class TitleScreenTest : public testing::Test
+class TitleScreenTest : public Testing::ScreenTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = Engine::Window::Open({.Title = "title tests", .Width = 540, .Height = 960, .VSync = false});
-        renderer = std::make_unique<Engine::Renderer>();
-        text = std::make_unique<Engine::TextSystem>();
-        textRenderer = std::make_unique<Engine::TextRenderer>(*text);
+        OpenWindow("title tests");
         Quellmark::Core::GameScreens::Register();
     }
-    static void TearDownTestSuite()
-    {
-        textRenderer.reset();
-        text.reset();
-        renderer.reset();
-        window.reset();
-    }
 
-    TitleScreenTest()
-    {
-        ui.SetDrawableSize({1080, 1920});
-        loop.AddHook(Engine::FramePhase::Layout, Engine::Callback<void()>(&ui, &Engine::Ui::UiSystem::RebuildLayouts));
-        MainInstaller::Bind<Quellmark::Contracts::IBootProgress>(progress);
-    }
-    ~TitleScreenTest() override
-    {
-        service->Dispose();
-        scenes.DestroyDoomed();
-        MainInstaller::Clean();
-    }
+    TitleScreenTest() { MainInstaller::Bind<Quellmark::Contracts::IBootProgress>(progress); }
 
     Handle<TitlePresenter> OpenTitle()
     {
-        auto table = catalog->LoadAsync<Engine::JsonValue>("Configs/UiConfigs");
-        loop.RunFrames(2);
-        service->Init(Tavrik::UiService::UiConfigs::FromJson(*table.Result()));
+        InitUi();
         auto open = service->OpenUiAsync<TitlePresenter>();
         for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
             loop.RunFrame();
@@ -157,29 +75,6 @@ protected:
         return view->Owner().FindChild(path)->GetComponent<Engine::Ui::Label>()->Text();
     }
 
-    // Draws the screen and keeps the picture in the build folder for people to look at.
-    void Screenshot(const std::string& name)
-    {
-        Engine::RenderTarget target(1080, 1920);
-        renderer->BeginFrame(0);
-        ui.Draw(*renderer, textRenderer.get(), &target);
-        const auto shot = Engine::ReadPixels(&target, 1080, 1920);
-        const fs::path output = QUELLMARK_TEST_OUTPUT_DIR;
-        fs::create_directories(output);
-        EXPECT_TRUE(shot.SavePng(output / (name + ".png")));
-    }
-
-    static inline std::unique_ptr<Engine::Window> window;
-    static inline std::unique_ptr<Engine::Renderer> renderer;
-    static inline std::unique_ptr<Engine::TextSystem> text;
-    static inline std::unique_ptr<Engine::TextRenderer> textRenderer;
-
-    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
-    Engine::SceneManager scenes{loop};
-    Engine::AnimationSystem animation{loop};
-    Engine::Ui::UiSystem ui{text.get()};
-    std::shared_ptr<Engine::AssetCatalog> catalog = Engine::AssetCatalog::Gather(GameContent());
-    std::shared_ptr<Tavrik::UiService::UiService> service = std::make_shared<Tavrik::UiService::UiService>(catalog);
     std::shared_ptr<BootProgress> progress = std::make_shared<BootProgress>();
     Handle<TitleView> view;
 };
@@ -287,8 +182,8 @@ TEST_F(TitleScreenTest, TheBarGlidesToTheNewestProgress)
 
 TEST_F(TitleScreenTest, TextsFollowTheLanguage)
 {
-    MainInstaller::Bind<Quellmark::ILocalizationService>(
-        std::shared_ptr<Quellmark::ILocalizationService>(std::make_shared<ContentLocalization>("de")));
+    MainInstaller::Bind<Quellmark::ILocalizationService>(std::shared_ptr<Quellmark::ILocalizationService>(
+        std::make_shared<ContentLocalization>("de", std::vector<std::string>{"title"})));
     ui.SetLanguage("de");
     OpenTitle();
     EXPECT_EQ(LabelText("Ready/Hint/Text"), "Zum Starten tippen");

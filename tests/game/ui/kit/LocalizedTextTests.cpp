@@ -46,7 +46,8 @@ protected:
     }
     ~LocalizedViewTest() override { Tavrik::Services::MainInstaller::Clean(); }
 
-    std::shared_ptr<ContentLocalization> localization = std::make_shared<ContentLocalization>("de");
+    std::shared_ptr<ContentLocalization> localization =
+        std::make_shared<ContentLocalization>("de", std::vector<std::string>{"common", "network", "popup"});
     Engine::Handle<Engine::SceneObject> object = Engine::SceneObject::Create("text");
     Engine::Handle<Engine::Ui::Label> label = object->AddComponent<Engine::Ui::Label>();
 };
