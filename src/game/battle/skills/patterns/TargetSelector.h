@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+namespace Tavrik::Services {
+class IRngService;
+}
+
+namespace Quellmark {
+
+class EnemyFacade;
+
+// The target rules that patterns, skill objects and unit casts share. "In range" includes the
+// boundary; every rule walks the enemy list in its order and keeps no state.
+class TargetSelector final
+{
+public:
+    using Enemy = Engine::Handle<EnemyFacade>;
+    using EnemyList = std::vector<Enemy>;
+
+    // The cluster radius that unit casts pass to the density rules.
+    static constexpr float UnitClusterRadius = 1.5f;
+
+    // Alive, not mind-controlled, and neither stealthed nor in the air unless those may be hit.
+    static bool IsTargetable(const Enemy& enemy, bool canSeeStealth, bool canAttackAir);
+
+    // The nearest targetable enemy in range but `exclude`, the later one on a tie; a stealthed enemy in
+    // range wins when stealth may be seen.
+    static Enemy SelectNearestEnemy(Engine::Vector2 origin, const EnemyList& enemies, float range, const Enemy& exclude,
+                                    bool canSeeStealth, bool canAttackAir);
+    // In range of `rangeOrigin`, nearest to `priorityOrigin`, the earlier one on a tie.
+    static Enemy SelectNearestEnemy(Engine::Vector2 priorityOrigin, Engine::Vector2 rangeOrigin,
+                                    const EnemyList& enemies, float range, const Enemy& exclude, bool canSeeStealth,
+                                    bool canAttackAir);
+    // No range, never a stealthed enemy, none of the ids; the earlier one on a tie.
+    static Enemy SelectNearestEnemy(Engine::Vector2 origin, const EnemyList& enemies, bool canAttackAir,
+                                    const std::unordered_set<std::int32_t>& excludeInstanceIds);
+    static Enemy SelectNearestEnemy(Engine::Vector2 origin, const EnemyList& enemies, float range, bool canAttackAir);
+
+    static void SelectRandomEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
+                                    Tavrik::Services::IRngService& rng, EnemyList& output, bool canAttackAir);
+    // The position of the targetable enemy in range with the most targetable neighbours within
+    // `clusterRadius`, the earlier one on a tie.
+    static std::optional<Engine::Vector2> TrySelectDensestPosition(Engine::Vector2 origin, const EnemyList& enemies,
+                                                                   float range, float clusterRadius, bool canAttackAir);
+    // Ties go to the one nearer to origin, then to the earlier one.
+    static Enemy SelectDensestEnemy(Engine::Vector2 origin, const EnemyList& enemies, float range, float clusterRadius,
+                                    bool canSeeStealth, bool canAttackAir);
+    static Enemy SelectHighestHpEnemy(const EnemyList& enemies, bool canSeeStealth, bool canAttackAir);
+    // By maximum hit points, the earlier one on a tie.
+    static Enemy SelectHighestHpEnemy(Engine::Vector2 origin, const EnemyList& enemies, float range, bool canSeeStealth,
+                                      bool canAttackAir);
+    // Up to `count` in range, highest maximum hit points first, equals in list order.
+    static void SelectHighestHpDistinctEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range,
+                                               std::int32_t count, EnemyList& output, bool canAttackAir);
+    // Up to `count` in range, nearest first, equals in list order.
+    static void SelectNearestDistinctEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range,
+                                             std::int32_t count, EnemyList& output, bool canAttackAir);
+};
+
+} // namespace Quellmark

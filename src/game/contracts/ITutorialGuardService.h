@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/services/TypeKey.h"
+
+#include <string_view>
+
+namespace Quellmark::Contracts {
+
+// Asked before a player action (a draw, a merge, a craft, a summon, an upgrade) whether the running
+// tutorial lets it go ahead.
+class ITutorialGuardService
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<ITutorialGuardService> Declared{"Quellmark.Contracts",
+                                                                                       "ITutorialGuardService"};
+
+    virtual ~ITutorialGuardService() = default;
+
+    virtual bool TryEnterAction(std::string_view actionKey) = 0;
+};
+
+} // namespace Quellmark::Contracts
