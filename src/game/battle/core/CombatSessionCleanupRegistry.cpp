@@ -1,0 +1,35 @@
+#include "game/battle/core/CombatSessionCleanupRegistry.h"
+
+#include "game/battle/core/ICombatSessionCleanup.h"
+#include "game/platform/DevLog.h"
+
+#include <algorithm>
+#include <exception>
+#include <fmt/format.h>
+
+namespace Quellmark {
+
+void CombatSessionCleanupRegistry::Register(std::shared_ptr<ICombatSessionCleanup> target)
+{
+    if (!target || std::ranges::find(_targets, target) != _targets.end())
+        return;
+    _targets.push_back(std::move(target));
+}
+
+void CombatSessionCleanupRegistry::CleanupAll()
+{
+    for (std::size_t i = 0; i < _targets.size(); ++i)
+    {
+        auto target = _targets[i];
+        try
+        {
+            target->CleanupSession();
+        }
+        catch (const std::exception& error)
+        {
+            DevLog::LogError(fmt::format("{0} {1} 정리 실패: {2}", LogTag, target->CleanupName(), error.what()));
+        }
+    }
+}
+
+} // namespace Quellmark

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "framework/services/Pooling/PoolEntityHooks.h"
+#include "game/battle/core/IFactionMember.h"
+#include "game/data/types/DebuffVfxPlacement.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Animator;
+class CircleCollider;
+class SpriteRenderer;
+} // namespace Engine
+
+namespace Quellmark {
+
+class EnemyModel;
+class IHitFlashService;
+class ISelfDestructWarningService;
+class IStealthService;
+struct ScaledEnemyData;
+
+// The pooled view of one enemy on the board. It owns the enemy's model while it is out of the pool,
+// sets itself up from the spawn record, drives the look (renderers, shadow, animation triggers, hit
+// flash, stealth) and keeps the hit circle that the player's attacks find. It moves, faces and times
+// its attacks as the spawner tells it; it takes no decisions of its own about where to go.
+class EnemyFacade final : public Engine::Component,
+                          public Tavrik::Services::Pooling::IPoolEntitySpawn<ScaledEnemyData>,
+                          public Tavrik::Services::Pooling::IPoolEntityDespawn,
+                          public IFactionMember
+{
+public:
+    static constexpr float SpiralFrequency = 6.0f;
+    static constexpr float SpiralAmplitudeRad = 0.6f;
+    static constexpr float OrbitBandTolerance = 0.05f;
+    static constexpr float MovementFacingThreshold = 0.05f;
+    static constexpr float InterceptorSpriteForwardOffsetDeg = -90.0f;
+    static constexpr float GuidedMissileSpriteForwardOffsetDeg = 90.0f;
+    static constexpr float DefaultHitRadius = 0.3f;
+
+    EnemyFacade() = default;
+    EnemyFacade(const EnemyFacade& other);
+    ~EnemyFacade() override;
+
+    // Template settings: the renderer that dissolves at death (the first visual renderer when unset),
+    // the animator and the hit circle.
+    void SetMainRenderer(Engine::Handle<Engine::SpriteRenderer> renderer) { _spriteRenderer = std::move(renderer); }
+    void SetAnimator(Engine::Handle<Engine::Animator> animator) { _animator = std::move(animator); }
+    void SetHitCircle(Engine::Vector2 center, float radius);
+
+    const std::shared_ptr<EnemyModel>& Model() const { return _model; }
+    Quellmark::Faction Faction() const override { return Faction::Hostile; }
+    Engine::Vector2 Position() const override;
+    bool IsAlive() const override;
+    bool IsStealthed() const;
+    bool IsAir() const;
+    std::int32_t InstanceId() const { return _instanceId; }
+    bool HasBossSkill() const { return _hasBossSkill; }
+    const Engine::Handle<Engine::SpriteRenderer>& SpriteRenderer() const { return _spriteRenderer; }
+    const std::vector<Engine::Handle<Engine::SpriteRenderer>>& VisualRenderers() const { return _visualRenderers; }
+
+    const DebuffVfxPlacement& SlowVfxPlacement() const { return _slowVfx; }
+    const DebuffVfxPlacement& StunVfxPlacement() const { return _stunVfx; }
+    const DebuffVfxPlacement& BurnVfxPlacement() const { return _burnVfx; }
+    const DebuffVfxPlacement& FreezeVfxPlacement() const { return _freezeVfx; }
+    const DebuffVfxPlacement& FrostbiteVfxPlacement() const { return _frostbiteVfx; }
+    const DebuffVfxPlacement& BlindVfxPlacement() const { return _blindVfx; }
+    const DebuffVfxPlacement& ElectrocuteVfxPlacement() const { return _electrocuteVfx; }
+    const DebuffVfxPlacement& ShieldVfxPlacement() const { return _shieldVfx; }
+    const DebuffVfxPlacement& ProjectileDestroyVfxPlacement() const { return _projectileDestroyVfx; }
+    const DebuffVfxPlacement& SpeedFieldVfxPlacement() const { return _speedFieldVfx; }
+    const DebuffVfxPlacement& EvasionFieldVfxPlacement() const { return _evasionFieldVfx; }
+    const DebuffVfxPlacement& AllyHealVfxPlacement() const { return _allyHealVfx; }
+    const DebuffVfxPlacement& StealthFieldVfxPlacement() const { return _stealthFieldVfx; }
+    const DebuffVfxPlacement& ExhaustionFieldVfxPlacement() const { return _exhaustionFieldVfx; }
+
+    void OnSpawn(const ScaledEnemyData& data) override;
+    void OnDespawn() override;
+    void SetInstanceId(std::int32_t id);
+    void RevealFromStealth();
+
+    void PlayAttackAnimation();
+    void PlayChargeAnimation();
+    void PlayChargeFireAnimation();
+    void PlaySkillAnimation();
+    void PlaySkill1Animation();
+    void PlaySkill2Animation();
+    void PlayIdleAnimation();
+    void PlayMoveAnimation();
+    bool IsPlayingMoveAnimation() const;
+
+    void SetShieldDisplay(std::int32_t current);
+    void SetSkillCooldownDisplay(float normalized);
+    void SetHpBarVisible(bool visible);
+    // A controlled enemy can no longer be hit by the player's attacks.
+    void OnMindControlApplied();
+
+    // Movement, facing and attack timing. Every move does nothing for a dead enemy.
+    void UpdateMovement(float deltaTime, Engine::Vector2 direction, float speedMultiplier);
+    void UpdateMovementVelocity(float deltaTime, Engine::Vector2 velocity);
+    void UpdateMovementToward(float deltaTime, Engine::Vector2 targetPosition, float speedMultiplier);
+    void SetPosition(Engine::Vector2 position);
+    void InitializeDirection(Engine::Vector2 targetPosition);
+    void UpdateFacingByMovement(Engine::Vector2 direction);
+    void ApplyGuidedMissileRotation();
+    bool IsInAttackRange(Engine::Vector2 targetPosition) const;
+    // True when an attack is due now; the remainder carries over.
+    bool TryAttack(float deltaTime);
+    void ResetAttackTimer() { _attackTimer = 0.0f; }
+    // Creates the hit circle, or lets it follow the object; nothing while the body takes no hits.
+    void SyncPhysicsPosition();
+
+protected:
+    void Awake() override;
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    void SendTrigger(std::string_view trigger);
+    void SendLoopTrigger(std::string_view trigger);
+    void ApplyHorizontalFacing(bool faceRight);
+    void ApplyOrbitFacing(Engine::Vector2 position, Engine::Vector2 center);
+    void RotateSpriteTo(Engine::Vector2 heading, float offsetDeg);
+    void MoveTo(Engine::Vector2 position);
+    void DrawHpBar();
+    void OnHpChanged(std::int64_t previous, std::int64_t current);
+    void OnAliveChanged(bool previous, bool current);
+    void OnStealthChanged(bool previous, bool current);
+    void ApplyShadow(float scale, float yOffset);
+    void DestroyPhysicsBody();
+    void ResolveServices();
+
+    Engine::Handle<Engine::SpriteRenderer> _spriteRenderer;
+    Engine::Handle<Engine::Animator> _animator;
+    Engine::Vector2 _hitCircleCenter;
+    float _hitCircleRadius = DefaultHitRadius;
+
+    std::shared_ptr<EnemyModel> _model;
+    std::int32_t _instanceId = 0;
+    float _attackTimer = 0.0f;
+    float _attackRangeSq = 0.0f;
+    float _spiralTimer = 0.0f;
+    bool _hasBossSkill = false;
+    std::int32_t _shieldCurrent = 0;
+    Engine::Handle<Engine::SpriteRenderer> _shadowRenderer;
+    std::vector<Engine::Handle<Engine::SpriteRenderer>> _visualRenderers;
+    std::string _lastLoopTrigger;
+    Engine::Handle<Engine::CircleCollider> _physicsBody;
+
+    IHitFlashService* _hitFlashService = nullptr;
+    ISelfDestructWarningService* _selfDestructWarningService = nullptr;
+    IStealthService* _stealthService = nullptr;
+    bool _servicesResolved = false;
+
+    DebuffVfxPlacement _slowVfx;
+    DebuffVfxPlacement _stunVfx;
+    DebuffVfxPlacement _burnVfx;
+    DebuffVfxPlacement _freezeVfx;
+    DebuffVfxPlacement _frostbiteVfx;
+    DebuffVfxPlacement _blindVfx;
+    DebuffVfxPlacement _electrocuteVfx;
+    DebuffVfxPlacement _shieldVfx;
+    DebuffVfxPlacement _projectileDestroyVfx;
+    DebuffVfxPlacement _speedFieldVfx;
+    DebuffVfxPlacement _evasionFieldVfx;
+    DebuffVfxPlacement _allyHealVfx;
+    DebuffVfxPlacement _stealthFieldVfx;
+    DebuffVfxPlacement _exhaustionFieldVfx;
+};
+
+} // namespace Quellmark
