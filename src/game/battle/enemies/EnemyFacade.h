@@ -18,12 +18,15 @@ class CircleCollider;
 class SpriteRenderer;
 } // namespace Engine
 
-namespace Quellmark {
-
-class EnemyModel;
+namespace Quellmark::Contracts {
 class IHitFlashService;
 class ISelfDestructWarningService;
 class IStealthService;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark {
+
+class EnemyModel;
 struct ScaledEnemyData;
 
 // The pooled view of one enemy on the board. It owns the enemy's model while it is out of the pool,
@@ -152,9 +155,9 @@ private:
     std::string _lastLoopTrigger;
     Engine::Handle<Engine::CircleCollider> _physicsBody;
 
-    IHitFlashService* _hitFlashService = nullptr;
-    ISelfDestructWarningService* _selfDestructWarningService = nullptr;
-    IStealthService* _stealthService = nullptr;
+    Contracts::IHitFlashService* _hitFlashService = nullptr;
+    Contracts::ISelfDestructWarningService* _selfDestructWarningService = nullptr;
+    Contracts::IStealthService* _stealthService = nullptr;
     bool _servicesResolved = false;
 
     DebuffVfxPlacement _slowVfx;

@@ -11,9 +11,12 @@
 #include <memory>
 #include <string>
 
+namespace Quellmark::Contracts {
+class IAttachedEffect;
+}
+
 namespace Quellmark {
 
-class IAttachedEffect;
 struct ScaledEnemyData;
 
 // One enemy on the board for one spawn: its stats, immunities and stealth, the working state of boss
@@ -69,9 +72,9 @@ public:
     bool FirstChargeUsed = false;
     bool SecondChargeUsed = false;
     bool SecondChargeSkipped = false;
-    std::shared_ptr<IAttachedEffect> ChargingVfxHandle;
-    std::shared_ptr<IAttachedEffect> ChargeFireVfxHandle;
-    std::shared_ptr<IAttachedEffect> MindControlVfxHandle;
+    std::shared_ptr<Contracts::IAttachedEffect> ChargingVfxHandle;
+    std::shared_ptr<Contracts::IAttachedEffect> ChargeFireVfxHandle;
+    std::shared_ptr<Contracts::IAttachedEffect> MindControlVfxHandle;
     const std::string DeathVfxAddressable;
     const std::string RangedAttackVfxAddressable;
     const std::string ProjectilePrefabAddressable;

@@ -10,13 +10,13 @@ namespace Engine {
 class SpriteRenderer;
 }
 
-namespace Quellmark {
+namespace Quellmark::Contracts {
 
 // The dissolve of a dead enemy's sprite; the spawner sends the enemy back once its dissolve is done.
 class IDissolveService
 {
 public:
-    static constexpr Tavrik::Services::TypeDeclaration<IDissolveService> Declared{"Quellmark.Battle",
+    static constexpr Tavrik::Services::TypeDeclaration<IDissolveService> Declared{"Quellmark.Contracts",
                                                                                   "IDissolveService"};
 
     virtual ~IDissolveService() = default;
@@ -29,4 +29,4 @@ public:
     virtual void ClearAll() = 0;
 };
 
-} // namespace Quellmark
+} // namespace Quellmark::Contracts

@@ -10,13 +10,13 @@ namespace Engine {
 class SpriteRenderer;
 }
 
-namespace Quellmark {
+namespace Quellmark::Contracts {
 
 // The short white flash of an enemy that takes a hit and lives.
 class IHitFlashService
 {
 public:
-    static constexpr Tavrik::Services::TypeDeclaration<IHitFlashService> Declared{"Quellmark.Battle",
+    static constexpr Tavrik::Services::TypeDeclaration<IHitFlashService> Declared{"Quellmark.Contracts",
                                                                                   "IHitFlashService"};
 
     virtual ~IHitFlashService() = default;
@@ -28,4 +28,4 @@ public:
     virtual void Update(float deltaTime) = 0;
 };
 
-} // namespace Quellmark
+} // namespace Quellmark::Contracts

@@ -10,13 +10,14 @@ namespace Engine {
 class SpriteRenderer;
 }
 
-namespace Quellmark {
+namespace Quellmark::Contracts {
 
 // The see-through look of a stealthed enemy.
 class IStealthService
 {
 public:
-    static constexpr Tavrik::Services::TypeDeclaration<IStealthService> Declared{"Quellmark.Battle", "IStealthService"};
+    static constexpr Tavrik::Services::TypeDeclaration<IStealthService> Declared{"Quellmark.Contracts",
+                                                                                 "IStealthService"};
 
     virtual ~IStealthService() = default;
 
@@ -25,4 +26,4 @@ public:
     virtual void RemoveStealth(std::int32_t instanceId) = 0;
 };
 
-} // namespace Quellmark
+} // namespace Quellmark::Contracts

@@ -11,14 +11,14 @@ class SpriteRenderer;
 class SceneObject;
 } // namespace Engine
 
-namespace Quellmark {
+namespace Quellmark::Contracts {
 
 // The growing warning look of a self-destructing enemy that nears the bunker.
 class ISelfDestructWarningService
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ISelfDestructWarningService> Declared{
-        "Quellmark.Battle", "ISelfDestructWarningService"};
+        "Quellmark.Contracts", "ISelfDestructWarningService"};
 
     virtual ~ISelfDestructWarningService() = default;
 
@@ -30,4 +30,4 @@ public:
     virtual void ClearAll() = 0;
 };
 
-} // namespace Quellmark
+} // namespace Quellmark::Contracts
