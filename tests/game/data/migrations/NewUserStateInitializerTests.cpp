@@ -46,6 +46,10 @@ class RecordingSkills final : public ISkillCollectionService
 public:
     std::vector<std::int32_t> Unlocked;
     void UnlockSkill(std::int32_t skillId) override { Unlocked.push_back(skillId); }
+    bool IsUnlocked(SkillId) const override { return false; }
+    float GetDamageMultiplier(SkillId) const override { return 1; }
+    float GetCooldownReduction(SkillId) const override { return 0; }
+    std::int32_t GetTotalSkillLevel() const override { return 0; }
 };
 
 class NewAccountTest : public ::testing::Test

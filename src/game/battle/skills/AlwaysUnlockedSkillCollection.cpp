@@ -1,0 +1,11 @@
+#include "game/battle/skills/AlwaysUnlockedSkillCollection.h"
+
+namespace Quellmark {
+
+ISkillCollectionService& AlwaysUnlockedSkillCollection::Instance()
+{
+    static AlwaysUnlockedSkillCollection collection;
+    return collection;
+}
+
+} // namespace Quellmark

@@ -1,0 +1,194 @@
+#include "game/battle/skills/GachaService.h"
+
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "framework/services/RngService.h"
+#include "game/battle/skills/GachaForceResultBuffer.h"
+#include "game/contracts/IRelicService.h"
+#include "game/contracts/IToastService.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Quellmark {
+namespace {
+
+const SkillId Fire1{ElementType::Fire, 1};
+const SkillId Ice1{ElementType::Ice, 1};
+const SkillId Fire2{ElementType::Fire, 2};
+const SkillId Ice2{ElementType::Ice, 2};
+const SkillId Fire6{ElementType::Fire, 6};
+
+class RecordingToasts final : public Contracts::IToastService
+{
+public:
+    std::vector<std::string> Shown;
+    void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+};
+
+class FixedRelics final : public Contracts::IRelicService
+{
+public:
+    std::map<std::int32_t, float> Effects;
+    float GetDamageMultiplier(ElementType) const override { return 1; }
+    float GetEffectValue(std::int32_t effectId) const override
+    {
+        const auto found = Effects.find(effectId);
+        return found == Effects.end() ? 0.0f : found->second;
+    }
+};
+
+SkillConfig Row(SkillId id, float cooldown)
+{
+    SkillConfig row;
+    row.Id = id.ToConfigId();
+    row.ElementId = std::string(id.ToElementId());
+    row.Grade = id.Grade;
+    row.BaseCooldown = cooldown;
+    row.GachaWeight = 10;
+    return row;
+}
+
+class GachaServiceTest : public ::testing::Test
+{
+protected:
+    GachaServiceTest()
+    {
+        configs.AddSingletonConfig(GachaConfig{.BaseCost = 10, .CostIncreaseRate = 1.5f, .MergeRequiredCount = 3});
+        configs.AddConfigs<SkillConfig>(
+            [](const SkillConfig& row) { return row.Id; },
+            std::vector<SkillConfig>{Row(Fire1, 2), Row(Ice1, 3), Row(Fire2, 4), Row(Ice2, 5), Row(Fire6, 9)});
+        session.SkillInventory().InitializeSlots({Fire1, Ice1, Fire2, Ice2, Fire6});
+        session.Player().Mineral.SetValue(100);
+    }
+
+    GachaService MakeGacha()
+    {
+        return GachaService(configs, commands, rng, &toasts, nullptr, session, &relics, &log, &forced, nullptr,
+                            nullptr);
+    }
+    SkillInventoryModel& Inventory() { return session.SkillInventory(); }
+
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    Testing::MessageLog log;
+    GameSessionModel session{PlayerConfig{.MaxHp = 100}};
+    Tavrik::Services::CommandService<GameSessionModel> commands{session, log};
+    Tavrik::Services::RngService rng{Tavrik::Services::RngService::CreateRngData(5)};
+    RecordingToasts toasts;
+    FixedRelics relics;
+    GachaForceResultBuffer forced;
+};
+
+TEST_F(GachaServiceTest, ADrawSpendsTheRisingPriceAndAddsOneCopy)
+{
+    auto gacha = MakeGacha();
+    Inventory().GachaCount = 3;
+    EXPECT_EQ(gacha.GetCurrentCost(), 14);
+
+    const auto drawn = gacha.DrawSkill();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(session.Player().Mineral.Value(), 86);
+    EXPECT_EQ(Inventory().GetSlot(*drawn).Count, 1);
+    EXPECT_EQ(Inventory().GachaCount, 4);
+    EXPECT_EQ(gacha.GetCurrentCost(), 16);
+    EXPECT_TRUE(toasts.Shown.empty());
+}
+
+TEST_F(GachaServiceTest, ARefusedDrawShowsItsToastAndTakesNothing)
+{
+    auto gacha = MakeGacha();
+    Inventory().UpdateSlot(Fire1, SkillInventoryModel::DefaultMaxCapacity, 0, 0);
+    EXPECT_FALSE(gacha.DrawSkill());
+    EXPECT_EQ(session.Player().Mineral.Value(), 100);
+    EXPECT_EQ(Inventory().GachaCount, 0);
+
+    Inventory().UpdateSlot(Fire1, 1, 0, 0);
+    session.Player().Mineral.SetValue(9);
+    EXPECT_FALSE(gacha.DrawSkill());
+    EXPECT_EQ(session.Player().Mineral.Value(), 9);
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.skill.inventory_full", "toast.mineral.insufficient"}));
+}
+
+TEST_F(GachaServiceTest, AFreeDrawWaitsThroughAFullInventoryAndCostsNothing)
+{
+    relics.Effects[17] = 100;
+    auto gacha = MakeGacha();
+    ASSERT_TRUE(gacha.DrawSkill());
+    ASSERT_TRUE(gacha.IsNextDrawFree());
+    EXPECT_EQ(gacha.GetCurrentCost(), 0);
+
+    relics.Effects[17] = 0;
+    Inventory().UpdateSlot(Ice2, SkillInventoryModel::DefaultMaxCapacity, 0, 0);
+    EXPECT_FALSE(gacha.DrawSkill());
+    EXPECT_TRUE(gacha.IsNextDrawFree());
+
+    Inventory().UpdateSlot(Ice2, 0, 0, 0);
+    session.Player().Mineral.SetValue(0);
+    ASSERT_TRUE(gacha.DrawSkill());
+    EXPECT_FALSE(gacha.IsNextDrawFree());
+    EXPECT_EQ(toasts.Shown.back(), "toast.gacha.free_craft_applied");
+}
+
+TEST_F(GachaServiceTest, AForcedDrawIsTakenAsItIsAndAnUnknownOneIsDropped)
+{
+    auto gacha = MakeGacha();
+    forced.EnqueueDrawConfigIds({104, 201});
+    EXPECT_TRUE(gacha.DrawSkill());
+    EXPECT_EQ(forced.PendingDrawCount(), 1);
+    EXPECT_EQ(gacha.DrawSkill(), Ice1);
+    EXPECT_EQ(forced.PendingDrawCount(), 0);
+}
+
+TEST_F(GachaServiceTest, AMergeTakesItsCopiesAtOnceAndTheResultArrivesWithItsTrail)
+{
+    auto gacha = MakeGacha();
+    Inventory().UpdateSlot(Fire1, 4, 0, 0);
+    const auto result = gacha.MergeSkill(Fire1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Grade, 2);
+    EXPECT_EQ(Inventory().GetSlot(Fire1).Count, 1);
+    EXPECT_EQ(Inventory().GetSlot(*result).Count, 0);
+
+    log.Publish(SkillTrailArrivedMessage{.SkillId = *result, .IsMerge = true});
+    EXPECT_EQ(Inventory().GetSlot(*result).Count, 1);
+    EXPECT_FLOAT_EQ(Inventory().GetCooldownRemaining(*result), 0.0f);
+}
+
+TEST_F(GachaServiceTest, MergesThatCannotHappenSayWhy)
+{
+    auto gacha = MakeGacha();
+    Inventory().UpdateSlot(Fire1, 2, 0, 0);
+    EXPECT_FALSE(gacha.MergeSkill(Fire1));
+    Inventory().UpdateSlot(Fire6, 3, 0, 0);
+    EXPECT_FALSE(gacha.MergeSkill(Fire6));
+    Inventory().UpdateSlot(Fire2, 3, 0, 0);
+    EXPECT_EQ(gacha.ValidateMerge(Fire2), GachaService::MergeValidation::NoConfig);
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.skill.merge_insufficient", "toast.skill.max_grade"}));
+
+    Inventory().MaxGradeMergeEnabled = true;
+    EXPECT_FALSE(gacha.MergeSkill(Fire6));
+    EXPECT_EQ(Inventory().GetSlot(Fire6).Count, 0);
+}
+
+TEST_F(GachaServiceTest, ACraftTakesGasOnlyForGradesThreeToFive)
+{
+    CraftService craft(configs, commands, rng, &toasts, nullptr, session, nullptr, nullptr);
+    session.Player().Gas.SetValue(10);
+    EXPECT_EQ(craft.GetCost(2), -1);
+    EXPECT_EQ(craft.GetCost(4), 3);
+    EXPECT_EQ(craft.GetCost(6), -1);
+    EXPECT_FALSE(craft.Craft(2));
+    EXPECT_FALSE(craft.Craft(6));
+    EXPECT_TRUE(toasts.Shown.empty());
+    EXPECT_FALSE(craft.Craft(3));
+    EXPECT_EQ(session.Player().Gas.Value(), 10);
+    EXPECT_EQ(toasts.Shown, std::vector<std::string>{"toast.skill.none_unlocked"});
+}
+
+} // namespace
+} // namespace Quellmark
