@@ -1,78 +1,122 @@
 #include "game/core/ServiceInstaller.h"
 
-#include "game/core/ServiceLifetimes.h"
-
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/CommandService.h"
 #include "framework/services/CoroutineService.h"
-#include "framework/services/MainInstaller.h"
+#include "framework/services/ITimeService.h"
 #include "framework/services/MessageBrokerService.h"
+#include "framework/services/Pooling/PoolService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
+#include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/migrations/PlayerProgressMigrator.h"
+#include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/GameSettingsModel.h"
+#include "game/data/models/ProfileCosmeticModel.h"
+#include "game/data/models/StaminaModel.h"
+#include "game/data/models/UserProfileModel.h"
+#include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/AnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
+#include "game/platform/audio/CombatAudioBinder.h"
 #include "game/platform/haptics/HapticService.h"
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
+#include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/time/GameTimeService.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
+#include "game/server/ServerLanguageSyncService.h"
+#include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
+#include "game/server/ServerSession.h"
 #include "game/server/ServerSyncDataService.h"
+#include "game/ui/kit/feedback/ToastService.h"
 
 #include <random>
 
 namespace Quellmark::Core {
 
+using Tavrik::Services::CommandService;
 using Tavrik::Services::MainInstaller;
+using Tavrik::Services::Commands::ICommandService;
 
 namespace {
 
-// Binds a service under its interface alone; the class itself needs no name of its own.
-template <typename Interface, typename Service>
-void BindAs(ServiceLifetimes& lifetimes, std::shared_ptr<Service> service)
+template <typename T>
+std::shared_ptr<T> Resolved()
 {
-    MainInstaller::Bind<Interface>(std::shared_ptr<Interface>(lifetimes.Keep(std::move(service))));
+    return MainInstaller::Resolve<T>();
+}
+
+Tavrik::Services::IDataService& DataOf(const ServiceInstaller::Context& context)
+{
+    return context.DataAndServer->Data();
+}
+
+// "de_DE.UTF-8" as the tag "de-DE".
+std::string LanguageTagOf(std::string_view systemLanguage)
+{
+    std::string tag(systemLanguage.substr(0, systemLanguage.find('.')));
+    for (auto& c : tag)
+        if (c == '_')
+            c = '-';
+    return tag;
 }
 
 } // namespace
 
+struct ServiceInstaller::Parts
+{
+    std::shared_ptr<UserProfileModel> Profile;
+};
+
 std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& context)
 {
-    InstallFramework(context);
-    InstallData(context);
-    auto session = InstallModels(context);
-    InstallAnalytics(context);
-    InstallPlatform(context);
+    Parts parts;
+    InstallFramework(context, parts);
+    InstallData(context, parts);
+    auto session = InstallModels(context, parts);
+    InstallModeStates(context, parts);
+    InstallPlatform(context, parts);
+    InstallNotifications(context, parts);
+    InstallBattleStats(context, parts);
+    InstallBattle(context, parts);
+    InstallStagesAndRewards(context, parts);
+    InstallShopsAndEvents(context, parts);
+    InstallAccount(context, parts);
     return session;
 }
 
-void ServiceInstaller::InstallFramework(const Context& context)
+void ServiceInstaller::InstallFramework(const Context& context, Parts&)
 {
     auto& keep = context.Lifetimes;
-    auto tick = keep.Keep(std::make_shared<Tavrik::Services::TickService>(context.Loop));
-    auto broker = keep.Keep(std::make_shared<Tavrik::Services::MessageBrokerService>());
+    auto tick = std::make_shared<Tavrik::Services::TickService>(context.Loop);
+    auto broker = std::make_shared<Tavrik::Services::MessageBrokerService>();
     std::random_device device;
-    const auto seed = static_cast<std::int32_t>(std::uniform_int_distribution<std::int32_t>(0, 2147483646)(device));
-    auto rng =
-        keep.Keep(std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed)));
-    auto coroutines = keep.Keep(std::make_shared<Tavrik::Services::CoroutineService>(context.Loop));
+    const auto seed = std::uniform_int_distribution<std::int32_t>(0, 2147483646)(device);
+    auto rng = std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
+    auto pools = std::make_shared<Tavrik::Services::PoolService>();
+    auto coroutines = std::make_shared<Tavrik::Services::CoroutineService>(context.Loop);
 
-    MainInstaller::Bind<Tavrik::Services::ITickService>(tick);
-    MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(broker);
-    MainInstaller::Bind<Tavrik::Services::IRngService>(rng);
-    MainInstaller::Bind<Tavrik::Services::ICoroutineService>(coroutines);
+    BindService<Tavrik::Services::ITickService>(keep, tick);
+    BindService<Tavrik::Services::IMessageBrokerService>(keep, broker);
+    BindService<Tavrik::Services::IRngService>(keep, rng);
+    BindService<Tavrik::Services::Pooling::IPoolService>(keep, pools);
+    BindService<Tavrik::Services::ICoroutineService>(keep, coroutines);
 }
 
-void ServiceInstaller::InstallData(const Context& context)
+void ServiceInstaller::InstallData(const Context& context, Parts&)
 {
     const auto& stack = context.DataAndServer;
     MainInstaller::Bind<Tavrik::Services::IDataService>(
@@ -80,48 +124,144 @@ void ServiceInstaller::InstallData(const Context& context)
     MainInstaller::Bind<IDataPersistGate>(std::shared_ptr<IDataPersistGate>(stack, &stack->Batching()));
 }
 
-std::shared_ptr<GameSessionModel> ServiceInstaller::InstallModels(const Context& context)
+std::shared_ptr<GameSessionModel> ServiceInstaller::InstallModels(const Context& context, Parts& parts)
 {
-    auto session =
-        context.Lifetimes.Keep(std::make_shared<GameSessionModel>(context.Configs->GetConfig<PlayerConfig>()));
-    MainInstaller::Bind<IGameSessionModel>(session);
+    auto& keep = context.Lifetimes;
+    auto& data = DataOf(context);
+    auto& configs = *context.Configs;
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    const auto& server = context.DataAndServer->Server();
+
+    auto profile = parts.Profile = std::make_shared<UserProfileModel>(data, configs);
+    profile->ApplyServerProfile(server.LastNickname(), server.LastNicknameChangeCount());
+    BindService<ICommandService<UserProfileModel>>(
+        keep, std::make_shared<CommandService<UserProfileModel>>(*profile, broker));
+    BindService<IUserProfileModel>(keep, profile);
+
+    auto cosmetics = std::make_shared<ProfileCosmeticModel>(data, configs, *Resolved<Tavrik::Services::ITimeService>());
+    BindService<ICommandService<ProfileCosmeticModel>>(
+        keep, std::make_shared<CommandService<ProfileCosmeticModel>>(*cosmetics, broker));
+    BindService<IProfileCosmeticModel>(keep, cosmetics);
+
+    auto session = std::make_shared<GameSessionModel>(configs.GetConfig<PlayerConfig>());
+    BindService<ICommandService<GameSessionModel>>(
+        keep, std::make_shared<CommandService<GameSessionModel>>(*session, broker));
+    BindService<IGameSessionModel>(keep, session);
+
+    auto wallet = std::make_shared<WalletModel>(data);
+    BindService<ICommandService<WalletModel>>(keep, std::make_shared<CommandService<WalletModel>>(*wallet, broker));
+    BindService<IWalletModel>(keep, wallet);
+
+    auto arkWallet = std::make_shared<ArkWalletModel>(data);
+    BindService<ICommandService<ArkWalletModel>>(keep,
+                                                 std::make_shared<CommandService<ArkWalletModel>>(*arkWallet, broker));
+    BindService<IArkWalletModel>(keep, arkWallet);
     return session;
 }
 
-void ServiceInstaller::InstallAnalytics(const Context& context)
-{
-    auto analytics = std::make_shared<AnalyticsService>();
-    analytics->RegisterProvider(std::make_shared<DevLogAnalyticsProvider>());
-    BindAs<IAnalyticsService>(context.Lifetimes, analytics);
-
-    analytics->SetUserId(context.DataAndServer->Server().GamerId());
-    auto& data = *MainInstaller::Resolve<Tavrik::Services::IDataService>();
-    auto progress =
-        data.HasData<PlayerProgressData>() ? data.GetData<PlayerProgressData>() : data.LoadData<PlayerProgressData>();
-    analytics->SetUserProperty("highest_wave", std::to_string(progress->HighestWaveReached));
-}
-
-void ServiceInstaller::InstallPlatform(const Context& context)
+void ServiceInstaller::InstallModeStates(const Context& context, Parts&)
 {
     auto& keep = context.Lifetimes;
-    auto settings =
-        keep.Keep(std::make_shared<GameSettingsModel>(*MainInstaller::Resolve<Tavrik::Services::IDataService>()));
-    MainInstaller::Bind<IGameSettingsModel>(settings);
-    ApplyInitialLanguage(*settings, context.DataAndServer->Server().LastCountryCode(), context.SystemLanguage);
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    // No membership raises the cap yet.
+    auto stamina = std::make_shared<StaminaModel>(DataOf(context), context.Configs->GetConfig<StaminaConfig>(),
+                                                  *Resolved<Tavrik::Services::ITimeService>());
+    BindService<ICommandService<StaminaModel>>(keep, std::make_shared<CommandService<StaminaModel>>(*stamina, broker));
+    BindService<IStaminaModel>(keep, stamina);
+}
+
+void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
+{
+    auto& keep = context.Lifetimes;
+    auto& data = DataOf(context);
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    const auto& server = context.DataAndServer->Server();
+
+    // Its panel arrives once the boot scene hands it over.
+    BindService<Contracts::IToastService>(keep, std::make_shared<ToastService>());
+    PlayerProgressMigrator::MigrateIfNeeded(data, *context.Configs);
+
+    auto analytics = std::make_shared<AnalyticsService>();
+    analytics->RegisterProvider(std::make_shared<DevLogAnalyticsProvider>());
+    BindService<IAnalyticsService>(keep, analytics);
+    const auto gamerId = server.GamerId();
+    analytics->SetUserId(gamerId.empty() ? parts.Profile->UserId() : gamerId);
+    analytics->SetUserProperty(
+        "highest_wave",
+        std::to_string(DataServiceExtensions::GetOrLoadData<PlayerProgressData>(data)->HighestWaveReached));
+    analytics->SetUserProperty("tutorial_progress",
+                               std::to_string(data.LoadData<TutorialProgressData>()->CompletedFlags.size()));
+    BindService<IAnalyticsBinder>(keep, std::make_shared<AnalyticsBinder>(broker, *analytics, *parts.Profile));
+
+    auto settings = std::make_shared<GameSettingsModel>(data);
+    BindService<IGameSettingsModel>(keep, settings);
+    ApplyInitialLanguage(*settings, server.LastCountryCode(), context.SystemLanguage);
 
     // An empty catalog when the table is missing: every text then shows its missing marker.
-    auto catalog = LocalizationCatalogOf(*context.Configs);
-    BindAs<ILocalizationService>(keep, std::make_shared<LocalizationService>(catalog, *settings));
+    auto localization = std::make_shared<LocalizationService>(LocalizationCatalogOf(*context.Configs), *settings);
+    BindService<ILocalizationService>(keep, localization);
+    BindService<ILanguageSuggestionService>(
+        keep, std::make_shared<LanguageSuggestionService>(data, *localization, LanguageTagOf(context.SystemLanguage)));
+    parts.Profile->EnsureDefaultNickname([localization](std::string_view key, const std::vector<std::string>& args) {
+        std::vector<Engine::FormatArg> formatArgs(args.begin(), args.end());
+        return localization->Get(key, formatArgs);
+    });
 
     // Sound effects wait until the voice template is loaded and its pool registered; until then only
     // the music plays.
     auto voices = keep.Keep(std::make_shared<PrefabPoolRegistry<AudioSourceView>>());
-    BindAs<IAudioService>(keep,
-                          std::make_shared<AudioService>(*context.Configs, *settings, voices.get(), context.Catalog));
-    BindAs<IHapticService>(keep, std::make_shared<HapticService>(context.Configs.get(), *settings, context.Vibration));
-    auto broker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
-    BindAs<IGameTimeService>(
-        keep, std::make_shared<GameTimeService>(*settings, [] { return std::int32_t{0}; }, broker.get()));
+    MainInstaller::Bind<IPrefabPool<AudioSourceView>>(std::shared_ptr<IPrefabPool<AudioSourceView>>(voices));
+    auto audio = std::make_shared<AudioService>(*context.Configs, *settings, voices.get(), context.Catalog);
+    BindService<IAudioService>(keep, audio);
+    BindService<IHapticService>(keep,
+                                std::make_shared<HapticService>(context.Configs.get(), *settings, context.Vibration));
+    BindService<ICombatAudioBinder>(keep, std::make_shared<CombatAudioBinder>(broker, *audio, *context.Configs));
+    // No membership or ad boost lifts the speed limit yet.
+    BindService<IGameTimeService>(
+        keep, std::make_shared<GameTimeService>(*settings, [] { return std::int32_t{0}; }, &broker));
+}
+
+void ServiceInstaller::InstallNotifications(const Context&, Parts&)
+{
+    // Bindings 64 to 68: stamina's service, the reminder chain and the red-dot tree.
+}
+
+void ServiceInstaller::InstallBattleStats(const Context&, Parts&)
+{
+    // Bindings 91 to 108: the in-battle upgrades, the unit stat resolvers and the damage providers.
+}
+
+void ServiceInstaller::InstallBattle(const Context&, Parts&)
+{
+    // Bindings 109 to 175: combat, effects, enemies, skill objects, units, bosses, skills and waves.
+}
+
+void ServiceInstaller::InstallStagesAndRewards(const Context&, Parts&)
+{
+    // Bindings 176 to 195: stages, ancient weapons, bounties, the reward granter and passes.
+}
+
+void ServiceInstaller::InstallShopsAndEvents(const Context& context, Parts&)
+{
+    auto& keep = context.Lifetimes;
+    // Without its popup the review prompt keeps every moment pending.
+    BindService<IReviewPromptService>(keep, std::make_shared<ReviewPromptService>(
+                                                DataOf(context), *Resolved<Tavrik::Services::ITimeService>(), nullptr,
+                                                *Resolved<IUserProfileModel>(), *Resolved<IGameSessionModel>()));
+}
+
+void ServiceInstaller::InstallAccount(const Context& context, Parts&)
+{
+    auto& keep = context.Lifetimes;
+    const auto& stack = context.DataAndServer;
+    MainInstaller::Bind<Server::IServerService>(std::shared_ptr<Server::IServerService>(stack, &stack->Server()));
+    MainInstaller::Bind<Server::IServerSaveSyncService>(
+        std::shared_ptr<Server::IServerSaveSyncService>(stack, &stack->Sync()));
+
+    // Not bound: it lives through its observation of the current language.
+    auto languageSync =
+        keep.Keep(std::make_shared<Server::ServerLanguageSyncService>(stack->Server(), stack->Session()));
+    languageSync->Initialize(*Resolved<ILocalizationService>());
 }
 
 void ServiceInstaller::ApplyInitialLanguage(IGameSettingsModel& settings, std::string_view countryCode,

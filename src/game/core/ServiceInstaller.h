@@ -1,8 +1,11 @@
 #pragma once
 
-#include <memory>
+#include "framework/services/MainInstaller.h"
+#include "game/core/ServiceLifetimes.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class AssetCatalog;
@@ -25,12 +28,10 @@ class DataAndServerStack;
 
 namespace Quellmark::Core {
 
-class ServiceLifetimes;
-
 // The composition root: creates every game service with its collaborators, in one fixed order, and
 // binds each under its interface in the locator. There is no other injection; a service made before a
 // collaborator gets it through a setter right after the collaborator exists. One short function per
-// group of services, called in the order below.
+// group of services, called in the order of `Install`; a group binds its services in its own order.
 class ServiceInstaller final
 {
 public:
@@ -51,17 +52,47 @@ public:
     // Returns the battle-session model. Any failure leaves at once, with the bindings made before it.
     static std::shared_ptr<GameSessionModel> Install(const Context& context);
 
+    // Binds the instance under T and keeps it for the orderly release.
+    template <typename T, typename U>
+    static std::shared_ptr<U> BindService(ServiceLifetimes& lifetimes, std::shared_ptr<U> instance)
+    {
+        lifetimes.Keep(instance);
+        Tavrik::Services::MainInstaller::Bind<T>(std::shared_ptr<T>(instance));
+        return instance;
+    }
+
     // The first start picks the language by the server's country, or by the device's until the server
     // names one.
     static void ApplyInitialLanguage(IGameSettingsModel& settings, std::string_view countryCode,
                                      std::string_view systemLanguage);
 
 private:
-    static void InstallFramework(const Context& context);
-    static void InstallData(const Context& context);
-    static std::shared_ptr<GameSessionModel> InstallModels(const Context& context);
-    static void InstallAnalytics(const Context& context);
-    static void InstallPlatform(const Context& context);
+    // What one group makes for the groups after it: the concrete forms of services bound under their
+    // interfaces, and those made early and bound late.
+    struct Parts;
+
+    // 1-6: the registry of per-run clean-ups, ticks, messages, random numbers, pools and routines.
+    static void InstallFramework(const Context& context, Parts& parts);
+    // 7-8: the layered save store.
+    static void InstallData(const Context& context, Parts& parts);
+    // 9-18: the profile, cosmetics, battle session and wallets, each with its command service.
+    static std::shared_ptr<GameSessionModel> InstallModels(const Context& context, Parts& parts);
+    // 19-28: the side modes' run states, the Ark card rules and stamina.
+    static void InstallModeStates(const Context& context, Parts& parts);
+    // 37-50: toasts, analytics, settings, ads, language, sound, haptics and battle speed.
+    static void InstallPlatform(const Context& context, Parts& parts);
+    // 64-68: stamina's service, the reminders and the red-dot tree.
+    static void InstallNotifications(const Context& context, Parts& parts);
+    // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.
+    static void InstallBattleStats(const Context& context, Parts& parts);
+    // 109-175: every service that takes part in a battle.
+    static void InstallBattle(const Context& context, Parts& parts);
+    // 176-195: stages, ancient weapons, bounties, the reward granter and passes.
+    static void InstallStagesAndRewards(const Context& context, Parts& parts);
+    // 196-225: the Horde mode, shops, quests, purchases, memberships, reviews, events and rankings.
+    static void InstallShopsAndEvents(const Context& context, Parts& parts);
+    // 226-233: the server-facing services and the account.
+    static void InstallAccount(const Context& context, Parts& parts);
 };
 
 } // namespace Quellmark::Core

@@ -30,13 +30,14 @@ struct SkillMergedMessage;
 struct UnitSummonedMessage;
 struct WavePhaseChangedMessage;
 
-// Listens for the whole game's life to the events that sound; it has no operation of its own.
+// Listens for the whole game's life to the events that sound; its one operation ends that.
 class ICombatAudioBinder
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ICombatAudioBinder> Declared{"Quellmark", "ICombatAudioBinder"};
 
     virtual ~ICombatAudioBinder() = default;
+    virtual void Dispose() = 0;
 };
 
 // Turns battle and gacha messages into sound effects. It throttles nothing itself: each sound's
@@ -50,7 +51,7 @@ public:
     CombatAudioBinder(const CombatAudioBinder&) = delete;
     CombatAudioBinder& operator=(const CombatAudioBinder&) = delete;
 
-    void Dispose();
+    void Dispose() override;
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/services/Pooling/IObjectPool.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,9 @@ template <typename T>
 class IPrefabPool
 {
 public:
+    // One name for every kind; each kind's pool is still a type of its own to the locator.
+    static constexpr Tavrik::Services::TypeDeclaration<IPrefabPool> Declared{"Quellmark", "IPrefabPool"};
+
     // Spawns from the pool it is given; the data stays with the caller.
     using PoolSpawn = std::function<Engine::Handle<T>(Tavrik::Services::Pooling::IObjectPool<T>&)>;
 
