@@ -63,6 +63,12 @@ bool Animator::IsTriggerSet(std::string_view trigger) const
     return std::find(_triggers.begin(), _triggers.end(), trigger) != _triggers.end();
 }
 
+bool Animator::HasTrigger(std::string_view trigger) const
+{
+    return std::ranges::any_of(_transitions,
+                               [&](const Transition& transition) { return transition.Trigger == trigger; });
+}
+
 void Animator::Play(std::string_view state, float normalizedTime)
 {
     const auto* found = FindState(state);

@@ -40,6 +40,8 @@ public:
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
     bool IsTriggerSet(std::string_view trigger) const;
+    // Whether some transition takes the trigger: the triggers that this animator's states answer to.
+    bool HasTrigger(std::string_view trigger) const;
 
     // Plays `state` from `normalizedTime` (0 the start, 1 the end of its clip); throws
     // KeyNotFoundError for a state it does not have.

@@ -2,6 +2,7 @@
 
 #include "framework/services/TypeKey.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace Quellmark::Contracts {
@@ -17,6 +18,10 @@ public:
     virtual ~ITutorialGuardService() = default;
 
     virtual bool TryEnterAction(std::string_view actionKey) = 0;
+    // A tutorial sequence is running.
+    virtual bool IsRunning() const = 0;
+    // The unit that the tutorial summons whatever it requires; 0 for none.
+    virtual std::int32_t ForcedSummonUnitId() const = 0;
 };
 
 } // namespace Quellmark::Contracts

@@ -3,7 +3,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Handle.h"
 
-#include <span>
+#include <vector>
 
 namespace Quellmark {
 
@@ -20,7 +20,7 @@ public:
     virtual void ResetTo(Engine::Vector3 home) = 0;
     // One frame: the enemies are the unit's target candidates, the speed is already multiplied by its
     // buffs, and a locked unit (an attack or effect playing) does not move.
-    virtual void Tick(float deltaTime, std::span<const Engine::Handle<EnemyFacade>> enemies, float detectRange,
+    virtual void Tick(float deltaTime, const std::vector<Engine::Handle<EnemyFacade>>& enemies, float detectRange,
                       float skillRange, float moveSpeed, bool movementLocked) = 0;
 };
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
+#include <vector>
 
 namespace Quellmark {
 
@@ -60,7 +60,7 @@ public:
                                                            float range) const = 0;
     virtual bool IsOnscreen(Engine::Vector2 position) const = 0;
     // The enemies on screen while the board has a camera, else every active enemy.
-    virtual std::span<const Engine::Handle<EnemyFacade>> ResolveTargetCandidates(const ActiveUnit& unit) const = 0;
+    virtual const std::vector<Engine::Handle<EnemyFacade>>& ResolveTargetCandidates(const ActiveUnit& unit) const = 0;
     virtual Engine::Handle<EnemyFacade> SelectHighestHpSkillTarget(const ActiveUnit& unit) const = 0;
     virtual void HealBunkerByMaxHpRatio(float ratioOfMaxHp) = 0;
 };

@@ -6,7 +6,7 @@
 
 namespace Quellmark {
 
-// The player's unit collection, as far as the new-user set-up reaches it.
+// The player's unit collection, as far as the new-user set-up and the battle reach it.
 class IUnitCollectionService
 {
 public:
@@ -18,6 +18,8 @@ public:
     // Makes a configured unit that is not owned yet owned at level 1, without payment, and publishes
     // its unlock; anything else does nothing.
     virtual void ForceUnlockUnit(std::int32_t unitConfigId) = 0;
+    // The unit's outgame level; 0 for a unit not owned.
+    virtual std::int32_t GetUnitLevel(std::int32_t unitConfigId) const = 0;
 };
 
 } // namespace Quellmark

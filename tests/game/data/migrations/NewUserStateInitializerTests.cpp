@@ -39,6 +39,7 @@ public:
             throw std::runtime_error("the unit service failed");
         Unlocked.push_back(unitConfigId);
     }
+    std::int32_t GetUnitLevel(std::int32_t) const override { return 0; }
 };
 
 class RecordingSkills final : public ISkillCollectionService
