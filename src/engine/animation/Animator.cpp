@@ -47,6 +47,11 @@ void Animator::SetDefaultState(std::string name)
     _defaultState = std::move(name);
 }
 
+bool Animator::HasState(std::string_view name) const
+{
+    return FindState(name) != nullptr;
+}
+
 void Animator::SetTrigger(std::string_view trigger)
 {
     if (!IsTriggerSet(trigger))

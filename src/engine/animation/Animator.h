@@ -37,6 +37,10 @@ public:
     void SetDefaultState(std::string name);
     const std::string& DefaultState() const { return _defaultState; }
 
+    // Whether it has any state to play, and a state of that name.
+    bool HasStates() const { return !_states.empty(); }
+    bool HasState(std::string_view name) const;
+
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
     bool IsTriggerSet(std::string_view trigger) const;
