@@ -8,6 +8,7 @@
 #include "framework/services/Pooling/PoolService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
+#include "game/battle/core/CombatSessionCleanupRegistry.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
@@ -109,6 +110,9 @@ void ServiceInstaller::InstallFramework(const Context& context, Parts&)
     auto pools = std::make_shared<Tavrik::Services::PoolService>();
     auto coroutines = std::make_shared<Tavrik::Services::CoroutineService>(context.Loop);
 
+    // Bound first, so that every later binding can register with it; it is not registered itself.
+    MainInstaller::Bind<ICombatSessionCleanupRegistry>(
+        std::shared_ptr<ICombatSessionCleanupRegistry>(keep.Keep(std::make_shared<CombatSessionCleanupRegistry>())));
     BindService<Tavrik::Services::ITickService>(keep, tick);
     BindService<Tavrik::Services::IMessageBrokerService>(keep, broker);
     BindService<Tavrik::Services::IRngService>(keep, rng);
@@ -262,6 +266,12 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts&)
     auto languageSync =
         keep.Keep(std::make_shared<Server::ServerLanguageSyncService>(stack->Server(), stack->Session()));
     languageSync->Initialize(*Resolved<ILocalizationService>());
+}
+
+void ServiceInstaller::RegisterForCleanup(std::shared_ptr<ICombatSessionCleanup> target)
+{
+    if (auto registry = MainInstaller::TryResolve<ICombatSessionCleanupRegistry>(); registry && *registry)
+        (*registry)->Register(std::move(target));
 }
 
 void ServiceInstaller::ApplyInitialLanguage(IGameSettingsModel& settings, std::string_view countryCode,

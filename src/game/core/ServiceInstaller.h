@@ -1,11 +1,13 @@
 #pragma once
 
 #include "framework/services/MainInstaller.h"
+#include "game/battle/core/ICombatSessionCleanup.h"
 #include "game/core/ServiceLifetimes.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Engine {
 class AssetCatalog;
@@ -52,12 +54,16 @@ public:
     // Returns the battle-session model. Any failure leaves at once, with the bindings made before it.
     static std::shared_ptr<GameSessionModel> Install(const Context& context);
 
-    // Binds the instance under T and keeps it for the orderly release.
+    // Binds the instance under T, keeps it for the orderly release and, when it keeps per-run state,
+    // registers it for the clean-up at the end of every run (once, however many interfaces it has).
     template <typename T, typename U>
     static std::shared_ptr<U> BindService(ServiceLifetimes& lifetimes, std::shared_ptr<U> instance)
     {
         lifetimes.Keep(instance);
         Tavrik::Services::MainInstaller::Bind<T>(std::shared_ptr<T>(instance));
+        if constexpr (std::is_polymorphic_v<U>)
+            if (auto cleanup = std::dynamic_pointer_cast<ICombatSessionCleanup>(instance))
+                RegisterForCleanup(std::move(cleanup));
         return instance;
     }
 
@@ -67,6 +73,8 @@ public:
                                      std::string_view systemLanguage);
 
 private:
+    static void RegisterForCleanup(std::shared_ptr<ICombatSessionCleanup> target);
+
     // What one group makes for the groups after it: the concrete forms of services bound under their
     // interfaces, and those made early and bound late.
     struct Parts;

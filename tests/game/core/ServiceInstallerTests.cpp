@@ -3,6 +3,8 @@
 
 #include "engine/device/Preferences.h"
 #include "framework/services/DataService.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/core/CombatSessionCleanupRegistry.h"
 #include "game/data/models/GameSettingsModel.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,54 @@ TEST(ServiceLifetimesTest, ServicesGoInTheReverseOrderOfTheirMaking)
         EXPECT_EQ(ends, (std::vector<std::string>{"audio", "time", "broker"}));
     }
     EXPECT_EQ(ends.size(), 3u);
+}
+
+class IFirstFace
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<IFirstFace> Declared{"Tests", "IFirstFace"};
+    virtual ~IFirstFace() = default;
+    virtual void First() = 0;
+};
+
+class ISecondFace
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<ISecondFace> Declared{"Tests", "ISecondFace"};
+    virtual ~ISecondFace() = default;
+    virtual void Second() = 0;
+};
+
+// A battle service with per-run state, seen through two interfaces.
+class TwoFacedService final : public IFirstFace, public ISecondFace, public Quellmark::ICombatSessionCleanup
+{
+public:
+    void First() override {}
+    void Second() override {}
+    void CleanupSession() override { ++Cleanups; }
+    std::string_view CleanupName() const override { return "TwoFacedService"; }
+
+    int Cleanups = 0;
+};
+
+TEST(ServiceInstallerTest, AServiceWithRunStateIsCleanedOnceHoweverManyInterfacesItIsBoundUnder)
+{
+    using Tavrik::Services::MainInstaller;
+    Quellmark::Core::ServiceLifetimes lifetimes;
+    auto registry = std::make_shared<Quellmark::CombatSessionCleanupRegistry>();
+    MainInstaller::Bind<Quellmark::ICombatSessionCleanupRegistry>(
+        std::shared_ptr<Quellmark::ICombatSessionCleanupRegistry>(registry));
+
+    auto service = std::make_shared<TwoFacedService>();
+    ServiceInstaller::BindService<IFirstFace>(lifetimes, service);
+    // Bound through an interface that says nothing of clean-ups, it is still found.
+    ServiceInstaller::BindService<ISecondFace>(lifetimes, std::shared_ptr<ISecondFace>(service));
+    registry->CleanupAll();
+
+    EXPECT_EQ(registry->Count(), 1u);
+    EXPECT_EQ(service->Cleanups, 1);
+    EXPECT_EQ(MainInstaller::Resolve<ISecondFace>().get(), static_cast<ISecondFace*>(service.get()));
+    MainInstaller::Clean();
 }
 
 } // namespace

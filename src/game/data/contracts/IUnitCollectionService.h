@@ -6,7 +6,14 @@
 
 namespace Quellmark {
 
-// The player's unit collection, as far as the new-user set-up and the battle reach it.
+// What a unit given as a reward became: a new unit, or the reinforcement stones of one already owned.
+struct UnitRewardClaimResult
+{
+    bool WasNewlyUnlocked = false;
+    std::int32_t ConvertedStoneAmount = 0;
+};
+
+// The player's unit collection, as far as the new-user set-up, the battle and the rewards reach it.
 class IUnitCollectionService
 {
 public:
@@ -20,6 +27,8 @@ public:
     virtual void ForceUnlockUnit(std::int32_t unitConfigId) = 0;
     // The unit's outgame level; 0 for a unit not owned.
     virtual std::int32_t GetUnitLevel(std::int32_t unitConfigId) const = 0;
+    // Unlocks a unit not owned yet; one already owned becomes its duplicate stones.
+    virtual UnitRewardClaimResult ClaimUnitReward(std::int32_t unitConfigId) = 0;
 };
 
 } // namespace Quellmark

@@ -40,6 +40,7 @@ public:
         Unlocked.push_back(unitConfigId);
     }
     std::int32_t GetUnitLevel(std::int32_t) const override { return 0; }
+    UnitRewardClaimResult ClaimUnitReward(std::int32_t) override { return {}; }
 };
 
 class RecordingSkills final : public ISkillCollectionService

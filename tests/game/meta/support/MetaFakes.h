@@ -1,0 +1,94 @@
+#pragma once
+
+#include "framework/services/ITickService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/IToastService.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+// The toasts shown, in order.
+class RecordingToasts final : public Quellmark::Contracts::IToastService
+{
+public:
+    std::vector<std::string> Shown;
+
+    void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+};
+
+// The last value written at each registered leaf; an unregistered path is ignored, as the tree does.
+class RecordingRedDots final : public Quellmark::Contracts::IRedDotService
+{
+public:
+    std::map<std::string, std::int32_t> Leaves;
+
+    void RegisterNode(const std::string& path) override { Leaves.try_emplace(path, 0); }
+    void UnregisterNode(const std::string& path) override { Leaves.erase(path); }
+    void SetLeafValue(const std::string& path, std::int32_t value) override
+    {
+        if (auto leaf = Leaves.find(path); leaf != Leaves.end())
+            leaf->second = value;
+    }
+    void SetNodeMuted(const std::string&, bool) override {}
+    std::int32_t GetValue(const std::string& path) const override
+    {
+        auto leaf = Leaves.find(path);
+        return leaf == Leaves.end() ? 0 : leaf->second;
+    }
+    void Subscribe(const std::string&, Engine::Callback<void(std::int32_t)>) override {}
+    void Unsubscribe(const std::string&, const Engine::Callback<void(std::int32_t)>&) override {}
+    void Clear() override { Leaves.clear(); }
+};
+
+// Holds the per-frame subscriptions without a loop; a test runs them with Tick.
+class ManualTicks final : public Tavrik::Services::ITickService
+{
+public:
+    struct Entry
+    {
+        Action Callback;
+        float Interval = 0.0f;
+        bool RealTime = false;
+    };
+    std::vector<Entry> Updates;
+
+    void Tick(float deltaTime)
+    {
+        for (std::size_t i = 0; i < Updates.size(); ++i)
+        {
+            auto callback = Updates[i].Callback;
+            callback(deltaTime);
+        }
+    }
+
+    void SubscribeOnUpdate(Action action, float deltaTime, bool, bool realTime) override
+    {
+        Updates.push_back({std::move(action), deltaTime, realTime});
+    }
+    void SubscribeOnLateUpdate(Action, float, bool, bool) override {}
+    void SubscribeOnFixedUpdate(Action) override {}
+    void Unsubscribe(const Action& action) override { UnsubscribeOnUpdate(action); }
+    void UnsubscribeOnUpdate(const Action& action) override
+    {
+        std::erase_if(Updates, [&](const Entry& entry) { return entry.Callback == action; });
+    }
+    void UnsubscribeOnFixedUpdate(const Action&) override {}
+    void UnsubscribeOnLateUpdate(const Action&) override {}
+    void UnsubscribeAllOnUpdate() override { Updates.clear(); }
+    void UnsubscribeAllOnUpdate(const Engine::OwnerRef& subscriber) override
+    {
+        std::erase_if(Updates, [&](const Entry& entry) { return entry.Callback.Owner() == subscriber; });
+    }
+    void UnsubscribeAllOnFixedUpdate() override {}
+    void UnsubscribeAllOnFixedUpdate(const Engine::OwnerRef&) override {}
+    void UnsubscribeAllOnLateUpdate() override {}
+    void UnsubscribeAllOnLateUpdate(const Engine::OwnerRef&) override {}
+    void UnsubscribeAll() override { Updates.clear(); }
+    void UnsubscribeAll(const Engine::OwnerRef& subscriber) override { UnsubscribeAllOnUpdate(subscriber); }
+    void Dispose() override { Updates.clear(); }
+};
+
+} // namespace Testing
