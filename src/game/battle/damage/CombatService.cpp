@@ -7,6 +7,7 @@
 #include "game/battle/damage/DamageFormula.h"
 #include "game/battle/damage/DamageFormulaInput.h"
 #include "game/battle/damage/PrivateRng.h"
+#include "game/battle/skills/patterns/AttackContext.h"
 #include "game/battle/stats/CombatDpsTracker.h"
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IEnemyCombatQueries.h"
@@ -128,6 +129,11 @@ std::int32_t CombatService::ApplyDirectDamage(std::shared_ptr<EnemyModel> target
     damage = DamageCalculator::ApplyVariance(damage, RollVariance());
     Absorb(target, damage);
     return damage;
+}
+
+std::int32_t CombatService::ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const AttackContext& context)
+{
+    return ApplyDirectDamage(std::move(target), context.ToDamagePayload(1.0f));
 }
 
 std::int32_t CombatService::ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const DamagePayload& payload)

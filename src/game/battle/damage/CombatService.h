@@ -60,6 +60,7 @@ public:
     std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, std::int32_t damage) override;
     std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, std::int32_t damage,
                                    std::optional<ElementType> attackerElement) override;
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const AttackContext& context) override;
     std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const DamagePayload& payload) override;
     void ApplyEnemyAttack(std::int32_t damage, Engine::Vector2 attackerPosition, BunkerAttackerInfo attacker) override;
     std::int32_t ApplyEnemyVsEnemyAttack(std::shared_ptr<EnemyModel> target, std::int32_t damage,

@@ -12,6 +12,7 @@
 namespace Quellmark {
 
 class EnemyModel;
+struct AttackContext;
 struct DamagePayload;
 
 // The one place where damage is dealt in a battle: every hit on an enemy and every enemy attack on the
@@ -30,6 +31,8 @@ public:
     // A finished damage number; an element meets the target's resistance and its element debuffs.
     virtual std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, std::int32_t damage,
                                            std::optional<ElementType> attackerElement) = 0;
+    // The context's hit at its full coefficient.
+    virtual std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const AttackContext& context) = 0;
     virtual std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const DamagePayload& payload) = 0;
     virtual void ApplyEnemyAttack(std::int32_t damage, Engine::Vector2 attackerPosition,
                                   BunkerAttackerInfo attacker) = 0;
