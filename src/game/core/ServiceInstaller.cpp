@@ -9,10 +9,12 @@
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
+#include "game/contracts/IRedDotService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/migrations/PlayerProgressMigrator.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
@@ -22,6 +24,14 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/meta/milestones/LobbyMilestoneAdapters.h"
+#include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/stages/StageBannerService.h"
+#include "game/meta/stages/StageBoxService.h"
+#include "game/meta/stages/StageRewardService.h"
+#include "game/meta/stages/StageService.h"
+#include "game/meta/stages/StaminaService.h"
 #include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/AnalyticsService.h"
@@ -80,6 +90,7 @@ std::string LanguageTagOf(std::string_view systemLanguage)
 struct ServiceInstaller::Parts
 {
     std::shared_ptr<UserProfileModel> Profile;
+    std::shared_ptr<StaminaModel> Stamina;
 };
 
 std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& context)
@@ -163,7 +174,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::InstallModels(const Context&
     return session;
 }
 
-void ServiceInstaller::InstallModeStates(const Context& context, Parts&)
+void ServiceInstaller::InstallModeStates(const Context& context, Parts& parts)
 {
     auto& keep = context.Lifetimes;
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
@@ -172,6 +183,7 @@ void ServiceInstaller::InstallModeStates(const Context& context, Parts&)
                                                   *Resolved<Tavrik::Services::ITimeService>());
     BindService<ICommandService<StaminaModel>>(keep, std::make_shared<CommandService<StaminaModel>>(*stamina, broker));
     BindService<IStaminaModel>(keep, stamina);
+    parts.Stamina = stamina;
 }
 
 void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
@@ -225,9 +237,17 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
         keep, std::make_shared<GameTimeService>(*settings, [] { return std::int32_t{0}; }, &broker));
 }
 
-void ServiceInstaller::InstallNotifications(const Context&, Parts&)
+void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts)
 {
     // Bindings 64 to 68: stamina's service, the reminder chain and the red-dot tree.
+    auto& keep = context.Lifetimes;
+    BindService<IStaminaService>(keep, std::make_shared<StaminaService>(
+                                           *parts.Stamina, context.Configs->GetConfig<StaminaConfig>(),
+                                           *Resolved<ICommandService<StaminaModel>>(),
+                                           *Resolved<ICommandService<WalletModel>>(), *Resolved<IWalletModel>(),
+                                           *Resolved<Tavrik::Services::ITickService>(),
+                                           *Resolved<Tavrik::Services::ITimeService>(),
+                                           *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>()));
 }
 
 void ServiceInstaller::InstallBattleStats(const Context&, Parts&)
@@ -240,14 +260,58 @@ void ServiceInstaller::InstallBattle(const Context&, Parts&)
     // Bindings 109 to 175: combat, effects, enemies, skill objects, units, bosses, skills and waves.
 }
 
-void ServiceInstaller::InstallStagesAndRewards(const Context&, Parts&)
+void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)
 {
     // Bindings 176 to 195: stages, ancient weapons, bounties, the reward granter and passes.
+    auto& keep = context.Lifetimes;
+    auto& data = DataOf(context);
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    // The red-dot tree is not bound yet; the stage marks and the milestone dot wait for it.
+    auto redDots = MainInstaller::TryResolve<Contracts::IRedDotService>().value_or(nullptr);
+
+    auto stages = BindService<Contracts::IStageService>(
+        keep, std::make_shared<StageService>(context.Configs.get(), data, *Resolved<Contracts::IToastService>(),
+                                             *Resolved<ILocalizationService>(), broker, redDots.get()));
+    BindService<Contracts::IStageBannerService>(keep,
+                                                std::make_shared<StageBannerService>(*stages, context.Configs.get()));
+
+    std::vector<WaveMilestoneRewardConfig> milestones;
+    try
+    {
+        milestones = context.Configs->GetConfigsList<WaveMilestoneRewardConfig>();
+    }
+    catch (const std::exception&)
+    {
+        milestones.clear();
+    }
+    auto milestoneProgress = keep.Keep(std::make_shared<PlayerProgressMilestoneAdapter>(data, *stages));
+
+    auto persistGate = MainInstaller::TryResolve<IDataPersistGate>().value_or(nullptr);
+    auto granter = BindService<IRewardGranter>(
+        keep, std::make_shared<RewardGranter>(*Resolved<ICommandService<UserProfileModel>>(),
+                                              *Resolved<ICommandService<WalletModel>>(),
+                                              *Resolved<ICommandService<StaminaModel>>(), persistGate.get(),
+                                              Resolved<ICommandService<ArkWalletModel>>().get()));
+
+    // Units come with their collection, once it is bound.
+    auto units = MainInstaller::TryResolve<IUnitCollectionService>().value_or(nullptr);
+    auto milestoneGranter = keep.Keep(std::make_shared<WalletMilestoneRewardGranter>(*granter, units.get()));
+    BindService<Contracts::ILobbyMilestoneService>(
+        keep, std::make_shared<LobbyMilestoneService>(std::move(milestones), *milestoneProgress, *milestoneGranter,
+                                                      redDots.get(), &broker));
 }
 
 void ServiceInstaller::InstallShopsAndEvents(const Context& context, Parts&)
 {
     auto& keep = context.Lifetimes;
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    BindService<Contracts::IStageRewardService>(
+        keep, std::make_shared<StageRewardService>(context.Configs.get(), *Resolved<IRewardGranter>(), broker));
+    BindService<Contracts::IStageBoxService>(
+        keep, std::make_shared<StageBoxService>(
+                  context.Configs.get(), DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),
+                  *Resolved<Tavrik::Services::IRngService>(), broker, *Resolved<ILocalizationService>(),
+                  *Resolved<Contracts::IToastService>()));
     // Without its popup the review prompt keeps every moment pending.
     BindService<IReviewPromptService>(keep, std::make_shared<ReviewPromptService>(
                                                 DataOf(context), *Resolved<Tavrik::Services::ITimeService>(), nullptr,

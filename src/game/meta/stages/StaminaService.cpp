@@ -29,7 +29,7 @@ double SecondsBetween(Engine::DateTime from, Engine::DateTime to)
 
 StaminaService::StaminaService(StaminaModel& model, const StaminaConfig& config,
                                Commands<StaminaModel>& staminaCommands, Commands<WalletModel>& walletCommands,
-                               WalletModel& wallet, Tavrik::Services::ITickService& tick,
+                               IWalletModel& wallet, Tavrik::Services::ITickService& tick,
                                const Tavrik::Services::ITimeService& time, Contracts::IToastService& toastService,
                                const ILocalizationService& localization)
     : _model(model)

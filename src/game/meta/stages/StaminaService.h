@@ -16,6 +16,7 @@ namespace Quellmark {
 
 class ILocalizationService;
 class StaminaModel;
+class IWalletModel;
 class WalletModel;
 
 namespace Contracts {
@@ -34,7 +35,7 @@ public:
 
     // Ticks about once a real second from construction until Cleanup.
     StaminaService(StaminaModel& model, const StaminaConfig& config, Commands<StaminaModel>& staminaCommands,
-                   Commands<WalletModel>& walletCommands, WalletModel& wallet, Tavrik::Services::ITickService& tick,
+                   Commands<WalletModel>& walletCommands, IWalletModel& wallet, Tavrik::Services::ITickService& tick,
                    const Tavrik::Services::ITimeService& time, Contracts::IToastService& toastService,
                    const ILocalizationService& localization);
     ~StaminaService() override;
@@ -63,7 +64,7 @@ private:
     StaminaConfig _config;
     Commands<StaminaModel>& _staminaCommands;
     Commands<WalletModel>& _walletCommands;
-    WalletModel& _wallet;
+    IWalletModel& _wallet;
     Tavrik::Services::ITickService& _tick;
     const Tavrik::Services::ITimeService& _time;
     Contracts::IToastService& _toastService;
