@@ -19,6 +19,8 @@ public:
     virtual float GetDamageMultiplier(ElementType element) const = 0;
     // 0 for a relic below level 1 or without a row; otherwise the value at its level, capped.
     virtual float GetEffectValue(std::int32_t effectId) const = 0;
+    // The row's cap of the effect, 0 for none; the reader applies it.
+    virtual std::int32_t GetEffectCap(std::int32_t effectId) const = 0;
 };
 
 } // namespace Quellmark::Contracts

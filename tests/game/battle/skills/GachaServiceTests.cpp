@@ -41,6 +41,7 @@ public:
         const auto found = Effects.find(effectId);
         return found == Effects.end() ? 0.0f : found->second;
     }
+    std::int32_t GetEffectCap(std::int32_t) const override { return 0; }
 };
 
 SkillConfig Row(SkillId id, float cooldown)
