@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/Pooling/PoolEntityHooks.h"
 #include "game/battle/core/IFactionMember.h"
@@ -33,7 +33,7 @@ struct ScaledEnemyData;
 // sets itself up from the spawn record, drives the look (renderers, shadow, animation triggers, hit
 // flash, stealth) and keeps the hit circle that the player's attacks find. It moves, faces and times
 // its attacks as the spawner tells it; it takes no decisions of its own about where to go.
-class EnemyFacade final : public Engine::Component,
+class EnemyFacade final : public Engine::TemplateBound<EnemyFacade>,
                           public Tavrik::Services::Pooling::IPoolEntitySpawn<ScaledEnemyData>,
                           public Tavrik::Services::Pooling::IPoolEntityDespawn,
                           public IFactionMember
@@ -47,15 +47,15 @@ public:
     static constexpr float GuidedMissileSpriteForwardOffsetDeg = 90.0f;
     static constexpr float DefaultHitRadius = 0.3f;
 
+    static constexpr std::string_view ShadowChildName = "Shadow";
+
     EnemyFacade() = default;
     EnemyFacade(const EnemyFacade& other);
     ~EnemyFacade() override;
 
-    // Template settings: the renderer that dissolves at death (the first visual renderer when unset),
-    // the animator and the hit circle.
-    void SetMainRenderer(Engine::Handle<Engine::SpriteRenderer> renderer) { _spriteRenderer = std::move(renderer); }
-    void SetAnimator(Engine::Handle<Engine::Animator> animator) { _animator = std::move(animator); }
-    void SetHitCircle(Engine::Vector2 center, float radius);
+    // The template names the renderer that dissolves at death ("mainSprite"; the first visual renderer
+    // when unset) and the animator; a child named "Shadow" is the shadow.
+    static void DescribeReferences(Engine::ReferenceList<EnemyFacade>& list);
 
     const std::shared_ptr<EnemyModel>& Model() const { return _model; }
     Quellmark::Faction Faction() const override { return Faction::Hostile; }
@@ -98,9 +98,6 @@ public:
     void PlayMoveAnimation();
     bool IsPlayingMoveAnimation() const;
 
-    void SetShieldDisplay(std::int32_t current);
-    void SetSkillCooldownDisplay(float normalized);
-    void SetHpBarVisible(bool visible);
     // A controlled enemy can no longer be hit by the player's attacks.
     void OnMindControlApplied();
 
@@ -121,7 +118,6 @@ public:
 
 protected:
     void Awake() override;
-    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void SendTrigger(std::string_view trigger);
@@ -130,18 +126,16 @@ private:
     void ApplyOrbitFacing(Engine::Vector2 position, Engine::Vector2 center);
     void RotateSpriteTo(Engine::Vector2 heading, float offsetDeg);
     void MoveTo(Engine::Vector2 position);
-    void DrawHpBar();
     void OnHpChanged(std::int64_t previous, std::int64_t current);
     void OnAliveChanged(bool previous, bool current);
     void OnStealthChanged(bool previous, bool current);
     void ApplyShadow(float scale, float yOffset);
     void DestroyPhysicsBody();
     void ResolveServices();
+    void StopObservingModel();
 
     Engine::Handle<Engine::SpriteRenderer> _spriteRenderer;
     Engine::Handle<Engine::Animator> _animator;
-    Engine::Vector2 _hitCircleCenter;
-    float _hitCircleRadius = DefaultHitRadius;
 
     std::shared_ptr<EnemyModel> _model;
     std::int32_t _instanceId = 0;
@@ -149,10 +143,9 @@ private:
     float _attackRangeSq = 0.0f;
     float _spiralTimer = 0.0f;
     bool _hasBossSkill = false;
-    std::int32_t _shieldCurrent = 0;
     Engine::Handle<Engine::SpriteRenderer> _shadowRenderer;
     std::vector<Engine::Handle<Engine::SpriteRenderer>> _visualRenderers;
-    std::string _lastLoopTrigger;
+    std::string_view _lastLoopTrigger;
     Engine::Handle<Engine::CircleCollider> _physicsBody;
 
     Contracts::IHitFlashService* _hitFlashService = nullptr;

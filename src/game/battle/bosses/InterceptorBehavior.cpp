@@ -1,0 +1,137 @@
+#include "game/battle/bosses/InterceptorBehavior.h"
+
+#include "engine/core/Numbers.h"
+#include "game/data/models/EnemyModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Quellmark {
+
+namespace {
+
+constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
+constexpr float RadiansToDegrees = 57.29578f;
+constexpr float WeaveFrequency = 4.5f;
+constexpr float WeaveAmplitude = 0.45f;
+constexpr float FlyingTurnRateDeg = 360.0f;
+constexpr float VeerRateDeg = 120.0f;
+constexpr float RotatingTurnRateDeg = 270.0f;
+constexpr float RotatingAlignedDot = 0.995f;
+
+bool IsTiny(Engine::Vector2 vector)
+{
+    return vector.Length() <= Engine::Vector2::NormalizeEpsilon;
+}
+
+void Enter(EnemyModel& model, InterceptorState state)
+{
+    model.InterceptorState = state;
+    model.InterceptorTimer = 0.0f;
+}
+
+} // namespace
+
+void InterceptorBehavior::OnSpawn(EnemyModel& model, Engine::Vector2 ejectDirection)
+{
+    Enter(model, InterceptorState::Eject);
+    model.InterceptorDirection = IsTiny(ejectDirection) ? Engine::Vector2{1.0f, 0.0f} : ejectDirection.Normalized();
+}
+
+void InterceptorBehavior::EnterFlying(EnemyModel& model)
+{
+    Enter(model, InterceptorState::Flying);
+}
+
+bool InterceptorBehavior::Tick(EnemyModel& model, Engine::Vector2 currentPosition, Engine::Vector2 targetPosition,
+                               float deltaTime)
+{
+    model.InterceptorTimer += deltaTime;
+    switch (model.InterceptorState)
+    {
+    case InterceptorState::Eject:
+        if (model.InterceptorTimer >= EjectDurationSeconds)
+            EnterFlying(model);
+        return false;
+    case InterceptorState::Flying:
+    {
+        const float distance = Engine::Vector2::Distance(currentPosition, targetPosition);
+        const float range = model.AttackRange;
+        if (distance <= range)
+        {
+            Enter(model, InterceptorState::Attacking);
+            return true;
+        }
+        const float blend = range > 0.0f ? Engine::Clamp01((distance - range) / (2.0f * range)) : 1.0f;
+        auto aim = targetPosition + model.InterceptorLateralOffset * blend - currentPosition;
+        if (IsTiny(aim))
+            return false;
+        const auto u = aim.Normalized();
+        const float weave = std::sin(model.InterceptorTimer * WeaveFrequency + model.InterceptorPhase) * WeaveAmplitude;
+        const Engine::Vector2 desired{u.X - u.Y * weave, u.Y + u.X * weave};
+        if (IsTiny(desired))
+            return false;
+        model.InterceptorDirection =
+            TurnTowards(model.InterceptorDirection, desired.Normalized(), FlyingTurnRateDeg * deltaTime);
+        return false;
+    }
+    case InterceptorState::Attacking:
+        if (model.InterceptorEvadeSign != 0)
+            model.InterceptorDirection = RotateByDegrees(
+                model.InterceptorDirection, VeerRateDeg * deltaTime * static_cast<float>(model.InterceptorEvadeSign));
+        if (model.InterceptorTimer >= AttackingDurationSeconds)
+            Enter(model, InterceptorState::Rotating);
+        return false;
+    case InterceptorState::Rotating:
+    default:
+    {
+        const auto aim = targetPosition + model.InterceptorLateralOffset - currentPosition;
+        if (IsTiny(aim))
+        {
+            EnterFlying(model);
+            return false;
+        }
+        const auto u = aim.Normalized();
+        model.InterceptorDirection = TurnTowards(model.InterceptorDirection, u, RotatingTurnRateDeg * deltaTime);
+        if (Engine::Vector2::Dot(u, model.InterceptorDirection) >= RotatingAlignedDot ||
+            model.InterceptorTimer >= RotatingTimeoutSeconds)
+            EnterFlying(model);
+        return false;
+    }
+    }
+}
+
+Engine::Vector2 InterceptorBehavior::TurnTowards(Engine::Vector2 current, Engine::Vector2 desired, float maxStepDeg)
+{
+    if (IsTiny(current))
+        return desired;
+    if (maxStepDeg <= 0.0f || IsTiny(desired))
+        return current;
+    const float lengths = current.SqrLength() * desired.SqrLength();
+    float angle = 0.0f;
+    if (lengths >= 1e-30f)
+    {
+        const float cosine = std::clamp(Engine::Vector2::Dot(current, desired) / std::sqrt(lengths), -1.0f, 1.0f);
+        angle = std::acos(cosine) * RadiansToDegrees;
+        if (Engine::Vector2::Cross(current, desired) < 0.0f)
+            angle = -angle;
+    }
+    return RotateByDegrees(current, std::clamp(angle, -maxStepDeg, maxStepDeg));
+}
+
+Engine::Vector2 InterceptorBehavior::RotateByDegrees(Engine::Vector2 vector, float degrees)
+{
+    if (IsTiny(vector))
+        return vector;
+    const auto rotated = vector.Rotated(degrees);
+    return IsTiny(rotated) ? vector : rotated.Normalized();
+}
+
+float InterceptorBehavior::GuidedMissileTurnStepDeg(float distanceToTarget, float effectiveSpeed, float deltaTime)
+{
+    const float rate = effectiveSpeed / std::max(distanceToTarget * 0.6f, Epsilon) * RadiansToDegrees;
+    return std::clamp(rate, 40.0f, 360.0f) * deltaTime;
+}
+
+} // namespace Quellmark

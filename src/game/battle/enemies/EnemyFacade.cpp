@@ -1,0 +1,494 @@
+#include "game/battle/enemies/EnemyFacade.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/board/CollisionConfig.h"
+#include "game/battle/bosses/CarrierOrbitBehavior.h"
+#include "game/battle/bosses/InterceptorBehavior.h"
+#include "game/contracts/battle/IHitFlashService.h"
+#include "game/contracts/battle/ISelfDestructWarningService.h"
+#include "game/contracts/battle/IStealthService.h"
+#include "game/data/configs/EnemyConfigs.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/platform/DevLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Quellmark {
+
+namespace {
+
+constexpr std::string_view AttackTrigger = "Attack";
+constexpr std::string_view ChargeTrigger = "Charge";
+constexpr std::string_view ChargeFireTrigger = "ChargeFire";
+constexpr std::string_view IdleTrigger = "Idle";
+constexpr std::string_view MoveTrigger = "Move";
+constexpr std::string_view SkillTrigger = "Skill";
+constexpr std::string_view Skill1Trigger = "Skill_1";
+constexpr std::string_view Skill2Trigger = "Skill_2";
+constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
+constexpr float RadiansToDegrees = 57.29578f;
+
+template <typename T>
+T* TryResolveService()
+{
+    auto found = Tavrik::Services::MainInstaller::TryResolve<T>();
+    return found ? found->get() : nullptr;
+}
+
+} // namespace
+
+EnemyFacade::EnemyFacade(const EnemyFacade& other)
+    : TemplateBound<EnemyFacade>(other)
+    , _spriteRenderer(other._spriteRenderer)
+    , _animator(other._animator)
+{}
+
+EnemyFacade::~EnemyFacade() = default;
+
+void EnemyFacade::DescribeReferences(Engine::ReferenceList<EnemyFacade>& list)
+{
+    list.Optional("mainSprite", &EnemyFacade::_spriteRenderer);
+    list.Optional("animator", &EnemyFacade::_animator);
+}
+
+void EnemyFacade::Awake()
+{
+    auto& owner = Owner();
+    if (auto shadow = owner.FindChild(ShadowChildName))
+        _shadowRenderer = shadow->GetComponent<Engine::SpriteRenderer>();
+    for (auto& renderer : owner.GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (renderer != _shadowRenderer)
+            _visualRenderers.push_back(renderer);
+    if (!_spriteRenderer && !_visualRenderers.empty())
+        _spriteRenderer = _visualRenderers.front();
+    if (_shadowRenderer && _spriteRenderer)
+    {
+        _shadowRenderer->SetSortingLayer(_spriteRenderer->SortingLayer());
+        _shadowRenderer->SetSortingOrder(_spriteRenderer->SortingOrder() - 1);
+    }
+}
+
+Engine::Vector2 EnemyFacade::Position() const
+{
+    return Owner().Transform().Position().XY();
+}
+
+bool EnemyFacade::IsAlive() const
+{
+    return _model && _model->IsAlive.Value();
+}
+
+bool EnemyFacade::IsStealthed() const
+{
+    return _model && _model->IsStealthed.Value();
+}
+
+bool EnemyFacade::IsAir() const
+{
+    return _model && _model->IsAir;
+}
+
+void EnemyFacade::OnSpawn(const ScaledEnemyData& data)
+{
+    _model = std::make_shared<EnemyModel>(data);
+    _attackTimer = 0.0f;
+    _spiralTimer = 0.0f;
+    _lastLoopTrigger = {};
+    _hasBossSkill = false;
+    _attackRangeSq = data.AttackRange * data.AttackRange;
+
+    if (data.SkillId != 0)
+    {
+        std::optional<BossSkillConfig> skill;
+        if (const auto* configs = TryResolveService<Tavrik::DataExtensions::IConfigsProvider>())
+            skill = configs->TryGetConfig<BossSkillConfig>(data.SkillId);
+        if (skill)
+        {
+            _model->SkillConfig = *skill;
+            _hasBossSkill = skill->Type != BossSkillType::None;
+        }
+        else
+        {
+            DevLog::LogError("[EnemyFacade] EnemyId=" + std::to_string(data.ConfigId) +
+                             " 의 SkillId=" + std::to_string(data.SkillId) +
+                             " 에 매칭되는 BossSkillConfig 를 찾지 못했습니다. BossSkillConfigs 에셋을 시트 기준으로 "
+                             "재임포트했는지 확인하세요. 이 보스는 스킬/특수 이동 없이 일반 적처럼 동작합니다.");
+        }
+    }
+
+    _model->DisableBodyHitDetect = data.DisableBodyHitDetect;
+    _model->IgnorePlayerCollision = data.IgnorePlayerCollision;
+    _model->HardShell = data.HardShell;
+    _model->ParentInstanceId = data.ParentInstanceId;
+
+    Owner().Transform().SetLocalScale({data.VisualScale, data.VisualScale});
+    if (_animator)
+        _animator->SetEnabled(true);
+    ResolveServices();
+
+    _slowVfx = data.SlowVfx;
+    _stunVfx = data.StunVfx;
+    _burnVfx = data.BurnVfx;
+    _freezeVfx = data.FreezeVfx;
+    _frostbiteVfx = data.FrostbiteVfx;
+    _blindVfx = data.BlindVfx;
+    _electrocuteVfx = data.ElectrocuteVfx;
+    _shieldVfx = data.ShieldVfx;
+    _projectileDestroyVfx = data.ProjectileDestroyVfx;
+    _speedFieldVfx = data.SpeedFieldVfx;
+    _evasionFieldVfx = data.EvasionFieldVfx;
+    _allyHealVfx = data.AllyHealVfx;
+    _stealthFieldVfx = data.StealthFieldVfx;
+    _exhaustionFieldVfx = data.ExhaustionFieldVfx;
+
+    _model->CurrentHp.Observe({this, &EnemyFacade::OnHpChanged});
+    _model->IsAlive.Observe({this, &EnemyFacade::OnAliveChanged});
+    _model->IsStealthed.Observe({this, &EnemyFacade::OnStealthChanged});
+
+    ApplyShadow(data.ShadowScale, data.ShadowYOffset);
+}
+
+void EnemyFacade::ResolveServices()
+{
+    if (_servicesResolved)
+        return;
+    _servicesResolved = true;
+    _hitFlashService = TryResolveService<Contracts::IHitFlashService>();
+    _selfDestructWarningService = TryResolveService<Contracts::ISelfDestructWarningService>();
+    _stealthService = TryResolveService<Contracts::IStealthService>();
+}
+
+void EnemyFacade::ApplyShadow(float scale, float yOffset)
+{
+    if (!_shadowRenderer)
+        return;
+    if (scale <= 0.0f)
+    {
+        _shadowRenderer->SetEnabled(false);
+        return;
+    }
+    _shadowRenderer->SetEnabled(true);
+    auto& transform = _shadowRenderer->Owner().Transform();
+    transform.SetLocalPosition({0.0f, yOffset, 0.0f});
+    transform.SetLocalScale({scale, scale});
+}
+
+void EnemyFacade::StopObservingModel()
+{
+    if (!_model)
+        return;
+    _model->CurrentHp.StopObservingAll(this);
+    _model->IsAlive.StopObservingAll(this);
+    _model->IsStealthed.StopObservingAll(this);
+}
+
+void EnemyFacade::OnDespawn()
+{
+    StopObservingModel();
+    _model.reset();
+    if (_stealthService)
+        _stealthService->RemoveStealth(_instanceId);
+    if (_animator)
+        _animator->SetEnabled(false);
+    _spiralTimer = 0.0f;
+    if (_hitFlashService)
+        _hitFlashService->CancelHitFlash(_instanceId);
+    if (_selfDestructWarningService)
+        _selfDestructWarningService->Stop(_instanceId);
+    Owner().Transform().SetLocalRotation(0.0f);
+    DestroyPhysicsBody();
+}
+
+void EnemyFacade::SetInstanceId(std::int32_t id)
+{
+    _instanceId = id;
+    if (!_model)
+        return;
+    _model->InstanceId = id;
+    if (_model->IsStealthed.Value() && _stealthService)
+        _stealthService->ApplyStealth(id, _visualRenderers);
+}
+
+void EnemyFacade::RevealFromStealth()
+{
+    if (_model)
+        _model->RevealStealth();
+}
+
+void EnemyFacade::OnHpChanged(std::int64_t previous, std::int64_t current)
+{
+    if (current < previous && current > 0 && _hitFlashService)
+        _hitFlashService->StartHitFlash(_instanceId, _visualRenderers);
+    if (_hasBossSkill && IsAlive() && _model->TryStartCharge(_model->SkillConfig))
+        PlayChargeAnimation();
+}
+
+void EnemyFacade::OnAliveChanged(bool, bool current)
+{
+    if (!current)
+        DestroyPhysicsBody();
+}
+
+void EnemyFacade::OnStealthChanged(bool, bool current)
+{
+    if (!_stealthService)
+        _stealthService = TryResolveService<Contracts::IStealthService>();
+    if (!_stealthService)
+        return;
+    if (current)
+        _stealthService->ApplyStealth(_instanceId, _visualRenderers);
+    else
+        _stealthService->RemoveStealth(_instanceId);
+}
+
+void EnemyFacade::OnMindControlApplied()
+{
+    DestroyPhysicsBody();
+    if (_model)
+        _model->DisableBodyHitDetect = true;
+}
+
+void EnemyFacade::SendTrigger(std::string_view trigger)
+{
+    if (_animator && _animator->HasTrigger(trigger))
+        _animator->SetTrigger(trigger);
+}
+
+void EnemyFacade::SendLoopTrigger(std::string_view trigger)
+{
+    if (_lastLoopTrigger == trigger)
+        return;
+    _lastLoopTrigger = trigger;
+    SendTrigger(trigger);
+}
+
+void EnemyFacade::PlayAttackAnimation()
+{
+    _lastLoopTrigger = {};
+    SendTrigger(AttackTrigger);
+}
+
+void EnemyFacade::PlayChargeAnimation()
+{
+    _lastLoopTrigger = {};
+    SendTrigger(ChargeTrigger);
+}
+
+void EnemyFacade::PlayChargeFireAnimation()
+{
+    _lastLoopTrigger = {};
+    SendTrigger(ChargeFireTrigger);
+}
+
+void EnemyFacade::PlaySkillAnimation()
+{
+    _lastLoopTrigger = {};
+    SendTrigger(SkillTrigger);
+}
+
+void EnemyFacade::PlaySkill1Animation()
+{
+    _lastLoopTrigger = {};
+    SendTrigger(Skill1Trigger);
+}
+
+void EnemyFacade::PlaySkill2Animation()
+{
+    _lastLoopTrigger = {};
+    SendTrigger(Skill2Trigger);
+}
+
+void EnemyFacade::PlayIdleAnimation()
+{
+    SendLoopTrigger(IdleTrigger);
+}
+
+void EnemyFacade::PlayMoveAnimation()
+{
+    SendLoopTrigger(MoveTrigger);
+}
+
+bool EnemyFacade::IsPlayingMoveAnimation() const
+{
+    return _lastLoopTrigger == MoveTrigger;
+}
+
+void EnemyFacade::SyncPhysicsPosition()
+{
+    if (!_model || _model->DisableBodyHitDetect)
+        return;
+    // The circle follows the object by itself; only its absence needs work.
+    if (_physicsBody && _physicsBody->IsEnabled())
+        return;
+    if (!_physicsBody)
+    {
+        _physicsBody = Owner().AddComponent<Engine::CircleCollider>();
+        _physicsBody->SetRadius(CollisionConfig::DefaultEnemyShapeRadius);
+        _physicsBody->SetCategoryBits(CollisionConfig::EnemyContactFilter.Categories);
+        _physicsBody->SetMaskBits(CollisionConfig::EnemyContactFilter.Contacts);
+        _physicsBody->SetUserData(Engine::Handle<Engine::Object>(this));
+    }
+    _physicsBody->SetEnabled(true);
+}
+
+void EnemyFacade::DestroyPhysicsBody()
+{
+    if (_physicsBody)
+        _physicsBody->SetEnabled(false);
+}
+
+void EnemyFacade::MoveTo(Engine::Vector2 position)
+{
+    auto& transform = Owner().Transform();
+    transform.SetPosition({position.X, position.Y, transform.Position().Z});
+    SyncPhysicsPosition();
+}
+
+void EnemyFacade::UpdateMovement(float deltaTime, Engine::Vector2 direction, float speedMultiplier)
+{
+    if (!IsAlive())
+        return;
+    if (_model->MovementPattern == EnemyMovementPattern::Spiral)
+    {
+        _spiralTimer += deltaTime;
+        direction = direction.Rotated(std::sin(SpiralFrequency * _spiralTimer) * SpiralAmplitudeRad * RadiansToDegrees);
+    }
+    MoveTo(Position() + direction * (_model->MoveSpeed * speedMultiplier * deltaTime));
+    PlayMoveAnimation();
+}
+
+void EnemyFacade::UpdateMovementVelocity(float deltaTime, Engine::Vector2 velocity)
+{
+    if (!IsAlive() || velocity.SqrLength() < 1e-7f)
+        return;
+    MoveTo(Position() + velocity * deltaTime);
+    PlayMoveAnimation();
+}
+
+void EnemyFacade::UpdateMovementToward(float deltaTime, Engine::Vector2 targetPosition, float speedMultiplier)
+{
+    if (!IsAlive())
+        return;
+    const float speed = _model->MoveSpeed * speedMultiplier;
+    const auto position = Position();
+    switch (_model->MovementPattern)
+    {
+    case EnemyMovementPattern::Orbit:
+    {
+        const auto next =
+            CarrierOrbitBehavior::ComputeNextPosition(position, targetPosition, _model->AttackRange, speed, deltaTime);
+        MoveTo(next);
+        ApplyOrbitFacing(next, targetPosition);
+        break;
+    }
+    case EnemyMovementPattern::Interceptor:
+    case EnemyMovementPattern::GuidedMissile:
+    {
+        auto heading = _model->InterceptorDirection;
+        if (heading.SqrLength() < Epsilon)
+        {
+            const auto toTarget = targetPosition - position;
+            heading = toTarget.SqrLength() < Epsilon ? Engine::Vector2{-1.0f, 0.0f} : toTarget.Normalized();
+            _model->InterceptorDirection = heading;
+        }
+        float offset = InterceptorSpriteForwardOffsetDeg;
+        if (_model->MovementPattern == EnemyMovementPattern::GuidedMissile)
+        {
+            const float step = InterceptorBehavior::GuidedMissileTurnStepDeg(
+                Engine::Vector2::Distance(position, targetPosition), speed, deltaTime);
+            heading = InterceptorBehavior::TurnTowards(heading, targetPosition - position, step);
+            _model->InterceptorDirection = heading;
+            offset = GuidedMissileSpriteForwardOffsetDeg;
+        }
+        MoveTo(position + heading * (speed * deltaTime));
+        RotateSpriteTo(heading, offset);
+        break;
+    }
+    default:
+        return;
+    }
+    PlayMoveAnimation();
+}
+
+void EnemyFacade::SetPosition(Engine::Vector2 position)
+{
+    if (IsAlive())
+        MoveTo(position);
+}
+
+void EnemyFacade::RotateSpriteTo(Engine::Vector2 heading, float offsetDeg)
+{
+    Owner().Transform().SetLocalRotation(std::atan2(heading.Y, heading.X) * RadiansToDegrees + offsetDeg);
+}
+
+void EnemyFacade::ApplyGuidedMissileRotation()
+{
+    if (_model && _model->MovementPattern == EnemyMovementPattern::GuidedMissile &&
+        _model->InterceptorDirection.SqrLength() >= Epsilon)
+        RotateSpriteTo(_model->InterceptorDirection, GuidedMissileSpriteForwardOffsetDeg);
+}
+
+void EnemyFacade::ApplyHorizontalFacing(bool faceRight)
+{
+    auto& transform = Owner().Transform();
+    auto scale = transform.LocalScale();
+    const auto facing = _model ? _model->DefaultFacing : EnemyFacing::Left;
+    const bool matches = faceRight == (facing == EnemyFacing::Right);
+    const float wanted = matches ? std::abs(scale.X) : -std::abs(scale.X);
+    const float tolerance =
+        std::max(std::abs(scale.X) * 1e-6f, 8.0f * std::numeric_limits<float>::denorm_min());
+    if (std::abs(wanted - scale.X) <= tolerance)
+        return;
+    scale.X = wanted;
+    transform.SetLocalScale(scale);
+}
+
+void EnemyFacade::InitializeDirection(Engine::Vector2 targetPosition)
+{
+    if (_model && (_model->MovementPattern == EnemyMovementPattern::Interceptor ||
+                   _model->MovementPattern == EnemyMovementPattern::GuidedMissile))
+        return;
+    ApplyHorizontalFacing(targetPosition.X - Position().X >= 0.0f);
+}
+
+void EnemyFacade::UpdateFacingByMovement(Engine::Vector2 direction)
+{
+    if (std::abs(direction.X) >= MovementFacingThreshold)
+        ApplyHorizontalFacing(direction.X > 0.0f);
+}
+
+void EnemyFacade::ApplyOrbitFacing(Engine::Vector2 position, Engine::Vector2 center)
+{
+    if (Engine::Vector2::Distance(position, center) <= _model->AttackRange + OrbitBandTolerance)
+        ApplyHorizontalFacing(position.Y >= center.Y);
+}
+
+bool EnemyFacade::IsInAttackRange(Engine::Vector2 targetPosition) const
+{
+    if (!IsAlive())
+        return false;
+    return _attackRangeSq >= (Position() - targetPosition).SqrLength();
+}
+
+bool EnemyFacade::TryAttack(float deltaTime)
+{
+    if (!IsAlive())
+        return false;
+    const float interval = _model->AttackInterval / std::max(_model->Debuffs.GetMindControlAttackSpeedMultiplier(), 1.0f);
+    _attackTimer += deltaTime;
+    if (_attackTimer < interval)
+        return false;
+    _attackTimer -= interval;
+    return true;
+}
+
+} // namespace Quellmark
