@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
+#include "game/battle/enemies/EnemyTemplates.h"
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
@@ -14,6 +15,7 @@ void GameScreens::Register()
     static const bool registered = [] {
         Engine::UiElements::Register();
         KitScreens::Register();
+        EnemyTemplates::Register();
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
         return true;

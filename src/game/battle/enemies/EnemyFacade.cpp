@@ -413,8 +413,7 @@ void EnemyFacade::UpdateMovementToward(float deltaTime, Engine::Vector2 targetPo
         RotateSpriteTo(heading, offset);
         break;
     }
-    default:
-        return;
+    default: return;
     }
     PlayMoveAnimation();
 }
@@ -444,8 +443,7 @@ void EnemyFacade::ApplyHorizontalFacing(bool faceRight)
     const auto facing = _model ? _model->DefaultFacing : EnemyFacing::Left;
     const bool matches = faceRight == (facing == EnemyFacing::Right);
     const float wanted = matches ? std::abs(scale.X) : -std::abs(scale.X);
-    const float tolerance =
-        std::max(std::abs(scale.X) * 1e-6f, 8.0f * std::numeric_limits<float>::denorm_min());
+    const float tolerance = std::max(std::abs(scale.X) * 1e-6f, 8.0f * std::numeric_limits<float>::denorm_min());
     if (std::abs(wanted - scale.X) <= tolerance)
         return;
     scale.X = wanted;
@@ -483,7 +481,8 @@ bool EnemyFacade::TryAttack(float deltaTime)
 {
     if (!IsAlive())
         return false;
-    const float interval = _model->AttackInterval / std::max(_model->Debuffs.GetMindControlAttackSpeedMultiplier(), 1.0f);
+    const float interval =
+        _model->AttackInterval / std::max(_model->Debuffs.GetMindControlAttackSpeedMultiplier(), 1.0f);
     _attackTimer += deltaTime;
     if (_attackTimer < interval)
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Vector2.h"
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/Pooling/PoolEntityHooks.h"
 #include "game/battle/core/IFactionMember.h"

@@ -24,22 +24,17 @@ Engine::Vector2 SpawnPatternSequencer::NextPosition()
     const float step = static_cast<float>(i);
     switch (_pattern)
     {
-    case SpawnPatternType::Clockwise:
-        return OnSpawnCircle(BaseAngle() - RotationStepDegrees * step);
-    case SpawnPatternType::CounterClockwise:
-        return OnSpawnCircle(BaseAngle() + RotationStepDegrees * step);
+    case SpawnPatternType::Clockwise: return OnSpawnCircle(BaseAngle() - RotationStepDegrees * step);
+    case SpawnPatternType::CounterClockwise: return OnSpawnCircle(BaseAngle() + RotationStepDegrees * step);
     case SpawnPatternType::Taegeuk:
         return OnSpawnCircle((i % 2 == 0 ? 90.0f : 270.0f) + static_cast<float>(i / 2) * -TaegeukStepDegrees);
-    case SpawnPatternType::Cross:
-        return OnSpawnCircle(CrossAngles[static_cast<std::size_t>(i % 4)]);
-    case SpawnPatternType::DiagonalCross:
-        return OnSpawnCircle(DiagonalAngles[static_cast<std::size_t>(i % 4)]);
+    case SpawnPatternType::Cross: return OnSpawnCircle(CrossAngles[static_cast<std::size_t>(i % 4)]);
+    case SpawnPatternType::DiagonalCross: return OnSpawnCircle(DiagonalAngles[static_cast<std::size_t>(i % 4)]);
     case SpawnPatternType::PincerHorizontal:
         return OnSpawnCircle((i % 2 == 0 ? 0.0f : 180.0f) + RandomAngle(-PincerJitterDegrees, PincerJitterDegrees));
     case SpawnPatternType::PincerVertical:
         return OnSpawnCircle((i % 2 == 0 ? 90.0f : 270.0f) + RandomAngle(-PincerJitterDegrees, PincerJitterDegrees));
-    case SpawnPatternType::GoldenSpiral:
-        return OnSpawnCircle(BaseAngle() - GoldenAngleDegrees * step);
+    case SpawnPatternType::GoldenSpiral: return OnSpawnCircle(BaseAngle() - GoldenAngleDegrees * step);
     case SpawnPatternType::Pendulum:
     {
         float swing = std::fmod(PendulumStepDegrees * step, 360.0f);
@@ -51,11 +46,9 @@ Engine::Vector2 SpawnPatternSequencer::NextPosition()
         if (i % ClusterSize == 0)
             _baseAngle = RandomAngle(0.0f, 360.0f);
         return OnSpawnCircle(_baseAngle + RandomAngle(-ClusterSpreadDegrees, ClusterSpreadDegrees));
-    case SpawnPatternType::Gate:
-        return OnSpawnCircle(BaseAngle() + RandomAngle(-GateJitterDegrees, GateJitterDegrees));
+    case SpawnPatternType::Gate: return OnSpawnCircle(BaseAngle() + RandomAngle(-GateJitterDegrees, GateJitterDegrees));
     case SpawnPatternType::Random:
-    default:
-        return _boardBounds.GetSpawnPosition(_rngService);
+    default: return _boardBounds.GetSpawnPosition(_rngService);
     }
 }
 

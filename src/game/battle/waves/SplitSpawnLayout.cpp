@@ -13,8 +13,8 @@ Engine::Vector2 SplitSpawnLayout::ComputePosition(Engine::Vector2 center, float 
 {
     if (count < 1)
         return center;
-    const float angle = (360.0f / static_cast<float>(count) * static_cast<float>(index) + startAngleDeg) *
-                        DegreesToRadians;
+    const float angle =
+        (360.0f / static_cast<float>(count) * static_cast<float>(index) + startAngleDeg) * DegreesToRadians;
     return {center.X + std::cos(angle) * radius, center.Y + std::sin(angle) * radius};
 }
 

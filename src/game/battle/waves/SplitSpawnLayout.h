@@ -13,8 +13,8 @@ public:
     SplitSpawnLayout() = delete;
 
     // The centre itself when count < 1.
-    static Engine::Vector2 ComputePosition(Engine::Vector2 center, float radius, std::int32_t index,
-                                           std::int32_t count, float startAngleDeg);
+    static Engine::Vector2 ComputePosition(Engine::Vector2 center, float radius, std::int32_t index, std::int32_t count,
+                                           float startAngleDeg);
 };
 
 // An enemy's attack wind-up countdown.

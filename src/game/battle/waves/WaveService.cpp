@@ -123,7 +123,7 @@ StageConfig WaveService::CurrentStageRow() const
 void WaveService::SetPhase(GamePhase phase)
 {
     auto& wave = _session.Wave();
-    wave.Phase = phase;
+    wave.Phase.SetValue(phase);
     _messageBroker.PublishSafe(WavePhaseChangedMessage{
         .NewPhase = phase, .StageId = wave.CurrentStageId.Value(), .WaveIndex = wave.CurrentWaveIndex.Value()});
 }
@@ -135,7 +135,7 @@ void WaveService::StartWave()
     _bossSchedule.clear();
     _pendingBossSpawns = 0;
     _bossWaveAwaitingKill = false;
-    _session.Wave().AwaitingBossKill = false;
+    _session.Wave().AwaitingBossKill.SetValue(false);
     _allWaveTimersDone = false;
     _waveTimer = 0.0f;
     _aliveInstanceIds.clear();
@@ -170,7 +170,7 @@ void WaveService::StopWave()
     _bossSchedule.clear();
     _pendingBossSpawns = 0;
     _bossWaveAwaitingKill = false;
-    _session.Wave().AwaitingBossKill = false;
+    _session.Wave().AwaitingBossKill.SetValue(false);
     _aliveInstanceIds.clear();
     _splitGenerationByInstance.clear();
     // The tutorial's pause and lock belong to its run; left set, the next run would stand still.
@@ -194,14 +194,9 @@ void WaveService::Update(float deltaTime)
         return;
     switch (_session.Wave().Phase.Value())
     {
-    case GamePhase::Preparing:
-        UpdatePreparation(deltaTime);
-        break;
-    case GamePhase::Spawning:
-        UpdateSpawning(deltaTime);
-        break;
-    default:
-        break;
+    case GamePhase::Preparing: UpdatePreparation(deltaTime); break;
+    case GamePhase::Spawning: UpdateSpawning(deltaTime); break;
+    default: break;
     }
 }
 
@@ -295,14 +290,14 @@ bool WaveService::IsFullyCleared() const
 void WaveService::HandleWaveEnd()
 {
     auto& wave = _session.Wave();
-    const bool hold = _currentWaveConfig.IsBossWave ? !IsFullyCleared()
-                                                    : wave.BossesAlive.Value() >= 1 || _pendingBossSpawns > 0;
+    const bool hold =
+        _currentWaveConfig.IsBossWave ? !IsFullyCleared() : wave.BossesAlive.Value() >= 1 || _pendingBossSpawns > 0;
     if (hold)
     {
         _waveTimer = _currentWaveConfig.WaveDuration;
         wave.WaveElapsedSeconds = _waveTimer;
         _bossWaveAwaitingKill = true;
-        wave.AwaitingBossKill = true;
+        wave.AwaitingBossKill.SetValue(true);
         return;
     }
     if (_advanceLocked)
@@ -319,7 +314,7 @@ void WaveService::AdvanceOrComplete()
     auto& wave = _session.Wave();
     if (HasWaveRow(wave.CurrentStageId.Value(), wave.CurrentWaveIndex.Value() + 1))
     {
-        wave.CurrentWaveIndex = wave.CurrentWaveIndex.Value() + 1;
+        wave.CurrentWaveIndex.SetValue(wave.CurrentWaveIndex.Value() + 1);
         StartNextWave();
         return;
     }
@@ -346,7 +341,7 @@ void WaveService::StartNextWave()
     const auto row = _currentWaveConfig;
 
     _bossWaveAwaitingKill = false;
-    wave.AwaitingBossKill = false;
+    wave.AwaitingBossKill.SetValue(false);
     wave.IsBossWave = row.IsBossWave;
     RebuildBossSchedule(row);
 
@@ -388,9 +383,8 @@ std::unique_ptr<WaveService::SpawnStream> WaveService::BuildStream(const WaveCon
         stream->TotalWeight = Engine::SaturatingAdd(stream->TotalWeight, weight);
     }
 
-    stream->TotalEnemiesToSpawn = stream->EnemyDataList.empty()
-                                      ? 0
-                                      : Engine::SaturatingMul(wave.EnemyCount, _unitService.GetSpawnMultiplier());
+    stream->TotalEnemiesToSpawn =
+        stream->EnemyDataList.empty() ? 0 : Engine::SaturatingMul(wave.EnemyCount, _unitService.GetSpawnMultiplier());
     stream->Pattern = std::make_unique<SpawnPatternSequencer>(wave.SpawnPattern, _boardBounds, _rng);
     return stream;
 }
@@ -400,8 +394,8 @@ void WaveService::SpawnFromStream(SpawnStream& stream)
     if (stream.EnemyDataList.empty())
         return;
     const auto position = stream.Pattern->NextPosition();
-    const auto index = Tavrik::Services::RngServiceExtensions::WeightedIndex(_rng, stream.SpawnWeights,
-                                                                             stream.TotalWeight);
+    const auto index =
+        Tavrik::Services::RngServiceExtensions::WeightedIndex(_rng, stream.SpawnWeights, stream.TotalWeight);
     // Counted before the spawn: an enemy that dies on arrival is then already known.
     ++stream.EnemiesSpawned;
     auto& wave = _session.Wave();
@@ -424,8 +418,7 @@ ScaledEnemyData WaveService::ScaleEnemy(std::int32_t enemyId, const StageConfig&
     const auto hp = DifficultyScaler::ScaleHp(row.BaseHp, stage.HpMultiplier, wave.HpMultiplier);
     data.Hp = hp < 1 ? row.BaseHp : hp;
     data.MoveSpeed = DifficultyScaler::ScaleSpeed(data.MoveSpeed, stage.SpeedMultiplier, wave.SpeedMultiplier);
-    data.AttackDamage =
-        DifficultyScaler::ScaleDamage(data.AttackDamage, stage.DamageMultiplier, wave.DamageMultiplier);
+    data.AttackDamage = DifficultyScaler::ScaleDamage(data.AttackDamage, stage.DamageMultiplier, wave.DamageMultiplier);
     data.MineralReward =
         DifficultyScaler::ScaleMineral(data.MineralReward, stage.MineralMultiplier, wave.MineralMultiplier);
     if (data.RangedAttackDamage > 0)
@@ -484,24 +477,12 @@ void WaveService::SpawnBossEnemy(std::int32_t enemyId)
     Engine::Vector2 position;
     switch (data.SpawnAnchor)
     {
-    case SpawnAnchor::Top:
-        position = {center.X, center.Y + r};
-        break;
-    case SpawnAnchor::Bottom:
-        position = {center.X, center.Y - r};
-        break;
-    case SpawnAnchor::Left:
-        position = {center.X - r, center.Y};
-        break;
-    case SpawnAnchor::Right:
-        position = {center.X + r, center.Y};
-        break;
-    case SpawnAnchor::TopLeft:
-        position = {center.X - 0.5f * r, center.Y + 0.8660254f * r};
-        break;
-    default:
-        position = _boardBounds.GetSpawnPosition(_rng);
-        break;
+    case SpawnAnchor::Top: position = {center.X, center.Y + r}; break;
+    case SpawnAnchor::Bottom: position = {center.X, center.Y - r}; break;
+    case SpawnAnchor::Left: position = {center.X - r, center.Y}; break;
+    case SpawnAnchor::Right: position = {center.X + r, center.Y}; break;
+    case SpawnAnchor::TopLeft: position = {center.X - 0.5f * r, center.Y + 0.8660254f * r}; break;
+    default: position = _boardBounds.GetSpawnPosition(_rng); break;
     }
     auto& wave = _session.Wave();
     wave.IncrementBossesAlive();
@@ -595,7 +576,7 @@ void WaveService::OnEnemyDied(const EnemyDiedMessage& message)
     if (_bossWaveAwaitingKill && IsFullyCleared())
     {
         _bossWaveAwaitingKill = false;
-        wave.AwaitingBossKill = false;
+        wave.AwaitingBossKill.SetValue(false);
         if (!_advanceLocked)
             AdvanceOrComplete();
     }
@@ -632,8 +613,8 @@ void WaveService::TrySplit(std::int32_t configId, std::int32_t instanceId, std::
     auto& wave = _session.Wave();
     for (std::int32_t i = 0; i < count; ++i)
     {
-        const auto position = _boardBounds.ClampToSpawnRadius(
-            SplitSpawnLayout::ComputePosition(center, radius, i, count, startAngle));
+        const auto position =
+            _boardBounds.ClampToSpawnRadius(SplitSpawnLayout::ComputePosition(center, radius, i, count, startAngle));
         ++wave.EnemiesSpawned;
         ++wave.TotalEnemiesToSpawn;
         auto child = _enemySpawner.SpawnEnemy(data, position, true);
@@ -668,14 +649,14 @@ void WaveService::AdvanceWave()
     const auto stage = CurrentStageRow();
     if (stage.RepeatFromWaveId < 1)
     {
-        wave.CurrentStageId = wave.CurrentStageId.Value() + 1;
-        wave.CurrentWaveIndex = 1;
+        wave.CurrentStageId.SetValue(wave.CurrentStageId.Value() + 1);
+        wave.CurrentWaveIndex.SetValue(1);
         return;
     }
-    const auto repeatFrom = std::ranges::find_if(
-        _waveRows, [&](const WaveConfig& row) { return row.Id == stage.RepeatFromWaveId; });
+    const auto repeatFrom =
+        std::ranges::find_if(_waveRows, [&](const WaveConfig& row) { return row.Id == stage.RepeatFromWaveId; });
     if (repeatFrom != _waveRows.end())
-        wave.CurrentWaveIndex = repeatFrom->WaveIndex;
+        wave.CurrentWaveIndex.SetValue(repeatFrom->WaveIndex);
 }
 
 std::int32_t WaveService::GetWaveCountForStage(std::int32_t stageId)

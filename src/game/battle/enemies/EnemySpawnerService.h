@@ -1,0 +1,216 @@
+#pragma once
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/scene/Handle.h"
+#include "game/battle/core/ReentrantTickService.h"
+#include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/data/types/EnemyTypes.h"
+
+#include <cstdint>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace Tavrik::Services::Commands {
+template <typename TGameLogic>
+class ICommandService;
+}
+
+namespace Quellmark::Contracts {
+class IArkEnemySlowdownState;
+class IDebuffService;
+class IDamageTextService;
+class IDissolveService;
+class IHitFlashService;
+class IRelicService;
+class ISelfDestructWarningService;
+class IVfxService;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark {
+
+template <typename T>
+class IPrefabPool;
+class BoardBounds;
+class CameraController;
+class EnemyModel;
+class GameSessionModel;
+class ICarrierBossService;
+class ICombatService;
+class ICrabLordBossService;
+class IDebuffVfxService;
+class IEnemyProjectileService;
+class IEnemySkillService;
+class IIceTurtleBossService;
+class INukeWhaleBossService;
+class IZaradavevoBossService;
+
+// Owns every enemy on the board. It takes enemy views from the keyed enemy pool, gives each a run-wide
+// instance id, and once a frame advances all of them from the last to the first: debuff ticks, attack
+// wind-ups, boss behaviours, knockback, fights between enemies, attacks on the bunker and walking in;
+// then it pushes overlapping enemies apart and keeps them out of the bunker's circle. The dead leave
+// through a dissolve or a death effect. Enemies off screen close in four times as fast.
+class EnemySpawnerService final : public ReentrantTickService, public IEnemySpawnerService
+{
+public:
+    enum class WindupTargetKind : std::int32_t
+    {
+        Bunker = 0,
+        Voidling = 1,
+        Enemy = 2,
+    };
+
+    // One pending attack wind-up of one attacker.
+    struct WindupState
+    {
+        float RemainingTime = 0.0f;
+        EnemyAttackType FireType = EnemyAttackType::Melee;
+        std::int32_t Damage = 0;
+        WindupTargetKind TargetKind = WindupTargetKind::Bunker;
+        std::int32_t TargetInstanceId = 0;
+        bool StartedUnderMindControl = false;
+        std::int32_t SourceUnitConfigId = 0;
+    };
+
+    static constexpr float MaxAttackWindupDelay = 30.0f;
+    static constexpr float PointTargetAttackRangeReduction = 1.0f;
+    static constexpr float PointTargetMinAttackRange = 0.5f;
+    static constexpr float EnemyOverlapRadius = 0.4f;
+    static constexpr float OverlapPushSpeed = 3.0f;
+    static constexpr float SelfDestructWarningRangeMultiplier = 3.0f;
+    static constexpr float OffscreenSpeedMultiplier = 4.0f;
+    static constexpr float OffscreenSpriteMargin = 1.0f;
+    static constexpr std::int32_t TutorialCarrierConfigId = 901;
+
+    // The effect services, the camera and the Ark slowdown may be absent; their steps are skipped.
+    EnemySpawnerService(IPrefabPool<EnemyFacade>& enemyPool, BoardBounds& boardBounds, ICombatService& combatService,
+                        Contracts::IDebuffService* debuffService, IDebuffVfxService* debuffVfxService,
+                        Contracts::IDissolveService* dissolveService, Contracts::IHitFlashService* hitFlashService,
+                        Contracts::ISelfDestructWarningService* selfDestructWarningService,
+                        const Contracts::IRelicService& relicService, Contracts::IVfxService* vfxService,
+                        Tavrik::Services::Commands::ICommandService<GameSessionModel>& commandService,
+                        Contracts::IDamageTextService* damageTextService, CameraController* cameraController,
+                        const Contracts::IArkEnemySlowdownState* arkEnemySlowdownState);
+
+    void SetCarrierBossService(ICarrierBossService* service) { _carrierBossService = service; }
+    void SetIceTurtleBossService(IIceTurtleBossService* service) { _iceTurtleBossService = service; }
+    void SetZaradavevoBossService(IZaradavevoBossService* service) { _zaradavevoBossService = service; }
+    void SetCrabLordBossService(ICrabLordBossService* service) { _crabLordBossService = service; }
+    void SetNukeWhaleBossService(INukeWhaleBossService* service) { _nukeWhaleBossService = service; }
+    void SetEnemyProjectileService(IEnemyProjectileService* service) { _enemyProjectileService = service; }
+    void SetEnemySkillService(IEnemySkillService* service) { _enemySkillService = service; }
+
+    Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData& data, Engine::Vector2 position,
+                                           bool playSpawnVfx) override;
+    void DespawnEnemy(const Engine::Handle<EnemyFacade>& enemy) override;
+    void DespawnAll() override;
+    const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return _activeEnemies; }
+    Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const override;
+    void Update(float deltaTime) override;
+    Engine::Vector2 GetRandomSpawnPosition() override;
+
+    // The nearest living, uncontrolled, unstealthed ground enemy within `range`; ties go to the first.
+    static Engine::Handle<EnemyFacade>
+    FindNearestHostileEnemyInRange(Engine::Vector2 from, float range,
+                                   const std::vector<Engine::Handle<EnemyFacade>>& enemies);
+    // The same among those inside the rectangle.
+    static Engine::Handle<EnemyFacade>
+    FindNearestHostileEnemyInRange(Engine::Vector2 from, float range,
+                                   const std::vector<Engine::Handle<EnemyFacade>>& enemies,
+                                   const Engine::Rect& onScreen);
+    // The nearest living uncontrolled enemy within the controlled enemy's attack range.
+    static Engine::Handle<EnemyFacade>
+    FindNearestEnemyTargetForControlled(const Engine::Handle<EnemyFacade>& controlled,
+                                        const std::vector<Engine::Handle<EnemyFacade>>& enemies);
+    // Enemies strike other enemies and voidlings from closer than they strike the bunker.
+    static float ResolvePointTargetAttackRange(float baseRange);
+    // An unbounded rectangle holds every point.
+    static bool IsInside(const Engine::Rect& rect, Engine::Vector2 point);
+
+    std::size_t DissolvingCount() const { return _dissolvingEnemies.size(); }
+
+protected:
+    void UpdateInternal(float deltaTime) override;
+    void ClearAllInternal() override;
+
+private:
+    struct FrameContext
+    {
+        float DeltaTime = 0.0f;
+        float RelicSlowFactor = 1.0f;
+        Engine::Rect OnScreen;
+        Engine::Rect Walls;
+        Engine::Vector2 Bunker;
+    };
+
+    enum class StepResult
+    {
+        Continue,
+        SkipRest,
+        EndUpdate,
+    };
+
+    StepResult UpdateEnemy(const Engine::Handle<EnemyFacade>& enemy, std::size_t index, const FrameContext& frame);
+    bool RunBehaviour(const Engine::Handle<EnemyFacade>& enemy, std::size_t index, const FrameContext& frame,
+                      StepResult& result);
+    StepResult RunBunkerAttack(const Engine::Handle<EnemyFacade>& enemy, std::size_t index, const FrameContext& frame);
+    void RunCarrierStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    void RunCrabLordStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    void RunInterceptorStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    void RunChargeStep(const Engine::Handle<EnemyFacade>& enemy, float deltaTime);
+    void RunKnockbackStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    void RunControlledEnemyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    bool RunControlledAllyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    void RunSelfDestructWarning(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    float OffscreenBoost(const EnemyFacade& enemy, const FrameContext& frame) const;
+    std::int32_t AttackDamageOf(const EnemyModel& model) const;
+    void StoreWindup(std::int32_t instanceId, WindupState windup);
+    void FireWindup(const Engine::Handle<EnemyFacade>& attacker, const WindupState& windup);
+    void ExecuteAttackFire(const Engine::Handle<EnemyFacade>& enemy, EnemyAttackType type, std::int32_t damage,
+                           Engine::Vector2 bunker);
+    void FireRangedAttack(const Engine::Handle<EnemyFacade>& enemy, std::int32_t damage, Engine::Vector2 bunker);
+    void PlayRangedEffect(const EnemyFacade& enemy, Engine::Vector2 target);
+    void ExecuteEnemyVsEnemyFire(const Engine::Handle<EnemyFacade>& attacker, const Engine::Handle<EnemyFacade>& target,
+                                 std::int32_t damage, EnemyAttackType fireType, bool controlled,
+                                 std::int32_t creditedUnit);
+    void BeginDissolve(const Engine::Handle<EnemyFacade>& enemy, std::size_t index);
+    void CleanCombatState(const Engine::Handle<EnemyFacade>& enemy);
+    void RemoveFromActive(const Engine::Handle<EnemyFacade>& enemy);
+    void RebuildControlledAllies();
+    void ResolveOverlaps(float deltaTime);
+    void ApplyPlayerKeepOut();
+    void ReturnToPool(const Engine::Handle<EnemyFacade>& enemy);
+
+    IPrefabPool<EnemyFacade>& _enemyPool;
+    BoardBounds& _boardBounds;
+    ICombatService& _combatService;
+    Contracts::IDebuffService* _debuffService;
+    IDebuffVfxService* _debuffVfxService;
+    Contracts::IDissolveService* _dissolveService;
+    Contracts::IHitFlashService* _hitFlashService;
+    Contracts::ISelfDestructWarningService* _selfDestructWarningService;
+    const Contracts::IRelicService& _relicService;
+    Contracts::IVfxService* _vfxService;
+    Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commandService;
+    Contracts::IDamageTextService* _damageTextService;
+    CameraController* _cameraController;
+    const Contracts::IArkEnemySlowdownState* _arkEnemySlowdownState;
+    ICarrierBossService* _carrierBossService = nullptr;
+    IIceTurtleBossService* _iceTurtleBossService = nullptr;
+    IZaradavevoBossService* _zaradavevoBossService = nullptr;
+    ICrabLordBossService* _crabLordBossService = nullptr;
+    INukeWhaleBossService* _nukeWhaleBossService = nullptr;
+    IEnemyProjectileService* _enemyProjectileService = nullptr;
+    IEnemySkillService* _enemySkillService = nullptr;
+
+    std::vector<Engine::Handle<EnemyFacade>> _activeEnemies;
+    std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _enemyById;
+    std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _dissolvingEnemies;
+    std::unordered_map<std::int32_t, WindupState> _windups;
+    std::vector<Engine::Handle<EnemyFacade>> _controlledAllies;
+    std::int32_t _nextInstanceId = 0;
+    std::minstd_rand _rng;
+};
+
+} // namespace Quellmark

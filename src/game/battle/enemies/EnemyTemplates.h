@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Quellmark {
+
+// Lets the enemy templates (content/templates/battle/enemies) name the enemy view and build their
+// world sprites and animators. Registers once; a second call does nothing.
+class EnemyTemplates final
+{
+public:
+    EnemyTemplates() = delete;
+
+    static void Register();
+};
+
+} // namespace Quellmark
