@@ -44,6 +44,7 @@ public:
         const auto found = Values.find(effectId);
         return found == Values.end() ? 0.0f : found->second;
     }
+    std::int32_t GetEffectCap(std::int32_t) const override { return 0; }
 };
 
 // A shield of a set size on every enemy; absorbs and breaks as the pipeline asks.
