@@ -4,6 +4,7 @@
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/battle/enemies/EnemyTemplates.h"
+#include "game/battle/skills/views/SkillElements.h"
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
@@ -16,6 +17,7 @@ void GameScreens::Register()
         Engine::UiElements::Register();
         KitScreens::Register();
         EnemyTemplates::Register();
+        RegisterSkillElements();
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
         return true;

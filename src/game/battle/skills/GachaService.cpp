@@ -8,6 +8,8 @@
 #include "framework/services/RngServiceExtensions.h"
 #include "game/battle/skills/AlwaysUnlockedSkillCollection.h"
 #include "game/battle/skills/IGachaForceResultService.h"
+#include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
+#include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialGuardService.h"
@@ -55,9 +57,10 @@ GachaService::GachaService(const Tavrik::DataExtensions::IConfigsProvider& confi
                            const ILocalizationService* localizationService, GameSessionModel& gameSession,
                            const Contracts::IRelicService* relicService,
                            Tavrik::Services::IMessageBrokerService* messageBroker,
+                           const ISummonProbabilityUpgradeService* summonProbability,
                            IGachaForceResultService* forceResultService,
                            Contracts::ITutorialGuardService* tutorialGuard,
-                           const ISkillCollectionService* skillCollection)
+                           const ISkillCollectionService* skillCollection, const IHalfCostSaleService* halfCostSale)
     : _configsProvider(configsProvider)
     , _commandService(commandService)
     , _rngService(rngService)
@@ -66,9 +69,11 @@ GachaService::GachaService(const Tavrik::DataExtensions::IConfigsProvider& confi
     , _gameSession(gameSession)
     , _relicService(relicService)
     , _messageBroker(messageBroker)
+    , _summonProbability(summonProbability)
     , _forceResultService(forceResultService)
     , _tutorialGuard(tutorialGuard)
     , _skillCollection(skillCollection ? *skillCollection : AlwaysUnlockedSkillCollection::Instance())
+    , _halfCostSale(halfCostSale)
 {
     _gachaConfig = _configsProvider.GetConfig<GachaConfig>();
     _gachaPool = _configsProvider.GetConfigsList<SkillConfig>();
@@ -99,7 +104,8 @@ std::int32_t GachaService::GetCurrentCost() const
         return 0;
     const auto increase = Engine::ToInt32Saturating(static_cast<double>(
         _gachaConfig.CostIncreaseRate * static_cast<float>(_gameSession.SkillInventory().GachaCount)));
-    return Engine::SaturatingAdd(_gachaConfig.BaseCost, increase);
+    const auto cost = Engine::SaturatingAdd(_gachaConfig.BaseCost, increase);
+    return _halfCostSale ? _halfCostSale->ApplyDiscount(cost) : cost;
 }
 
 bool GachaService::CanDraw() const
@@ -263,7 +269,9 @@ void GachaService::RecomputeGachaWeights()
         if (count > 1)
             lcm = lcm / std::gcd(lcm, static_cast<std::int64_t>(count)) * count;
 
-    const std::vector<float> gradeWeights; // Without a summon-probability track the rows' weights stand.
+    static const std::vector<float> none;
+    // Without a summon-probability track the rows' own weights stand.
+    const auto& gradeWeights = _summonProbability ? _summonProbability->GetGradeWeights() : none;
     _gachaWeights.assign(_gachaPool.size(), 0);
     _totalWeight = 0;
     for (std::size_t i = 0; i < _gachaPool.size(); ++i)

@@ -33,6 +33,8 @@ class GameSessionModel;
 class ILocalizationService;
 class ISkillCollectionService;
 class IGachaForceResultService;
+class IHalfCostSaleService;
+class ISummonProbabilityUpgradeService;
 struct SkillTrailArrivedMessage;
 struct SkillUnlockedMessage;
 struct SummonProbabilityUpgradeChangedMessage;
@@ -59,8 +61,9 @@ public:
                  Tavrik::Services::IRngService& rngService, Contracts::IToastService* toastService,
                  const ILocalizationService* localizationService, GameSessionModel& gameSession,
                  const Contracts::IRelicService* relicService, Tavrik::Services::IMessageBrokerService* messageBroker,
+                 const ISummonProbabilityUpgradeService* summonProbability,
                  IGachaForceResultService* forceResultService, Contracts::ITutorialGuardService* tutorialGuard,
-                 const ISkillCollectionService* skillCollection);
+                 const ISkillCollectionService* skillCollection, const IHalfCostSaleService* halfCostSale);
     ~GachaService() override;
     GachaService(const GachaService&) = delete;
     GachaService& operator=(const GachaService&) = delete;
@@ -104,9 +107,11 @@ private:
     GameSessionModel& _gameSession;
     const Contracts::IRelicService* _relicService;
     Tavrik::Services::IMessageBrokerService* _messageBroker;
+    const ISummonProbabilityUpgradeService* _summonProbability;
     IGachaForceResultService* _forceResultService;
     Contracts::ITutorialGuardService* _tutorialGuard;
     const ISkillCollectionService& _skillCollection;
+    const IHalfCostSaleService* _halfCostSale;
 
     GachaConfig _gachaConfig;
     std::vector<SkillConfig> _gachaPool;

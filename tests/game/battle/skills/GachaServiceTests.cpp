@@ -4,6 +4,8 @@
 #include "framework/services/CommandService.h"
 #include "framework/services/RngService.h"
 #include "game/battle/skills/GachaForceResultBuffer.h"
+#include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
+#include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -44,6 +46,36 @@ public:
     std::int32_t GetEffectCap(std::int32_t) const override { return 0; }
 };
 
+class FixedGradeWeights final : public ISummonProbabilityUpgradeService
+{
+public:
+    explicit FixedGradeWeights(const std::vector<float>& weights)
+        : _weights(weights)
+    {}
+    std::int32_t CurrentLevel() const override { return 1; }
+    std::int32_t MaxLevel() const override { return 1; }
+    std::int32_t NextGasCost() const override { return 0; }
+    UpgradeCurrencyType NextCostCurrency() const override { return {}; }
+    const std::vector<float>& GetGradeWeights() const override { return _weights; }
+    bool CanUpgrade() const override { return false; }
+    bool TryUpgrade() override { return false; }
+    bool TryGrantFreeLevel() override { return false; }
+    void ResetToBaseline() override {}
+
+private:
+    const std::vector<float>& _weights;
+};
+
+class HalfPriceSale final : public IHalfCostSaleService
+{
+public:
+    bool Active = false;
+    bool IsActive() const override { return Active; }
+    std::int32_t ApplyDiscount(std::int32_t cost) const override { return Active ? std::max(1, cost / 2) : cost; }
+    void Update(float) override {}
+    void ResetSession() override {}
+};
+
 SkillConfig Row(SkillId id, float cooldown)
 {
     SkillConfig row;
@@ -70,8 +102,9 @@ protected:
 
     GachaService MakeGacha()
     {
-        return GachaService(configs, commands, rng, &toasts, nullptr, session, &relics, &log, &forced, nullptr,
-                            nullptr);
+        return GachaService(configs, commands, rng, &toasts, nullptr, session, &relics, &log,
+                            weights.empty() ? nullptr : &probability, &forced, nullptr, nullptr,
+                            sale.Active ? &sale : nullptr);
     }
     SkillInventoryModel& Inventory() { return session.SkillInventory(); }
 
@@ -83,6 +116,9 @@ protected:
     RecordingToasts toasts;
     FixedRelics relics;
     GachaForceResultBuffer forced;
+    std::vector<float> weights;
+    FixedGradeWeights probability{weights};
+    HalfPriceSale sale;
 };
 
 TEST_F(GachaServiceTest, ADrawSpendsTheRisingPriceAndAddsOneCopy)
@@ -98,6 +134,25 @@ TEST_F(GachaServiceTest, ADrawSpendsTheRisingPriceAndAddsOneCopy)
     EXPECT_EQ(Inventory().GachaCount, 4);
     EXPECT_EQ(gacha.GetCurrentCost(), 16);
     EXPECT_TRUE(toasts.Shown.empty());
+}
+
+TEST_F(GachaServiceTest, ASaleHalvesThePriceButNeverBelowOne)
+{
+    sale.Active = true;
+    auto gacha = MakeGacha();
+    Inventory().GachaCount = 3;
+    EXPECT_EQ(gacha.GetCurrentCost(), 7);
+}
+
+TEST_F(GachaServiceTest, EachUnlockedSkillOfAGradeTakesAnEqualShareOfItsGradeWeight)
+{
+    // Two grade-1 and two grade-2 skills, and one of grade 6: the least common multiple is 2.
+    weights = {30, 10, 0, 0, 0, 5};
+    auto gacha = MakeGacha();
+    const auto& percent = gacha.GetGradeProbabilities();
+    EXPECT_FLOAT_EQ(percent[0], 60.0f / 90 * 100);
+    EXPECT_FLOAT_EQ(percent[1], 20.0f / 90 * 100);
+    EXPECT_FLOAT_EQ(percent[5], 10.0f / 90 * 100);
 }
 
 TEST_F(GachaServiceTest, ARefusedDrawShowsItsToastAndTakesNothing)

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Vector2.h"
+#include "game/battle/skills/ISkillService.h"
+#include "game/contracts/SkillResearchBonus.h"
+#include "game/data/configs/SkillConfigs.h"
+
+#include <memory>
+#include <tsl/ordered_map.h>
+#include <vector>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+namespace Tavrik::Services {
+class IMessageBrokerService;
+class IRngService;
+} // namespace Tavrik::Services
+namespace Quellmark::Contracts {
+class IBaseDamageProvider;
+class IDamageTextService;
+class IDebuffService;
+class IHitboxDebugService;
+class IMicroCombatState;
+class IModuleDamageProvider;
+class IProfileFrameEffectService;
+class IRelicService;
+class ISkillResearchService;
+class ISkinEffectService;
+class ITraitEffectService;
+class IUnitMultiplierProvider;
+class IUWMultiplierProvider;
+class IVfxService;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark {
+
+class AttackPatternRegistry;
+class BoardBounds;
+class GameSessionModel;
+class ICombatService;
+class IEnemySpawnerService;
+class IGroundZoneService;
+class IMineService;
+class IPersistentAttackPattern;
+class IPlayerMuzzleService;
+class IProjectileService;
+class ISkillCollectionService;
+class ISkillElementUpgradeRegistry;
+class ITickableAttackPattern;
+class PlayerGrowthMultiplierSource;
+struct AttackContext;
+struct SkillSlotState;
+
+// A fixed damage for a single fire on a unit's behalf; the default record fires normally.
+struct SkillFireOverride
+{
+    bool HasDamage = false;
+    float Damage = 0;
+    float ProjectileScale = 0;
+    std::int32_t SourceUnitConfigId = 0;
+};
+
+// Counts each held skill's cooldown down and fires it through its attack pattern when a target
+// exists; keeps the standing skills switched on while they are held and ticks the patterns that work
+// over several frames.
+class SkillService final : public ISkillService
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<SkillService> Declared{"Quellmark.Battle", "SkillService"};
+    static constexpr std::int32_t BaselineStackCount = 1;
+    static constexpr std::int32_t ExternalFireStackCount = 1;
+    static constexpr float MinCooldown = 0.1f;
+
+    // What the firing reads and hands to its patterns; the pointers marked optional may be empty.
+    struct Services
+    {
+        const Tavrik::DataExtensions::IConfigsProvider* Configs = nullptr;
+        IProjectileService* Projectiles = nullptr;
+        IEnemySpawnerService* EnemySpawner = nullptr;
+        Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+        ICombatService* Combat = nullptr;
+        Contracts::IDamageTextService* DamageTexts = nullptr;
+        Contracts::IVfxService* Vfx = nullptr;
+        Contracts::IDebuffService* Debuffs = nullptr;
+        IMineService* Mines = nullptr;
+        IGroundZoneService* GroundZones = nullptr;
+        Tavrik::Services::IRngService* Rng = nullptr;
+        GameSessionModel* GameSession = nullptr;
+        const BoardBounds* Board = nullptr;
+        AttackPatternRegistry* Patterns = nullptr;
+        const Contracts::IRelicService* Relics = nullptr;
+        // Optional from here on.
+        const ISkillElementUpgradeRegistry* ElementUpgrades = nullptr;
+        IPlayerMuzzleService* Muzzle = nullptr;
+        Contracts::IBaseDamageProvider* BaseDamage = nullptr;
+        Contracts::IUnitMultiplierProvider* UnitMultiplier = nullptr;
+        Contracts::IUWMultiplierProvider* UWMultiplier = nullptr;
+        const ISkillCollectionService* SkillCollection = nullptr;
+        const Contracts::ISkillResearchService* SkillResearch = nullptr;
+        Contracts::IMicroCombatState* MicroCombat = nullptr;
+        Contracts::ISkinEffectService* SkinEffects = nullptr;
+        Contracts::IHitboxDebugService* HitboxDebug = nullptr;
+        Contracts::IProfileFrameEffectService* ProfileFrames = nullptr;
+        Contracts::IModuleDamageProvider* ModuleDamage = nullptr;
+        Contracts::ITraitEffectService* Traits = nullptr;
+    };
+
+    explicit SkillService(const Services& services);
+    ~SkillService() override;
+    SkillService(const SkillService&) = delete;
+    SkillService& operator=(const SkillService&) = delete;
+
+    void StartAutoFire() override;
+    void StopAutoFire() override;
+    void Update(float deltaTime) override;
+    void Cleanup() override;
+    SkillDamagePreview GetDamagePreview(SkillId skillId, std::int32_t stackCount) override;
+    bool TryFireSkillOnce(SkillId skillId, float damageOverride, float scaleMultiplier,
+                          std::int32_t sourceUnitConfigId) override;
+    void ReduceAllSkillCooldowns(float seconds) override;
+
+    bool IsRunning() const { return _isRunning; }
+    bool IsPersistentActive(SkillId skillId) const { return _activePersistents.contains(skillId); }
+    AttackContext BuildAttackContext(SkillId skillId, const SkillConfig& config, std::int32_t stack,
+                                     Engine::Vector2 position, const SkillFireOverride& fireOverride);
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
+private:
+    struct PersistentEntry
+    {
+        IPersistentAttackPattern* Pattern = nullptr;
+        SkillConfig Config;
+        std::int32_t StackCount = 0;
+    };
+
+    bool TryFireSkill(SkillId skillId, const SkillConfig& config, std::int32_t stack,
+                      const SkillFireOverride& fireOverride);
+    Engine::Vector2 ResolveFirePosition(const SkillConfig& config);
+    Contracts::SkillResearchBonus GetSkillBonus(SkillId skillId) const;
+    const SkillConfig* FindConfig(SkillId skillId) const;
+    float CooldownReduction(SkillId skillId) const;
+    float CollectionDamageMultiplier(SkillId skillId) const;
+    float LowTierFactor(SkillId skillId) const;
+    float IngameUpgradeModifier(ElementType element) const;
+    void UpdatePersistents(float deltaTime);
+    void TickTickables(float deltaTime);
+    void ResetPatternState();
+    void DeactivateAllPersistents();
+    void Subscribe();
+    void Unsubscribe();
+    void OnSlotChanged(SkillId skillId, SkillSlotState slot);
+    void OnInventoryReset();
+
+    Services _services;
+    std::unique_ptr<PlayerGrowthMultiplierSource> _growth;
+    tsl::ordered_map<SkillId, SkillConfig> _configs;
+    tsl::ordered_map<SkillId, PersistentEntry> _activePersistents;
+    std::vector<SkillId> _persistentKeysBuffer;
+    std::vector<ITickableAttackPattern*> _tickablePatterns;
+    bool _isRunning = false;
+    bool _externalFireTickPending = false;
+    Engine::LifetimeToken _lifetime;
+};
+
+} // namespace Quellmark

@@ -1,0 +1,528 @@
+#include "engine/physics/PhysicsTestSupport.h"
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "framework/services/RngService.h"
+#include "game/battle/board/BoardBounds.h"
+#include "game/battle/damage/ICombatService.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/battle/skills/SkillService.h"
+#include "game/battle/skills/patterns/AreaPatterns.h"
+#include "game/battle/skills/patterns/AttackContext.h"
+#include "game/battle/skills/patterns/AttackPatternRegistry.h"
+#include "game/battle/skills/patterns/DistinctTargetPatterns.h"
+#include "game/battle/skills/patterns/InstantStrikePattern.h"
+#include "game/battle/skills/patterns/MultiTargetProjectilePattern.h"
+#include "game/battle/skills/patterns/StraightProjectilePattern.h"
+#include "game/battle/skills/patterns/TargetSelector.h"
+#include "game/battle/skills/projectiles/ProjectileFacade.h"
+#include "game/battle/skills/projectiles/ProjectileService.h"
+#include "game/battle/skills/views/CircleAreaVfxFacade.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/contracts/ISkillCollectionService.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/data/spawn/SkillSpawnRecords.h"
+#include "game/data/support/MessageLog.h"
+#include "game/platform/pools/PrefabPoolRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Quellmark {
+namespace {
+
+using Engine::Vector2;
+
+// The board's enemies as the skills see them: a live list the test fills.
+class ListedEnemies final : public IEnemySpawnerService
+{
+public:
+    std::vector<Engine::Handle<EnemyFacade>> Enemies;
+
+    Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData&, Vector2, bool) override { return {}; }
+    void DespawnEnemy(const Engine::Handle<EnemyFacade>&) override {}
+    void DespawnAll() override { Enemies.clear(); }
+    const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return Enemies; }
+    Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const override
+    {
+        for (const auto& enemy : Enemies)
+            if (enemy && enemy->InstanceId() == instanceId)
+                return enemy;
+        return {};
+    }
+    void Update(float) override {}
+    Vector2 GetRandomSpawnPosition() override { return {}; }
+};
+
+// Deals each hit's coefficient times 10 and kills what drops to 0; a hook may act on every hit.
+class CountingCombat final : public ICombatService
+{
+public:
+    struct Hit
+    {
+        std::int32_t InstanceId;
+        float Coefficient;
+    };
+    std::vector<Hit> Hits;
+    std::function<void()> OnHit;
+
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, std::int32_t) override
+    {
+        return Land(target, 1);
+    }
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, std::int32_t,
+                                   std::optional<ElementType>) override
+    {
+        return Land(target, 1);
+    }
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const AttackContext& context) override
+    {
+        return Land(target, context.SkillDamageCoefficient);
+    }
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const DamagePayload& payload) override
+    {
+        return Land(target, payload.SkillDamageCoefficient);
+    }
+    void ApplyEnemyAttack(std::int32_t, Vector2, BunkerAttackerInfo) override {}
+    std::int32_t ApplyEnemyVsEnemyAttack(std::shared_ptr<EnemyModel>, std::int32_t, std::int32_t) override { return 0; }
+
+private:
+    std::int32_t Land(const std::shared_ptr<EnemyModel>& target, float coefficient)
+    {
+        if (!target || !target->IsAlive.Value())
+            return 0;
+        Hits.push_back({target->InstanceId, coefficient});
+        const auto damage = static_cast<std::int32_t>(coefficient * 10);
+        target->CurrentHp.SetValue(std::max<std::int64_t>(0, target->CurrentHp.Value() - damage));
+        if (target->CurrentHp.Value() == 0)
+            target->IsAlive.SetValue(false);
+        if (OnHit)
+            OnHit();
+        return damage;
+    }
+};
+
+// What the patterns launch.
+class RecordingProjectiles final : public IProjectileService
+{
+public:
+    std::vector<ProjectileSpawnData> Spawned;
+    void SpawnProjectile(const ProjectileSpawnData& data) override { Spawned.push_back(data); }
+    void Update(float) override {}
+    void DespawnAll() override {}
+    int PurgeInCone(const ConeArea&) override { return 0; }
+};
+
+class SkillFiringTest : public Testing::PhysicsTest
+{
+protected:
+    Engine::Handle<EnemyFacade> AddEnemy(Vector2 position, std::int64_t hp = 1000, bool air = false)
+    {
+        auto object = Engine::SceneObject::Create("Enemy");
+        object->Transform().SetPosition({position.X, position.Y, 0});
+        auto enemy = object->AddComponent<EnemyFacade>();
+        ScaledEnemyData data;
+        data.Hp = hp;
+        data.IsAir = air;
+        data.VisualScale = 1;
+        enemy->OnSpawn(data);
+        enemy->SetInstanceId(++_nextId);
+        enemy->SyncPhysicsPosition();
+        spawner.Enemies.push_back(enemy);
+        return enemy;
+    }
+
+    AttackContext Context(SkillConfig row, std::int32_t count, float range)
+    {
+        AttackContext context;
+        context.SkillId = row.ToSkillId();
+        context.Config = row;
+        context.StackCount = 1;
+        context.BaseDamageValue = 100;
+        context.SkillDamageCoefficient = 1;
+        context.FinalProjectileCount = count;
+        context.FinalRange = range;
+        context.Enemies = &spawner.Enemies;
+        context.ProjectileService = &projectiles;
+        context.CombatService = &combat;
+        context.RngService = &rng;
+        context.BoardBounds = &board;
+        context.CanAttackAir = row.CanAttackAir;
+        return context;
+    }
+
+    static SkillConfig Row(std::int32_t id, AttackPattern pattern)
+    {
+        SkillConfig row;
+        row.Id = id;
+        row.Grade = id % 100;
+        row.ElementId = std::string(SkillId::FromConfigId(id).ToElementId());
+        row.AttackPattern = pattern;
+        row.ProjectileSpeed = 5;
+        row.ProjectilePrefabAddressable = "P";
+        return row;
+    }
+
+    ListedEnemies spawner;
+    CountingCombat combat;
+    RecordingProjectiles projectiles;
+    Tavrik::Services::RngService rng{Tavrik::Services::RngService::CreateRngData(3)};
+    BoardBounds board{BoardConfig{.EnemySpawnRadius = 12, .ProjectileDirectionY = 1, .DespawnDistance = 20}};
+
+private:
+    std::int32_t _nextId = 0;
+};
+
+TEST_F(SkillFiringTest, TargetRulesSkipTheMindControlledTheAirAndBreakTiesAsTold)
+{
+    const auto first = AddEnemy({5, 0});
+    const auto second = AddEnemy({0, 5});
+    const auto air = AddEnemy({1, 0}, 1000, true);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, spawner.Enemies, 5, false), second);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, spawner.Enemies, 5, true), air);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, spawner.Enemies, false, std::unordered_set<std::int32_t>{}),
+              first);
+    first->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
+    EXPECT_FALSE(TargetSelector::IsTargetable(first, true, true));
+
+    std::vector<Engine::Handle<EnemyFacade>> picked;
+    TargetSelector::SelectRandomEnemies({}, spawner.Enemies, 10, 0, rng, picked, true);
+    EXPECT_TRUE(picked.empty());
+}
+
+TEST_F(SkillFiringTest, ExtraStraightShotsAtOneTargetLeaveFromBesideTheAimLine)
+{
+    AddEnemy({0, 4});
+    StraightProjectilePattern pattern;
+    ASSERT_TRUE(pattern.Execute(Context(Row(201, AttackPattern::SlowProjectile), 3, 7)));
+    ASSERT_EQ(projectiles.Spawned.size(), 3u);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[0].SpawnPosition.X, 0);
+    for (std::size_t i : {1u, 2u})
+    {
+        EXPECT_NEAR(projectiles.Spawned[i].SpawnPosition.X, -0.18f, 1e-5f);
+        EXPECT_NEAR(projectiles.Spawned[i].Direction.X, 0.18f / std::sqrt(0.18f * 0.18f + 16), 1e-4f);
+    }
+}
+
+TEST_F(SkillFiringTest, ProjectilePatternsShapeTheirShots)
+{
+    const auto near = AddEnemy({0, 4.5f});
+    HomingProjectilePattern homing;
+    ASSERT_TRUE(homing.Execute(Context(Row(101, AttackPattern::HomingProjectile), 2, 7)));
+    ASSERT_EQ(projectiles.Spawned.size(), 2u);
+    EXPECT_NEAR(projectiles.Spawned[0].Direction.X, std::sin(45 * 3.14159265f / 180), 1e-4f);
+    EXPECT_NEAR(projectiles.Spawned[1].Direction.X, -std::sin(45 * 3.14159265f / 180), 1e-4f);
+    EXPECT_EQ(projectiles.Spawned[1].TargetInstanceId, near->InstanceId());
+
+    projectiles.Spawned.clear();
+    auto arcRow = Row(103, AttackPattern::ArcSplitProjectile);
+    arcRow.ProjectileSpeed = 3;
+    ArcSplitProjectilePattern arc;
+    ASSERT_TRUE(arc.Execute(Context(arcRow, 1, 7)));
+    ASSERT_EQ(projectiles.Spawned.size(), 1u);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[0].Speed, 5);
+    EXPECT_EQ(projectiles.Spawned[0].SplitCount, 3);
+
+    projectiles.Spawned.clear();
+    auto chainRow = Row(303, AttackPattern::ChainProjectile);
+    chainRow.ChainCount = 3;
+    chainRow.BaseRange = 6;
+    ChainProjectilePattern chain;
+    ASSERT_TRUE(chain.Execute(Context(chainRow, 0, 7)));
+    ASSERT_EQ(projectiles.Spawned.size(), 1u);
+    EXPECT_EQ(projectiles.Spawned[0].ChainCount, 3);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[0].ChainRange, 6);
+
+    EXPECT_FALSE(homing.Execute(Context(Row(101, AttackPattern::HomingProjectile), 1, 2)));
+}
+
+TEST_F(SkillFiringTest, AreaPatternsHitWhatTheirShapeCovers)
+{
+    const auto inside = AddEnemy({0, 2});
+    const auto behind = AddEnemy({0, -3});
+    ConeFirePattern cone;
+    auto coneRow = Row(104, AttackPattern::ConeFire);
+    coneRow.FanAngle = 90;
+    ASSERT_TRUE(cone.Execute(Context(coneRow, 1, 4)));
+    ASSERT_EQ(combat.Hits.size(), 1u);
+    EXPECT_EQ(combat.Hits[0].InstanceId, inside->InstanceId());
+    // Half way to the cone's edge: the coefficient times 1.
+    EXPECT_FLOAT_EQ(combat.Hits[0].Coefficient, 1.0f);
+
+    combat.Hits.clear();
+    MeleeRectAoEPattern melee;
+    ASSERT_TRUE(melee.Execute(Context(Row(202, AttackPattern::MeleeRectAoE), 3, 2.5f)));
+    EXPECT_EQ(combat.Hits.size(), 3u);
+
+    combat.Hits.clear();
+    InstantStrikePattern strike;
+    ASSERT_TRUE(strike.Execute(Context(Row(301, AttackPattern::InstantStrike), 1, 6)));
+    ASSERT_EQ(combat.Hits.size(), 1u);
+    (void)behind;
+}
+
+TEST_F(SkillFiringTest, TheStandingCirclePulsesOnItsCooldownFromTheFirstUpdate)
+{
+    AddEnemy({1, 0});
+    PrefabPoolRegistry<CircleAreaVfxFacade> pool;
+    BaseCenteredCircleAoEPattern circle(pool);
+    auto row = Row(203, AttackPattern::BaseCenteredCircleAoE);
+    row.BaseCooldown = 0.05f;
+    row.AreaEffectAddressable = "missing";
+    const auto context = Context(row, 1, 3);
+    circle.ActivatePersistent(context);
+    EXPECT_FALSE(circle.HasView());
+    circle.UpdatePersistent(context, 0.01f);
+    EXPECT_EQ(combat.Hits.size(), 1u);
+    circle.UpdatePersistent(context, 0.05f);
+    EXPECT_EQ(combat.Hits.size(), 1u);
+    circle.UpdatePersistent(context, 0.05f);
+    EXPECT_EQ(combat.Hits.size(), 2u);
+
+    auto still = Context(row, 1, 0);
+    circle.UpdatePersistent(still, 1);
+    EXPECT_EQ(combat.Hits.size(), 2u);
+}
+
+TEST_F(SkillFiringTest, ABurstFiresItsShotsOverItsDurationAndStopsWithItsSkill)
+{
+    AddEnemy({0, 3});
+    MultiTargetProjectilePattern pattern;
+    auto context = Context(Row(205, AttackPattern::MultiTargetProjectile), 1, 8);
+    context.ResearchBonus.RapidFireEvery = 1;
+    context.ResearchBonus.RapidFireCount = 4;
+    context.ResearchBonus.RapidFireDuration = 1;
+    ASSERT_TRUE(pattern.Execute(context));
+    EXPECT_EQ(projectiles.Spawned.size(), 1u);
+    ASSERT_TRUE(pattern.Execute(context));
+    EXPECT_EQ(projectiles.Spawned.size(), 2u);
+    pattern.Tick(0.25f);
+    EXPECT_EQ(projectiles.Spawned.size(), 3u);
+    pattern.RemoveSkillPending(context.SkillId);
+    pattern.Tick(1);
+    EXPECT_EQ(projectiles.Spawned.size(), 3u);
+}
+
+class ProjectileServiceTest : public SkillFiringTest
+{
+protected:
+    ProjectileServiceTest()
+    {
+        auto sample = Engine::SceneObject::Create("Sample");
+        auto facade = sample->AddComponent<ProjectileFacade>();
+        facade->SetHitGeometry({.Radius = 0.5f});
+        sample->SetActive(false);
+        pool.RegisterPool("P", facade, 2);
+    }
+
+    ProjectileSpawnData Shot(Vector2 direction, float speed = 10)
+    {
+        ProjectileSpawnData data;
+        data.SkillConfigId = 201;
+        data.ElementId = "Ice";
+        data.Damage.SkillDamageCoefficient = 1;
+        data.Speed = speed;
+        data.Direction = direction;
+        data.ProjectilePrefabAddressable = "P";
+        return data;
+    }
+
+    PrefabPoolRegistry<ProjectileFacade> pool;
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    ProjectileService service{pool, combat, nullptr, nullptr, nullptr, spawner, 20, configs, &board, nullptr};
+};
+
+TEST_F(ProjectileServiceTest, AProjectileHitsEachEnemyOnceAndEndsPastItsPierceCount)
+{
+    AddEnemy({0, 1});
+    AddEnemy({0, 1.2f});
+    AddEnemy({0, 3});
+    auto shot = Shot({0, 1});
+    shot.PierceCount = 1;
+    service.SpawnProjectile(shot);
+    for (int frame = 0; frame < 10 && service.ActiveCount() > 0; ++frame)
+        service.Update(0.1f);
+    EXPECT_EQ(combat.Hits.size(), 2u);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+}
+
+TEST_F(ProjectileServiceTest, RangeEndsAShotAtOnceOrAfterItLingersAndFades)
+{
+    auto shot = Shot({1, 0});
+    service.SpawnProjectile(shot);
+    shot.MaxRange = 6;
+    shot.LingerDuration = 0.5f;
+    shot.FadeDuration = 1;
+    service.SpawnProjectile(shot);
+    service.Update(0.61f);
+    EXPECT_EQ(service.ActiveCount(), 1u);
+    EXPECT_EQ(service.FadingCount(), 1u);
+    service.Update(0.5f);
+    EXPECT_EQ(service.FadingCount(), 1u);
+    service.Update(0.6f);
+    EXPECT_EQ(service.FadingCount(), 0u);
+    EXPECT_EQ(service.ActiveCount(), 1u);
+    service.Update(0.3f);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+}
+
+TEST_F(ProjectileServiceTest, AHitThatEndsTheBattleStopsTheUpdateAndClearsEverythingAfterIt)
+{
+    AddEnemy({0, 1}, 5);
+    AddEnemy({0, -1}, 5);
+    combat.OnHit = [this] { service.DespawnAll(); };
+    service.SpawnProjectile(Shot({0, 1}));
+    service.SpawnProjectile(Shot({0, -1}));
+    service.Update(0.1f);
+    EXPECT_EQ(combat.Hits.size(), 1u);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+}
+
+TEST_F(ProjectileServiceTest, AChainLinkCarriesItsFactorsOnceAndNeverReturns)
+{
+    const auto first = AddEnemy({0, 1});
+    AddEnemy({2, 1});
+    auto shot = Shot({0, 1});
+    shot.ChainCount = 2;
+    shot.ChainRange = 5;
+    shot.ChainScale = 0.8f;
+    shot.ChainDamageRatio = 0.5f;
+    service.SpawnProjectile(shot);
+    for (int frame = 0; frame < 30; ++frame)
+        service.Update(0.05f);
+    ASSERT_EQ(combat.Hits.size(), 2u);
+    EXPECT_EQ(combat.Hits[0].InstanceId, first->InstanceId());
+    EXPECT_FLOAT_EQ(combat.Hits[1].Coefficient, 0.5f);
+}
+
+class ReducingCollection final : public ISkillCollectionService
+{
+public:
+    float Reduction = 0;
+    void UnlockSkill(std::int32_t) override {}
+    bool IsUnlocked(SkillId) const override { return true; }
+    float GetDamageMultiplier(SkillId) const override { return 1; }
+    float GetCooldownReduction(SkillId) const override { return Reduction; }
+    std::int32_t GetTotalSkillLevel() const override { return 0; }
+};
+
+class SkillServiceTest : public SkillFiringTest
+{
+protected:
+    SkillServiceTest()
+    {
+        auto straight = std::make_shared<StraightProjectilePattern>();
+        registry.Register(AttackPattern::SlowProjectile, straight);
+        registry.Register(AttackPattern::InstantStrike, std::make_shared<InstantStrikePattern>());
+        registry.Register(AttackPattern::BaseCenteredCircleAoE,
+                          std::make_shared<BaseCenteredCircleAoEPattern>(circles));
+        auto shard = Row(201, AttackPattern::SlowProjectile);
+        shard.BaseCooldown = 0.5f;
+        shard.BaseRange = 8;
+        shard.ProjectileCount = 1;
+        auto snap = Row(301, AttackPattern::InstantStrike);
+        snap.BaseCooldown = 1;
+        snap.BaseRange = 8;
+        auto ring = Row(203, AttackPattern::BaseCenteredCircleAoE);
+        ring.BaseCooldown = 1;
+        ring.BaseRange = 3;
+        ring.AimMode = AimMode::NoTarget;
+        configs.AddConfigs<SkillConfig>([](const SkillConfig& row) { return row.Id; },
+                                        std::vector<SkillConfig>{shard, snap, ring});
+        session.SkillInventory().InitializeSlots({Shard, Snap, Ring});
+        services.Configs = &configs;
+        services.Projectiles = &projectiles;
+        services.EnemySpawner = &spawner;
+        services.MessageBroker = &log;
+        services.Combat = &combat;
+        services.Rng = &rng;
+        services.GameSession = &session;
+        services.Board = &board;
+        services.Patterns = &registry;
+        services.SkillCollection = &collection;
+    }
+
+    void Hold(SkillId skill, std::int32_t count) { session.SkillInventory().UpdateSlot(skill, count, 0, 0); }
+
+    const SkillId Shard{ElementType::Ice, 1};
+    const SkillId Snap{ElementType::Thunder, 1};
+    const SkillId Ring{ElementType::Ice, 3};
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    Testing::MessageLog log;
+    GameSessionModel session{PlayerConfig{.MaxHp = 100}};
+    PrefabPoolRegistry<CircleAreaVfxFacade> circles;
+    AttackPatternRegistry registry{8};
+    ReducingCollection collection;
+    SkillService::Services services;
+};
+
+TEST_F(SkillServiceTest, ASkillFiresWhenItsCooldownEndsAndWaitsAtZeroWithoutATarget)
+{
+    SkillService skills(services);
+    skills.StartAutoFire();
+    Hold(Shard, 1);
+    skills.Update(0.1f);
+    EXPECT_TRUE(projectiles.Spawned.empty());
+    EXPECT_FLOAT_EQ(session.SkillInventory().GetCooldownRemaining(Shard), 0);
+
+    AddEnemy({0, 3});
+    skills.Update(0.1f);
+    EXPECT_EQ(projectiles.Spawned.size(), 1u);
+    EXPECT_FLOAT_EQ(session.SkillInventory().GetCooldownRemaining(Shard), 0.5f);
+
+    collection.Reduction = 0.9f;
+    skills.Update(0.5f);
+    EXPECT_FLOAT_EQ(session.SkillInventory().GetCooldownRemaining(Shard), SkillService::MinCooldown);
+}
+
+TEST_F(SkillServiceTest, AFrozenCooldownHoldsTheFiringButNotTheStandingCircle)
+{
+    AddEnemy({1, 0});
+    SkillService skills(services);
+    skills.StartAutoFire();
+    Hold(Ring, 1);
+    EXPECT_TRUE(skills.IsPersistentActive(Ring));
+    Hold(Snap, 1);
+    session.Player().IsSkillCooldownFrozen.SetValue(true);
+    skills.Update(0.1f);
+    // The circle's first pulse lands; the strike waits.
+    ASSERT_EQ(combat.Hits.size(), 1u);
+    session.Player().IsSkillCooldownFrozen.SetValue(false);
+    skills.Update(0.1f);
+    EXPECT_EQ(combat.Hits.size(), 2u);
+
+    Hold(Ring, 0);
+    EXPECT_FALSE(skills.IsPersistentActive(Ring));
+}
+
+TEST_F(SkillServiceTest, AHitThatEndsTheRunStopsTheFiringAtOnce)
+{
+    AddEnemy({0, 2});
+    AddEnemy({0, 3});
+    SkillService skills(services);
+    skills.StartAutoFire();
+    Hold(Snap, 1);
+    Hold(Shard, 1);
+    combat.OnHit = [&skills] { skills.StopAutoFire(); };
+    skills.Update(0.1f);
+    EXPECT_EQ(combat.Hits.size(), 1u);
+    EXPECT_TRUE(projectiles.Spawned.empty());
+}
+
+TEST_F(SkillServiceTest, ASingleFireForAUnitWidensTheAreaAndKeepsTheCooldown)
+{
+    AddEnemy({0, 3});
+    SkillService skills(services);
+    EXPECT_TRUE(skills.TryFireSkillOnce(Shard, 50, 2, 4));
+    ASSERT_EQ(projectiles.Spawned.size(), 1u);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[0].Scale, 2);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[0].Damage.BaseDamage, 50);
+    EXPECT_EQ(projectiles.Spawned[0].Damage.SourceUnitConfigId, 4);
+    EXPECT_EQ(session.SkillInventory().GetSlot(Shard).Count, 0);
+}
+
+} // namespace
+} // namespace Quellmark
