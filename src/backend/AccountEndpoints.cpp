@@ -178,6 +178,20 @@ void AccountEndpoints::Register(IRoutes& routes)
                [this](const Request& request) { return UpdateNickName(request); });
 }
 
+std::string AccountEndpoints::GuestAccountOf(Database& database, std::string_view deviceId,
+                                             std::int64_t nowUnixMilliseconds)
+{
+    std::string deviceHash = Secrets::Digest(deviceId);
+    Statement select(database, "SELECT gamer_id FROM guest_devices WHERE device_hash = ?");
+    select.Bind(1, deviceHash);
+    if (select.Step())
+        return select.Text(0);
+    std::string gamerId = CreateAccount(database, nowUnixMilliseconds);
+    Statement insert(database, "INSERT INTO guest_devices (device_hash, gamer_id) VALUES (?, ?)");
+    insert.Bind(1, deviceHash).Bind(2, gamerId).Run();
+    return gamerId;
+}
+
 Reply AccountEndpoints::CreateAccountOrLogin(const Request& request)
 {
     auto body = ReadBody<Wire::CreateAccountOrLoginRequest>(request);
@@ -188,18 +202,7 @@ Reply AccountEndpoints::CreateAccountOrLogin(const Request& request)
 
     std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
     return _database.InTransaction([&]() -> Reply {
-        std::string deviceHash = Secrets::Digest(body.PlatformData);
-        Statement select(_database, "SELECT gamer_id FROM guest_devices WHERE device_hash = ?");
-        select.Bind(1, deviceHash);
-        std::string gamerId;
-        if (select.Step())
-            gamerId = select.Text(0);
-        else
-        {
-            gamerId = CreateAccount(_database, now);
-            Statement insert(_database, "INSERT INTO guest_devices (device_hash, gamer_id) VALUES (?, ?)");
-            insert.Bind(1, deviceHash).Bind(2, gamerId).Run();
-        }
+        std::string gamerId = GuestAccountOf(_database, body.PlatformData, now);
         if (std::optional<std::int32_t> ban = _content.BanCode(gamerId))
             return BannedLogin(*ban, gamerId);
         StoreLanguage(_database, gamerId, body.Language);

@@ -2,6 +2,10 @@
 
 #include "backend/Exchange.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace Backend {
 
 class Database;
@@ -19,6 +23,9 @@ public:
 
     // The page that the game opens in the browser to sign in with Apple.
     static std::string AppleStartPage();
+    // The gamer id of a device's guest account, made now when the device has none. Call inside a
+    // transaction of the database.
+    static std::string GuestAccountOf(Database& database, std::string_view deviceId, std::int64_t nowUnixMilliseconds);
 
 private:
     Reply CreateAccountOrLogin(const Request& request);

@@ -6,14 +6,17 @@
 #include "backend/GameDataEndpoints.h"
 #include "backend/NoticeEndpoints.h"
 #include "backend/RemoteSettingsEndpoints.h"
+#include "backend/SaveTableStore.h"
 #include "backend/ServerContent.h"
 #include "backend/ServerV2Endpoints.h"
 #include "backend/SessionStore.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
 #include "game/server/wire/AesServerPayloadCodec.h"
 #include "game/server/wire/ServerEndpointPolicy.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/server/wire/ServerResponse.h"
+#include "game/server/wire/ServerSaveTableKeys.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -117,6 +120,23 @@ public:
     }
 
     std::uint16_t Port() const { return _port; }
+
+    void PreloadGuestTables(std::string_view deviceId, const std::vector<std::pair<std::string, std::string>>& tables)
+    {
+        for (const auto& [key, data] : tables)
+        {
+            if (!Wire::ServerSaveTableKeys::OrderOf(key))
+                throw ServerError(fmt::format("There is no save table '{}'", key));
+            if (!Engine::JsonValue::Parse(data).IsObject())
+                throw ServerError(fmt::format("The save table '{}' does not hold one JSON object", key));
+        }
+        const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
+        _database->InTransaction([&] {
+            const std::string gamerId = AccountEndpoints::GuestAccountOf(*_database, deviceId, now);
+            for (const auto& [key, data] : tables)
+                SaveTableStore::Write(*_database, gamerId, key, data, now);
+        });
+    }
 
     std::string BaseUrl() const { return fmt::format("http://{}:{}", _options.Host, _port); }
 
@@ -286,6 +306,12 @@ Server::~Server() = default;
 void Server::Start()
 {
     _impl->Start();
+}
+
+void Server::PreloadGuestTables(std::string_view deviceId,
+                                const std::vector<std::pair<std::string, std::string>>& tables)
+{
+    _impl->PreloadGuestTables(deviceId, tables);
 }
 
 void Server::Stop()

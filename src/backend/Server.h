@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Backend {
 
@@ -62,6 +65,11 @@ public:
     void Start();
     // Waits for the calls in progress to be answered.
     void Stop();
+
+    // Writes save tables (key, record as JSON text) into the guest account of a device, making the
+    // account when the device has none; for tools that set up a player before the game first starts.
+    // Throws ServerError for a key that names no save table or a record that is not a JSON object.
+    void PreloadGuestTables(std::string_view deviceId, const std::vector<std::pair<std::string, std::string>>& tables);
 
     std::uint16_t Port() const;
     // "http://host:port", the base address for the game's client.

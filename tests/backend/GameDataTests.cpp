@@ -103,4 +103,22 @@ TEST_F(GameDataTest, BadSavesAreRefusedAndChangeNothing)
     EXPECT_EQ(*LoadAll(session).AsArray()[0].Find("data")->Find("gem"), Engine::JsonValue(5));
 }
 
+TEST_F(GameDataTest, PreloadedTablesAwaitTheDevicesFirstLoginAndBadOnesAreRefused)
+{
+    _server->PreloadGuestTables("new-device", {{"progress", R"({"highestWave":42})"}, {"currency", R"({"gold":7})"}});
+    Session session = GuestLogin("new-device");
+    Engine::JsonValue loaded = LoadAll(session);
+    EXPECT_EQ(Keys(loaded), (std::vector<std::string>{"currency", "progress"}));
+    EXPECT_EQ(*loaded.AsArray()[1].Find("data"), Engine::JsonValue::Parse(R"({"highestWave":42})"));
+
+    _server->PreloadGuestTables("new-device", {{"currency", R"({"gold":9})"}});
+    Session again = GuestLogin("new-device");
+    EXPECT_EQ(again.GamerId, session.GamerId) << "the same account, not a second one";
+    EXPECT_EQ(*LoadAll(again).AsArray()[0].Find("data"), Engine::JsonValue::Parse(R"({"gold":9})"));
+
+    EXPECT_THROW(_server->PreloadGuestTables("new-device", {{"nosuch", "{}"}}), Backend::ServerError);
+    EXPECT_THROW(_server->PreloadGuestTables("new-device", {{"currency", "[1]"}}), Backend::ServerError);
+    EXPECT_THROW(_server->PreloadGuestTables("new-device", {{"currency", "{"}}), Engine::FormatError);
+}
+
 } // namespace

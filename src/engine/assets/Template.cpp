@@ -364,6 +364,7 @@ void Build(const TemplateNode& node, const Handle<SceneObject>& object, const Te
     for (const auto& childNode : node.Children)
     {
         auto child = SceneObject::Create(childNode.Name, childParent);
+        child->SetId(childNode.Id);
         child->SetActive(childNode.Active);
         if (!childNode.Id.empty())
             ids[childNode.Id] = {child, &childNode};
@@ -428,6 +429,7 @@ Task<std::shared_ptr<Template>> Template::LoadAsync(std::shared_ptr<AssetCatalog
 Handle<SceneObject> Template::Instantiate(const Handle<SceneObject>& parent, bool placeInWorldSpace) const
 {
     auto root = SceneObject::Create(_root->Name, parent);
+    root->SetId(_root->Id);
     // Nothing wakes until every reference is bound.
     root->SetActive(false);
     try

@@ -63,6 +63,8 @@ struct InputSnapshot
 
     // Empties the snapshot for the next frame, keeping its storage.
     void Clear();
+    // Adds another snapshot's events after these; a composition in progress is the other's, if it has one.
+    void Append(const InputSnapshot& other);
 };
 
 } // namespace Engine

@@ -151,6 +151,18 @@ void Window::PollEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Translate(event);
+    MergeInjected();
+}
+
+void Window::InjectInput(const InputSnapshot& events)
+{
+    _injected.Append(events);
+}
+
+void Window::MergeInjected()
+{
+    _input.Append(_injected);
+    _injected.Clear();
 }
 
 Vector2 Window::FromWindowPoint(float x, float y) const

@@ -51,6 +51,9 @@ public:
     // Gathers the events since the last call into Input(), which it clears first.
     void PollEvents();
     const InputSnapshot& Input() const { return _input; }
+    // Adds events to those that the next PollEvents gathers, after the platform's, as though the platform
+    // had sent them: the way for automation to reach the game where a player's input does.
+    void InjectInput(const InputSnapshot& events);
     // Shows the frame drawn into the default framebuffer.
     void Present();
 
@@ -61,6 +64,7 @@ public:
 private:
     Window(SDL_Window* window, void* context, bool headless);
     void Translate(const SDL_Event& event);
+    void MergeInjected();
     Vector2 FromWindowPoint(float x, float y) const;
     int ClaimFinger(std::int64_t finger);
     int FindFinger(std::int64_t finger) const;
@@ -70,6 +74,7 @@ private:
     bool _headless;
     bool _mouseDown = false;
     InputSnapshot _input;
+    InputSnapshot _injected;
     // Finger ids by pointer id - 1; 0 marks a free slot.
     std::array<std::int64_t, 10> _fingers{};
     std::array<bool, 10> _fingerUsed{};

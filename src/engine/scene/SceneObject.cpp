@@ -73,6 +73,7 @@ Handle<SceneObject> SceneObject::Clone(const Handle<SceneObject>& original, cons
 std::shared_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& original, CloneMap& map)
 {
     auto copy = std::make_shared<SceneObject>(*original._manager, original._name);
+    copy->_id = original._id;
     copy->_activeSelf = original._activeSelf;
     copy->_transform.CopyLocalFrom(original._transform);
     map.Add(&original, copy.get());

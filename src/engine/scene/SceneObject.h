@@ -40,6 +40,10 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
+    // The id that the object's template element gave it, kept apart from the name, which a template may
+    // set otherwise; empty for objects made in code. Copies keep it.
+    const std::string& Id() const { return _id; }
+    void SetId(std::string id) { _id = std::move(id); }
     Engine::Transform& Transform() { return _transform; }
     const Engine::Transform& Transform() const { return _transform; }
     // The scene of the object's root; none while the object is doomed and detached.
@@ -163,6 +167,7 @@ private:
 
     SceneManager* _manager;
     std::string _name;
+    std::string _id;
     Engine::Transform _transform;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;

@@ -155,6 +155,19 @@ void RectTransform::Refresh()
             child->Refresh();
 }
 
+Rect RectTransform::WorldBounds() const
+{
+    const auto corners = WorldCorners();
+    Vector2 low{corners[0].X, corners[0].Y};
+    Vector2 high = low;
+    for (const auto& corner : corners)
+    {
+        low = Vector2::Min(low, {corner.X, corner.Y});
+        high = Vector2::Max(high, {corner.X, corner.Y});
+    }
+    return Rect::FromMinMax(low, high);
+}
+
 std::array<Vector3, 4> RectTransform::WorldCorners() const
 {
     const Rect rect = LocalRect();

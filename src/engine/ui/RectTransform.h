@@ -60,6 +60,8 @@ public:
 
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> WorldCorners() const;
+    // The upright rectangle that holds the world corners.
+    Rect WorldBounds() const;
     Vector2 WorldToLocal(Vector2 world) const;
     Vector2 LocalToWorld(Vector2 local) const;
     bool ContainsWorldPoint(Vector2 world) const;

@@ -49,19 +49,6 @@ struct WalkState
     std::optional<Rect> Clip;
 };
 
-Rect BoundsOf(const RectTransform& rect)
-{
-    const auto corners = rect.WorldCorners();
-    Vector2 low{corners[0].X, corners[0].Y};
-    Vector2 high = low;
-    for (const auto& corner : corners)
-    {
-        low = Vector2::Min(low, {corner.X, corner.Y});
-        high = Vector2::Max(high, {corner.X, corner.Y});
-    }
-    return Rect::FromMinMax(low, high);
-}
-
 std::optional<Rect> Clipped(const std::optional<Rect>& outer, const Rect& inner)
 {
     return outer ? outer->Intersection(inner) : inner;
@@ -86,7 +73,7 @@ std::optional<Rect> MaskClip(const SceneObject& object)
     auto rect = object.GetComponent<RectTransform>();
     if (!rect)
         return std::nullopt;
-    return BoundsOf(*rect);
+    return rect->WorldBounds();
 }
 
 // What the objects above a canvas that sorts on its own pass down to it.
@@ -282,6 +269,21 @@ std::vector<UiHit> UiSystem::RaycastAll(Vector2 canvasPoint) const
     }
     std::reverse(hits.begin(), hits.end());
     return hits;
+}
+
+std::vector<UiDrawnGraphic> UiSystem::DrawnGraphics() const
+{
+    std::vector<UiDrawnGraphic> drawn;
+    for (const auto& canvas : DrawingOrder())
+    {
+        auto& root = canvas->Owner();
+        auto visit = [&](Graphic& graphic, const WalkState& state, bool isHiddenMaskGraphic) {
+            if (!isHiddenMaskGraphic)
+                drawn.push_back({Handle<Graphic>(&graphic), canvas, state.Alpha, state.Clip});
+        };
+        Walk(root, root, StateAbove(root), visit);
+    }
+    return drawn;
 }
 
 void UiSystem::Draw(Renderer& renderer, TextRenderer* textRenderer, const RenderTarget* target)

@@ -44,6 +44,16 @@ struct UiHit
     Handle<Canvas> Canvas;
 };
 
+// One graphic as the UI draws it: the alpha that the groups above it leave, and the rectangle that the
+// masks above it clip it to, if any.
+struct UiDrawnGraphic
+{
+    Handle<Graphic> Target;
+    Handle<Canvas> Canvas;
+    float Alpha = 1.0f;
+    std::optional<Rect> Clip;
+};
+
 // What the UI needs of the platform's text entry: showing and hiding the keyboard (or input method)
 // and reading the clipboard.
 class ITextInputHost
@@ -109,6 +119,8 @@ public:
     std::vector<UiHit> RaycastAll(Vector2 canvasPoint) const;
     // The canvases that sort on their own, bottom first.
     std::vector<Handle<Canvas>> DrawingOrder() const;
+    // Every graphic that a draw would draw now, in drawing order; a mask's hidden graphic is left out.
+    std::vector<UiDrawnGraphic> DrawnGraphics() const;
 
     // Polling, for code that reads taps itself (the battle board): whether a pointer went down or up
     // since the last frame, where, and whether one is held. Positions are canvas units.

@@ -4,6 +4,7 @@
 #include "engine/async/Combinators.h"
 #include "engine/async/Loop.h"
 #include "engine/async/Waits.h"
+#include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/JsonValue.h"
 #include "engine/device/DeviceInfo.h"
@@ -144,6 +145,10 @@ Engine::Task<> GameBootstrapper::RunAsync()
     try
     {
         co_await InitializeAsync();
+    }
+    catch (const Engine::CancelledError&)
+    {
+        // The game quit or restarted while starting: nothing failed.
     }
     catch (...)
     {

@@ -8,8 +8,24 @@
 #include "framework/services/Pooling/PoolService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
+#include "game/battle/bunker/PlayerMuzzleService.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
+#include "game/battle/damage/CombatService.h"
+#include "game/battle/damage/GlobalCriticalProvider.h"
+#include "game/battle/damage/PlayerBaseDamageProvider.h"
+#include "game/battle/stats/DpsTrackingService.h"
+#include "game/battle/upgrades/InGameUpgradeServices.h"
+#include "game/battle/upgrades/RelicBattleBonusServices.h"
+#include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
+#include "game/contracts/IDamageProviders.h"
+#include "game/contracts/IModuleDamageProvider.h"
+#include "game/contracts/IProfileFrameEffectService.h"
 #include "game/contracts/IRedDotService.h"
+#include "game/contracts/IRelicService.h"
+#include "game/contracts/ISkinEffectService.h"
+#include "game/contracts/ITraitEffectService.h"
+#include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/IWeaponCombatStates.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
@@ -68,6 +84,14 @@ template <typename T>
 std::shared_ptr<T> Resolved()
 {
     return MainInstaller::Resolve<T>();
+}
+
+// An optional collaborator: none while its service is not bound.
+template <typename T>
+T* TryResolvedPointer()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? found->get() : nullptr;
 }
 
 Tavrik::Services::IDataService& DataOf(const ServiceInstaller::Context& context)
@@ -250,14 +274,74 @@ void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts
                                            *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>()));
 }
 
-void ServiceInstaller::InstallBattleStats(const Context&, Parts&)
+void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
 {
     // Bindings 91 to 108: the in-battle upgrades, the unit stat resolvers and the damage providers.
+    auto& keep = context.Lifetimes;
+    auto& configs = *context.Configs;
+    auto& commands = *Resolved<ICommandService<GameSessionModel>>();
+    auto* broker = Resolved<Tavrik::Services::IMessageBrokerService>().get();
+    auto* toasts = Resolved<Contracts::IToastService>().get();
+    auto& localization = *Resolved<ILocalizationService>();
+    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+    auto* guard = TryResolvedPointer<Contracts::ITutorialGuardService>();
+    auto* relics = TryResolvedPointer<Contracts::IRelicService>();
+    auto* traits = TryResolvedPointer<Contracts::ITraitEffectService>();
+
+    BindService<IInGameUnitUpgradeService>(keep, std::make_shared<InGameUnitUpgradeService>(
+                                                     configs, commands, broker, toasts, localization, session, guard));
+    BindService<ISummonProbabilityUpgradeService>(
+        keep, std::make_shared<SummonProbabilityUpgradeService>(configs, commands, broker, toasts, localization,
+                                                                session, guard));
+    auto rankTracker = BindService<ISkillElementRankTracker>(keep, std::make_shared<SkillElementRankTracker>());
+    auto elementTrack = [&](ElementType element) {
+        return keep.Keep(std::make_shared<SkillElementUpgradeService>(element, configs, commands, broker, toasts,
+                                                                      localization, session, guard, rankTracker.get()));
+    };
+    auto fire = elementTrack(ElementType::Fire);
+    auto ice = elementTrack(ElementType::Ice);
+    auto thunder = elementTrack(ElementType::Thunder);
+    BindService<ISkillElementUpgradeRegistry>(keep, std::make_shared<SkillElementUpgradeRegistry>(fire, ice, thunder));
+
+    // The side modes' decorators are not built, so the general providers are bound as they are.
+    auto baseDamage = std::make_shared<PlayerBaseDamageProvider>(&session.Player());
+    auto critical =
+        std::make_shared<GlobalCriticalProvider>(configs.GetConfig<PlayerConfig>(), relics, nullptr,
+                                                 TryResolvedPointer<Contracts::IOverdriveCombatState>(), traits);
+    BindService<Contracts::IBaseDamageProvider>(keep, baseDamage);
+    BindService<Contracts::IUnitMultiplierProvider>(keep, std::make_shared<NullUnitMultiplierProvider>());
+    BindService<Contracts::IUWMultiplierProvider>(keep, std::make_shared<NullUWMultiplierProvider>());
+    BindService<Contracts::ICriticalProvider>(keep, critical);
 }
 
-void ServiceInstaller::InstallBattle(const Context&, Parts&)
+void ServiceInstaller::InstallBattle(const Context& context, Parts&)
 {
     // Bindings 109 to 175: combat, effects, enemies, skill objects, units, bosses, skills and waves.
+    auto& keep = context.Lifetimes;
+    auto& commands = *Resolved<ICommandService<GameSessionModel>>();
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& rng = *Resolved<Tavrik::Services::IRngService>();
+    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+    auto* relics = TryResolvedPointer<Contracts::IRelicService>();
+
+    // Made first, bound at 152; it draws its variance from a generator of its own.
+    auto combat = std::make_shared<CombatService>(
+        commands, relics, *Resolved<Contracts::ICriticalProvider>(), nullptr,
+        TryResolvedPointer<Contracts::IMicroCombatState>(), TryResolvedPointer<Contracts::IAegisCombatState>(),
+        TryResolvedPointer<Contracts::ISkinEffectService>(),
+        TryResolvedPointer<Contracts::IProfileFrameEffectService>(),
+        TryResolvedPointer<Contracts::IModuleDamageProvider>(), TryResolvedPointer<Contracts::ITraitEffectService>());
+
+    BindService<IHalfCostSaleService>(keep, std::make_shared<HalfCostSaleService>(relics, rng, broker));
+    BindService<ILowHpGasBonusService>(
+        keep, std::make_shared<LowHpGasBonusService>(relics, rng, broker, commands, session.Player()));
+    BindService<IRunStartGasBonusService>(
+        keep, std::make_shared<RunStartGasBonusService>(relics, rng, broker, commands,
+                                                        *Resolved<Tavrik::Services::ITickService>()));
+
+    BindService<IPlayerMuzzleService>(keep, std::make_shared<PlayerMuzzleService>());
+    BindService<ICombatService>(keep, combat);
+    BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
 }
 
 void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)

@@ -213,6 +213,18 @@ TEST_F(TemplateTest, CloningRemapsReferencesIntoTheCopy)
     EXPECT_EQ(original->GetComponent<ProbeView>()->Confirm, original->FindChild("confirm")->GetComponent<Marker>());
 }
 
+TEST_F(TemplateTest, ObjectsKeepTheirIdsApartFromTheirNamesAndCopiesKeepThem)
+{
+    Source("templates/Screen.xml",
+           R"(<Box view="ProbeView"><Marker id="confirm" name="Ok"/><Box id="icon"/><Box name="Plain"/></Box>)");
+    auto original = Instantiate("Screen");
+    EXPECT_EQ(original->FindChild("Ok")->Id(), "confirm");
+    EXPECT_EQ(original->FindChild("icon")->Id(), "icon");
+    EXPECT_EQ(original->FindChild("Plain")->Id(), "");
+    auto copy = SceneObject::Clone(original);
+    EXPECT_EQ(copy->FindChild("Ok")->Id(), "confirm");
+}
+
 TEST_F(TemplateTest, AReferenceToTheWrongElementFailsTheBuildAndLeavesNothing)
 {
     Source("templates/Screen.xml", "<Box view=\"ProbeView\">\n  <Box id=\"confirm\"/>\n</Box>\n");

@@ -74,6 +74,31 @@ TEST_F(WindowInputTest, FingersGetTheLowestFreeIdAndBottomLeftPixels)
     TheWindow().PollEvents();
 }
 
+TEST_F(WindowInputTest, InjectedInputComesAfterThePlatformsInTheNextPollOnly)
+{
+    Engine::InputSnapshot injected;
+    injected.Pointers.push_back({PointerPhase::Down, 1, {30, 40}});
+    injected.Text = "hé";
+    injected.Keys.push_back(Engine::EditKey::Enter);
+    injected.FocusLost = true;
+    TheWindow().InjectInput(injected);
+    Finger(SDL_FINGERDOWN, 601, 0.5f, 0.5f);
+    TheWindow().PollEvents();
+
+    const auto& input = TheWindow().Input();
+    ASSERT_EQ(input.Pointers.size(), 2u);
+    EXPECT_EQ(input.Pointers[1].Position, (Engine::Vector2{30, 40})) << "the platform's events come first";
+    EXPECT_EQ(input.Text, "hé");
+    EXPECT_EQ(input.Keys, std::vector<Engine::EditKey>{Engine::EditKey::Enter});
+    EXPECT_TRUE(input.FocusLost);
+
+    TheWindow().PollEvents();
+    EXPECT_TRUE(TheWindow().Input().Pointers.empty());
+    EXPECT_FALSE(TheWindow().Input().FocusLost);
+    Finger(SDL_FINGERUP, 601, 0, 0);
+    TheWindow().PollEvents();
+}
+
 TEST_F(WindowInputTest, MouseIsPointerZeroAndHoversWhenUp)
 {
     const auto size = TheWindow().DrawableSize();

@@ -252,6 +252,26 @@ TEST_F(InputRoutingTest, GroupsMasksAndFiltersDecideWhatIsHit)
     EXPECT_EQ(Ui().RaycastAll({300, 300}).size(), 2u); // the centre: the child and the panel
 }
 
+TEST_F(InputRoutingTest, DrawnGraphicsCarryTheirGroupsAlphaAndTheirMasksClip)
+{
+    auto group = panel->AddComponent<Engine::Ui::CanvasGroup>();
+    group->SetAlpha(0.5f);
+    child->AddComponent<Engine::Ui::Mask>()->SetShowGraphic(false);
+    auto spill = MakeImage("Spill", child, {150, 150, 200, 200});
+    auto hidden = MakeImage("Hidden", panel, {0, 0, 10, 10});
+    hidden->SetActive(false);
+
+    const auto drawn = Ui().DrawnGraphics();
+    ASSERT_EQ(drawn.size(), 2u) << "the mask's own graphic is hidden, the inactive one not drawn";
+    EXPECT_EQ(drawn[0].Target->OwnerHandle(), panel);
+    EXPECT_FLOAT_EQ(drawn[0].Alpha, 0.5f);
+    EXPECT_FALSE(drawn[0].Clip);
+    EXPECT_EQ(drawn[1].Target->OwnerHandle(), spill);
+    EXPECT_FLOAT_EQ(drawn[1].Alpha, 0.5f);
+    ASSERT_TRUE(drawn[1].Clip);
+    EXPECT_EQ(*drawn[1].Clip, (Engine::Rect{200, 200, 200, 200})) << "the child's rectangle in the canvas";
+}
+
 TEST_F(InputRoutingTest, PollingSeesPressesOfThisFrame)
 {
     EXPECT_FALSE(Ui().WasPressedThisFrame());

@@ -1,0 +1,115 @@
+#include "GameUnderTest.h"
+
+#include "ScriptClock.h"
+
+#include "backend/Server.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/device/DataFolder.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextRenderer.h"
+#include "game/core/GameBootstrapper.h"
+#include "game/core/GameScreens.h"
+#include "game/platform/audio/AudioService.h"
+
+namespace Playtest {
+
+namespace {
+
+std::unique_ptr<Engine::Clock> MakeClock(Engine::VirtualClock*& clock)
+{
+    auto made = std::make_unique<Engine::VirtualClock>();
+    clock = made.get();
+    return made;
+}
+
+} // namespace
+
+GameUnderTest::GameUnderTest(Machine& machine)
+    : _machine(machine)
+    , _loop(MakeClock(_clock))
+    , _windowEvents(_loop, *machine.Window)
+    , _sceneRenderer(_loop, _scenes, *machine.Window, *machine.Renderer)
+    , _ui(machine.Text)
+    , _preferences(*machine.Folder)
+    , _device(*machine.Folder, QUELLMARK_VERSION)
+    , _remoteSettings(*machine.Folder)
+{
+    Quellmark::BuildGameMixerLayout(_mixer);
+    _ui.Install(_loop, *machine.Window, *machine.Renderer, *machine.TextRenderer);
+    _network.SetDown(machine.NetworkDown);
+    // Before the frame is shown, while the back buffer still holds it.
+    _loop.AddHook(Engine::FramePhase::Draw, Engine::Callback<void()>(this, &GameUnderTest::ReadDrawnFrame),
+                  Engine::SceneRenderer::PresentOrder - 1);
+
+    auto options = Backend::InProcessServerOptions(machine.Folder->Path(), machine.Passphrase);
+    options.Clock = std::shared_ptr<const Backend::IClock>(machine.Clock, [](const Backend::IClock*) {});
+    _server = std::make_unique<Backend::Server>(std::move(options));
+    if (!machine.AccountTables.empty())
+    {
+        _server->PreloadGuestTables(_device.UniqueId(), machine.AccountTables);
+        machine.AccountTables.clear();
+    }
+    _server->Start();
+
+    Quellmark::Core::GameScreens::Register();
+    Quellmark::RegisterAudioElements();
+    _templateMixer.emplace(_mixer);
+    Quellmark::Core::GameBootstrapper::Create({
+        .Loop = &_loop,
+        .Catalog = Engine::AssetCatalog::Gather({.Sources = QUELLMARK_CONTENT_DIR, .Baked = QUELLMARK_BAKED_DIR}),
+        .Mixer = &_mixer,
+        .Folder = machine.Folder,
+        .Preferences = &_preferences,
+        .Http = &_network,
+        .Device = &_device,
+        .Vibration = &_vibration,
+        .RemoteSettings = &_remoteSettings,
+        .SystemLanguage = machine.SystemLanguage,
+        .Passphrase = machine.Passphrase,
+        .Links = &_links,
+        .SupportMail = machine.SupportMail,
+        .ServerBaseUrl = _server->BaseUrl(),
+    });
+}
+
+GameUnderTest::~GameUnderTest()
+{
+    _machine.NetworkDown = _network.IsDown();
+    // As the program quits: the pause notice, then the game's services, while the loop and the scenes
+    // still stand.
+    _loop.NotifyPause(true);
+    if (auto object = _scenes.FindObject("GameBootstrapper"))
+        object->Destroy();
+    _scenes.DestroyDoomed();
+    _scenes.DestroyDoomed();
+    _server->Stop();
+}
+
+void GameUnderTest::RunFrame()
+{
+    _clock->Advance(Engine::Loop::FixedStep);
+    _machine.Clock->Advance(Engine::Loop::FixedStep);
+    _loop.RunFrame();
+}
+
+Engine::Image GameUnderTest::CaptureFrame()
+{
+    _capturing = true;
+    RunFrame();
+    _capturing = false;
+    Engine::Image image = _captured ? std::move(*_captured) : Engine::Image(0, 0);
+    _captured.reset();
+    return image;
+}
+
+void GameUnderTest::ReadDrawnFrame()
+{
+    if (!_capturing)
+        return;
+    const auto size = _machine.Window->DrawableSize();
+    _captured = Engine::ReadPixels(nullptr, size.Width, size.Height);
+}
+
+} // namespace Playtest
