@@ -25,6 +25,7 @@
 #include "engine/text/TextSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameBootstrapper.h"
+#include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioElements.h"
 #include "game/platform/audio/AudioService.h"
@@ -56,6 +57,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     Engine::Loop loop;
     Engine::Loop::HandleQuitSignals();
     Engine::SceneManager scenes(loop);
+    Quellmark::Core::GameSceneService::RegisterScenes(scenes);
     Engine::AnimationSystem animation(loop);
     Engine::WindowEvents windowEvents(loop, *window);
     Engine::SceneRenderer sceneRenderer(loop, scenes, *window, renderer);
@@ -96,6 +98,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .Passphrase = passphrase,
         .Links = &links,
         .SupportMail = settings.GetString("support.mail"),
+        .StoreUrl = settings.GetString("store.url"),
         .ServerBaseUrl = serverUrl,
     });
     loop.Run();

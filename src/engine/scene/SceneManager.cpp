@@ -75,6 +75,11 @@ void SceneManager::RegisterScene(std::string name, Callback<void(Scene&)> build)
     _builders.push_back({std::move(name), std::move(build)});
 }
 
+bool SceneManager::IsSceneRegistered(std::string_view name) const
+{
+    return std::any_of(_builders.begin(), _builders.end(), [&](const auto& builder) { return builder.Name == name; });
+}
+
 Scene& SceneManager::LoadScene(std::string_view name)
 {
     if (FindScene(name))

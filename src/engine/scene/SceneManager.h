@@ -42,6 +42,7 @@ public:
     Handle<SceneObject> MainCamera() const { return _mainCamera; }
 
     void RegisterScene(std::string name, Callback<void(Scene&)> build);
+    bool IsSceneRegistered(std::string_view name) const;
     // Makes the scene and lets its builder fill it; fails for an unknown or already loaded name.
     Scene& LoadScene(std::string_view name);
     // Destroys the scene's objects at the end of the frame; they leave the scene at once.

@@ -1,7 +1,9 @@
 #include "game/core/GameBootstrapper.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/Template.h"
 #include "engine/async/Combinators.h"
+#include "engine/async/CompletionSource.h"
 #include "engine/async/Loop.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Error.h"
@@ -9,40 +11,68 @@
 #include "engine/core/JsonValue.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/LinkOpener.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/ConfigsProvider.h"
+#include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/services/TimeService.h"
 #include "framework/ui/UiConfigs.h"
 #include "framework/ui/UiService.h"
+#include "game/battle/board/BoardBounds.h"
+#include "game/battle/board/CameraController.h"
+#include "game/battle/skills/IGachaService.h"
+#include "game/battle/skills/ISkillService.h"
+#include "game/battle/units/IUnitService.h"
+#include "game/battle/waves/IWaveService.h"
+#include "game/contracts/IStageRewardService.h"
+#include "game/contracts/battle/IBountyService.h"
+#include "game/contracts/flow/IPoolInitializer.h"
+#include "game/contracts/quests/IDailyQuestService.h"
+#include "game/contracts/tutorial/IActionBarVisibilityService.h"
+#include "game/contracts/tutorial/ITutorialDirectorService.h"
+#include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/core/AudioFocusHandler.h"
 #include "game/core/BootProgress.h"
 #include "game/core/BootSequenceService.h"
 #include "game/core/FrameRateInitializer.h"
+#include "game/core/GameSceneService.h"
 #include "game/core/ServiceInstaller.h"
 #include "game/core/SessionRestartHandler.h"
 #include "game/data/configs/AddressableKeys.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/loading/ChartingCache.h"
 #include "game/data/configs/loading/ChartingCatalog.h"
 #include "game/data/configs/loading/ConfigInstaller.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/models/GameSessionModel.h"
 #include "game/platform/DevLog.h"
+#include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
+#include "game/platform/audio/UiClickSoundPlayer.h"
 #include "game/platform/localization/BootLocalization.h"
+#include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/remote/RemoteConfigService.h"
+#include "game/server/AppUpdateChecker.h"
 #include "game/server/BatchingDataService.h"
+#include "game/server/CriticalSaveUx.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/server/RetryQuestions.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/charting/ChartingService.h"
 #include "game/server/wire/ServerAesCipher.h"
+#include "game/states/GameStatechart.h"
+#include "game/ui/kit/feedback/LoadingIndicatorService.h"
+#include "game/ui/kit/feedback/ScreenFaderService.h"
+#include "game/ui/kit/feedback/ToastService.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+#include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 
 #include <fmt/format.h>
@@ -177,9 +207,14 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
         [catalog](std::string address) { return LoadConfigAssetAsync(catalog, std::move(address)); },
         MakeChartingCache(_environment));
     auto uiConfigs = LoadUiConfigsAsync();
-    co_await Engine::WhenAll(configs, uiConfigs);
+    // Without its template a battle has no bunker to show, and the game goes on.
+    auto playerPrefab = catalog->LoadAsync<Engine::Template>(std::string(AddressableKeys::PlayerPrefab), std::nullopt);
+    auto faderTemplate = catalog->LoadAsync<Engine::Template>(std::string(ScreenFaderAddress));
+    co_await Engine::WhenAll(configs, uiConfigs, playerPrefab, faderTemplate);
+    _playerPrefab = playerPrefab.Result();
 
     InitializeUiService(*uiConfigs.Result());
+    InitializeScreenFader(faderTemplate.Result());
 
     _bootProgress = std::make_shared<BootProgress>();
     MainInstaller::Bind<Contracts::IBootProgress>(_bootProgress);
@@ -194,7 +229,10 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
         co_return;
     }
 
+    InitializeLoadingIndicator();
     CreateDataAndServerStack(remoteConfig->ServerBaseUrl());
+    if (!co_await CheckAppUpdateAsync(token))
+        co_return;
     const auto& installation = configs.Result();
     auto server = _dataAndServer->Server().shared_from_this();
     auto charting =
@@ -206,16 +244,228 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     co_await boot->RunLoginAndLoadAsync(token);
 
     InitializeServices(installation.Store);
+    co_await InitializeToastAsync();
+    token.ThrowIfCancellationRequested();
     co_await boot->UploadInitialDataAsync(token);
 
+    InitializeGameFlow(installation.Store);
     if (_environment.Mixer)
         Owner().AddComponent<AudioFocusHandler>(*_environment.Loop, *_environment.Mixer);
+    if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
+        Owner().AddComponent<UiClickSoundPlayer>()->Initialize(audio->get());
+    if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
+    {
+        _pushLifecycle = std::make_unique<LocalPushNotificationLifecycleHandler>(*_environment.Loop);
+        _pushLifecycle->Initialize(push->get());
+    }
 
     _bootProgress->Report(BootPhase::Ready, 1);
+
+    if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
+        (*push)->RequestPermissionIfNeeded();
+    WarmupInGameAudioAsync();
+}
+
+void GameBootstrapper::InitializeScreenFader(Engine::AssetHandle<Engine::Template> faderTemplate)
+{
+    _screenFaderService = std::make_shared<ScreenFaderService>();
+    if (faderTemplate)
+    {
+        auto cover = faderTemplate->Instantiate(OwnerHandle());
+        _screenFaderService->SetView(cover->GetComponent<ScreenFaderView>());
+    }
+    _screenFaderService->SetCovered(true);
+    MainInstaller::Bind<Contracts::IScreenFaderService>(
+        std::shared_ptr<Contracts::IScreenFaderService>(_screenFaderService));
+}
+
+void GameBootstrapper::InitializeLoadingIndicator()
+{
+    auto loading = std::make_shared<LoadingIndicatorService>(_uiService.get());
+    MainInstaller::Bind<Contracts::ILoadingIndicatorService>(
+        std::shared_ptr<Contracts::ILoadingIndicatorService>(loading));
+    _criticalSaveUx = std::make_shared<Server::CriticalSaveUx>(
+        loading.get(), Server::CriticalSaveUx::AskRetry{this, &GameBootstrapper::AskCriticalSaveRetryAsync});
+}
+
+Engine::Task<> GameBootstrapper::InitializeToastAsync()
+{
+    auto toastTemplate = co_await _environment.Catalog->LoadAsync<Engine::Template>(std::string(ToastAddress));
+    auto toasts = MainInstaller::TryResolve<Contracts::IToastService>();
+    auto* service = toasts && *toasts ? dynamic_cast<ToastService*>(toasts->get()) : nullptr;
+    if (toastTemplate && service)
+        service->SetView(toastTemplate->Instantiate(OwnerHandle())->GetComponent<ToastView>());
+}
+
+void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
+{
+    GameSceneService::RegisterScenes(Engine::SceneManager::Current());
+    _gameSceneService = std::make_shared<GameSceneService>(_playerPrefab, *_gameSession, *_boardBounds);
+    MainInstaller::Bind<Contracts::IGameSceneService>(std::shared_ptr<Contracts::IGameSceneService>(_gameSceneService));
+
+    auto bound = []<typename T>(std::type_identity<T>) -> std::shared_ptr<T> {
+        auto service = MainInstaller::TryResolve<T>();
+        return service ? *service : nullptr;
+    };
+    _gameStatechart = States::GameStatechart::Create({
+        .Configs = configs,
+        .MessageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>(),
+        .Wave = bound(std::type_identity<IWaveService>{}),
+        .Skill = bound(std::type_identity<ISkillService>{}),
+        .Unit = bound(std::type_identity<IUnitService>{}),
+        .Bounty = bound(std::type_identity<Contracts::IBountyService>{}),
+        .Gacha = bound(std::type_identity<IGachaService>{}),
+        .Ui = _uiService,
+        .GameScene = _gameSceneService,
+        .GameSession = _gameSession,
+        .Tick = MainInstaller::Resolve<Tavrik::Services::ITickService>(),
+        .PoolInitializer = bound(std::type_identity<Contracts::IPoolInitializer>{}),
+        .DailyQuest = bound(std::type_identity<Contracts::IDailyQuestService>{}),
+        .StageReward = bound(std::type_identity<Contracts::IStageRewardService>{}),
+        .Audio = MainInstaller::Resolve<IAudioService>(),
+        .ScreenFader = _screenFaderService,
+        .TutorialProgress = bound(std::type_identity<Contracts::ITutorialProgressService>{}),
+        .TutorialDirector = bound(std::type_identity<Contracts::ITutorialDirectorService>{}),
+        .ActionBarVisibility = bound(std::type_identity<Contracts::IActionBarVisibilityService>{}),
+        .Analytics = bound(std::type_identity<IAnalyticsService>{}),
+        .Catalog = _environment.Catalog,
+    });
+    MainInstaller::Bind<Contracts::IGameStatechart>(std::shared_ptr<Contracts::IGameStatechart>(_gameStatechart));
+    _gameStatechart->Run();
+}
+
+Engine::Task<> GameBootstrapper::WarmupInGameAudioAsync()
+{
+    auto audio = MainInstaller::TryResolve<IAudioService>();
+    if (!audio || !*audio)
+        co_return;
+    try
+    {
+        co_await Engine::WhenAll((*audio)->PreloadAsync(std::string(AudioIds::Bgm_InGame)),
+                                 (*audio)->PreloadAsync(std::string(AudioIds::Sfx_Game_Start)));
+    }
+    catch (...)
+    {
+        // A warm-up that fails leaves the sounds to load when first played.
+    }
+}
+
+Engine::Task<bool> GameBootstrapper::CheckAppUpdateAsync(Engine::CancellationToken token)
+{
+    Server::AppUpdateChecker checker(_dataAndServer->Server());
+    switch (co_await checker.CheckAsync(token))
+    {
+    case Server::AppUpdateStatus::Required: ShowForceUpdateBlockingPopup(); co_return false;
+    case Server::AppUpdateStatus::Optional: co_await ShowOptionalUpdatePopupAsync(token); co_return true;
+    case Server::AppUpdateStatus::None: break;
+    }
+    co_return true;
+}
+
+void GameBootstrapper::ShowForceUpdateBlockingPopup()
+{
+    CommonMessagePopupData data;
+    data.Title = BootLocalization::Resolve("update.force.title", "업데이트 안내");
+    data.Message =
+        BootLocalization::Resolve("update.force.message", "원활한 플레이를 위해 최신 버전으로 업데이트해 주세요.");
+    data.ConfirmText = BootLocalization::Resolve("update.confirm", "업데이트");
+    data.KeepOpenOnConfirm = true;
+    data.OnConfirm = {this, &GameBootstrapper::OpenStorePage};
+    _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
+}
+
+Engine::Task<> GameBootstrapper::ShowOptionalUpdatePopupAsync(Engine::CancellationToken token)
+{
+    auto answered = std::make_shared<Engine::CompletionSource<>>();
+    CommonMessagePopupData data;
+    data.Title = BootLocalization::Resolve("update.optional.title", "업데이트 안내");
+    data.Message = BootLocalization::Resolve(
+        "update.optional.message", "새로운 버전이 출시되었어요. 더 나은 플레이를 위해 업데이트를 권장합니다.");
+    data.ConfirmText = BootLocalization::Resolve("update.confirm", "업데이트");
+    data.CancelText = BootLocalization::Resolve("update.later", "나중에");
+    data.ShowCancel = true;
+    data.OnConfirm = {this, [this, answered] {
+                          OpenStorePage();
+                          answered->TrySetResult();
+                      }};
+    data.OnCancel = {this, [answered] { answered->TrySetResult(); }};
+    _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
+    // A restart ends the wait.
+    auto done = answered->Task();
+    co_await Engine::WaitUntil([done] { return done.IsCompleted(); }, token);
+}
+
+void GameBootstrapper::OpenStorePage()
+{
+    if (_environment.Links && !_environment.StoreUrl.empty())
+        _environment.Links->Open(_environment.StoreUrl);
+}
+
+Engine::Task<bool> GameBootstrapper::AskNetworkRetryAsync()
+{
+    std::shared_ptr<Contracts::ILoadingIndicatorService> loading;
+    if (auto bound = MainInstaller::TryResolve<Contracts::ILoadingIndicatorService>();
+        bound && *bound && (*bound)->IsBlocking())
+    {
+        loading = *bound;
+        loading->SuspendVisual();
+    }
+    auto answer = std::make_shared<Engine::CompletionSource<bool>>();
+    NetworkRetryPopupData data;
+    data.Message =
+        BootLocalization::Resolve("network.retry.message", "네트워크 연결에 실패했습니다. 다시 시도하시겠습니까?");
+    data.ShowCancel = true;
+    data.OnRetry = {this, [answer] { answer->TrySetResult(true); }};
+    data.OnCancel = {this, [answer] { answer->TrySetResult(false); }};
+    bool retry = false;
+    try
+    {
+        co_await _uiService->OpenUiAsync<NetworkRetryPopupPresenter>(std::move(data));
+        retry = co_await answer->Task();
+    }
+    catch (const std::exception& error)
+    {
+        DevLog::LogError(std::string("[Network] 재시도 팝업 표출 실패. 재시도를 취소합니다: ") + error.what());
+    }
+    if (loading)
+        loading->ResumeVisual();
+    co_return retry;
+}
+
+Engine::Task<bool> GameBootstrapper::AskCriticalSaveRetryAsync(bool allowCancel, Engine::CancellationToken)
+{
+    auto answer = std::make_shared<Engine::CompletionSource<bool>>();
+    NetworkRetryPopupData data;
+    data.Message = BootLocalization::Resolve("critical_save.retry_message",
+                                             "데이터 저장에 실패했습니다. 통신 상태를 확인한 뒤 다시 시도해주세요.");
+    data.ShowCancel = true;
+    if (!allowCancel)
+        data.CancelLabel = BootLocalization::Resolve("critical_save.quit_label", "게임 종료");
+    data.OnRetry = {this, [answer] { answer->TrySetResult(true); }};
+    data.OnCancel = {this, [this, answer, allowCancel] {
+                         if (!allowCancel)
+                             GracefulQuit();
+                         answer->TrySetResult(false);
+                     }};
+    try
+    {
+        co_await _uiService->OpenUiAsync<NetworkRetryPopupPresenter>(std::move(data));
+    }
+    catch (const std::exception& error)
+    {
+        DevLog::LogError(std::string("[CriticalSave] 재시도 팝업 표출 실패: ") + error.what());
+        co_return false;
+    }
+    co_return co_await answer->Task();
 }
 
 void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
 {
+    _boardBounds = std::make_shared<BoardBounds>(configs->GetConfig<BoardConfig>());
+    auto mainCamera = Engine::SceneManager::Current().MainCamera();
+    // A default size that is not positive keeps the camera's own.
+    _cameraController = std::make_shared<CameraController>(
+        mainCamera ? mainCamera->GetComponent<Engine::Camera>() : Engine::Handle<Engine::Camera>{}, -1.0f);
     _gameSession = ServiceInstaller::Install({
         .Loop = *_environment.Loop,
         .Lifetimes = _services,
@@ -295,7 +545,6 @@ void GameBootstrapper::OpenBannedInquiryEmail(const std::string& gamerId)
 
 void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
 {
-    // Without the retry popup every retry question answers no, and the title's own retry takes over.
     Server::DataAndServerStackOptions options;
     options.ServerBaseUrl = std::move(serverBaseUrl);
     options.Passphrase = _environment.Passphrase;
@@ -303,7 +552,8 @@ void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
     options.Http = _environment.Http;
     options.Device = _environment.Device;
     options.Loop = _environment.Loop;
-    options.Questions = std::make_shared<Server::RetryQuestions>(nullptr);
+    options.Questions = std::make_shared<Server::RetryQuestions>(this);
+    options.CriticalSaveUx = _criticalSaveUx.get();
     options.OnSessionExpired = {this, &GameBootstrapper::OnSessionExpired};
     options.OnBanned = {this, &GameBootstrapper::OnBanned};
     _dataAndServer = std::make_shared<Server::DataAndServerStack>(std::move(options));
@@ -368,6 +618,10 @@ Engine::Task<> GameBootstrapper::OpenTitleAndFadeInAsync()
 
 Engine::Task<> GameBootstrapper::RestartToTitleAsync()
 {
+    if (_bootCts)
+        _bootCts->Cancel();
+    if (_screenFaderService)
+        _screenFaderService->SetCovered(true);
     // Shut down now rather than with the deferred destruction, so that nothing of this start is bound
     // when the next one begins.
     auto environment = _environment;
@@ -410,11 +664,18 @@ void GameBootstrapper::ShutDown()
     _bootCts.reset();
     if (_environment.Loop)
         _environment.Loop->PauseChanged().RemoveOwner(this);
+    if (_gameSceneService)
+        _gameSceneService->Cleanup();
+    if (auto chart = std::exchange(_gameStatechart, nullptr))
+        chart->Reset();
+    _pushLifecycle.reset();
     DisposeServices();
     MainInstaller::Clean();
     _gameSession.reset();
+    _gameSceneService.reset();
     _services.ReleaseAll();
     _dataAndServer.reset();
+    _criticalSaveUx.reset();
 }
 
 void GameBootstrapper::DisposeServices()

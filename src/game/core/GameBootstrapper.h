@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/assets/AssetHandle.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/IRetryPrompt.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/ServiceLifetimes.h"
 
@@ -11,6 +13,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace Engine {
+class Template;
+}
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
@@ -22,29 +28,41 @@ class UiConfigs;
 } // namespace Tavrik::UiService
 
 namespace Quellmark {
+class BoardBounds;
+class CameraController;
 class GameSessionModel;
+class LocalPushNotificationLifecycleHandler;
+class ScreenFaderService;
 class IRemoteConfigService;
 enum class RemoteConfigFetchResult : std::int32_t;
 } // namespace Quellmark
 
 namespace Quellmark::Server {
+class CriticalSaveUx;
 class DataAndServerStack;
+} // namespace Quellmark::Server
+
+namespace Quellmark::States {
+class GameStatechart;
 }
 
 namespace Quellmark::Core {
 
 class BootProgress;
+class GameSceneService;
 class SessionRestartHandler;
 
 // The start-up object of the boot scene. It survives scene loads, runs the start-up sequence once
 // (configs, the UI and the title first, then the player's data and every service) and owns what lives
 // for the whole run of the game: the UI service and the start-up's cancellation. Destroying it disposes
 // the services in order and empties the locator; a restart to the title makes a new one.
-class GameBootstrapper final : public Engine::Component
+class GameBootstrapper final : public Engine::Component, public Contracts::IRetryPrompt
 {
 public:
     // The catalog addresses of what start-up loads before anything else.
     static constexpr std::string_view UiConfigsAddress = "Configs/UiConfigs";
+    static constexpr std::string_view ScreenFaderAddress = "kit/ScreenFader";
+    static constexpr std::string_view ToastAddress = "kit/Toast";
 
     // Makes the start-up object in the boot scene; it starts the game as it wakes.
     static Engine::Handle<GameBootstrapper> Create(GameEnvironment environment);
@@ -56,6 +74,10 @@ public:
     void QuitGame();
     void GracefulQuit();
 
+    // The two questions of the server and save layers, on the kit's retry popup.
+    Engine::Task<bool> AskNetworkRetryAsync() override;
+    Engine::Task<bool> AskCriticalSaveRetryAsync(bool allowCancel, Engine::CancellationToken cancellation) override;
+
     const GameEnvironment& Environment() const { return _environment; }
 
 protected:
@@ -66,6 +88,14 @@ private:
     Engine::Task<> RunAsync();
     Engine::Task<std::shared_ptr<Tavrik::UiService::UiConfigs>> LoadUiConfigsAsync();
     void InitializeUiService(const Tavrik::UiService::UiConfigs& configs);
+    void InitializeScreenFader(Engine::AssetHandle<Engine::Template> faderTemplate);
+    void InitializeLoadingIndicator();
+    Engine::Task<bool> CheckAppUpdateAsync(Engine::CancellationToken token);
+    void ShowForceUpdateBlockingPopup();
+    Engine::Task<> ShowOptionalUpdatePopupAsync(Engine::CancellationToken token);
+    void OpenStorePage();
+    Engine::Task<> InitializeToastAsync();
+    void InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     Engine::Task<> OpenTitleAndFadeInAsync();
     Engine::Task<> FetchRemoteConfigWithRetryAsync(std::shared_ptr<IRemoteConfigService> remoteConfig,
                                                    Engine::Task<RemoteConfigFetchResult> fetch,
@@ -75,6 +105,7 @@ private:
     void OpenBannedInquiryEmail(const std::string& gamerId);
     void CreateDataAndServerStack(std::string serverBaseUrl);
     void InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
+    Engine::Task<> WarmupInGameAudioAsync();
     void OnSessionExpired();
     void OnBanned(std::string gamerId);
     void OnPauseChanged(bool paused);
@@ -92,6 +123,14 @@ private:
     std::optional<Engine::CancellationSource> _bootCts;
     bool _shutDown = false;
     std::shared_ptr<SessionRestartHandler> _sessionRestartHandler;
+    std::shared_ptr<ScreenFaderService> _screenFaderService;
+    std::shared_ptr<Server::CriticalSaveUx> _criticalSaveUx;
+    Engine::AssetHandle<Engine::Template> _playerPrefab;
+    std::shared_ptr<BoardBounds> _boardBounds;
+    std::shared_ptr<CameraController> _cameraController;
+    std::shared_ptr<GameSceneService> _gameSceneService;
+    std::shared_ptr<States::GameStatechart> _gameStatechart;
+    std::unique_ptr<LocalPushNotificationLifecycleHandler> _pushLifecycle;
 };
 
 } // namespace Quellmark::Core

@@ -39,6 +39,8 @@ struct GameEnvironment
     Engine::ILinkOpener* Links = nullptr;
     // Where the players' mail to the makers goes.
     std::string SupportMail;
+    // The game's page in the store, for the update popups; none opens nothing.
+    std::string StoreUrl;
     // The game server's base URL, ending before "/v1/", unless the remote settings name another.
     std::string ServerBaseUrl;
 };

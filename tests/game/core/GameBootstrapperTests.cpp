@@ -89,6 +89,7 @@ protected:
             .Passphrase = "testPassphrase16",
             .Links = &links,
             .SupportMail = "support@quellmark.example",
+            .StoreUrl = "https://store.quellmark.example/app",
             .ServerBaseUrl = std::move(serverUrl),
         });
     }

@@ -1,5 +1,9 @@
 #include "game/ui/lobby/title/TitlePresenter.h"
 
+#include "game/contracts/flow/GameEvents.h"
+#include "game/contracts/flow/IGameStatechart.h"
+#include "game/contracts/tutorial/ITutorialProgressService.h"
+
 #include "framework/services/MainInstaller.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioIds.h"
@@ -80,6 +84,14 @@ void TitlePresenter::OnPointerDown()
         (*audio)->PlaySfx(std::string(AudioIds::Sfx_Game_Start));
     if (auto analytics = MainInstaller::TryResolve<IAnalyticsService>(); analytics && *analytics)
         (*analytics)->LogFirstIngame();
+
+    // The first start goes straight into the tutorial battle; every later one to the lobby.
+    auto chart = MainInstaller::TryResolve<Contracts::IGameStatechart>();
+    if (!chart || !*chart)
+        return;
+    auto progress = MainInstaller::TryResolve<Contracts::ITutorialProgressService>();
+    const bool tutorialDone = !progress || !*progress || (*progress)->IsCompleted("TutorialA_Cleared");
+    (*chart)->Trigger(tutorialDone ? Contracts::GameEvents::TitleCompleted : Contracts::GameEvents::StartTutorial);
 }
 
 void TitlePresenter::OnRetryRequested()

@@ -1,0 +1,97 @@
+#include "game/core/GameSceneService.h"
+
+#include "engine/assets/Template.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "game/battle/board/BoardBounds.h"
+#include "game/battle/bunker/PlayerFacade.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/platform/DevLog.h"
+
+namespace Quellmark::Core {
+
+namespace {
+
+// The two scenes hold nothing of their own: the lobby is a screen, and the battle's objects come from
+// the pools and the bunker's template.
+void BuildEmptyScene(Engine::Scene&)
+{}
+
+} // namespace
+
+void GameSceneService::RegisterScenes(Engine::SceneManager& scenes)
+{
+    for (const auto name : {LobbySceneName, GameSceneName})
+        if (!scenes.IsSceneRegistered(name))
+            scenes.RegisterScene(std::string(name), &BuildEmptyScene);
+}
+
+GameSceneService::GameSceneService(Engine::AssetHandle<Engine::Template> playerPrefab, GameSessionModel& gameSession,
+                                   BoardBounds& boardBounds)
+    : _playerPrefab(std::move(playerPrefab))
+    , _gameSession(gameSession)
+    , _boardBounds(boardBounds)
+{}
+
+Engine::Task<> GameSceneService::LoadLobbySceneAsync()
+{
+    Engine::SceneManager::Current().LoadScene(LobbySceneName);
+    co_return;
+}
+
+Engine::Task<> GameSceneService::UnloadLobbySceneAsync()
+{
+    Engine::SceneManager::Current().UnloadScene(LobbySceneName);
+    co_return;
+}
+
+Engine::Task<> GameSceneService::LoadGameSceneAsync()
+{
+    Engine::SceneManager::Current().LoadScene(GameSceneName);
+    CreatePlayer();
+    co_return;
+}
+
+Engine::Task<> GameSceneService::UnloadGameSceneAsync()
+{
+    CleanupPlayer();
+    Engine::SceneManager::Current().UnloadScene(GameSceneName);
+    co_return;
+}
+
+void GameSceneService::Cleanup()
+{
+    CleanupPlayer();
+}
+
+void GameSceneService::CreatePlayer()
+{
+    if (!_playerPrefab)
+    {
+        DevLog::LogWarning("[Scene] The bunker's template is not loaded; the battle has no bunker.");
+        return;
+    }
+    // Made without a parent, the bunker belongs to the boot scene.
+    auto instance = _playerPrefab->Instantiate();
+    auto facade = instance->GetComponent<PlayerFacade>();
+    if (!facade)
+    {
+        DevLog::LogError("[Scene] The bunker's template has no PlayerFacade.");
+        return;
+    }
+    _playerFacade = facade;
+    facade->Initialize(_gameSession.Player(), _boardBounds.PlayerPosition());
+    _boardBounds.SetPlayerKeepOutRadius(facade->KeepOutRadius());
+}
+
+void GameSceneService::CleanupPlayer()
+{
+    if (!_playerFacade)
+        return;
+    auto facade = std::exchange(_playerFacade, {});
+    facade->Cleanup();
+    facade->Owner().Destroy();
+}
+
+} // namespace Quellmark::Core

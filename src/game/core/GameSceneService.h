@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/assets/AssetHandle.h"
+#include "engine/scene/Handle.h"
+#include "game/contracts/flow/IGameSceneService.h"
+
+#include <string_view>
+
+namespace Engine {
+class SceneManager;
+class Template;
+} // namespace Engine
+
+namespace Quellmark {
+class BoardBounds;
+class GameSessionModel;
+class PlayerFacade;
+} // namespace Quellmark
+
+namespace Quellmark::Core {
+
+// Loads the lobby and battle scenes beside the boot scene. With the battle scene comes a new bunker, made
+// from its template in the boot scene, bound to the run's model and placed at the board's centre; its
+// size is what enemies keep away from. Nothing of a bunker outlives its battle.
+class GameSceneService final : public Contracts::IGameSceneService
+{
+public:
+    static constexpr std::string_view LobbySceneName = "LobbyScene";
+    static constexpr std::string_view GameSceneName = "GameScene";
+
+    // Makes the two scenes loadable by name, unless they are already.
+    static void RegisterScenes(Engine::SceneManager& scenes);
+
+    // Without a template the battles have no bunker to show.
+    GameSceneService(Engine::AssetHandle<Engine::Template> playerPrefab, GameSessionModel& gameSession,
+                     BoardBounds& boardBounds);
+
+    Engine::Task<> LoadLobbySceneAsync() override;
+    Engine::Task<> UnloadLobbySceneAsync() override;
+    Engine::Task<> LoadGameSceneAsync() override;
+    Engine::Task<> UnloadGameSceneAsync() override;
+    void Cleanup() override;
+
+    const Engine::Handle<PlayerFacade>& Player() const { return _playerFacade; }
+
+private:
+    void CreatePlayer();
+    void CleanupPlayer();
+
+    Engine::AssetHandle<Engine::Template> _playerPrefab;
+    GameSessionModel& _gameSession;
+    BoardBounds& _boardBounds;
+    Engine::Handle<PlayerFacade> _playerFacade;
+};
+
+} // namespace Quellmark::Core

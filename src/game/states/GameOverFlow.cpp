@@ -1,0 +1,249 @@
+#include "game/states/GameOverFlow.h"
+
+#include "engine/async/Waits.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/battle/bunker/IPlayerMuzzleService.h"
+#include "game/battle/bunker/PlayerFacade.h"
+#include "game/battle/waves/IWaveService.h"
+#include "game/contracts/IStageRewardService.h"
+#include "game/contracts/IStageService.h"
+#include "game/contracts/battle/IBountyService.h"
+#include "game/contracts/modes/ArkStageNumbers.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/quests/IDailyQuestService.h"
+#include "game/contracts/quests/INewbieTrainingService.h"
+#include "game/contracts/tutorial/ITutorialProgressService.h"
+#include "game/data/configs/HordeConfigs.h"
+#include "game/data/messages/BattleMessages.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/platform/DevLog.h"
+#include "game/platform/analytics/IAnalyticsService.h"
+#include "game/platform/audio/AudioIds.h"
+#include "game/platform/audio/IAudioService.h"
+#include "game/states/GameplaySessionFlow.h"
+
+#include <fmt/format.h>
+
+namespace Quellmark::States {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Bound()
+{
+    auto bound = MainInstaller::TryResolve<T>();
+    return bound ? *bound : nullptr;
+}
+
+std::string DescribeCurrentFailure()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+    catch (...)
+    {
+        return "unknown failure";
+    }
+}
+
+} // namespace
+
+GameOverFlow::GameOverFlow(Services services)
+    : _services(std::move(services))
+{}
+
+void GameOverFlow::Enter(bool isCleared)
+{
+    if (_services.Audio)
+        _services.Audio->StopBgm(0.5f);
+    if (auto ark = Bound<Contracts::IArkSessionState>())
+        if (auto stageId = ark->TryConsumeEndedStage())
+        {
+            ShowArkGameOverAsync(*stageId, isCleared);
+            return;
+        }
+    if (auto horde = Bound<Contracts::IHordeSessionState>())
+        if (auto snapshot = horde->TryConsumeEndedRun())
+        {
+            // The Horde result is cleared by its own record, not by how the battle ended.
+            ShowHordeGameOverAsync(*snapshot);
+            return;
+        }
+    if (!isCleared)
+    {
+        auto& player = _services.GameSession->Player();
+        if (player.IsAlive.Value())
+            player.IsAlive.SetValue(false);
+        if (_services.Audio)
+            _services.Audio->PlaySfx(std::string(AudioIds::Sfx_Defeat));
+    }
+    ShowGameOverAsync(isCleared);
+}
+
+Engine::Task<> GameOverFlow::ShowGameOverAsync(bool isCleared)
+{
+    co_await Engine::NextFrame();
+    Contracts::GameOverData data;
+    data.IsCleared = isCleared;
+    try
+    {
+        co_await SettleStageRunAsync(isCleared, data);
+    }
+    catch (...)
+    {
+        // A failed settlement still ends on the result, with what was granted before it.
+        DevLog::LogError(fmt::format("[GameOver] Settlement failed: {}", DescribeCurrentFailure()));
+    }
+    co_await OpenResultAsync(std::move(data));
+}
+
+Engine::Task<> GameOverFlow::SettleStageRunAsync(bool isCleared, Contracts::GameOverData& data)
+{
+    auto& wave = _services.GameSession->Wave();
+    // A repeating stage rewinds its wave index: the run's highest is what it reached.
+    const auto waveReached =
+        std::max(wave.CurrentWaveIndex.Value(), _services.RunHighestWave ? _services.RunHighestWave() : 0);
+    const auto stageId = wave.CurrentStageId.Value();
+    const bool isTutorial = stageId == TutorialStageId;
+    data.WaveReached = waveReached;
+    data.HideAdReward = isTutorial;
+
+    if (_services.Analytics)
+        _services.Analytics->LogIngameFinish(stageId, waveReached, isCleared);
+    // Without the stage records there is no best to beat and nothing is recorded.
+    auto stages = Bound<Contracts::IStageService>();
+    const auto previousBest = stages ? stages->GetHighestWaveForStage(stageId) : waveReached;
+    data.IsNewRecord = !isTutorial && previousBest < waveReached;
+    if (_services.Bounty)
+        _services.Bounty->ProcessGameOver(waveReached);
+    if (_services.Wave)
+        data.MaxWave = _services.Wave->GetWaveCountForStage(stageId);
+    if (_services.StageReward)
+        data.RewardTotals = _services.StageReward->ApplyGameOverRewards(stageId, waveReached);
+    if (isTutorial && isCleared)
+        MarkTutorialAClearedOnce();
+    if (_services.DailyQuest)
+        _services.DailyQuest->FlushInGameCounters();
+    if (auto training = Bound<Contracts::INewbieTrainingService>())
+        training->FlushInGameCounters();
+
+    // Published before the record is stored, so that it carries the best before this run.
+    _services.MessageBroker->Publish(RunEndedMessage{.StageId = stageId,
+                                                     .WaveReached = waveReached,
+                                                     .PreviousBestWave = previousBest,
+                                                     .HasMaxGradeSkill = HasMaxGradeSkill()});
+    if (!isTutorial && stages)
+    {
+        stages->RecordWaveReached(stageId, waveReached);
+        if (isCleared)
+        {
+            stages->MarkStageCleared(stageId);
+            stages->TryUnlockNextStage(stageId);
+        }
+    }
+
+    if (isCleared)
+    {
+        co_await ShowIngameAllClearAsync();
+        if (auto muzzle = Bound<IPlayerMuzzleService>())
+            if (auto bunker = muzzle->TryGetActivePlayerFacade())
+                bunker->PlayVictory();
+        co_await Engine::RealDelay(VictorySequenceDelayMs / 1000.0);
+    }
+    else
+        co_await Engine::RealDelay(DeathSequenceDelayMs / 1000.0);
+}
+
+bool GameOverFlow::HasMaxGradeSkill() const
+{
+    for (const auto& skill : _services.GameSession->SkillInventory().ActiveSkillIds())
+        if (skill.Grade == SkillId::MaxGrade)
+            return true;
+    return false;
+}
+
+void GameOverFlow::MarkTutorialAClearedOnce()
+{
+    auto& progress = _services.TutorialProgress;
+    if (!progress || progress->IsCompleted("TutorialA_Cleared"))
+        return;
+    progress->MarkCompleted("TutorialA_Cleared");
+    if (_services.Analytics)
+        _services.Analytics->SetUserProperty("tutorial_progress", std::to_string(progress->CompletedFlagsCount()));
+}
+
+Engine::Task<> GameOverFlow::ShowIngameAllClearAsync()
+{
+    // The all-clear presentation plays here once its screen exists.
+    co_return;
+}
+
+Engine::Task<> GameOverFlow::ShowArkGameOverAsync(std::int32_t stageId, bool isCleared)
+{
+    co_await Engine::NextFrame();
+    Contracts::GameOverData data;
+    data.IsArkRun = true;
+    data.IsCleared = isCleared;
+    data.HideAdReward = true;
+    data.WaveReached = Contracts::ArkStageNumbers::ToStageNumber(stageId);
+    data.MaxWave = Contracts::ArkStageNumbers::GetTotalStageCount(_services.Configs.get());
+    // Without the Ark reward and gacha services a cleared stage grants nothing and offers no pick.
+    data.RewardTotals = RewardAmounts{};
+    co_await OpenResultAsync(std::move(data));
+}
+
+std::int64_t GameOverFlow::ComputeHordeScore(const HordeCombatSettingsConfig& settings,
+                                             const Contracts::HordeRunSnapshot& snapshot)
+{
+    auto term = [](std::int32_t coefficient, std::int32_t count) {
+        return static_cast<std::int64_t>(coefficient) * static_cast<std::int64_t>(count);
+    };
+    return term(settings.ScoreDifficultyCoeff, snapshot.Difficulty) +
+           term(settings.ScoreWaveClearCoeff, snapshot.ClearedWaves) +
+           term(settings.ScoreBossKillCoeff, snapshot.BossKills) +
+           term(settings.ScoreEliteKillCoeff, snapshot.EliteKills) +
+           term(settings.ScoreNormalKillCoeff, snapshot.NormalKills);
+}
+
+Engine::Task<> GameOverFlow::ShowHordeGameOverAsync(Contracts::HordeRunSnapshot snapshot)
+{
+    co_await Engine::NextFrame();
+    if (_services.Analytics)
+        _services.Analytics->LogIngameFinish(snapshot.StageConfigId, snapshot.ClearedWaves, snapshot.IsCleared);
+    const auto settings = GameplaySessionFlow::GetHordeCombatSettings(*_services.Configs);
+    const auto score = ComputeHordeScore(settings, snapshot);
+
+    // Without the Horde service there is no record to beat and no reward to grant.
+    _services.MessageBroker->Publish(HordeRunEndedMessage{.ThemeId = snapshot.ThemeId,
+                                                          .Difficulty = snapshot.Difficulty,
+                                                          .Score = score,
+                                                          .ReachedProgress = snapshot.ClearedWaves,
+                                                          .IsCleared = snapshot.IsCleared});
+    Contracts::GameOverData data;
+    data.WaveReached = snapshot.ClearedWaves;
+    data.MaxWave = settings.TotalWaves;
+    data.IsCleared = snapshot.IsCleared;
+    data.HideAdReward = true;
+    data.IsHordeRun = true;
+    data.HordeScore = score;
+    co_await OpenResultAsync(std::move(data));
+}
+
+Engine::Task<> GameOverFlow::OpenResultAsync(Contracts::GameOverData)
+{
+    // The result screen opens here with the data once it exists.
+    co_return;
+}
+
+} // namespace Quellmark::States

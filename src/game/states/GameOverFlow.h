@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "game/contracts/flow/GameOverData.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+}
+
+namespace Tavrik::UiService {
+class IUiService;
+}
+
+namespace Quellmark {
+class GameSessionModel;
+struct HordeCombatSettingsConfig;
+class IAnalyticsService;
+class IAudioService;
+class IWaveService;
+} // namespace Quellmark
+
+namespace Quellmark::Contracts {
+class IBountyService;
+class IDailyQuestService;
+class IStageRewardService;
+class ITutorialProgressService;
+struct HordeRunSnapshot;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark::States {
+
+// Settles a finished run and shows its result: an Ark stage, a Horde run or a stage run, each in one
+// sequence that ends by opening the result screen. It finds the battle stopped and the session still
+// holding the run's stage and wave.
+class GameOverFlow final : public std::enable_shared_from_this<GameOverFlow>
+{
+public:
+    static constexpr std::int32_t DeathSequenceDelayMs = 2000;
+    static constexpr std::int32_t VictorySequenceDelayMs = 1500;
+    static constexpr std::int32_t ArkRewardGachaId = 1;
+    static constexpr std::int32_t TutorialStageId = 99;
+    static constexpr std::int32_t ArkRewardGachaStageLimit = 20;
+
+    struct Services
+    {
+        std::shared_ptr<GameSessionModel> GameSession;
+        std::shared_ptr<Tavrik::Services::IMessageBrokerService> MessageBroker;
+        std::shared_ptr<Tavrik::UiService::IUiService> Ui;
+        std::shared_ptr<IAudioService> Audio;
+        std::shared_ptr<IWaveService> Wave;
+        std::shared_ptr<Contracts::IBountyService> Bounty;
+        std::shared_ptr<Contracts::IDailyQuestService> DailyQuest;
+        std::shared_ptr<Contracts::IStageRewardService> StageReward;
+        std::shared_ptr<Contracts::ITutorialProgressService> TutorialProgress;
+        std::shared_ptr<IAnalyticsService> Analytics;
+        std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+        // The highest wave the run started; on a repeating stage the session's index is rewound.
+        std::function<std::int32_t()> RunHighestWave;
+    };
+
+    explicit GameOverFlow(Services services);
+
+    // Starts the settlement and returns at once.
+    void Enter(bool isCleared);
+
+    // The Horde score of a run, in 64-bit sums of 32-bit factors.
+    static std::int64_t ComputeHordeScore(const HordeCombatSettingsConfig& settings,
+                                          const Contracts::HordeRunSnapshot& snapshot);
+
+private:
+    Engine::Task<> ShowGameOverAsync(bool isCleared);
+    Engine::Task<> SettleStageRunAsync(bool isCleared, Contracts::GameOverData& data);
+    Engine::Task<> ShowArkGameOverAsync(std::int32_t stageId, bool isCleared);
+    Engine::Task<> ShowHordeGameOverAsync(Contracts::HordeRunSnapshot snapshot);
+    Engine::Task<> ShowIngameAllClearAsync();
+    Engine::Task<> OpenResultAsync(Contracts::GameOverData data);
+    bool HasMaxGradeSkill() const;
+    void MarkTutorialAClearedOnce();
+
+    Services _services;
+};
+
+} // namespace Quellmark::States

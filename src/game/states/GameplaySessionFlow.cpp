@@ -1,0 +1,398 @@
+#include "game/states/GameplaySessionFlow.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Error.h"
+#include "engine/core/Numbers.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/battle/core/ICombatSessionCleanupRegistry.h"
+#include "game/battle/enemyskills/IEnemySkillService.h"
+#include "game/battle/skills/IGachaService.h"
+#include "game/battle/skills/ISkillService.h"
+#include "game/battle/stats/IDpsTrackingService.h"
+#include "game/battle/units/IUnitService.h"
+#include "game/battle/waves/IWaveService.h"
+#include "game/contracts/IProfileFrameEffectService.h"
+#include "game/contracts/IRelicService.h"
+#include "game/contracts/ISkinEffectService.h"
+#include "game/contracts/IStageService.h"
+#include "game/contracts/ITraitEffectService.h"
+#include "game/contracts/battle/IBountyService.h"
+#include "game/contracts/modes/HordeCombatSettingsFallback.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/quests/IDailyQuestService.h"
+#include "game/contracts/quests/INewbieTrainingService.h"
+#include "game/contracts/tutorial/IActionBarVisibilityService.h"
+#include "game/contracts/tutorial/ITutorialDirectorService.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/configs/StageConfigs.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/models/UserProfileModel.h"
+#include "game/platform/DevLog.h"
+#include "game/platform/assets/SafeAddressableLoader.h"
+#include "game/platform/audio/AudioIds.h"
+#include "game/platform/audio/IAudioService.h"
+#include "game/platform/time/IGameTimeService.h"
+
+#include <fmt/format.h>
+
+namespace Quellmark::States {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+// The bound service, or none.
+template <typename T>
+std::shared_ptr<T> Bound()
+{
+    auto bound = MainInstaller::TryResolve<T>();
+    return bound ? *bound : nullptr;
+}
+
+} // namespace
+
+GameplaySessionFlow::GameplaySessionFlow(Services services)
+    : _services(std::move(services))
+{}
+
+HordeCombatSettingsConfig
+GameplaySessionFlow::GetHordeCombatSettings(const Tavrik::DataExtensions::IConfigsProvider& configs)
+{
+    try
+    {
+        if (auto settings = configs.TryGetConfig<HordeCombatSettingsConfig>())
+            return *settings;
+    }
+    catch (const Engine::KeyNotFoundError&)
+    {}
+    return Contracts::HordeCombatSettingsFallback::Create();
+}
+
+std::int32_t GameplaySessionFlow::ComputeBunkerMaxHp(std::int32_t baseHp, float skinFlat, float percentBonus)
+{
+    const float maxHp = (skinFlat + static_cast<float>(baseHp)) * (1.0f + percentBonus / 100.0f);
+    return Engine::RoundToInt(maxHp);
+}
+
+bool GameplaySessionFlow::IsArkSessionActive() const
+{
+    auto ark = Bound<Contracts::IArkSessionState>();
+    return ark && ark->IsActive();
+}
+
+bool GameplaySessionFlow::IsHordeSessionActive() const
+{
+    auto horde = Bound<Contracts::IHordeSessionState>();
+    return horde && horde->IsActive();
+}
+
+void GameplaySessionFlow::Enter()
+{
+    // Ark is asked first: a run that both modes claim is an Ark run.
+    const bool isArkRun = IsArkSessionActive();
+    const bool isHordeRun = !isArkRun && IsHordeSessionActive();
+
+    if (auto time = Bound<IGameTimeService>())
+        time->SetGameplayActive(true);
+    if (_services.Audio)
+    {
+        _services.Audio->PlayBgm(std::string(AudioIds::Bgm_InGame), 0.5f);
+        _services.Audio->PlaySfx(std::string(AudioIds::Sfx_Game_Start));
+    }
+
+    bool isTutorialRun = false;
+    if (isArkRun)
+        ResetArkGameSession();
+    else if (isHordeRun)
+        ResetHordeGameSession();
+    else
+    {
+        isTutorialRun = _services.IsTutorialAPending && _services.IsTutorialAPending();
+        ResetGameSession(isTutorialRun);
+    }
+
+    ResetInGameUpgrades();
+    if (auto dps = Bound<IDpsTrackingService>())
+        dps->Start();
+    SpawnDpsOverlay();
+    ResetRunServices();
+    StartCombat(isArkRun, isHordeRun);
+
+    if (isArkRun)
+        StartArkMode();
+    else if (isHordeRun)
+        ForceSummonUnlockedUnits();
+    else
+        StartNormalMode(isTutorialRun);
+}
+
+void GameplaySessionFlow::ResetInGameUpgrades()
+{
+    // The unit, draw-grade and element upgrades and the Horde upgrades are reset here once they exist.
+}
+
+void GameplaySessionFlow::ResetRunServices()
+{
+    // The half-cost sale, the gas bonuses, the heal ban and the cooldown freeze are reset here once they
+    // exist.
+}
+
+void GameplaySessionFlow::StartCombat(bool isArkRun, bool isHordeRun)
+{
+    if (!isArkRun && !isHordeRun && _services.Skill)
+        _services.Skill->StartAutoFire();
+    if (_services.Unit)
+        _services.Unit->StartService();
+    if (_services.DailyQuest)
+        _services.DailyQuest->StartInGameSession();
+    if (auto training = Bound<Contracts::INewbieTrainingService>())
+        training->StartInGameSession();
+}
+
+void GameplaySessionFlow::StartArkMode()
+{
+    // The Ark HUD, cards, modules and bunker weapon start here once the Ark mode exists.
+}
+
+void GameplaySessionFlow::StartNormalMode(bool isTutorialRun)
+{
+    if (_services.Bounty)
+        _services.Bounty->StartSession(isTutorialRun);
+    OpenHud();
+    if (isTutorialRun)
+    {
+        if (_services.ActionBarVisibility)
+            _services.ActionBarVisibility->HideAllSlots();
+        StartTutorialAAfterIntroAsync();
+    }
+    else if (_services.ActionBarVisibility)
+        _services.ActionBarVisibility->ShowAllSlots();
+}
+
+void GameplaySessionFlow::OpenHud()
+{
+    // The battle HUD opens here once it exists.
+}
+
+void GameplaySessionFlow::ResetGameSession(bool useTutorialStage)
+{
+    auto& configs = *_services.Configs;
+    auto& player = _services.GameSession->Player();
+    const auto playerConfig = configs.GetConfig<PlayerConfig>();
+
+    // A bonus whose service is not bound yet counts as none.
+    auto profile = Bound<IUserProfileModel>();
+    const auto profileHp = profile ? profile->MaxHp() : 0;
+    const auto baseHp = profileHp >= 1 ? profileHp : playerConfig.MaxHp;
+    auto skins = Bound<Contracts::ISkinEffectService>();
+    auto frames = Bound<Contracts::IProfileFrameEffectService>();
+    auto traits = Bound<Contracts::ITraitEffectService>();
+    const auto percent =
+        (frames ? frames->GetBunkerHpPercent() : 0.0f) + (traits ? traits->GetBunkerMaxHpPercent() : 0.0f);
+    player.SetMaxHp(ComputeBunkerMaxHp(baseHp, skins ? skins->GetBunkerHpFlat() : 0.0f, percent));
+
+    const auto overheal =
+        traits ? traits->TryGetUnitTraitValue(MedicUnitConfigId, TraitEffectType::MedicOverheal) : std::nullopt;
+    player.SetOverhealPercent(overheal.value_or(0));
+    player.CurrentHp.SetValue(player.MaxHp());
+    player.IsAlive.SetValue(true);
+    player.ShieldCount.SetValue(0);
+
+    // Relic 8 adds to the starting minerals.
+    auto relics = Bound<Contracts::IRelicService>();
+    const auto relicBonus = relics ? relics->GetEffectValue(8) : 0.0f;
+    auto stages = Bound<Contracts::IStageService>();
+    auto stageId = useTutorialStage ? TutorialStageId : (stages ? stages->SelectedStageId() : FallbackStageId);
+    auto stage = configs.TryGetConfig<StageConfig>(stageId);
+    if (!stage)
+    {
+        stageId = FallbackStageId;
+        stage = configs.TryGetConfig<StageConfig>(stageId);
+    }
+    const auto overrideMineral = stage ? stage->StartMineralOverride : 0;
+    player.Mineral.SetValue(overrideMineral >= 1 ? overrideMineral
+                                                 : playerConfig.StartMineral + static_cast<std::int32_t>(relicBonus));
+    player.Gas.SetValue(0);
+
+    _services.GameSession->SkillInventory().Reset();
+    if (auto gacha = Bound<IGachaService>())
+        gacha->SyncCapacityBonus();
+
+    auto& wave = _services.GameSession->Wave();
+    wave.CurrentWaveIndex.SetValue(1);
+    wave.CurrentStageId.SetValue(stageId);
+    wave.Phase.SetValue(GamePhase::None);
+    wave.ResetForNewStage();
+}
+
+void GameplaySessionFlow::ResetArkGameSession()
+{
+    // Without the Ark stat and module services the bunker starts at the player's base health.
+    const auto maxHp = _services.Configs->GetConfig<PlayerConfig>().MaxHp;
+    auto& player = _services.GameSession->Player();
+    player.SetMaxHp(maxHp);
+    player.SetOverhealPercent(0);
+    player.CurrentHp.SetValue(maxHp);
+    player.IsAlive.SetValue(true);
+    player.ShieldCount.SetValue(0);
+    player.Mineral.SetValue(0);
+    player.Gas.SetValue(0);
+    _services.GameSession->SkillInventory().Reset();
+    auto& wave = _services.GameSession->Wave();
+    wave.CurrentWaveIndex.SetValue(1);
+    wave.Phase.SetValue(GamePhase::None);
+    wave.ResetForNewStage();
+}
+
+void GameplaySessionFlow::ResetHordeGameSession()
+{
+    ResetGameSession(false);
+    auto& player = _services.GameSession->Player();
+    player.Mineral.SetValue(ResolveHordeStartMineral());
+    player.Gas.SetValue(0);
+}
+
+std::int32_t GameplaySessionFlow::ResolveHordeStartMineral() const
+{
+    auto horde = Bound<Contracts::IHordeSessionState>();
+    if (horde && horde->StageConfigId() >= 1)
+    {
+        try
+        {
+            auto stage = _services.Configs->TryGetConfig<HordeStageConfig>(horde->StageConfigId());
+            if (stage && stage->StartMineral >= 1)
+                return stage->StartMineral;
+        }
+        catch (const Engine::KeyNotFoundError&)
+        {}
+    }
+    return GetHordeCombatSettings(*_services.Configs).StartMineralDefault;
+}
+
+void GameplaySessionFlow::ForceSummonUnlockedUnits()
+{
+    // The Horde roster of unlocked units is summoned here once the unit collection exists.
+}
+
+void GameplaySessionFlow::SpawnDpsOverlay()
+{
+    _dpsOverlayReleaseRequested = false;
+    if (_dpsOverlay || _dpsOverlayLoading || !_services.Catalog ||
+        !SafeAddressableLoader::IsKeyRegistered<Engine::Template>(*_services.Catalog, DpsOverlayAddress))
+        return;
+    InstantiateDpsOverlayAsync();
+}
+
+Engine::Task<> GameplaySessionFlow::InstantiateDpsOverlayAsync()
+{
+    _dpsOverlayLoading = true;
+    auto catalog = _services.Catalog;
+    auto instance = co_await catalog->InstantiateAsync(std::string(DpsOverlayAddress));
+    _dpsOverlayLoading = false;
+    if (!instance)
+        co_return;
+    // A run that ended while the overlay loaded never shows it.
+    if (_dpsOverlayReleaseRequested)
+        catalog->ReleaseInstance(instance);
+    else
+        _dpsOverlay = instance;
+}
+
+void GameplaySessionFlow::ReleaseDpsOverlay()
+{
+    _dpsOverlayReleaseRequested = true;
+    if (_dpsOverlay && _services.Catalog)
+        _services.Catalog->ReleaseInstance(std::exchange(_dpsOverlay, {}));
+}
+
+Engine::Task<> GameplaySessionFlow::StartTutorialAAfterIntroAsync()
+{
+    co_await Engine::RealDelay(TutorialAIntroDelayMs / 1000.0);
+    if (!_services.IsTutorialAPending || !_services.IsTutorialAPending())
+        co_return;
+    if (_services.ActionBarVisibility)
+        _services.ActionBarVisibility->ResetForTutorial();
+    if (_services.TutorialDirector)
+        _services.TutorialDirector->RunFromConfigAsync("TutorialA", 0, false);
+}
+
+void GameplaySessionFlow::Exit()
+{
+    RunIsolated("EndRunSessions", [this] { EndRunSessions(); });
+    RunIsolated("StopTrackingAndPresentation", [this] { StopTrackingAndPresentation(); });
+    RunIsolated("StopCombatServices", [this] { StopCombatServices(); });
+    RunIsolated("CleanupSpawnedEntities", [this] { CleanupSpawnedEntities(); });
+}
+
+void GameplaySessionFlow::RunIsolated(std::string_view name, const std::function<void()>& step)
+{
+    try
+    {
+        step();
+    }
+    catch (const std::exception& error)
+    {
+        DevLog::LogError(fmt::format("[SessionExit] {} 실패: {}", name, error.what()));
+    }
+    catch (...)
+    {
+        DevLog::LogError(fmt::format("[SessionExit] {} 실패: unknown failure", name));
+    }
+}
+
+void GameplaySessionFlow::EndRunSessions()
+{
+    if (auto ark = Bound<Contracts::IArkSessionState>())
+        ark->End();
+    if (auto horde = Bound<Contracts::IHordeSessionState>(); horde && horde->IsActive())
+        horde->End(_services.Wave && _services.Wave->IsStageCleared());
+}
+
+void GameplaySessionFlow::StopTrackingAndPresentation()
+{
+    if (auto time = Bound<IGameTimeService>())
+        time->SetGameplayActive(false);
+    if (auto dps = Bound<IDpsTrackingService>())
+        dps->Stop();
+    ReleaseDpsOverlay();
+    if (_services.DailyQuest)
+        _services.DailyQuest->StopInGameSession();
+    if (auto training = Bound<Contracts::INewbieTrainingService>())
+        training->StopInGameSession();
+}
+
+void GameplaySessionFlow::StopCombatServices()
+{
+    if (_services.Skill)
+    {
+        _services.Skill->StopAutoFire();
+        _services.Skill->Cleanup();
+    }
+    if (_services.Unit)
+    {
+        _services.Unit->StopService();
+        _services.Unit->Cleanup();
+    }
+    if (_services.Bounty)
+    {
+        _services.Bounty->StopSession();
+        _services.Bounty->Cleanup();
+    }
+    if (_services.Wave)
+        _services.Wave->StopWave();
+}
+
+void GameplaySessionFlow::CleanupSpawnedEntities()
+{
+    if (auto registry = Bound<ICombatSessionCleanupRegistry>())
+        registry->CleanupAll();
+    if (auto enemySkills = Bound<IEnemySkillService>())
+        enemySkills->ClearAll();
+}
+
+} // namespace Quellmark::States

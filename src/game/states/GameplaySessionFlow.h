@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace Engine {
+class AssetCatalog;
+class SceneObject;
+} // namespace Engine
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Tavrik::UiService {
+class IUiService;
+}
+
+namespace Quellmark {
+class GameSessionModel;
+class IAudioService;
+class ISkillService;
+class IUnitService;
+class IWaveService;
+struct HordeCombatSettingsConfig;
+} // namespace Quellmark
+
+namespace Quellmark::Contracts {
+class IActionBarVisibilityService;
+class IBountyService;
+class IDailyQuestService;
+class ITutorialDirectorService;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark::States {
+
+// Starts a battle run and tears it down. Entering resets the battle session for the kind of run about
+// to start (a stage, the first tutorial, an Ark or a Horde run), starts the battle services in their
+// order and opens the mode's screen; leaving ends the mode sessions, stops the services and clears what
+// the run spawned, each of its four steps on its own so that one failure spares the rest.
+class GameplaySessionFlow final : public std::enable_shared_from_this<GameplaySessionFlow>
+{
+public:
+    static constexpr std::int32_t TutorialAIntroDelayMs = 2000;
+    static constexpr std::int32_t MedicUnitConfigId = 5;
+    static constexpr std::int32_t TutorialStageId = 99;
+    static constexpr std::int32_t FallbackStageId = 1;
+    // The address of the damage-per-second overlay's template.
+    static constexpr std::string_view DpsOverlayAddress = "Prefabs/UI/DpsOverlay";
+
+    struct Services
+    {
+        std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+        std::shared_ptr<GameSessionModel> GameSession;
+        std::shared_ptr<Tavrik::UiService::IUiService> Ui;
+        std::shared_ptr<IAudioService> Audio;
+        std::shared_ptr<IWaveService> Wave;
+        std::shared_ptr<ISkillService> Skill;
+        std::shared_ptr<IUnitService> Unit;
+        std::shared_ptr<Contracts::IBountyService> Bounty;
+        std::shared_ptr<Contracts::IDailyQuestService> DailyQuest;
+        std::shared_ptr<Contracts::IActionBarVisibilityService> ActionBarVisibility;
+        std::shared_ptr<Contracts::ITutorialDirectorService> TutorialDirector;
+        std::function<bool()> IsTutorialAPending;
+        std::shared_ptr<Engine::AssetCatalog> Catalog;
+    };
+
+    explicit GameplaySessionFlow(Services services);
+
+    void Enter();
+    void Exit();
+
+    // The Horde settings row, or the built-in defaults when the table has none.
+    static HordeCombatSettingsConfig GetHordeCombatSettings(const Tavrik::DataExtensions::IConfigsProvider& configs);
+    // The bunker's maximum health from its base, the skins' flat bonus and the percent bonuses.
+    static std::int32_t ComputeBunkerMaxHp(std::int32_t baseHp, float skinFlat, float percentBonus);
+
+private:
+    bool IsArkSessionActive() const;
+    bool IsHordeSessionActive() const;
+    void ResetGameSession(bool useTutorialStage);
+    void ResetArkGameSession();
+    void ResetHordeGameSession();
+    std::int32_t ResolveHordeStartMineral() const;
+    void ResetInGameUpgrades();
+    void ResetRunServices();
+    void StartCombat(bool isArkRun, bool isHordeRun);
+    void StartArkMode();
+    void StartNormalMode(bool isTutorialRun);
+    void SpawnDpsOverlay();
+    Engine::Task<> InstantiateDpsOverlayAsync();
+    void ReleaseDpsOverlay();
+    void ForceSummonUnlockedUnits();
+    Engine::Task<> StartTutorialAAfterIntroAsync();
+    void OpenHud();
+
+    static void RunIsolated(std::string_view name, const std::function<void()>& step);
+    void EndRunSessions();
+    void StopTrackingAndPresentation();
+    void StopCombatServices();
+    void CleanupSpawnedEntities();
+
+    Services _services;
+    Engine::Handle<Engine::SceneObject> _dpsOverlay;
+    bool _dpsOverlayReleaseRequested = false;
+    bool _dpsOverlayLoading = false;
+};
+
+} // namespace Quellmark::States

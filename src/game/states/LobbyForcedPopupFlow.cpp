@@ -1,0 +1,117 @@
+#include "game/states/LobbyForcedPopupFlow.h"
+
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LanguageSuggestionService.h"
+#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+
+namespace Quellmark::States {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Bound()
+{
+    auto bound = MainInstaller::TryResolve<T>();
+    return bound ? *bound : nullptr;
+}
+
+} // namespace
+
+LobbyForcedPopupFlow::LobbyForcedPopupFlow(std::shared_ptr<Tavrik::UiService::IUiService> uiService,
+                                           std::function<bool()> isLobbyActive,
+                                           std::function<bool()> isAllTutorialsCompleted)
+    : _uiService(std::move(uiService))
+    , _isLobbyActive(std::move(isLobbyActive))
+    , _isAllTutorialsCompleted(std::move(isAllTutorialsCompleted))
+{
+    BuildRules();
+}
+
+void LobbyForcedPopupFlow::BuildRules()
+{
+    // The membership and package offers join this list with their shops.
+    _orchestrator.Register({.Priority = -30, .Exclusive = true, .Label = "LanguageSuggestion", .TryShowAsync = [this] {
+                                return TryShowLanguageSuggestionAsync();
+                            }});
+}
+
+Engine::Task<bool> LobbyForcedPopupFlow::TryShowLanguageSuggestionAsync()
+{
+    if (!_isLobbyActive() || !_isAllTutorialsCompleted())
+        co_return false;
+    auto suggestions = Bound<ILanguageSuggestionService>();
+    auto localization = Bound<ILocalizationService>();
+    if (!suggestions || !localization)
+        co_return false;
+    const auto language = suggestions->TryGetSuggestion();
+    if (!language)
+        co_return false;
+
+    const auto languageName = localization->Get(LanguageDisplayNames::TranslatedKeyOf(*language));
+    const Engine::FormatArg args[] = {std::string_view(languageName)};
+    CommonMessagePopupData data;
+    data.Title = localization->Get("popup.language_suggest.title");
+    data.Message = localization->Get("popup.language_suggest.message", args);
+    data.ConfirmText = localization->Get("common.confirm");
+    data.CancelText = localization->Get("common.cancel");
+    data.ShowCancel = true;
+    const auto chosen = *language;
+    data.OnConfirm = {this, [suggestions, chosen] { suggestions->Accept(chosen); }};
+    data.OnCancel = {this, [suggestions, chosen] { suggestions->Decline(chosen); }};
+    co_await _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
+    co_return true;
+}
+
+Engine::Task<> LobbyForcedPopupFlow::RunAsync()
+{
+    return RunLoopAsync(false);
+}
+
+void LobbyForcedPopupFlow::RequestRerun()
+{
+    if (_isLobbyActive())
+        RunLoopAsync(true);
+}
+
+Engine::Task<> LobbyForcedPopupFlow::RunLoopAsync(bool waitForForeignPopups)
+{
+    if (_running)
+    {
+        _rerunRequested = true;
+        co_return;
+    }
+    _running = true;
+    try
+    {
+        do
+        {
+            _rerunRequested = false;
+            co_await _orchestrator.RunAsync(
+                _isLobbyActive, [this] { return IsAnyPopupVisibleOverLobby(); }, waitForForeignPopups);
+            waitForForeignPopups = true;
+        } while (_rerunRequested && _isLobbyActive());
+    }
+    catch (...)
+    {
+        _running = false;
+        _rerunRequested = false;
+        throw;
+    }
+    _running = false;
+    _rerunRequested = false;
+}
+
+bool LobbyForcedPopupFlow::IsAnyPopupVisibleOverLobby() const
+{
+    for (const auto& visible : _uiService->VisiblePresenters())
+        if (visible.PresenterType().SimpleName() != "LobbyPresenter")
+            return true;
+    return false;
+}
+
+} // namespace Quellmark::States
