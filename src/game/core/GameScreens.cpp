@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
+#include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/enemies/EnemyTemplates.h"
 #include "game/battle/skills/views/SkillElements.h"
 #include "game/ui/kit/KitScreens.h"
@@ -18,6 +19,7 @@ void GameScreens::Register()
         KitScreens::Register();
         EnemyTemplates::Register();
         RegisterSkillElements();
+        BunkerTemplates::Register();
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
         return true;
