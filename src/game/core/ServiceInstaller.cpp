@@ -13,6 +13,8 @@
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/damage/GlobalCriticalProvider.h"
 #include "game/battle/damage/PlayerBaseDamageProvider.h"
+#include "game/battle/skills/GachaForceResultBuffer.h"
+#include "game/battle/skills/GachaService.h"
 #include "game/battle/stats/DpsTrackingService.h"
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
@@ -28,8 +30,10 @@
 #include "game/contracts/IWeaponCombatStates.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
+#include "game/data/configs/SkillConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/migrations/PlayerProgressMigrator.h"
 #include "game/data/models/ArkWalletModel.h"
@@ -338,9 +342,24 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<IRunStartGasBonusService>(
         keep, std::make_shared<RunStartGasBonusService>(relics, rng, broker, commands,
                                                         *Resolved<Tavrik::Services::ITickService>()));
+    // Made here, bound at 153 and 154; the forced results belong with the tutorial's services (53).
+    auto* toasts = Resolved<Contracts::IToastService>().get();
+    const auto* localization = Resolved<ILocalizationService>().get();
+    auto* guard = TryResolvedPointer<Contracts::ITutorialGuardService>();
+    const auto* skillCollection = TryResolvedPointer<ISkillCollectionService>();
+    auto forcedResults = BindService<IGachaForceResultService>(keep, std::make_shared<GachaForceResultBuffer>());
+    auto gacha =
+        std::make_shared<GachaService>(*context.Configs, commands, rng, toasts, localization, session, relics, &broker,
+                                       TryResolvedPointer<ISummonProbabilityUpgradeService>(), forcedResults.get(),
+                                       guard, skillCollection, TryResolvedPointer<IHalfCostSaleService>());
+    auto craft = std::make_shared<CraftService>(*context.Configs, commands, rng, toasts, localization, session, guard,
+                                                skillCollection);
+    session.SkillInventory().Initialize(context.Configs->GetConfigsList<SkillConfig>());
 
     BindService<IPlayerMuzzleService>(keep, std::make_shared<PlayerMuzzleService>());
     BindService<ICombatService>(keep, combat);
+    BindService<IGachaService>(keep, gacha);
+    BindService<ICraftService>(keep, craft);
     BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
 }
 
