@@ -14,6 +14,10 @@
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/stats/IDpsTrackingService.h"
 #include "game/battle/units/IUnitService.h"
+#include "game/battle/upgrades/IInGameUnitUpgradeService.h"
+#include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
+#include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
+#include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/waves/IWaveService.h"
 #include "game/contracts/IProfileFrameEffectService.h"
 #include "game/contracts/IRelicService.h"
@@ -133,13 +137,20 @@ void GameplaySessionFlow::Enter()
 
 void GameplaySessionFlow::ResetInGameUpgrades()
 {
-    // The unit, draw-grade and element upgrades and the Horde upgrades are reset here once they exist.
+    if (auto units = Bound<IInGameUnitUpgradeService>())
+        units->ResetToBaseline();
+    if (auto draws = Bound<ISummonProbabilityUpgradeService>())
+        draws->ResetToBaseline();
+    if (auto elements = Bound<ISkillElementUpgradeRegistry>())
+        elements->ResetAllToBaseline();
 }
 
 void GameplaySessionFlow::ResetRunServices()
 {
-    // The half-cost sale, the gas bonuses, the heal ban and the cooldown freeze are reset here once they
-    // exist.
+    if (auto sale = Bound<IHalfCostSaleService>())
+        sale->ResetSession();
+    if (auto lowHpGas = Bound<ILowHpGasBonusService>())
+        lowHpGas->ResetSession();
 }
 
 void GameplaySessionFlow::StartCombat(bool isArkRun, bool isHordeRun)
@@ -148,6 +159,8 @@ void GameplaySessionFlow::StartCombat(bool isArkRun, bool isHordeRun)
         _services.Skill->StartAutoFire();
     if (_services.Unit)
         _services.Unit->StartService();
+    if (auto gas = Bound<IRunStartGasBonusService>())
+        gas->StartSession();
     if (_services.DailyQuest)
         _services.DailyQuest->StartInGameSession();
     if (auto training = Bound<Contracts::INewbieTrainingService>())
@@ -378,6 +391,8 @@ void GameplaySessionFlow::StopCombatServices()
         _services.Unit->StopService();
         _services.Unit->Cleanup();
     }
+    if (auto gas = Bound<IRunStartGasBonusService>())
+        gas->StopSession();
     if (_services.Bounty)
     {
         _services.Bounty->StopSession();

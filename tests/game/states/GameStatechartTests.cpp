@@ -1,0 +1,224 @@
+// The game flow between the title, the lobby, the battle and game over, with the battle's waves and
+// scenes played by doubles.
+
+#include "game/states/GameStatechart.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/services/MessageBrokerService.h"
+#include "framework/services/TickService.h"
+#include "framework/ui/UiConfigs.h"
+#include "framework/ui/UiService.h"
+#include "game/battle/waves/IWaveService.h"
+#include "game/contracts/flow/GameEvents.h"
+#include "game/contracts/flow/IGameSceneService.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/configs/StageConfigs.h"
+#include "game/data/messages/BattleMessages.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Quellmark::GamePhase;
+using Quellmark::Contracts::GameEvents;
+using Quellmark::States::GameStatechart;
+
+// Plays the waves of a stage of `waveCount` waves as the test tells it.
+class ScriptedWaves final : public Quellmark::IWaveService
+{
+public:
+    explicit ScriptedWaves(Quellmark::GameSessionModel& session)
+        : _session(session)
+    {}
+
+    void StartWave() override
+    {
+        ++Starts;
+        _session.Wave().Phase.SetValue(GamePhase::Spawning);
+    }
+    void StopWave() override { ++Stops; }
+    void Update(float) override {}
+    void AdvanceWave() override
+    {
+        auto& index = _session.Wave().CurrentWaveIndex;
+        index.SetValue(index.Value() + 1);
+    }
+    std::int32_t GetWaveCountForStage(std::int32_t) override { return WaveCount; }
+    bool IsStageCleared() override { return _session.Wave().CurrentWaveIndex.Value() >= WaveCount; }
+    void ScheduleAutoPauseAtRemaining(float, std::int32_t) override {}
+    bool IsTutorialPaused() const override { return false; }
+    void ResumeAfterPause() override {}
+    void LockAdvanceUntilSignal(std::string) override {}
+    void UnlockAdvance() override {}
+    void SpawnTutorialEnemy(std::int32_t, std::int32_t) override {}
+    void SpawnTrackedEnemy(std::int32_t, std::int32_t) override {}
+    Quellmark::ScaledEnemyData BuildScaledEnemyData(std::int32_t) override { throw std::logic_error("not played"); }
+
+    int Starts = 0;
+    int Stops = 0;
+    std::int32_t WaveCount = 3;
+
+private:
+    Quellmark::GameSessionModel& _session;
+};
+
+// Records the scene loads instead of making scenes.
+class RecordingScenes final : public Quellmark::Contracts::IGameSceneService
+{
+public:
+    Engine::Task<> LoadLobbySceneAsync() override { return Note("load lobby"); }
+    Engine::Task<> UnloadLobbySceneAsync() override { return Note("unload lobby"); }
+    Engine::Task<> LoadGameSceneAsync() override { return Note("load game"); }
+    Engine::Task<> UnloadGameSceneAsync() override { return Note("unload game"); }
+    void Cleanup() override { Calls.emplace_back("cleanup"); }
+
+    std::vector<std::string> Calls;
+
+private:
+    Engine::Task<> Note(std::string call)
+    {
+        Calls.push_back(std::move(call));
+        co_return;
+    }
+};
+
+class GameStatechartTest : public testing::Test
+{
+protected:
+    GameStatechartTest()
+    {
+        configs->AddSingletonConfig(Quellmark::PlayerConfig{});
+        Quellmark::StageConfig stage;
+        stage.Id = 1;
+        configs->AddConfigs<Quellmark::StageConfig>([](const Quellmark::StageConfig& row) { return row.Id; },
+                                                    std::vector{stage});
+        ui->Init(Tavrik::UiService::UiConfigs{});
+        waves = std::make_shared<ScriptedWaves>(*session);
+        GameStatechart::Services services;
+        services.Configs = configs;
+        services.MessageBroker = broker;
+        services.Wave = waves;
+        services.Ui = ui;
+        services.GameScene = sceneLoads;
+        services.GameSession = session;
+        services.Tick = std::make_shared<Tavrik::Services::TickService>(loop);
+        chart = GameStatechart::Create(std::move(services));
+        chart->Run();
+        loop.RunFrames(2);
+    }
+    ~GameStatechartTest() override
+    {
+        chart->Reset();
+        Tavrik::Services::MainInstaller::Clean();
+    }
+
+    // Into a battle from the title, through the lobby.
+    void EnterBattle()
+    {
+        chart->Trigger(GameEvents::TitleCompleted);
+        loop.RunFrames(2);
+        chart->Trigger(GameEvents::GameStartRequested);
+        loop.RunFrames(2);
+    }
+
+    void PublishPhase(GamePhase phase)
+    {
+        session->Wave().Phase.SetValue(phase);
+        broker->Publish(Quellmark::WavePhaseChangedMessage{
+            .NewPhase = phase, .StageId = 1, .WaveIndex = session->Wave().CurrentWaveIndex.Value()});
+    }
+
+    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
+    Engine::SceneManager scenes{loop};
+    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
+        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
+    std::shared_ptr<Tavrik::Services::MessageBrokerService> broker =
+        std::make_shared<Tavrik::Services::MessageBrokerService>();
+    std::shared_ptr<Tavrik::UiService::UiService> ui =
+        std::make_shared<Tavrik::UiService::UiService>(Engine::AssetCatalog::FromEntries({}));
+    std::shared_ptr<Quellmark::GameSessionModel> session =
+        std::make_shared<Quellmark::GameSessionModel>(Quellmark::PlayerConfig{});
+    std::shared_ptr<RecordingScenes> sceneLoads = std::make_shared<RecordingScenes>();
+    std::shared_ptr<ScriptedWaves> waves;
+    std::shared_ptr<GameStatechart> chart;
+};
+
+TEST_F(GameStatechartTest, TheTitleLeadsToTheLobbyAndTheLobbyIntoABattleThatStartsAtWaveOne)
+{
+    EXPECT_FALSE(chart->IsLobbyActive());
+    chart->Trigger(GameEvents::TitleCompleted);
+    loop.RunFrames(2);
+    EXPECT_TRUE(chart->IsLobbyActive());
+    EXPECT_EQ(sceneLoads->Calls, (std::vector<std::string>{"load lobby"}));
+
+    // A defeat in the lobby changes nothing.
+    chart->TriggerDefeat();
+    EXPECT_TRUE(chart->IsLobbyActive());
+
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    EXPECT_FALSE(chart->IsLobbyActive());
+    EXPECT_EQ(sceneLoads->Calls, (std::vector<std::string>{"load lobby", "unload lobby", "load game"}));
+    EXPECT_EQ(waves->Starts, 1);
+    EXPECT_EQ(session->Wave().CurrentWaveIndex.Value(), 1);
+    EXPECT_TRUE(session->Player().IsAlive.Value());
+}
+
+TEST_F(GameStatechartTest, AWaveFoundEmptyWhenItsFightBeginsEndsOnceAndTheNextStarts)
+{
+    EnterBattle();
+    // Nobody is alive when the spawning ends: the end of the wave is delivered once, not recursively.
+    PublishPhase(GamePhase::Fighting);
+    EXPECT_EQ(waves->Starts, 2);
+    EXPECT_EQ(session->Wave().CurrentWaveIndex.Value(), 2);
+
+    // A death during the spawning of the next wave never ends it.
+    broker->Publish(Quellmark::EnemyDiedMessage{});
+    EXPECT_EQ(waves->Starts, 2);
+}
+
+TEST_F(GameStatechartTest, ClearingTheLastWaveEndsTheBattleAsClearedAndADefeatAsLost)
+{
+    EnterBattle();
+    session->Wave().EnemiesAlive.SetValue(1);
+    PublishPhase(GamePhase::Fighting);
+    session->Wave().EnemiesAlive.SetValue(0);
+    broker->Publish(Quellmark::EnemyDiedMessage{});
+    EXPECT_EQ(waves->Starts, 2);
+
+    // The last wave, found empty at the start of its fight, clears the stage.
+    PublishPhase(GamePhase::Fighting);
+    EXPECT_EQ(waves->Starts, 3);
+    PublishPhase(GamePhase::Fighting);
+    EXPECT_EQ(waves->Stops, 1) << "the battle was left";
+    EXPECT_TRUE(session->Player().IsAlive.Value()) << "a clear is no defeat";
+
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    EXPECT_EQ(waves->Starts, 4);
+    EXPECT_EQ(session->Wave().CurrentWaveIndex.Value(), 1) << "the next battle starts from the first wave";
+    chart->TriggerDefeat();
+    EXPECT_EQ(waves->Stops, 2);
+    EXPECT_FALSE(session->Player().IsAlive.Value());
+}
+
+TEST_F(GameStatechartTest, AfterResetTheBattleIsNoLongerHeard)
+{
+    EnterBattle();
+    chart->Reset();
+    broker->Publish(Quellmark::PlayerDiedMessage{});
+    EXPECT_EQ(waves->Stops, 0);
+    chart->Run();
+}
+
+} // namespace
