@@ -72,7 +72,7 @@ EnemySpawnerService::EnemySpawnerService(
     IPrefabPool<EnemyFacade>& enemyPool, BoardBounds& boardBounds, ICombatService& combatService,
     Contracts::IDebuffService* debuffService, IDebuffVfxService* debuffVfxService,
     Contracts::IDissolveService* dissolveService, Contracts::IHitFlashService* hitFlashService,
-    Contracts::ISelfDestructWarningService* selfDestructWarningService, const Contracts::IRelicService& relicService,
+    Contracts::ISelfDestructWarningService* selfDestructWarningService, const Contracts::IRelicService* relicService,
     Contracts::IVfxService* vfxService, Tavrik::Services::Commands::ICommandService<GameSessionModel>& commandService,
     Contracts::IDamageTextService* damageTextService, CameraController* cameraController,
     const Contracts::IArkEnemySlowdownState* arkEnemySlowdownState)
@@ -172,7 +172,7 @@ void EnemySpawnerService::UpdateInternal(float deltaTime)
 
     FrameContext frame;
     frame.DeltaTime = deltaTime;
-    frame.RelicSlowFactor = 1.0f - _relicService.GetEffectValue(RelicIds::EnemySlow) / 100.0f;
+    frame.RelicSlowFactor = 1.0f - (_relicService ? _relicService->GetEffectValue(RelicIds::EnemySlow) : 0.0f) / 100.0f;
     if (_arkEnemySlowdownState)
         frame.RelicSlowFactor *= _arkEnemySlowdownState->SpeedMultiplier();
     frame.OnScreen =

@@ -83,12 +83,13 @@ public:
     static constexpr float OffscreenSpriteMargin = 1.0f;
     static constexpr std::int32_t TutorialCarrierConfigId = 901;
 
-    // The effect services, the camera and the Ark slowdown may be absent; their steps are skipped.
+    // The effect services, the relics, the camera and the Ark slowdown may be absent; their steps are
+    // skipped.
     EnemySpawnerService(IPrefabPool<EnemyFacade>& enemyPool, BoardBounds& boardBounds, ICombatService& combatService,
                         Contracts::IDebuffService* debuffService, IDebuffVfxService* debuffVfxService,
                         Contracts::IDissolveService* dissolveService, Contracts::IHitFlashService* hitFlashService,
                         Contracts::ISelfDestructWarningService* selfDestructWarningService,
-                        const Contracts::IRelicService& relicService, Contracts::IVfxService* vfxService,
+                        const Contracts::IRelicService* relicService, Contracts::IVfxService* vfxService,
                         Tavrik::Services::Commands::ICommandService<GameSessionModel>& commandService,
                         Contracts::IDamageTextService* damageTextService, CameraController* cameraController,
                         const Contracts::IArkEnemySlowdownState* arkEnemySlowdownState);
@@ -190,7 +191,7 @@ private:
     Contracts::IDissolveService* _dissolveService;
     Contracts::IHitFlashService* _hitFlashService;
     Contracts::ISelfDestructWarningService* _selfDestructWarningService;
-    const Contracts::IRelicService& _relicService;
+    const Contracts::IRelicService* _relicService;
     Contracts::IVfxService* _vfxService;
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commandService;
     Contracts::IDamageTextService* _damageTextService;

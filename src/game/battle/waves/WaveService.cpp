@@ -74,8 +74,8 @@ WaveService::WaveService(const Tavrik::DataExtensions::IConfigsProvider& configs
                          Tavrik::Services::IMessageBrokerService& messageBroker, IEnemySpawnerService& enemySpawner,
                          Tavrik::Services::IRngService& rng,
                          Tavrik::Services::Commands::ICommandService<GameSessionModel>& commands,
-                         IUnitService& unitService, GameSessionModel& session, BoardBounds& boardBounds,
-                         CameraController* cameraController, const Contracts::IRelicService& relicService,
+                         IUnitService* unitService, GameSessionModel& session, BoardBounds& boardBounds,
+                         CameraController* cameraController, const Contracts::IRelicService* relicService,
                          Contracts::ITraitEffectService* traitEffectService)
     : _configs(configs)
     , _messageBroker(messageBroker)
@@ -221,6 +221,16 @@ void WaveService::PlayCountdownHaptic()
     if (second >= 1 && second <= 3)
         if (auto* haptics = Haptics())
             haptics->Play(CountdownHaptic);
+}
+
+float WaveService::RelicValue(std::int32_t relicId) const
+{
+    return _relicService ? _relicService->GetEffectValue(relicId) : 0.0f;
+}
+
+std::int32_t WaveService::RelicCap(std::int32_t relicId) const
+{
+    return _relicService ? _relicService->GetEffectCap(relicId) : 0;
 }
 
 IHapticService* WaveService::Haptics()
@@ -384,7 +394,9 @@ std::unique_ptr<WaveService::SpawnStream> WaveService::BuildStream(const WaveCon
     }
 
     stream->TotalEnemiesToSpawn =
-        stream->EnemyDataList.empty() ? 0 : Engine::SaturatingMul(wave.EnemyCount, _unitService.GetSpawnMultiplier());
+        stream->EnemyDataList.empty()
+            ? 0
+            : Engine::SaturatingMul(wave.EnemyCount, _unitService ? _unitService->GetSpawnMultiplier() : 1);
     stream->Pattern = std::make_unique<SpawnPatternSequencer>(wave.SpawnPattern, _boardBounds, _rng);
     return stream;
 }
@@ -526,13 +538,13 @@ void WaveService::GrantWaveStartRewards(const WaveConfig& row)
     }
 
     std::int32_t bonus = 0;
-    if (const float value = _relicService.GetEffectValue(RelicIds::WaveBonusMinerals); value > 0.0f)
+    if (const float value = RelicValue(RelicIds::WaveBonusMinerals); value > 0.0f)
         bonus = Engine::SaturatingAdd(bonus, Engine::ToInt32Saturating(std::ceil(value)));
-    if (const float percent = _relicService.GetEffectValue(RelicIds::Interest); percent > 0.0f)
+    if (const float percent = RelicValue(RelicIds::Interest); percent > 0.0f)
     {
         const auto minerals = static_cast<double>(_session.Player().Mineral.Value());
         auto interest = Engine::ToInt32Saturating(std::ceil(percent * minerals / 100.0));
-        if (const auto cap = _relicService.GetEffectCap(RelicIds::Interest); cap > 0)
+        if (const auto cap = RelicCap(RelicIds::Interest); cap > 0)
             interest = std::min(interest, cap);
         bonus = Engine::SaturatingAdd(bonus, interest);
     }
@@ -629,9 +641,9 @@ void WaveService::GrantKillMinerals(const EnemyDiedMessage& message)
 {
     std::int32_t reward =
         _currentWaveConfig.PerKillRewardOverride > 0 ? _currentWaveConfig.PerKillRewardOverride : message.MineralReward;
-    if (const float rate = _unitService.GetMineralBonusRate(); rate > 0.0f)
+    if (const float rate = _unitService ? _unitService->GetMineralBonusRate() : 0.0f; rate > 0.0f)
         reward = Engine::ToInt32Saturating((1.0f + rate) * static_cast<float>(reward));
-    if (const float chance = _relicService.GetEffectValue(RelicIds::KillBonusMineral); chance > 0.0f)
+    if (const float chance = RelicValue(RelicIds::KillBonusMineral); chance > 0.0f)
     {
         const auto draw = _rng.Range(0, 100);
         if (std::isfinite(chance) && draw < static_cast<std::int32_t>(chance))

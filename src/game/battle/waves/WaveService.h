@@ -55,13 +55,13 @@ public:
     static constexpr std::int32_t MaxSplitGeneration = 5;
     static constexpr std::int32_t MaxSplitCount = 20;
 
-    // The camera controller and the trait effects may be absent.
+    // The unit service, the camera controller, the relics and the trait effects may be absent.
     WaveService(const Tavrik::DataExtensions::IConfigsProvider& configs,
                 Tavrik::Services::IMessageBrokerService& messageBroker, IEnemySpawnerService& enemySpawner,
                 Tavrik::Services::IRngService& rng,
-                Tavrik::Services::Commands::ICommandService<GameSessionModel>& commands, IUnitService& unitService,
+                Tavrik::Services::Commands::ICommandService<GameSessionModel>& commands, IUnitService* unitService,
                 GameSessionModel& session, BoardBounds& boardBounds, CameraController* cameraController,
-                const Contracts::IRelicService& relicService, Contracts::ITraitEffectService* traitEffectService);
+                const Contracts::IRelicService* relicService, Contracts::ITraitEffectService* traitEffectService);
     ~WaveService() override;
 
     void StartWave() override;
@@ -118,17 +118,20 @@ private:
     void TrySplit(std::int32_t configId, std::int32_t instanceId, std::int32_t generation);
     void GrantKillMinerals(const EnemyDiedMessage& message);
     IHapticService* Haptics();
+    // 0 without the relics.
+    float RelicValue(std::int32_t relicId) const;
+    std::int32_t RelicCap(std::int32_t relicId) const;
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
     Tavrik::Services::IMessageBrokerService& _messageBroker;
     IEnemySpawnerService& _enemySpawner;
     Tavrik::Services::IRngService& _rng;
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commands;
-    IUnitService& _unitService;
+    IUnitService* _unitService;
     GameSessionModel& _session;
     BoardBounds& _boardBounds;
     CameraController* _cameraController;
-    const Contracts::IRelicService& _relicService;
+    const Contracts::IRelicService* _relicService;
     Contracts::ITraitEffectService* _traitEffectService;
     IHapticService* _hapticService = nullptr;
     std::vector<WaveConfig> _waveRows;

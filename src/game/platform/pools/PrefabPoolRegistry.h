@@ -44,7 +44,7 @@ public:
     {
         if (!instance)
             return false;
-        auto record = _instanceToKey.find(instance->InstanceId());
+        auto record = _instanceToKey.find(instance.InstanceId());
         if (record == _instanceToKey.end())
             return false;
         const std::string key = std::move(record->second);
@@ -83,7 +83,7 @@ protected:
         }
         Engine::Handle<T> instance = spawn(*pool->second);
         if (instance)
-            _instanceToKey.insert_or_assign(instance->InstanceId(), pool->first);
+            _instanceToKey.insert_or_assign(instance.InstanceId(), pool->first);
         return instance;
     }
 

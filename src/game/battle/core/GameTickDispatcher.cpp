@@ -1,0 +1,98 @@
+#include "game/battle/core/GameTickDispatcher.h"
+
+#include "framework/services/ITickService.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/board/CameraController.h"
+#include "game/battle/enemies/IEnemyProjectileService.h"
+#include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/battle/enemyskills/IEnemySkillService.h"
+#include "game/battle/skills/ISkillService.h"
+#include "game/battle/skills/projectiles/IProjectileService.h"
+#include "game/battle/units/IUnitService.h"
+#include "game/battle/upgrades/RelicBattleBonusServices.h"
+#include "game/battle/waves/IWaveService.h"
+#include "game/contracts/battle/IDamageTextService.h"
+#include "game/contracts/battle/IHitFlashService.h"
+#include "game/contracts/battle/IVfxService.h"
+
+#include <memory>
+
+namespace Quellmark {
+
+namespace {
+
+using Tavrik::Services::MainInstaller;
+
+// The slots of the update order; a slot whose service is not part of the game yet stays empty.
+enum Slot : std::size_t
+{
+    WaveSlot = 0,
+    SkillSlot = 1,
+    UnitSlot = 6,
+    HalfCostSaleSlot = 10,
+    ProjectileSlot = 11,
+    EnemyProjectileSlot = 12,
+    EnemySpawnerSlot = 21,
+    EnemySkillSlot = 22,
+    HitFlashSlot = 24,
+    VfxSlot = 25,
+    DamageTextSlot = 27,
+    CameraSlot = 28,
+};
+
+// The service's Update on behalf of the dispatcher, or an empty handler while it is not bound. The
+// composition outlives the dispatcher, which is unsubscribed before the services go.
+template <typename T>
+Engine::Callback<void(float)> UpdateOf(const Engine::LifetimeToken& owner)
+{
+    auto found = MainInstaller::TryResolve<T>();
+    if (!found || !*found)
+        return {};
+    T* service = found->get();
+    return Engine::Callback<void(float)>(owner, [service](float deltaTime) { service->Update(deltaTime); });
+}
+
+} // namespace
+
+GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
+    : _tickService(*MainInstaller::Resolve<Tavrik::Services::ITickService>())
+{
+    _tickHandlers[WaveSlot] = UpdateOf<IWaveService>(_lifetime);
+    _tickHandlers[SkillSlot] = UpdateOf<ISkillService>(_lifetime);
+    _tickHandlers[UnitSlot] = UpdateOf<IUnitService>(_lifetime);
+    _tickHandlers[HalfCostSaleSlot] = UpdateOf<IHalfCostSaleService>(_lifetime);
+    _tickHandlers[ProjectileSlot] = UpdateOf<IProjectileService>(_lifetime);
+    _tickHandlers[EnemyProjectileSlot] = UpdateOf<IEnemyProjectileService>(_lifetime);
+    _tickHandlers[EnemySpawnerSlot] = UpdateOf<IEnemySpawnerService>(_lifetime);
+    _tickHandlers[EnemySkillSlot] = UpdateOf<IEnemySkillService>(_lifetime);
+    _tickHandlers[HitFlashSlot] = UpdateOf<Contracts::IHitFlashService>(_lifetime);
+    _tickHandlers[VfxSlot] = UpdateOf<Contracts::IVfxService>(_lifetime);
+    _tickHandlers[DamageTextSlot] = UpdateOf<Contracts::IDamageTextService>(_lifetime);
+    auto* camera = &cameraController;
+    _tickHandlers[CameraSlot] =
+        Engine::Callback<void(float)>(_lifetime, [camera](float deltaTime) { camera->Update(deltaTime); });
+}
+
+Engine::Callback<void(float)> GameTickDispatcher::TickAction()
+{
+    return {this, &GameTickDispatcher::OnTick};
+}
+
+void GameTickDispatcher::Subscribe()
+{
+    _tickService.SubscribeOnUpdate(TickAction(), 0.0f, false, false);
+}
+
+void GameTickDispatcher::Unsubscribe()
+{
+    _tickService.UnsubscribeOnUpdate(TickAction());
+}
+
+void GameTickDispatcher::OnTick(float deltaTime)
+{
+    for (std::size_t i = 0; i < _tickHandlers.size(); ++i)
+        if (_tickHandlers[i])
+            _tickHandlers[i](deltaTime);
+}
+
+} // namespace Quellmark

@@ -1,0 +1,153 @@
+#include "EnemyBattleFixture.h"
+
+#include "game/data/messages/BattleMessages.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Quellmark;
+using Quellmark::Testing::EnemyBattle;
+
+constexpr std::int32_t Grub = 1;
+constexpr std::int32_t Hopper = 7;
+
+TEST(EnemySpawnerServiceTest, AGrubWalksInFromTheSpawnCircleAndBitesTheBunkerOnceAnInterval)
+{
+    EnemyBattle battle;
+    const auto data = battle.Data(Grub);
+    auto enemy = battle.Spawner->SpawnEnemy(data, {3.0f, 0.0f}, false);
+    EXPECT_EQ(enemy->Model()->InstanceId, enemy->InstanceId());
+
+    // 3 units at speed 1 with a reach of 0.9: in range after 2.1 s, first bite one interval later.
+    battle.Run(2.0f, 0.1f);
+    EXPECT_TRUE(battle.Combat.BunkerHits.empty());
+    EXPECT_LT(enemy->Position().X, 1.1f);
+    battle.Run(1.4f, 0.1f);
+    ASSERT_EQ(battle.Combat.BunkerHits.size(), 1u);
+    EXPECT_EQ(battle.Combat.BunkerHits[0].Damage, data.AttackDamage);
+    EXPECT_EQ(battle.Combat.BunkerHits[0].Attacker.HitKind, BunkerHitKind::Melee);
+    EXPECT_EQ(battle.Combat.BunkerHits[0].Attacker.InstanceId, enemy->InstanceId());
+    battle.Run(3.0f, 0.1f);
+    EXPECT_EQ(battle.Combat.BunkerHits.size(), 4u) << "one bite a second, none lost to the frames";
+    EXPECT_GE(enemy->Position().X, 0.79f) << "it stops at its reach";
+}
+
+TEST(EnemySpawnerServiceTest, ASelfDestructEnemyHitsOnArrivalDiesAndLeavesTheBoardNextFrame)
+{
+    EnemyBattle battle;
+    std::vector<std::int32_t> deaths;
+    Engine::LifetimeToken listener;
+    battle.Broker.Subscribe<EnemyDiedMessage>(
+        {listener, [&deaths](const EnemyDiedMessage& message) { deaths.push_back(message.InstanceId); }});
+
+    const auto data = battle.Data(Hopper);
+    auto hopper = battle.Spawner->SpawnEnemy(data, {0.0f, data.AttackRange - 0.01f}, false);
+    battle.Spawner->Update(0.1f);
+    ASSERT_EQ(battle.Combat.BunkerHits.size(), 1u);
+    EXPECT_EQ(battle.Combat.BunkerHits[0].Damage, data.AttackDamage);
+    EXPECT_EQ(battle.Combat.BunkerHits[0].Attacker.HitKind, BunkerHitKind::SelfDestruct);
+    EXPECT_EQ(deaths, std::vector<std::int32_t>{hopper->InstanceId()});
+    EXPECT_TRUE(battle.Spawner->ActiveEnemies().empty());
+    EXPECT_EQ(battle.Pool.SpawnedCount(), 0u) << "without a death effect or dissolve it goes straight back";
+    battle.Broker.Unsubscribe<EnemyDiedMessage>(listener);
+}
+
+TEST(EnemySpawnerServiceTest, AKilledEnemyStaysListedUntilTheNextUpdateAndIdsNeverRepeat)
+{
+    EnemyBattle battle;
+    auto first = battle.Spawner->SpawnEnemy(battle.Data(Grub), {5.0f, 0.0f}, false);
+    auto second = battle.Spawner->SpawnEnemy(battle.Data(Grub), {-5.0f, 0.0f}, false);
+    const auto firstId = first->InstanceId();
+    battle.Kill(first);
+    EXPECT_EQ(battle.Spawner->ActiveEnemies().size(), 2u);
+    EXPECT_TRUE(battle.Spawner->TryGetEnemy(firstId));
+    battle.Spawner->Update(0.1f);
+    EXPECT_EQ(battle.Spawner->ActiveEnemies().size(), 1u);
+    EXPECT_FALSE(battle.Spawner->TryGetEnemy(firstId));
+
+    const auto lastId = second->InstanceId();
+    battle.Spawner->DespawnAll();
+    EXPECT_TRUE(battle.Spawner->ActiveEnemies().empty());
+    auto next = battle.Spawner->SpawnEnemy(battle.Data(Grub), {5.0f, 0.0f}, false);
+    EXPECT_EQ(next->InstanceId(), lastId + 1);
+}
+
+TEST(EnemySpawnerServiceTest, OverlappingEnemiesPartByWeightAndOnePointIsLeftAlone)
+{
+    EnemyBattle battle;
+    auto light = battle.Data(Grub);
+    light.Weight = 1;
+    light.MoveSpeed = 0;
+    auto heavy = light;
+    heavy.Weight = 3;
+    auto a = battle.Spawner->SpawnEnemy(light, {4.0f, 0.2f}, false);
+    auto b = battle.Spawner->SpawnEnemy(heavy, {4.0f, -0.2f}, false);
+    auto c = battle.Spawner->SpawnEnemy(light, {-4.0f, 0.0f}, false);
+    auto d = battle.Spawner->SpawnEnemy(light, {-4.0f, 0.0f}, false);
+    battle.Spawner->Update(0.1f);
+    const float push = EnemySpawnerService::OverlapPushSpeed * 0.1f;
+    EXPECT_NEAR(a->Position().Y, 0.2f + 0.75f * push, 1e-5f);
+    EXPECT_NEAR(b->Position().Y, -0.2f - 0.25f * push, 1e-5f);
+    EXPECT_FLOAT_EQ(c->Position().X, d->Position().X);
+}
+
+// A bunker that ends the run on its first hit, as a killing blow would.
+class RunEndingCombat final : public ICombatService
+{
+public:
+    EnemySpawnerService* Spawner = nullptr;
+    int Hits = 0;
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel>, std::int32_t) override { return 0; }
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel>, std::int32_t, std::optional<ElementType>) override
+    {
+        return 0;
+    }
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel>, const AttackContext&) override { return 0; }
+    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel>, const DamagePayload&) override { return 0; }
+    void ApplyEnemyAttack(std::int32_t, Engine::Vector2, BunkerAttackerInfo) override
+    {
+        ++Hits;
+        Spawner->DespawnAll();
+        EXPECT_FALSE(Spawner->ActiveEnemies().empty()) << "the clear waits for the update";
+    }
+    std::int32_t ApplyEnemyVsEnemyAttack(std::shared_ptr<EnemyModel>, std::int32_t, std::int32_t) override { return 0; }
+};
+
+TEST(EnemySpawnerServiceTest, AHitThatEndsTheRunClearsTheBoardOnceTheUpdateReturns)
+{
+    EnemyBattle battle;
+    RunEndingCombat combat;
+    EnemySpawnerService spawner(battle.Pool, battle.Board, combat, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, battle.Commands, nullptr, nullptr, nullptr);
+    combat.Spawner = &spawner;
+    const auto data = battle.Data(Hopper);
+    for (int i = 0; i < 3; ++i)
+        spawner.SpawnEnemy(data, {0.0f, data.AttackRange - 0.01f}, false);
+    spawner.Update(0.1f);
+    EXPECT_EQ(combat.Hits, 1) << "the enemies after the ending hit are not walked";
+    EXPECT_TRUE(spawner.ActiveEnemies().empty());
+    EXPECT_EQ(battle.Pool.SpawnedCount(), 0u);
+}
+
+TEST(EnemySpawnerServiceTest, WithoutACameraEveryPointIsOnScreenAndTheNearestSearchSkipsFlyers)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Engine::Rect unbounded{-infinity, -infinity, infinity, infinity};
+    EXPECT_TRUE(EnemySpawnerService::IsInside(unbounded, {1e30f, -1e30f}));
+    EXPECT_FALSE(EnemySpawnerService::IsInside({0, 0, 2, 2}, {2.0f, 1.0f})) << "the far edge is outside";
+    EXPECT_FLOAT_EQ(EnemySpawnerService::ResolvePointTargetAttackRange(1.2f), 0.5f);
+    EXPECT_FLOAT_EQ(EnemySpawnerService::ResolvePointTargetAttackRange(3.0f), 2.0f);
+
+    EnemyBattle battle;
+    auto flyer = battle.Data(Grub);
+    flyer.IsAir = true;
+    battle.Spawner->SpawnEnemy(flyer, {1.0f, 0.0f}, false);
+    auto ground = battle.Spawner->SpawnEnemy(battle.Data(Grub), {3.0f, 0.0f}, false);
+    EXPECT_EQ(EnemySpawnerService::FindNearestHostileEnemyInRange({0, 0}, 10.0f, battle.Spawner->ActiveEnemies()),
+              ground);
+    EXPECT_FALSE(EnemySpawnerService::FindNearestHostileEnemyInRange({0, 0}, 2.0f, battle.Spawner->ActiveEnemies()));
+}
+
+} // namespace
