@@ -1,3 +1,4 @@
+#include "engine/core/JsonValue.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -13,12 +14,15 @@
 #include "game/battle/skills/patterns/DistinctTargetPatterns.h"
 #include "game/battle/skills/patterns/InstantStrikePattern.h"
 #include "game/battle/skills/patterns/MultiTargetProjectilePattern.h"
+#include "game/battle/skills/patterns/SkillPatterns.h"
 #include "game/battle/skills/patterns/StraightProjectilePattern.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
@@ -29,7 +33,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace Quellmark {
 namespace {
@@ -522,6 +530,62 @@ TEST_F(SkillServiceTest, ASingleFireForAUnitWidensTheAreaAndKeepsTheCooldown)
     EXPECT_FLOAT_EQ(projectiles.Spawned[0].Damage.BaseDamage, 50);
     EXPECT_EQ(projectiles.Spawned[0].Damage.SourceUnitConfigId, 4);
     EXPECT_EQ(session.SkillInventory().GetSlot(Shard).Count, 0);
+}
+
+// Every shipped skill, fired through the battle's own pattern table and projectiles, hurts an enemy
+// standing in its range.
+TEST_F(SkillServiceTest, EveryShippedSkillHurtsAnEnemyInItsRange)
+{
+    namespace fs = std::filesystem;
+    const char* source = std::getenv("QUELLMARK_SOURCE_DIR");
+    std::ifstream file(fs::path(source ? source : ".") / "content/configs/SkillConfigs.json", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const auto json = Engine::JsonValue::Parse(text.str());
+    Tavrik::DataExtensions::ConfigsProvider shipped;
+    ConfigTables::AssetFromJson("SkillConfigs", &json)->RegisterTo(shipped);
+    const auto rows = shipped.GetConfigsList<SkillConfig>();
+    ASSERT_FALSE(rows.empty());
+
+    PrefabPoolRegistry<ProjectileFacade> pool;
+    auto sample = Engine::SceneObject::Create("Sample");
+    auto facade = sample->AddComponent<ProjectileFacade>();
+    sample->SetActive(false);
+    for (const auto& row : rows)
+        if (!row.ProjectilePrefabAddressable.empty())
+            pool.RegisterPool(row.ProjectilePrefabAddressable, facade, 1);
+    ProjectileService flying(pool, combat, nullptr, nullptr, nullptr, spawner, 20, shipped, &board, nullptr);
+    AttackPatternRegistry table(18);
+    RegisterSkillPatterns(table, circles);
+    auto battle = services;
+    battle.Configs = &shipped;
+    battle.Projectiles = &flying;
+    battle.Patterns = &table;
+    session.SkillInventory().InitializeSlots({});
+    session.SkillInventory().Initialize(rows);
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.Name);
+        spawner.Enemies.clear();
+        combat.Hits.clear();
+        const auto target = AddEnemy({0, std::min(2.0f, row.BaseRange * 0.8f)}, 100000);
+        SkillService skills(battle);
+        skills.StartAutoFire();
+        Hold(row.ToSkillId(), 1);
+        for (int frame = 0; frame < 120 && combat.Hits.empty(); ++frame)
+        {
+            skills.Update(1.0f / 30);
+            flying.Update(1.0f / 30);
+        }
+        ASSERT_FALSE(combat.Hits.empty());
+        EXPECT_EQ(combat.Hits[0].InstanceId, target->InstanceId());
+        skills.StopAutoFire();
+        skills.Cleanup();
+        Hold(row.ToSkillId(), 0);
+        flying.DespawnAll();
+        target->Owner().Destroy();
+    }
 }
 
 } // namespace
