@@ -6,6 +6,7 @@
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/enemies/EnemyTemplates.h"
 #include "game/battle/skills/views/SkillElements.h"
+#include "game/battle/units/UnitTemplates.h"
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
@@ -20,6 +21,7 @@ void GameScreens::Register()
         EnemyTemplates::Register();
         RegisterSkillElements();
         BunkerTemplates::Register();
+        UnitTemplates::Register();
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
         return true;

@@ -16,7 +16,9 @@
 
 namespace Quellmark {
 
+namespace Contracts {
 class IAttachedEffect;
+}
 class UnitFacade;
 
 // A torch burn attack in progress: the flame capsules it hits and the ticks it still has to apply.
@@ -65,7 +67,7 @@ public:
     float SteampackManaRecoveryMul = 1;
     float SteampackMoveSpeedMul = 1;
     float SteampackDamageMul = 1;
-    std::shared_ptr<IAttachedEffect> SteampackVfxHandle;
+    std::shared_ptr<Contracts::IAttachedEffect> SteampackVfxHandle;
     float BattleFormRemaining = 0;
     bool BattleFormPermanent = false;
     float BattleFormDamageMul = 1;
@@ -74,17 +76,17 @@ public:
     float BunkerEmpowerMul = 1;
     float TapDancerMoveSpeedMul = 1;
     float TapDancerManaRecoveryMul = 1;
-    std::shared_ptr<IAttachedEffect> TapDancerVfxHandle;
+    std::shared_ptr<Contracts::IAttachedEffect> TapDancerVfxHandle;
     float ManaRecoveryBuffMul = 1;
     float ExhaustRemaining = 0;
     float ExhaustMul = 1;
-    std::shared_ptr<IAttachedEffect> ExhaustVfxHandle;
+    std::shared_ptr<Contracts::IAttachedEffect> ExhaustVfxHandle;
     // Shared by Berserk and Battle Form: whichever started last.
-    std::shared_ptr<IAttachedEffect> AuraHandle;
+    std::shared_ptr<Contracts::IAttachedEffect> AuraHandle;
 
     bool IsMining = false;
     std::int32_t MiningGasAmount = 0;
-    std::shared_ptr<IAttachedEffect> MiningVfxHandle;
+    std::shared_ptr<Contracts::IAttachedEffect> MiningVfxHandle;
 
     std::optional<BurnTickAttackState> BurnTickAttack;
     // Reused by the burn capsules; reallocated when the flame count changes.

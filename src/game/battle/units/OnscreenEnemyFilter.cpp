@@ -1,0 +1,35 @@
+#include "game/battle/units/OnscreenEnemyFilter.h"
+
+#include "game/battle/board/CameraController.h"
+#include "game/battle/enemies/EnemyFacade.h"
+
+namespace Quellmark {
+
+OnscreenEnemyFilter::OnscreenEnemyFilter(const CameraController* camera)
+    : _camera(camera)
+{}
+
+void OnscreenEnemyFilter::Rebuild(const EnemyList& enemies)
+{
+    if (!_camera)
+        return;
+    _view = _camera->ComputeViewportWorldRect(OnscreenMargin);
+    _onscreen.clear();
+    for (const auto& enemy : enemies)
+        if (enemy && IsOnscreen(enemy->Position()))
+            _onscreen.push_back(enemy);
+}
+
+bool OnscreenEnemyFilter::IsOnscreen(Engine::Vector2 position) const
+{
+    if (!_camera)
+        return true;
+    return position.X >= _view.X && position.X < _view.XMax() && position.Y >= _view.Y && position.Y < _view.YMax();
+}
+
+const OnscreenEnemyFilter::EnemyList& OnscreenEnemyFilter::ResolveTargetCandidates(const EnemyList& allEnemies) const
+{
+    return _camera ? _onscreen : allEnemies;
+}
+
+} // namespace Quellmark

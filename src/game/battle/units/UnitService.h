@@ -1,0 +1,283 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "engine/core/Vector3.h"
+#include "game/battle/core/ReentrantTickService.h"
+#include "game/battle/units/IUnitService.h"
+#include "game/battle/units/IUnitSkillEngine.h"
+#include "game/battle/units/OnscreenEnemyFilter.h"
+#include "game/battle/units/UnitBuffController.h"
+#include "game/battle/units/UnitSpawnPresenter.h"
+#include "game/data/configs/UnitConfigs.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+namespace Tavrik::Services {
+class IMessageBrokerService;
+class IRngService;
+namespace Commands {
+template <typename TGameLogic>
+class ICommandService;
+}
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+
+class BoardBounds;
+class CameraController;
+class GameSessionModel;
+class ICombatService;
+class IEnemySpawnerService;
+class ILocalizationService;
+class IShadowCloneService;
+class ISubSkillRegistry;
+class IUnitSkillBehaviour;
+class IUnitStatsResolver;
+class IUnitSubSkillStatsResolver;
+class UnitFacade;
+struct ArkTempCardsChangedMessage;
+struct HordeUpgradePurchasedMessage;
+struct PsionicStormKillManaMessage;
+struct SkillLevelUpMessage;
+struct SkillUnlockedMessage;
+struct UnitLevelUpMessage;
+struct UnitMatchedWeaponActiveChangedMessage;
+struct UnitUpgradeChangedMessage;
+template <typename T>
+class IPrefabPool;
+
+namespace Contracts {
+class IArkUnitBalanceService;
+class IDamageTextService;
+class IDebuffService;
+class IHordeSessionState;
+class IRelicService;
+class IToastService;
+class ITraitEffectService;
+class ITutorialGuardService;
+class IUnitMatchedWeaponState;
+class IVfxService;
+} // namespace Contracts
+
+// What the unit service works with. The references are required; every pointer may be absent, and a
+// step that needs an absent one is skipped.
+struct UnitServiceDependencies
+{
+    using BehaviourFactory = std::function<std::shared_ptr<IUnitSkillBehaviour>(IUnitSkillEngine&)>;
+
+    const Tavrik::DataExtensions::IConfigsProvider& Configs;
+    IEnemySpawnerService& EnemySpawner;
+    ICombatService& Combat;
+    Contracts::IDebuffService& Debuffs;
+    Contracts::IDamageTextService& DamageTexts;
+    Tavrik::Services::Commands::ICommandService<GameSessionModel>& SessionCommands;
+    Tavrik::Services::IRngService& Rng;
+    Contracts::IToastService& Toasts;
+    ILocalizationService& Localization;
+    GameSessionModel& Session;
+    const BoardBounds& Board;
+    IPrefabPool<UnitFacade>& UnitPool;
+    Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+    const Contracts::IRelicService* Relics = nullptr;
+    IUnitStatsResolver* StatsResolver = nullptr;
+    ISubSkillRegistry* SubSkills = nullptr;
+    Contracts::IVfxService* Vfx = nullptr;
+    Contracts::ITutorialGuardService* TutorialGuard = nullptr;
+    IShadowCloneService* ShadowClones = nullptr;
+    const IUnitSubSkillStatsResolver* SubSkillStats = nullptr;
+    const CameraController* Camera = nullptr;
+    const Contracts::IArkUnitBalanceService* ArkBalance = nullptr;
+    Contracts::ITraitEffectService* Traits = nullptr;
+    const Contracts::IUnitMatchedWeaponState* MatchedWeapons = nullptr;
+    // One per skill type; a later behaviour of a type replaces an earlier one.
+    std::vector<BehaviourFactory> Behaviours;
+};
+
+// Keeps the units that the player has put on the board in one battle. It summons them when the held
+// skills meet their requirements (counted, never spent), places their pooled views on their posts
+// around the bunker, and every frame moves them, fills their mana and casts their skills. The same
+// instance serves every battle; a run's end removes every unit.
+class UnitService final : public IUnitService,
+                          public IUnitSkillEngine,
+                          public ReentrantTickService,
+                          public std::enable_shared_from_this<UnitService>
+{
+public:
+    static constexpr std::string_view SummonTypeLimitToastKey = "toast.unit.summon_type_limit";
+    static constexpr std::string_view SummonConditionToastKey = "toast.unit.summon_condition_not_met";
+    static constexpr float SummonToastSeconds = 1.0f;
+    static constexpr float RelicManaInterval = 10.0f;
+    static constexpr float RelicManaAmount = 2.0f;
+    static constexpr float DoubleCastDelay = 0.6f;
+    static constexpr float DensestClusterRadius = 1.5f;
+    static constexpr std::int32_t ManaRecoveryRelicId = 12;
+
+    explicit UnitService(UnitServiceDependencies dependencies);
+    ~UnitService() override;
+
+    bool IsRunning() const { return _isRunning; }
+    bool SpawnPresentationEnabled() const { return _presenter.Enabled(); }
+    void SetSpawnPresentationEnabled(bool enabled) { _presenter.SetEnabled(enabled); }
+    Engine::Handle<UnitFacade> TryGetUnitFacade(std::int32_t unitConfigId) const;
+    Engine::Handle<EnemyFacade> FindFirstAliveEnemyInRange(Engine::Vector2 origin, float range) const;
+    // The units on the board, in summon order.
+    const std::vector<std::shared_ptr<ActiveUnit>>& ActiveUnits() const { return _units; }
+
+    // IUnitService
+    bool HasAnySummoned() const override { return !_units.empty(); }
+    std::int32_t ActiveCount() const override { return static_cast<std::int32_t>(_units.size()); }
+    bool IsActive(std::int32_t unitConfigId) const override;
+    std::int32_t GetMaxSummonCount(std::int32_t unitConfigId) const override;
+    std::int32_t MaxSummonUnitTypeCount() const override;
+    bool IsAtSummonLimit(std::int32_t unitConfigId) const override;
+    std::optional<std::int32_t> TryGetUnitAt(Engine::Vector2 worldPosition, float maxDistance) const override;
+    float GetManaRatio(std::int32_t unitConfigId) const override;
+    std::optional<EffectiveUnitStats> TryGetActiveUnitStats(std::int32_t unitConfigId) const override;
+    bool CanSummon(std::int32_t unitConfigId) override;
+    void Summon(std::int32_t unitConfigId) override;
+    void ForceSummon(std::int32_t unitConfigId) override;
+    void Dismiss(std::int32_t unitConfigId) override;
+    void DismissAll() override;
+    void StartService() override;
+    void StopService() override;
+    void Update(float deltaTime) override;
+    void Cleanup() override;
+    std::span<const UnitConfig> GetAllUnitConfigs() const override { return _unitConfigs; }
+    std::int32_t GetSpawnMultiplier() const override;
+    float GetMineralBonusRate() const override;
+    std::int32_t RestoreAllUnitsManaByRatio(float ratio, std::string_view vfxKey) override;
+    bool RestoreRandomAllyManaByRatio(std::int32_t excludeUnitConfigId, float ratio, std::string_view vfxKey) override;
+    std::int32_t RestoreAllUnitsManaFlat(std::int32_t excludeUnitConfigId, float amount,
+                                         std::string_view vfxKey) override;
+    bool ApplyManaRecoveryBuffToRandomUnit(float multiplier) override;
+    std::int32_t ApplyExhaustion(Engine::Vector2 center, float radius, float duration, float reductionPercent,
+                                 std::string_view vfxKey) override;
+    bool IsBerserkActive(std::int32_t unitConfigId) const override;
+    bool TryStartBerserk(std::int32_t unitConfigId, float duration, float moveSpeedMul, float manaRecoveryMul) override;
+    bool IsSteampackActive(std::int32_t unitConfigId) const override;
+    bool TryStartSteampack(std::int32_t unitConfigId, float duration, float attackSpeedMul, float manaRecoveryMul,
+                           float moveSpeedMul, float damageMul) override;
+    bool TryStartBattleForm(std::int32_t unitConfigId, float duration, float damageMul, float moveSpeedMul,
+                            float manaRecoveryMul, bool refreshIfActive) override;
+    void GrantBunkerShield(std::int32_t maxLayers) override;
+    void HealBunkerByMaxHpRatio(float ratioOfMaxHp) override;
+    bool HasActiveUnitWithSubSkill(std::int32_t subSkillId) const override;
+    void ApplyBunkerEmpower(std::int32_t unitConfigId, float multiplier) override;
+    void ApplyTapDancer(std::int32_t unitConfigId, float moveSpeedMul, float manaRecoveryMul,
+                        float durationRemainingRate) override;
+    bool TryFireAssassinExtraThrow(std::int32_t unitConfigId, std::int32_t starCount, float spreadDeg,
+                                   float damageMultiplier, float intervalSeconds) override;
+    bool TryApplyMindControlProc(std::int32_t unitConfigId, float duration, float attackSpeedMultiplier) override;
+    bool TryApplyBlindProc(std::int32_t unitConfigId, float duration) override;
+    bool TryApplyHealReductionProc(std::int32_t unitConfigId, float duration, float radius,
+                                   float reductionRatio) override;
+
+    // IUnitSkillEngine
+    Engine::Vector2 GetSkillOrigin(const ActiveUnit& unit) const override;
+    Engine::Vector2 ResolveUnitFiringPosition(const ActiveUnit& unit) const override;
+    float ComputeManaRecoveryMultiplier(const ActiveUnit& unit) const override;
+    std::optional<UnitSubSkillConfig> TryGetSubSkill(std::int32_t subSkillId) const override;
+    void DispatchDeferredSubSkills(ActiveUnit& unit) override;
+    void LockMovementByVfx(ActiveUnit& unit, std::string_view vfxKey) override;
+    std::int32_t ApplyBoundDamageMultiplier(std::int32_t damage, const EffectiveUnitStats& stats,
+                                            const EnemyFacade& enemy) const override;
+    void ApplyPercentCurrentHpDamage(const EffectiveUnitStats& stats, const Engine::Handle<EnemyFacade>& enemy,
+                                     float ratio, std::optional<Engine::Color> colorOverride,
+                                     std::int32_t sourceUnitConfigId) override;
+    void ForEachAliveEnemyInRange(Engine::Vector2 origin, float range, const EnemyAction& action) override;
+    void ForEachAliveEnemyInCapsule(Engine::Vector2 start, Engine::Vector2 end, float radius,
+                                    const EnemyAction& action) override;
+    bool UsesZidavaDashStrike(const ActiveUnit& unit) const override;
+    UnitTargetingMode ResolveTargetingMode(const ActiveUnit& unit) const override;
+    Engine::Vector2 ResolveAimPoint(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& target) const override;
+    float GetMatchedWeaponBonus(const ActiveUnit& unit, std::string_view effectKey) const override;
+    Engine::Handle<EnemyFacade> SelectTargetByMode(const ActiveUnit& unit, UnitTargetingMode mode,
+                                                   float range) const override;
+    bool IsOnscreen(Engine::Vector2 position) const override;
+    const std::vector<Engine::Handle<EnemyFacade>>& ResolveTargetCandidates(const ActiveUnit& unit) const override;
+    Engine::Handle<EnemyFacade> SelectHighestHpSkillTarget(const ActiveUnit& unit) const override;
+
+    // The effect delay of a skill type's cast at attack speed 1.
+    static float EffectDelayOf(UnitSkillType type);
+    static bool NeedsEnemyToCast(UnitSkillType type);
+    static bool SupportsTargetingModes(UnitSkillType type);
+    static bool CastsFromFiringPosition(UnitSkillType type);
+    // The move speed of a unit with its timed and standing buffs and its exhaustion.
+    static float ResolveEffectiveMoveSpeed(float baseSpeed, bool berserk, float berserkMul, bool steampack,
+                                           float steampackMul, bool battleForm, float battleFormMul,
+                                           float bunkerEmpowerMul, float tapDancerMul, float exhaustMul);
+
+protected:
+    void UpdateInternal(float deltaTime) override;
+    void ClearAllInternal() override;
+
+private:
+    using UnitPtr = std::shared_ptr<ActiveUnit>;
+
+    ActiveUnit* FindUnit(std::int32_t unitConfigId) const;
+    std::int32_t CopiesOnBoard(std::int32_t unitConfigId) const;
+    bool IsTypeLimitReached(std::int32_t unitConfigId) const;
+    bool IsHordeRunActive();
+    void SpawnUpToMaximum(const UnitConfig& config);
+    void SpawnAndRegister(const UnitConfig& config);
+    void SpawnUnit(ActiveUnit& unit);
+    Engine::Vector3 ComputeHomePosition(std::int32_t slot, DeployType deployType) const;
+    EffectiveUnitStats ResolveStats(const ActiveUnit& unit) const;
+    void RevealUnit(ActiveUnit& unit);
+    void DespawnUnit(ActiveUnit& unit);
+    void ReplaceUnits();
+    void ShowToast(std::string_view key);
+
+    void UpdateUnit(const UnitPtr& unit, float deltaTime);
+    void MovementStep(ActiveUnit& unit, float deltaTime);
+    bool AttackMotionStep(ActiveUnit& unit, float deltaTime);
+    void ManaAndCastStep(const UnitPtr& unit, float deltaTime);
+    void UpdateManaBar(ActiveUnit& unit);
+    void SubSkillTick(ActiveUnit& unit, float deltaTime);
+    void RelicManaProc(float deltaTime);
+    Engine::Handle<EnemyFacade> SelectEnemyInCastRange(const ActiveUnit& unit) const;
+    Engine::Vector2 GateOrigin(const ActiveUnit& unit) const;
+    void CastSkill(const UnitPtr& unit, const Engine::Handle<EnemyFacade>& primaryTarget);
+    void ApplyAttackMotionLock(ActiveUnit& unit, float speed);
+    void ApplySkillEffects(const UnitPtr& unit, const Engine::Handle<EnemyFacade>& primaryTarget);
+    Engine::Task<> ApplySkillEffectsAfterDelayAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget,
+                                                    float delaySeconds);
+    Engine::Task<> DoubleCastAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget);
+    bool HasUnitTrait(std::int32_t unitConfigId, TraitEffectType trait) const;
+
+    void RefreshStats();
+    void OnStatSourceChanged();
+    void OnUnitUpgradeChanged(const UnitUpgradeChangedMessage& message);
+    void OnUnitLevelUp(const UnitLevelUpMessage& message);
+    void OnSkillLevelUp(const SkillLevelUpMessage& message);
+    void OnSkillUnlocked(const SkillUnlockedMessage& message);
+    void OnArkTempCardsChanged(const ArkTempCardsChangedMessage& message);
+    void OnHordeUpgradePurchased(const HordeUpgradePurchasedMessage& message);
+    void OnMatchedWeaponActiveChanged(const UnitMatchedWeaponActiveChangedMessage& message);
+    void OnPsionicStormKillMana(const PsionicStormKillManaMessage& message);
+    void SubscribeMessages();
+    void UnsubscribeMessages();
+
+    UnitServiceDependencies _deps;
+    std::vector<UnitConfig> _unitConfigs;
+    std::vector<UnitPtr> _units;
+    bool _isRunning = false;
+    float _relicManaChance = 0;
+    float _relicManaTimer = 0;
+    bool _isDoubleCasting = false;
+    std::array<std::shared_ptr<IUnitSkillBehaviour>, 16> _behaviours{};
+    OnscreenEnemyFilter _onscreen;
+    UnitSpawnPresenter _presenter;
+    UnitBuffController _buffs;
+    std::optional<bool> _hordeStateFound;
+    std::shared_ptr<Contracts::IHordeSessionState> _hordeState;
+};
+
+} // namespace Quellmark

@@ -1,0 +1,306 @@
+#include "UnitBoardFixture.h"
+
+#include "game/battle/units/ActiveUnit.h"
+#include "game/data/messages/SkillMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark {
+namespace {
+
+constexpr std::int32_t Torch = 1;
+constexpr std::int32_t Miner = 3;
+constexpr std::int32_t Digger = 4;
+constexpr std::int32_t Medic = 5;
+constexpr std::int32_t Priest = 6;
+constexpr std::int32_t Guardian = 8;
+constexpr std::int32_t FireTwo = 102;
+constexpr std::int32_t IceOne = 201;
+
+UnitConfig Requiring(UnitConfig row, std::int32_t skill, std::int32_t count)
+{
+    row.RequiredSkillId0 = skill;
+    row.RequiredCount0 = count;
+    return row;
+}
+
+class UnitSummonTest : public Testing::UnitBoardTest
+{
+protected:
+    UnitSummonTest()
+    {
+        Build({Requiring(Testing::MakeUnit(Torch, UnitSkillType::BurnDamageAndReapply), FireTwo, 2),
+               Requiring(Testing::MakeUnit(Miner, UnitSkillType::CoinMining), IceOne, 1),
+               Testing::MakeUnit(Medic, UnitSkillType::BunkerHeal),
+               Requiring(Testing::MakeUnit(Priest, UnitSkillType::MindControl), IceOne, 3),
+               Testing::MakeUnit(Guardian, UnitSkillType::BunkerShield)},
+              3);
+    }
+
+    std::vector<std::pair<std::int32_t, bool>> Summons()
+    {
+        std::vector<std::pair<std::int32_t, bool>> seen;
+        for (const auto& message : Broker.Record<UnitSummonedMessage>())
+            seen.emplace_back(message.UnitConfigId, message.IsSummoned);
+        return seen;
+    }
+};
+
+TEST_F(UnitSummonTest, HeldSkillsAreCountedAndNeverSpent)
+{
+    Summons();
+    Hold(FireTwo, 1);
+    Units->Summon(Torch);
+    EXPECT_FALSE(Units->IsActive(Torch));
+    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{"toast.unit.summon_condition_not_met"}));
+
+    Hold(FireTwo, 2);
+    Hold(IceOne, 1);
+    Units->Summon(Torch);
+    Units->Summon(Miner);
+    EXPECT_TRUE(Units->IsActive(Torch));
+    EXPECT_TRUE(Units->IsActive(Miner));
+    EXPECT_EQ(Session->SkillInventory().GetSlot(SkillId::FromConfigId(FireTwo)).Count, 2);
+    EXPECT_EQ(Session->SkillInventory().GetSlot(SkillId::FromConfigId(IceOne)).Count, 1);
+    EXPECT_EQ(Summons(), (std::vector<std::pair<std::int32_t, bool>>{{Torch, true}, {Miner, true}}));
+    EXPECT_EQ(Guard->Asked, (std::vector<std::string>{"unit.summon:1", "unit.summon:1", "unit.summon:3"}));
+
+    Units->Summon(Torch);
+    EXPECT_EQ(Units->ActiveCount(), 2) << "a unit at its maximum is refused without a word";
+    EXPECT_EQ(Toasts.Shown.size(), 1u);
+}
+
+TEST_F(UnitSummonTest, TheTypeLimitStopsOnlyUnitsNotYetOnTheBoard)
+{
+    Units->Summon(Medic);
+    Units->Summon(Guardian);
+    Hold(IceOne, 1);
+    Units->Summon(Miner);
+    Hold(IceOne, 3);
+    Units->Summon(Priest);
+    EXPECT_FALSE(Units->IsActive(Priest));
+    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{"toast.unit.summon_type_limit"}));
+
+    Traits.UnitTraits[{Miner, TraitEffectType::ScvExtraSummon}] = 1;
+    Units->Summon(Miner);
+    EXPECT_EQ(Units->ActiveCount(), 4) << "a unit already on the board is not stopped by the type limit";
+    EXPECT_EQ(Toasts.Shown.size(), 1u);
+}
+
+TEST_F(UnitSummonTest, AnExtraSummonTraitBringsEveryCopyAtOnceOnTheNextPosts)
+{
+    Traits.UnitTraits[{Medic, TraitEffectType::ScvExtraSummon}] = 2;
+    Summons();
+    Units->Summon(Medic);
+    EXPECT_EQ(Units->ActiveCount(), 3);
+    EXPECT_EQ(Summons(), (std::vector<std::pair<std::int32_t, bool>>{{Medic, true}, {Medic, true}, {Medic, true}}));
+    EXPECT_EQ(Posts(), (std::vector<Engine::Vector3>{{1, -1, 0}, {2, -1, 0}, {3, -1, 0}}));
+    Units->Summon(Medic);
+    EXPECT_EQ(Units->ActiveCount(), 3);
+    EXPECT_TRUE(Toasts.Shown.empty());
+}
+
+TEST_F(UnitSummonTest, TheTutorialForcesItsUnitAndRefusesWhatItHoldsBack)
+{
+    Guard->Running = true;
+    Guard->Forced = Priest;
+    Units->Summon(Priest);
+    EXPECT_TRUE(Units->IsActive(Priest));
+    Units->Summon(Torch);
+    EXPECT_FALSE(Units->IsActive(Torch));
+    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{"toast.unit.summon_condition_not_met"}));
+
+    Guard->Allow = false;
+    Units->Summon(Medic);
+    EXPECT_FALSE(Units->IsActive(Medic));
+    EXPECT_EQ(Toasts.Shown.size(), 1u) << "a refusal of the tutorial shows nothing";
+}
+
+TEST_F(UnitSummonTest, AFreeSummonTraitNeedsNoSkills)
+{
+    Traits.UnitTraits[{Priest, TraitEffectType::TwilightPriestFreeSummon}] = 1;
+    EXPECT_TRUE(Units->CanSummon(Priest));
+    EXPECT_FALSE(Units->CanSummon(Torch));
+    EXPECT_TRUE(Units->CanSummon(Medic)) << "a unit without requirements can always be summoned";
+}
+
+TEST_F(UnitSummonTest, DismissingMovesTheOthersUpAndClearingAnnouncesTheLastFirst)
+{
+    Units->Summon(Medic);
+    Units->Summon(Guardian);
+    Hold(IceOne, 1);
+    Units->Summon(Miner);
+    Units->Dismiss(Medic);
+    EXPECT_EQ(Posts(), (std::vector<Engine::Vector3>{{1, -1, 0}, {2, -1, 0}}));
+    EXPECT_EQ(Pool.SpawnedCount(), 2u);
+
+    Summons();
+    Broker.Record<UnitSummonedMessage>();
+    const auto before = Broker.Record<UnitSummonedMessage>().size();
+    Units->DismissAll();
+    const auto& all = Broker.Record<UnitSummonedMessage>();
+    ASSERT_EQ(all.size(), before + 2);
+    EXPECT_EQ(all[before].UnitConfigId, Miner);
+    EXPECT_EQ(all[before + 1].UnitConfigId, Guardian);
+    EXPECT_FALSE(all[before].IsSummoned);
+    EXPECT_FALSE(Units->HasAnySummoned());
+    EXPECT_EQ(Pool.SpawnedCount(), 0u);
+}
+
+TEST_F(UnitSummonTest, TheSpawnPresentationHidesTheUnitForTwoAndAHalfSeconds)
+{
+    Units->SetSpawnPresentationEnabled(true);
+    Units->StartService();
+    Units->Summon(Medic);
+    const auto& unit = *Units->ActiveUnits()[0];
+    EXPECT_TRUE(unit.IsSpawnPresenting);
+    Tick(1.2f);
+    EXPECT_TRUE(unit.SpawnVfxFired);
+    EXPECT_NEAR(unit.SpawnPresentRemaining, 1.3f, 1e-5f);
+    Tick(1.2f);
+    EXPECT_TRUE(unit.IsSpawnPresenting);
+    Tick(0.2f);
+    EXPECT_FALSE(unit.IsSpawnPresenting);
+    EXPECT_EQ(unit.CurrentMana, 0) << "the frame that reveals the unit gathers no mana";
+}
+
+class UnitManaTest : public Testing::UnitBoardTest
+{
+protected:
+    UnitManaTest()
+    {
+        Behaviours.push_back(Priests);
+        Behaviours.push_back(Medics);
+        Behaviours.push_back(Diggers);
+        auto priest = Testing::MakeUnit(Priest, UnitSkillType::MindControl, 10, 10);
+        priest.ManaLockDuration = 2;
+        Build({priest, Testing::MakeUnit(Medic, UnitSkillType::BunkerHeal, 10, 5),
+               Testing::MakeUnit(Torch, UnitSkillType::BurnDamageAndReapply, 10, 20),
+               Testing::MakeUnit(Miner, UnitSkillType::CoinMining, 0, 0),
+               Testing::MakeUnit(Digger, UnitSkillType::CoinMining, 10, 10)});
+        Units->StartService();
+    }
+
+    const ActiveUnit& UnitOf(std::int32_t id) const
+    {
+        for (const auto& unit : Units->ActiveUnits())
+            if (unit->ConfigId == id)
+                return *unit;
+        throw std::runtime_error("no such unit");
+    }
+
+    std::shared_ptr<Testing::CountingBehaviour> Priests =
+        std::make_shared<Testing::CountingBehaviour>(UnitSkillType::MindControl);
+    std::shared_ptr<Testing::CountingBehaviour> Diggers =
+        std::make_shared<Testing::CountingBehaviour>(UnitSkillType::CoinMining);
+    std::shared_ptr<Testing::CountingBehaviour> Medics =
+        std::make_shared<Testing::CountingBehaviour>(UnitSkillType::BunkerHeal);
+};
+
+TEST_F(UnitManaTest, ManaFillsThenTheCastEmptiesItAndTheLockHoldsItBack)
+{
+    Units->Summon(Priest);
+    Tick(0.5f);
+    EXPECT_FLOAT_EQ(UnitOf(Priest).CurrentMana, 5);
+    EXPECT_FLOAT_EQ(Units->GetManaRatio(Priest), 0.5f);
+    Tick(0.5f);
+    EXPECT_FLOAT_EQ(UnitOf(Priest).CurrentMana, 0) << "a mind control needs no enemy";
+    EXPECT_FLOAT_EQ(UnitOf(Priest).ManaLockRemaining, 2);
+    EXPECT_EQ(Priests->Executions, 0) << "its effects arrive 0.6 s after the cast";
+    Tick(0.7f);
+    EXPECT_EQ(Priests->Executions, 1);
+    Tick(1.29f);
+    EXPECT_FLOAT_EQ(UnitOf(Priest).CurrentMana, 0) << "no mana gathers under the lock";
+    Tick(0.02f);
+    EXPECT_FLOAT_EQ(UnitOf(Priest).CurrentMana, 0) << "a frame that starts under the lock gathers none";
+    Tick(0.1f);
+    EXPECT_NEAR(UnitOf(Priest).CurrentMana, 1, 1e-4f);
+}
+
+TEST_F(UnitManaTest, AUnitThatNeedsAnEnemyKeepsItsFullManaUntilOneComes)
+{
+    Units->Summon(Torch);
+    Tick(1);
+    EXPECT_FLOAT_EQ(UnitOf(Torch).CurrentMana, 20);
+    EXPECT_FLOAT_EQ(UnitOf(Torch).ManaLockRemaining, 0);
+    EXPECT_FLOAT_EQ(Units->GetManaRatio(Torch), 1);
+}
+
+TEST_F(UnitManaTest, AUnitWithoutManaNeverCasts)
+{
+    Units->Summon(Miner);
+    Tick(5);
+    EXPECT_FLOAT_EQ(UnitOf(Miner).CurrentMana, 0);
+    EXPECT_FLOAT_EQ(Units->GetManaRatio(Miner), 0);
+}
+
+TEST_F(UnitManaTest, TheDoubleCastAppliesTheSkillOnceMore)
+{
+    Traits.UnitTraits[{Medic, TraitEffectType::DarkPriestDoubleCast}] = 1;
+    Units->Summon(Medic);
+    Tick(2);
+    Tick(0.25f);
+    EXPECT_EQ(Medics->Executions, 1);
+    Tick(0.6f);
+    EXPECT_EQ(Medics->Executions, 2);
+    Tick(2);
+    EXPECT_EQ(Medics->Executions, 2) << "the second application starts no third";
+}
+
+TEST_F(UnitManaTest, ADelayedEffectOfARemovedUnitDoesNothing)
+{
+    Units->Summon(Priest);
+    Units->Update(1);
+    EXPECT_FLOAT_EQ(Units->ActiveUnits()[0]->ManaLockRemaining, 2) << "it has cast";
+    Units->Dismiss(Priest);
+    Tick(1);
+    EXPECT_EQ(Priests->Executions, 0);
+}
+
+TEST_F(UnitManaTest, StoppingDuringTheUpdateClearsTheUnitsOnceItReturns)
+{
+    Units->Summon(Digger);
+    Units->Summon(Priest);
+    Diggers->OnExecute = [this] {
+        Units->StopService();
+        EXPECT_TRUE(Units->HasAnySummoned()) << "the clear waits for the update";
+    };
+    Tick(1);
+    EXPECT_EQ(Diggers->Executions, 1);
+    EXPECT_EQ(Priests->Executions, 0) << "the update stops at the next unit once a clear is pending";
+    EXPECT_FALSE(Units->HasAnySummoned());
+    EXPECT_FALSE(Units->IsRunning());
+}
+
+TEST_F(UnitManaTest, TheRestoreOperationsCountOnlyTheUnitsTheyRaise)
+{
+    Units->Summon(Priest);
+    Units->Summon(Medic);
+    Units->Summon(Miner);
+    auto& priest = const_cast<ActiveUnit&>(UnitOf(Priest));
+    auto& medic = const_cast<ActiveUnit&>(UnitOf(Medic));
+    priest.CurrentMana = 9;
+    medic.CurrentMana = 10;
+    EXPECT_EQ(Units->RestoreAllUnitsManaByRatio(0.5f, ""), 1);
+    EXPECT_FLOAT_EQ(priest.CurrentMana, 10);
+    EXPECT_EQ(Units->RestoreAllUnitsManaByRatio(0, ""), 0);
+    priest.CurrentMana = 2;
+    EXPECT_EQ(Units->RestoreAllUnitsManaFlat(Priest, 3, ""), 0) << "the only other unit with mana is full";
+    EXPECT_FALSE(Units->RestoreRandomAllyManaByRatio(Priest, 0.5f, ""));
+    EXPECT_TRUE(Units->RestoreRandomAllyManaByRatio(Medic, 0.5f, ""));
+    EXPECT_FLOAT_EQ(priest.CurrentMana, 7);
+}
+
+TEST_F(UnitManaTest, TheBunkerHealsAShareOfItsMaximumAndNeverNothing)
+{
+    Session->Player().CurrentHp.SetValue(50);
+    Units->HealBunkerByMaxHpRatio(0.004f);
+    EXPECT_EQ(Session->Player().CurrentHp.Value(), 51) << "0.4 is raised to 1";
+    Units->HealBunkerByMaxHpRatio(0.1f);
+    EXPECT_EQ(Session->Player().CurrentHp.Value(), 61);
+    Units->HealBunkerByMaxHpRatio(0);
+    EXPECT_EQ(Session->Player().CurrentHp.Value(), 61);
+}
+
+} // namespace
+} // namespace Quellmark
