@@ -16,6 +16,8 @@
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/GachaService.h"
 #include "game/battle/stats/DpsTrackingService.h"
+#include "game/battle/units/UnitLevelEffectLookup.h"
+#include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
@@ -24,10 +26,12 @@
 #include "game/contracts/IProfileFrameEffectService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IRelicService.h"
+#include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ISkinEffectService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/IWeaponCombatStates.h"
+#include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
@@ -306,6 +310,17 @@ void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
     auto ice = elementTrack(ElementType::Ice);
     auto thunder = elementTrack(ElementType::Thunder);
     BindService<ISkillElementUpgradeRegistry>(keep, std::make_shared<SkillElementUpgradeRegistry>(fire, ice, thunder));
+
+    // The Ark, Horde and matched-weapon layers over the unit stats are not built, so the main
+    // resolver is bound as it is.
+    auto levelEffects = BindService<IUnitLevelEffectLookup>(
+        keep, std::make_shared<UnitLevelEffectLookup>(configs.GetConfigsList<UnitLevelEffectConfig>()));
+    BindService<IUnitStatsResolver>(
+        keep, std::make_shared<UnitStatsResolver>(configs, TryResolvedPointer<IUnitCollectionService>(),
+                                                  levelEffects.get(), Resolved<IInGameUnitUpgradeService>().get(),
+                                                  TryResolvedPointer<ISkillCollectionService>(), &session,
+                                                  TryResolvedPointer<Contracts::IArkUnitBalanceService>(),
+                                                  TryResolvedPointer<Contracts::ISkillResearchService>(), traits));
 
     // The side modes' decorators are not built, so the general providers are bound as they are.
     auto baseDamage = std::make_shared<PlayerBaseDamageProvider>(&session.Player());

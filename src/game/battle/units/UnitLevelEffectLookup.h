@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/services/TypeKey.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <cstdint>
@@ -13,6 +14,9 @@ namespace Quellmark {
 class IUnitLevelEffectLookup
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<IUnitLevelEffectLookup> Declared{"Quellmark.Battle.Units",
+                                                                                        "IUnitLevelEffectLookup"};
+
     virtual ~IUnitLevelEffectLookup() = default;
 
     // Empty for a unit without rows.

@@ -75,8 +75,6 @@ struct UnitServiceDependencies
     const Tavrik::DataExtensions::IConfigsProvider& Configs;
     IEnemySpawnerService& EnemySpawner;
     ICombatService& Combat;
-    Contracts::IDebuffService& Debuffs;
-    Contracts::IDamageTextService& DamageTexts;
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& SessionCommands;
     Tavrik::Services::IRngService& Rng;
     Contracts::IToastService& Toasts;
@@ -85,6 +83,8 @@ struct UnitServiceDependencies
     const BoardBounds& Board;
     IPrefabPool<UnitFacade>& UnitPool;
     Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+    Contracts::IDebuffService* Debuffs = nullptr;
+    Contracts::IDamageTextService* DamageTexts = nullptr;
     const Contracts::IRelicService* Relics = nullptr;
     IUnitStatsResolver* StatsResolver = nullptr;
     ISubSkillRegistry* SubSkills = nullptr;

@@ -93,10 +93,12 @@ void UnitService::ApplyPercentCurrentHpDamage(const EffectiveUnitStats& stats, c
                                               stats.CanDetectStealth, stats.CanAttackAir);
     const auto dealt = _deps.Combat.ApplyDirectDamage(model, payload);
     // A hit without an element and without a critical shows in the plain style, or in the unit's colour.
-    if (dealt >= 1 && colorOverride)
-        _deps.DamageTexts.ShowDamageText(dealt, position, *colorOverride, FloatingTextStyle::Damage);
-    else if (dealt >= 1)
-        _deps.DamageTexts.ShowDamageText(dealt, position);
+    if (dealt < 1 || !_deps.DamageTexts)
+        return;
+    if (colorOverride)
+        _deps.DamageTexts->ShowDamageText(dealt, position, *colorOverride, FloatingTextStyle::Damage);
+    else
+        _deps.DamageTexts->ShowDamageText(dealt, position);
 }
 
 void UnitService::ForEachAliveEnemyInRange(Engine::Vector2 origin, float range, const EnemyAction& action)
@@ -336,12 +338,12 @@ bool UnitService::HasActiveUnitWithSubSkill(std::int32_t subSkillId) const
 bool UnitService::TryApplyBlindProc(std::int32_t unitConfigId, float duration)
 {
     auto* unit = FindUnit(unitConfigId);
-    if (duration <= 0 || !unit)
+    if (duration <= 0 || !unit || !_deps.Debuffs)
         return false;
     const auto target = SelectHighestHpSkillTarget(*unit);
     if (!target || !target->Model())
         return false;
-    _deps.Debuffs.ApplyDebuff(*target->Model(), DebuffType::Blind, duration, 0, target->Position());
+    _deps.Debuffs->ApplyDebuff(*target->Model(), DebuffType::Blind, duration, 0, target->Position());
     return true;
 }
 
@@ -349,7 +351,7 @@ bool UnitService::TryApplyHealReductionProc(std::int32_t unitConfigId, float dur
                                             float reductionRatio)
 {
     auto* unit = FindUnit(unitConfigId);
-    if (duration <= 0 || radius <= 0 || reductionRatio <= 0 || !unit)
+    if (duration <= 0 || radius <= 0 || reductionRatio <= 0 || !unit || !_deps.Debuffs)
         return false;
     const bool stealth = unit->Stats.CanDetectStealth;
     const bool air = unit->Stats.CanAttackAir;
@@ -363,8 +365,8 @@ bool UnitService::TryApplyHealReductionProc(std::int32_t unitConfigId, float dur
             continue;
         if ((enemy->IsStealthed() && !stealth) || (enemy->IsAir() && !air))
             continue;
-        _deps.Debuffs.ApplyDebuff(*enemy->Model(), DebuffType::HealReduction, duration, reductionRatio,
-                                  enemy->Position());
+        _deps.Debuffs->ApplyDebuff(*enemy->Model(), DebuffType::HealReduction, duration, reductionRatio,
+                                   enemy->Position());
         any = true;
     }
     return any;

@@ -186,7 +186,7 @@ void ApplyInGameUpgrade(Working& w, const UnitConfig& config, std::int32_t upgra
 } // namespace
 
 UnitStatsResolver::UnitStatsResolver(const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                     const IUnitCollectionService& units, const IUnitLevelEffectLookup* levelEffects,
+                                     const IUnitCollectionService* units, const IUnitLevelEffectLookup* levelEffects,
                                      const IInGameUnitUpgradeService* upgrades, const ISkillCollectionService* skills,
                                      IGameSessionModel* session, const Contracts::IArkUnitBalanceService* arkBalance,
                                      const Contracts::ISkillResearchService* research,
@@ -204,7 +204,7 @@ UnitStatsResolver::UnitStatsResolver(const Tavrik::DataExtensions::IConfigsProvi
 
 EffectiveUnitStats UnitStatsResolver::Resolve(std::int32_t unitConfigId)
 {
-    return ResolveFor(unitConfigId, _units.GetUnitLevel(unitConfigId), UpgradeLevel());
+    return ResolveFor(unitConfigId, _units ? _units->GetUnitLevel(unitConfigId) : 0, UpgradeLevel());
 }
 
 EffectiveUnitStats UnitStatsResolver::ResolveAtUnitLevel(std::int32_t unitConfigId, std::int32_t unitLevel)

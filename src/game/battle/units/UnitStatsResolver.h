@@ -27,7 +27,7 @@ class ITraitEffectService;
 // Resolves a unit's battle stats from its row, the run's in-battle upgrade level, its outgame level,
 // the total level of the skill collection, its level effects, the research of its element and the
 // account traits. Every optional source that is absent adds nothing. Stateless: every call reads the
-// current levels.
+// current levels. Without a unit collection every unit counts as level 0.
 class UnitStatsResolver final : public IUnitStatsResolver
 {
 public:
@@ -37,7 +37,7 @@ public:
     // The skill level sum without a skill collection.
     static constexpr std::int32_t DefaultSkillLevelSum = 18;
 
-    UnitStatsResolver(const Tavrik::DataExtensions::IConfigsProvider& configs, const IUnitCollectionService& units,
+    UnitStatsResolver(const Tavrik::DataExtensions::IConfigsProvider& configs, const IUnitCollectionService* units,
                       const IUnitLevelEffectLookup* levelEffects, const IInGameUnitUpgradeService* upgrades,
                       const ISkillCollectionService* skills, IGameSessionModel* session,
                       const Contracts::IArkUnitBalanceService* arkBalance,
@@ -59,7 +59,7 @@ private:
     std::int32_t EffectiveSkillLevelSum() const;
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
-    const IUnitCollectionService& _units;
+    const IUnitCollectionService* _units;
     const IUnitLevelEffectLookup* _levelEffects;
     const IInGameUnitUpgradeService* _upgrades;
     const ISkillCollectionService* _skills;

@@ -83,8 +83,8 @@ protected:
                                             std::vector<UnitLevelConfig>{{.Id = 5, .DamageMultPercent = 50}});
         UnitLevelEffectLookup lookup(effects);
         Collection.Level = level;
-        UnitStatsResolver resolver(configs, Collection, &lookup, &Upgrades, &Skills, RunSession.get(), nullptr, nullptr,
-                                   &Traits);
+        UnitStatsResolver resolver(configs, &Collection, &lookup, &Upgrades, &Skills, RunSession.get(), nullptr,
+                                   nullptr, &Traits);
         resolver.SetBattleRun(Battle);
         return resolver.Resolve(1);
     }
@@ -180,7 +180,7 @@ TEST_F(UnitStatsResolverTest, AnIdWithoutARowResolvesToNothing)
 {
     Tavrik::DataExtensions::ConfigsProvider configs;
     configs.AddConfigs<UnitConfig>([](const UnitConfig& row) { return row.Id; }, std::vector<UnitConfig>{Row});
-    UnitStatsResolver resolver(configs, Collection, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    UnitStatsResolver resolver(configs, &Collection, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     const auto stats = resolver.Resolve(42);
     EXPECT_FLOAT_EQ(stats.BaseDamage, 0);
     EXPECT_FLOAT_EQ(stats.ManaAmount, 0);
