@@ -14,6 +14,7 @@
 #include "game/battle/skills/patterns/DistinctTargetPatterns.h"
 #include "game/battle/skills/patterns/InstantStrikePattern.h"
 #include "game/battle/skills/patterns/MultiTargetProjectilePattern.h"
+#include "game/battle/skills/patterns/OrbitProjectilePattern.h"
 #include "game/battle/skills/patterns/SkillPatterns.h"
 #include "game/battle/skills/patterns/StraightProjectilePattern.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
@@ -532,6 +533,37 @@ TEST_F(SkillServiceTest, ASingleFireForAUnitWidensTheAreaAndKeepsTheCooldown)
     EXPECT_EQ(session.SkillInventory().GetSlot(Shard).Count, 0);
 }
 
+TEST_F(ProjectileServiceTest, TheOrbitRingTurnsClockwiseBreathesAndHitsAnEnemyTwiceASecondAtMost)
+{
+    auto row = Row(105, AttackPattern::OrbitProjectile);
+    row.OrbitSpeed = 2;
+    OrbitProjectilePattern orbit(pool);
+    const auto context = Context(row, 4, 6);
+    orbit.ActivatePersistent(context);
+    EXPECT_EQ(orbit.OrbCount(), 4u);
+    EXPECT_FLOAT_EQ(orbit.CurrentOrbitRadius(), 2);
+    for (int frame = 0; frame < 20; ++frame)
+        orbit.UpdatePersistent(context, 0.1f);
+    EXPECT_NEAR(orbit.CurrentOrbitRadius(), 6, 1e-4f);
+
+    // An enemy on the ring's path, touched by every orb as it passes.
+    orbit.ActivatePersistent(context);
+    AddEnemy({2, 0});
+    for (int frame = 0; frame < 60; ++frame)
+        orbit.UpdatePersistent(context, 1.0f / 60);
+    EXPECT_GE(combat.Hits.size(), 1u);
+    EXPECT_LE(combat.Hits.size(), 2u);
+
+    // A hit that ends the stage switches the ring off in the middle of its own update.
+    combat.Hits.clear();
+    orbit.ActivatePersistent(context);
+    combat.OnHit = [&orbit] { orbit.DeactivatePersistent(); };
+    for (int frame = 0; frame < 60 && orbit.OrbCount() > 0; ++frame)
+        orbit.UpdatePersistent(context, 1.0f / 60);
+    EXPECT_EQ(combat.Hits.size(), 1u);
+    EXPECT_EQ(orbit.OrbCount(), 0u);
+}
+
 // Every shipped skill, fired through the battle's own pattern table and projectiles, hurts an enemy
 // standing in its range.
 TEST_F(SkillServiceTest, EveryShippedSkillHurtsAnEnemyInItsRange)
@@ -556,7 +588,7 @@ TEST_F(SkillServiceTest, EveryShippedSkillHurtsAnEnemyInItsRange)
             pool.RegisterPool(row.ProjectilePrefabAddressable, facade, 1);
     ProjectileService flying(pool, combat, nullptr, nullptr, nullptr, spawner, 20, shipped, &board, nullptr);
     AttackPatternRegistry table(18);
-    RegisterSkillPatterns(table, circles);
+    RegisterSkillPatterns(table, circles, pool);
     auto battle = services;
     battle.Configs = &shipped;
     battle.Projectiles = &flying;

@@ -5,11 +5,13 @@
 #include "game/battle/skills/patterns/DistinctTargetPatterns.h"
 #include "game/battle/skills/patterns/InstantStrikePattern.h"
 #include "game/battle/skills/patterns/MultiTargetProjectilePattern.h"
+#include "game/battle/skills/patterns/OrbitProjectilePattern.h"
 #include "game/battle/skills/patterns/StraightProjectilePattern.h"
 
 namespace Quellmark {
 
-void RegisterSkillPatterns(AttackPatternRegistry& registry, IPrefabPool<CircleAreaVfxFacade>& circleAreaVfxPool)
+void RegisterSkillPatterns(AttackPatternRegistry& registry, IPrefabPool<CircleAreaVfxFacade>& circleAreaVfxPool,
+                           IPrefabPool<ProjectileFacade>& projectilePool)
 {
     auto straight = std::make_shared<StraightProjectilePattern>();
     registry.Register(AttackPattern::SlowProjectile, straight);
@@ -23,6 +25,7 @@ void RegisterSkillPatterns(AttackPatternRegistry& registry, IPrefabPool<CircleAr
     registry.Register(AttackPattern::HomingProjectile, std::make_shared<HomingProjectilePattern>());
     registry.Register(AttackPattern::ChainProjectile, std::make_shared<ChainProjectilePattern>());
     registry.Register(AttackPattern::ArcSplitProjectile, std::make_shared<ArcSplitProjectilePattern>());
+    registry.Register(AttackPattern::OrbitProjectile, std::make_shared<OrbitProjectilePattern>(projectilePool));
 }
 
 } // namespace Quellmark
