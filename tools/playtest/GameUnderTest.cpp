@@ -71,6 +71,7 @@ GameUnderTest::GameUnderTest(Machine& machine)
         .Links = &_links,
         .SupportMail = machine.SupportMail,
         .ServerBaseUrl = _server->BaseUrl(),
+        .RandomSeed = static_cast<std::int32_t>(machine.Seed % 2147483647u),
     });
 }
 

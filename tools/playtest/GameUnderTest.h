@@ -56,6 +56,8 @@ struct Machine
     // The device's language as the system would name it ("de_DE.UTF-8").
     std::string SystemLanguage;
     std::string SupportMail;
+    // The seed of every random choice of the run.
+    std::uint32_t Seed = 1;
     bool NetworkDown = false;
     // The save tables (key, record as JSON text) that the player's account starts with; handed to the
     // server at the first start, before the game asks for them.

@@ -168,6 +168,7 @@ int Play(const Options& options)
         .Passphrase = Engine::DeviceSecrets::LoadOrCreatePassphrase(folder, settings.GetString("passphrase")),
         .SystemLanguage = language->second,
         .SupportMail = settings.GetString("support.mail"),
+        .Seed = options.Seed,
         .AccountTables = std::move(account),
     };
     Playtest::ScriptRunner runner(machine, options.Seed, FailureShotFor(options.Script));

@@ -474,6 +474,7 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .Catalog = _environment.Catalog,
         .Vibration = _environment.Vibration,
         .SystemLanguage = _environment.SystemLanguage,
+        .RandomSeed = _environment.RandomSeed,
     });
 
     // The title music starts once the player's data is in, not when the title first shows.

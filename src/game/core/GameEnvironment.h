@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -43,6 +45,9 @@ struct GameEnvironment
     std::string StoreUrl;
     // The game server's base URL, ending before "/v1/", unless the remote settings name another.
     std::string ServerBaseUrl;
+    // The seed of the game's random numbers, so that a scripted run plays the same each time; none
+    // draws a fresh one at each start.
+    std::optional<std::int32_t> RandomSeed = std::nullopt;
 };
 
 } // namespace Quellmark::Core

@@ -148,7 +148,7 @@ void ServiceInstaller::InstallFramework(const Context& context, Parts&)
     auto tick = std::make_shared<Tavrik::Services::TickService>(context.Loop);
     auto broker = std::make_shared<Tavrik::Services::MessageBrokerService>();
     std::random_device device;
-    const auto seed = std::uniform_int_distribution<std::int32_t>(0, 2147483646)(device);
+    const auto seed = context.RandomSeed.value_or(std::uniform_int_distribution<std::int32_t>(0, 2147483646)(device));
     auto rng = std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
     auto pools = std::make_shared<Tavrik::Services::PoolService>();
     auto coroutines = std::make_shared<Tavrik::Services::CoroutineService>(context.Loop);

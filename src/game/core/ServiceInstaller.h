@@ -5,6 +5,7 @@
 #include "game/core/ServiceLifetimes.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -49,6 +50,8 @@ public:
         Engine::IVibration* Vibration = nullptr;
         // The device's language, as the system names it ("de_DE.UTF-8").
         std::string SystemLanguage;
+        // None: a fresh seed for the game's random numbers.
+        std::optional<std::int32_t> RandomSeed = std::nullopt;
     };
 
     // Returns the battle-session model. Any failure leaves at once, with the bindings made before it.
