@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
+#include "game/battle/board/ArenaTemplates.h"
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/enemies/EnemyTemplates.h"
 #include "game/battle/skills/views/SkillElements.h"
@@ -22,6 +23,7 @@ void GameScreens::Register()
         RegisterSkillElements();
         BunkerTemplates::Register();
         UnitTemplates::Register();
+        ArenaTemplates::Register();
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
         return true;

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Quellmark {
+
+// Lets the arena's template (content/templates/battle/Arena.xml) lay the ground and name the looks of
+// each stage:
+//
+//     <StageGround cell="2" radius="18" layer="0">
+//       <GroundTile default="true" sprite="ground_moss_a" sprite2="ground_moss_b"/>
+//       <GroundTile stage="2" sprite="ground_ice_a"/>
+//     </StageGround>
+//     <Sprite sprite="arena_glow_moss"><ThemedSprite stage="2" sprite="arena_glow_ice"/></Sprite>
+//
+// Registers once; a second call does nothing.
+class ArenaTemplates final
+{
+public:
+    static constexpr const char* Address = "battle/Arena";
+
+    ArenaTemplates() = delete;
+
+    static void Register();
+};
+
+} // namespace Quellmark
