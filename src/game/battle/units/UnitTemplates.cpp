@@ -10,6 +10,7 @@
 #include "game/battle/units/StationedMovementComponent.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitManaBarView.h"
+#include "game/battle/units/VoidlingFacade.h"
 
 namespace Quellmark {
 namespace {
@@ -42,6 +43,7 @@ void UnitTemplates::Register()
                                             {"scale", Engine::AttributeKind::Vector2}});
         Engine::TemplateClasses::Register<UnitFacade>("UnitFacade");
         Engine::TemplateClasses::Register<UnitManaBarView>("UnitManaBarView");
+        Engine::TemplateClasses::Register<VoidlingFacade>("VoidlingFacade");
         return true;
     }();
     (void)registered;

@@ -304,3 +304,36 @@ TEST_F(UnitManaTest, TheBunkerHealsAShareOfItsMaximumAndNeverNothing)
 
 } // namespace
 } // namespace Quellmark
+
+namespace Quellmark {
+namespace {
+
+TEST_F(UnitManaTest, ExhaustionKeepsTheStrongerSlowAndTheLongerTime)
+{
+    struct Case
+    {
+        float Percent;
+        float Multiplier;
+    };
+    for (const Case c : {Case{30, 0.7f}, Case{99, 0.05f}, Case{150, 0.05f}})
+    {
+        Units->Summon(Priest);
+        EXPECT_EQ(Units->ApplyExhaustion({0, -1}, 1, 2, c.Percent, ""), 1) << "a unit right on the radius is hit";
+        EXPECT_FLOAT_EQ(Units->ActiveUnits()[0]->ExhaustMul, c.Multiplier) << c.Percent;
+        Units->DismissAll();
+    }
+    Units->Summon(Priest);
+    auto& unit = *Units->ActiveUnits()[0];
+    Units->ApplyExhaustion({1, -1}, 1, 2, 50, "");
+    Units->ApplyExhaustion({1, -1}, 1, 5, 20, "");
+    EXPECT_FLOAT_EQ(unit.ExhaustMul, 0.5f);
+    EXPECT_FLOAT_EQ(unit.ExhaustRemaining, 5);
+    EXPECT_EQ(Units->ApplyExhaustion({1, -1}, 0, 5, 20, ""), 0);
+
+    Units->SetSpawnPresentationEnabled(true);
+    Units->Summon(Medic);
+    EXPECT_EQ(Units->ApplyExhaustion({2, -1}, 0.5f, 5, 20, ""), 0) << "a unit still arriving is never exhausted";
+}
+
+} // namespace
+} // namespace Quellmark
