@@ -23,10 +23,12 @@
 #include "framework/ui/UiService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
+#include "game/battle/core/GameTickDispatcher.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/battle/waves/WaveServiceRouter.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/flow/IPoolInitializer.h"
@@ -332,6 +334,9 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     });
     MainInstaller::Bind<Contracts::IGameStatechart>(std::shared_ptr<Contracts::IGameStatechart>(_gameStatechart));
     _gameStatechart->Run();
+
+    _tickDispatcher = std::make_unique<GameTickDispatcher>(*_cameraController);
+    _tickDispatcher->Subscribe();
 }
 
 Engine::Task<> GameBootstrapper::WarmupInGameAudioAsync()
@@ -475,6 +480,8 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .Vibration = _environment.Vibration,
         .SystemLanguage = _environment.SystemLanguage,
         .RandomSeed = _environment.RandomSeed,
+        .Board = _boardBounds.get(),
+        .Camera = _cameraController.get(),
     });
 
     // The title music starts once the player's data is in, not when the title first shows.
@@ -670,6 +677,9 @@ void GameBootstrapper::ShutDown()
     if (auto chart = std::exchange(_gameStatechart, nullptr))
         chart->Reset();
     _pushLifecycle.reset();
+    // The battle stops being ticked before any of its services goes.
+    if (auto dispatcher = std::move(_tickDispatcher))
+        dispatcher->Unsubscribe();
     DisposeServices();
     MainInstaller::Clean();
     _gameSession.reset();
@@ -681,6 +691,9 @@ void GameBootstrapper::ShutDown()
 
 void GameBootstrapper::DisposeServices()
 {
+    if (auto waves = MainInstaller::TryResolve<IWaveService>(); waves && *waves)
+        if (auto* router = dynamic_cast<WaveServiceRouter*>(waves->get()))
+            router->Dispose();
     if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
         if (auto* disposable = dynamic_cast<AudioService*>(audio->get()))
             disposable->Dispose();

@@ -30,6 +30,7 @@ class UiConfigs;
 namespace Quellmark {
 class BoardBounds;
 class CameraController;
+class GameTickDispatcher;
 class GameSessionModel;
 class LocalPushNotificationLifecycleHandler;
 class ScreenFaderService;
@@ -128,6 +129,7 @@ private:
     Engine::AssetHandle<Engine::Template> _playerPrefab;
     std::shared_ptr<BoardBounds> _boardBounds;
     std::shared_ptr<CameraController> _cameraController;
+    std::unique_ptr<GameTickDispatcher> _tickDispatcher;
     std::shared_ptr<GameSceneService> _gameSceneService;
     std::shared_ptr<States::GameStatechart> _gameStatechart;
     std::unique_ptr<LocalPushNotificationLifecycleHandler> _pushLifecycle;

@@ -1,4 +1,15 @@
 #include "game/core/ServiceInstaller.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/EnemySpawnerService.h"
+#include "game/battle/units/IUnitService.h"
+#include "game/battle/waves/WaveService.h"
+#include "game/battle/waves/WaveServiceRouter.h"
+#include "game/contracts/battle/IDamageTextService.h"
+#include "game/contracts/battle/IDebuffService.h"
+#include "game/contracts/battle/IDissolveService.h"
+#include "game/contracts/battle/IHitFlashService.h"
+#include "game/contracts/battle/ISelfDestructWarningService.h"
+#include "game/contracts/battle/IVfxService.h"
 
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -376,6 +387,35 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<IGachaService>(keep, gacha);
     BindService<ICraftService>(keep, craft);
     BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
+    InstallEnemiesAndWaves(context, *combat);
+}
+
+void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatService& combat)
+{
+    if (!context.Board)
+        return;
+    auto& keep = context.Lifetimes;
+    auto& commands = *Resolved<ICommandService<GameSessionModel>>();
+    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+    const auto* relics = TryResolvedPointer<Contracts::IRelicService>();
+
+    // The pool installation fills it with a pool per enemy template when a battle first needs them.
+    auto enemyPool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyFacade>>());
+    MainInstaller::Bind<IPrefabPool<EnemyFacade>>(std::shared_ptr<IPrefabPool<EnemyFacade>>(enemyPool));
+    auto spawner = std::make_shared<EnemySpawnerService>(
+        *enemyPool, *context.Board, combat, TryResolvedPointer<Contracts::IDebuffService>(), nullptr,
+        TryResolvedPointer<Contracts::IDissolveService>(), TryResolvedPointer<Contracts::IHitFlashService>(),
+        TryResolvedPointer<Contracts::ISelfDestructWarningService>(), relics,
+        TryResolvedPointer<Contracts::IVfxService>(), commands, TryResolvedPointer<Contracts::IDamageTextService>(),
+        context.Camera, nullptr);
+    BindService<IEnemySpawnerService>(keep, spawner);
+
+    // The normal wave runner is not bound: everyone reaches it through the router.
+    auto waves = keep.Keep(std::make_shared<WaveService>(
+        *context.Configs, *Resolved<Tavrik::Services::IMessageBrokerService>(), *spawner,
+        *Resolved<Tavrik::Services::IRngService>(), commands, TryResolvedPointer<IUnitService>(), session,
+        *context.Board, context.Camera, relics, TryResolvedPointer<Contracts::ITraitEffectService>()));
+    BindService<IWaveService>(keep, std::make_shared<WaveServiceRouter>(*waves, nullptr, nullptr, nullptr, nullptr));
 }
 
 void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)

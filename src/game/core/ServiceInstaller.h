@@ -21,7 +21,10 @@ class IConfigsProvider;
 }
 
 namespace Quellmark {
+class BoardBounds;
+class CameraController;
 class GameSessionModel;
+class ICombatService;
 class IGameSettingsModel;
 } // namespace Quellmark
 
@@ -52,6 +55,9 @@ public:
         std::string SystemLanguage;
         // None: a fresh seed for the game's random numbers.
         std::optional<std::int32_t> RandomSeed = std::nullopt;
+        // The arena and the battle camera, made by the start-up; without a board no battle is bound.
+        BoardBounds* Board = nullptr;
+        CameraController* Camera = nullptr;
     };
 
     // Returns the battle-session model. Any failure leaves at once, with the bindings made before it.
@@ -98,6 +104,8 @@ private:
     static void InstallBattleStats(const Context& context, Parts& parts);
     // 109-175: every service that takes part in a battle.
     static void InstallBattle(const Context& context, Parts& parts);
+    // The enemy pool, the spawner and the waves, within the battle's bindings.
+    static void InstallEnemiesAndWaves(const Context& context, ICombatService& combat);
     // 176-195: stages, ancient weapons, bounties, the reward granter and passes.
     static void InstallStagesAndRewards(const Context& context, Parts& parts);
     // 196-225: the Horde mode, shops, quests, purchases, memberships, reviews, events and rankings.
