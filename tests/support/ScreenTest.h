@@ -124,10 +124,12 @@ protected:
     void Screenshot(const std::string& name)
     {
         namespace fs = std::filesystem;
-        Engine::RenderTarget target(1080, 1920);
+        // The drawable's shape, so that a taller screen is pictured whole.
+        const auto size = ui.DisplaySize();
+        Engine::RenderTarget target(size.Width, size.Height);
         renderer->BeginFrame(0);
         ui.Draw(*renderer, textRenderer.get(), &target);
-        const auto shot = Engine::ReadPixels(&target, 1080, 1920);
+        const auto shot = Engine::ReadPixels(&target, size.Width, size.Height);
         const fs::path output = QUELLMARK_TEST_OUTPUT_DIR;
         fs::create_directories(output);
         EXPECT_TRUE(shot.SavePng(output / (name + ".png")));

@@ -196,7 +196,7 @@ void BuildGrid(ElementContext& context)
     PlaceInLayout(context, 1, "height");
     auto grid = context.Object().AddComponent<Engine::Ui::GridLayout>();
     const float cell = context.Number("cell", 260);
-    grid->SetCellSize({cell, cell});
+    grid->SetCellSize({cell, context.Number("cell-height", cell)});
     const float gap = context.Number("gap", ThemeSize(context, "gap", 20));
     grid->SetSpacing({gap, gap});
     grid->SetColumns(context.Integer("columns", 0));
@@ -228,9 +228,29 @@ void BuildRow(ElementContext& context)
     BuildLine<Engine::Ui::RowLayout>(context, 0);
 }
 
+// Outside a column or row a text may be placed like any rectangle.
+void PlaceFreely(ElementContext& context)
+{
+    auto rect = AddRect(context.Object());
+    if (context.Bool("stretch"))
+        rect->Stretch();
+    if (context.Has("anchor-min") || context.Has("anchor-max"))
+    {
+        const Vector2 min = context.Vector("anchor-min", rect->AnchorMin());
+        rect->SetAnchors(min, context.Vector("anchor-max", min));
+    }
+    if (context.Has("pivot"))
+        rect->SetPivot(context.Vector("pivot"));
+    if (context.Has("width"))
+        rect->SetSizeWithCurrentAnchors(0, context.Number("width"));
+    if (context.Has("position"))
+        rect->SetAnchoredPosition(context.Vector("position"));
+}
+
 void BuildText(ElementContext& context)
 {
     PlaceInLayout(context, 1, "height");
+    PlaceFreely(context);
     auto label = AddLocalizedLabel(context.Object(), context.Text("key"));
     StyleLabel(context, *label);
 }
@@ -290,6 +310,7 @@ void RegisterKitElements()
         TemplateElements::Register("Well", &BuildWell, Sized({}));
         TemplateElements::Register("Grid", &BuildGrid,
                                    Sized({{"cell", AttributeKind::Number},
+                                          {"cell-height", AttributeKind::Number},
                                           {"gap", AttributeKind::Number},
                                           {"columns", AttributeKind::Integer}}));
         TemplateElements::Register("Column", &BuildColumn,
@@ -297,6 +318,12 @@ void RegisterKitElements()
         TemplateElements::Register("Row", &BuildRow, Sized({{"gap", AttributeKind::Number}}));
         TemplateElements::Register("Text", &BuildText,
                                    Sized({{"key", AttributeKind::Text},
+                                          {"anchor-min", AttributeKind::Vector2},
+                                          {"anchor-max", AttributeKind::Vector2},
+                                          {"stretch", AttributeKind::Bool},
+                                          {"pivot", AttributeKind::Vector2},
+                                          {"position", AttributeKind::Vector2},
+                                          {"width", AttributeKind::Number},
                                           {"size", AttributeKind::Number},
                                           {"color", AttributeKind::Color},
                                           {"outline", AttributeKind::Color},

@@ -40,9 +40,10 @@ private:
 //
 //     <Popup title="key" width="1240">   a dimmed, framed popup that scales in; its content is a column
 //     <Well height="340">                a sunken panel that lays out what it holds as a column
-//     <Grid cell="260" gap="60" columns="3"/>
+//     <Grid cell="260" gap="60" columns="3"/>   square cells, or cell-height="164" for taller or flatter ones
 //     <Column gap="20"/>  <Row gap="20"/>
-//     <Text key="common.confirm" style="body"/>      a label in the current language
+//     <Text key="common.confirm" style="body"/>      a label in the current language; outside a
+//                                                    column or row it takes anchors, a position and a width
 //     <TextButton style="confirm" text="common.confirm"/>  a lipped button with its caption
 void RegisterKitElements();
 
