@@ -70,6 +70,7 @@
 #include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/AnalyticsService.h"
+#include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/audio/CombatAudioBinder.h"
@@ -272,6 +273,7 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
     MainInstaller::Bind<IPrefabPool<AudioSourceView>>(std::shared_ptr<IPrefabPool<AudioSourceView>>(voices));
     auto audio = std::make_shared<AudioService>(*context.Configs, *settings, voices.get(), context.Catalog);
     BindService<IAudioService>(keep, audio);
+    BindService<IAssetCatalogAccess>(keep, std::make_shared<AssetCatalogAccess>(context.Catalog));
     BindService<IHapticService>(keep,
                                 std::make_shared<HapticService>(context.Configs.get(), *settings, context.Vibration));
     BindService<ICombatAudioBinder>(keep, std::make_shared<CombatAudioBinder>(broker, *audio, *context.Configs));
