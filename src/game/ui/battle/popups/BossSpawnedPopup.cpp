@@ -1,0 +1,100 @@
+#include "game/ui/battle/popups/BossSpawnedPopup.h"
+
+#include "engine/async/Loop.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Error.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+
+namespace Quellmark::Ui {
+
+void BossSpawnedPopupView::DescribeReferences(Engine::ReferenceList<BossSpawnedPopupView>& list)
+{
+    list.Required("iconImage", &BossSpawnedPopupView::_iconImage);
+    list.Required("titleText", &BossSpawnedPopupView::_titleText);
+    list.Required("canvasGroup", &BossSpawnedPopupView::_canvasGroup);
+}
+
+void BossSpawnedPopupView::SetData(std::shared_ptr<Engine::Sprite> icon, const std::string& monsterName)
+{
+    _iconImage->SetEnabled(icon != nullptr);
+    _iconImage->SetSprite(std::move(icon));
+    _titleText->SetText("<color=#" + std::string(TitleLabelColorHex) + ">" + std::string(TitleLabel) + "</color> " +
+                        monsterName);
+}
+
+Engine::Task<> BossSpawnedPopupView::PlayLifecycle(float displayDuration, Engine::CancellationToken token)
+{
+    auto& loop = Engine::Loop::Current();
+    float elapsed = 0;
+    _canvasGroup->SetAlpha(0);
+    while (elapsed < _fadeInDuration)
+    {
+        co_await Engine::NextFrame(token);
+        elapsed += loop.UnscaledDeltaTime();
+        _canvasGroup->SetAlpha(std::clamp(elapsed / _fadeInDuration, 0.0f, 1.0f));
+    }
+    _canvasGroup->SetAlpha(1);
+    for (elapsed = 0; elapsed < displayDuration;)
+    {
+        co_await Engine::NextFrame(token);
+        elapsed += loop.UnscaledDeltaTime();
+    }
+    for (elapsed = 0; elapsed < _fadeOutDuration;)
+    {
+        co_await Engine::NextFrame(token);
+        elapsed += loop.UnscaledDeltaTime();
+        _canvasGroup->SetAlpha(1 - std::clamp(elapsed / _fadeOutDuration, 0.0f, 1.0f));
+    }
+    _canvasGroup->SetAlpha(0);
+}
+
+BossSpawnedPopupView* BossSpawnedPopupPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<BossSpawnedPopupView>();
+    return _view.TryGet();
+}
+
+void BossSpawnedPopupPresenter::OnSetData()
+{
+    const auto data = Data();
+    if (auto* view = View())
+        view->SetData(data.MonsterIcon, data.MonsterName);
+}
+
+void BossSpawnedPopupPresenter::OnOpened()
+{
+    _routine.emplace();
+    DisplayAsync(_routine->Token());
+}
+
+void BossSpawnedPopupPresenter::OnClosed()
+{
+    if (_routine)
+        _routine->Cancel();
+    _routine.reset();
+}
+
+Engine::Task<> BossSpawnedPopupPresenter::DisplayAsync(Engine::CancellationToken token)
+{
+    auto* view = View();
+    if (!view)
+        co_return;
+    try
+    {
+        co_await view->PlayLifecycle(_displayDuration, token);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return;
+    }
+    if (IsOpen())
+        Close(true);
+}
+
+} // namespace Quellmark::Ui

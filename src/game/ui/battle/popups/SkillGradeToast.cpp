@@ -1,0 +1,206 @@
+#include "game/ui/battle/popups/SkillGradeToast.h"
+
+#include "engine/async/Waits.h"
+#include "engine/core/Error.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/data/configs/SkillConfigs.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/platform/assets/AssetHandleScopes.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/feedback/ToastTween.h"
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+void SkillGradeToastView::DescribeReferences(Engine::ReferenceList<SkillGradeToastView>& list)
+{
+    list.Required("panel", &SkillGradeToastView::_panel);
+    list.Required("backgroundImage", &SkillGradeToastView::_backgroundImage);
+    list.Required("iconImage", &SkillGradeToastView::_iconImage);
+    list.Required("messageText", &SkillGradeToastView::_messageText);
+    list.Optional("epicSprite", &SkillGradeToastView::_epicSprite);
+    list.Optional("legendarySprite", &SkillGradeToastView::_legendarySprite);
+    list.Optional("mythicSprite", &SkillGradeToastView::_mythicSprite);
+}
+
+void SkillGradeToastView::ApplyGrade(std::int32_t grade)
+{
+    const auto& source = grade == 5 ? _legendarySprite : grade == 6 ? _mythicSprite : _epicSprite;
+    const auto color = grade == 5 ? _legendaryTextColor : grade == 6 ? _mythicTextColor : _epicTextColor;
+    if (source)
+        _backgroundImage->SetSprite(source->Sprite());
+    _messageText->SetColor(color);
+}
+
+void SkillGradeToastView::SetMessage(std::string message)
+{
+    _messageText->SetText(std::move(message));
+}
+
+void SkillGradeToastView::SetIcon(std::shared_ptr<Engine::Sprite> sprite)
+{
+    _iconImage->SetEnabled(sprite != nullptr);
+    if (sprite)
+        _iconImage->SetSprite(std::move(sprite));
+}
+
+ToastTween& SkillGradeToastView::Tween()
+{
+    if (!_toastTween)
+    {
+        _toastTween = _panel->GetComponent<ToastTween>();
+        if (!_toastTween)
+            _toastTween = _panel->AddComponent<ToastTween>();
+        _toastTween->SetTarget(_panel->GetComponent<Engine::Ui::RectTransform>());
+        _toastTween->SetCanvasGroup(_panel->GetComponent<Engine::Ui::CanvasGroup>());
+    }
+    return *_toastTween;
+}
+
+void SkillGradeToastView::PlayShow()
+{
+    Tween().PlayShow();
+}
+
+Engine::Task<> SkillGradeToastView::PlayHideAsync()
+{
+    co_await Tween().PlayHide();
+}
+
+SkillGradeToastPresenter::SkillGradeToastPresenter() = default;
+
+SkillGradeToastPresenter::SkillGradeToastPresenter(const SkillGradeToastPresenter& other)
+    : UiPresenter(other)
+{}
+
+SkillGradeToastPresenter::~SkillGradeToastPresenter() = default;
+
+SkillGradeToastView* SkillGradeToastPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<SkillGradeToastView>();
+    return _view.TryGet();
+}
+
+void SkillGradeToastPresenter::OnSetData()
+{
+    auto* view = View();
+    if (!view)
+        return;
+    const auto data = Data();
+    view->ApplyGrade(data.Grade);
+    const auto localization = MainInstaller::Resolve<ILocalizationService>();
+    const std::string gradeName = localization->Get(SkillId::GetGradeNameKey(data.Grade));
+    const Engine::FormatArg args[] = {gradeName};
+    view->SetMessage(localization->Get("skill.grade.success_format", args));
+    view->SetIcon(nullptr);
+}
+
+void SkillGradeToastPresenter::OnOpened()
+{
+    if (auto* view = View())
+        view->PlayShow();
+    _lifecycleCts.emplace();
+    if (auto access = MainInstaller::TryResolve<IAssetCatalogAccess>(); access && *access)
+        _sprites = std::make_shared<SpriteHandleScope>((*access)->Catalog());
+    LoadIconAsync(_lifecycleCts->Token());
+    AutoCloseAsync(_lifecycleCts->Token());
+}
+
+void SkillGradeToastPresenter::OnClosed()
+{
+    if (_lifecycleCts)
+        _lifecycleCts->Cancel();
+    _lifecycleCts.reset();
+    if (_sprites)
+        _sprites->Dispose();
+    _sprites.reset();
+    if (auto* view = View())
+        view->SetIcon(nullptr);
+}
+
+Engine::Task<> SkillGradeToastPresenter::LoadIconAsync(Engine::CancellationToken cancellation)
+{
+    const auto address = Data().IconAddressable;
+    auto sprites = _sprites;
+    if (address.empty() || !sprites)
+        co_return;
+    std::shared_ptr<Engine::Sprite> sprite;
+    try
+    {
+        sprite = co_await sprites->LoadOrReplaceAsync(std::string(IconSlotKey), address, cancellation);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return;
+    }
+    if (!cancellation.IsCancellationRequested())
+        if (auto* view = View())
+            view->SetIcon(std::move(sprite));
+}
+
+Engine::Task<> SkillGradeToastPresenter::AutoCloseAsync(Engine::CancellationToken cancellation)
+{
+    const float duration = Data().Duration > 0 ? Data().Duration : DefaultDuration;
+    try
+    {
+        co_await Engine::Delay(duration, cancellation);
+        if (auto* view = View())
+            co_await view->PlayHideAsync();
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return;
+    }
+    if (!cancellation.IsCancellationRequested() && IsOpen())
+        Close(false);
+}
+
+SkillGradeToastController::SkillGradeToastController(Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                     Tavrik::Services::IMessageBrokerService& broker,
+                                                     Tavrik::UiService::IUiService& ui)
+    : _configsProvider(configs)
+    , _messageBroker(broker)
+    , _uiService(ui)
+{
+    _messageBroker.Subscribe<SkillAcquiredMessage>({this, &SkillGradeToastController::OnSkillAcquired});
+}
+
+SkillGradeToastController::~SkillGradeToastController()
+{
+    _lifetime.End();
+    Dispose();
+}
+
+void SkillGradeToastController::Dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    _messageBroker.Unsubscribe<SkillAcquiredMessage>(this);
+}
+
+void SkillGradeToastController::OnSkillAcquired(const SkillAcquiredMessage& message)
+{
+    if (_disposed)
+        return;
+    const auto row = _configsProvider.TryGetConfig<SkillConfig>(message.SkillConfigId);
+    if (!row || row->Grade < EpicGrade)
+        return;
+    if (_uiService.IsVisible<SkillGradeToastPresenter>())
+        _uiService.CloseUi<SkillGradeToastPresenter>(false);
+    _uiService.OpenUiAsync<SkillGradeToastPresenter>(
+        SkillGradeToastData{.Grade = row->Grade, .IconAddressable = row->IconAddressable, .Duration = 0});
+}
+
+} // namespace Quellmark::Ui

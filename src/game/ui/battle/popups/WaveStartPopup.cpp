@@ -1,0 +1,85 @@
+#include "game/ui/battle/popups/WaveStartPopup.h"
+
+#include "engine/core/Error.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/services/MainInstaller.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/feedback/ToastTween.h"
+
+namespace Quellmark::Ui {
+
+void WaveStartPopupView::DescribeReferences(Engine::ReferenceList<WaveStartPopupView>& list)
+{
+    list.Required("panel", &WaveStartPopupView::_panel);
+    list.Required("waveLabel", &WaveStartPopupView::_waveLabel);
+    list.Required("rewardLabel", &WaveStartPopupView::_rewardLabel);
+}
+
+void WaveStartPopupView::SetData(std::int32_t waveIndex, ResourceIconType rewardIcon, std::int32_t rewardAmount)
+{
+    auto localization = Tavrik::Services::MainInstaller::TryResolve<ILocalizationService>();
+    const Engine::FormatArg args[] = {waveIndex};
+    _waveLabel->SetText(localization && *localization ? (*localization)->Get("ui.wave_start.format", args)
+                                                      : std::to_string(waveIndex));
+    _rewardLabel->SetText(ResourceTextFormatter::FormatPlus(rewardIcon, rewardAmount));
+}
+
+ToastTween& WaveStartPopupView::Tween()
+{
+    if (!_toastTween)
+    {
+        _toastTween = _panel->GetComponent<ToastTween>();
+        if (!_toastTween)
+            _toastTween = _panel->AddComponent<ToastTween>();
+        _toastTween->SetTarget(_panel->GetComponent<Engine::Ui::RectTransform>());
+        _toastTween->SetCanvasGroup(_panel->GetComponent<Engine::Ui::CanvasGroup>());
+    }
+    return *_toastTween;
+}
+
+Engine::Task<> WaveStartPopupView::PlayLifecycle(float displayDuration)
+{
+    co_await Tween().PlayLifecycle(displayDuration);
+}
+
+WaveStartPopupView* WaveStartPopupPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<WaveStartPopupView>();
+    return _view.TryGet();
+}
+
+void WaveStartPopupPresenter::OnSetData()
+{
+    const auto data = Data();
+    if (auto* view = View())
+        view->SetData(data.WaveIndex, data.RewardIcon, data.RewardAmount);
+}
+
+void WaveStartPopupPresenter::OnOpened()
+{
+    _routine.emplace();
+    DisplayAsync(_routine->Token());
+}
+
+void WaveStartPopupPresenter::OnClosed()
+{
+    if (_routine)
+        _routine->Cancel();
+    _routine.reset();
+}
+
+Engine::Task<> WaveStartPopupPresenter::DisplayAsync(Engine::CancellationToken token)
+{
+    auto* view = View();
+    if (!view)
+        co_return;
+    co_await view->PlayLifecycle(_displayDuration);
+    if (!token.IsCancellationRequested() && IsOpen())
+        Close(true);
+}
+
+} // namespace Quellmark::Ui
