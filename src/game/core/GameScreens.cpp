@@ -8,6 +8,7 @@
 #include "game/battle/enemies/EnemyTemplates.h"
 #include "game/battle/skills/views/SkillElements.h"
 #include "game/battle/units/UnitTemplates.h"
+#include "game/ui/battle/BattleScreens.h"
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
@@ -24,6 +25,7 @@ void GameScreens::Register()
         BunkerTemplates::Register();
         UnitTemplates::Register();
         ArenaTemplates::Register();
+        Ui::BattleScreens::Register();
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
         return true;

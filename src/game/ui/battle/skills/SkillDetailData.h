@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace Engine {
 struct Sprite;
@@ -15,6 +16,8 @@ namespace Quellmark::Ui {
 // count) and the sprites the grid already holds for it; a missing sprite keeps the popup's own.
 struct SkillDetailData
 {
+    static constexpr std::string_view TypeName = "SkillDetailData";
+
     SkillId SkillId{};
     std::int32_t StackCount = 0;
     std::shared_ptr<Engine::Sprite> BackgroundSprite;

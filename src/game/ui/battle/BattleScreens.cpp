@@ -1,0 +1,54 @@
+#include "game/ui/battle/BattleScreens.h"
+
+#include "engine/assets/TemplateClasses.h"
+#include "framework/ui/PresenterTypes.h"
+#include "game/battle/ui/PlayerHealthBarView.h"
+#include "game/ui/battle/actionbar/ActionBarPresenter.h"
+#include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/combatlog/CombatLogView.h"
+#include "game/ui/battle/hud/HudPresenter.h"
+#include "game/ui/battle/hud/HudView.h"
+#include "game/ui/battle/hud/ResourceGainLabel.h"
+#include "game/ui/battle/popups/BossSpawnedPopup.h"
+#include "game/ui/battle/popups/SkillGradeToast.h"
+#include "game/ui/battle/popups/WaveStartPopup.h"
+#include "game/ui/battle/skills/SkillAcquireVfxPresenter.h"
+#include "game/ui/battle/skills/SkillCellView.h"
+#include "game/ui/battle/skills/SkillDetailPopup.h"
+#include "game/ui/battle/skills/SkillGridPresenter.h"
+#include "game/ui/battle/skills/SkillGridView.h"
+
+namespace Quellmark::Ui {
+
+void BattleScreens::Register()
+{
+    static const bool registered = [] {
+        using Engine::TemplateClasses;
+        using Tavrik::UiService::PresenterTypes;
+        TemplateClasses::Register<PlayerHealthBarView>("PlayerHealthBarView");
+        TemplateClasses::Register<HudView>("HudView");
+        TemplateClasses::Register<ResourceGainLabel>("ResourceGainLabel");
+        TemplateClasses::Register<CombatLogView>("CombatLogView");
+        TemplateClasses::Register<CombatLogEntry>("CombatLogEntry");
+        TemplateClasses::Register<SkillGridPresenter>("SkillGridPresenter");
+        TemplateClasses::Register<SkillGridView>("SkillGridView");
+        TemplateClasses::Register<SkillCellView>("SkillCellView");
+        TemplateClasses::Register<SkillAcquireVfxPresenter>("SkillAcquireVfxPresenter");
+        TemplateClasses::Register<SkillAcquireLabelView>("SkillAcquireLabelView");
+        TemplateClasses::Register<ActionBarPresenter>("ActionBarPresenter");
+        TemplateClasses::Register<ActionBarView>("ActionBarView");
+        TemplateClasses::Register<WaveStartPopupView>("WaveStartPopupView");
+        TemplateClasses::Register<BossSpawnedPopupView>("BossSpawnedPopupView");
+        TemplateClasses::Register<SkillGradeToastView>("SkillGradeToastView");
+        TemplateClasses::Register<SkillDetailView>("SkillDetailView");
+        PresenterTypes::Register<HudPresenter>();
+        PresenterTypes::Register<WaveStartPopupPresenter>();
+        PresenterTypes::Register<BossSpawnedPopupPresenter>();
+        PresenterTypes::Register<SkillGradeToastPresenter>();
+        PresenterTypes::Register<SkillDetailPopupPresenter>();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,171 @@
+#include "game/ui/battle/actionbar/ActionBarPresenter.h"
+
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/skills/IGachaService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/ITutorialGuardService.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/battle/actionbar/ActionBarView.h"
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Optional()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? *found : nullptr;
+}
+
+} // namespace
+
+const Engine::Handle<ActionBarView>& ActionBarPresenter::View()
+{
+    // The view sits beside the presenter on the bar's root.
+    if (!_view)
+        _view = Owner().GetComponent<ActionBarView>();
+    return _view;
+}
+
+float ActionBarPresenter::ExpandedPanelHeight()
+{
+    return View() ? _view->GetExpandedPanelHeight() : 0.0f;
+}
+
+Engine::CallbackList<void(bool)>& ActionBarPresenter::OnExpandChanged()
+{
+    return View()->OnExpandChanged();
+}
+
+void ActionBarPresenter::Initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    View();
+    _gachaService = MainInstaller::Resolve<IGachaService>();
+    _gameSession = MainInstaller::Resolve<IGameSessionModel>();
+    _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
+    _localization = MainInstaller::Resolve<ILocalizationService>();
+    _redDotService = Optional<Contracts::IRedDotService>();
+    _guardService = Optional<Contracts::ITutorialGuardService>();
+
+    _view->SetUnitListener({this, &ActionBarPresenter::OnUnitClicked});
+    _view->SetCreateListener({this, &ActionBarPresenter::OnCreateClicked});
+    _view->SetUpgradeListener({this, &ActionBarPresenter::OnUpgradeClicked});
+    _view->SetBountyListener({this, &ActionBarPresenter::OnBountyClicked});
+    _view->SetCraftListener({this, &ActionBarPresenter::OnCraftClicked});
+
+    _gameSession->Player().Mineral.Observe({this, &ActionBarPresenter::OnMineralChanged});
+    _gameSession->Bounty().CooldownRemaining.Observe({this, &ActionBarPresenter::OnBountyCooldownChanged});
+    _gameSession->Bounty().IsSummonReady.Observe({this, &ActionBarPresenter::OnBountySummonReadyChanged});
+    _messageBroker->Subscribe<SkillAcquiredMessage>({this, &ActionBarPresenter::OnSkillAcquired});
+    _messageBroker->Subscribe<HalfCostSaleChangedMessage>({this, &ActionBarPresenter::OnHalfCostSaleChanged});
+
+    UpdateCreateButton();
+    UpdateBountyCooldown();
+    if (_redDotService)
+        _redDotService->SetLeafValue(BountyRedDotPath, _gameSession->Bounty().IsSummonReady.Value() ? 1 : 0);
+}
+
+void ActionBarPresenter::Cleanup()
+{
+    if (!_initialized)
+        return;
+    _initialized = false;
+    _view->RemoveAllListeners();
+    _view->CloseAllPanels();
+    _gameSession->Player().Mineral.StopObserving({this, &ActionBarPresenter::OnMineralChanged});
+    _gameSession->Bounty().CooldownRemaining.StopObserving({this, &ActionBarPresenter::OnBountyCooldownChanged});
+    _gameSession->Bounty().IsSummonReady.StopObserving({this, &ActionBarPresenter::OnBountySummonReadyChanged});
+    _messageBroker->Unsubscribe<SkillAcquiredMessage>(this);
+    _messageBroker->Unsubscribe<HalfCostSaleChangedMessage>(this);
+    _redDotService.reset();
+}
+
+bool ActionBarPresenter::TryEnter(const char* actionKey)
+{
+    return !_guardService || _guardService->TryEnterAction(actionKey);
+}
+
+void ActionBarPresenter::OnUnitClicked()
+{
+    if (!TryEnter("panel.unit.toggle"))
+        return;
+    _view->ToggleUnitPanel();
+    _messageBroker->Publish(UnitPanelOpenedMessage{});
+}
+
+void ActionBarPresenter::OnCreateClicked()
+{
+    _gachaService->DrawSkill();
+    UpdateCreateButton();
+}
+
+void ActionBarPresenter::OnUpgradeClicked()
+{
+    if (!TryEnter("panel.upgrade.toggle"))
+        return;
+    _view->ToggleUpgradePanel();
+    _messageBroker->Publish(UpgradePanelOpenedMessage{});
+}
+
+void ActionBarPresenter::OnBountyClicked()
+{
+    if (!TryEnter("panel.bounty.toggle"))
+        return;
+    _view->ToggleBountyPanel();
+    _messageBroker->Publish(BountyPanelOpenedMessage{});
+}
+
+void ActionBarPresenter::OnCraftClicked()
+{
+    if (!TryEnter("panel.craft.toggle"))
+        return;
+    _view->ToggleCraftPanel();
+}
+
+void ActionBarPresenter::OnMineralChanged(const std::int32_t&, const std::int32_t&)
+{
+    UpdateCreateButton();
+}
+
+void ActionBarPresenter::OnBountyCooldownChanged(const float&, const float& current)
+{
+    _view->SetBountyCooldown(current);
+}
+
+void ActionBarPresenter::OnBountySummonReadyChanged(const bool&, const bool& current)
+{
+    if (_redDotService)
+        _redDotService->SetLeafValue(BountyRedDotPath, current ? 1 : 0);
+}
+
+void ActionBarPresenter::OnSkillAcquired(const SkillAcquiredMessage&)
+{
+    UpdateCreateButton();
+}
+
+void ActionBarPresenter::OnHalfCostSaleChanged(const HalfCostSaleChangedMessage&)
+{
+    UpdateCreateButton();
+}
+
+void ActionBarPresenter::UpdateCreateButton()
+{
+    _view->SetCreateCost(_gachaService->GetCurrentCost(), _gameSession->Player().Mineral.Value(),
+                         _localization->Get("ui.common.free"));
+}
+
+void ActionBarPresenter::UpdateBountyCooldown()
+{
+    _view->SetBountyCooldown(_gameSession->Bounty().CooldownRemaining.Value());
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+}
+
+namespace Quellmark {
+class IGachaService;
+class IGameSessionModel;
+class ILocalizationService;
+struct HalfCostSaleChangedMessage;
+struct SkillAcquiredMessage;
+namespace Contracts {
+class IRedDotService;
+class ITutorialGuardService;
+} // namespace Contracts
+} // namespace Quellmark
+
+namespace Quellmark::Ui {
+
+class ActionBarView;
+
+// Wires the action bar: hands a draw to the draw service and keeps its price current, opens and closes
+// the panels behind the tutorial's guard, and mirrors the bounty cooldown and readiness. The battle
+// HUD starts it when it opens and stops it when it closes.
+class ActionBarPresenter final : public Engine::Component
+{
+public:
+    static constexpr const char* BountyRedDotPath = "Root/ActionBar/Bounty";
+
+    void Initialize();
+    void Cleanup();
+    bool IsInitialized() const { return _initialized; }
+
+    float ExpandedPanelHeight();
+    Engine::CallbackList<void(bool)>& OnExpandChanged();
+    const Engine::Handle<ActionBarView>& View();
+
+private:
+    void OnUnitClicked();
+    void OnCreateClicked();
+    void OnUpgradeClicked();
+    void OnBountyClicked();
+    void OnCraftClicked();
+    void OnMineralChanged(const std::int32_t& previous, const std::int32_t& current);
+    void OnBountyCooldownChanged(const float& previous, const float& current);
+    void OnBountySummonReadyChanged(const bool& previous, const bool& current);
+    void OnSkillAcquired(const SkillAcquiredMessage& message);
+    void OnHalfCostSaleChanged(const HalfCostSaleChangedMessage& message);
+    void UpdateCreateButton();
+    void UpdateBountyCooldown();
+    bool TryEnter(const char* actionKey);
+
+    Engine::Handle<ActionBarView> _view;
+    std::shared_ptr<IGachaService> _gachaService;
+    std::shared_ptr<IGameSessionModel> _gameSession;
+    std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
+    std::shared_ptr<ILocalizationService> _localization;
+    std::shared_ptr<Contracts::IRedDotService> _redDotService;
+    std::shared_ptr<Contracts::ITutorialGuardService> _guardService;
+    bool _initialized = false;
+};
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,377 @@
+#include "game/ui/battle/hud/HudPresenter.h"
+
+#include "engine/scene/SceneObject.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/ITickService.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/contracts/IRelicService.h"
+#include "game/contracts/ITutorialProgressService.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/data/messages/BattleMessages.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/types/ElementTypeExtensions.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/time/IGameTimeService.h"
+#include "game/ui/battle/actionbar/ActionBarPresenter.h"
+#include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/combatlog/CombatLogController.h"
+#include "game/ui/battle/combatlog/CombatLogView.h"
+#include "game/ui/battle/hud/HudView.h"
+#include "game/ui/battle/popups/BattlePopupControllers.h"
+#include "game/ui/battle/popups/SkillGradeToast.h"
+#include "game/ui/battle/skills/SkillAcquireVfxPresenter.h"
+#include "game/ui/battle/skills/SkillGridPresenter.h"
+#include "game/ui/battle/skills/SkillGridView.h"
+#include "game/ui/kit/UiAnimationUtility.h"
+
+#include <algorithm>
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Optional()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? *found : nullptr;
+}
+
+// Fire 0, ice 1, thunder 2; -1 for any other element.
+std::int32_t PendingIndexOf(SkillId skill)
+{
+    return ToSkillIndex(skill.Element);
+}
+
+} // namespace
+
+void HudPresenter::DescribeReferences(Engine::ReferenceList<HudPresenter>& list)
+{
+    list.Optional("spellGridPresenter", &HudPresenter::_spellGridPresenter);
+    list.Optional("actionBarPresenter", &HudPresenter::_actionBarPresenter);
+    list.Optional("spellAcquireVfxPresenter", &HudPresenter::_spellAcquireVfxPresenter);
+    list.Optional("combatLogView", &HudPresenter::_combatLogView);
+    list.Optional("unitSpawnRadioObject", &HudPresenter::_unitSpawnRadioObject);
+}
+
+HudPresenter::HudPresenter() = default;
+
+HudPresenter::HudPresenter(const HudPresenter& other)
+    : UiPresenter(other)
+    , _view(other._view)
+    , _spellGridPresenter(other._spellGridPresenter)
+    , _actionBarPresenter(other._actionBarPresenter)
+    , _spellAcquireVfxPresenter(other._spellAcquireVfxPresenter)
+    , _combatLogView(other._combatLogView)
+    , _unitSpawnRadioObject(other._unitSpawnRadioObject)
+{}
+
+HudPresenter::~HudPresenter() = default;
+
+void HudPresenter::RemapReferences(const Engine::CloneMap& map)
+{
+    UiPresenter::RemapReferences(map);
+    Engine::RemapListedReferences(*this, map);
+}
+
+float HudPresenter::BottomPanelSafeAreaOffsetY() const
+{
+    auto view = _view ? _view : Owner().GetComponent<HudView>();
+    return view ? view->GetBottomPanelSafeAreaOffsetY() : 0.0f;
+}
+
+void HudPresenter::OnInitialized()
+{
+    // The view sits beside the presenter on the screen's root.
+    _view = Owner().GetComponent<HudView>();
+}
+
+void HudPresenter::OnOpened()
+{
+    _session = MainInstaller::Resolve<IGameSessionModel>();
+    _tickService = MainInstaller::Resolve<Tavrik::Services::ITickService>();
+    _gameTime = MainInstaller::Resolve<IGameTimeService>();
+    _broker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
+    _configs = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>();
+    _enemySpawner = Optional<IEnemySpawnerService>();
+    _tutorialProgress = Optional<Contracts::ITutorialProgressService>();
+    _uiService = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+
+    _session->Player().Mineral.Observe({this, &HudPresenter::OnMineralChanged});
+    _session->Player().Gas.Observe({this, &HudPresenter::OnGasChanged});
+    _session->Wave().CurrentWaveIndex.Observe({this, &HudPresenter::OnWaveChanged});
+    _session->Wave().Phase.Observe({this, &HudPresenter::OnPhaseChanged});
+    _session->SkillInventory().OnSlotChanged().Add({this, &HudPresenter::OnSkillSlotChanged});
+    _session->SkillInventory().OnInventoryReset().Add({this, &HudPresenter::OnSkillInventoryReset});
+    _pendingTrailByElement.fill(0);
+
+    _broker->Subscribe<SkillAcquiredMessage>({this, &HudPresenter::OnSkillAcquiredForDelay});
+    _broker->Subscribe<SkillTrailArrivedMessage>({this, &HudPresenter::OnSkillTrailArrived});
+    _broker->Subscribe<BossSpawnedMessage>({this, &HudPresenter::OnBossSpawned});
+    _broker->Subscribe<EnemyDiedMessage>({this, &HudPresenter::OnEnemyDied});
+    _broker->Subscribe<OverdriveFeverChangedMessage>({this, &HudPresenter::OnOverdriveFeverChanged});
+    _broker->Subscribe<UnitSpawnRadioMessage>({this, &HudPresenter::OnUnitSpawnRadio});
+
+    if (_unitSpawnRadioObject)
+        _unitSpawnRadioObject->SetActive(false);
+    _gameTime->SpeedStepIndex().Observe({this, &HudPresenter::OnSpeedStepChanged});
+    _view->SetSpeedListener({this, &HudPresenter::OnSpeedClicked});
+    // Decided once per run: finishing the tutorial during this run shows them from the next.
+    _view->SetTimeControlButtonsVisible(_tutorialProgress && _tutorialProgress->IsCompleted(TimeControlTutorialFlag));
+    _tickService->SubscribeOnUpdate({this, &HudPresenter::OnTick}, 0, false, false);
+    UpdateHud();
+    InitializeSubPresenters();
+    if (_actionBarPresenter)
+        _actionBarPresenter->OnExpandChanged().Add({this, &HudPresenter::OnActionBarExpandChanged});
+}
+
+void HudPresenter::InitializeSubPresenters()
+{
+    if (_spellGridPresenter)
+        _spellGridPresenter->Initialize();
+    if (_actionBarPresenter)
+        _actionBarPresenter->Initialize();
+    if (_spellAcquireVfxPresenter)
+    {
+        _spellAcquireVfxPresenter->SetTargets(
+            _actionBarPresenter ? _actionBarPresenter->View() : Engine::Handle<ActionBarView>(),
+            _spellGridPresenter ? _spellGridPresenter->View() : Engine::Handle<SkillGridView>());
+        _spellAcquireVfxPresenter->Initialize();
+    }
+    _bossSpawnPopupController = std::make_unique<BossSpawnPopupController>(*_configs, *_broker, *_uiService);
+    _skillGradeToastController = std::make_unique<SkillGradeToastController>(*_configs, *_broker, *_uiService);
+    _waveStartPopupController = std::make_unique<WaveStartPopupController>(*_configs, *_session, *_uiService);
+    if (_combatLogView)
+    {
+        auto relics = Optional<Contracts::IRelicService>();
+        auto localization = MainInstaller::Resolve<ILocalizationService>();
+        auto arkSession = Optional<Contracts::IArkSessionState>();
+        _combatLogController = std::make_unique<CombatLogController>(*_broker, relics.get(), *localization, *_configs,
+                                                                     arkSession.get(), _combatLogView);
+    }
+}
+
+void HudPresenter::OnClosed()
+{
+    CleanupSubPresenters();
+    if (_actionBarPresenter && _actionBarPresenter->View())
+        _actionBarPresenter->OnExpandChanged().Remove({this, &HudPresenter::OnActionBarExpandChanged});
+    if (_tickService)
+        _tickService->UnsubscribeOnUpdate({this, &HudPresenter::OnTick});
+    _view->RemoveTimeControlListeners();
+    if (_session)
+    {
+        _gameTime->SpeedStepIndex().StopObserving({this, &HudPresenter::OnSpeedStepChanged});
+        _session->Player().Mineral.StopObserving({this, &HudPresenter::OnMineralChanged});
+        _session->Player().Gas.StopObserving({this, &HudPresenter::OnGasChanged});
+        _session->Wave().CurrentWaveIndex.StopObserving({this, &HudPresenter::OnWaveChanged});
+        _session->Wave().Phase.StopObserving({this, &HudPresenter::OnPhaseChanged});
+        _session->SkillInventory().OnSlotChanged().Remove({this, &HudPresenter::OnSkillSlotChanged});
+        _session->SkillInventory().OnInventoryReset().Remove({this, &HudPresenter::OnSkillInventoryReset});
+    }
+    if (_broker)
+    {
+        _broker->Unsubscribe<SkillAcquiredMessage>(this);
+        _broker->Unsubscribe<SkillTrailArrivedMessage>(this);
+        _broker->Unsubscribe<BossSpawnedMessage>(this);
+        _broker->Unsubscribe<EnemyDiedMessage>(this);
+        _broker->Unsubscribe<OverdriveFeverChangedMessage>(this);
+        _broker->Unsubscribe<UnitSpawnRadioMessage>(this);
+        _broker.reset();
+    }
+    _pendingTrailByElement.fill(0);
+    DetachBoss();
+    _enemySpawner.reset();
+}
+
+void HudPresenter::CleanupSubPresenters()
+{
+    _combatLogController.reset();
+    _bossSpawnPopupController.reset();
+    _skillGradeToastController.reset();
+    _waveStartPopupController.reset();
+    if (_spellAcquireVfxPresenter)
+        _spellAcquireVfxPresenter->Cleanup();
+    if (_spellGridPresenter)
+        _spellGridPresenter->Cleanup();
+    if (_actionBarPresenter)
+        _actionBarPresenter->Cleanup();
+}
+
+void HudPresenter::UpdateHud()
+{
+    _view->SetMineral(_session->Player().Mineral.Value());
+    _view->SetGas(_session->Player().Gas.Value());
+    _view->SetWave(_session->Wave().CurrentWaveIndex.Value());
+    UpdateWaveTimer();
+    _view->SetSpeedStep(_gameTime->SpeedStepIndex().Value());
+    _view->SetBossHealthVisible(false);
+    _view->SetOverdriveFeverActive(false);
+    RefreshSkillCount();
+}
+
+void HudPresenter::RefreshSkillCount()
+{
+    const auto& inventory = _session->SkillInventory();
+    std::int32_t pending = 0;
+    for (const std::int32_t count : _pendingTrailByElement)
+        pending += count;
+    // A copy in flight that is merged before it lands is no longer held, so the difference can dip below 0.
+    _view->SetSkillCount(std::max(0, inventory.GetTotalCount() - pending), inventory.GetMaxCapacity());
+    const ElementType elements[] = {ElementType::Fire, ElementType::Ice, ElementType::Thunder};
+    for (std::size_t i = 0; i < 3; ++i)
+        _view->SetElementSkillCount(elements[i],
+                                    std::max(0, inventory.GetElementCount(elements[i]) - _pendingTrailByElement[i]));
+}
+
+void HudPresenter::OnSkillSlotChanged(SkillId, SkillSlotState)
+{
+    RefreshSkillCount();
+}
+
+void HudPresenter::OnSkillInventoryReset()
+{
+    _pendingTrailByElement.fill(0);
+    RefreshSkillCount();
+}
+
+void HudPresenter::OnSkillAcquiredForDelay(const SkillAcquiredMessage& message)
+{
+    const std::int32_t index = PendingIndexOf(message.SkillId);
+    if (index < 0)
+        return;
+    _pendingTrailByElement[static_cast<std::size_t>(index)] += 1;
+    RefreshSkillCount();
+}
+
+void HudPresenter::OnSkillTrailArrived(const SkillTrailArrivedMessage& message)
+{
+    const std::int32_t index = PendingIndexOf(message.SkillId);
+    if (index < 0 || _pendingTrailByElement[static_cast<std::size_t>(index)] <= 0)
+        return;
+    _pendingTrailByElement[static_cast<std::size_t>(index)] -= 1;
+    RefreshSkillCount();
+}
+
+void HudPresenter::OnWaveChanged(const std::int32_t&, const std::int32_t& current)
+{
+    _view->SetWave(current);
+    UpdateWaveTimer();
+}
+
+void HudPresenter::OnPhaseChanged(const GamePhase&, const GamePhase&)
+{
+    _view->SetWave(_session->Wave().CurrentWaveIndex.Value());
+}
+
+float HudPresenter::GetRemainingWaveTime() const
+{
+    const auto& wave = _session->Wave();
+    if (wave.WaveDurationSeconds <= 0)
+        return 0;
+    return std::max(0.0f, wave.WaveDurationSeconds - wave.WaveElapsedSeconds);
+}
+
+void HudPresenter::UpdateWaveTimer()
+{
+    _view->SetWaveTimer(GetRemainingWaveTime(), _session->Wave().AwaitingBossKill.Value());
+}
+
+void HudPresenter::OnTick(float)
+{
+    UpdateWaveTimer();
+}
+
+void HudPresenter::OnMineralChanged(const std::int32_t& previous, const std::int32_t& current)
+{
+    _view->SetMineral(current);
+    if (current > previous)
+        _view->ShowResourceGain(ResourceIconType::Mineral, current - previous);
+}
+
+void HudPresenter::OnGasChanged(const std::int32_t& previous, const std::int32_t& current)
+{
+    _view->SetGas(current);
+    if (current > previous)
+        _view->ShowResourceGain(ResourceIconType::Gas, current - previous);
+}
+
+void HudPresenter::OnBossSpawned(const BossSpawnedMessage& message)
+{
+    DetachBoss();
+    if (!_enemySpawner)
+        return;
+    auto enemy = _enemySpawner->TryGetEnemy(message.InstanceId);
+    if (!enemy || !enemy->Model())
+        return;
+    _bossModel = enemy->Model();
+    _bossInstanceId = message.InstanceId;
+    _view->SetBossHealthVisible(true);
+    _bossModel->CurrentHp.Observe({this, &HudPresenter::OnBossHpChanged});
+    _view->SetBossHealth(_bossModel->CurrentHp.Value(), _bossModel->MaxHp);
+}
+
+void HudPresenter::OnBossHpChanged(const std::int64_t&, const std::int64_t& current)
+{
+    if (_bossModel)
+        _view->SetBossHealth(current, _bossModel->MaxHp);
+}
+
+void HudPresenter::OnEnemyDied(const EnemyDiedMessage& message)
+{
+    if (message.IsBoss && message.InstanceId == _bossInstanceId)
+        DetachBoss();
+}
+
+void HudPresenter::DetachBoss()
+{
+    if (_bossModel)
+        _bossModel->CurrentHp.StopObserving({this, &HudPresenter::OnBossHpChanged});
+    _bossModel.reset();
+    _bossInstanceId = 0;
+    if (_view)
+        _view->SetBossHealthVisible(false);
+}
+
+void HudPresenter::OnOverdriveFeverChanged(const OverdriveFeverChangedMessage& message)
+{
+    _view->SetOverdriveFeverActive(message.Active);
+}
+
+void HudPresenter::OnUnitSpawnRadio(const UnitSpawnRadioMessage&)
+{
+    if (_unitSpawnRadioObject)
+        UiAnimationUtility::RetriggerOnEnableEffect(_unitSpawnRadioObject);
+}
+
+void HudPresenter::OnSpeedStepChanged(const std::int32_t&, const std::int32_t& current)
+{
+    _view->SetSpeedStep(current);
+}
+
+void HudPresenter::OnSpeedClicked()
+{
+    // Without a faster step the tap offers the membership, which is not in the game yet.
+    if (_gameTime->MaxAllowedStepIndex() > 0)
+        _gameTime->CycleSpeed();
+}
+
+void HudPresenter::OnActionBarExpandChanged(bool expanded)
+{
+    if (!_actionBarPresenter)
+        return;
+    const float height = expanded ? _actionBarPresenter->ExpandedPanelHeight() : 0.0f;
+    if (_combatLogView)
+        _combatLogView->SetPanelOffset(height);
+    _view->SetWaveBoxPanelOffset(height);
+}
+
+} // namespace Quellmark::Ui

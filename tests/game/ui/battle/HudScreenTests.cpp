@@ -1,0 +1,189 @@
+// The battle HUD as the game builds it: the real templates, art and texts over a scripted battle
+// session, played by taps.
+
+#include "BattleScreenTest.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/hud/HudPresenter.h"
+#include "game/ui/battle/hud/HudView.h"
+#include "game/ui/battle/hud/ResourceGainLabel.h"
+#include "game/ui/battle/skills/SkillCellView.h"
+#include "game/ui/battle/skills/SkillDetailPopup.h"
+#include "game/ui/battle/skills/SkillGridPresenter.h"
+#include "game/ui/battle/skills/SkillGridView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::ElementType;
+using Quellmark::SkillId;
+using Quellmark::Ui::HudPresenter;
+using Quellmark::Ui::HudView;
+using Quellmark::Ui::SkillCellView;
+using Quellmark::Ui::SkillDetailPopupPresenter;
+
+const SkillId FireOne = SkillId::Create(ElementType::Fire, 1);
+const SkillId FireTwo = SkillId::Create(ElementType::Fire, 2);
+
+class HudScreenTest : public Testing::BattleScreenTest
+{
+protected:
+    Handle<HudPresenter> OpenHud()
+    {
+        hud = Open<HudPresenter>();
+        root = hud ? hud->OwnerHandle() : Handle<Engine::SceneObject>();
+        return hud;
+    }
+
+    std::string Text(std::string_view path) const { return Find(path)->GetComponent<Engine::Ui::Label>()->Text(); }
+    Handle<Engine::SceneObject> Find(std::string_view path) const
+    {
+        auto found = root->FindChild(path);
+        EXPECT_TRUE(found) << path;
+        return found;
+    }
+    Handle<SkillCellView> Cell(SkillId skill) const
+    {
+        auto grid = Find("BottomPanel/SkillGrid")->GetComponent<Quellmark::Ui::SkillGridView>();
+        return grid->GetCell(skill.ToGridIndex());
+    }
+    void TapCell(SkillId skill) const
+    {
+        Cell(skill)->Owner().FindChild("Hit")->GetComponent<Engine::Ui::Button>()->Click();
+    }
+    void Draw() const { Find("BottomPanel/ActionBar/DrawSlot/Button")->GetComponent<Engine::Ui::Button>()->Click(); }
+
+    Handle<HudPresenter> hud;
+    Handle<Engine::SceneObject> root;
+};
+
+TEST(HudViewTest, TimerRoundsUpToWholeSecondsAsMinutesAndSeconds)
+{
+    const std::pair<float, const char*> cases[] = {{61.2f, "01:02"}, {0.4f, "00:01"},  {0, "00:00"},
+                                                   {-3, "00:00"},    {59.0f, "00:59"}, {600, "10:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(HudView::FormatTimer(seconds), text) << seconds;
+}
+
+TEST_F(HudScreenTest, ADrawnSkillCountsOnlyWhenItsTrailLands)
+{
+    ASSERT_TRUE(OpenHud());
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "0/25");
+    Draw();
+    EXPECT_EQ(gacha->Draws, 1);
+    EXPECT_EQ(session->SkillInventory().GetSlot(FireOne).Count, 1);
+    EXPECT_FALSE(Cell(FireOne)->IsCountShown()) << "in flight";
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "0/25");
+    EXPECT_EQ(Text("BottomPanel/FireCount/Count"), "0");
+
+    loop.RunFrames(30);
+    EXPECT_TRUE(Cell(FireOne)->IsCountShown());
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "1/25");
+    EXPECT_EQ(Text("BottomPanel/FireCount/Count"), "1");
+    EXPECT_EQ(Text("BottomPanel/ActionBar/DrawSlot/Button/Cost"), "24");
+}
+
+TEST_F(HudScreenTest, FirstTapOpensTheDetailAndTheSecondMerges)
+{
+    gacha->Add(FireOne, 3);
+    ASSERT_TRUE(OpenHud());
+    auto cell = Cell(FireOne);
+    EXPECT_TRUE(cell->IsSynthesizeShown()) << "three copies can merge";
+
+    TapCell(FireOne);
+    loop.RunFrames(3);
+    EXPECT_TRUE(cell->IsSelectedShown());
+    ASSERT_TRUE(service->IsVisible<SkillDetailPopupPresenter>());
+    auto popup = service->GetUi<SkillDetailPopupPresenter>()->OwnerHandle();
+    EXPECT_EQ(popup->FindChild("Panel/DamageBonus")->GetComponent<Engine::Ui::Label>()->Text(), "+30");
+    EXPECT_EQ(popup->FindChild("Panel/CooldownBonus")->GetComponent<Engine::Ui::Label>()->Text(), "-0.25s");
+
+    TapCell(FireOne);
+    loop.RunFrames(3);
+    EXPECT_FALSE(service->IsVisible<SkillDetailPopupPresenter>());
+    EXPECT_FALSE(cell->IsSelectedShown());
+    EXPECT_EQ(session->SkillInventory().GetSlot(FireOne).Count, 0);
+    EXPECT_EQ(session->SkillInventory().GetSlot(FireTwo).Count, 0) << "the result waits for its trail";
+    loop.RunFrames(30);
+    EXPECT_EQ(session->SkillInventory().GetSlot(FireTwo).Count, 1);
+    EXPECT_TRUE(Cell(FireTwo)->IsCountShown());
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "1/25");
+}
+
+TEST_F(HudScreenTest, ALockedSkillToastsAndChangesNothing)
+{
+    collection->Locked.insert(FireOne.ToConfigId());
+    ASSERT_TRUE(OpenHud());
+    EXPECT_TRUE(Cell(FireOne)->IsUnownedShown());
+    TapCell(FireOne);
+    EXPECT_EQ(toasts->Shown.size(), 1u);
+    EXPECT_FALSE(service->IsVisible<SkillDetailPopupPresenter>());
+}
+
+TEST_F(HudScreenTest, TimerCurrenciesAndBossLabelFollowTheSession)
+{
+    ASSERT_TRUE(OpenHud());
+    auto& wave = session->Wave();
+    wave.WaveDurationSeconds = 61.2f;
+    wave.CurrentWaveIndex.SetValue(12);
+    loop.RunFrame();
+    EXPECT_EQ(Text("WaveBox/Wave"), "WAVE 12");
+    EXPECT_EQ(Text("WaveBox/Timer"), "01:02");
+    wave.AwaitingBossKill.SetValue(true);
+    loop.RunFrame();
+    EXPECT_EQ(Text("WaveBox/Timer"), "BOSS");
+
+    session->Player().Mineral.SetValue(1240);
+    session->Player().Gas.SetValue(7);
+    session->Player().Mineral.SetValue(1000);
+    loop.RunFrames(2);
+    EXPECT_EQ(Text("BottomPanel/Mineral/Amount"), "1000");
+    EXPECT_EQ(Text("BottomPanel/Gas/Amount"), "7");
+    std::vector<std::string> gains;
+    for (const auto& label : Find("BottomPanel/Gains")->GetComponentsInChildren<Quellmark::Ui::ResourceGainLabel>())
+        if (label->Owner().IsActiveSelf())
+            gains.push_back(label->Owner().FindChild("text")->GetComponent<Engine::Ui::Label>()->Text());
+    EXPECT_EQ(gains.size(), 2u) << "a gain each, none for the spend";
+}
+
+TEST_F(HudScreenTest, ReopeningForTheNextRunStartsClean)
+{
+    ASSERT_TRUE(OpenHud());
+    Draw();
+    service->CloseUi<HudPresenter>();
+    loop.RunFrames(30);
+    session->SkillInventory().Reset();
+    ASSERT_TRUE(OpenHud());
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "0/25");
+    gacha->Add(FireOne, 1);
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "1/25") << "no copy left pending from the last run";
+}
+
+TEST_F(HudScreenTest, LooksLikeTheBattleInEveryLanguageAndShape)
+{
+    gacha->Add(FireOne, 3);
+    gacha->Add(SkillId::Create(ElementType::Ice, 2), 1);
+    gacha->Add(SkillId::Create(ElementType::Thunder, 5), 1);
+    session->Player().Mineral.SetValue(1240);
+    session->Player().Gas.SetValue(7);
+    session->Wave().WaveDurationSeconds = 18;
+    session->Wave().CurrentWaveIndex.SetValue(12);
+    for (const char* language : {"ko", "en", "ja", "zh-TW", "de"})
+        for (const auto& [shape, height] : {std::pair{"916", 1920}, std::pair{"921", 2520}})
+        {
+            UseLanguage(language);
+            ui.SetDrawableSize({1080, height});
+            ASSERT_TRUE(OpenHud());
+            TapCell(FireOne);
+            loop.RunFrames(20);
+            Screenshot(std::string("battle_hud_") + language + "_" + shape);
+            service->CloseUi<SkillDetailPopupPresenter>();
+            service->CloseUi<HudPresenter>();
+            loop.RunFrames(2);
+        }
+}
+
+} // namespace
