@@ -70,6 +70,7 @@ GameUnderTest::GameUnderTest(Machine& machine)
         .Passphrase = machine.Passphrase,
         .Links = &_links,
         .SupportMail = machine.SupportMail,
+        .StoreUrl = {},
         .ServerBaseUrl = _server->BaseUrl(),
         .RandomSeed = static_cast<std::int32_t>(machine.Seed % 2147483647u),
     });
