@@ -15,13 +15,18 @@
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/services/CommandService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/services/MessageBrokerService.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/bunker/PlayerMuzzleService.h"
+#include "game/battle/damage/CombatService.h"
+#include "game/battle/damage/GlobalCriticalProvider.h"
 #include "game/data/configs/AddressableKeys.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/BattleMessages.h"
+#include "game/data/models/GameSessionModel.h"
 #include "game/data/models/PlayerModel.h"
 #include "support/ScreenTest.h"
 
@@ -71,11 +76,11 @@ protected:
         MainInstaller::Clean();
     }
 
-    PlayerFacade& Spawn()
+    PlayerFacade& Spawn(PlayerModel* bunkerModel = nullptr)
     {
         auto instance = bunkerTemplate->Instantiate();
         facade = instance->GetComponent<PlayerFacade>();
-        facade->Initialize(model, {0.0f, -0.5f}, catalog);
+        facade->Initialize(bunkerModel ? *bunkerModel : model, {0.0f, -0.5f}, catalog);
         return *facade;
     }
 
@@ -188,6 +193,36 @@ TEST_F(PlayerFacadeTest, TurnsTheGunAtItsSpeedAndKicksItBackAlongTheAim)
 
     const auto found = physics.OverlapCircle({0.0f, -0.5f}, 0.1f, CollisionConfig::EnemyProjectileQueryFilter);
     EXPECT_EQ(found.Count(), 1u) << "enemy projectiles find the bunker's body";
+}
+
+TEST_F(PlayerFacadeTest, EnemyHitsThroughTheCombatServiceWearTheBunkerDownUntilItFalls)
+{
+    GameSessionModel session{PlayerConfig{.MaxHp = 90}};
+    Tavrik::Services::CommandService<GameSessionModel> commands{session, *broker};
+    GlobalCriticalProvider critical{PlayerConfig{}, nullptr, nullptr, nullptr, nullptr};
+    CombatService combat{commands, nullptr, critical, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Engine::LifetimeToken listener;
+    int deaths = 0;
+    broker->Subscribe<PlayerDiedMessage>({listener, [&](const PlayerDiedMessage&) { ++deaths; }});
+    Spawn(&session.Player());
+    Frames(100);
+
+    const BunkerAttackerInfo melee{.ConfigId = 1, .InstanceId = 1, .HitKind = BunkerHitKind::Melee};
+    combat.ApplyEnemyAttack(31, {3.0f, 0.0f}, melee);
+    Frames(1);
+    EXPECT_EQ(session.Player().CurrentHp.Value(), 59);
+    EXPECT_EQ(facade->CurrentHpZone(), PlayerFacade::HpZone::Mid);
+    EXPECT_EQ(facade->Owner().FindChild("Art/Rig")->GetComponent<Engine::Animator>()->CurrentState(), "Hit");
+    combat.ApplyEnemyAttack(30, {3.0f, 0.0f}, melee);
+    EXPECT_EQ(facade->CurrentHpZone(), PlayerFacade::HpZone::Low);
+    combat.ApplyEnemyAttack(30, {3.0f, 0.0f}, melee);
+    EXPECT_FALSE(session.Player().IsAlive.Value());
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(Active("Art/Rig/Wreck"));
+    Frames(3);
+    Screenshot("battle_bunker_fallen");
+    facade->Cleanup();
+    facade = nullptr;
 }
 
 TEST_F(PlayerFacadeTest, FlinchesAtHitsWhileAliveAndLeavesNothingBehindAtCleanup)
