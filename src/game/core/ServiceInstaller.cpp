@@ -19,6 +19,8 @@
 #include "framework/services/Pooling/PoolService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
+#include "game/battle/board/BoardBounds.h"
+#include "game/battle/bunker/IPlayerMuzzleService.h"
 #include "game/battle/bunker/PlayerMuzzleService.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
 #include "game/battle/damage/CombatService.h"
@@ -26,9 +28,17 @@
 #include "game/battle/damage/PlayerBaseDamageProvider.h"
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/GachaService.h"
+#include "game/battle/skills/SkillService.h"
+#include "game/battle/skills/patterns/AttackPatternRegistry.h"
+#include "game/battle/skills/patterns/SkillPatterns.h"
+#include "game/battle/skills/projectiles/ProjectileFacade.h"
+#include "game/battle/skills/projectiles/ProjectilePurgeService.h"
+#include "game/battle/skills/projectiles/ProjectileService.h"
+#include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/stats/DpsTrackingService.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitStatsResolver.h"
+#include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
@@ -42,6 +52,7 @@
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/IWeaponCombatStates.h"
+#include "game/contracts/battle/IHitboxDebugService.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
@@ -390,6 +401,7 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<ICraftService>(keep, craft);
     BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
     InstallEnemiesAndWaves(context, *combat);
+    InstallSkillObjects(context, *combat);
 }
 
 void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatService& combat)
@@ -418,6 +430,68 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
         *Resolved<Tavrik::Services::IRngService>(), commands, TryResolvedPointer<IUnitService>(), session,
         *context.Board, context.Camera, relics, TryResolvedPointer<Contracts::ITraitEffectService>()));
     BindService<IWaveService>(keep, std::make_shared<WaveServiceRouter>(*waves, nullptr, nullptr, nullptr, nullptr));
+}
+
+void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatService& combat)
+{
+    // The skills fire at the spawner's enemies; without it they are not bound.
+    auto* spawner = TryResolvedPointer<IEnemySpawnerService>();
+    if (!spawner || !context.Board)
+        return;
+    auto& keep = context.Lifetimes;
+    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+    auto* vfx = TryResolvedPointer<Contracts::IVfxService>();
+    auto* damageTexts = TryResolvedPointer<Contracts::IDamageTextService>();
+    auto* debuffs = TryResolvedPointer<Contracts::IDebuffService>();
+
+    // Empty registries: the pool installation fills them from the skill rows when a battle first needs them.
+    auto projectilePool = keep.Keep(std::make_shared<PrefabPoolRegistry<ProjectileFacade>>());
+    MainInstaller::Bind<IPrefabPool<ProjectileFacade>>(std::shared_ptr<IPrefabPool<ProjectileFacade>>(projectilePool));
+    auto circlePool = keep.Keep(std::make_shared<PrefabPoolRegistry<CircleAreaVfxFacade>>());
+    MainInstaller::Bind<IPrefabPool<CircleAreaVfxFacade>>(
+        std::shared_ptr<IPrefabPool<CircleAreaVfxFacade>>(circlePool));
+    auto attachedPool = keep.Keep(std::make_shared<PrefabPoolRegistry<AttachedSkillVfxFacade>>());
+    MainInstaller::Bind<IPrefabPool<AttachedSkillVfxFacade>>(
+        std::shared_ptr<IPrefabPool<AttachedSkillVfxFacade>>(attachedPool));
+
+    auto projectiles = BindService<IProjectileService>(
+        keep, std::make_shared<ProjectileService>(*projectilePool, combat, vfx, damageTexts, debuffs, *spawner,
+                                                  context.Board->DespawnDistance(), *context.Configs, context.Board,
+                                                  context.Camera));
+    // Not bound: the skill service and the purge hold it.
+    auto patterns = keep.Keep(std::make_shared<AttackPatternRegistry>(18));
+    RegisterSkillPatterns(*patterns, *circlePool, *projectilePool);
+    BindService<IProjectilePurgeService>(keep,
+                                         std::make_shared<ProjectilePurgeService>(projectiles.get(), patterns.get()));
+
+    SkillService::Services services;
+    services.Configs = context.Configs.get();
+    services.Projectiles = projectiles.get();
+    services.EnemySpawner = spawner;
+    services.MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get();
+    services.Combat = &combat;
+    services.DamageTexts = damageTexts;
+    services.Vfx = vfx;
+    services.Debuffs = debuffs;
+    services.Rng = Resolved<Tavrik::Services::IRngService>().get();
+    services.GameSession = &session;
+    services.Board = context.Board;
+    services.Patterns = patterns.get();
+    services.Relics = TryResolvedPointer<Contracts::IRelicService>();
+    services.ElementUpgrades = TryResolvedPointer<ISkillElementUpgradeRegistry>();
+    services.Muzzle = TryResolvedPointer<IPlayerMuzzleService>();
+    services.BaseDamage = TryResolvedPointer<Contracts::IBaseDamageProvider>();
+    services.UnitMultiplier = TryResolvedPointer<Contracts::IUnitMultiplierProvider>();
+    services.UWMultiplier = TryResolvedPointer<Contracts::IUWMultiplierProvider>();
+    services.SkillCollection = TryResolvedPointer<ISkillCollectionService>();
+    services.SkillResearch = TryResolvedPointer<Contracts::ISkillResearchService>();
+    services.MicroCombat = TryResolvedPointer<Contracts::IMicroCombatState>();
+    services.SkinEffects = TryResolvedPointer<Contracts::ISkinEffectService>();
+    services.HitboxDebug = TryResolvedPointer<Contracts::IHitboxDebugService>();
+    services.ProfileFrames = TryResolvedPointer<Contracts::IProfileFrameEffectService>();
+    services.ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>();
+    services.Traits = TryResolvedPointer<Contracts::ITraitEffectService>();
+    BindService<ISkillService>(keep, std::make_shared<SkillService>(services));
 }
 
 void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)

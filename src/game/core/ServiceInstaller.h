@@ -106,6 +106,8 @@ private:
     static void InstallBattle(const Context& context, Parts& parts);
     // The enemy pool, the spawner and the waves, within the battle's bindings.
     static void InstallEnemiesAndWaves(const Context& context, ICombatService& combat);
+    // The skills, their patterns and projectiles and the pools they draw from, within the battle's bindings.
+    static void InstallSkillObjects(const Context& context, ICombatService& combat);
     // 176-195: stages, ancient weapons, bounties, the reward granter and passes.
     static void InstallStagesAndRewards(const Context& context, Parts& parts);
     // 196-225: the Horde mode, shops, quests, purchases, memberships, reviews, events and rankings.

@@ -43,8 +43,8 @@ SkillService::SkillService(const Services& services)
 
 SkillService::~SkillService()
 {
+    // The inventory may already be gone; its lists skip a callback whose owner has ended.
     _lifetime.End();
-    Unsubscribe();
 }
 
 void SkillService::Subscribe()
