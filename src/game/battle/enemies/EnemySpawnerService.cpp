@@ -849,18 +849,7 @@ void EnemySpawnerService::BeginDissolve(const Engine::Handle<EnemyFacade>& enemy
             _activeEnemies.erase(_activeEnemies.begin() + static_cast<std::ptrdiff_t>(index));
         return;
     }
-    if (_enemySkillService)
-        _enemySkillService->OnEnemyDespawned(enemy);
-    if (_carrierBossService)
-        _carrierBossService->OnEnemyDespawned(enemy);
-    if (_iceTurtleBossService)
-        _iceTurtleBossService->OnEnemyDespawned(enemy);
-    if (_zaradavevoBossService)
-        _zaradavevoBossService->OnEnemyDespawned(enemy);
-    if (_crabLordBossService)
-        _crabLordBossService->OnEnemyDespawned(enemy);
-    if (_nukeWhaleBossService)
-        _nukeWhaleBossService->OnEnemyDespawned(enemy);
+    TellDespawned(enemy, true);
     CleanCombatState(enemy);
     if (index < _activeEnemies.size() && _activeEnemies[index] == enemy)
         _activeEnemies.erase(_activeEnemies.begin() + static_cast<std::ptrdiff_t>(index));
@@ -885,6 +874,22 @@ void EnemySpawnerService::BeginDissolve(const Engine::Handle<EnemyFacade>& enemy
         _vfxService->SpawnEffect(enemy->Position(), model->DeathVfxAddressable, scale == 0.0f ? 1.0f : scale);
     }
     ReturnToPool(enemy);
+}
+
+void EnemySpawnerService::TellDespawned(const Engine::Handle<EnemyFacade>& enemy, bool includingCarrier)
+{
+    if (_enemySkillService)
+        _enemySkillService->OnEnemyDespawned(enemy);
+    if (includingCarrier && _carrierBossService)
+        _carrierBossService->OnEnemyDespawned(enemy);
+    if (_iceTurtleBossService)
+        _iceTurtleBossService->OnEnemyDespawned(enemy);
+    if (_zaradavevoBossService)
+        _zaradavevoBossService->OnEnemyDespawned(enemy);
+    if (_crabLordBossService)
+        _crabLordBossService->OnEnemyDespawned(enemy);
+    if (_nukeWhaleBossService)
+        _nukeWhaleBossService->OnEnemyDespawned(enemy);
 }
 
 void EnemySpawnerService::ReturnToPool(const Engine::Handle<EnemyFacade>& enemy)
@@ -929,16 +934,7 @@ void EnemySpawnerService::ClearAllInternal()
         const auto& enemy = active[i];
         if (!enemy)
             continue;
-        if (_enemySkillService)
-            _enemySkillService->OnEnemyDespawned(enemy);
-        if (_iceTurtleBossService)
-            _iceTurtleBossService->OnEnemyDespawned(enemy);
-        if (_zaradavevoBossService)
-            _zaradavevoBossService->OnEnemyDespawned(enemy);
-        if (_crabLordBossService)
-            _crabLordBossService->OnEnemyDespawned(enemy);
-        if (_nukeWhaleBossService)
-            _nukeWhaleBossService->OnEnemyDespawned(enemy);
+        TellDespawned(enemy, false);
         if (_debuffService && enemy->Model())
             _debuffService->RemoveAllDebuffs(*enemy->Model());
         ReturnToPool(enemy);

@@ -182,6 +182,8 @@ private:
     void ResolveOverlaps(float deltaTime);
     void ApplyPlayerKeepOut();
     void ReturnToPool(const Engine::Handle<EnemyFacade>& enemy);
+    // The enemy skills and the bosses forget the enemy; a full clear leaves the carrier's own list be.
+    void TellDespawned(const Engine::Handle<EnemyFacade>& enemy, bool includingCarrier);
 
     IPrefabPool<EnemyFacade>& _enemyPool;
     BoardBounds& _boardBounds;
