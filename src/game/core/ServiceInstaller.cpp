@@ -26,6 +26,7 @@
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/damage/GlobalCriticalProvider.h"
 #include "game/battle/damage/PlayerBaseDamageProvider.h"
+#include "game/battle/damage/PlayerGrowthMultiplierSource.h"
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/GachaService.h"
 #include "game/battle/skills/SkillService.h"
@@ -36,6 +37,7 @@
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/stats/DpsTrackingService.h"
+#include "game/battle/stats/UnitAttackPreviewService.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
@@ -374,7 +376,14 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
         TryResolvedPointer<Contracts::ISkinEffectService>(),
         TryResolvedPointer<Contracts::IProfileFrameEffectService>(),
         TryResolvedPointer<Contracts::IModuleDamageProvider>(), TryResolvedPointer<Contracts::ITraitEffectService>());
+    auto growth = keep.Keep(std::make_shared<PlayerGrowthMultiplierSource>(
+        TryResolvedPointer<Contracts::ISkinEffectService>(),
+        TryResolvedPointer<Contracts::IProfileFrameEffectService>(),
+        TryResolvedPointer<Contracts::IModuleDamageProvider>(), TryResolvedPointer<Contracts::ITraitEffectService>()));
 
+    BindService<IUnitAttackPreviewService>(
+        keep,
+        std::make_shared<UnitAttackPreviewService>(*Resolved<IUnitStatsResolver>(), *context.Configs, relics, *growth));
     BindService<IHalfCostSaleService>(keep, std::make_shared<HalfCostSaleService>(relics, rng, broker));
     BindService<ILowHpGasBonusService>(
         keep, std::make_shared<LowHpGasBonusService>(relics, rng, broker, commands, session.Player()));

@@ -49,6 +49,11 @@ public:
 
     EffectiveUnitStats Resolve(std::int32_t unitConfigId) override;
     EffectiveUnitStats ResolveAtUnitLevel(std::int32_t unitConfigId, std::int32_t unitLevel) override;
+    std::int32_t GetUpgradeDamageDelta(std::int32_t unitConfigId) override;
+    UnitDamageBreakdown GetDamageBreakdown(std::int32_t unitConfigId) override;
+    UnitDamageBreakdown GetDamageBreakdown(std::int32_t unitConfigId, std::int32_t upgradeLevel) override;
+    UnitDamageBreakdown GetDamageBreakdown(std::int32_t unitConfigId, std::int32_t upgradeLevel,
+                                           std::int32_t unitLevel) override;
 
     // The value of the row's upgrade formula at an in-battle level.
     static float ComputeFormula(const UnitConfig& config, std::int32_t upgradeLevel);
