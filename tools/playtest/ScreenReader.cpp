@@ -303,8 +303,10 @@ std::vector<std::string> ScreenReader::Problems() const
         if (HasArea(glyphs) && !Inside(glyphs, area))
             problems.push_back(fmt::format("{}: \"{}\" is cut at {}", where, label->Text(), Rounded(area)));
     }
+    // A control that covers the whole screen (a popup's dim, a full-screen catcher) may reach past it;
+    // any other must lie on it whole, or part of it cannot be touched.
     for (const auto& control : LiveControls())
-        if (!Inside(control.Bounds, screen))
+        if (!Inside(control.Bounds, screen) && !Inside(screen, control.Bounds))
             problems.push_back(fmt::format("{}: the control at {} lies outside the screen", Describe(*control.Object),
                                            Rounded(control.Bounds)));
     return problems;

@@ -45,7 +45,7 @@ public:
     std::vector<std::string> Texts() const;
     // What a player would see as broken: text that overflows its box or is cut, a glyph that no face has,
     // a text key without its text, an unfilled placeholder, an inline sprite that is not there, and a
-    // control that lies outside the screen.
+    // control that lies partly outside the screen without covering all of it.
     std::vector<std::string> Problems() const;
     // The text keys that show their missing marker.
     std::vector<std::string> MissingKeys() const;

@@ -621,10 +621,14 @@ Engine::Task<> GameBootstrapper::OpenTitleAndFadeInAsync()
         auto title = co_await _uiService->OpenUiAsync<Ui::TitlePresenter>();
         if (title)
             co_await title->OpenTransitionTask();
+        if (_screenFaderService)
+            co_await _screenFaderService->FadeInAsync();
     }
     catch (...)
     {
         DevLog::LogError(fmt::format("[Boot] 타이틀 표시 실패: {}", DescribeFailure(std::current_exception())));
+        if (_screenFaderService)
+            _screenFaderService->SetCovered(false);
     }
 }
 

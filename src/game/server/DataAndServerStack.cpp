@@ -54,9 +54,9 @@ DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
 
     auto transport = std::make_shared<WebRequestServerHttpClient>(std::move(config), *_codec, *_session, http, device);
     RetryingServerHttpClient::RetryQuestion question;
-    if (options.Questions)
-        question =
-            RetryingServerHttpClient::RetryQuestion(options.Questions.get(), &RetryQuestions::AskNetworkRetryAsync);
+    _questions = options.Questions;
+    if (_questions)
+        question = RetryingServerHttpClient::RetryQuestion(_questions.get(), &RetryQuestions::AskNetworkRetryAsync);
     auto retrying = std::make_shared<RetryingServerHttpClient>(transport, std::move(question));
 
     _time = std::make_unique<Tavrik::Services::TimeService>(loop);

@@ -82,6 +82,8 @@ private:
     std::unique_ptr<BatchingDataService> _batching;
     std::unique_ptr<AesServerPayloadCodec> _codec;
     std::shared_ptr<ServerSession> _session;
+    // Held here: the retrying client's question names it as its owner.
+    std::shared_ptr<RetryQuestions> _questions;
     std::unique_ptr<Tavrik::Services::TimeService> _time;
     std::shared_ptr<ServerService> _server;
     std::shared_ptr<ServerSaveSyncService> _sync;
