@@ -10,6 +10,7 @@
 #include "game/battle/units/UnitTemplates.h"
 #include "game/ui/battle/BattleScreens.h"
 #include "game/ui/kit/KitScreens.h"
+#include "game/ui/lobby/LobbyScreens.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
 
@@ -28,6 +29,7 @@ void GameScreens::Register()
         Ui::BattleScreens::Register();
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
+        Ui::LobbyScreens::Register();
         return true;
     }();
     (void)registered;

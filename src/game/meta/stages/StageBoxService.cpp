@@ -10,6 +10,8 @@
 #include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/IToastService.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IHordeSessionState.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -112,7 +114,7 @@ Contracts::StageBoxRunResults StageBoxService::TryConsumeRunResults()
 
 bool StageBoxService::IsSpecialModeRunning() const
 {
-    return false; // MODES-PENDING
+    return IsActiveSession<Contracts::IArkSessionState>() || IsActiveSession<Contracts::IHordeSessionState>();
 }
 
 void StageBoxService::OnBossWaveCleared(const BossWaveClearedMessage& message)

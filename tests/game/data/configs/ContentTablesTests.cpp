@@ -1,6 +1,7 @@
 // Checks the tables in content/configs against the row types of the game. The checks run over every
 // table that has an asset class and every row the files hold, so they grow with the content.
 
+#include "engine/core/Utf8.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
@@ -188,8 +189,12 @@ TEST(ContentTablesTest, EveryTextKeyAndAddressExists)
                 const std::string& value = member.Value.AsString();
                 if (endsWith(member.Name, "Key") && member.Name != "GroupKey" && member.Name != "EffectKey")
                     EXPECT_TRUE(content.TextKeys.contains(value)) << name << "." << member.Name << ": " << value;
+                // A list of addresses is written with "|" between them, as a stage's tiles are.
                 if (endsWith(member.Name, "Addressable") || endsWith(member.Name, "Address"))
-                    EXPECT_TRUE(content.AssetNames.contains(value)) << name << "." << member.Name << ": " << value;
+                    for (const auto& address :
+                         Engine::Utf8::Split(value, "|", Engine::Utf8::SplitOptions::TrimAndRemoveEmpty))
+                        EXPECT_TRUE(content.AssetNames.contains(address))
+                            << name << "." << member.Name << ": " << address;
             }
 }
 

@@ -1,0 +1,41 @@
+#include "game/ui/lobby/LobbyScreens.h"
+
+#include "engine/assets/AnimationElements.h"
+#include "engine/assets/TemplateClasses.h"
+#include "engine/assets/UiElements.h"
+#include "framework/ui/PresenterTypes.h"
+#include "game/ui/lobby/frame/LobbyPresenter.h"
+#include "game/ui/lobby/frame/LobbyTabButtonView.h"
+#include "game/ui/lobby/frame/LobbyView.h"
+#include "game/ui/lobby/hud/OutgameHudPresenter.h"
+#include "game/ui/lobby/hud/OutgameHudView.h"
+#include "game/ui/lobby/main/MainTabPresenter.h"
+#include "game/ui/lobby/main/MainTabView.h"
+#include "game/ui/lobby/milestones/BunkerView.h"
+#include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
+#include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+
+namespace Quellmark::Ui {
+
+void LobbyScreens::Register()
+{
+    static const bool registered = [] {
+        Engine::UiElements::Register();
+        Engine::RegisterAnimationElements();
+        using Engine::TemplateClasses;
+        TemplateClasses::Register<LobbyView>("LobbyView");
+        TemplateClasses::Register<LobbyTabButtonView>("LobbyTabButtonView");
+        TemplateClasses::Register<OutgameHudView>("OutgameHudView");
+        TemplateClasses::Register<OutgameHudPresenter>("OutgameHudPresenter");
+        TemplateClasses::Register<MainTabView>("MainTabView");
+        TemplateClasses::Register<MainTabPresenter>("MainTabPresenter");
+        TemplateClasses::Register<WaveMilestoneSectionView>("WaveMilestoneSectionView");
+        TemplateClasses::Register<WaveMilestoneBlockView>("WaveMilestoneBlockView");
+        TemplateClasses::Register<BunkerView>("BunkerView");
+        Tavrik::UiService::PresenterTypes::Register<LobbyPresenter>();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,200 @@
+#include "game/ui/lobby/frame/LobbyPresenter.h"
+
+#include "engine/async/Combinators.h"
+#include "engine/core/EnumNames.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/ITutorialSignalService.h"
+#include "game/contracts/lobby/LobbyTab.h"
+#include "game/data/messages/ShopMessages.h"
+#include "game/platform/assets/AssetHandleScopes.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/lobby/frame/LobbyTabButtonView.h"
+#include "game/ui/lobby/frame/LobbyView.h"
+#include "game/ui/lobby/hud/OutgameHudPresenter.h"
+#include "game/ui/lobby/main/MainTabPresenter.h"
+
+#include <array>
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+constexpr std::string_view SelectedTabSprite = "btn_navigation_active";
+constexpr std::string_view UnselectedTabSprite = "btn_navigation_inactive";
+constexpr std::string_view TabSwitchedSignal = "Tutorial.LobbyTab.Switched.";
+constexpr std::array<std::string_view, Contracts::LobbyTabCount> TabLabelKeys = {
+    "ui.tab.shop", "ui.tab.unit", "ui.tab.home", "ui.tab.skill", "ui.tab.relic"};
+
+template <typename T>
+T* TryResolveRaw()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found && *found ? found->get() : nullptr;
+}
+
+// The tutorial's key for a tab, or none for the tabs it never guards.
+std::string_view GuardKeyOf(int tabIndex)
+{
+    switch (static_cast<Contracts::LobbyTab>(tabIndex))
+    {
+    case Contracts::LobbyTab::Unit: return "lobbytab.unit";
+    case Contracts::LobbyTab::Main: return "lobbytab.main";
+    default: return {};
+    }
+}
+
+} // namespace
+
+void LobbyPresenter::DescribeReferences(Engine::ReferenceList<LobbyPresenter>& list)
+{
+    list.Optional("outgameHud", &LobbyPresenter::_outgameHud);
+    list.Optional("mainTab", &LobbyPresenter::_mainTab);
+}
+
+void LobbyPresenter::OnInitialized()
+{
+    _view = Owner().GetComponent<LobbyView>();
+}
+
+void LobbyPresenter::OnOpened()
+{
+    if (_outgameHud)
+        _outgameHud->Initialize();
+    _opened = true;
+    auto buttons = _view->TabButtonViews();
+    for (int i = 0; i < Contracts::LobbyTabCount; ++i)
+        if (buttons[i] && buttons[i]->Button())
+            buttons[i]->Button()->AddListener({Engine::OwnerRef(this), [this, i] { OnTabClicked(i); }});
+
+    auto catalog = MainInstaller::Resolve<IAssetCatalogAccess>()->Catalog();
+    _tabBarSprites = std::make_shared<SpriteHandleScope>(catalog);
+    _cts.emplace();
+    _tabBarSpriteTask = LoadTabSpritesAsync(_cts->Token());
+
+    _guardService = TryResolveRaw<Contracts::ITutorialGuardService>();
+    _signalService = TryResolveRaw<Contracts::ITutorialSignalService>();
+    _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
+    _messageBroker->Subscribe<NavigateToShopMessage>({this, &LobbyPresenter::OnNavigateToShop});
+
+    _localization = MainInstaller::Resolve<ILocalizationService>();
+    _localization->CurrentLanguage().InvokeObserve({this, &LobbyPresenter::OnLanguageChanged});
+
+    SwitchTab(DefaultTabIndex, false);
+}
+
+void LobbyPresenter::OnLanguageChanged(const Language&, const Language&)
+{
+    auto buttons = _view->TabButtonViews();
+    for (int i = 0; i < Contracts::LobbyTabCount; ++i)
+        if (buttons[i])
+            buttons[i]->SetLabel(_localization->Get(TabLabelKeys[i]));
+}
+
+void LobbyPresenter::OnClosed()
+{
+    if (_messageBroker)
+        _messageBroker->Unsubscribe<NavigateToShopMessage>(this);
+    if (_localization)
+        _localization->CurrentLanguage().StopObservingAll(this);
+    auto buttons = _view->TabButtonViews();
+    for (const auto& button : buttons)
+        if (button && button->Button())
+            button->Button()->RemoveAllListeners();
+    if (auto* tab = GetTabPresenter(_currentTabIndex))
+        tab->Cleanup();
+    if (_outgameHud)
+        _outgameHud->Cleanup();
+    if (_cts)
+        _cts->Cancel();
+    _cts.reset();
+    if (_tabBarSprites)
+        _tabBarSprites->Dispose();
+    _tabBarSprites.reset();
+    _opened = false;
+}
+
+Contracts::ILobbyTabPresenter* LobbyPresenter::GetTabPresenter(int tabIndex) const
+{
+    if (!_opened || tabIndex < 0 || tabIndex >= Contracts::LobbyTabCount)
+        return nullptr;
+    // Only the main tab has content yet; the other four come with their features.
+    if (tabIndex == static_cast<int>(Contracts::LobbyTab::Main) && _mainTab)
+        return _mainTab.Get();
+    return nullptr;
+}
+
+void LobbyPresenter::SwitchTab(int tabIndex, bool withSignal)
+{
+    if (auto* current = GetTabPresenter(_currentTabIndex))
+        current->Cleanup();
+    _currentTabIndex = tabIndex;
+    _view->ShowTab(tabIndex);
+    if (auto* shown = GetTabPresenter(tabIndex))
+        shown->Initialize();
+    if (_outgameHud)
+        _outgameHud->OnTabChanged(tabIndex);
+    if (withSignal && _signalService)
+        _signalService->Publish(std::string(TabSwitchedSignal) +
+                                std::string(Engine::EnumToString(static_cast<Contracts::LobbyTab>(tabIndex))));
+}
+
+void LobbyPresenter::OnTabClicked(int tabIndex)
+{
+    if (tabIndex != _currentTabIndex)
+    {
+        auto key = GuardKeyOf(tabIndex);
+        if (_guardService && !key.empty() && !_guardService->TryEnterAction(key))
+            return;
+        SwitchTab(tabIndex, true);
+        return;
+    }
+    if (tabIndex == static_cast<int>(Contracts::LobbyTab::Main) && _mainTab)
+        _mainTab->AlignMilestoneScroll();
+}
+
+void LobbyPresenter::OnNavigateToShop(const NavigateToShopMessage&)
+{
+    // The shop tab's sections come with the shop; until then the request only shows its tab.
+    if (_currentTabIndex != static_cast<int>(Contracts::LobbyTab::Shop))
+        SwitchTab(static_cast<int>(Contracts::LobbyTab::Shop), true);
+}
+
+Engine::Task<> LobbyPresenter::LoadTabSpritesAsync(Engine::CancellationToken token)
+{
+    auto selected = _tabBarSprites->LoadAsync(std::string(SelectedTabSprite), token);
+    auto unselected = _tabBarSprites->LoadAsync(std::string(UnselectedTabSprite), token);
+    co_await Engine::WhenAll(selected, unselected);
+    if (!IsAlive() || token.IsCancellationRequested() || !_view)
+        co_return;
+    _view->SetTabSprites(selected.Result(), unselected.Result());
+}
+
+Engine::Task<> LobbyPresenter::WarmupAsync()
+{
+    if (_tabBarSpriteTask)
+        co_await *_tabBarSpriteTask;
+    if (_mainTab)
+        co_await _mainTab->WarmupAsync();
+}
+
+void LobbyPresenter::SetCanvasVisible(bool visible)
+{
+    if (!_rootCanvas)
+    {
+        _rootCanvas = Owner().GetComponent<Engine::Ui::Canvas>();
+        if (!_rootCanvas)
+            _rootCanvas = Owner().GetComponentInChildren<Engine::Ui::Canvas>(true);
+    }
+    if (_rootCanvas && _rootCanvas->IsEnabled() != visible)
+        _rootCanvas->SetEnabled(visible);
+}
+
+} // namespace Quellmark::Ui

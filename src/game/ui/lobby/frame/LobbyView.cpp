@@ -1,0 +1,58 @@
+#include "game/ui/lobby/frame/LobbyView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/ui/lobby/frame/LobbyTabButtonView.h"
+
+namespace Quellmark::Ui {
+
+void LobbyView::DescribeReferences(Engine::ReferenceList<LobbyView>& list)
+{
+    list.Required("shopTabButton", &LobbyView::_shopTabButton);
+    list.Required("unitTabButton", &LobbyView::_unitTabButton);
+    list.Required("mainTabButton", &LobbyView::_mainTabButton);
+    list.Required("skillTabButton", &LobbyView::_skillTabButton);
+    list.Required("relicTabButton", &LobbyView::_relicTabButton);
+    list.Required("shopTabContent", &LobbyView::_shopTabContent);
+    list.Required("unitTabContent", &LobbyView::_unitTabContent);
+    list.Required("mainTabContent", &LobbyView::_mainTabContent);
+    list.Required("skillTabContent", &LobbyView::_skillTabContent);
+    list.Required("relicTabContent", &LobbyView::_relicTabContent);
+}
+
+LobbyView::TabButtons LobbyView::TabButtonViews() const
+{
+    return {_shopTabButton, _unitTabButton, _mainTabButton, _skillTabButton, _relicTabButton};
+}
+
+LobbyView::TabContents LobbyView::TabContentRoots() const
+{
+    return {_shopTabContent, _unitTabContent, _mainTabContent, _skillTabContent, _relicTabContent};
+}
+
+void LobbyView::ShowTab(int tabIndex)
+{
+    _activeTabIndex = tabIndex;
+    auto contents = TabContentRoots();
+    for (int i = 0; i < Contracts::LobbyTabCount; ++i)
+        if (contents[i])
+            contents[i]->SetActive(i == tabIndex);
+    ApplyTabButtonSprites(tabIndex);
+}
+
+void LobbyView::SetTabSprites(std::shared_ptr<Engine::Sprite> selected, std::shared_ptr<Engine::Sprite> unselected)
+{
+    _selectedTabSprite = std::move(selected);
+    _unselectedTabSprite = std::move(unselected);
+    if (_activeTabIndex >= 0)
+        ApplyTabButtonSprites(_activeTabIndex);
+}
+
+void LobbyView::ApplyTabButtonSprites(int tabIndex)
+{
+    auto buttons = TabButtonViews();
+    for (int i = 0; i < Contracts::LobbyTabCount; ++i)
+        if (buttons[i])
+            buttons[i]->SetSelected(i == tabIndex, _selectedTabSprite, _unselectedTabSprite);
+}
+
+} // namespace Quellmark::Ui

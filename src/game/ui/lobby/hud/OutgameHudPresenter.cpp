@@ -1,0 +1,229 @@
+#include "game/ui/lobby/hud/OutgameHudPresenter.h"
+
+#include "engine/core/Error.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/lobby/LobbyTab.h"
+#include "game/data/models/StaminaModel.h"
+#include "game/data/models/UserProfileModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/ui/kit/TimeFormatUtil.h"
+#include "game/ui/lobby/hud/OutgameHudView.h"
+
+#include <cmath>
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+T* TryResolveRaw()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found && *found ? found->get() : nullptr;
+}
+
+// Shows a currency and keeps its label live.
+template <typename Setter>
+void ShowCurrency(Tavrik::DataExtensions::ObservableField<std::int32_t>& field, OutgameHudPresenter* owner,
+                  Engine::Handle<OutgameHudView> view, Setter setter)
+{
+    ((*view).*setter)(field.Value());
+    field.Observe({Engine::OwnerRef(owner), [view, setter](const std::int32_t&, const std::int32_t& current) {
+                       if (view)
+                           ((*view).*setter)(current);
+                   }});
+}
+
+} // namespace
+
+CurrencyDisplayConfig OutgameHudPresenter::DefaultCurrencyVisibility()
+{
+    CurrencyDisplayConfig config;
+    config.ShowStamina = true;
+    config.ShowGold = true;
+    config.ShowGem = true;
+    return config;
+}
+
+void OutgameHudPresenter::Initialize()
+{
+    if (!_view)
+        _view = Owner().GetComponent<OutgameHudView>();
+    if (_initialized || !_view)
+        return;
+    _profileModel = TryResolveRaw<IUserProfileModel>();
+    _wallet = TryResolveRaw<IWalletModel>();
+    _staminaModel = TryResolveRaw<IStaminaModel>();
+    _currencyDisplayConfigs.clear();
+    if (auto configs = TryResolveRaw<Tavrik::DataExtensions::IConfigsProvider>())
+    {
+        try
+        {
+            for (const auto& row : configs->EnumerateConfigs<CurrencyDisplayConfig>())
+                _currencyDisplayConfigs[row.Tab] = row;
+        }
+        catch (const Engine::KeyNotFoundError&)
+        {
+            _currencyDisplayConfigs.clear();
+        }
+    }
+
+    if (_profileModel)
+    {
+        ShowProfile();
+        _profileModel->Nickname().Observe({this, &OutgameHudPresenter::OnNicknameChanged});
+        _profileModel->Level().Observe({this, &OutgameHudPresenter::OnLevelChanged});
+        _profileModel->Experience().Observe({this, &OutgameHudPresenter::OnExperienceChanged});
+    }
+    if (_staminaModel)
+    {
+        ShowStamina();
+        _staminaModel->Current().Observe({this, &OutgameHudPresenter::OnStaminaChanged});
+        _staminaModel->RecoveryRemainingSeconds().Observe({this, &OutgameHudPresenter::OnRecoveryChanged});
+        UpdateCountdown(_staminaModel->RecoveryRemainingSeconds().Value());
+    }
+    if (_wallet)
+    {
+        ShowCurrency(_wallet->Gold(), this, _view, &OutgameHudView::SetGold);
+        ShowCurrency(_wallet->Gem(), this, _view, &OutgameHudView::SetGem);
+        ShowCurrency(_wallet->RelicKey(), this, _view, &OutgameHudView::SetRelicKey);
+        ShowCurrency(_wallet->UnidentifiedSkill(), this, _view, &OutgameHudView::SetUnidentifiedSkill);
+        ShowCurrency(_wallet->ReinforcementStone(), this, _view, &OutgameHudView::SetReinforcementStone);
+        ShowCurrency(_wallet->ResonanceStone(), this, _view, &OutgameHudView::SetResonanceStone);
+    }
+    ApplyCurrencyVisibility(static_cast<int>(Contracts::LobbyTab::Main));
+    _view->SetProfileVisible(true);
+    _initialized = true;
+}
+
+void OutgameHudPresenter::Cleanup()
+{
+    if (!_initialized)
+        return;
+    if (_profileModel)
+    {
+        _profileModel->Nickname().StopObservingAll(this);
+        _profileModel->Level().StopObservingAll(this);
+        _profileModel->Experience().StopObservingAll(this);
+    }
+    if (_staminaModel)
+    {
+        _staminaModel->Current().StopObservingAll(this);
+        _staminaModel->RecoveryRemainingSeconds().StopObservingAll(this);
+    }
+    if (_wallet)
+        for (auto* field : {&_wallet->Gold(), &_wallet->Gem(), &_wallet->RelicKey(), &_wallet->UnidentifiedSkill(),
+                            &_wallet->ReinforcementStone(), &_wallet->ResonanceStone()})
+            field->StopObservingAll(this);
+    _initialized = false;
+    _lastTimerMinutes = -1;
+    _lastTimerSeconds = -1;
+    _timerShown = false;
+}
+
+void OutgameHudPresenter::ShowProfile()
+{
+    _view->SetProfile(_profileModel->Nickname().Value(), _profileModel->Level().Value());
+    _view->SetExperience(_profileModel->Experience().Value(), _profileModel->MaxExperienceForCurrentLevel());
+}
+
+void OutgameHudPresenter::ShowStamina()
+{
+    _view->SetStamina(_staminaModel->Current().Value(), _staminaModel->Max());
+}
+
+void OutgameHudPresenter::OnNicknameChanged(const std::string&, const std::string&)
+{
+    if (_view)
+        _view->SetProfile(_profileModel->Nickname().Value(), _profileModel->Level().Value());
+}
+
+void OutgameHudPresenter::OnLevelChanged(const std::int32_t&, const std::int32_t&)
+{
+    if (_view)
+        ShowProfile();
+}
+
+void OutgameHudPresenter::OnExperienceChanged(const std::int32_t&, const std::int32_t& current)
+{
+    if (_view)
+        _view->SetExperience(current, _profileModel->MaxExperienceForCurrentLevel());
+}
+
+void OutgameHudPresenter::OnStaminaChanged(const std::int32_t&, const std::int32_t&)
+{
+    if (_view)
+        ShowStamina();
+}
+
+void OutgameHudPresenter::OnRecoveryChanged(const float&, const float& current)
+{
+    UpdateCountdown(current);
+}
+
+void OutgameHudPresenter::UpdateCountdown(float remainingSeconds)
+{
+    if (!_view)
+        return;
+    if (remainingSeconds > 0)
+    {
+        auto minutes = static_cast<std::int32_t>(remainingSeconds / 60.0f);
+        auto seconds = static_cast<std::int32_t>(std::fmod(remainingSeconds, 60.0f));
+        if (minutes == _lastTimerMinutes && seconds == _lastTimerSeconds)
+            return;
+        _lastTimerMinutes = minutes;
+        _lastTimerSeconds = seconds;
+        _view->SetStaminaTimer(TimeFormatUtil::ToMinutesSeconds(remainingSeconds));
+        _timerShown = true;
+        return;
+    }
+    // Emptied whenever no time remains, also after a last "00:00", so that full stamina shows no timer.
+    if (_lastTimerMinutes != 0 || _lastTimerSeconds != 0 || _timerShown)
+    {
+        _lastTimerMinutes = 0;
+        _lastTimerSeconds = 0;
+        _timerShown = false;
+        _view->SetStaminaTimer({});
+    }
+}
+
+void OutgameHudPresenter::ApplyCurrencyVisibility(int tab)
+{
+    _currentTabIndex = tab;
+    auto row = _currencyDisplayConfigs.find(tab);
+    auto config = row == _currencyDisplayConfigs.end() ? DefaultCurrencyVisibility() : row->second;
+    if (tab == static_cast<int>(Contracts::LobbyTab::Unit))
+    {
+        bool stone = config.ShowReinforcementStone;
+        bool resonance = config.ShowResonanceStone;
+        config.ShowReinforcementStone = stone && !_showAncientWeaponCurrency;
+        config.ShowResonanceStone = resonance && _showAncientWeaponCurrency;
+    }
+    _view->ApplyCurrencyVisibility(config);
+}
+
+void OutgameHudPresenter::OnTabChanged(int tab)
+{
+    if (!_view)
+        _view = Owner().GetComponent<OutgameHudView>();
+    if (!_view)
+        return;
+    _showAncientWeaponCurrency = false;
+    ApplyCurrencyVisibility(tab);
+    _view->SetProfileVisible(tab == static_cast<int>(Contracts::LobbyTab::Main));
+}
+
+void OutgameHudPresenter::OnAncientWeaponSubTabChanged(bool shown)
+{
+    if (_showAncientWeaponCurrency == shown)
+        return;
+    _showAncientWeaponCurrency = shown;
+    if (_initialized && _view)
+        ApplyCurrencyVisibility(_currentTabIndex);
+}
+
+} // namespace Quellmark::Ui

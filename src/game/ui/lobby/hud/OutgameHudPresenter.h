@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+#include "game/data/configs/ShopConfigs.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace Quellmark {
+class IStaminaModel;
+class IUserProfileModel;
+class IWalletModel;
+} // namespace Quellmark
+
+namespace Quellmark::Ui {
+
+class OutgameHudView;
+
+// Keeps the HUD's profile, stamina and currency counters live by observing their models, and shows
+// the counters that the shown tab's display row asks for.
+class OutgameHudPresenter final : public Engine::TemplateBound<OutgameHudPresenter>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<OutgameHudPresenter> Declared{"Quellmark.Ui",
+                                                                                     "OutgameHudPresenter"};
+
+    // Stamina, gold and gem: the counters of a tab without a display row.
+    static CurrencyDisplayConfig DefaultCurrencyVisibility();
+
+    void Initialize();
+    void Cleanup();
+    void OnTabChanged(int tab);
+    void OnAncientWeaponSubTabChanged(bool shown);
+
+    bool IsInitialized() const { return _initialized; }
+    int CurrentTabIndex() const { return _currentTabIndex; }
+
+private:
+    void ShowProfile();
+    void ShowStamina();
+    void UpdateCountdown(float remainingSeconds);
+    void ApplyCurrencyVisibility(int tab);
+
+    void OnNicknameChanged(const std::string& previous, const std::string& current);
+    void OnLevelChanged(const std::int32_t& previous, const std::int32_t& current);
+    void OnExperienceChanged(const std::int32_t& previous, const std::int32_t& current);
+    void OnStaminaChanged(const std::int32_t& previous, const std::int32_t& current);
+    void OnRecoveryChanged(const float& previous, const float& current);
+
+    Engine::Handle<OutgameHudView> _view;
+    IUserProfileModel* _profileModel = nullptr;
+    IWalletModel* _wallet = nullptr;
+    IStaminaModel* _staminaModel = nullptr;
+    std::map<std::int32_t, CurrencyDisplayConfig> _currencyDisplayConfigs;
+    bool _initialized = false;
+    std::int32_t _lastTimerMinutes = -1;
+    std::int32_t _lastTimerSeconds = -1;
+    bool _timerShown = false;
+    int _currentTabIndex = 2;
+    bool _showAncientWeaponCurrency = false;
+};
+
+} // namespace Quellmark::Ui

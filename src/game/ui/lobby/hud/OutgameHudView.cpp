@@ -1,0 +1,131 @@
+#include "game/ui/lobby/hud/OutgameHudView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/configs/ShopConfigs.h"
+
+#include <algorithm>
+
+namespace Quellmark::Ui {
+
+void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& list)
+{
+    list.Required("profileButton", &OutgameHudView::_profileButton);
+    list.Required("nicknameText", &OutgameHudView::_nicknameText);
+    list.Required("levelText", &OutgameHudView::_levelText);
+    list.Required("experienceFill", &OutgameHudView::_experienceFill);
+    list.Required("staminaSlot", &OutgameHudView::_staminaSlot);
+    list.Required("staminaText", &OutgameHudView::_staminaText);
+    list.Required("staminaTimerText", &OutgameHudView::_staminaTimerText);
+    list.Required("goldSlot", &OutgameHudView::_goldSlot);
+    list.Required("goldText", &OutgameHudView::_goldText);
+    list.Required("gemSlot", &OutgameHudView::_gemSlot);
+    list.Required("gemText", &OutgameHudView::_gemText);
+    list.Required("relicKeySlot", &OutgameHudView::_relicKeySlot);
+    list.Required("relicKeyText", &OutgameHudView::_relicKeyText);
+    list.Required("reinforcementStoneSlot", &OutgameHudView::_reinforcementStoneSlot);
+    list.Required("reinforcementStoneText", &OutgameHudView::_reinforcementStoneText);
+    list.Required("unidentifiedSkillSlot", &OutgameHudView::_unidentifiedSkillSlot);
+    list.Required("unidentifiedSkillText", &OutgameHudView::_unidentifiedSkillText);
+    list.Required("resonanceStoneSlot", &OutgameHudView::_resonanceStoneSlot);
+    list.Required("resonanceStoneText", &OutgameHudView::_resonanceStoneText);
+}
+
+void OutgameHudView::Awake()
+{
+    for (const auto* label : {&_nicknameText, &_levelText, &_staminaText, &_goldText, &_gemText, &_relicKeyText,
+                              &_reinforcementStoneText, &_unidentifiedSkillText, &_resonanceStoneText})
+        (*label)->SetText({});
+    SetStaminaTimer({});
+    SetExperience(0, 0);
+}
+
+void OutgameHudView::SetProfile(const std::string& nickname, std::int32_t level)
+{
+    _nicknameText->SetText(nickname);
+    _levelText->SetText(std::to_string(level));
+}
+
+void OutgameHudView::SetExperience(std::int32_t current, std::int32_t max)
+{
+    float fill = max < 1 ? 0.0f : std::clamp(static_cast<float>(current) / static_cast<float>(max), 0.0f, 1.0f);
+    auto settings = _experienceFill->Fill();
+    settings.Amount = fill;
+    _experienceFill->SetFill(settings);
+}
+
+float OutgameHudView::ExperienceFill() const
+{
+    return _experienceFill->Fill().Amount;
+}
+
+void OutgameHudView::SetStamina(std::int32_t current, std::int32_t max)
+{
+    _staminaText->SetText(std::to_string(current) + "/" + std::to_string(max));
+}
+
+void OutgameHudView::SetStaminaTimer(const std::string& text)
+{
+    _staminaTimerText->SetText(text);
+    _staminaTimerText->Owner().SetActive(!text.empty());
+}
+
+void OutgameHudView::SetCount(const Engine::Handle<Engine::Ui::Label>& label, std::int32_t value)
+{
+    label->SetText(std::to_string(value));
+}
+
+void OutgameHudView::SetGold(std::int32_t value)
+{
+    SetCount(_goldText, value);
+}
+
+void OutgameHudView::SetGem(std::int32_t value)
+{
+    SetCount(_gemText, value);
+}
+
+void OutgameHudView::SetRelicKey(std::int32_t value)
+{
+    SetCount(_relicKeyText, value);
+}
+
+void OutgameHudView::SetReinforcementStone(std::int32_t value)
+{
+    SetCount(_reinforcementStoneText, value);
+}
+
+void OutgameHudView::SetUnidentifiedSkill(std::int32_t value)
+{
+    SetCount(_unidentifiedSkillText, value);
+}
+
+void OutgameHudView::SetResonanceStone(std::int32_t value)
+{
+    SetCount(_resonanceStoneText, value);
+}
+
+void OutgameHudView::SetSlotActive(const Engine::Handle<Engine::SceneObject>& slot, bool active)
+{
+    if (slot)
+        slot->SetActive(active);
+}
+
+void OutgameHudView::ApplyCurrencyVisibility(const CurrencyDisplayConfig& config)
+{
+    SetSlotActive(_staminaSlot, config.ShowStamina);
+    SetSlotActive(_goldSlot, config.ShowGold);
+    SetSlotActive(_gemSlot, config.ShowGem);
+    SetSlotActive(_relicKeySlot, config.ShowRelicKey);
+    SetSlotActive(_reinforcementStoneSlot, config.ShowReinforcementStone);
+    SetSlotActive(_unidentifiedSkillSlot, config.ShowUnidentifiedSkill);
+    SetSlotActive(_resonanceStoneSlot, config.ShowResonanceStone);
+}
+
+void OutgameHudView::SetProfileVisible(bool visible)
+{
+    _profileButton->SetActive(visible);
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Engine::Ui {
+class Image;
+class Label;
+} // namespace Engine::Ui
+
+namespace Quellmark {
+struct CurrencyDisplayConfig;
+}
+
+namespace Quellmark::Ui {
+
+// The strip above every lobby tab: the profile with its level and experience bar, the stamina with
+// its recovery countdown, and the six currency counters, each shown or hidden by the tab.
+class OutgameHudView final : public Engine::TemplateBound<OutgameHudView>
+{
+public:
+    static void DescribeReferences(Engine::ReferenceList<OutgameHudView>& list);
+
+    void SetProfile(const std::string& nickname, std::int32_t level);
+    // The bar shows current over max, clamped to 0 and 1; empty when max is below 1.
+    void SetExperience(std::int32_t current, std::int32_t max);
+    void SetStamina(std::int32_t current, std::int32_t max);
+    // An empty text hides the countdown.
+    void SetStaminaTimer(const std::string& text);
+    void SetGold(std::int32_t value);
+    void SetGem(std::int32_t value);
+    void SetRelicKey(std::int32_t value);
+    void SetReinforcementStone(std::int32_t value);
+    void SetUnidentifiedSkill(std::int32_t value);
+    void SetResonanceStone(std::int32_t value);
+    void ApplyCurrencyVisibility(const CurrencyDisplayConfig& config);
+    void SetProfileVisible(bool visible);
+
+    float ExperienceFill() const;
+
+protected:
+    void Awake() override;
+
+private:
+    static void SetCount(const Engine::Handle<Engine::Ui::Label>& label, std::int32_t value);
+    static void SetSlotActive(const Engine::Handle<Engine::SceneObject>& slot, bool active);
+
+    Engine::Handle<Engine::SceneObject> _profileButton;
+    Engine::Handle<Engine::Ui::Label> _nicknameText;
+    Engine::Handle<Engine::Ui::Label> _levelText;
+    Engine::Handle<Engine::Ui::Image> _experienceFill;
+    Engine::Handle<Engine::SceneObject> _staminaSlot;
+    Engine::Handle<Engine::Ui::Label> _staminaText;
+    Engine::Handle<Engine::Ui::Label> _staminaTimerText;
+    Engine::Handle<Engine::SceneObject> _goldSlot;
+    Engine::Handle<Engine::Ui::Label> _goldText;
+    Engine::Handle<Engine::SceneObject> _gemSlot;
+    Engine::Handle<Engine::Ui::Label> _gemText;
+    Engine::Handle<Engine::SceneObject> _relicKeySlot;
+    Engine::Handle<Engine::Ui::Label> _relicKeyText;
+    Engine::Handle<Engine::SceneObject> _reinforcementStoneSlot;
+    Engine::Handle<Engine::Ui::Label> _reinforcementStoneText;
+    Engine::Handle<Engine::SceneObject> _unidentifiedSkillSlot;
+    Engine::Handle<Engine::Ui::Label> _unidentifiedSkillText;
+    Engine::Handle<Engine::SceneObject> _resonanceStoneSlot;
+    Engine::Handle<Engine::Ui::Label> _resonanceStoneText;
+};
+
+} // namespace Quellmark::Ui

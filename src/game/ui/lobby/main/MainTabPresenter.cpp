@@ -1,0 +1,125 @@
+#include "game/ui/lobby/main/MainTabPresenter.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/IStageService.h"
+#include "game/contracts/IStaminaService.h"
+#include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/ITutorialSignalService.h"
+#include "game/contracts/flow/GameEvents.h"
+#include "game/contracts/flow/IGameStatechart.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/messages/ProgressionMessages.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/lobby/main/MainTabView.h"
+#include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+constexpr std::string_view BattleActionKey = "lobby.battle";
+constexpr std::string_view GameStartedSignal = "Tutorial.Game.Started";
+
+template <typename T>
+T* TryResolveRaw()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found && *found ? found->get() : nullptr;
+}
+
+} // namespace
+
+void MainTabPresenter::Initialize()
+{
+    if (!_view)
+        _view = Owner().GetComponent<MainTabView>();
+    _localization = MainInstaller::Resolve<ILocalizationService>();
+    _staminaService = MainInstaller::Resolve<IStaminaService>();
+    _stageService = MainInstaller::Resolve<Contracts::IStageService>();
+    _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
+    _gameStatechart = TryResolveRaw<Contracts::IGameStatechart>();
+    _guardService = TryResolveRaw<Contracts::ITutorialGuardService>();
+    _signalService = TryResolveRaw<Contracts::ITutorialSignalService>();
+
+    _view->BattleButton()->AddListener({this, &MainTabPresenter::OnBattleClicked});
+    if (auto stamina =
+            MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>()->TryGetConfig<StaminaConfig>())
+        _view->SetBattleCost(stamina->BattleCost);
+    if (_view->MilestoneSection())
+        _view->MilestoneSection()->Initialize();
+    RefreshHighestWave();
+    _localization->CurrentLanguage().Observe({this, &MainTabPresenter::OnLanguageChanged});
+    _messageBroker->Subscribe<StageHighestWaveChangedMessage>({this, &MainTabPresenter::OnHighestWaveChanged});
+    _messageBroker->Subscribe<SelectedStageChangedMessage>({this, &MainTabPresenter::OnSelectedStageChanged});
+    _initialized = true;
+}
+
+void MainTabPresenter::Cleanup()
+{
+    if (!_initialized)
+        return;
+    _initialized = false;
+    if (_view)
+        _view->BattleButton()->RemoveListener({this, &MainTabPresenter::OnBattleClicked});
+    _localization->CurrentLanguage().StopObservingAll(this);
+    _messageBroker->Unsubscribe<StageHighestWaveChangedMessage>(this);
+    _messageBroker->Unsubscribe<SelectedStageChangedMessage>(this);
+}
+
+Engine::Task<> MainTabPresenter::WarmupAsync()
+{
+    if (!_view)
+        _view = Owner().GetComponent<MainTabView>();
+    if (_view && _view->MilestoneSection())
+        co_await _view->MilestoneSection()->WarmupAsync();
+}
+
+void MainTabPresenter::AlignMilestoneScroll()
+{
+    if (_view && _view->MilestoneSection())
+        _view->MilestoneSection()->AlignToCurrentProgress();
+}
+
+void MainTabPresenter::OnBattleClicked()
+{
+    if (_guardService && !_guardService->TryEnterAction(BattleActionKey))
+        return;
+    if (!_staminaService->TrySpendForBattle())
+        return;
+    if (_signalService)
+        _signalService->Publish(GameStartedSignal);
+    if (_gameStatechart)
+        _gameStatechart->Trigger(Contracts::GameEvents::GameStartRequested);
+}
+
+void MainTabPresenter::RefreshHighestWave()
+{
+    _view->SetHighestWave(_stageService->GetHighestWaveForSelected());
+    auto stage = _stageService->TryGetStageConfig(_stageService->SelectedStageId());
+    _view->SetStageName(stage ? _localization->Get(stage->DisplayNameKey) : std::string());
+    _view->SetBattleCaption(_localization->Get("ui.main.battle_start"));
+}
+
+void MainTabPresenter::OnLanguageChanged(const Language&, const Language&)
+{
+    RefreshHighestWave();
+}
+
+void MainTabPresenter::OnHighestWaveChanged(const StageHighestWaveChangedMessage& message)
+{
+    if (message.StageId == _stageService->SelectedStageId())
+        _view->SetHighestWave(message.Wave);
+}
+
+void MainTabPresenter::OnSelectedStageChanged(const SelectedStageChangedMessage&)
+{
+    RefreshHighestWave();
+}
+
+} // namespace Quellmark::Ui

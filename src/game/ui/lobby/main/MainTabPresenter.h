@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+#include "game/contracts/lobby/ILobbyTabPresenter.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+}
+
+namespace Quellmark {
+class ILocalizationService;
+class IStaminaService;
+enum class Language : std::int32_t;
+struct SelectedStageChangedMessage;
+struct StageHighestWaveChangedMessage;
+} // namespace Quellmark
+
+namespace Quellmark::Contracts {
+class IGameStatechart;
+class IStageService;
+class ITutorialGuardService;
+class ITutorialSignalService;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark::Ui {
+
+class MainTabView;
+
+// The lobby's default tab and the start of every run: its battle button spends the stamina cost and
+// asks the game flow to start a game. Around it the selected stage's best wave and its milestone
+// track.
+class MainTabPresenter final : public Engine::TemplateBound<MainTabPresenter>, public Contracts::ILobbyTabPresenter
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<MainTabPresenter> Declared{"Quellmark.Ui", "MainTabPresenter"};
+
+    void Initialize() override;
+    void Cleanup() override;
+    // The milestone track's warm-up; completed without a track.
+    Engine::Task<> WarmupAsync();
+    // Brings the track back to the player's progress.
+    void AlignMilestoneScroll();
+
+private:
+    void OnBattleClicked();
+    void RefreshHighestWave();
+    void OnLanguageChanged(const Language& previous, const Language& current);
+    void OnHighestWaveChanged(const StageHighestWaveChangedMessage& message);
+    void OnSelectedStageChanged(const SelectedStageChangedMessage& message);
+
+    Engine::Handle<MainTabView> _view;
+    std::shared_ptr<ILocalizationService> _localization;
+    std::shared_ptr<IStaminaService> _staminaService;
+    std::shared_ptr<Contracts::IStageService> _stageService;
+    std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
+    Contracts::IGameStatechart* _gameStatechart = nullptr;
+    Contracts::ITutorialGuardService* _guardService = nullptr;
+    Contracts::ITutorialSignalService* _signalService = nullptr;
+    bool _initialized = false;
+};
+
+} // namespace Quellmark::Ui

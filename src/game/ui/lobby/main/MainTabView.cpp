@@ -1,0 +1,51 @@
+#include "game/ui/lobby/main/MainTabView.h"
+
+#include "engine/core/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/services/MainInstaller.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+
+#include <array>
+
+namespace Quellmark::Ui {
+
+void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
+{
+    list.Required("battleButton", &MainTabView::_battleButton);
+    list.Required("battleCostText", &MainTabView::_battleCostText);
+    list.Required("battleCaptionText", &MainTabView::_battleCaptionText);
+    list.Required("highestWaveText", &MainTabView::_highestWaveText);
+    list.Required("stageNameText", &MainTabView::_stageNameText);
+    list.Required("milestoneSection", &MainTabView::_milestoneSection);
+}
+
+void MainTabView::SetHighestWave(std::int32_t wave)
+{
+    auto localization = Tavrik::Services::MainInstaller::TryResolve<ILocalizationService>();
+    if (!localization || !*localization)
+        return;
+    _highestWaveText->SetText((*localization)->Get("ui.main.highest_wave_format", std::array{Engine::FormatArg(wave)}));
+}
+
+void MainTabView::SetStageName(const std::string& name)
+{
+    _stageNameText->SetText(name);
+}
+
+void MainTabView::SetBattleCost(std::int32_t cost)
+{
+    _battleCostText->SetText(std::to_string(cost));
+}
+
+} // namespace Quellmark::Ui
+
+namespace Quellmark::Ui {
+
+void MainTabView::SetBattleCaption(const std::string& text)
+{
+    _battleCaptionText->SetText(text);
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Engine::Ui {
+class Button;
+class Label;
+} // namespace Engine::Ui
+
+namespace Quellmark::Ui {
+
+class WaveMilestoneSectionView;
+
+// The main tab's face: the selected stage's name and best wave, its wave-milestone track and the
+// battle button with its stamina cost. The side columns beside the track hold the entries to the
+// features around the battle as they come.
+class MainTabView final : public Engine::TemplateBound<MainTabView>
+{
+public:
+    static void DescribeReferences(Engine::ReferenceList<MainTabView>& list);
+
+    const Engine::Handle<Engine::Ui::Button>& BattleButton() const { return _battleButton; }
+    const Engine::Handle<WaveMilestoneSectionView>& MilestoneSection() const { return _milestoneSection; }
+
+    void SetHighestWave(std::int32_t wave);
+    void SetStageName(const std::string& name);
+    void SetBattleCost(std::int32_t cost);
+    void SetBattleCaption(const std::string& text);
+
+private:
+    Engine::Handle<Engine::Ui::Button> _battleButton;
+    Engine::Handle<Engine::Ui::Label> _battleCostText;
+    Engine::Handle<Engine::Ui::Label> _battleCaptionText;
+    Engine::Handle<Engine::Ui::Label> _highestWaveText;
+    Engine::Handle<Engine::Ui::Label> _stageNameText;
+    Engine::Handle<WaveMilestoneSectionView> _milestoneSection;
+};
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Handle.h"
+#include "game/contracts/ILobbyMilestoneService.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+struct Sprite;
+}
+
+namespace Engine::Ui {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+} // namespace Engine::Ui
+
+namespace Quellmark {
+class SpriteHandleScope;
+}
+
+namespace Quellmark::Ui {
+
+// One block of the milestone track: its wave, its reward in a bubble, a lock, a claimable glow, the
+// figure of an enemy of that wave on the stage's tile, and the notice of the stage its milestone
+// unlocks. A tap on the reward raises RewardClicked with the block's wave.
+class WaveMilestoneBlockView final : public Engine::TemplateBound<WaveMilestoneBlockView>
+{
+public:
+    static void DescribeReferences(Engine::ReferenceList<WaveMilestoneBlockView>& list);
+
+    std::int32_t Wave() const { return _wave; }
+    Engine::CallbackList<void(std::int32_t)>& RewardClicked() { return _rewardClicked; }
+    const Engine::Handle<Engine::Ui::RectTransform>& EnemySlot() const { return _enemySlot; }
+    const Engine::Handle<Engine::Ui::RectTransform>& Rectangle() const { return _rectangle; }
+    const Engine::Handle<Engine::SceneObject>& EnemyInstance() const { return _enemyInstance; }
+    bool IsEnemySlotActive() const;
+    bool IsUnlockNoticeShown() const;
+    const std::string& UnlockNoticeText() const;
+    Contracts::WaveMilestoneState State() const { return _state; }
+
+    void Bind(const Contracts::WaveMilestoneSnapshot& snapshot, bool keepEnemyVisibleOnCompleted);
+    void SetUnlockNotice(bool visible, const std::string* text);
+    void SetEnemySlotActive(bool active);
+    // The bunker's start block: a tile and its number, without reward, lock or figure.
+    void ShowAsStart();
+    void ApplyTileSprite(std::shared_ptr<Engine::Sprite> sprite);
+    void ApplyWaveLabelColor(std::optional<Engine::Color> color);
+    void SetWaveLabelText(const std::string& text);
+    // Remembers the figure and starts its idle animation.
+    void SetEnemyInstance(Engine::Handle<Engine::SceneObject> instance);
+    // The current reward icon load, or a finished task without one.
+    Engine::Task<> GetRewardIconLoadTask() const;
+    // Loads the reward icon through the scope, in this block's slot.
+    void LoadRewardIcon(std::shared_ptr<SpriteHandleScope> scope, Engine::CancellationToken token);
+    Engine::Task<> PlayDespawnEffectAndClearAsync(float enemyHideDelay, Engine::CancellationToken cancellation);
+
+    // The icon of a reward kind: "reward_" and the kind's name in lower case with underscores.
+    static std::string RewardIconAddress(StageRewardType type);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnRewardButtonClicked();
+    Engine::Task<> LoadIconAsync(std::shared_ptr<SpriteHandleScope> scope, std::string address,
+                                 Engine::CancellationToken token);
+    Engine::Task<> HideEffectLaterAsync(float seconds, Engine::CancellationToken token);
+
+    Engine::Handle<Engine::Ui::RectTransform> _rectangle;
+    Engine::Handle<Engine::Ui::RectTransform> _enemySlot;
+    Engine::Handle<Engine::SceneObject> _rewardBubbleRoot;
+    Engine::Handle<Engine::Ui::Image> _rewardIcon;
+    Engine::Handle<Engine::Ui::Label> _rewardAmountText;
+    Engine::Handle<Engine::SceneObject> _lockIcon;
+    Engine::Handle<Engine::SceneObject> _unlockNoticeRoot;
+    Engine::Handle<Engine::Ui::Label> _unlockNoticeLabel;
+    Engine::Handle<Engine::SceneObject> _claimableOverlay;
+    Engine::Handle<Engine::Ui::Label> _waveLabel;
+    Engine::Handle<Engine::Ui::Button> _rewardButton;
+    Engine::Handle<Engine::Ui::Image> _tileImage;
+    Engine::Handle<Engine::SceneObject> _despawnEffect;
+    float _vfxAutoHideSeconds = 0.6f;
+
+    std::int32_t _wave = 0;
+    Contracts::WaveMilestoneState _state = Contracts::WaveMilestoneState::Locked;
+    StageRewardType _rewardType = StageRewardType::None;
+    std::shared_ptr<Engine::Sprite> _defaultTileSprite;
+    bool _defaultTileEnabled = true;
+    Engine::Color _defaultWaveLabelColor = Engine::Color::White();
+    Engine::Handle<Engine::SceneObject> _enemyInstance;
+    std::optional<Engine::Task<>> _iconLoad;
+    std::string _iconAddress;
+    Engine::CallbackList<void(std::int32_t)> _rewardClicked;
+};
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,392 @@
+// The lobby as the game builds it: the real templates, art, texts and config rows, over the real stage,
+// milestone and stamina rules, in an offscreen window on virtual time.
+
+#include "engine/core/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/services/MessageBrokerService.h"
+#include "framework/statechart/StatechartEvent.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/contracts/flow/GameEvents.h"
+#include "game/contracts/flow/IGameStatechart.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/ProfileConfigs.h"
+#include "game/data/messages/ProgressionMessages.h"
+#include "game/data/models/StaminaModel.h"
+#include "game/data/models/UserProfileModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/records/AccountRecords.h"
+#include "game/data/records/ProgressRecords.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/data/support/FixedClock.h"
+#include "game/data/support/RecordStore.h"
+#include "game/meta/milestones/LobbyMilestoneAdapters.h"
+#include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/stages/StageBannerService.h"
+#include "game/meta/stages/StageService.h"
+#include "game/meta/stages/StaminaService.h"
+#include "game/meta/support/MetaFakes.h"
+#include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/ui/lobby/LobbyScreens.h"
+#include "game/ui/lobby/frame/LobbyPresenter.h"
+#include "game/ui/lobby/frame/LobbyTabButtonView.h"
+#include "game/ui/lobby/frame/LobbyView.h"
+#include "game/ui/lobby/hud/OutgameHudPresenter.h"
+#include "game/ui/lobby/milestones/BunkerView.h"
+#include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
+#include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+#include "support/ScreenTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::Contracts::ClaimResult;
+using Quellmark::Contracts::WaveMilestoneState;
+using Quellmark::Ui::LobbyPresenter;
+using Quellmark::Ui::LobbyView;
+using Quellmark::Ui::WaveMilestoneSectionView;
+using Tavrik::Services::MainInstaller;
+
+// The content's texts with their arguments filled in, as the game's localization does.
+class FormattingLocalization final : public Quellmark::ILocalizationService
+{
+public:
+    explicit FormattingLocalization(std::string code)
+        : _texts(std::move(code), {"common", "lobby", "stage", "toast", "ui"})
+    {}
+
+    Tavrik::DataExtensions::ObservableField<Quellmark::Language>& CurrentLanguage() override { return _language; }
+    std::string Get(std::string_view key) const override { return _texts.Get(key); }
+    std::string Get(std::string_view key, std::span<const Engine::FormatArg> args) const override
+    {
+        return Engine::FormatComposite(_texts.Get(key), args);
+    }
+    std::optional<std::string> TryGet(std::string_view key) const override { return _texts.TryGet(key); }
+    void SetLanguage(Quellmark::Language language) override { _language.SetValue(language); }
+
+private:
+    Testing::ContentLocalization _texts;
+    Tavrik::DataExtensions::ObservableField<Quellmark::Language> _language;
+};
+
+// The events the lobby sends the game flow.
+class RecordingStatechart final : public Quellmark::Contracts::IGameStatechart
+{
+public:
+    std::vector<std::string> Triggered;
+    void Run() override {}
+    void Pause() override {}
+    void Reset() override {}
+    void Trigger(const Tavrik::StatechartMachine::IStatechartEvent& event) override
+    {
+        Triggered.push_back(event.Name());
+    }
+    void TriggerDefeat() override {}
+    void TriggerStageClear() override {}
+};
+
+class LobbyScreenTest : public Testing::ScreenTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenWindow("lobby tests");
+        Quellmark::Ui::LobbyScreens::Register();
+    }
+
+    LobbyScreenTest()
+    {
+        for (const char* table : {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs",
+                                  "CurrencyDisplayConfigs", "StaminaConfigs", "EnemyConfigs", "ProfileConfigs"})
+        {
+            auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
+            loop.RunFrames(2);
+            Quellmark::ConfigTables::AssetFromJson(table, json.Result().Get().get())->RegisterTo(*configs);
+        }
+    }
+
+    // The screen goes before the models and services it watches.
+    ~LobbyScreenTest() override
+    {
+        if (lobby)
+            service->CloseUi<LobbyPresenter>(true);
+        scenes.DestroyDoomed();
+        MainInstaller::Clean();
+        staminaService.reset();
+    }
+
+    // Binds the lobby's services over the stored records and opens the lobby in that language.
+    void OpenLobby(const std::string& language = "ko")
+    {
+        using namespace Quellmark;
+        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
+        MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(broker);
+        MainInstaller::Bind<ILocalizationService>(
+            std::static_pointer_cast<ILocalizationService>(std::make_shared<FormattingLocalization>(language)));
+        MainInstaller::Bind<IAssetCatalogAccess>(
+            std::static_pointer_cast<IAssetCatalogAccess>(std::make_shared<AssetCatalogAccess>(catalog)));
+        MainInstaller::Bind<Contracts::IToastService>(std::static_pointer_cast<Contracts::IToastService>(toasts));
+        MainInstaller::Bind<Contracts::IGameStatechart>(
+            std::static_pointer_cast<Contracts::IGameStatechart>(statechart));
+
+        auto localization = MainInstaller::Resolve<ILocalizationService>();
+        stages = std::make_shared<StageService>(configs.get(), store, *toasts, *localization, *broker, nullptr);
+        MainInstaller::Bind<Contracts::IStageService>(std::static_pointer_cast<Contracts::IStageService>(stages));
+        MainInstaller::Bind<Contracts::IStageBannerService>(std::static_pointer_cast<Contracts::IStageBannerService>(
+            std::make_shared<StageBannerService>(*stages, configs.get())));
+        progress = std::make_shared<PlayerProgressMilestoneAdapter>(store, *stages);
+        milestoneGranter = std::make_shared<WalletMilestoneRewardGranter>(granter, nullptr);
+        milestones = std::make_shared<LobbyMilestoneService>(configs->GetConfigsList<WaveMilestoneRewardConfig>(),
+                                                             *progress, *milestoneGranter, nullptr, broker.get());
+        MainInstaller::Bind<Contracts::ILobbyMilestoneService>(
+            std::static_pointer_cast<Contracts::ILobbyMilestoneService>(milestones));
+
+        auto staminaConfig = configs->GetConfig<StaminaConfig>();
+        stamina = std::make_shared<StaminaModel>(store, staminaConfig, clock);
+        staminaCommands = std::make_shared<Tavrik::Services::CommandService<StaminaModel>>(*stamina, *broker);
+        staminaService = std::make_shared<StaminaService>(*stamina, staminaConfig, *staminaCommands, walletCommands,
+                                                          wallet, ticks, clock, *toasts, *localization);
+        MainInstaller::Bind<IStaminaService>(std::static_pointer_cast<IStaminaService>(staminaService));
+        MainInstaller::Bind<IStaminaModel>(std::static_pointer_cast<IStaminaModel>(stamina));
+        MainInstaller::Bind<IWalletModel>(std::shared_ptr<IWalletModel>(std::shared_ptr<void>(), &wallet));
+        profile = std::make_shared<UserProfileModel>(store, *configs);
+        profile->Nickname().SetValue("용감한곰");
+        MainInstaller::Bind<IUserProfileModel>(std::static_pointer_cast<IUserProfileModel>(profile));
+
+        if (!uiReady)
+            InitUi();
+        uiReady = true;
+        auto open = service->OpenUiAsync<LobbyPresenter>();
+        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+            loop.RunFrames(1);
+        lobby = open.Result();
+        view = lobby->Owner().GetComponent<LobbyView>();
+        auto warmup = lobby->WarmupAsync();
+        for (int i = 0; i < 60 && !warmup.IsCompleted(); ++i)
+            loop.RunFrames(1);
+        ASSERT_TRUE(warmup.IsCompleted());
+        section = lobby->Owner().GetComponentInChildren<WaveMilestoneSectionView>(true);
+    }
+
+    // The best wave of the selected stage, as a finished run records it.
+    void Reach(std::int32_t wave) { stages->RecordWaveReached(stages->SelectedStageId(), wave); }
+
+    template <typename T = Engine::Ui::Button>
+    Handle<T> Find(std::string_view path) const
+    {
+        auto found = lobby->Owner().FindChild(path);
+        return found ? found->GetComponent<T>() : Handle<T>();
+    }
+
+    std::string Text(std::string_view path) const { return Find<Engine::Ui::Label>(path)->Text(); }
+
+    void TapReward(int block)
+    {
+        section->Blocks()[block]->Owner().FindChild("Reward/Hit")->GetComponent<Engine::Ui::Button>()->Click();
+    }
+
+    // Plays the claim's flight to its end.
+    void Fly()
+    {
+        auto flight = section->BunkerSequenceTask();
+        for (int i = 0; i < 600 && !flight.IsCompleted(); ++i)
+            loop.RunFrames(1);
+        ASSERT_TRUE(flight.IsCompleted());
+    }
+
+    void ShotAt(const std::string& name, int width, int height)
+    {
+        ui.SetDrawableSize({width, height});
+        loop.RunFrames(3);
+        namespace fs = std::filesystem;
+        Engine::RenderTarget target(width, height);
+        renderer->BeginFrame(0);
+        ui.Draw(*renderer, textRenderer.get(), &target);
+        const auto shot = Engine::ReadPixels(&target, width, height);
+        const fs::path output = QUELLMARK_TEST_OUTPUT_DIR;
+        fs::create_directories(output);
+        EXPECT_TRUE(shot.SavePng(output / (name + ".png")));
+    }
+
+    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
+        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
+    std::shared_ptr<Tavrik::Services::MessageBrokerService> broker =
+        std::make_shared<Tavrik::Services::MessageBrokerService>();
+    std::shared_ptr<Testing::RecordingToasts> toasts = std::make_shared<Testing::RecordingToasts>();
+    std::shared_ptr<RecordingStatechart> statechart = std::make_shared<RecordingStatechart>();
+    Engine::MemoryPreferences preferences;
+    Testing::RecordStore store{preferences};
+    Testing::FixedClock clock{Engine::DateTime::FromParts(2026, 12, 28, 12, 0, 0, 0, Engine::DateTimeKind::Utc)};
+    Testing::ManualTicks ticks;
+    Quellmark::WalletModel wallet{store};
+    Tavrik::Services::CommandService<Quellmark::WalletModel> walletCommands{wallet, *broker};
+
+    // Grants go straight to the wallet.
+    class WalletGranter final : public Quellmark::IRewardGranter
+    {
+    public:
+        explicit WalletGranter(Quellmark::WalletModel& wallet)
+            : _wallet(wallet)
+        {}
+        void Grant(Quellmark::StageRewardType type, std::int32_t amount) override
+        {
+            if (type == Quellmark::StageRewardType::Gold)
+                _wallet.Gold().SetValue(_wallet.Gold().Value() + amount);
+            if (type == Quellmark::StageRewardType::Gem)
+                _wallet.Gem().SetValue(_wallet.Gem().Value() + amount);
+        }
+        void GrantAll(const Quellmark::RewardAmounts& rewards) override
+        {
+            for (const auto& [type, amount] : rewards)
+                Grant(type, amount);
+        }
+
+    private:
+        Quellmark::WalletModel& _wallet;
+    } granter{wallet};
+
+    std::shared_ptr<Quellmark::StageService> stages;
+    std::shared_ptr<Quellmark::PlayerProgressMilestoneAdapter> progress;
+    std::shared_ptr<Quellmark::WalletMilestoneRewardGranter> milestoneGranter;
+    std::shared_ptr<Quellmark::LobbyMilestoneService> milestones;
+    std::shared_ptr<Quellmark::StaminaModel> stamina;
+    std::shared_ptr<Tavrik::Services::CommandService<Quellmark::StaminaModel>> staminaCommands;
+    std::shared_ptr<Quellmark::StaminaService> staminaService;
+    std::shared_ptr<Quellmark::UserProfileModel> profile;
+    bool uiReady = false;
+    Handle<LobbyPresenter> lobby;
+    Handle<LobbyView> view;
+    Handle<WaveMilestoneSectionView> section;
+};
+
+TEST_F(LobbyScreenTest, OpensOnTheMainTabWithTheSelectedStagesTrack)
+{
+    OpenLobby();
+    EXPECT_EQ(lobby->CurrentTabIndex(), 2);
+    EXPECT_TRUE(lobby->Owner().FindChild("MainTab")->IsActiveSelf());
+    EXPECT_FALSE(lobby->Owner().FindChild("ShopTab")->IsActiveSelf());
+    EXPECT_EQ(Text("MainTab/Content/highestWaveText"), "최고 웨이브 0");
+    const auto& blocks = section->Blocks();
+    EXPECT_EQ(blocks[0]->Wave(), 1);
+    EXPECT_EQ(blocks[17]->Wave(), 18);
+    EXPECT_EQ(blocks[0]->State(), WaveMilestoneState::Locked);
+    // The unlock milestone names the stage it opens.
+    EXPECT_TRUE(blocks[11]->IsUnlockNoticeShown());
+    EXPECT_FALSE(blocks[10]->IsUnlockNoticeShown());
+    EXPECT_NE(blocks[11]->UnlockNoticeText().find("서리 수정 행성"), std::string::npos);
+}
+
+TEST_F(LobbyScreenTest, TheBattleButtonSpendsExactlyTheCostOrNothing)
+{
+    auto data = std::make_shared<Quellmark::StaminaData>();
+    data->CurrentStamina = 5;
+    data->LastRecoveryTimestamp = clock.Now.ToIsoString();
+    store.AddOrReplaceData(data);
+    store.SaveData<Quellmark::StaminaData>();
+    OpenLobby();
+    auto battle = Find("MainTab/Content/Battle");
+
+    battle->Click();
+    EXPECT_EQ(stamina->Current().Value(), 0);
+    EXPECT_EQ(statechart->Triggered, (std::vector<std::string>{"GameStartRequested"}));
+
+    stamina->Current().SetValue(4);
+    battle->Click();
+    EXPECT_EQ(stamina->Current().Value(), 4);
+    EXPECT_EQ(statechart->Triggered.size(), 1u);
+}
+
+TEST_F(LobbyScreenTest, ClaimsGoInOrderAndTheBunkerFliesToTheClaimedBlock)
+{
+    OpenLobby();
+    Reach(5);
+    loop.RunFrames(2);
+    EXPECT_EQ(section->Blocks()[0]->State(), WaveMilestoneState::Claimable);
+
+    TapReward(2);
+    EXPECT_EQ(toasts->Shown, (std::vector<std::string>{"이전 보상을 먼저 받아 주세요."}));
+    const auto gold = wallet.Gold().Value();
+    TapReward(0);
+    EXPECT_EQ(wallet.Gold().Value(), gold + 150);
+    Fly();
+    EXPECT_EQ(section->Bunker()->ParentObject().InstanceId(), section->Blocks()[0]->Owner().InstanceId());
+    EXPECT_EQ(section->Blocks()[0]->State(), WaveMilestoneState::Completed);
+    EXPECT_FALSE(section->Blocks()[0]->IsEnemySlotActive());
+    EXPECT_TRUE(section->ScrollView()->IsEnabled());
+}
+
+TEST_F(LobbyScreenTest, TheUnlockMilestoneOpensTheNextStageWhichCanBeChosen)
+{
+    OpenLobby();
+    std::vector<std::int32_t> cinematics;
+    Engine::LifetimeToken listening;
+    broker->Subscribe<Quellmark::StageUnlockCinematicRequestedMessage>(
+        {listening, [&](const auto& m) { cinematics.push_back(m.UnlockedStageId); }});
+    Reach(12);
+    loop.RunFrames(2);
+    for (int block = 0; block < 12; ++block)
+    {
+        TapReward(block);
+        Fly();
+    }
+    EXPECT_EQ(cinematics, (std::vector<std::int32_t>{2}));
+
+    // The next stage is open; choosing it rebinds the track to its own milestones.
+    stages->MarkStageCleared(1);
+    loop.RunFrames(2);
+    EXPECT_FALSE(section->Blocks()[11]->IsUnlockNoticeShown()) << "claimed, so gone at the next refresh";
+    auto next = Find("MainTab/Content/Milestones/NextStage");
+    ASSERT_TRUE(next->Owner().IsActiveSelf());
+    next->Click();
+    loop.RunFrames(30);
+    EXPECT_EQ(stages->SelectedStageId(), 2);
+    EXPECT_EQ(section->Blocks()[0]->State(), WaveMilestoneState::Locked);
+    EXPECT_EQ(Text("MainTab/Content/highestWaveText"), "최고 웨이브 0");
+}
+
+TEST_F(LobbyScreenTest, TabsSwitchTheirContentAndTheHudsCounters)
+{
+    OpenLobby();
+    Find("TabBar/Unit/Hit")->Click();
+    loop.RunFrames(20);
+    EXPECT_EQ(lobby->CurrentTabIndex(), 1);
+    EXPECT_FALSE(lobby->Owner().FindChild("MainTab")->IsActiveSelf());
+    EXPECT_FALSE(lobby->Owner().FindChild("Hud/Stamina")->IsActiveSelf());
+    EXPECT_TRUE(lobby->Owner().FindChild("Hud/ReinforcementStone")->IsActiveSelf());
+    EXPECT_FALSE(lobby->Owner().FindChild("Hud/Profile")->IsActiveSelf());
+
+    Find("TabBar/Main/Hit")->Click();
+    loop.RunFrames(20);
+    EXPECT_EQ(lobby->CurrentTabIndex(), 2);
+    EXPECT_TRUE(lobby->Owner().FindChild("Hud/Stamina")->IsActiveSelf());
+    EXPECT_TRUE(lobby->Owner().FindChild("Hud/Profile")->IsActiveSelf());
+}
+
+TEST_F(LobbyScreenTest, PicturesInFiveLanguagesAtNineSixteenAndNineTwentyOne)
+{
+    for (const char* language : {"ko", "en", "ja", "zh-TW", "de"})
+    {
+        SCOPED_TRACE(language);
+        OpenLobby(language);
+        Reach(7);
+        TapReward(0);
+        Fly();
+        loop.RunFrames(60);
+        ShotAt(std::string("lobby-") + language + "-9x16", 1080, 1920);
+        ShotAt(std::string("lobby-") + language + "-9x21", 1080, 2520);
+        service->CloseUi<LobbyPresenter>(true);
+        loop.RunFrames(3);
+        scenes.DestroyDoomed();
+        MainInstaller::Clean();
+    }
+}
+
+} // namespace
