@@ -164,12 +164,12 @@ TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
     // No server listens there: a call to it would fail the login.
     Start("http://127.0.0.1:9");
 
+    auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+    ASSERT_TRUE(RunUntil([&] { return ui->IsVisible<Quellmark::CommonMessagePopupPresenter>(); }));
     RunUntil([] { return false; }, 1.0);
     EXPECT_EQ(Phase(), BootPhase::LoggingIn);
     auto progress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();
     EXPECT_FLOAT_EQ(progress->Progress().Value(), 0.0f);
-    auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
-    EXPECT_TRUE(ui->IsVisible<Quellmark::CommonMessagePopupPresenter>());
 
     // Its one button quits.
     ui->GetUi<Quellmark::CommonMessagePopupPresenter>()->Confirm();
