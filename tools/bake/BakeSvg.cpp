@@ -135,6 +135,11 @@ SvgMetadata ReadSvgMetadata(std::string_view svgText, std::string_view sourceNam
     if (std::string_view(root.name()) != "svg")
         throw Engine::FormatError(fmt::format("{}: the root element is <{}>, not <svg>", sourceName, root.name()));
 
+    // Text would be drawn with whatever fonts the baking machine has; letters in art are paths.
+    if (auto text = document.select_node("//*[local-name()='text']"))
+        throw Engine::FormatError(
+            fmt::format("{}: <text> at byte {}: draw letters in art as paths", sourceName, text.node().offset_debug()));
+
     SvgMetadata metadata;
     metadata.Width = ParseLength(root, "width", sourceName);
     metadata.Height = ParseLength(root, "height", sourceName);

@@ -7,10 +7,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -123,6 +129,121 @@ void BuildImage(ElementContext& context)
 {
     Place(context);
     AddImage(context);
+    if (context.Bool("mask"))
+        context.Object().AddComponent<Ui::Mask>()->SetShowGraphic(context.Bool("show-mask", true));
+}
+
+// A part that a control builds inside itself, stretched over it.
+Handle<SceneObject> MakePart(std::string name, const Handle<SceneObject>& parent)
+{
+    auto part = SceneObject::Create(std::move(name), parent);
+    part->AddComponent<RectTransform>()->Stretch();
+    return part;
+}
+
+Handle<Ui::Image> MakePartImage(std::string name, const Handle<SceneObject>& parent, std::shared_ptr<Sprite> sprite,
+                                Color color = Color::White())
+{
+    auto part = MakePart(std::move(name), parent);
+    auto image = part->AddComponent<Ui::Image>();
+    const bool sliced = sprite && (sprite->Border.Left > 0 || sprite->Border.Right > 0 || sprite->Border.Top > 0 ||
+                                   sprite->Border.Bottom > 0);
+    image->SetSprite(std::move(sprite));
+    image->SetType(sliced ? Ui::Image::Kind::Sliced : Ui::Image::Kind::Simple);
+    image->SetColor(color);
+    image->SetInputTarget(false);
+    return image;
+}
+
+// The switch: its sprite when off, and the check sprite over it when on.
+void BuildToggle(ElementContext& context)
+{
+    Place(context);
+    auto image = AddImage(context);
+    auto toggle = context.Object().AddComponent<Ui::Toggle>();
+    toggle->SetTargetImage(image);
+    toggle->SetCheckGraphic(MakePartImage("Check", context.ObjectHandle(), context.SpriteOf("check")));
+    toggle->SetIsOn(context.Bool("on"));
+    toggle->SetInteractable(context.Bool("interactable", true));
+}
+
+// The track is the element's own image; the fill stretches from its left edge to the value and the
+// knob, a square as high as the slider, sits on the value.
+void BuildSlider(ElementContext& context)
+{
+    Place(context);
+    AddImage(context);
+    auto slider = context.Object().AddComponent<Ui::Slider>();
+    auto fillArea = MakePart("Fill Area", context.ObjectHandle());
+    auto fill = MakePartImage("Fill", fillArea, context.SpriteOf("fill-sprite"));
+    auto knobArea = MakePart("Knob Area", context.ObjectHandle());
+    auto knob = MakePartImage("Knob", knobArea, context.SpriteOf("knob"));
+    const float height = context.Number("height");
+    knob->ElementRect().SetSizeDelta({height, height});
+    slider->SetFill(Handle<RectTransform>(&fill->ElementRect()));
+    slider->SetKnob(Handle<RectTransform>(&knob->ElementRect()));
+    slider->SetRange(context.Number("min", 0), context.Number("max", 1));
+    slider->SetWholeNumbers(context.Bool("whole"));
+    slider->SetValueWithoutNotify(context.Number("value", context.Number("min", 0)));
+}
+
+// A view that the player drags: the element's image masks what it holds, and its children go into a
+// column of content that grows with them, hung from the top.
+void BuildScroll(ElementContext& context)
+{
+    Place(context);
+    AddImage(context);
+    context.Object().AddComponent<Ui::Mask>();
+    auto scroll = context.Object().AddComponent<Ui::ScrollView>();
+    scroll->SetVertical(context.Bool("vertical", true));
+    scroll->SetHorizontal(context.Bool("horizontal", false));
+    auto content = SceneObject::Create("Content", context.ObjectHandle());
+    auto rect = content->AddComponent<RectTransform>();
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, 0});
+    auto column = content->AddComponent<Ui::ColumnLayout>();
+    column->SetSpacing(context.Number("gap"));
+    column->SetControlsChildSize(0, true);
+    column->SetExpandsChildren(0, true);
+    content->AddComponent<Ui::SizeToContent>()->SetFit(0, Ui::SizeToContent::Fit::None);
+    scroll->SetContent(rect);
+    context.SetChildParent(content);
+}
+
+// One line of text entry over the element's image: the typed text, the placeholder while it is empty,
+// and the caret.
+void BuildInput(ElementContext& context)
+{
+    Place(context);
+    AddImage(context);
+    auto field = context.Object().AddComponent<Ui::InputField>();
+    const float size = context.Number("size", 48);
+    const float padding = context.Number("padding", 24);
+    auto makeLabel = [&](std::string name, Color color) {
+        auto part = MakePart(std::move(name), context.ObjectHandle());
+        part->GetComponent<RectTransform>()->SetOffsetMin({padding, 0});
+        part->GetComponent<RectTransform>()->SetOffsetMax({-padding, 0});
+        auto label = part->AddComponent<Ui::Label>();
+        label->SetFontSize(size);
+        label->SetWraps(false);
+        label->SetAlignment(TextAlignX::Left, TextAlignY::Middle);
+        label->SetColor(color);
+        label->SetInputTarget(false);
+        return label;
+    };
+    auto placeholder = makeLabel("Placeholder", context.Color("placeholder-color", Color{1, 1, 1, 0.5f}));
+    placeholder->SetText(context.Text("placeholder"));
+    auto text = makeLabel("Text", context.Color("text-color", Color::White()));
+    auto caret = MakePartImage("Caret", context.ObjectHandle(), nullptr, context.Color("text-color", Color::White()));
+    caret->ElementRect().SetAnchors({0, 0.2f}, {0, 0.8f});
+    caret->ElementRect().SetSizeDelta({4, 0});
+    field->SetLabel(text);
+    field->SetPlaceholder(placeholder);
+    field->SetCaret(caret);
+    if (context.Has("limit"))
+        field->SetCharacterLimit(static_cast<std::size_t>(std::max(0, context.Integer("limit"))));
+    field->SetTextWithoutNotify(context.Text("text"));
 }
 
 TextAlignX AlignX(const std::string& align)
@@ -158,6 +279,8 @@ void BuildLabel(ElementContext& context)
     if (context.Has("min-size"))
         label->SetAutoSize(true, context.Number("min-size"), label->FontSize());
     label->SetRichText(context.Bool("rich", true));
+    if (context.Has("lang"))
+        label->SetLanguage(context.Text("lang"));
 }
 
 void BuildButton(ElementContext& context)
@@ -205,7 +328,31 @@ void UiElements::Register()
     static const bool registered = [] {
         TemplateElements::Register("Screen", &BuildScreen, {{"order", AttributeKind::Integer}});
         TemplateElements::Register("Rect", &BuildRect, WithPlacement({}));
-        TemplateElements::Register("Image", &BuildImage, ImageAttributes({}));
+        TemplateElements::Register(
+            "Image", &BuildImage, ImageAttributes({{"mask", AttributeKind::Bool}, {"show-mask", AttributeKind::Bool}}));
+        TemplateElements::Register("Toggle", &BuildToggle,
+                                   ImageAttributes({{"check", AttributeKind::Sprite},
+                                                    {"on", AttributeKind::Bool},
+                                                    {"interactable", AttributeKind::Bool}}));
+        TemplateElements::Register("Slider", &BuildSlider,
+                                   ImageAttributes({{"fill-sprite", AttributeKind::Sprite},
+                                                    {"knob", AttributeKind::Sprite},
+                                                    {"min", AttributeKind::Number},
+                                                    {"max", AttributeKind::Number},
+                                                    {"value", AttributeKind::Number},
+                                                    {"whole", AttributeKind::Bool}}));
+        TemplateElements::Register("Scroll", &BuildScroll,
+                                   ImageAttributes({{"vertical", AttributeKind::Bool},
+                                                    {"horizontal", AttributeKind::Bool},
+                                                    {"gap", AttributeKind::Number}}));
+        TemplateElements::Register("Input", &BuildInput,
+                                   ImageAttributes({{"text", AttributeKind::Text},
+                                                    {"placeholder", AttributeKind::Text},
+                                                    {"limit", AttributeKind::Integer},
+                                                    {"size", AttributeKind::Number},
+                                                    {"padding", AttributeKind::Number},
+                                                    {"text-color", AttributeKind::Color},
+                                                    {"placeholder-color", AttributeKind::Color}}));
         TemplateElements::Register("Label", &BuildLabel,
                                    GraphicAttributes({{"text", AttributeKind::Text},
                                                       {"size", AttributeKind::Number},
@@ -215,7 +362,8 @@ void UiElements::Register()
                                                       {"outline", AttributeKind::Color},
                                                       {"outline-width", AttributeKind::Number},
                                                       {"min-size", AttributeKind::Number},
-                                                      {"rich", AttributeKind::Bool}}));
+                                                      {"rich", AttributeKind::Bool},
+                                                      {"lang", AttributeKind::Text}}));
         TemplateElements::Register("Button", &BuildButton,
                                    ImageAttributes({{"pressed", AttributeKind::Sprite},
                                                     {"disabled", AttributeKind::Sprite},

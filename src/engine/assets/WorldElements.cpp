@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateElements.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -39,6 +40,30 @@ void BuildSprite(ElementContext& context)
     renderer->SetSortingOrder(context.Integer("order"));
     if (context.Choice("blend", "normal") == "additive")
         renderer->SetBlendMode(BlendMode::Additive);
+    const std::string look = context.Choice("look", "normal");
+    renderer->SetMaterial(look == "dissolve"  ? MaterialKind::Dissolve
+                          : look == "stealth" ? MaterialKind::Stealth
+                                              : MaterialKind::Sprite);
+    renderer->SetValues({.FlashAmount = context.Number("flash"),
+                         .FlashColor = context.Color("flash-color", Color::White()),
+                         .DissolveAmount = context.Number("dissolve")});
+}
+
+// The ribbon that an object leaves behind it as it moves.
+void BuildTrail(ElementContext& context)
+{
+    BuildNode(context);
+    auto trail = context.Object().AddComponent<TrailRenderer>();
+    trail->SetTime(context.Number("time", 0.5f));
+    const float width = context.Number("width", 20);
+    trail->SetWidth(width, context.Number("end-width", 0));
+    const Color color = context.Color("color", Color::White());
+    trail->SetColors(color, context.Color("end-color", Color{color.R, color.G, color.B, 0}));
+    trail->SetSprite(context.SpriteOf("sprite"));
+    if (context.Choice("blend", "additive") == "additive")
+        trail->SetBlendMode(BlendMode::Additive);
+    trail->SetSortingLayer(context.Integer("layer"));
+    trail->SetSortingOrder(context.Integer("order"));
 }
 
 } // namespace
@@ -55,7 +80,21 @@ void RegisterWorldElements()
                                                     {"flip-y", AttributeKind::Bool},
                                                     {"layer", AttributeKind::Integer},
                                                     {"order", AttributeKind::Integer},
-                                                    {"blend", {"normal", "additive"}}}));
+                                                    {"blend", {"normal", "additive"}},
+                                                    {"look", {"normal", "dissolve", "stealth"}},
+                                                    {"flash", AttributeKind::Number},
+                                                    {"flash-color", AttributeKind::Color},
+                                                    {"dissolve", AttributeKind::Number}}));
+    TemplateElements::Register("Trail", &BuildTrail,
+                               PlacementAttributes({{"time", AttributeKind::Number},
+                                                    {"width", AttributeKind::Number},
+                                                    {"end-width", AttributeKind::Number},
+                                                    {"color", AttributeKind::Color},
+                                                    {"end-color", AttributeKind::Color},
+                                                    {"sprite", AttributeKind::Sprite},
+                                                    {"blend", {"additive", "normal"}},
+                                                    {"layer", AttributeKind::Integer},
+                                                    {"order", AttributeKind::Integer}}));
 }
 
 } // namespace Engine

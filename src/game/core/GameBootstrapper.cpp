@@ -21,6 +21,7 @@
 #include "framework/services/TimeService.h"
 #include "framework/ui/UiConfigs.h"
 #include "framework/ui/UiService.h"
+#include "game/battle/board/ArenaTemplates.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/core/GameTickDispatcher.h"
@@ -211,9 +212,11 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     auto uiConfigs = LoadUiConfigsAsync();
     // Without its template a battle has no bunker to show, and the game goes on.
     auto playerPrefab = catalog->LoadAsync<Engine::Template>(std::string(AddressableKeys::PlayerPrefab), std::nullopt);
+    auto arenaTemplate = catalog->LoadAsync<Engine::Template>(ArenaTemplates::Address, std::nullopt);
     auto faderTemplate = catalog->LoadAsync<Engine::Template>(std::string(ScreenFaderAddress));
-    co_await Engine::WhenAll(configs, uiConfigs, playerPrefab, faderTemplate);
+    co_await Engine::WhenAll(configs, uiConfigs, playerPrefab, arenaTemplate, faderTemplate);
     _playerPrefab = playerPrefab.Result();
+    _arenaTemplate = arenaTemplate.Result();
 
     InitializeUiService(*uiConfigs.Result());
     InitializeScreenFader(faderTemplate.Result());
@@ -303,6 +306,7 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
 {
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());
     _gameSceneService = std::make_shared<GameSceneService>(_playerPrefab, *_gameSession, *_boardBounds);
+    _gameSceneService->SetArenaTemplate(_arenaTemplate);
     MainInstaller::Bind<Contracts::IGameSceneService>(std::shared_ptr<Contracts::IGameSceneService>(_gameSceneService));
 
     auto bound = []<typename T>(std::type_identity<T>) -> std::shared_ptr<T> {

@@ -127,6 +127,7 @@ private:
     std::shared_ptr<ScreenFaderService> _screenFaderService;
     std::shared_ptr<Server::CriticalSaveUx> _criticalSaveUx;
     Engine::AssetHandle<Engine::Template> _playerPrefab;
+    Engine::AssetHandle<Engine::Template> _arenaTemplate;
     std::shared_ptr<BoardBounds> _boardBounds;
     std::shared_ptr<CameraController> _cameraController;
     std::unique_ptr<GameTickDispatcher> _tickDispatcher;

@@ -49,6 +49,7 @@ Engine::Task<> GameSceneService::UnloadLobbySceneAsync()
 Engine::Task<> GameSceneService::LoadGameSceneAsync()
 {
     Engine::SceneManager::Current().LoadScene(GameSceneName);
+    CreateArena();
     CreatePlayer();
     co_return;
 }
@@ -56,6 +57,7 @@ Engine::Task<> GameSceneService::LoadGameSceneAsync()
 Engine::Task<> GameSceneService::UnloadGameSceneAsync()
 {
     CleanupPlayer();
+    CleanupArena();
     Engine::SceneManager::Current().UnloadScene(GameSceneName);
     co_return;
 }
@@ -63,6 +65,24 @@ Engine::Task<> GameSceneService::UnloadGameSceneAsync()
 void GameSceneService::Cleanup()
 {
     CleanupPlayer();
+    CleanupArena();
+}
+
+void GameSceneService::SetArenaTemplate(Engine::AssetHandle<Engine::Template> arenaTemplate)
+{
+    _arenaTemplate = std::move(arenaTemplate);
+}
+
+void GameSceneService::CreateArena()
+{
+    if (_arenaTemplate && !_arena)
+        _arena = _arenaTemplate->Instantiate();
+}
+
+void GameSceneService::CleanupArena()
+{
+    if (auto arena = std::exchange(_arena, {}))
+        arena->Destroy();
 }
 
 void GameSceneService::CreatePlayer()

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class SceneManager;
+class SceneObject;
 class Template;
 } // namespace Engine
 
@@ -42,8 +43,12 @@ public:
     void Cleanup() override;
 
     const Engine::Handle<PlayerFacade>& Player() const { return _playerFacade; }
+    // The arena's ground, laid under every battle; without it the battle stands on the bare backdrop.
+    void SetArenaTemplate(Engine::AssetHandle<Engine::Template> arenaTemplate);
 
 private:
+    void CreateArena();
+    void CleanupArena();
     void CreatePlayer();
     void CleanupPlayer();
 
@@ -51,6 +56,8 @@ private:
     GameSessionModel& _gameSession;
     BoardBounds& _boardBounds;
     Engine::Handle<PlayerFacade> _playerFacade;
+    Engine::AssetHandle<Engine::Template> _arenaTemplate;
+    Engine::Handle<Engine::SceneObject> _arena;
 };
 
 } // namespace Quellmark::Core

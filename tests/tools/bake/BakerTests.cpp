@@ -161,6 +161,7 @@ TEST_F(BakerTest, BadMetadataFailsNamingTheFileAndBakesTheRest)
     for (const auto& [name, attributes] : cases)
         Write("art/bad/" + name + ".svg", Svg(attributes));
     Write("art/bad/not svg.svg", "<html/>");
+    Write("art/bad/letters.svg", Svg(R"(width="8" height="8")", "<text>x2</text>"));
     Write("art/good.svg", Svg(R"(width="8" height="8")"));
 
     try
@@ -174,6 +175,7 @@ TEST_F(BakerTest, BadMetadataFailsNamingTheFileAndBakesTheRest)
         for (const auto& [name, attributes] : cases)
             EXPECT_NE(message.find("art/bad/" + name + ".svg"), std::string::npos) << name << ": " << message;
         EXPECT_NE(message.find("art/bad/not svg.svg"), std::string::npos) << message;
+        EXPECT_NE(message.find("art/bad/letters.svg"), std::string::npos) << message;
     }
     EXPECT_TRUE(fs::exists(Out() / "art/good.png"));
     EXPECT_EQ(Manifest().size(), 1u);
