@@ -10,6 +10,7 @@
 #include "game/battle/skills/projectiles/IProjectileService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
+#include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/battle/waves/IWaveService.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IHitFlashService.h"
@@ -34,6 +35,7 @@ enum Slot : std::size_t
     EnemyProjectileSlot = 12,
     EnemySpawnerSlot = 21,
     EnemySkillSlot = 22,
+    VoidSpawnSlot = 23,
     HitFlashSlot = 24,
     VfxSlot = 25,
     DamageTextSlot = 27,
@@ -65,6 +67,7 @@ GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
     _tickHandlers[EnemyProjectileSlot] = UpdateOf<IEnemyProjectileService>(_lifetime);
     _tickHandlers[EnemySpawnerSlot] = UpdateOf<IEnemySpawnerService>(_lifetime);
     _tickHandlers[EnemySkillSlot] = UpdateOf<IEnemySkillService>(_lifetime);
+    _tickHandlers[VoidSpawnSlot] = UpdateOf<IVoidSpawnService>(_lifetime);
     _tickHandlers[HitFlashSlot] = UpdateOf<Contracts::IHitFlashService>(_lifetime);
     _tickHandlers[VfxSlot] = UpdateOf<Contracts::IVfxService>(_lifetime);
     _tickHandlers[DamageTextSlot] = UpdateOf<Contracts::IDamageTextService>(_lifetime);

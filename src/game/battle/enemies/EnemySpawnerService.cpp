@@ -16,6 +16,8 @@
 #include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/enemies/IEnemyProjectileService.h"
 #include "game/battle/enemyskills/IEnemySkillService.h"
+#include "game/battle/units/VoidlingFacade.h"
+#include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IDebuffService.h"
@@ -302,6 +304,8 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
         RunControlledEnemyStep(enemy, frame);
         return true;
     }
+    if (RunVoidlingStep(enemy, frame))
+        return true;
     if (RunControlledAllyStep(enemy, frame))
         return true;
     if (enemy->IsInAttackRange(frame.Bunker))
@@ -463,8 +467,14 @@ void EnemySpawnerService::FireWindup(const Engine::Handle<EnemyFacade>& attacker
         return;
     }
     case WindupTargetKind::Voidling:
-        // Voidlings are not on this board: the attack is lost.
+    {
+        if (!_voidSpawnService)
+            return;
+        const auto voidling = _voidSpawnService->TryGetVoidlingById(windup.TargetInstanceId);
+        if (voidling && voidling->IsAlive())
+            ExecuteVoidlingFire(attacker, voidling, windup.Damage, windup.FireType);
         return;
+    }
     }
 }
 
@@ -666,6 +676,70 @@ void EnemySpawnerService::RunControlledEnemyStep(const Engine::Handle<EnemyFacad
         return;
     }
     ExecuteEnemyVsEnemyFire(enemy, target, damage, model->AttackType, true, credited);
+}
+
+bool EnemySpawnerService::RunVoidlingStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame)
+{
+    const auto model = enemy->Model();
+    if (!_voidSpawnService || model->AttackType == EnemyAttackType::SelfDestruct || model->AttackRange <= 0.0f)
+        return false;
+    const float range = ResolvePointTargetAttackRange(model->AttackRange);
+    Engine::Handle<VoidlingFacade> target;
+    if (model->AggroVoidlingInstanceId != 0)
+        target = _voidSpawnService->TryGetVoidlingById(model->AggroVoidlingInstanceId);
+    if (!target)
+    {
+        model->AggroVoidlingInstanceId = 0;
+        if (_voidSpawnService->ActiveCount() > 0)
+            target = _voidSpawnService->TryGetNearestVoidling(enemy->Position(), range);
+    }
+    if (!target)
+        return false;
+    model->AggroVoidlingInstanceId = target->InstanceId();
+
+    const auto offset = target->Position() - enemy->Position();
+    if (offset.SqrLength() > range * range)
+    {
+        if (!model->Debuffs.IsMovementDisabled())
+        {
+            enemy->InitializeDirection(target->Position());
+            enemy->UpdateMovement(frame.DeltaTime, offset.Normalized(),
+                                  model->Debuffs.GetSlowMultiplier() * model->Debuffs.GetHasteMultiplier() *
+                                      frame.RelicSlowFactor * OffscreenBoost(*enemy, frame));
+        }
+        return true;
+    }
+    if (model->Debuffs.IsAttackDisabled())
+        return true;
+    enemy->InitializeDirection(target->Position());
+    if (!enemy->TryAttack(frame.DeltaTime))
+    {
+        if (enemy->IsPlayingMoveAnimation())
+            enemy->PlayIdleAnimation();
+        return true;
+    }
+    enemy->PlayAttackAnimation();
+    enemy->RevealFromStealth();
+    const auto damage = AttackDamageOf(*model);
+    if (model->AttackWindupDelay > 0.0f)
+        StoreWindup(model->InstanceId, {.RemainingTime = model->AttackWindupDelay,
+                                        .FireType = model->AttackType,
+                                        .Damage = damage,
+                                        .TargetKind = WindupTargetKind::Voidling,
+                                        .TargetInstanceId = target->InstanceId()});
+    else
+        ExecuteVoidlingFire(enemy, target, damage, model->AttackType);
+    return true;
+}
+
+void EnemySpawnerService::ExecuteVoidlingFire(const Engine::Handle<EnemyFacade>& attacker,
+                                              const Engine::Handle<VoidlingFacade>& voidling, std::int32_t damage,
+                                              EnemyAttackType fireType)
+{
+    const auto at = voidling->Position();
+    _voidSpawnService->ApplyDamageToVoidling(voidling, damage);
+    if (fireType != EnemyAttackType::Melee && attacker)
+        PlayRangedEffect(*attacker, at);
 }
 
 bool EnemySpawnerService::RunControlledAllyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame)
@@ -942,6 +1016,8 @@ void EnemySpawnerService::ClearAllInternal()
     _enemyById.clear();
     _windups.clear();
     _controlledAllies.clear();
+    if (_voidSpawnService)
+        _voidSpawnService->DespawnAll();
 }
 
 Engine::Handle<EnemyFacade>

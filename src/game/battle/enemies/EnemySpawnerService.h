@@ -43,6 +43,8 @@ class IDebuffVfxService;
 class IEnemyProjectileService;
 class IEnemySkillService;
 class IIceTurtleBossService;
+class IVoidSpawnService;
+class VoidlingFacade;
 class INukeWhaleBossService;
 class IZaradavevoBossService;
 
@@ -101,6 +103,7 @@ public:
     void SetNukeWhaleBossService(INukeWhaleBossService* service) { _nukeWhaleBossService = service; }
     void SetEnemyProjectileService(IEnemyProjectileService* service) { _enemyProjectileService = service; }
     void SetEnemySkillService(IEnemySkillService* service) { _enemySkillService = service; }
+    void SetVoidSpawnService(IVoidSpawnService* service) { _voidSpawnService = service; }
 
     Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData& data, Engine::Vector2 position,
                                            bool playSpawnVfx) override;
@@ -162,6 +165,10 @@ private:
     void RunChargeStep(const Engine::Handle<EnemyFacade>& enemy, float deltaTime);
     void RunKnockbackStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     void RunControlledEnemyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    bool RunVoidlingStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    void ExecuteVoidlingFire(const Engine::Handle<EnemyFacade>& attacker,
+                             const Engine::Handle<VoidlingFacade>& voidling, std::int32_t damage,
+                             EnemyAttackType fireType);
     bool RunControlledAllyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     void RunSelfDestructWarning(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     float OffscreenBoost(const EnemyFacade& enemy, const FrameContext& frame) const;
@@ -206,6 +213,7 @@ private:
     INukeWhaleBossService* _nukeWhaleBossService = nullptr;
     IEnemyProjectileService* _enemyProjectileService = nullptr;
     IEnemySkillService* _enemySkillService = nullptr;
+    IVoidSpawnService* _voidSpawnService = nullptr;
 
     std::vector<Engine::Handle<EnemyFacade>> _activeEnemies;
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _enemyById;

@@ -1,6 +1,9 @@
 #include "EnemyBattleFixture.h"
 
+#include "game/battle/units/VoidlingFacade.h"
+#include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/data/messages/BattleMessages.h"
+#include "game/data/models/VoidlingModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +151,58 @@ TEST(EnemySpawnerServiceTest, WithoutACameraEveryPointIsOnScreenAndTheNearestSea
     EXPECT_EQ(EnemySpawnerService::FindNearestHostileEnemyInRange({0, 0}, 10.0f, battle.Spawner->ActiveEnemies()),
               ground);
     EXPECT_FALSE(EnemySpawnerService::FindNearestHostileEnemyInRange({0, 0}, 2.0f, battle.Spawner->ActiveEnemies()));
+}
+
+// One voidling standing still, found by id or by distance.
+class OneVoidling final : public IVoidSpawnService
+{
+public:
+    Engine::Handle<VoidlingFacade> Voidling;
+    std::int32_t Hits = 0;
+
+    std::int32_t ActiveCount() const override { return Voidling && Voidling->IsAlive() ? 1 : 0; }
+    void ApplyDamageToVoidling(const Engine::Handle<VoidlingFacade>& target, std::int32_t damage) override
+    {
+        ++Hits;
+        target->ApplyDamage(damage);
+    }
+    void DespawnAll() override {}
+    Engine::Handle<VoidlingFacade> TryGetNearestVoidling(Engine::Vector2 from, float maxRange) const override
+    {
+        return ActiveCount() > 0 && Engine::Vector2::Distance(from, Voidling->Position()) <= maxRange
+                   ? Voidling
+                   : Engine::Handle<VoidlingFacade>();
+    }
+    Engine::Handle<VoidlingFacade> TryGetVoidlingById(std::int32_t id) const override
+    {
+        return ActiveCount() > 0 && Voidling->InstanceId() == id ? Voidling : Engine::Handle<VoidlingFacade>();
+    }
+    void Update(float) override {}
+};
+
+TEST(EnemySpawnerServiceTest, AnEnemyWithAVoidlingInReachTurnsOnItFromItsShorterRange)
+{
+    EnemyBattle battle;
+    OneVoidling voidlings;
+    auto object = Engine::SceneObject::Create("Voidling");
+    voidlings.Voidling = object->AddComponent<VoidlingFacade>();
+    voidlings.Voidling->OnSpawn({.Stats = {.MaxHp = 100, .MoveSpeed = 0, .AttackSpeed = 1, .AttackRange = 1},
+                                 .AttackDamage = 5,
+                                 .SpawnPosition = {3.0f, 0.0f}});
+    voidlings.Voidling->SetInstanceId(41);
+    battle.Spawner->SetVoidSpawnService(&voidlings);
+
+    auto data = battle.Data(Grub);
+    data.AttackRange = 1.2f;
+    auto enemy = battle.Spawner->SpawnEnemy(data, {3.4f, 0.0f}, false);
+    battle.Run(0.5f, 0.1f);
+    EXPECT_EQ(voidlings.Hits, 0) << "within 0.5 of it, its first bite is one interval away";
+    EXPECT_GE(enemy->Position().X, 3.39f) << "already within reach, it does not move";
+    battle.Run(0.6f, 0.1f);
+    EXPECT_EQ(voidlings.Hits, 1);
+    EXPECT_EQ(enemy->Model()->AggroVoidlingInstanceId, 41);
+    EXPECT_TRUE(battle.Combat.BunkerHits.empty());
+    battle.Spawner->SetVoidSpawnService(nullptr);
 }
 
 } // namespace
