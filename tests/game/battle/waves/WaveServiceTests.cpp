@@ -47,7 +47,7 @@ TEST(WaveServiceTest, ABossWaveHoldsUntilItsLastEnemyFallsAndThenTheStageIsFough
         {listener, [&bossClears](const BossWaveClearedMessage&) { ++bossClears; }});
 
     battle.Session.Wave().CurrentStageId.SetValue(1);
-    battle.Session.Wave().CurrentWaveIndex.SetValue(8);
+    battle.Session.Wave().CurrentWaveIndex.SetValue(18);
     battle.Session.Wave().Phase.SetValue(GamePhase::None);
     battle.Waves->StartWave();
     battle.Run(5.0f + 31.0f, 0.1f);
