@@ -36,8 +36,9 @@
 
 namespace Quellmark::Testing {
 
-// The shipped config tables that the waves and enemies read.
-inline std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> LoadBattleConfigs()
+// The shipped config tables that the waves and enemies read; `waveRows`, when given, replaces the
+// shipped wave table.
+inline std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> LoadBattleConfigs(std::string waveRows = {})
 {
     namespace fs = std::filesystem;
     const char* source = std::getenv("QUELLMARK_SOURCE_DIR");
@@ -49,7 +50,8 @@ inline std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> LoadBattleConfig
         std::ifstream file(folder / (std::string(table) + ".json"), std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
-        const auto json = Engine::JsonValue::Parse(text.str());
+        const bool replaced = !waveRows.empty() && std::string_view(table) == "WaveConfigs";
+        const auto json = Engine::JsonValue::Parse(replaced ? waveRows : text.str());
         auto asset = ConfigTables::AssetFromJson(table, &json);
         if (!asset)
             throw std::runtime_error(std::string("no table ") + table);
@@ -108,7 +110,7 @@ struct EnemyBattle
     Engine::Loop Loop{std::make_unique<Engine::VirtualClock>()};
     Engine::SceneManager Scenes{Loop};
     Engine::PhysicsWorld Physics;
-    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> Configs = LoadBattleConfigs();
+    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> Configs;
     Tavrik::Services::MessageBrokerService Broker;
     GameSessionModel Session{Configs->GetConfig<PlayerConfig>()};
     Tavrik::Services::CommandService<GameSessionModel> Commands{Session, Broker};
@@ -121,7 +123,8 @@ struct EnemyBattle
                                               nullptr, Commands, nullptr, nullptr, nullptr);
     std::shared_ptr<WaveService> Waves;
 
-    EnemyBattle()
+    explicit EnemyBattle(std::string waveRows = {})
+        : Configs(LoadBattleConfigs(std::move(waveRows)))
     {
         for (const auto& row : Configs->GetConfigsList<EnemyConfig>())
         {

@@ -66,6 +66,23 @@ TEST(WaveServiceTest, ABossWaveHoldsUntilItsLastEnemyFallsAndThenTheStageIsFough
     battle.Broker.Unsubscribe<BossWaveClearedMessage>(listener);
 }
 
+TEST(WaveServiceTest, ABossTimedPastItsWavesEndComesAtTheEndInsteadOfHoldingTheWaveForEver)
+{
+    EnemyBattle battle(R"({"_configs":[
+        {"Id":1,"StageId":1,"WaveIndex":1,"EnemyIds":"","SpawnWeights":"","EnemyCount":0,"SpawnInterval":1,
+         "WaveDuration":10,"HpMultiplier":1,"DamageMultiplier":1,"SpeedMultiplier":1,"MineralMultiplier":1,
+         "IsBossWave":true,"BossSpawnTimes":"50","BossEnemyIds":"16"},
+        {"Id":2,"StageId":1,"WaveIndex":2,"EnemyIds":"1","SpawnWeights":"","EnemyCount":1,"SpawnInterval":1,
+         "WaveDuration":10,"HpMultiplier":1,"DamageMultiplier":1,"SpeedMultiplier":1,"MineralMultiplier":1}]})");
+    auto& wave = battle.Session.Wave();
+    battle.StartStage(1);
+    battle.Run(5.0f + 10.2f, 0.1f);
+    EXPECT_EQ(wave.BossesAlive.Value(), 1) << "it came when the wave ran out";
+    EXPECT_TRUE(wave.AwaitingBossKill.Value());
+    battle.KillAll();
+    EXPECT_EQ(wave.CurrentWaveIndex.Value(), 2);
+}
+
 TEST(WaveServiceTest, ASplitterBreaksIntoTwoCountedHalves)
 {
     EnemyBattle battle;
