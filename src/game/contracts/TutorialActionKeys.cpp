@@ -6,6 +6,16 @@
 
 namespace Quellmark::Contracts::TutorialActionKeys {
 
+std::string GachaMerge(std::int32_t skillConfigId)
+{
+    return fmt::format("gacha.merge:{}", skillConfigId);
+}
+
+std::string CraftGrade(std::int32_t grade)
+{
+    return fmt::format("craft:{}", grade);
+}
+
 std::string UnitSummon(std::int32_t unitConfigId)
 {
     return fmt::format("unit.summon:{}", unitConfigId);

@@ -13,6 +13,7 @@
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/TutorialActionKeys.h"
 #include "game/data/commands/SessionCommands.h"
 #include "game/data/commands/SkillCommands.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -115,7 +116,7 @@ bool GachaService::CanDraw() const
 
 std::optional<SkillId> GachaService::DrawSkill()
 {
-    if (!Allows("gacha.draw"))
+    if (!Allows(Contracts::TutorialActionKeys::GachaDraw))
         return std::nullopt;
     const bool free = _nextDrawFree;
     const auto cost = GetCurrentCost();
@@ -209,7 +210,7 @@ GachaService::MergeValidation GachaService::ValidateMerge(SkillId skillId) const
 
 std::optional<SkillId> GachaService::MergeSkill(SkillId skillId)
 {
-    if (!Allows("gacha.merge:" + std::to_string(skillId.ToConfigId())))
+    if (!Allows(Contracts::TutorialActionKeys::GachaMerge(skillId.ToConfigId())))
         return std::nullopt;
     switch (ValidateMerge(skillId))
     {
@@ -397,7 +398,7 @@ std::int32_t CraftService::GetCost(std::int32_t grade) const
 
 std::optional<SkillId> CraftService::Craft(std::int32_t grade)
 {
-    if (_tutorialGuard && !_tutorialGuard->TryEnterAction("craft:" + std::to_string(grade)))
+    if (_tutorialGuard && !_tutorialGuard->TryEnterAction(Contracts::TutorialActionKeys::CraftGrade(grade)))
         return std::nullopt;
     if (grade < MinCraftGrade() || grade > MaxCraftGrade())
         return std::nullopt;

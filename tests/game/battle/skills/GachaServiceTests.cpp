@@ -8,6 +8,7 @@
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
+#include "game/contracts/ITutorialGuardService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
@@ -74,6 +75,19 @@ public:
     std::int32_t ApplyDiscount(std::int32_t cost) const override { return Active ? std::max(1, cost / 2) : cost; }
     void Update(float) override {}
     void ResetSession() override {}
+};
+
+class RefusingGuard final : public Contracts::ITutorialGuardService
+{
+public:
+    std::vector<std::string> Asked;
+    bool TryEnterAction(std::string_view actionKey) override
+    {
+        Asked.emplace_back(actionKey);
+        return false;
+    }
+    bool IsRunning() const override { return true; }
+    std::int32_t ForcedSummonUnitId() const override { return 0; }
 };
 
 SkillConfig Row(SkillId id, float cooldown)
@@ -229,6 +243,21 @@ TEST_F(GachaServiceTest, MergesThatCannotHappenSayWhy)
     Inventory().MaxGradeMergeEnabled = true;
     EXPECT_FALSE(gacha.MergeSkill(Fire6));
     EXPECT_EQ(Inventory().GetSlot(Fire6).Count, 0);
+}
+
+TEST_F(GachaServiceTest, ARefusingTutorialHoldsEveryActionSilently)
+{
+    RefusingGuard guard;
+    GachaService gacha(configs, commands, rng, &toasts, nullptr, session, &relics, &log, nullptr, &forced, &guard,
+                       nullptr, nullptr);
+    CraftService craft(configs, commands, rng, &toasts, nullptr, session, &guard, nullptr);
+    Inventory().UpdateSlot(Fire1, 3, 0, 0);
+    EXPECT_FALSE(gacha.DrawSkill());
+    EXPECT_FALSE(gacha.MergeSkill(Fire1));
+    EXPECT_FALSE(craft.Craft(3));
+    EXPECT_EQ(guard.Asked, (std::vector<std::string>{"gacha.draw", "gacha.merge:101", "craft:3"}));
+    EXPECT_EQ(Inventory().GetSlot(Fire1).Count, 3);
+    EXPECT_TRUE(toasts.Shown.empty());
 }
 
 TEST_F(GachaServiceTest, ACraftTakesGasOnlyForGradesThreeToFive)
