@@ -300,6 +300,9 @@ std::vector<std::string> ScreenReader::Problems() const
         Rect area = screen;
         if (drawn.Clip)
             area = area.Intersection(*drawn.Clip);
+        // Text wholly outside its clip, such as a row scrolled out of its list, is not shown at all.
+        if (drawn.Clip && !HasArea(glyphs.Intersection(*drawn.Clip)))
+            continue;
         if (HasArea(glyphs) && !Inside(glyphs, area))
             problems.push_back(fmt::format("{}: \"{}\" is cut at {}", where, label->Text(), Rounded(area)));
     }

@@ -29,6 +29,7 @@
 #include "game/states/GameOverFlow.h"
 #include "game/states/GameplaySessionFlow.h"
 #include "game/states/LobbyForcedPopupFlow.h"
+#include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 
 #include <fmt/format.h>
@@ -474,9 +475,11 @@ Engine::Task<> GameStatechart::LoadLobbyAsync()
     try
     {
         co_await _services.GameScene->LoadLobbySceneAsync();
-        // The lobby screen opens here and is warmed up once it exists.
+        auto lobby = co_await _services.Ui->OpenUiAsync<Ui::LobbyPresenter>();
         if (_services.Audio)
             _services.Audio->PlayBgm(std::string(AudioIds::Bgm_Lobby), 0.5f);
+        if (lobby)
+            co_await lobby->WarmupAsync();
     }
     catch (...)
     {
@@ -576,7 +579,7 @@ Engine::Task<> GameStatechart::TryStartLobbyTutorialAsync()
 void GameStatechart::OnLobbyExit()
 {
     _isLobbyActive = false;
-    // The lobby screen closes here, destroyed, once it exists.
+    _services.Ui->CloseUi<Ui::LobbyPresenter>(true);
 }
 
 } // namespace Quellmark::States

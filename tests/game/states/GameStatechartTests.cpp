@@ -21,6 +21,9 @@
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/ui/lobby/frame/LobbyPresenter.h"
+
+#include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,10 @@ protected:
         configs->AddConfigs<Quellmark::StageConfig>([](const Quellmark::StageConfig& row) { return row.Id; },
                                                     std::vector{stage});
         ui->Init(Tavrik::UiService::UiConfigs{});
+        // The lobby's screen is known but has no template here: entering the lobby logs that and goes on.
+        ui->AddUiConfig({.Address = "lobby/Lobby",
+                         .Layer = 0,
+                         .UiType = Tavrik::Services::TypeKey::Of<Quellmark::Ui::LobbyPresenter>()});
         waves = std::make_shared<ScriptedWaves>(*session);
         GameStatechart::Services services;
         services.Configs = configs;
@@ -138,6 +145,7 @@ protected:
             .NewPhase = phase, .StageId = 1, .WaveIndex = session->Wave().CurrentWaveIndex.Value()});
     }
 
+    Testing::ExpectLogError lobbyWithoutTemplate{"[State] LoadLobby async failed"};
     Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
     Engine::SceneManager scenes{loop};
     std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =

@@ -32,11 +32,11 @@ LobbyMilestoneService::LobbyMilestoneService(std::vector<WaveMilestoneRewardConf
     RefreshRedDot();
 }
 
+// The broker drops the subscriptions of an owner that has ended; it may be gone first at shutdown, while
+// a screen still holds this service.
 LobbyMilestoneService::~LobbyMilestoneService()
 {
     _lifetime.End();
-    if (_messageBroker != nullptr)
-        _messageBroker->UnsubscribeAll(this);
 }
 
 std::vector<WaveMilestoneRewardConfig> LobbyMilestoneService::RowsOfSelectedStage() const

@@ -73,10 +73,11 @@ StageBoxService::StageBoxService(const Tavrik::DataExtensions::IConfigsProvider*
     _messageBroker.Subscribe<BossWaveClearedMessage>({this, &StageBoxService::OnBossWaveCleared});
 }
 
+// The broker drops the subscriptions of an owner that has ended; it may be gone first at shutdown, while
+// a screen still holds this service.
 StageBoxService::~StageBoxService()
 {
     _lifetime.End();
-    _messageBroker.UnsubscribeAll(this);
 }
 
 std::int32_t StageBoxService::ChanceThreshold(float chancePercent)

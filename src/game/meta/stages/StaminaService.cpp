@@ -46,10 +46,11 @@ StaminaService::StaminaService(StaminaModel& model, const StaminaConfig& config,
     _subscribed = true;
 }
 
+// The tick skips the subscription once its owner is gone, and the tick service may already be gone
+// itself: a screen that still holds this service can outlive it at shutdown.
 StaminaService::~StaminaService()
 {
     _lifetime.End();
-    Cleanup();
 }
 
 void StaminaService::Cleanup()

@@ -370,6 +370,24 @@ TEST_F(LobbyScreenTest, TabsSwitchTheirContentAndTheHudsCounters)
     EXPECT_TRUE(lobby->Owner().FindChild("Hud/Profile")->IsActiveSelf());
 }
 
+TEST_F(LobbyScreenTest, TheStaminaTimerCountsDownAndIsEmptyWhenNoTimeRemains)
+{
+    OpenLobby();
+    auto timer = Find<Engine::Ui::Label>("Hud/Stamina/staminaTimerText");
+    struct Step
+    {
+        float Remaining;
+        const char* Shown;
+    };
+    // A last "00:00" is emptied too once the time is up.
+    for (auto [remaining, shown] : {Step{125.7f, "02:05"}, Step{0.5f, "00:00"}, Step{0.0f, ""}, Step{0.0f, ""}})
+    {
+        stamina->RecoveryRemainingSeconds().SetValue(remaining);
+        EXPECT_EQ(timer->Text(), shown) << remaining;
+        EXPECT_EQ(timer->Owner().IsActiveSelf(), std::string_view(shown) != "") << remaining;
+    }
+}
+
 TEST_F(LobbyScreenTest, PicturesInFiveLanguagesAtNineSixteenAndNineTwentyOne)
 {
     for (const char* language : {"ko", "en", "ja", "zh-TW", "de"})

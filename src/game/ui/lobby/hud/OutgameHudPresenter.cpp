@@ -20,10 +20,10 @@ using Tavrik::Services::MainInstaller;
 namespace {
 
 template <typename T>
-T* TryResolveRaw()
+std::shared_ptr<T> TryResolveShared()
 {
     auto found = MainInstaller::TryResolve<T>();
-    return found && *found ? found->get() : nullptr;
+    return found ? *found : nullptr;
 }
 
 // Shows a currency and keeps its label live.
@@ -55,11 +55,11 @@ void OutgameHudPresenter::Initialize()
         _view = Owner().GetComponent<OutgameHudView>();
     if (_initialized || !_view)
         return;
-    _profileModel = TryResolveRaw<IUserProfileModel>();
-    _wallet = TryResolveRaw<IWalletModel>();
-    _staminaModel = TryResolveRaw<IStaminaModel>();
+    _profileModel = TryResolveShared<IUserProfileModel>();
+    _wallet = TryResolveShared<IWalletModel>();
+    _staminaModel = TryResolveShared<IStaminaModel>();
     _currencyDisplayConfigs.clear();
-    if (auto configs = TryResolveRaw<Tavrik::DataExtensions::IConfigsProvider>())
+    if (auto configs = TryResolveShared<Tavrik::DataExtensions::IConfigsProvider>())
     {
         try
         {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Quellmark {
@@ -51,9 +52,10 @@ private:
     void OnRecoveryChanged(const float& previous, const float& current);
 
     Engine::Handle<OutgameHudView> _view;
-    IUserProfileModel* _profileModel = nullptr;
-    IWalletModel* _wallet = nullptr;
-    IStaminaModel* _staminaModel = nullptr;
+    // Held, so that a lobby closed late at shutdown never reaches a model already gone.
+    std::shared_ptr<IUserProfileModel> _profileModel;
+    std::shared_ptr<IWalletModel> _wallet;
+    std::shared_ptr<IStaminaModel> _staminaModel;
     std::map<std::int32_t, CurrencyDisplayConfig> _currencyDisplayConfigs;
     bool _initialized = false;
     std::int32_t _lastTimerMinutes = -1;
