@@ -533,6 +533,49 @@ TEST_F(SkillServiceTest, ASingleFireForAUnitWidensTheAreaAndKeepsTheCooldown)
     EXPECT_EQ(session.SkillInventory().GetSlot(Shard).Count, 0);
 }
 
+TEST_F(ProjectileServiceTest, AHitSplitsIntoHomingShardsThatNeverSplitAgain)
+{
+    AddEnemy({0, 1});
+    AddEnemy({1.5f, 1.5f});
+    auto shot = Shot({0, 1});
+    shot.OnHitSplitCount = 3;
+    shot.OnHitSplitDamageRatio = 0.5f;
+    service.SpawnProjectile(shot);
+    service.Update(0.1f);
+    ASSERT_EQ(combat.Hits.size(), 1u);
+    // The first shot is spent; three shards leave the hit enemy, one aimed at the other enemy.
+    EXPECT_EQ(service.ActiveCount(), 3u);
+    for (int frame = 0; frame < 60; ++frame)
+        service.Update(1.0f / 30);
+    // The two shards without a target of their own home on the same enemy; none of the three splits.
+    ASSERT_EQ(combat.Hits.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_FLOAT_EQ(combat.Hits[i].Coefficient, 0.5f);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+}
+
+TEST_F(ProjectileServiceTest, AStrikeChainReachesOneTargetAFrameWhereItNowStands)
+{
+    AddEnemy({0, 1});
+    const auto moving = AddEnemy({1.5f, 1});
+    const auto dying = AddEnemy({-1.5f, 1});
+    auto shot = Shot({0, 1});
+    shot.NearbyStrikeCount = 2;
+    shot.NearbyStrikeRange = 3;
+    service.SpawnProjectile(shot);
+    service.Update(0.1f);
+    ASSERT_EQ(combat.Hits.size(), 1u);
+    ASSERT_EQ(service.ActiveStrikeChainCount(), 1u);
+    moving->Owner().Transform().SetPosition({2.5f, 1, 0});
+    dying->Model()->IsAlive.SetValue(false);
+    for (int frame = 0; frame < 30; ++frame)
+        service.Update(0.1f);
+    // Only the moved enemy takes its strike; the dead one is passed over, and the chain fades.
+    ASSERT_EQ(combat.Hits.size(), 2u);
+    EXPECT_EQ(combat.Hits[1].InstanceId, moving->InstanceId());
+    EXPECT_EQ(service.ActiveStrikeChainCount(), 0u);
+}
+
 TEST_F(ProjectileServiceTest, TheOrbitRingTurnsClockwiseBreathesAndHitsAnEnemyTwiceASecondAtMost)
 {
     auto row = Row(105, AttackPattern::OrbitProjectile);
