@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "framework/services/TypeKey.h"
+#include "game/battle/stats/UnitDiagnostics.h"
 #include "game/battle/units/EffectiveUnitStats.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
     // 0..1; 0 without the unit or when it has no mana to fill.
     virtual float GetManaRatio(std::int32_t unitConfigId) const = 0;
     virtual std::optional<EffectiveUnitStats> TryGetActiveUnitStats(std::int32_t unitConfigId) const = 0;
+    // The mana of the first unit with the id on the board; none without one.
+    virtual std::optional<UnitManaDiagnostics> TryGetManaDiagnostics(std::int32_t unitConfigId) const = 0;
     // Whether the held skills meet the unit's requirements. Throws for an id without a row.
     virtual bool CanSummon(std::int32_t unitConfigId) = 0;
     // The player's summon: refused without a word by the tutorial or the unit's maximum, with a toast

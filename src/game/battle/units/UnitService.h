@@ -140,6 +140,7 @@ public:
     std::optional<std::int32_t> TryGetUnitAt(Engine::Vector2 worldPosition, float maxDistance) const override;
     float GetManaRatio(std::int32_t unitConfigId) const override;
     std::optional<EffectiveUnitStats> TryGetActiveUnitStats(std::int32_t unitConfigId) const override;
+    std::optional<UnitManaDiagnostics> TryGetManaDiagnostics(std::int32_t unitConfigId) const override;
     bool CanSummon(std::int32_t unitConfigId) override;
     void Summon(std::int32_t unitConfigId) override;
     void ForceSummon(std::int32_t unitConfigId) override;
