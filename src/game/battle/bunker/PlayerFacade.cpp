@@ -186,6 +186,7 @@ void PlayerFacade::Cleanup()
         _model->IsAlive.StopObserving({this, &PlayerFacade::OnAliveChanged});
         _model->CurrentHp.StopObserving({this, &PlayerFacade::OnHpChanged});
     }
+    _model = nullptr;
     if (_healthBarView)
         _healthBarView->Unbind();
     if (_muzzleService)
@@ -205,7 +206,7 @@ void PlayerFacade::Cleanup()
 void PlayerFacade::OnDestroy()
 {
     // A scene torn down without its clean-up still leaves no callback behind.
-    if (_muzzleService || _messageBroker)
+    if (_model || _muzzleService || _messageBroker)
         Cleanup();
 }
 
