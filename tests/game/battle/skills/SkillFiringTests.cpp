@@ -32,6 +32,8 @@
 #include "game/data/support/MessageLog.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
 
+#include "game/battle/skills/ListedEnemies.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,27 +46,6 @@ namespace Quellmark {
 namespace {
 
 using Engine::Vector2;
-
-// The board's enemies as the skills see them: a live list the test fills.
-class ListedEnemies final : public IEnemySpawnerService
-{
-public:
-    std::vector<Engine::Handle<EnemyFacade>> Enemies;
-
-    Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData&, Vector2, bool) override { return {}; }
-    void DespawnEnemy(const Engine::Handle<EnemyFacade>&) override {}
-    void DespawnAll() override { Enemies.clear(); }
-    const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return Enemies; }
-    Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const override
-    {
-        for (const auto& enemy : Enemies)
-            if (enemy && enemy->InstanceId() == instanceId)
-                return enemy;
-        return {};
-    }
-    void Update(float) override {}
-    Vector2 GetRandomSpawnPosition() override { return {}; }
-};
 
 // Deals each hit's coefficient times 10 and kills what drops to 0; a hook may act on every hit.
 class CountingCombat final : public ICombatService
@@ -175,7 +156,7 @@ protected:
         return row;
     }
 
-    ListedEnemies spawner;
+    SkillTesting::ListedEnemies spawner;
     CountingCombat combat;
     RecordingProjectiles projectiles;
     Tavrik::Services::RngService rng{Tavrik::Services::RngService::CreateRngData(3)};

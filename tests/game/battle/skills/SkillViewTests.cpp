@@ -27,29 +27,12 @@
 #include "game/data/support/MessageLog.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
 
+#include "game/battle/skills/ListedEnemies.h"
+
 #include <gtest/gtest.h>
 
 namespace Quellmark {
 namespace {
-
-class StandingEnemies final : public IEnemySpawnerService
-{
-public:
-    std::vector<Engine::Handle<EnemyFacade>> Enemies;
-    Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData&, Engine::Vector2, bool) override { return {}; }
-    void DespawnEnemy(const Engine::Handle<EnemyFacade>&) override {}
-    void DespawnAll() override {}
-    const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return Enemies; }
-    Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t id) const override
-    {
-        for (const auto& enemy : Enemies)
-            if (enemy && enemy->InstanceId() == id)
-                return enemy;
-        return {};
-    }
-    void Update(float) override {}
-    Engine::Vector2 GetRandomSpawnPosition() override { return {}; }
-};
 
 // Lands every hit without hurting, so that the picture keeps its enemies.
 class HarmlessCombat final : public ICombatService
@@ -119,7 +102,7 @@ protected:
 
     Engine::PhysicsWorld physics;
     Tavrik::DataExtensions::ConfigsProvider configs;
-    StandingEnemies spawner;
+    SkillTesting::ListedEnemies spawner;
     HarmlessCombat combat;
     Testing::MessageLog log;
     GameSessionModel session{PlayerConfig{.MaxHp = 100}};

@@ -203,27 +203,20 @@ TargetSelector::Enemy TargetSelector::SelectHighestHpEnemy(Vector2 origin, const
 void TargetSelector::SelectHighestHpDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
                                                     std::int32_t count, EnemyList& output, bool canAttackAir)
 {
-    output.clear();
-    if (count <= 0)
-        return;
-    for (const auto& enemy : enemies)
-    {
-        if (!IsTargetable(enemy, false, canAttackAir) || !InRange(origin, enemy, range))
-            continue;
-        const auto maxHp = enemy->Model()->MaxHp;
-        std::size_t at = 0;
-        while (at < output.size() && output[at]->Model()->MaxHp >= maxHp)
-            ++at;
-        if (at >= static_cast<std::size_t>(count))
-            continue;
-        output.insert(output.begin() + static_cast<std::ptrdiff_t>(at), enemy);
-        if (output.size() > static_cast<std::size_t>(count))
-            output.pop_back();
-    }
+    // Ranked by maximum hit points, highest first.
+    SelectRanked(origin, enemies, range, count, output, canAttackAir,
+                 [](const Enemy& enemy) { return -static_cast<double>(enemy->Model()->MaxHp); });
 }
 
 void TargetSelector::SelectNearestDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
                                                   std::int32_t count, EnemyList& output, bool canAttackAir)
+{
+    SelectRanked(origin, enemies, range, count, output, canAttackAir,
+                 [origin](const Enemy& enemy) { return static_cast<double>(SqrDistance(origin, enemy->Position())); });
+}
+
+void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
+                                  EnemyList& output, bool canAttackAir, const std::function<double(const Enemy&)>& rank)
 {
     output.clear();
     if (count <= 0)
@@ -232,9 +225,10 @@ void TargetSelector::SelectNearestDistinctEnemies(Vector2 origin, const EnemyLis
     {
         if (!IsTargetable(enemy, false, canAttackAir) || !InRange(origin, enemy, range))
             continue;
-        const auto distance = SqrDistance(origin, enemy->Position());
+        // Before the first kept enemy that ranks strictly lower, so that equals keep the list's order.
+        const auto value = rank(enemy);
         std::size_t at = 0;
-        while (at < output.size() && SqrDistance(origin, output[at]->Position()) <= distance)
+        while (at < output.size() && rank(output[at]) <= value)
             ++at;
         if (at >= static_cast<std::size_t>(count))
             continue;

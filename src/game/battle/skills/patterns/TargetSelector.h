@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -62,6 +63,11 @@ public:
     // Up to `count` in range, nearest first, equals in list order.
     static void SelectNearestDistinctEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range,
                                              std::int32_t count, EnemyList& output, bool canAttackAir);
+
+private:
+    // Up to `count` targetable enemies in range, lowest rank first, equals in list order.
+    static void SelectRanked(Engine::Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
+                             EnemyList& output, bool canAttackAir, const std::function<double(const Enemy&)>& rank);
 };
 
 } // namespace Quellmark
