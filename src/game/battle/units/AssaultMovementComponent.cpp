@@ -170,7 +170,11 @@ void AssaultMovementComponent::ChaseStep(float deltaTime, const EnemyList& enemi
     if (moveSpeed <= 0)
         return;
     const float distance = std::sqrt(sqrDistance);
-    MoveBy(v * (1 / distance), std::min(deltaTime * moveSpeed, distance - stopDistance));
+    const float step = std::min(deltaTime * moveSpeed, distance - stopDistance);
+    MoveBy(v * (1 / distance), step);
+    // A step that ends at the stopping distance holds there, even where rounding leaves it a hair short.
+    if (step >= distance - stopDistance)
+        _holdingAttackPosition = true;
     Face(v.X);
     PlayMove();
 }
