@@ -96,11 +96,13 @@ protected:
 
     // Runs frames until `done` holds, for at most `seconds` of real time (the server answers in real time).
     template <typename F>
-    bool RunUntil(F done, double seconds = 20)
+    bool RunUntil(F done, double seconds = 60)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done() && std::chrono::steady_clock::now() < end)
         {
+            // Game time moves a frame at a time, so that fades and waits play out.
+            clock->Advance(1.0 / 60.0);
             loop.RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -117,7 +119,9 @@ protected:
 
     Testing::TempFolder temp;
     Engine::DataFolder folder{temp / "game"};
-    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
+    std::unique_ptr<Engine::VirtualClock> ownedClock = std::make_unique<Engine::VirtualClock>();
+    Engine::VirtualClock* clock = ownedClock.get();
+    Engine::Loop loop{std::move(ownedClock)};
     Engine::SceneManager scenes{loop};
     Engine::AnimationSystem animation{loop};
     Engine::TextSystem text;
@@ -164,8 +168,11 @@ TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
     // No server listens there: a call to it would fail the login.
     Start("http://127.0.0.1:9");
 
+    ASSERT_TRUE(RunUntil([] {
+        auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>();
+        return ui && *ui && (*ui)->IsVisible<Quellmark::CommonMessagePopupPresenter>();
+    }));
     auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
-    ASSERT_TRUE(RunUntil([&] { return ui->IsVisible<Quellmark::CommonMessagePopupPresenter>(); }));
     RunUntil([] { return false; }, 1.0);
     EXPECT_EQ(Phase(), BootPhase::LoggingIn);
     auto progress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();

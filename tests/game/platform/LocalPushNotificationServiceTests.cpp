@@ -27,6 +27,11 @@ class FakeStamina final : public IStaminaService
 public:
     std::optional<DateTime> FullAt;
     std::optional<DateTime> GetFullRecoveryTimeUtc() const override { return FullAt; }
+    bool TrySpendForBattle() override { return false; }
+    bool TryAdRecharge() override { return false; }
+    bool TryDiamondRecharge() override { return false; }
+    Engine::Task<bool> TryPurchaseStaminaPackageAsync() override { co_return false; }
+    std::string GetStaminaPackageLocalizedPrice() const override { return {}; }
 };
 
 class LocalPushNotificationTest : public ::testing::Test
