@@ -4,6 +4,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
+#include "engine/core/Format.h"
 #include "engine/core/JsonValue.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
@@ -61,7 +62,11 @@ public:
     {
         return TryGet(key).value_or("[MISSING:" + std::string(key) + "]");
     }
-    std::string Get(std::string_view key, std::span<const Engine::FormatArg>) const override { return Get(key); }
+    std::string Get(std::string_view key, std::span<const Engine::FormatArg> args) const override
+    {
+        const auto text = TryGet(key);
+        return text ? Engine::FormatComposite(*text, args) : Get(key);
+    }
     std::optional<std::string> TryGet(std::string_view key) const override
     {
         for (const auto& texts : _texts)

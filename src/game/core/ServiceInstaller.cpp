@@ -101,6 +101,7 @@
 #include "game/server/ServerService.h"
 #include "game/server/ServerSession.h"
 #include "game/server/ServerSyncDataService.h"
+#include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/kit/feedback/ToastService.h"
 
 #include <random>
@@ -550,6 +551,9 @@ void ServiceInstaller::InstallShopsAndEvents(const Context& context, Parts&)
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     BindService<Contracts::IStageRewardService>(
         keep, std::make_shared<StageRewardService>(context.Configs.get(), *Resolved<IRewardGranter>(), broker));
+    BindService<Ui::IGameOverAdRewardLimitService>(
+        keep, std::make_shared<Ui::GameOverAdRewardLimitService>(DataOf(context),
+                                                                 *Resolved<Tavrik::Services::ITimeService>()));
     BindService<Contracts::IStageBoxService>(
         keep, std::make_shared<StageBoxService>(
                   context.Configs.get(), DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),

@@ -6,6 +6,8 @@
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
 #include "game/ui/battle/combatlog/CombatLogView.h"
+#include "game/ui/battle/gameover/GameOverPresenter.h"
+#include "game/ui/battle/gameover/GameOverView.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/battle/hud/HudView.h"
 #include "game/ui/battle/hud/ResourceGainLabel.h"
@@ -41,7 +43,10 @@ void BattleScreens::Register()
         TemplateClasses::Register<BossSpawnedPopupView>("BossSpawnedPopupView");
         TemplateClasses::Register<SkillGradeToastView>("SkillGradeToastView");
         TemplateClasses::Register<SkillDetailView>("SkillDetailView");
+        TemplateClasses::Register<GameOverView>("GameOverView");
         PresenterTypes::Register<HudPresenter>();
+        PresenterTypes::Register<GameOverPresenter>();
+        PresenterTypes::Register<IngameAllClearPresenter>();
         PresenterTypes::Register<WaveStartPopupPresenter>();
         PresenterTypes::Register<BossSpawnedPopupPresenter>();
         PresenterTypes::Register<SkillGradeToastPresenter>();

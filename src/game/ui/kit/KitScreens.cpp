@@ -10,6 +10,7 @@
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 
 namespace Quellmark {
 
@@ -19,6 +20,7 @@ void KitScreens::Register()
         Engine::UiElements::Register();
         RegisterKitElements();
         Engine::TemplateClasses::Register<CommonMessagePopupView>("CommonMessagePopupView");
+        Engine::TemplateClasses::Register<CurrencyIconView>("CurrencyIconView");
         Engine::TemplateClasses::Register<ToastView>("ToastView");
         Engine::TemplateClasses::Register<ScreenFaderView>("ScreenFaderView");
         Engine::TemplateClasses::Register<LoadingSpinnerPopupView>("LoadingSpinnerPopupView");

@@ -12,6 +12,7 @@
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/ui/battle/BattleScreens.h"
 #include "game/ui/kit/KitScreens.h"
@@ -196,6 +197,8 @@ protected:
             std::static_pointer_cast<Quellmark::IGameTimeService>(gameTime));
         MainInstaller::Bind<Tavrik::UiService::IUiService>(
             std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+        MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
+            std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
         UseLanguage("ko");
         InitUi();
     }

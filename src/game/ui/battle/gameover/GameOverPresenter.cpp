@@ -1,0 +1,179 @@
+#include "game/ui/battle/gameover/GameOverPresenter.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/IAdService.h"
+#include "game/contracts/IStageRewardService.h"
+#include "game/contracts/IToastService.h"
+#include "game/contracts/flow/GameEvents.h"
+#include "game/contracts/flow/IGameStatechart.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
+#include "game/ui/battle/gameover/GameOverView.h"
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Optional()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? *found : nullptr;
+}
+
+} // namespace
+
+RewardAmounts GameOverPresenter::GoldBaseOf(const std::optional<RewardAmounts>& totals)
+{
+    RewardAmounts base;
+    if (totals)
+        if (auto gold = totals->find(StageRewardType::Gold); gold != totals->end() && gold->second > 0)
+            base.emplace(StageRewardType::Gold, gold->second);
+    return base;
+}
+
+RewardAmounts GameOverPresenter::MergeTotals(const std::optional<RewardAmounts>& base, const RewardAmounts& bonus)
+{
+    if (!base || base->empty())
+        return bonus;
+    if (bonus.empty())
+        return *base;
+    RewardAmounts merged = *base;
+    for (const auto& [type, amount] : bonus)
+        merged[type] += amount;
+    return merged;
+}
+
+void GameOverPresenter::OnInitialized()
+{
+    _view = Owner().GetComponent<GameOverView>();
+}
+
+void GameOverPresenter::OnSetData()
+{
+    if (!_view)
+        return;
+    const auto data = Data();
+    const bool isFailed = (data.IsArkRun || data.IsHordeRun) && !data.IsCleared;
+    _view->SetResultAndRewards(data.WaveReached, data.MaxWave, data.IsNewRecord, data.IsCleared, isFailed,
+                               data.RewardTotals, data.BoxRewards);
+    _view->SetAdRewardVisible(!data.HideAdReward);
+}
+
+bool GameOverPresenter::IsAdOffered()
+{
+    const auto data = Data();
+    // An offer without gold to double would spend a daily claim on nothing; without an ad service there
+    // is no ad to watch.
+    return !data.HideAdReward && _adService && _limitService && !GoldBaseOf(data.RewardTotals).empty() &&
+           _limitService->RemainingCount() >= 1;
+}
+
+void GameOverPresenter::OnOpened()
+{
+    _statechart = Optional<Contracts::IGameStatechart>();
+    _adService = Optional<Contracts::IAdService>();
+    _stageRewardService = Optional<Contracts::IStageRewardService>();
+    _limitService = Optional<IGameOverAdRewardLimitService>();
+    _toastService = Optional<Contracts::IToastService>();
+    _localization = MainInstaller::Resolve<ILocalizationService>();
+    _bonusClaimed = false;
+    _returnRequested = false;
+    _view->SetAdRewardButtonInteractable(true);
+    _view->AdRewardButton()->AddListener({this, &GameOverPresenter::OnAdRewardClicked});
+    _view->LobbyButton()->AddListener({this, &GameOverPresenter::OnLobbyClicked});
+
+    const bool offered = IsAdOffered();
+    _view->SetAdRewardVisible(offered);
+    if (offered)
+        _view->SetAdRewardRemaining(_limitService->RemainingCount(), _limitService->DailyLimit());
+
+    const auto data = Data();
+    _view->ApplyDefaultLayout();
+    if (data.IsHordeRun)
+        _view->ApplyHordeLayout("horde.result.score", Engine::FormatValue(data.HordeScore, "N0"));
+    _view->PlayEntryAnimationAsync();
+}
+
+void GameOverPresenter::OnClosed()
+{
+    _view->AdRewardButton()->RemoveListener({this, &GameOverPresenter::OnAdRewardClicked});
+    _view->LobbyButton()->RemoveListener({this, &GameOverPresenter::OnLobbyClicked});
+}
+
+void GameOverPresenter::OnAdRewardClicked()
+{
+    if (_bonusClaimed)
+        return;
+    if (!_limitService || !_limitService->CanClaim())
+    {
+        _view->SetAdRewardVisible(false);
+        return;
+    }
+    PlayAdAsync();
+}
+
+Engine::Task<> GameOverPresenter::PlayAdAsync()
+{
+    // Held here, so that a reward earned after the screen was unloaded is still granted.
+    auto adService = _adService;
+    auto limit = _limitService;
+    auto rewards = _stageRewardService;
+    auto toasts = _toastService;
+    auto localization = _localization;
+    const auto totals = Data().RewardTotals;
+    if (!adService || !limit)
+        co_return;
+    _view->SetAdRewardButtonInteractable(false);
+    const bool earned = co_await adService->ShowRewardedAdAsync(AdPlacement);
+    if (earned)
+    {
+        limit->RegisterClaim();
+        const RewardAmounts bonus = rewards ? rewards->GrantBonusRewards(GoldBaseOf(totals), 1) : RewardAmounts{};
+        if (toasts)
+            toasts->Show(localization->Get("toast.gameover.ad_success"), 1.0f);
+        if (!IsAlive() || !_view)
+            co_return;
+        _bonusClaimed = true;
+        _view->UpdateRewardAmounts(MergeTotals(totals, bonus));
+        _view->SetAdRewardVisible(false);
+        co_return;
+    }
+    if (toasts)
+        toasts->Show(localization->Get("toast.gameover.ad_fail"), 1.0f);
+    if (IsAlive() && _view)
+        _view->SetAdRewardButtonInteractable(true);
+}
+
+void GameOverPresenter::OnLobbyClicked()
+{
+    if (!IsOpen())
+        return;
+    Close(true);
+    RequestReturnToLobby();
+}
+
+void GameOverPresenter::RequestReturnToLobby()
+{
+    if (_returnRequested)
+        return;
+    _returnRequested = true;
+    if (_statechart)
+        _statechart->Trigger(Contracts::GameEvents::ReturnToLobby);
+}
+
+Engine::Task<> IngameAllClearPresenter::PlayAndWaitAsync()
+{
+    if (auto animator = Owner().GetComponent<Engine::Animator>())
+        animator->Play(animator->DefaultState(), 0);
+    co_await Engine::RealDelay(_displayDurationSeconds);
+}
+
+} // namespace Quellmark::Ui

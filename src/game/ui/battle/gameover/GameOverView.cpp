@@ -1,0 +1,196 @@
+#include "game/ui/battle/gameover/GameOverView.h"
+
+#include "engine/async/Combinators.h"
+#include "engine/core/EnumNames.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/services/MainInstaller.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/LocalizedTextView.h"
+#include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+
+#include <algorithm>
+
+namespace Quellmark::Ui {
+
+void GameOverView::DescribeReferences(Engine::ReferenceList<GameOverView>& list)
+{
+    list.Required("rootCanvasGroup", &GameOverView::_rootCanvasGroup);
+    list.Required("headerCanvasGroup", &GameOverView::_headerCanvasGroup);
+    list.Required("resultTitleImage", &GameOverView::_resultTitleImage);
+    list.Required("resultTitleSpriteNormal", &GameOverView::_resultTitleSpriteNormal);
+    list.Required("resultTitleSpriteNewRecord", &GameOverView::_resultTitleSpriteNewRecord);
+    list.Required("resultLabelText", &GameOverView::_resultLabelText);
+    list.Required("waveReachedText", &GameOverView::_waveReachedText);
+    list.Required("maxWaveText", &GameOverView::_maxWaveText);
+    list.Required("waveProgressSlider", &GameOverView::_waveProgressSlider);
+    list.Required("waveTitleLabel", &GameOverView::_waveTitleLabel);
+    list.Required("rewardContainer", &GameOverView::_rewardContainer);
+    list.Required("currencyIconTemplate", &GameOverView::_currencyIconTemplate);
+    list.Required("rewardEmptyNotice", &GameOverView::_rewardEmptyNotice);
+    list.Required("rewardEmptyText", &GameOverView::_rewardEmptyText);
+    list.Required("buttonsCanvasGroup", &GameOverView::_buttonsCanvasGroup);
+    list.Required("adRewardContainer", &GameOverView::_adRewardContainer);
+    list.Required("adRewardButton", &GameOverView::_adRewardButton);
+    list.Required("adRewardRemainingText", &GameOverView::_adRewardRemainingText);
+    list.Required("lobbyButton", &GameOverView::_lobbyButton);
+    list.Required("lobbyButtonContainer", &GameOverView::_lobbyButtonContainer);
+}
+
+void GameOverView::Awake()
+{
+    _defaultWaveTitleKey = _waveTitleLabel->Key();
+    _resultTitleSpriteNormal->Owner().SetActive(false);
+    _resultTitleSpriteNewRecord->Owner().SetActive(false);
+    _currencyIconTemplate->Owner().SetActive(false);
+    _rootCanvasGroup->SetAlpha(0);
+    _headerCanvasGroup->SetAlpha(0);
+    _buttonsCanvasGroup->SetAlpha(0);
+}
+
+void GameOverView::OnDestroy()
+{
+    UiAnimationUtility::KillAll(this);
+    ClearIcons();
+}
+
+void GameOverView::ClearIcons()
+{
+    for (auto& icon : _spawnedIcons)
+        if (icon)
+            icon->Owner().Destroy();
+    _spawnedIcons.clear();
+}
+
+Engine::Handle<CurrencyIconView> GameOverView::SpawnIcon(const std::string& name)
+{
+    auto copy = Engine::SceneObject::Clone(_currencyIconTemplate->OwnerHandle(), _rewardContainer->OwnerHandle());
+    copy->SetName(name);
+    copy->SetActive(true);
+    copy->Transform().SetLocalScale({0, 0});
+    auto icon = copy->GetComponent<CurrencyIconView>();
+    if (icon->AppearCanvasGroup())
+        icon->AppearCanvasGroup()->SetAlpha(0);
+    _spawnedIcons.push_back(icon);
+    return icon;
+}
+
+void GameOverView::SetResultAndRewards(std::int32_t waveReached, std::int32_t maxWave, bool isNewRecord, bool isCleared,
+                                       bool isFailed, const std::optional<RewardAmounts>& rewardTotals,
+                                       const std::optional<std::vector<RewardItem>>& boxRewards)
+{
+    const auto localization = Tavrik::Services::MainInstaller::Resolve<ILocalizationService>();
+    const auto& title = (isNewRecord || isCleared) ? _resultTitleSpriteNewRecord : _resultTitleSpriteNormal;
+    _resultTitleImage->SetSprite(title->Sprite());
+    _resultLabelText->SetText(localization->Get(isFailed      ? "ui.gameover.label_failed"
+                                                : isNewRecord ? "ui.gameover.label_new_record"
+                                                              : "ui.gameover.label_normal"));
+    _waveReachedText->SetText(std::to_string(waveReached));
+    _maxWaveText->SetText(std::to_string(maxWave));
+    _waveProgressSlider->SetFillAmount(
+        maxWave < 1 ? 0.0f : std::clamp(static_cast<float>(waveReached) / static_cast<float>(maxWave), 0.0f, 1.0f));
+    _rootCanvasGroup->SetAlpha(0);
+    _headerCanvasGroup->SetAlpha(0);
+    _buttonsCanvasGroup->SetAlpha(0);
+
+    ClearIcons();
+    bool anyTotal = false;
+    if (rewardTotals)
+        for (const auto& [type, amount] : *rewardTotals)
+            anyTotal = anyTotal || amount > 0;
+    const bool anyBox = boxRewards && !boxRewards->empty();
+    if (!anyTotal && !anyBox)
+    {
+        _rewardEmptyNotice->SetActive(true);
+        _rewardEmptyText->SetText(localization->Get("ui.gameover.reward_empty"));
+        return;
+    }
+    _rewardEmptyNotice->SetActive(false);
+    if (rewardTotals)
+        for (const auto& [type, amount] : *rewardTotals)
+            if (amount > 0)
+                SpawnIcon("RewardIcon_" + std::string(Engine::EnumToString(type)))->SetData(type, amount);
+    if (boxRewards)
+        for (std::size_t i = 0; i < boxRewards->size(); ++i)
+            if ((*boxRewards)[i].Amount > 0)
+                SpawnIcon("BoxRewardIcon_" + std::to_string(i))->SetData((*boxRewards)[i]);
+}
+
+void GameOverView::UpdateRewardAmounts(const RewardAmounts& totals)
+{
+    for (const auto& icon : _spawnedIcons)
+    {
+        if (!icon || icon->CurrentSourceBoxId() >= 1)
+            continue;
+        const auto found = totals.find(icon->CurrentType());
+        if (found != totals.end() && found->second != icon->CurrentAmount())
+            icon->PlayAmountCountUpAsync(found->second, _rewardCountUpDuration, this);
+    }
+}
+
+void GameOverView::ApplyDefaultLayout()
+{
+    if (!_defaultWaveTitleKey.empty())
+    {
+        _waveTitleLabel->SetKey(_defaultWaveTitleKey);
+        _waveTitleLabel->SetFormatArgs({});
+    }
+    SetLobbyButtonVisible(true);
+}
+
+void GameOverView::ApplyHordeLayout(const std::string& scoreKey, const std::string& scoreText)
+{
+    _waveTitleLabel->SetKey(scoreKey);
+    _waveTitleLabel->SetFormatArgs({Engine::FormatArg(scoreText)});
+}
+
+void GameOverView::SetLobbyButtonVisible(bool visible)
+{
+    _lobbyButtonContainer->SetActive(visible);
+}
+
+void GameOverView::SetAdRewardVisible(bool visible)
+{
+    _adRewardContainer->SetActive(visible);
+}
+
+bool GameOverView::IsAdRewardVisible() const
+{
+    return _adRewardContainer->IsActiveSelf();
+}
+
+void GameOverView::SetAdRewardButtonInteractable(bool interactable)
+{
+    _adRewardButton->SetInteractable(interactable);
+}
+
+void GameOverView::SetAdRewardRemaining(std::int32_t remaining, std::int32_t dailyLimit)
+{
+    _adRewardRemainingText->SetKey("ui.gameover.ad_reward_remaining");
+    _adRewardRemainingText->SetFormatArgs({Engine::FormatArg(remaining), Engine::FormatArg(dailyLimit)});
+}
+
+Engine::Task<> GameOverView::PlayEntryAnimationAsync()
+{
+    co_await Engine::WhenAll(UiAnimationUtility::FadeInAsync(_rootCanvasGroup, 1, _rootFadeDuration, this),
+                             UiAnimationUtility::FadeInAsync(_headerCanvasGroup, 1, _headerFadeDuration, this));
+    if (!IsAlive())
+        co_return;
+    std::vector<Engine::Task<>> appearances;
+    for (std::size_t i = 0; i < _spawnedIcons.size(); ++i)
+        if (auto& icon = _spawnedIcons[i])
+            appearances.push_back(UiAnimationUtility::CellAppearAsync(
+                icon->Owner().GetComponent<Engine::Ui::RectTransform>(), icon->AppearCanvasGroup(),
+                static_cast<float>(i) * _rewardStagger, _rewardAppearDuration, this));
+    for (auto& appearance : appearances)
+        co_await appearance;
+    if (IsAlive())
+        co_await UiAnimationUtility::FadeInAsync(_buttonsCanvasGroup, 1, _buttonsFadeDuration, this);
+}
+
+} // namespace Quellmark::Ui

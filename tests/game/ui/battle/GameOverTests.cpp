@@ -1,0 +1,203 @@
+// The game-over screen with its daily ad limit, over a scripted ad and reward service.
+
+#include "BattleScreenTest.h"
+#include "engine/async/Waits.h"
+#include "engine/device/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/services/DataService.h"
+#include "framework/services/TimeService.h"
+#include "game/contracts/IAdService.h"
+#include "game/contracts/IStageRewardService.h"
+#include "game/data/configs/ShopConfigs.h"
+#include "game/data/records/PurchaseRecords.h"
+#include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
+#include "game/ui/battle/gameover/GameOverPresenter.h"
+#include "game/ui/battle/gameover/GameOverView.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::DateTime;
+using Quellmark::RewardAmounts;
+using Quellmark::StageRewardType;
+using Quellmark::Contracts::GameOverData;
+using Quellmark::Ui::GameOverAdRewardLimitService;
+using Quellmark::Ui::GameOverPresenter;
+using Quellmark::Ui::GameOverView;
+using Quellmark::Ui::IGameOverAdRewardLimitService;
+using Tavrik::Services::MainInstaller;
+
+// Earns every ad it is asked for, once the test lets it finish.
+class ScriptedAds final : public Quellmark::Contracts::IAdService
+{
+public:
+    Engine::Task<bool> ShowRewardedAdAsync(std::string placement) override
+    {
+        Placements.push_back(placement);
+        co_await Engine::NextFrame();
+        co_return Earned;
+    }
+    std::vector<std::string> Placements;
+    bool Earned = true;
+};
+
+// Grants what it is asked for and says so.
+class RecordingRewards final : public Quellmark::Contracts::IStageRewardService
+{
+public:
+    const RewardAmounts& ApplyGameOverRewards(std::int32_t, std::int32_t) override { return _granted; }
+    const RewardAmounts& GrantBonusRewards(const RewardAmounts& base, std::int32_t multiplier) override
+    {
+        _granted.clear();
+        for (const auto& [type, amount] : base)
+            if (multiplier > 0 && amount > 0)
+                _granted[type] = amount * multiplier;
+        Grants.push_back(_granted);
+        return _granted;
+    }
+    std::vector<RewardAmounts> Grants;
+
+private:
+    RewardAmounts _granted;
+};
+
+class GameOverTest : public Testing::BattleScreenTest
+{
+protected:
+    GameOverTest()
+    {
+        time->SetInitialTime(DateTime::FromParts(2026, 12, 28, 23, 59, 0, 0, Engine::DateTimeKind::Utc));
+        std::vector<Quellmark::CurrencyDescriptorConfig> descriptors;
+        for (const auto& [type, icon] : {std::pair{StageRewardType::Gold, "reward_gold"},
+                                         std::pair{StageRewardType::Experience, "reward_experience"}})
+        {
+            Quellmark::CurrencyDescriptorConfig row;
+            row.Id = static_cast<std::int32_t>(type);
+            row.Type = type;
+            row.IconAddressable = icon;
+            descriptors.push_back(row);
+        }
+        configs->AddConfigs<Quellmark::CurrencyDescriptorConfig>([](const auto& row) { return row.Id; }, descriptors);
+        MainInstaller::Bind<IGameOverAdRewardLimitService>(
+            std::static_pointer_cast<IGameOverAdRewardLimitService>(limit));
+        MainInstaller::Bind<Quellmark::Contracts::IAdService>(
+            std::static_pointer_cast<Quellmark::Contracts::IAdService>(ads));
+        MainInstaller::Bind<Quellmark::Contracts::IStageRewardService>(
+            std::static_pointer_cast<Quellmark::Contracts::IStageRewardService>(rewards));
+    }
+
+    Engine::Handle<GameOverView> OpenResult(GameOverData data)
+    {
+        auto open = service->OpenUiAsync<GameOverPresenter>(data);
+        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+            loop.RunFrame();
+        loop.RunFrames(60);
+        return open.Result()->Owner().GetComponent<GameOverView>();
+    }
+
+    static GameOverData RunWithGold(std::int32_t gold)
+    {
+        GameOverData data;
+        data.WaveReached = 12;
+        data.MaxWave = 30;
+        data.RewardTotals = RewardAmounts{{StageRewardType::Gold, gold}, {StageRewardType::Experience, 40}};
+        return data;
+    }
+
+    // The record as the save holds it.
+    Quellmark::GameOverAdRewardData Stored()
+    {
+        return *Tavrik::Services::DataService(preferences).LoadData<Quellmark::GameOverAdRewardData>();
+    }
+
+    void CloseResult()
+    {
+        service->CloseUi<GameOverPresenter>();
+        loop.RunFrames(2);
+    }
+
+    Engine::MemoryPreferences preferences;
+    std::shared_ptr<Tavrik::Services::DataService> data = std::make_shared<Tavrik::Services::DataService>(preferences);
+    std::shared_ptr<Tavrik::Services::TimeService> time = std::make_shared<Tavrik::Services::TimeService>(loop);
+    std::shared_ptr<GameOverAdRewardLimitService> limit = std::make_shared<GameOverAdRewardLimitService>(*data, *time);
+    std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
+    std::shared_ptr<RecordingRewards> rewards = std::make_shared<RecordingRewards>();
+};
+
+TEST_F(GameOverTest, ThreeClaimsADayAndAFreshCountOnTheNextUtcDate)
+{
+    EXPECT_EQ(limit->RemainingCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        limit->RegisterClaim();
+    EXPECT_FALSE(limit->CanClaim());
+    EXPECT_EQ(limit->RemainingCount(), 0);
+    limit->RegisterClaim();
+    EXPECT_EQ(limit->RemainingCount(), 0) << "never below 0";
+    EXPECT_EQ(Stored().LastResetDate, "2026-12-28");
+    EXPECT_EQ(Stored().DailyClaimCount, 4);
+
+    time->SetInitialTime(DateTime::FromParts(2026, 12, 29, 0, 1, 0, 0, Engine::DateTimeKind::Utc));
+    EXPECT_EQ(limit->RemainingCount(), 3);
+    EXPECT_EQ(Stored().LastResetDate, "2026-12-29");
+    EXPECT_EQ(Stored().DailyClaimCount, 0);
+}
+
+TEST_F(GameOverTest, AWatchedAdDoublesTheGoldUntilTheDaysClaimsAreSpent)
+{
+    for (int run = 0; run < 4; ++run)
+    {
+        SCOPED_TRACE(run);
+        auto view = OpenResult(RunWithGold(300));
+        if (run == 3)
+        {
+            EXPECT_FALSE(view->IsAdRewardVisible()) << "the fourth of the day is not offered";
+            CloseResult();
+            break;
+        }
+        ASSERT_TRUE(view->IsAdRewardVisible());
+        view->AdRewardButton()->Click();
+        loop.RunFrames(60);
+        EXPECT_FALSE(view->IsAdRewardVisible());
+        EXPECT_EQ(rewards->Grants.back(), (RewardAmounts{{StageRewardType::Gold, 300}}));
+        for (const auto& icon : view->SpawnedIcons())
+            EXPECT_EQ(icon->CurrentAmount(), icon->CurrentType() == StageRewardType::Gold ? 600 : 40);
+        CloseResult();
+    }
+    EXPECT_EQ(ads->Placements, std::vector<std::string>(3, "game_over_reward_2x"));
+}
+
+TEST_F(GameOverTest, ARunWithoutGoldOffersNoAdAndSpendsNoClaim)
+{
+    auto view = OpenResult(RunWithGold(0));
+    EXPECT_FALSE(view->IsAdRewardVisible());
+    EXPECT_EQ(limit->RemainingCount(), 3);
+}
+
+TEST_F(GameOverTest, AnEmptyRunShowsTheEmptyNoticeInEveryLanguage)
+{
+    for (const char* language : {"ko", "en", "ja", "zh-TW", "de"})
+    {
+        UseLanguage(language);
+        GameOverData empty;
+        empty.WaveReached = 3;
+        empty.MaxWave = 30;
+        auto view = OpenResult(empty);
+        EXPECT_TRUE(view->Owner().FindChild("Root/Rewards/Empty")->IsActiveSelf());
+        EXPECT_TRUE(view->SpawnedIcons().empty());
+        CloseResult();
+        ui.SetDrawableSize({1080, 1920});
+        auto full = RunWithGold(1200);
+        full.IsNewRecord = true;
+        OpenResult(full);
+        Screenshot(std::string("battle_gameover_") + language + "_916");
+        ui.SetDrawableSize({1080, 2520});
+        loop.RunFrame();
+        Screenshot(std::string("battle_gameover_") + language + "_921");
+        CloseResult();
+    }
+}
+
+} // namespace
