@@ -119,7 +119,8 @@ std::optional<std::string> CombatLogController::GetUnitLogText(std::int32_t unit
     std::optional<std::string> line;
     if (const auto unit = _configs.TryGetConfig<UnitConfig>(unitConfigId))
     {
-        const Engine::FormatArg nameArgs[] = {ResolveSubSkillDisplayName(subSkillId)};
+        const std::string subSkillName = ResolveSubSkillDisplayName(subSkillId);
+        const Engine::FormatArg nameArgs[] = {subSkillName};
         line = Engine::Format(UnitLogFormat, _localization.Get(unit->NameKey),
                               _localization.Get("combatlog.unit.sub_skill_proc", nameArgs));
     }

@@ -145,8 +145,10 @@ void GameOverView::ApplyDefaultLayout()
 
 void GameOverView::ApplyHordeLayout(const std::string& scoreKey, const std::string& scoreText)
 {
+    // The label keeps its arguments and formats again on a change of language, so the text lives here.
+    _hordeScoreText = scoreText;
     _waveTitleLabel->SetKey(scoreKey);
-    _waveTitleLabel->SetFormatArgs({Engine::FormatArg(scoreText)});
+    _waveTitleLabel->SetFormatArgs({Engine::FormatArg(_hordeScoreText)});
 }
 
 void GameOverView::SetLobbyButtonVisible(bool visible)

@@ -90,6 +90,7 @@ private:
     float _buttonsFadeDuration = 0.2f;
 
     std::string _defaultWaveTitleKey;
+    std::string _hordeScoreText;
     std::vector<Engine::Handle<CurrencyIconView>> _spawnedIcons;
 };
 

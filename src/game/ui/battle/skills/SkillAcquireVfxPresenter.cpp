@@ -355,7 +355,8 @@ void SkillAcquireVfxPresenter::SpawnAcquireLabel(const Engine::Handle<Engine::Ui
     copy->Transform().SetPosition(end->Owner().Transform().Position());
     rect->SetAnchoredPosition({rect->AnchoredPosition().X, rect->AnchoredPosition().Y + _labelYOffsetFromCell});
     const auto localization = MainInstaller::Resolve<ILocalizationService>();
-    const Engine::FormatArg args[] = {localization->Get(skill.ToGradeNameKey())};
+    const std::string gradeName = localization->Get(skill.ToGradeNameKey());
+    const Engine::FormatArg args[] = {gradeName};
     label->Play(localization->Get("ui.skill.acquire_format", args), skill.ToGradeColor(), _labelRiseDistance,
                 _labelFadeInDuration, _labelHoldDuration, _labelFadeOutDuration);
 }
