@@ -11,6 +11,7 @@
 #include "engine/core/JsonValue.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/LinkOpener.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -304,6 +305,9 @@ Engine::Task<> GameBootstrapper::InitializeToastAsync()
 
 void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
 {
+    // The battle's bodies and overlap queries live in one world for the whole start-up; nothing falls.
+    if (!Engine::PhysicsWorld::TryCurrent())
+        _physicsWorld = std::make_unique<Engine::PhysicsWorld>();
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());
     _gameSceneService = std::make_shared<GameSceneService>(_playerPrefab, *_gameSession, *_boardBounds);
     _gameSceneService->SetArenaTemplate(_arenaTemplate);

@@ -15,8 +15,9 @@
 #include <string>
 
 namespace Engine {
+class PhysicsWorld;
 class Template;
-}
+} // namespace Engine
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
@@ -131,6 +132,7 @@ private:
     std::shared_ptr<BoardBounds> _boardBounds;
     std::shared_ptr<CameraController> _cameraController;
     std::unique_ptr<GameTickDispatcher> _tickDispatcher;
+    std::unique_ptr<Engine::PhysicsWorld> _physicsWorld;
     std::shared_ptr<GameSceneService> _gameSceneService;
     std::shared_ptr<States::GameStatechart> _gameStatechart;
     std::unique_ptr<LocalPushNotificationLifecycleHandler> _pushLifecycle;
