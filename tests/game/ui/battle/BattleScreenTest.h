@@ -173,6 +173,10 @@ protected:
                 row.Grade = grade;
                 row.NameKey = "skill.grade.common";
                 row.DescriptionKey = "skill.grade.rare";
+                // The skills' own icons, where the art has one.
+                const std::string icon = "icon_skill_" + std::to_string(row.Id);
+                if (catalog->Find(icon))
+                    row.IconAddressable = icon;
                 skills.push_back(row);
             }
         configs->AddConfigs<Quellmark::SkillConfig>([](const auto& row) { return row.Id; }, skills);
