@@ -4,6 +4,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -28,8 +29,9 @@ using Engine::Rect;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-// Less than this is transparent to the eye.
+// Less than this is transparent to the eye, and more than OpaqueAlpha hides what lies below.
 constexpr float VisibleAlpha = 0.02f;
+constexpr float OpaqueAlpha = 0.99f;
 // Slack for the rounding of placements, in canvas units.
 constexpr float Slack = 1.0f;
 
@@ -119,6 +121,37 @@ Rect GlyphBounds(Engine::Ui::Label& label, const Engine::TextLayout& layout)
     return bounds.value_or(Rect{});
 }
 
+// A plain, opaque colour drawn over what came before it: a cover such as the screen fader's.
+struct Cover
+{
+    std::size_t Index;
+    Rect Area;
+};
+
+std::vector<Cover> Covers(const std::vector<Engine::Ui::UiDrawnGraphic>& graphics, const Rect& screen)
+{
+    std::vector<Cover> covers;
+    for (std::size_t index = 0; index < graphics.size(); ++index)
+    {
+        const auto& drawn = graphics[index];
+        auto* image = dynamic_cast<Engine::Ui::Image*>(drawn.Target.Get());
+        if (!image || image->Sprite() || image->CornerRadius() > 0 || drawn.Alpha * image->Color().A < OpaqueAlpha)
+            continue;
+        Rect area = image->ElementRect().WorldBounds().Intersection(screen);
+        if (drawn.Clip)
+            area = area.Intersection(*drawn.Clip);
+        if (HasArea(area))
+            covers.push_back({index, area});
+    }
+    return covers;
+}
+
+bool IsCovered(const Rect& visible, std::size_t index, const std::vector<Cover>& covers)
+{
+    return std::any_of(covers.begin(), covers.end(),
+                       [&](const Cover& cover) { return cover.Index > index && Inside(visible, cover.Area); });
+}
+
 } // namespace
 
 ScreenReader::ScreenReader(Engine::Ui::UiSystem& ui)
@@ -137,8 +170,11 @@ std::vector<ShownElement> ScreenReader::ShownElements() const
     // Every object above a graphic that shows is on show itself; kept in drawing order.
     std::vector<ShownElement> shown;
     std::set<const SceneObject*> seen;
-    for (const auto& drawn : _ui.DrawnGraphics())
+    const auto graphics = _ui.DrawnGraphics();
+    const auto covers = Covers(graphics, screen);
+    for (std::size_t index = 0; index < graphics.size(); ++index)
     {
+        const auto& drawn = graphics[index];
         // A graphic drawn transparent that takes touches is a hit area, there for the player all the same;
         // one under a faded group is not.
         if (!drawn.Target || drawn.Alpha < VisibleAlpha ||
@@ -147,7 +183,7 @@ std::vector<ShownElement> ScreenReader::ShownElements() const
         Rect visible = drawn.Target->ElementRect().WorldBounds().Intersection(screen);
         if (drawn.Clip)
             visible = visible.Intersection(*drawn.Clip);
-        if (!HasArea(visible))
+        if (!HasArea(visible) || IsCovered(visible, index, covers))
             continue;
         const auto [screenObject, screenName] = ScreenOf(drawn.Target->Owner(), names);
         for (const SceneObject* at = &drawn.Target->Owner(); at; at = at->ParentObject())

@@ -124,6 +124,15 @@ TEST_F(ScreenReaderTest, OnlyWhatAPlayerCouldSeeOrTouchIsOnScreen)
     hidden->SetId("hidden");
     hidden->AddComponent<Engine::Ui::Image>();
     EXPECT_TRUE(reader.Find("hidden").empty());
+
+    // An opaque cover drawn over a screen hides it, as the fader does; a see-through one does not.
+    auto cover = MakeCanvas("Fader", 9);
+    auto space = MakeElement("Space", cover, {0, 0, 1440, 2560});
+    auto image = space->AddComponent<Engine::Ui::Image>();
+    image->SetColor({0.1f, 0.1f, 0.2f, 1});
+    EXPECT_TRUE(reader.Find("Menu/startButton").empty());
+    image->SetColor({0.1f, 0.1f, 0.2f, 0.5f});
+    EXPECT_THAT(reader.Find("Menu/startButton"), SizeIs(1));
 }
 
 TEST_F(ScreenReaderTest, TheTopHitTellsWhoWouldTakeATouch)
