@@ -13,6 +13,9 @@
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioService.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Playtest {
 
 namespace {
@@ -91,6 +94,10 @@ GameUnderTest::~GameUnderTest()
 
 void GameUnderTest::RunFrame()
 {
+    // The server answers in real time: while a request is out, game time moves no faster, so that the
+    // game's own time limits on requests mean what they mean on a phone, however busy this machine is.
+    if (_http.RunningCount() + _http.QueuedCount() > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(Engine::Loop::FixedStep));
     _clock->Advance(Engine::Loop::FixedStep);
     _machine.Clock->Advance(Engine::Loop::FixedStep);
     _loop.RunFrame();

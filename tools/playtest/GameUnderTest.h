@@ -76,7 +76,7 @@ public:
     GameUnderTest(const GameUnderTest&) = delete;
     GameUnderTest& operator=(const GameUnderTest&) = delete;
 
-    // Runs one frame of 1/60 s of virtual time.
+    // Runs one frame of 1/60 s of virtual time; while the game waits on its server, of real time too.
     void RunFrame();
     // Runs a frame and returns what it drew on the window, world and UI.
     Engine::Image CaptureFrame();
