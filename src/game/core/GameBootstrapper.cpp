@@ -26,8 +26,10 @@
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/core/GameTickDispatcher.h"
+#include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/IWaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
@@ -43,6 +45,7 @@
 #include "game/core/BootSequenceService.h"
 #include "game/core/FrameRateInitializer.h"
 #include "game/core/GameSceneService.h"
+#include "game/core/PoolInstaller.h"
 #include "game/core/ServiceInstaller.h"
 #include "game/core/SessionRestartHandler.h"
 #include "game/data/configs/AddressableKeys.h"
@@ -61,6 +64,7 @@
 #include "game/platform/audio/UiClickSoundPlayer.h"
 #include "game/platform/localization/BootLocalization.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
+#include "game/platform/pools/IPrefabPool.h"
 #include "game/platform/remote/RemoteConfigService.h"
 #include "game/server/AppUpdateChecker.h"
 #include "game/server/BatchingDataService.h"
@@ -153,6 +157,20 @@ std::string EscapeUriData(std::string_view text)
         }
     }
     return escaped;
+}
+
+// Registers a loaded template in the bound pool of its view.
+template <typename T>
+PoolInstaller::Registrar PoolRegistrarOf()
+{
+    auto pool = MainInstaller::Resolve<IPrefabPool<T>>();
+    return [pool](const std::string& key, const Engine::Handle<Engine::SceneObject>& sample) {
+        auto view = sample->GetComponent<T>();
+        if (!view)
+            return false;
+        pool->RegisterPool(key, view, 0);
+        return true;
+    };
 }
 
 } // namespace
@@ -308,6 +326,12 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     // The battle's bodies and overlap queries live in one world for the whole start-up; nothing falls.
     if (!Engine::PhysicsWorld::TryCurrent())
         _physicsWorld = std::make_unique<Engine::PhysicsWorld>();
+
+    auto pools = std::make_shared<PoolInstaller>(configs, _environment.Catalog, OwnerHandle());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Enemy, PoolRegistrarOf<EnemyFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
+    MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
+
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());
     _gameSceneService = std::make_shared<GameSceneService>(_playerPrefab, *_gameSession, *_boardBounds);
     _gameSceneService->SetArenaTemplate(_arenaTemplate);

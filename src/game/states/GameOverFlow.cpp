@@ -25,6 +25,7 @@
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/states/GameplaySessionFlow.h"
+#include "game/ui/battle/hud/HudPresenter.h"
 
 #include <fmt/format.h>
 
@@ -153,6 +154,7 @@ Engine::Task<> GameOverFlow::SettleStageRunAsync(bool isCleared, Contracts::Game
         }
     }
 
+    _services.Ui->CloseUi<Ui::HudPresenter>();
     if (isCleared)
     {
         co_await ShowIngameAllClearAsync();

@@ -41,6 +41,7 @@
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/time/IGameTimeService.h"
+#include "game/ui/battle/hud/HudPresenter.h"
 
 #include <fmt/format.h>
 
@@ -189,7 +190,7 @@ void GameplaySessionFlow::StartNormalMode(bool isTutorialRun)
 
 void GameplaySessionFlow::OpenHud()
 {
-    // The battle HUD opens here once it exists.
+    _services.Ui->OpenUiAsync<Ui::HudPresenter>();
 }
 
 void GameplaySessionFlow::ResetGameSession(bool useTutorialStage)

@@ -6,6 +6,7 @@
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+#include "game/ui/lobby/frame/LobbyPresenter.h"
 
 namespace Quellmark::States {
 
@@ -109,7 +110,7 @@ Engine::Task<> LobbyForcedPopupFlow::RunLoopAsync(bool waitForForeignPopups)
 bool LobbyForcedPopupFlow::IsAnyPopupVisibleOverLobby() const
 {
     for (const auto& visible : _uiService->VisiblePresenters())
-        if (visible.PresenterType().SimpleName() != "LobbyPresenter")
+        if (visible.PresenterType() != Tavrik::Services::TypeKey::Of<Ui::LobbyPresenter>())
             return true;
     return false;
 }

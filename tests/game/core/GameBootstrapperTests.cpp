@@ -20,11 +20,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/boot/IBootProgress.h"
+#include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -200,6 +202,44 @@ TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
     if (auto object = scenes.FindObject("GameBootstrapper"))
         bootstrapper = object->GetComponent<Quellmark::Core::GameBootstrapper>();
     EXPECT_TRUE(bootstrapper);
+}
+
+TEST_F(GameBootstrapperTest, TenRestartsSomeInTheMiddleOfLoadingLeaveAGameThatGoesOnFromTheTitle)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    auto current = [&] {
+        auto object = scenes.FindObject("GameBootstrapper");
+        return object ? object->GetComponent<Quellmark::Core::GameBootstrapper>()
+                      : Engine::Handle<Quellmark::Core::GameBootstrapper>{};
+    };
+    for (int restart = 0; restart < 10; ++restart)
+    {
+        // Every third restart waits for the title; the others cut the loading short at different points.
+        if (restart % 3 == 0)
+            ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << "restart " << restart;
+        else
+            for (int frame = 0; frame < restart * 3; ++frame)
+                loop.RunFrame();
+        auto running = current();
+        ASSERT_TRUE(running) << "restart " << restart;
+        running->RestartToTitleAsync();
+        loop.RunFrame();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; }));
+    bootstrapper = current();
+    ASSERT_TRUE(bootstrapper);
+
+    // The touch on the title still leads on, into the lobby, once the flow has left its boot state.
+    loop.RunFrames(2);
+    auto title = MainInstaller::Resolve<Tavrik::UiService::IUiService>()->GetUi<Quellmark::Ui::TitlePresenter>();
+    ASSERT_TRUE(title);
+    title->Owner().FindChild("TouchToStart")->GetComponent<Engine::Ui::Button>()->Click();
+    ASSERT_TRUE(RunUntil([&] {
+        auto scenesLoaded = scenes.FindScene(Quellmark::Core::GameSceneService::LobbySceneName);
+        return scenesLoaded != nullptr;
+    }));
 }
 
 } // namespace

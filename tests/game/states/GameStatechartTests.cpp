@@ -25,6 +25,8 @@
 
 #include "support/LogGuard.h"
 
+#include "support/LogGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,7 +147,9 @@ protected:
             .NewPhase = phase, .StageId = 1, .WaveIndex = session->Wave().CurrentWaveIndex.Value()});
     }
 
+    // The lobby and battle screens are not part of this test: their openings fail and are logged.
     Testing::ExpectLogError lobbyWithoutTemplate{"[State] LoadLobby async failed"};
+    Testing::ExpectLogError hudWithoutConfig{"was not added to the service"};
     Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
     Engine::SceneManager scenes{loop};
     std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =

@@ -1,0 +1,246 @@
+#include "game/core/PoolInstaller.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/Template.h"
+#include "engine/async/Combinators.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/data/IConfigsProvider.h"
+#include "game/data/configs/AddressableKeys.h"
+#include "game/data/configs/ArkBattleConfigs.h"
+#include "game/data/configs/EnemyConfigs.h"
+#include "game/data/configs/SkillConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/types/AncientWeaponFeature.h"
+#include "game/platform/assets/SafeAddressableLoader.h"
+
+#include <set>
+
+namespace Quellmark::Core {
+
+using Contracts::PrefabLoadType;
+
+namespace {
+
+// One set of keys for each kind, each in the order its keys were first named.
+class KeySets
+{
+public:
+    void Add(PrefabLoadType kind, std::string_view key)
+    {
+        if (key.empty())
+            return;
+        auto& set = _sets[kind];
+        if (set.seen.insert(std::string(key)).second)
+            set.ordered.emplace_back(key);
+    }
+    const std::vector<std::string>& Of(PrefabLoadType kind) { return _sets[kind].ordered; }
+
+private:
+    struct Set
+    {
+        std::set<std::string> seen;
+        std::vector<std::string> ordered;
+    };
+    std::map<PrefabLoadType, Set> _sets;
+};
+
+void AddSkillKeys(const SkillConfig& row, KeySets& keys)
+{
+    const auto pattern = row.AttackPattern;
+    if (!row.ProjectilePrefabAddressable.empty())
+        keys.Add(pattern == AttackPattern::Mine ? PrefabLoadType::Mine : PrefabLoadType::Projectile,
+                 row.ProjectilePrefabAddressable);
+    // A mine with its own projectile key has no pattern extras.
+    if (!(pattern == AttackPattern::Mine && !row.ProjectilePrefabAddressable.empty()))
+    {
+        switch (pattern)
+        {
+        case AttackPattern::BaseCenteredCircleAoE:
+            keys.Add(PrefabLoadType::Vfx, AddressableKeys::ResearchPeriodicBlastVfx);
+            break;
+        case AttackPattern::SnowballZone:
+            keys.Add(PrefabLoadType::GroundZone, AddressableKeys::GroundZone(row.ElementId));
+            keys.Add(PrefabLoadType::GroundZone, AddressableKeys::ResearchBlackholeZonePrefab);
+            break;
+        case AttackPattern::MultiTargetProjectile:
+            keys.Add(PrefabLoadType::Vfx, AddressableKeys::ResearchRearConeVfx);
+            break;
+        case AttackPattern::MeteorShower:
+            keys.Add(PrefabLoadType::GroundZone, AddressableKeys::ResearchFireFieldZonePrefab);
+            break;
+        case AttackPattern::RotatingLaser:
+            keys.Add(PrefabLoadType::Projectile, AddressableKeys::ResearchOrbVolleyHeadPrefab);
+            keys.Add(PrefabLoadType::Vfx, AddressableKeys::ResearchOrbVolleyChargingVfx);
+            keys.Add(PrefabLoadType::Vfx, AddressableKeys::ResearchOrbVolleyTrailVfx);
+            break;
+        case AttackPattern::LightningStorm:
+            keys.Add(PrefabLoadType::Vfx, AddressableKeys::ResearchStrikePullVfx);
+            break;
+        case AttackPattern::FastProjectile:
+            keys.Add(PrefabLoadType::Vfx, AddressableKeys::ResearchNearbyStrikeVfx);
+            break;
+        default: break;
+        }
+    }
+    keys.Add(PrefabLoadType::Vfx, row.ImpactEffectAddressable);
+    if (!row.AreaEffectAddressable.empty())
+    {
+        if (pattern == AttackPattern::BaseCenteredCircleAoE)
+            keys.Add(PrefabLoadType::CircleAreaVfx, row.AreaEffectAddressable);
+        else
+        {
+            keys.Add(PrefabLoadType::Vfx, row.AreaEffectAddressable);
+            if (pattern == AttackPattern::ExpandingCircleAoE)
+                for (const char* suffix : {"_01", "_02", "_03"})
+                    keys.Add(PrefabLoadType::Vfx, row.AreaEffectAddressable + suffix);
+        }
+    }
+    keys.Add(pattern == AttackPattern::MeteorShower ? PrefabLoadType::Vfx : PrefabLoadType::Trail,
+             row.TrailEffectAddressable);
+    if (pattern == AttackPattern::PiercingLaser)
+        keys.Add(PrefabLoadType::Vfx, AddressableKeys::PiercingLaserStartVfx);
+}
+
+// A table that cannot be read leaves out its own keys and no others.
+template <typename T, typename F>
+bool ForEachGuarded(const Tavrik::DataExtensions::IConfigsProvider& configs, F each)
+{
+    std::vector<T> rows;
+    try
+    {
+        rows = configs.GetConfigsList<T>();
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    for (const auto& row : rows)
+        each(row);
+    return true;
+}
+
+} // namespace
+
+PoolInstaller::PoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs,
+                             std::shared_ptr<Engine::AssetCatalog> catalog, Engine::Handle<Engine::SceneObject> root)
+    : _configs(std::move(configs))
+    , _catalog(std::move(catalog))
+    , _root(std::move(root))
+{}
+
+void PoolInstaller::SetRegistrar(PrefabLoadType kind, Registrar registrar)
+{
+    _registrars[kind] = std::move(registrar);
+}
+
+std::vector<PoolInstaller::LoadEntry>
+PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider& configs)
+{
+    KeySets keys;
+    std::vector<std::string> enemyEffects{std::string(AddressableKeys::EnemySpawnVfx)};
+    auto addEnemyEffect = [&enemyEffects](const std::string& key) {
+        if (!key.empty())
+            enemyEffects.push_back(key);
+    };
+    for (const auto& enemy : configs.GetConfigsList<EnemyConfig>())
+    {
+        keys.Add(PrefabLoadType::Enemy, enemy.PrefabAddressable);
+        addEnemyEffect(enemy.RangedAttackVfxAddressable);
+        addEnemyEffect(enemy.DeathVfxAddressable);
+        keys.Add(PrefabLoadType::EnemyProjectile, enemy.ProjectilePrefabAddressable);
+    }
+    for (const auto& boss : configs.GetConfigsList<BossSkillConfig>())
+        for (const auto* key : {&boss.ChargeVfxAddressable, &boss.ChargeFireVfxAddressable, &boss.TrailVfxAddressable,
+                                &boss.HitVfxAddressable, &boss.EggHatchVfxAddressable})
+            addEnemyEffect(*key);
+
+    for (const auto& skill : configs.GetConfigsList<SkillConfig>())
+        AddSkillKeys(skill, keys);
+    const auto units = configs.GetConfigsList<UnitConfig>();
+    for (const auto& effect : enemyEffects)
+        keys.Add(PrefabLoadType::Vfx, effect);
+
+    ForEachGuarded<EnemySkillConfig>(configs, [&keys](const EnemySkillConfig& row) {
+        switch (row.SkillType)
+        {
+        case EnemySkillType::SelfShield: keys.Add(PrefabLoadType::AttachedSkillVfx, row.VfxAddressable); break;
+        case EnemySkillType::ProjectileDestruction:
+        case EnemySkillType::AllyHealField:
+        case EnemySkillType::ExhaustionField: keys.Add(PrefabLoadType::Vfx, row.VfxAddressable); break;
+        default: keys.Add(PrefabLoadType::CircleAreaVfx, row.VfxAddressable); break;
+        }
+    });
+    keys.Add(PrefabLoadType::Vfx, "VFX_Bunker_Crack");
+    keys.Add(PrefabLoadType::Vfx, AddressableKeys::DebuffVfxElectrocute);
+
+    const bool arkRead = ForEachGuarded<ArkBunkerAttackConfig>(configs, [&keys](const ArkBunkerAttackConfig& row) {
+        keys.Add(PrefabLoadType::Projectile, row.ProjectilePrefabAddressable);
+        keys.Add(PrefabLoadType::Projectile, row.SteampackProjectilePrefabAddressable);
+        for (const auto* key : {&row.ImpactEffectAddressable, &row.MuzzleEffectAddressable,
+                                &row.CasingEffectAddressable, &row.PenetrationEffectAddressable})
+            keys.Add(PrefabLoadType::Vfx, *key);
+    });
+    if (arkRead)
+    {
+        for (const char* key : {"VFX_Ark_Bunker_MuzzleSteampack", "VFX_Ark_Bunker_Steampack_Loop",
+                                "VFX_Ark_Module_Enemy_Damage", "VFX_Ark_Module_Enemy_Slowdown"})
+            keys.Add(PrefabLoadType::Vfx, key);
+        keys.Add(PrefabLoadType::Projectile, "Projectile_ArkBunker_Stimpack");
+    }
+    if constexpr (AncientWeaponFeature::Enabled)
+        for (const char* key :
+             {"AncientWeapon/VFX_AW_SMTM_Debuff", "AncientWeapon/VFX_Debuff_Brittle", "AncientWeapon/VFX_AW_Omega_Hit",
+              "AncientWeapon/VFX_AW_Aegis_Shield", "AncientWeapon/VFX_AW_MonoChrome_Hit_Fire",
+              "AncientWeapon/VFX_AW_MonoChrome_Hit_Ice", "AncientWeapon/VFX_AW_MonoChrome_Hit_Elec"})
+            keys.Add(PrefabLoadType::Vfx, key);
+
+    for (const auto& unit : units)
+        keys.Add(PrefabLoadType::Unit, unit.PrefabAddressable);
+
+    std::vector<LoadEntry> entries;
+    for (const auto kind :
+         {PrefabLoadType::Enemy, PrefabLoadType::Projectile, PrefabLoadType::EnemyProjectile, PrefabLoadType::Vfx,
+          PrefabLoadType::Mine, PrefabLoadType::GroundZone, PrefabLoadType::Trail, PrefabLoadType::Unit,
+          PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx})
+        for (const auto& key : keys.Of(kind))
+            entries.push_back({key, kind});
+    return entries;
+}
+
+Engine::Task<> PoolInstaller::InitializePoolsIfNeededAsync()
+{
+    if (!_initialization)
+        _initialization = InitializePoolsCoreAsync();
+    return *_initialization;
+}
+
+Engine::Task<> PoolInstaller::InitializePoolsCoreAsync()
+{
+    // Only the kinds with a pool are loaded; all loads start before any is awaited.
+    std::vector<LoadEntry> entries;
+    std::vector<Engine::Task<Engine::AssetHandle<Engine::Template>>> loads;
+    for (auto& entry : CollectLoadEntries(*_configs))
+    {
+        if (!_registrars.contains(entry.Kind))
+            continue;
+        auto load = SafeAddressableLoader::TryBeginLoad<Engine::Template>(*_catalog, entry.Key);
+        if (!load)
+            continue;
+        entries.push_back(std::move(entry));
+        loads.push_back(std::move(*load));
+    }
+    co_await Engine::WhenAll(loads);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto& prefab = loads[i].Result();
+        if (!prefab || !_root)
+            continue;
+        // The sample stands only for its clones.
+        auto sample = prefab->Instantiate(_root);
+        sample->SetActive(false);
+        if (!_registrars[entries[i].Kind](entries[i].Key, sample))
+            sample->Destroy();
+    }
+}
+
+} // namespace Quellmark::Core

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "game/contracts/flow/IPoolInitializer.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class AssetCatalog;
+class SceneObject;
+class Template;
+} // namespace Engine
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Core {
+
+// Fills the battle's object pools the first time a battle or the unit preview needs them: it reads
+// from the config tables every template a battle can spawn, loads them together and registers each
+// under its address in the pool of its kind. Pools start empty; instances are made on first spawn.
+class PoolInstaller final : public Contracts::IPoolInitializer, public std::enable_shared_from_this<PoolInstaller>
+{
+public:
+    struct LoadEntry
+    {
+        std::string Key;
+        Contracts::PrefabLoadType Kind;
+
+        bool operator==(const LoadEntry&) const = default;
+    };
+
+    // Registers one loaded template under its key in the pool of its kind; false when the template
+    // lacks the kind's view.
+    using Registrar = std::function<bool(const std::string& key, const Engine::Handle<Engine::SceneObject>& sample)>;
+
+    PoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs,
+                  std::shared_ptr<Engine::AssetCatalog> catalog, Engine::Handle<Engine::SceneObject> root);
+
+    // Binds the pools of a kind; kinds without one are neither loaded nor registered.
+    void SetRegistrar(Contracts::PrefabLoadType kind, Registrar registrar);
+
+    Engine::Task<> InitializePoolsIfNeededAsync() override;
+
+    // Every template the config rows name, each key once a kind, in the order they load.
+    static std::vector<LoadEntry> CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider& configs);
+
+private:
+    Engine::Task<> InitializePoolsCoreAsync();
+
+    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configs;
+    std::shared_ptr<Engine::AssetCatalog> _catalog;
+    Engine::Handle<Engine::SceneObject> _root;
+    std::map<Contracts::PrefabLoadType, Registrar> _registrars;
+    std::optional<Engine::Task<>> _initialization;
+};
+
+} // namespace Quellmark::Core

@@ -1,0 +1,62 @@
+#include "game/core/PoolInstaller.h"
+
+#include "framework/data/ConfigsProvider.h"
+#include "game/data/configs/EnemyConfigs.h"
+#include "game/data/configs/SkillConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Quellmark::Contracts::PrefabLoadType;
+using Quellmark::Core::PoolInstaller;
+using Entry = PoolInstaller::LoadEntry;
+
+bool Has(const std::vector<Entry>& entries, std::string_view key, PrefabLoadType kind)
+{
+    return std::ranges::count(entries, Entry{std::string(key), kind}) == 1;
+}
+
+TEST(PoolInstallerTest, TheRowsNameEachTemplateOnceInThePoolOfItsKind)
+{
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    Quellmark::EnemyConfig enemy;
+    enemy.Id = 1;
+    enemy.PrefabAddressable = "Prefabs/Enemy/Skitter";
+    enemy.DeathVfxAddressable = "VFX_Pop";
+    Quellmark::EnemyConfig twin = enemy;
+    twin.Id = 2;
+    configs.AddConfigs<Quellmark::EnemyConfig>([](const auto& row) { return row.Id; }, std::vector{enemy, twin});
+
+    Quellmark::SkillConfig mine;
+    mine.Id = 101;
+    mine.AttackPattern = Quellmark::AttackPattern::Mine;
+    mine.ProjectilePrefabAddressable = "Prefabs/Mine";
+    Quellmark::SkillConfig ring;
+    ring.Id = 102;
+    ring.AttackPattern = Quellmark::AttackPattern::ExpandingCircleAoE;
+    ring.AreaEffectAddressable = "VFX_Ring";
+    ring.ImpactEffectAddressable = "VFX_Pop";
+    configs.AddConfigs<Quellmark::SkillConfig>([](const auto& row) { return row.Id; }, std::vector{mine, ring});
+    configs.AddConfigs<Quellmark::UnitConfig>([](const auto& row) { return row.Id; },
+                                              std::vector<Quellmark::UnitConfig>{});
+    configs.AddConfigs<Quellmark::BossSkillConfig>([](const auto& row) { return row.Id; },
+                                                   std::vector<Quellmark::BossSkillConfig>{});
+
+    const auto entries = PoolInstaller::CollectLoadEntries(configs);
+    EXPECT_TRUE(Has(entries, "Prefabs/Enemy/Skitter", PrefabLoadType::Enemy)) << "two rows, one load";
+    EXPECT_TRUE(Has(entries, "Prefabs/Mine", PrefabLoadType::Mine));
+    EXPECT_FALSE(Has(entries, "Prefabs/Mine", PrefabLoadType::Projectile)) << "a mine is pooled as a mine only";
+    for (const char* key : {"VFX_Ring", "VFX_Ring_01", "VFX_Ring_02", "VFX_Ring_03"})
+        EXPECT_TRUE(Has(entries, key, PrefabLoadType::Vfx)) << key;
+    EXPECT_TRUE(Has(entries, "VFX_Pop", PrefabLoadType::Vfx)) << "an effect named by an enemy and a skill loads once";
+    // The Ark bunker's table is missing: its effects are left out, the ancient weapons' stay.
+    EXPECT_FALSE(Has(entries, "Projectile_ArkBunker_Stimpack", PrefabLoadType::Projectile));
+    EXPECT_TRUE(Has(entries, "AncientWeapon/VFX_AW_Omega_Hit", PrefabLoadType::Vfx));
+    EXPECT_EQ(entries.front(), (Entry{"Prefabs/Enemy/Skitter", PrefabLoadType::Enemy})) << "enemies load first";
+}
+
+} // namespace
