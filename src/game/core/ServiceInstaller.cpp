@@ -38,7 +38,9 @@
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/stats/DpsTrackingService.h"
 #include "game/battle/stats/UnitAttackPreviewService.h"
+#include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
+#include "game/battle/units/UnitService.h"
 #include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
 #include "game/battle/upgrades/InGameUpgradeServices.h"
@@ -53,6 +55,7 @@
 #include "game/contracts/ISkinEffectService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/IUnitMatchedWeaponState.h"
 #include "game/contracts/IWeaponCombatStates.h"
 #include "game/contracts/battle/IHitboxDebugService.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
@@ -433,6 +436,7 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
         TryResolvedPointer<Contracts::IVfxService>(), commands, TryResolvedPointer<Contracts::IDamageTextService>(),
         context.Camera, nullptr);
     BindService<IEnemySpawnerService>(keep, spawner);
+    InstallUnits(context, combat, *spawner);
 
     // The normal wave runner is not bound: everyone reaches it through the router.
     auto waves = keep.Keep(std::make_shared<WaveService>(
@@ -502,6 +506,43 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     services.ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>();
     services.Traits = TryResolvedPointer<Contracts::ITraitEffectService>();
     BindService<ISkillService>(keep, std::make_shared<SkillService>(services));
+}
+
+void ServiceInstaller::InstallUnits(const Context& context, ICombatService& combat, IEnemySpawnerService& spawner)
+{
+    auto& keep = context.Lifetimes;
+    // The pool installation fills it with a pool per unit template when a battle first needs them.
+    auto unitPool = keep.Keep(std::make_shared<PrefabPoolRegistry<UnitFacade>>());
+    MainInstaller::Bind<IPrefabPool<UnitFacade>>(std::shared_ptr<IPrefabPool<UnitFacade>>(unitPool));
+    // The unit skills' cast behaviours, the sub-skills and shadow clones are not built: the units gather
+    // mana and cast, and their casts have no effect of their own yet.
+    BindService<IUnitService>(keep, std::make_shared<UnitService>(UnitServiceDependencies{
+                                        .Configs = *context.Configs,
+                                        .EnemySpawner = spawner,
+                                        .Combat = combat,
+                                        .SessionCommands = *Resolved<ICommandService<GameSessionModel>>(),
+                                        .Rng = *Resolved<Tavrik::Services::IRngService>(),
+                                        .Toasts = *Resolved<Contracts::IToastService>(),
+                                        .Localization = *Resolved<ILocalizationService>(),
+                                        .Session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>()),
+                                        .Board = *context.Board,
+                                        .UnitPool = *unitPool,
+                                        .MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get(),
+                                        .Debuffs = TryResolvedPointer<Contracts::IDebuffService>(),
+                                        .DamageTexts = TryResolvedPointer<Contracts::IDamageTextService>(),
+                                        .Relics = TryResolvedPointer<Contracts::IRelicService>(),
+                                        .StatsResolver = TryResolvedPointer<IUnitStatsResolver>(),
+                                        .SubSkills = nullptr,
+                                        .Vfx = TryResolvedPointer<Contracts::IVfxService>(),
+                                        .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
+                                        .ShadowClones = nullptr,
+                                        .SubSkillStats = nullptr,
+                                        .Camera = context.Camera,
+                                        .ArkBalance = TryResolvedPointer<Contracts::IArkUnitBalanceService>(),
+                                        .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
+                                        .MatchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
+                                        .Behaviours = {},
+                                    }));
 }
 
 void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)

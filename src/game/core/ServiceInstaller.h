@@ -25,6 +25,7 @@ class BoardBounds;
 class CameraController;
 class GameSessionModel;
 class ICombatService;
+class IEnemySpawnerService;
 class IGameSettingsModel;
 } // namespace Quellmark
 
@@ -108,6 +109,8 @@ private:
     static void InstallEnemiesAndWaves(const Context& context, ICombatService& combat);
     // The skills, their patterns and projectiles and the pools they draw from, within the battle's bindings.
     static void InstallSkillObjects(const Context& context, ICombatService& combat);
+    // The unit pool and the unit service, between the spawner and the waves that ask it.
+    static void InstallUnits(const Context& context, ICombatService& combat, IEnemySpawnerService& spawner);
     // 176-195: stages, ancient weapons, bounties, the reward granter and passes.
     static void InstallStagesAndRewards(const Context& context, Parts& parts);
     // 196-225: the Horde mode, shops, quests, purchases, memberships, reviews, events and rankings.
