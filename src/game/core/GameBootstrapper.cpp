@@ -31,6 +31,7 @@
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/units/IUnitService.h"
+#include "game/battle/units/UnitFacade.h"
 #include "game/battle/waves/IWaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
 #include "game/contracts/IStageRewardService.h"
@@ -330,6 +331,7 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     auto pools = std::make_shared<PoolInstaller>(configs, _environment.Catalog, OwnerHandle());
     pools->SetRegistrar(Contracts::PrefabLoadType::Enemy, PoolRegistrarOf<EnemyFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Unit, PoolRegistrarOf<UnitFacade>());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
 
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());
