@@ -19,6 +19,12 @@ struct DamageTextHandle
     static constexpr DamageTextHandle None() { return {}; }
     bool IsValid() const { return Generation != 0; }
     bool operator==(const DamageTextHandle&) const = default;
+    bool Equals(const DamageTextHandle& other) const { return *this == other; }
+    std::int32_t Hash() const
+    {
+        return static_cast<std::int32_t>((static_cast<std::uint32_t>(Slot) * 397u) ^
+                                         static_cast<std::uint32_t>(Generation));
+    }
 };
 
 // The floating numbers and words over the fight, coloured by style; the player can switch them off.

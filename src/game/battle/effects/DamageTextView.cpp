@@ -1,0 +1,227 @@
+#include "game/battle/effects/DamageTextView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <random>
+
+namespace Quellmark {
+
+namespace {
+
+float Clamp01(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+float EaseOutCubic(float t)
+{
+    const float inverse = 1.0f - Clamp01(t);
+    return 1.0f - inverse * inverse * inverse;
+}
+
+float EaseOutBack(float u)
+{
+    const float shifted = u - 1.0f;
+    return 1.0f + 2.70158f * shifted * shifted * shifted + 1.70158f * shifted * shifted;
+}
+
+float SmoothStep(float v)
+{
+    return v * v * (3.0f - 2.0f * v);
+}
+
+// A uniform point inside the unit circle. Cosmetic only, so not the seeded game random.
+Engine::Vector2 RandomInsideUnitCircle()
+{
+    thread_local std::minstd_rand engine{std::random_device{}()};
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float radius = std::sqrt(unit(engine));
+    const float angle = unit(engine) * 2.0f * std::numbers::pi_v<float>;
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+std::int32_t RoundToInt(float product)
+{
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(product)));
+}
+
+} // namespace
+
+DamageTextSpawnData::DamageTextSpawnData(std::int32_t damage, Engine::Vector3 worldPosition, Engine::Color color,
+                                         FloatingTextStyle style)
+    : Damage(damage)
+    , WorldPosition(worldPosition)
+    , Color(color)
+    , Style(style)
+{}
+
+DamageTextSpawnData::DamageTextSpawnData(std::string text, Engine::Vector3 worldPosition, Engine::Color color,
+                                         FloatingTextStyle style)
+    : WorldPosition(worldPosition)
+    , Color(color)
+    , Text(std::move(text))
+    , Style(style)
+{}
+
+DamageTextView::DamageTextView(const DamageTextView& other)
+    : TemplateBound(other)
+    , _damageText(other._damageText)
+    , _canvasGroup(other._canvasGroup)
+{}
+
+void DamageTextView::DescribeReferences(Engine::ReferenceList<DamageTextView>& list)
+{
+    list.Required("damageText", &DamageTextView::_damageText);
+    list.Optional("canvasGroup", &DamageTextView::_canvasGroup);
+}
+
+void DamageTextView::Awake()
+{
+    if (_defaultsRecorded)
+        return;
+    _defaultLocalScale = Owner().Transform().LocalScale();
+    _defaultLocalRotation = Owner().Transform().LocalRotation();
+    _defaultsRecorded = true;
+}
+
+void DamageTextView::OnSpawn(const DamageTextSpawnData& data)
+{
+    const Engine::Vector2 offset = RandomInsideUnitCircle();
+    _startPosition = {data.WorldPosition.X + offset.X * SpawnJitterRadius,
+                      data.WorldPosition.Y + offset.Y * SpawnJitterRadius, data.WorldPosition.Z};
+    Owner().Transform().SetPosition(_startPosition);
+
+    if (_damageText)
+        _damageText->SetText(data.Text ? *data.Text : FormatNumber(data.Damage));
+
+    ApplyStyle(data);
+    if (!data.Text)
+    {
+        const float jitter = CalculateSignedJitter(data);
+        _driftDistance = DamageDriftDistance * jitter;
+        _tiltAngle = -DamageTiltAngle * jitter;
+    }
+
+    if (_damageText)
+        _damageText->SetColor(_baseColor);
+    if (_canvasGroup)
+        _canvasGroup->SetAlpha(1.0f);
+    ApplyPose(StartScale, _tiltAngle);
+    _elapsed = 0.0f;
+    _isAnimating = true;
+}
+
+void DamageTextView::OnDespawn()
+{
+    _isAnimating = false;
+}
+
+void DamageTextView::ApplyStyle(const DamageTextSpawnData& data)
+{
+    _baseColor = data.Color;
+    _driftDistance = 0.0f;
+    _tiltAngle = 0.0f;
+    switch (data.Style)
+    {
+    case FloatingTextStyle::Immune:
+        _duration = ImmuneDuration;
+        _riseDistance = ImmuneRiseDistance;
+        break;
+    case FloatingTextStyle::CriticalDamage:
+        _duration = DamageDuration * 1.1f;
+        _riseDistance = DamageRiseDistance * 1.15f;
+        break;
+    default:
+        _duration = DamageDuration;
+        _riseDistance = DamageRiseDistance;
+        break;
+    }
+}
+
+void DamageTextView::ApplyPose(float scaleFactor, float degrees)
+{
+    auto& transform = Owner().Transform();
+    transform.SetLocalScale({_defaultLocalScale.X * scaleFactor, _defaultLocalScale.Y * scaleFactor});
+    // In the plane a turn about the screen axis composes by adding angles.
+    transform.SetLocalRotation(degrees + _defaultLocalRotation);
+}
+
+void DamageTextView::UpdateAnimation(float deltaTime)
+{
+    if (!_isAnimating)
+        return;
+    _elapsed += deltaTime;
+    const float t = _elapsed / _duration;
+    if (t >= 1.0f)
+    {
+        _isAnimating = false;
+        return;
+    }
+    const float eased = EaseOutCubic(t);
+    Owner().Transform().SetPosition(
+        {_startPosition.X + eased * _driftDistance, _startPosition.Y + eased * _riseDistance, _startPosition.Z});
+    ApplyPose(EvaluateScale(t), (1.0f - eased) * _tiltAngle);
+    if (_canvasGroup)
+        _canvasGroup->SetAlpha(EvaluateAlpha(t));
+}
+
+void DamageTextView::RestartLifetime(Engine::Vector3 worldPosition)
+{
+    Owner().Transform().SetPosition(worldPosition);
+    _startPosition = worldPosition;
+    if (_canvasGroup)
+        _canvasGroup->SetAlpha(1.0f);
+    ApplyPose(StartScale, _tiltAngle);
+    _elapsed = 0.0f;
+    _isAnimating = true;
+}
+
+void DamageTextView::SetAccumulatedDamage(std::int32_t totalDamage)
+{
+    if (_damageText)
+        _damageText->SetText(FormatNumber(totalDamage));
+}
+
+float DamageTextView::CalculateSignedJitter(const DamageTextSpawnData& data)
+{
+    const auto rx = static_cast<std::uint32_t>(RoundToInt(data.WorldPosition.X * 100.0f));
+    const auto ry = static_cast<std::uint32_t>(RoundToInt(data.WorldPosition.Y * 100.0f));
+    std::uint32_t hash = static_cast<std::uint32_t>(data.Damage) * 397u;
+    hash = ((hash ^ rx) * 397u) ^ ry;
+    return static_cast<float>(hash & 0xFFFFu) / 32767.5f - 1.0f;
+}
+
+float DamageTextView::EvaluateScale(float t)
+{
+    if (t < PopEndProgress)
+        return StartScale + (PeakScale - StartScale) * EaseOutBack(Clamp01(t / PopEndProgress));
+    if (t < SettleEndProgress)
+    {
+        const float v = Clamp01((t - PopEndProgress) / (SettleEndProgress - PopEndProgress));
+        return PeakScale - (PeakScale - 1.0f) * SmoothStep(v);
+    }
+    return 1.0f;
+}
+
+float DamageTextView::EvaluateAlpha(float t)
+{
+    if (t < FadeStartProgress)
+        return 1.0f;
+    const float v = Clamp01((t - FadeStartProgress) * 2.0f);
+    return 1.0f - SmoothStep(v);
+}
+
+std::string DamageTextView::FormatNumber(std::int32_t value)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(static_cast<float>(value)));
+    return buffer;
+}
+
+} // namespace Quellmark

@@ -1,0 +1,246 @@
+#include "engine/scene/SceneTestSupport.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "framework/services/Pooling/EngineObjectPool.h"
+#include "game/battle/effects/DamageTextColorUtil.h"
+#include "game/battle/effects/DamageTextService.h"
+#include "game/battle/effects/DamageTextView.h"
+#include "game/battle/effects/FloatingTextLabels.h"
+#include "game/platform/pools/IPrefabPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace Quellmark {
+namespace {
+
+using Contracts::DamageTextHandle;
+
+// A text template as the pool sees it: the view, its label and its fading group on one object.
+Engine::Handle<DamageTextView> TextTemplate()
+{
+    auto object = Engine::SceneObject::Create("DamageText");
+    object->SetActive(false);
+    object->AddComponent<Engine::Ui::Label>();
+    object->AddComponent<Engine::Ui::CanvasGroup>();
+    auto view = object->AddComponent<DamageTextView>();
+    for (const auto& reference : Engine::ListedReferencesOf<DamageTextView>())
+        reference.Bind(*view, *object);
+    return view;
+}
+
+// The text pool, writing down which views are out.
+class RecordingTextPool final : public IPrefabPool<DamageTextView>
+{
+public:
+    void RegisterPool(std::string, Engine::Handle<DamageTextView>, std::uint32_t) override {}
+    bool Despawn(const Engine::Handle<DamageTextView>& instance) override
+    {
+        const auto found = std::find(Out.begin(), Out.end(), instance);
+        if (found == Out.end())
+            return false;
+        Out.erase(found);
+        return _inner.Despawn(instance);
+    }
+    void DespawnAll() override {}
+    void Dispose() override {}
+
+    std::vector<Engine::Handle<DamageTextView>> Out;
+
+protected:
+    Engine::Handle<DamageTextView> SpawnFromPool(std::string_view prefabKey, const PoolSpawn& spawn, bool) override
+    {
+        EXPECT_EQ(prefabKey, DamageTextService::PrefabKey);
+        auto instance = spawn(_inner);
+        Out.push_back(instance);
+        return instance;
+    }
+
+private:
+    Tavrik::Services::Pooling::EngineObjectPool<DamageTextView> _inner{0, TextTemplate()};
+};
+
+class DamageTextTest : public Testing::SceneTest
+{
+protected:
+    std::vector<Engine::Handle<DamageTextView>> Spawned() const { return _pool.Out; }
+
+    static std::string TextOf(const Engine::Handle<DamageTextView>& view)
+    {
+        return view->Owner().GetComponent<Engine::Ui::Label>()->Text();
+    }
+
+    // The callers' view of the service.
+    Contracts::IDamageTextService& Texts() { return _service; }
+
+    RecordingTextPool _pool;
+    DamageTextService _service{_pool};
+};
+
+TEST_F(DamageTextTest, ANumberRisesDriftsAndGoesBackAtTheEndOfItsStyle)
+{
+    Texts().ShowDamageText(120, {1, 2});
+    auto views = Spawned();
+    ASSERT_EQ(views.size(), 1u);
+    auto view = views[0];
+    EXPECT_EQ(TextOf(view), "120");
+    EXPECT_EQ(view->Owner().GetComponent<Engine::Ui::Label>()->Color(), DamageTextService::DamageColor);
+    EXPECT_FLOAT_EQ(view->Duration(), 0.85f);
+    EXPECT_FLOAT_EQ(view->RiseDistance(), 0.9f);
+    EXPECT_LE(std::abs(view->DriftDistance()), 0.22f);
+    const auto start = view->Owner().Transform().Position();
+    EXPECT_LE(std::hypot(start.X - 1, start.Y - 2), 0.4f + 1e-5f);
+
+    _service.Update(0.84f);
+    EXPECT_NEAR(view->Owner().Transform().Position().Y - start.Y, 0.9f, 0.01f);
+    EXPECT_EQ(_service.ActiveCount(), 1u);
+    _service.Update(0.02f);
+    EXPECT_EQ(_service.ActiveCount(), 0u);
+    EXPECT_EQ(_pool.Out.size(), 0u);
+}
+
+TEST_F(DamageTextTest, EachStyleHasItsTimingAndUnknownStylesTakeThePlainOne)
+{
+    const std::tuple<FloatingTextStyle, float, float> cases[] = {
+        {FloatingTextStyle::CriticalDamage, 0.935f, 1.035f},
+        {FloatingTextStyle::FireDamage, 0.85f, 0.9f},
+        {static_cast<FloatingTextStyle>(6), 0.85f, 0.9f},
+        {static_cast<FloatingTextStyle>(42), 0.85f, 0.9f},
+    };
+    for (const auto& [style, duration, rise] : cases)
+    {
+        _service.DespawnAll();
+        Texts().ShowDamageText(120, {0, 0}, style);
+        auto view = Spawned().at(0);
+        EXPECT_FLOAT_EQ(view->Duration(), duration);
+        EXPECT_FLOAT_EQ(view->RiseDistance(), rise);
+        if (style != FloatingTextStyle::CriticalDamage && style != FloatingTextStyle::FireDamage)
+            EXPECT_EQ(view->BaseColor(), DamageTextService::DamageColor);
+    }
+    EXPECT_EQ(DamageTextService::CriticalDamageColor, (Engine::Color{1.0f, 77 / 255.0f, 61 / 255.0f, 1.0f}));
+}
+
+TEST_F(DamageTextTest, AWordFloatsWithoutDriftOrTiltAndAnEmptyOneIsNotShown)
+{
+    _service.ShowLabel("", {0, 0}, FloatingTextStyle::Immune);
+    EXPECT_EQ(_service.ActiveCount(), 0u);
+    _service.ShowLabel("Stun Immune", {0, 0}, FloatingTextStyle::Immune);
+    auto view = Spawned().at(0);
+    EXPECT_EQ(TextOf(view), "Stun Immune");
+    EXPECT_FLOAT_EQ(view->Duration(), 0.75f);
+    EXPECT_FLOAT_EQ(view->RiseDistance(), 0.65f);
+    EXPECT_FLOAT_EQ(view->DriftDistance(), 0);
+    EXPECT_FLOAT_EQ(view->TiltAngle(), 0);
+    EXPECT_EQ(view->BaseColor(), DamageTextService::ImmuneColor);
+}
+
+TEST_F(DamageTextTest, TheScaleAndAlphaCurvesMeetTheirMarks)
+{
+    EXPECT_FLOAT_EQ(DamageTextView::EvaluateScale(0), 0.78f);
+    EXPECT_GT(DamageTextView::EvaluateScale(0.1f), 1.22f);
+    EXPECT_NEAR(DamageTextView::EvaluateScale(0.14f), 1.22f, 1e-6f);
+    EXPECT_FLOAT_EQ(DamageTextView::EvaluateScale(0.32f), 1);
+    EXPECT_FLOAT_EQ(DamageTextView::EvaluateAlpha(0.5f), 1);
+    EXPECT_FLOAT_EQ(DamageTextView::EvaluateAlpha(0.75f), 0.5f);
+    EXPECT_FLOAT_EQ(DamageTextView::EvaluateAlpha(1), 0);
+}
+
+TEST_F(DamageTextTest, TheJitterIsAHashOfTheHitAndSetsDriftAndTilt)
+{
+    const DamageTextSpawnData zero(0, {0, 0, 0}, DamageTextService::DamageColor);
+    EXPECT_FLOAT_EQ(DamageTextView::CalculateSignedJitter(zero), -1);
+    const DamageTextSpawnData hit(120, {1.25f, -3.5f, 0}, DamageTextService::DamageColor);
+    const float jitter = DamageTextView::CalculateSignedJitter(hit);
+    EXPECT_FLOAT_EQ(jitter, DamageTextView::CalculateSignedJitter(hit));
+    EXPECT_GE(jitter, -1);
+    EXPECT_LE(jitter, 1);
+
+    Texts().ShowDamageText(0, {0, 0});
+    auto view = Spawned().at(0);
+    EXPECT_FLOAT_EQ(view->DriftDistance(), -0.22f);
+    EXPECT_FLOAT_EQ(view->TiltAngle(), 5);
+    EXPECT_FLOAT_EQ(view->Owner().Transform().LocalRotation(), 5);
+}
+
+TEST_F(DamageTextTest, ARollingTotalSumsItsAdditionsAndEndsWhenTheyStop)
+{
+    const auto handle = _service.OpenAccumulatedText({2, 3}, FloatingTextStyle::FireDamage);
+    ASSERT_TRUE(handle.IsValid());
+    auto view = Spawned().at(0);
+    EXPECT_EQ(view->Owner().Transform().Position(), (Engine::Vector3{2, 3, 0}));
+    EXPECT_TRUE(_service.AccumulateDamage(handle, 10, {2, 3}));
+    EXPECT_TRUE(_service.AccumulateDamage(handle, 15, {2.5f, 3}));
+    EXPECT_EQ(TextOf(view), "25");
+    EXPECT_FLOAT_EQ(view->Owner().Transform().Position().X, 2.5f);
+
+    _service.Update(1.0f);
+    EXPECT_EQ(_service.TrackedCount(), 0u);
+    EXPECT_FALSE(_service.AccumulateDamage(handle, 5, {2, 3}));
+    EXPECT_EQ(_pool.Out.size(), 0u);
+}
+
+TEST_F(DamageTextTest, AReusedSlotTurnsTheOldHandleStale)
+{
+    const auto first = _service.OpenAccumulatedText({0, 0}, FloatingTextStyle::FireDamage);
+    _service.CloseAccumulatedText(first);
+    EXPECT_EQ(_service.ActiveCount(), 1u);
+    const auto second = _service.OpenAccumulatedText({0, 0}, FloatingTextStyle::FireDamage);
+    EXPECT_EQ(second.Slot, first.Slot);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(_service.AccumulateDamage(first, 1, {0, 0}));
+    EXPECT_TRUE(_service.AccumulateDamage(second, 1, {0, 0}));
+    EXPECT_FALSE(_service.AccumulateDamage(DamageTextHandle::None(), 1, {0, 0}));
+    EXPECT_FALSE(_service.AccumulateDamage({7, 1}, 1, {0, 0}));
+    EXPECT_FALSE(_service.AccumulateDamage({-1, 1}, 1, {0, 0}));
+    _service.CloseAccumulatedText(first);
+    EXPECT_EQ(_service.TrackedCount(), 1u);
+}
+
+TEST_F(DamageTextTest, SwitchingOffClearsEveryTextAndShowsNoMore)
+{
+    Texts().ShowDamageText(5, {0, 0});
+    const auto handle = _service.OpenAccumulatedText({0, 0}, FloatingTextStyle::FireDamage);
+    _service.SetEnabled(false);
+    EXPECT_EQ(_pool.Out.size(), 0u);
+    EXPECT_TRUE(Spawned().empty());
+    EXPECT_FALSE(_service.AccumulateDamage(handle, 1, {0, 0}));
+    EXPECT_FALSE(_service.OpenAccumulatedText({0, 0}, FloatingTextStyle::FireDamage).IsValid());
+    Texts().ShowDamageText(5, {0, 0});
+    _service.SetEnabled(true);
+    EXPECT_TRUE(Spawned().empty());
+    Texts().ShowDamageText(5, {0, 0});
+    EXPECT_EQ(_service.ActiveCount(), 1u);
+    _service.CleanupSession();
+    EXPECT_EQ(_pool.Out.size(), 0u);
+}
+
+TEST(DamageTextHandleTest, HashesAndComparesByBothFields)
+{
+    const DamageTextHandle handle{3, -2};
+    EXPECT_EQ(handle.Hash(), (3 * 397) ^ -2);
+    EXPECT_TRUE(handle.Equals({3, -2}));
+    EXPECT_NE(handle, (DamageTextHandle{3, 2}));
+    EXPECT_FALSE(DamageTextHandle::None().IsValid());
+}
+
+TEST(DamageTextColorUtilTest, ReadsTheHashFormsOnly)
+{
+    EXPECT_EQ(DamageTextColorUtil::Parse("#FF0000"), (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(DamageTextColorUtil::Parse("#0f08"), (Engine::Color{0, 1, 0, 136 / 255.0f}));
+    EXPECT_EQ(DamageTextColorUtil::Parse("#00000080"), (Engine::Color{0, 0, 0, 128 / 255.0f}));
+    for (const char* text : {"", "#", "#GG0000", "FF0000", "#12345", "red"})
+        EXPECT_FALSE(DamageTextColorUtil::Parse(text).has_value()) << text;
+}
+
+TEST(FloatingTextLabelsTest, OnlyDebuffsWithAWordHaveAKey)
+{
+    EXPECT_EQ(FloatingTextLabels::GetImmuneLabelKey(DebuffType::Stun), "floating_text.stun_immune");
+    EXPECT_EQ(FloatingTextLabels::GetImmuneLabelKey(DebuffType::MindControl), "floating_text.mind_control_immune");
+    EXPECT_EQ(FloatingTextLabels::GetImmuneLabelKey(DebuffType::Knockback), "");
+}
+
+} // namespace
+} // namespace Quellmark

@@ -1,0 +1,87 @@
+#include "engine/scene/SceneTestSupport.h"
+#include "engine/ui/Slider.h"
+#include "game/battle/effects/EnemyBarViews.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark {
+namespace {
+
+class EnemyBarViewsTest : public Testing::SceneTest
+{
+protected:
+    EnemyBarViewsTest()
+    {
+        _enemy->Transform().SetLocalScale({-2, 2});
+        _enemy->Transform().SetPosition({3, 1, 0});
+        // The health bar's fills on children, as a template has them.
+        auto healthFill = Engine::SceneObject::Create("Health");
+        healthFill->SetParent(_hpObject);
+        _hpFill = healthFill->AddComponent<Engine::Ui::Slider>();
+        auto shieldFill = Engine::SceneObject::Create("Shield");
+        shieldFill->SetParent(_hpObject);
+        _shieldFill = shieldFill->AddComponent<Engine::Ui::Slider>();
+        _hpBar = _hpObject->AddComponent<EnemyHpBarView>();
+        for (const auto& reference : Engine::ListedReferencesOf<EnemyHpBarView>())
+            reference.Bind(*_hpBar, reference.Name == "slider" ? *healthFill : *shieldFill);
+    }
+
+    Engine::Handle<Engine::SceneObject> _enemy = Engine::SceneObject::Create("Enemy");
+    Engine::Handle<Engine::SceneObject> _hpObject = Engine::SceneObject::Create("HpBar");
+    Engine::Handle<Engine::Ui::Slider> _hpFill;
+    Engine::Handle<Engine::Ui::Slider> _shieldFill;
+    Engine::Handle<EnemyHpBarView> _hpBar;
+};
+
+TEST_F(EnemyBarViewsTest, BarsHangOverTheEnemyAtUnitSizeAndUnflipped)
+{
+    _hpBar->OnSpawn({.Parent = _enemy, .LocalY = 0.8f});
+    EXPECT_EQ(_hpObject->Parent(), _enemy);
+    EXPECT_EQ(_hpObject->Transform().LocalScale(), (Engine::Vector2{-0.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(_hpObject->Transform().LossyScale().X, 1);
+    EXPECT_FLOAT_EQ(_hpObject->Transform().Position().Y, 1 + 0.8f * 2);
+    EXPECT_FLOAT_EQ(_hpFill->Value(), 1);
+    EXPECT_FLOAT_EQ(_shieldFill->Value(), 0);
+
+    _enemy->Transform().SetLocalScale({3, 3});
+    _hpBar->ApplyParentMirrorCompensation();
+    EXPECT_EQ(_hpObject->Transform().LocalScale(), (Engine::Vector2{1 / 3.0f, 1 / 3.0f}));
+
+    auto cooldownObject = Engine::SceneObject::Create("CooldownBar");
+    auto cooldown = cooldownObject->AddComponent<EnemyCooldownBarView>();
+    cooldown->OnSpawn({.Parent = _enemy});
+    EXPECT_FLOAT_EQ(cooldownObject->Transform().LocalPosition().Y, 0.55f);
+    EXPECT_EQ(cooldownObject->Transform().LocalScale(), (Engine::Vector2{1 / 3.0f, 1 / 3.0f}));
+}
+
+TEST_F(EnemyBarViewsTest, FillsAreClampedWithTheShieldNeverBelowTheHealth)
+{
+    _hpBar->OnSpawn({.Parent = _enemy, .LocalY = 0.8f});
+    const struct
+    {
+        float Hp, WithShield, ShownHp, ShownShield;
+    } cases[] = {{0.5f, 0.3f, 0.5f, 0.5f}, {1.2f, 1.5f, 1, 1}, {80 / 120.0f, 1, 80 / 120.0f, 1}, {-1, 0, 0, 0}};
+    for (const auto& c : cases)
+    {
+        _hpBar->SetValues(c.Hp, c.WithShield);
+        EXPECT_FLOAT_EQ(_hpFill->Value(), c.ShownHp);
+        EXPECT_FLOAT_EQ(_shieldFill->Value(), c.ShownShield);
+    }
+}
+
+TEST_F(EnemyBarViewsTest, AFillIsWrittenOnlyWhenItsValueChangesAndASpawnAlwaysApplies)
+{
+    _hpBar->OnSpawn({.Parent = _enemy, .LocalY = 0.8f});
+    _hpBar->SetValues(0.4f, 0.6f);
+    _hpFill->SetValueWithoutNotify(0.9f);
+    _hpBar->SetValues(0.4f, 0.6f);
+    EXPECT_FLOAT_EQ(_hpFill->Value(), 0.9f);
+
+    _hpBar->OnDespawn();
+    _hpBar->OnSpawn({.Parent = _enemy, .LocalY = 0.8f});
+    _hpBar->SetValues(0.4f, 0.6f);
+    EXPECT_FLOAT_EQ(_hpFill->Value(), 0.4f);
+}
+
+} // namespace
+} // namespace Quellmark
