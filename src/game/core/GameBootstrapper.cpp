@@ -713,7 +713,7 @@ void GameBootstrapper::ShutDown()
     if (_gameSceneService)
         _gameSceneService->Cleanup();
     if (auto chart = std::exchange(_gameStatechart, nullptr))
-        chart->Reset();
+        chart->Dispose();
     _pushLifecycle.reset();
     // The battle stops being ticked before any of its services goes.
     if (auto dispatcher = std::move(_tickDispatcher))

@@ -67,6 +67,8 @@ public:
     };
 
     explicit GameOverFlow(Services services);
+    // Lets go of every service, for the shutdown.
+    void Dispose() { _services = {}; }
 
     // Starts the settlement and returns at once.
     void Enter(bool isCleared);

@@ -217,6 +217,18 @@ void GameStatechart::Reset()
     _statechart->Reset();
 }
 
+void GameStatechart::Dispose()
+{
+    Reset();
+    if (_gameplayFlow)
+        _gameplayFlow->Dispose();
+    if (_gameOverFlow)
+        _gameOverFlow->Dispose();
+    _forcedPopupFlow.reset();
+    _spawningActivity.reset();
+    _services = {};
+}
+
 void GameStatechart::Trigger(const Tavrik::StatechartMachine::IStatechartEvent& event)
 {
     _statechart->Trigger(event);

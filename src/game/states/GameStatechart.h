@@ -118,6 +118,8 @@ public:
     void Trigger(const Tavrik::StatechartMachine::IStatechartEvent& event) override;
     void TriggerDefeat() override;
     void TriggerStageClear() override;
+    // Lets go of every service, for the shutdown: a task still waiting keeps the chart, not them.
+    void Dispose();
 
     bool IsTutorialAPending() const;
     bool IsTutorialBGachaPending() const;

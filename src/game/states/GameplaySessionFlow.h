@@ -71,6 +71,8 @@ public:
     };
 
     explicit GameplaySessionFlow(Services services);
+    // Lets go of every service, for the shutdown.
+    void Dispose() { _services = {}; }
 
     void Enter();
     void Exit();
