@@ -94,9 +94,9 @@ GachaService::GachaService(const Tavrik::DataExtensions::IConfigsProvider& confi
 
 GachaService::~GachaService()
 {
+    // Screens that hold this service may outlive the broker at shutdown; ending the lifetime is enough,
+    // since the broker passes over a subscriber whose owner has ended.
     _lifetime.End();
-    if (_messageBroker)
-        _messageBroker->UnsubscribeAll(this);
 }
 
 std::int32_t GachaService::GetCurrentCost() const
