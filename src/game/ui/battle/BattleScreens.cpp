@@ -11,6 +11,8 @@
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/battle/hud/HudView.h"
 #include "game/ui/battle/hud/ResourceGainLabel.h"
+#include "game/ui/battle/pause/PauseSettingsPresenter.h"
+#include "game/ui/battle/pause/PauseSettingsView.h"
 #include "game/ui/battle/popups/BossSpawnedPopup.h"
 #include "game/ui/battle/popups/SkillGradeToast.h"
 #include "game/ui/battle/popups/WaveStartPopup.h"
@@ -44,6 +46,7 @@ void BattleScreens::Register()
         TemplateClasses::Register<SkillGradeToastView>("SkillGradeToastView");
         TemplateClasses::Register<SkillDetailView>("SkillDetailView");
         TemplateClasses::Register<GameOverView>("GameOverView");
+        TemplateClasses::Register<PauseSettingsView>("PauseSettingsView");
         PresenterTypes::Register<HudPresenter>();
         PresenterTypes::Register<GameOverPresenter>();
         PresenterTypes::Register<IngameAllClearPresenter>();
@@ -51,6 +54,7 @@ void BattleScreens::Register()
         PresenterTypes::Register<BossSpawnedPopupPresenter>();
         PresenterTypes::Register<SkillGradeToastPresenter>();
         PresenterTypes::Register<SkillDetailPopupPresenter>();
+        PresenterTypes::Register<PauseSettingsPresenter>();
         return true;
     }();
     (void)registered;

@@ -23,6 +23,7 @@
 #include "game/ui/battle/combatlog/CombatLogController.h"
 #include "game/ui/battle/combatlog/CombatLogView.h"
 #include "game/ui/battle/hud/HudView.h"
+#include "game/ui/battle/pause/PauseSettingsPresenter.h"
 #include "game/ui/battle/popups/BattlePopupControllers.h"
 #include "game/ui/battle/popups/SkillGradeToast.h"
 #include "game/ui/battle/skills/SkillAcquireVfxPresenter.h"
@@ -123,6 +124,7 @@ void HudPresenter::OnOpened()
     if (_unitSpawnRadioObject)
         _unitSpawnRadioObject->SetActive(false);
     _gameTime->SpeedStepIndex().Observe({this, &HudPresenter::OnSpeedStepChanged});
+    _view->SetPauseListener({this, &HudPresenter::OnPauseClicked});
     _view->SetSpeedListener({this, &HudPresenter::OnSpeedClicked});
     // Decided once per run: finishing the tutorial during this run shows them from the next.
     _view->SetTimeControlButtonsVisible(_tutorialProgress && _tutorialProgress->IsCompleted(TimeControlTutorialFlag));
@@ -355,6 +357,11 @@ void HudPresenter::OnUnitSpawnRadio(const UnitSpawnRadioMessage&)
 void HudPresenter::OnSpeedStepChanged(const std::int32_t&, const std::int32_t& current)
 {
     _view->SetSpeedStep(current);
+}
+
+void HudPresenter::OnPauseClicked()
+{
+    _uiService->OpenUiAsync<PauseSettingsPresenter>();
 }
 
 void HudPresenter::OnSpeedClicked()

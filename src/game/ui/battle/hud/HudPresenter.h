@@ -93,6 +93,7 @@ private:
     void OnSpeedStepChanged(const std::int32_t& previous, const std::int32_t& current);
     void OnBossHpChanged(const std::int64_t& previous, const std::int64_t& current);
     void OnTick(float deltaTime);
+    void OnPauseClicked();
     void OnSpeedClicked();
     void OnActionBarExpandChanged(bool expanded);
 
