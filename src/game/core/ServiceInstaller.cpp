@@ -27,6 +27,7 @@
 #include "game/battle/damage/GlobalCriticalProvider.h"
 #include "game/battle/damage/PlayerBaseDamageProvider.h"
 #include "game/battle/damage/PlayerGrowthMultiplierSource.h"
+#include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/GachaService.h"
 #include "game/battle/skills/SkillService.h"
@@ -429,6 +430,12 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
     // The pool installation fills it with a pool per enemy template when a battle first needs them.
     auto enemyPool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyFacade>>());
     MainInstaller::Bind<IPrefabPool<EnemyFacade>>(std::shared_ptr<IPrefabPool<EnemyFacade>>(enemyPool));
+    // The enemies' bars; a bar whose template was never registered is not shown.
+    auto hpBarPool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyHpBarView>>());
+    MainInstaller::Bind<IPrefabPool<EnemyHpBarView>>(std::shared_ptr<IPrefabPool<EnemyHpBarView>>(hpBarPool));
+    auto cooldownBarPool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyCooldownBarView>>());
+    MainInstaller::Bind<IPrefabPool<EnemyCooldownBarView>>(
+        std::shared_ptr<IPrefabPool<EnemyCooldownBarView>>(cooldownBarPool));
     auto spawner = std::make_shared<EnemySpawnerService>(
         *enemyPool, *context.Board, combat, TryResolvedPointer<Contracts::IDebuffService>(), nullptr,
         TryResolvedPointer<Contracts::IDissolveService>(), TryResolvedPointer<Contracts::IHitFlashService>(),

@@ -4,6 +4,8 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/Pooling/PoolEntityHooks.h"
 
+#include <string_view>
+
 namespace Engine {
 class SceneObject;
 }
@@ -34,6 +36,9 @@ class EnemyHpBarView final : public Engine::TemplateBound<EnemyHpBarView>,
                              public Tavrik::Services::Pooling::IPoolEntityDespawn
 {
 public:
+    // The template address of the bar, and its pool's key.
+    static constexpr std::string_view PrefabKey = "Prefabs/UI/EnemyHpBar";
+
     EnemyHpBarView() = default;
     EnemyHpBarView(const EnemyHpBarView& other);
 
@@ -59,6 +64,7 @@ class EnemyCooldownBarView final : public Engine::TemplateBound<EnemyCooldownBar
 {
 public:
     static constexpr float DefaultLocalY = 0.55f;
+    static constexpr std::string_view PrefabKey = "Prefabs/UI/EnemyCooldownBar";
 
     EnemyCooldownBarView() = default;
     EnemyCooldownBarView(const EnemyCooldownBarView& other);

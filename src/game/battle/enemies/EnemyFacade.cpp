@@ -9,6 +9,7 @@
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/bosses/CarrierOrbitBehavior.h"
 #include "game/battle/bosses/InterceptorBehavior.h"
+#include "game/battle/effects/EnemyBarViews.h"
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IStealthService.h"
@@ -16,6 +17,7 @@
 #include "game/data/models/EnemyModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 #include "game/platform/DevLog.h"
+#include "game/platform/pools/IPrefabPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +157,50 @@ void EnemyFacade::OnSpawn(const ScaledEnemyData& data)
     _model->IsStealthed.Observe({this, &EnemyFacade::OnStealthChanged});
 
     ApplyShadow(data.ShadowScale, data.ShadowYOffset);
+    SpawnBars(data);
+}
+
+void EnemyFacade::SpawnBars(const ScaledEnemyData& data)
+{
+    // The bar pools are filled when a battle first needs them; a bar without a template is not shown.
+    if (data.ShowHpBar && _hpBarPool &&
+        _hpBarPool->TrySpawn(EnemyHpBarView::PrefabKey, EnemyHpBarSpawnData{OwnerHandle(), data.HpBarYOffset}, _hpBar))
+        UpdateHpBar();
+    if (_hasBossSkill && _model->SkillConfig.ShowCooldownBar && _cooldownBarPool)
+        _cooldownBarPool->TrySpawn(EnemyCooldownBarView::PrefabKey, EnemyCooldownBarSpawnData{OwnerHandle()},
+                                   _cooldownBar);
+}
+
+void EnemyFacade::UpdateHpBar()
+{
+    if (!_hpBar || !_model)
+        return;
+    // The enemy's shield is not drawn yet: health alone fills the bar.
+    const auto health = static_cast<double>(_model->CurrentHp.Value());
+    const auto maxHp = static_cast<double>(_model->MaxHp);
+    if (maxHp < 1)
+    {
+        _hpBar->SetValues(0, 0);
+        return;
+    }
+    const double scale = std::max(maxHp, health);
+    _hpBar->SetValues(static_cast<float>(health / scale), static_cast<float>(health / scale));
+}
+
+void EnemyFacade::SetSkillCooldownDisplay(float normalized)
+{
+    if (_cooldownBar)
+        _cooldownBar->SetCooldown(normalized);
+}
+
+void EnemyFacade::ReleaseBars()
+{
+    if (_hpBar && _hpBarPool)
+        _hpBarPool->Despawn(_hpBar);
+    if (_cooldownBar && _cooldownBarPool)
+        _cooldownBarPool->Despawn(_cooldownBar);
+    _hpBar = {};
+    _cooldownBar = {};
 }
 
 void EnemyFacade::ResolveServices()
@@ -165,6 +211,8 @@ void EnemyFacade::ResolveServices()
     _hitFlashService = TryResolveService<Contracts::IHitFlashService>();
     _selfDestructWarningService = TryResolveService<Contracts::ISelfDestructWarningService>();
     _stealthService = TryResolveService<Contracts::IStealthService>();
+    _hpBarPool = TryResolveService<IPrefabPool<EnemyHpBarView>>();
+    _cooldownBarPool = TryResolveService<IPrefabPool<EnemyCooldownBarView>>();
 }
 
 void EnemyFacade::ApplyShadow(float scale, float yOffset)
@@ -193,6 +241,7 @@ void EnemyFacade::StopObservingModel()
 
 void EnemyFacade::OnDespawn()
 {
+    ReleaseBars();
     StopObservingModel();
     _model.reset();
     if (_stealthService)
@@ -228,6 +277,7 @@ void EnemyFacade::OnHpChanged(std::int64_t previous, std::int64_t current)
 {
     if (current < previous && current > 0 && _hitFlashService)
         _hitFlashService->StartHitFlash(_instanceId, _visualRenderers);
+    UpdateHpBar();
     if (_hasBossSkill && IsAlive() && _model->TryStartCharge(_model->SkillConfig))
         PlayChargeAnimation();
 }
@@ -448,6 +498,10 @@ void EnemyFacade::ApplyHorizontalFacing(bool faceRight)
         return;
     scale.X = wanted;
     transform.SetLocalScale(scale);
+    if (_hpBar)
+        _hpBar->ApplyParentMirrorCompensation();
+    if (_cooldownBar)
+        _cooldownBar->ApplyParentMirrorCompensation();
 }
 
 void EnemyFacade::InitializeDirection(Engine::Vector2 targetPosition)

@@ -26,8 +26,12 @@ class IStealthService;
 
 namespace Quellmark {
 
+class EnemyCooldownBarView;
+class EnemyHpBarView;
 class EnemyModel;
 struct ScaledEnemyData;
+template <typename T>
+class IPrefabPool;
 
 // The pooled view of one enemy on the board. It owns the enemy's model while it is out of the pool,
 // sets itself up from the spawn record, drives the look (renderers, shadow, animation triggers, hit
@@ -98,6 +102,11 @@ public:
     void PlayMoveAnimation();
     bool IsPlayingMoveAnimation() const;
 
+    // The boss's cooldown bar, 0..1 towards its next skill; nothing without a bar.
+    void SetSkillCooldownDisplay(float normalized);
+    const Engine::Handle<EnemyHpBarView>& HpBar() const { return _hpBar; }
+    const Engine::Handle<EnemyCooldownBarView>& CooldownBar() const { return _cooldownBar; }
+
     // A controlled enemy can no longer be hit by the player's attacks.
     void OnMindControlApplied();
 
@@ -130,6 +139,9 @@ private:
     void OnAliveChanged(bool previous, bool current);
     void OnStealthChanged(bool previous, bool current);
     void ApplyShadow(float scale, float yOffset);
+    void SpawnBars(const ScaledEnemyData& data);
+    void UpdateHpBar();
+    void ReleaseBars();
     void DestroyPhysicsBody();
     void ResolveServices();
     void StopObservingModel();
@@ -151,7 +163,11 @@ private:
     Contracts::IHitFlashService* _hitFlashService = nullptr;
     Contracts::ISelfDestructWarningService* _selfDestructWarningService = nullptr;
     Contracts::IStealthService* _stealthService = nullptr;
+    IPrefabPool<EnemyHpBarView>* _hpBarPool = nullptr;
+    IPrefabPool<EnemyCooldownBarView>* _cooldownBarPool = nullptr;
     bool _servicesResolved = false;
+    Engine::Handle<EnemyHpBarView> _hpBar;
+    Engine::Handle<EnemyCooldownBarView> _cooldownBar;
 
     DebuffVfxPlacement _slowVfx;
     DebuffVfxPlacement _stunVfx;

@@ -1,6 +1,11 @@
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/Slider.h"
+#include "framework/services/MainInstaller.h"
 #include "game/battle/effects/EnemyBarViews.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/platform/pools/PrefabPoolRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +86,44 @@ TEST_F(EnemyBarViewsTest, AFillIsWrittenOnlyWhenItsValueChangesAndASpawnAlwaysAp
     _hpBar->OnSpawn({.Parent = _enemy, .LocalY = 0.8f});
     _hpBar->SetValues(0.4f, 0.6f);
     EXPECT_FLOAT_EQ(_hpFill->Value(), 0.4f);
+}
+
+// An enemy asked for a bar hangs one from the bound pool, feeds it its health, keeps it unflipped when it
+// turns, and gives it back when it leaves.
+TEST_F(EnemyBarViewsTest, AnEnemyCarriesItsHealthBarWhileItIsOnTheBoard)
+{
+    auto pool = std::make_shared<PrefabPoolRegistry<EnemyHpBarView>>();
+    _hpObject->SetActive(false);
+    pool->RegisterPool(std::string(EnemyHpBarView::PrefabKey), _hpBar, 0);
+    Tavrik::Services::MainInstaller::Bind<IPrefabPool<EnemyHpBarView>>(
+        std::shared_ptr<IPrefabPool<EnemyHpBarView>>(pool));
+
+    auto enemyObject = Engine::SceneObject::Create("Beetle");
+    auto enemy = enemyObject->AddComponent<EnemyFacade>();
+    ScaledEnemyData data;
+    data.Hp = 100;
+    data.VisualScale = 2;
+    data.ShowHpBar = true;
+    data.HpBarYOffset = 0.7f;
+    enemy->OnSpawn(data);
+    const auto bar = enemy->HpBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->Owner().Parent(), enemyObject);
+    EXPECT_FLOAT_EQ(bar->Owner().Transform().LocalPosition().Y, 0.7f);
+    EXPECT_EQ(bar->Owner().Transform().LocalScale(), (Engine::Vector2{0.5f, 0.5f}));
+
+    enemy->Model()->CurrentHp.SetValue(40);
+    const auto fill = bar->Owner().FindChild("Health");
+    ASSERT_TRUE(fill);
+    EXPECT_FLOAT_EQ(fill->GetComponent<Engine::Ui::Slider>()->Value(), 0.4f);
+
+    enemy->UpdateFacingByMovement({1, 0});
+    EXPECT_FLOAT_EQ(bar->Owner().Transform().LocalScale().X * enemyObject->Transform().LocalScale().X, 1);
+
+    enemy->OnDespawn();
+    EXPECT_FALSE(enemy->HpBar());
+    EXPECT_EQ(pool->SpawnedCount(), 0u);
+    Tavrik::Services::MainInstaller::Clean();
 }
 
 } // namespace
