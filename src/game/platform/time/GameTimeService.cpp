@@ -29,8 +29,9 @@ GameTimeService::GameTimeService(IGameSettingsModel& settingsModel,
 
 GameTimeService::~GameTimeService()
 {
-    if (_messageBroker)
-        _messageBroker->Unsubscribe<MembershipStatusChangedMessage>(this);
+    // Screens that hold this service may outlive the broker at shutdown; ending the lifetime is enough,
+    // since the broker passes over a subscriber whose owner has ended.
+    _lifetime.End();
     // What comes after this service (a restart to the title) starts at normal speed.
     if (auto* loop = Engine::Loop::TryCurrent())
         loop->SetTimeScale(1.0f);
