@@ -14,6 +14,10 @@
 #include "game/ui/lobby/milestones/BunkerView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+#include "game/ui/lobby/settings/LanguageSelectionPresenter.h"
+#include "game/ui/lobby/settings/LanguageSelectionView.h"
+#include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
+#include "game/ui/lobby/settings/OutgameSettingsView.h"
 
 namespace Quellmark::Ui {
 
@@ -32,7 +36,11 @@ void LobbyScreens::Register()
         TemplateClasses::Register<WaveMilestoneSectionView>("WaveMilestoneSectionView");
         TemplateClasses::Register<WaveMilestoneBlockView>("WaveMilestoneBlockView");
         TemplateClasses::Register<BunkerView>("BunkerView");
+        TemplateClasses::Register<OutgameSettingsView>("OutgameSettingsView");
+        TemplateClasses::Register<LanguageSelectionView>("LanguageSelectionView");
         Tavrik::UiService::PresenterTypes::Register<LobbyPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<OutgameSettingsPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<LanguageSelectionPresenter>();
         return true;
     }();
     (void)registered;

@@ -4,12 +4,14 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/lobby/LobbyTab.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/lobby/hud/OutgameHudView.h"
+#include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 
 #include <cmath>
 
@@ -97,13 +99,22 @@ void OutgameHudPresenter::Initialize()
     }
     ApplyCurrencyVisibility(static_cast<int>(Contracts::LobbyTab::Main));
     _view->SetProfileVisible(true);
+    _view->SetSettingsListener({this, &OutgameHudPresenter::OpenSettings});
     _initialized = true;
+}
+
+void OutgameHudPresenter::OpenSettings()
+{
+    if (auto ui = TryResolveShared<Tavrik::UiService::IUiService>())
+        ui->OpenUiAsync<OutgameSettingsPresenter>();
 }
 
 void OutgameHudPresenter::Cleanup()
 {
     if (!_initialized)
         return;
+    if (_view)
+        _view->RemoveSettingsListener();
     if (_profileModel)
     {
         _profileModel->Nickname().StopObservingAll(this);

@@ -35,6 +35,8 @@ public:
     void Cleanup();
     void OnTabChanged(int tab);
     void OnAncientWeaponSubTabChanged(bool shown);
+    // What the settings button calls.
+    void OpenSettings();
 
     bool IsInitialized() const { return _initialized; }
     int CurrentTabIndex() const { return _currentTabIndex; }

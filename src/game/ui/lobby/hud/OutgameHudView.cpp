@@ -1,9 +1,11 @@
 #include "game/ui/lobby/hud/OutgameHudView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/configs/ShopConfigs.h"
+#include "game/ui/kit/ButtonBinding.h"
 
 #include <algorithm>
 
@@ -30,6 +32,25 @@ void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& l
     list.Required("unidentifiedSkillText", &OutgameHudView::_unidentifiedSkillText);
     list.Required("resonanceStoneSlot", &OutgameHudView::_resonanceStoneSlot);
     list.Required("resonanceStoneText", &OutgameHudView::_resonanceStoneText);
+    list.Optional("settingsButton", &OutgameHudView::_settingsButton);
+}
+
+void OutgameHudView::SetSettingsListener(Engine::Callback<void()> callback)
+{
+    _settingsCallback = std::move(callback);
+    ButtonBinding::Bind(_settingsButton, {this, &OutgameHudView::OnSettingsClicked});
+}
+
+void OutgameHudView::RemoveSettingsListener()
+{
+    ButtonBinding::Unbind(_settingsButton, {this, &OutgameHudView::OnSettingsClicked});
+    _settingsCallback = {};
+}
+
+void OutgameHudView::OnSettingsClicked()
+{
+    if (auto callback = _settingsCallback)
+        callback();
 }
 
 void OutgameHudView::Awake()

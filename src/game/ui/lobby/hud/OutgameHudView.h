@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Engine::Ui {
+class Button;
 class Image;
 class Label;
 } // namespace Engine::Ui
@@ -41,12 +43,17 @@ public:
 
     float ExperienceFill() const;
 
+    // The settings button's handler; binding it again keeps one subscription.
+    void SetSettingsListener(Engine::Callback<void()> callback);
+    void RemoveSettingsListener();
+
 protected:
     void Awake() override;
 
 private:
     static void SetCount(const Engine::Handle<Engine::Ui::Label>& label, std::int32_t value);
     static void SetSlotActive(const Engine::Handle<Engine::SceneObject>& slot, bool active);
+    void OnSettingsClicked();
 
     Engine::Handle<Engine::SceneObject> _profileButton;
     Engine::Handle<Engine::Ui::Label> _nicknameText;
@@ -67,6 +74,8 @@ private:
     Engine::Handle<Engine::Ui::Label> _unidentifiedSkillText;
     Engine::Handle<Engine::SceneObject> _resonanceStoneSlot;
     Engine::Handle<Engine::Ui::Label> _resonanceStoneText;
+    Engine::Handle<Engine::Ui::Button> _settingsButton;
+    Engine::Callback<void()> _settingsCallback;
 };
 
 } // namespace Quellmark::Ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/UiPresenter.h"
+#include "game/data/configs/LocalizationConfigs.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quellmark {
+class ILocalizationService;
+}
+
+namespace Quellmark::Ui {
+
+class LanguageSelectionView;
+
+// The language popup: up to four languages, each by its own name, the current one marked and not
+// tappable; a tap on another makes it the game's language and closes the popup.
+class LanguageSelectionPresenter final : public Tavrik::UiService::UiPresenter<>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<LanguageSelectionPresenter> Declared{
+        "Quellmark.Ui", "LanguageSelectionPresenter"};
+
+    LanguageSelectionPresenter() = default;
+    LanguageSelectionPresenter(const LanguageSelectionPresenter& other)
+        : UiPresenter(other)
+    {}
+
+    // What a slot's button calls.
+    void OnSlotClicked(int index);
+    void CloseAndDestroy();
+
+    const std::vector<Language>& SlotLanguages() const { return _slotLanguages; }
+
+protected:
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    LanguageSelectionView* View();
+    void BuildSlots();
+    void MarkSlots();
+    void OnLanguageChanged(const Language& previous, const Language& current);
+
+    Engine::Handle<LanguageSelectionView> _view;
+    std::vector<Language> _slotLanguages;
+    std::shared_ptr<ILocalizationService> _localizationService;
+};
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,243 @@
+#include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
+
+#include "engine/core/Format.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/LinkOpener.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/data/models/IGameSettingsModel.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LanguageCode.h"
+#include "game/platform/review/ReviewPromptPopupController.h"
+#include "game/server/IServerService.h"
+#include "game/ui/lobby/settings/LanguageSelectionPresenter.h"
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> TryResolveShared()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? *found : nullptr;
+}
+
+// The body's two-character "\n" sequences as line breaks.
+std::string WithLineBreaks(std::string text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n')
+        {
+            result.push_back('\n');
+            ++i;
+        }
+        else
+            result.push_back(text[i]);
+    }
+    return result;
+}
+
+} // namespace
+
+OutgameSettingsView* OutgameSettingsPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<OutgameSettingsView>();
+    return _view.TryGet();
+}
+
+void OutgameSettingsPresenter::OnOpened()
+{
+    _settings = MainInstaller::Resolve<IGameSettingsModel>();
+    _localizationService = MainInstaller::Resolve<ILocalizationService>();
+    _supportLinks = TryResolveShared<SettingsSupportLinks>();
+
+    _settings->BgmEnabled().Observe({this, &OutgameSettingsPresenter::OnBgmChanged});
+    _settings->SfxEnabled().Observe({this, &OutgameSettingsPresenter::OnSfxChanged});
+    _settings->VibrationEnabled().Observe({this, &OutgameSettingsPresenter::OnVibrationChanged});
+    _settings->NotificationEnabled().Observe({this, &OutgameSettingsPresenter::OnNotificationChanged});
+    _localizationService->CurrentLanguage().Observe({this, &OutgameSettingsPresenter::OnLanguageChanged});
+
+    auto* view = View();
+    if (!view)
+        return;
+    view->SetCloseListener({this, &OutgameSettingsPresenter::CloseAndDestroy});
+    view->SetTabListener({this, &OutgameSettingsPresenter::SelectTab});
+    view->SetBgmListener({this, &OutgameSettingsPresenter::ToggleBgm});
+    view->SetSfxListener({this, &OutgameSettingsPresenter::ToggleSfx});
+    view->SetVibrationListener({this, &OutgameSettingsPresenter::ToggleVibration});
+    view->SetNotificationListener({this, &OutgameSettingsPresenter::ToggleNotification});
+    view->SetLanguageListener({this, &OutgameSettingsPresenter::OpenLanguageSelection});
+    view->SetInquiryListener({this, &OutgameSettingsPresenter::OpenInquiry});
+    view->SetTermsListener({this, &OutgameSettingsPresenter::OpenTermsOfService});
+    view->SetPrivacyListener({this, &OutgameSettingsPresenter::OpenPrivacyPolicy});
+
+    SelectTab(SettingsTab::Settings);
+    view->SetBgmState(_settings->BgmEnabled().Value());
+    view->SetSfxState(_settings->SfxEnabled().Value());
+    view->SetVibrationState(_settings->VibrationEnabled().Value());
+    view->SetNotificationState(_settings->NotificationEnabled().Value());
+    ShowLanguage(_localizationService->CurrentLanguage().Value());
+    view->SetVersion(_supportLinks && _supportLinks->Device ? _supportLinks->Device->AppVersion() : std::string());
+    // The coupon and account popups are not part of this game yet: their buttons stay hidden.
+    view->SetCouponButtonActive(false);
+    view->SetAccountLinkButtonActive(false);
+    view->SetAccountLinkRewardText({});
+}
+
+void OutgameSettingsPresenter::OnClosed()
+{
+    if (_settings)
+    {
+        _settings->BgmEnabled().StopObserving({this, &OutgameSettingsPresenter::OnBgmChanged});
+        _settings->SfxEnabled().StopObserving({this, &OutgameSettingsPresenter::OnSfxChanged});
+        _settings->VibrationEnabled().StopObserving({this, &OutgameSettingsPresenter::OnVibrationChanged});
+        _settings->NotificationEnabled().StopObserving({this, &OutgameSettingsPresenter::OnNotificationChanged});
+    }
+    if (_localizationService)
+        _localizationService->CurrentLanguage().StopObserving({this, &OutgameSettingsPresenter::OnLanguageChanged});
+    if (auto* view = View())
+        view->RemoveAllListeners();
+    if (_settings)
+        _settings->Save();
+}
+
+void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
+{
+    auto* view = View();
+    if (!view)
+        return;
+    view->SetActiveTab(tab);
+    switch (tab)
+    {
+    case SettingsTab::Settings: view->SetTitle(_localizationService->Get("settings.tab.settings")); break;
+    case SettingsTab::Mail:
+        view->SetTitle(_localizationService->Get("settings.tab.mail"));
+        // No mailbox in this game yet: the list is always the empty one.
+        view->SetMailEmptyActive(true);
+        break;
+    case SettingsTab::Notice:
+        view->SetTitle(_localizationService->Get("settings.tab.notice"));
+        // No notices in this game yet: the list is always the empty one.
+        view->SetNoticeEmptyActive(true);
+        break;
+    }
+}
+
+void OutgameSettingsPresenter::ToggleBgm()
+{
+    _settings->BgmEnabled().SetValue(!_settings->BgmEnabled().Value());
+}
+
+void OutgameSettingsPresenter::ToggleSfx()
+{
+    _settings->SfxEnabled().SetValue(!_settings->SfxEnabled().Value());
+}
+
+void OutgameSettingsPresenter::ToggleVibration()
+{
+    _settings->VibrationEnabled().SetValue(!_settings->VibrationEnabled().Value());
+}
+
+void OutgameSettingsPresenter::ToggleNotification()
+{
+    _settings->NotificationEnabled().SetValue(!_settings->NotificationEnabled().Value());
+}
+
+void OutgameSettingsPresenter::OnBgmChanged(const bool&, const bool& current)
+{
+    if (auto* view = View())
+        view->SetBgmState(current);
+}
+
+void OutgameSettingsPresenter::OnSfxChanged(const bool&, const bool& current)
+{
+    if (auto* view = View())
+        view->SetSfxState(current);
+}
+
+void OutgameSettingsPresenter::OnVibrationChanged(const bool&, const bool& current)
+{
+    if (auto* view = View())
+        view->SetVibrationState(current);
+}
+
+void OutgameSettingsPresenter::OnNotificationChanged(const bool&, const bool& current)
+{
+    if (auto* view = View())
+        view->SetNotificationState(current);
+}
+
+void OutgameSettingsPresenter::OnLanguageChanged(const Language&, const Language& current)
+{
+    ShowLanguage(current);
+}
+
+void OutgameSettingsPresenter::ShowLanguage(Language language)
+{
+    if (auto* view = View())
+        view->SetLanguageText(_localizationService->Get(LanguageDisplayNames::NativeKeyOf(language)));
+}
+
+void OutgameSettingsPresenter::OpenLanguageSelection()
+{
+    MainInstaller::Resolve<Tavrik::UiService::IUiService>()->OpenUiAsync<LanguageSelectionPresenter>();
+}
+
+std::string OutgameSettingsPresenter::BuildInquiryLink(const ILocalizationService& localization,
+                                                       std::string_view supportMail, std::string_view appVersion,
+                                                       std::string_view gamerId, std::string_view deviceModel)
+{
+    const std::string version(appVersion);
+    const std::string gamer = gamerId.empty() ? std::string("-") : std::string(gamerId);
+    const std::string model(deviceModel);
+    const Engine::FormatArg arguments[] = {version, gamer, model};
+    const std::string body = WithLineBreaks(localization.Get("settings.inquiry.body", arguments));
+    return "mailto:" + std::string(supportMail) +
+           "?subject=" + EscapeUriData(localization.Get("settings.inquiry.subject")) + "&body=" + EscapeUriData(body);
+}
+
+void OutgameSettingsPresenter::OpenInquiry()
+{
+    if (!_supportLinks || _supportLinks->SupportMail.empty())
+        return;
+    std::string gamerId;
+    if (auto server = TryResolveShared<Server::IServerService>())
+        gamerId = server->GamerId();
+    const auto* device = _supportLinks->Device;
+    OpenLink(BuildInquiryLink(*_localizationService, _supportLinks->SupportMail,
+                              device ? device->AppVersion() : std::string(), gamerId,
+                              device ? device->Model() : std::string()));
+}
+
+void OutgameSettingsPresenter::OpenTermsOfService()
+{
+    if (_supportLinks)
+        OpenLink(_supportLinks->TermsOfServiceUrl);
+}
+
+void OutgameSettingsPresenter::OpenPrivacyPolicy()
+{
+    if (_supportLinks)
+        OpenLink(_supportLinks->PrivacyPolicyUrl);
+}
+
+void OutgameSettingsPresenter::OpenLink(const std::string& link)
+{
+    if (_supportLinks && _supportLinks->Links && !link.empty())
+        _supportLinks->Links->Open(link);
+}
+
+void OutgameSettingsPresenter::CloseAndDestroy()
+{
+    Close(true);
+}
+
+} // namespace Quellmark::Ui

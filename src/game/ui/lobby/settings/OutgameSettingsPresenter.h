@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/UiPresenter.h"
+#include "game/data/configs/LocalizationConfigs.h"
+#include "game/ui/lobby/settings/OutgameSettingsView.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class IDeviceInfo;
+class ILinkOpener;
+} // namespace Engine
+
+namespace Quellmark {
+class IGameSettingsModel;
+class ILocalizationService;
+} // namespace Quellmark
+
+namespace Quellmark::Ui {
+
+// Where the support buttons of the settings lead: the mail address of support and the pages of
+// the terms of service and the privacy policy, with the device's link opener and facts. Bound by
+// the composition; without it the support buttons do nothing and the version stays empty.
+struct SettingsSupportLinks
+{
+    static constexpr Tavrik::Services::TypeDeclaration<SettingsSupportLinks> Declared{"Quellmark.Ui",
+                                                                                      "SettingsSupportLinks"};
+    Engine::ILinkOpener* Links = nullptr;
+    const Engine::IDeviceInfo* Device = nullptr;
+    std::string SupportMail;
+    std::string TermsOfServiceUrl;
+    std::string PrivacyPolicyUrl;
+};
+
+// The settings popup behind the lobby HUD's settings button: the sound, vibration and notification
+// toggles, the language, support and the version, with the mail and notice tabs beside them. It
+// changes the settings model only; the services observing the model carry the changes out at once,
+// and the model is saved when the popup closes.
+class OutgameSettingsPresenter final : public Tavrik::UiService::UiPresenter<>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<OutgameSettingsPresenter> Declared{"Quellmark.Ui",
+                                                                                          "OutgameSettingsPresenter"};
+    static constexpr std::int32_t FirstAccountLinkRewardGem = 100;
+    static constexpr std::string_view MailDetailLogTag = "[MailDetail]";
+
+    OutgameSettingsPresenter() = default;
+    OutgameSettingsPresenter(const OutgameSettingsPresenter& other)
+        : UiPresenter(other)
+    {}
+
+    // What the buttons call.
+    void SelectTab(SettingsTab tab);
+    void ToggleBgm();
+    void ToggleSfx();
+    void ToggleVibration();
+    void ToggleNotification();
+    void OpenLanguageSelection();
+    void OpenInquiry();
+    void OpenTermsOfService();
+    void OpenPrivacyPolicy();
+    void CloseAndDestroy();
+
+    // The support mail's link: subject and body in the current language, each escaped as URI data,
+    // the body's "\n" pairs made line breaks.
+    static std::string BuildInquiryLink(const ILocalizationService& localization, std::string_view supportMail,
+                                        std::string_view appVersion, std::string_view gamerId,
+                                        std::string_view deviceModel);
+
+protected:
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    OutgameSettingsView* View();
+    void OnBgmChanged(const bool& previous, const bool& current);
+    void OnSfxChanged(const bool& previous, const bool& current);
+    void OnVibrationChanged(const bool& previous, const bool& current);
+    void OnNotificationChanged(const bool& previous, const bool& current);
+    void OnLanguageChanged(const Language& previous, const Language& current);
+    void ShowLanguage(Language language);
+    void OpenLink(const std::string& link);
+
+    Engine::Handle<OutgameSettingsView> _view;
+    std::shared_ptr<IGameSettingsModel> _settings;
+    std::shared_ptr<ILocalizationService> _localizationService;
+    std::shared_ptr<SettingsSupportLinks> _supportLinks;
+};
+
+} // namespace Quellmark::Ui
