@@ -73,6 +73,8 @@ GameUnderTest::GameUnderTest(Machine& machine)
         .Passphrase = machine.Passphrase,
         .Links = &_links,
         .SupportMail = machine.SupportMail,
+        .TermsUrl = {},
+        .PrivacyUrl = {},
         .StoreUrl = {},
         .ServerBaseUrl = _server->BaseUrl(),
         .RandomSeed = static_cast<std::int32_t>(machine.Seed % 2147483647u),

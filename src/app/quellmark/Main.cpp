@@ -98,6 +98,8 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .Passphrase = passphrase,
         .Links = &links,
         .SupportMail = settings.GetString("support.mail"),
+        .TermsUrl = settings.GetString("links.terms"),
+        .PrivacyUrl = settings.GetString("links.privacy"),
         .StoreUrl = settings.GetString("store.url"),
         .ServerBaseUrl = serverUrl,
     });

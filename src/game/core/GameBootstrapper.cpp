@@ -82,6 +82,7 @@
 #include "game/ui/kit/feedback/ToastService.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
+#include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 
 #include <fmt/format.h>
@@ -517,6 +518,14 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .Board = _boardBounds.get(),
         .Camera = _cameraController.get(),
     });
+    MainInstaller::Bind<Ui::ISettingsSupportLinks>(
+        std::make_shared<Ui::FixedSettingsSupportLinks>(Ui::SettingsSupportLinks{
+            .Links = _environment.Links,
+            .Device = _environment.Device,
+            .SupportMail = _environment.SupportMail,
+            .TermsOfServiceUrl = _environment.TermsUrl,
+            .PrivacyPolicyUrl = _environment.PrivacyUrl,
+        }));
 
     // The title music starts once the player's data is in, not when the title first shows.
     auto audio = std::dynamic_pointer_cast<AudioService>(MainInstaller::Resolve<IAudioService>());

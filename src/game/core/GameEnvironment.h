@@ -41,6 +41,9 @@ struct GameEnvironment
     Engine::ILinkOpener* Links = nullptr;
     // Where the players' mail to the makers goes.
     std::string SupportMail;
+    // The pages of the terms of service and of the privacy policy, for the settings' buttons.
+    std::string TermsUrl;
+    std::string PrivacyUrl;
     // The game's page in the store, for the update popups; none opens nothing.
     std::string StoreUrl;
     // The game server's base URL, ending before "/v1/", unless the remote settings name another.

@@ -91,6 +91,8 @@ protected:
             .Passphrase = "testPassphrase16",
             .Links = &links,
             .SupportMail = "support@quellmark.example",
+            .TermsUrl = "https://quellmark.example/terms",
+            .PrivacyUrl = "https://quellmark.example/privacy",
             .StoreUrl = "https://store.quellmark.example/app",
             .ServerBaseUrl = std::move(serverUrl),
         });

@@ -57,7 +57,8 @@ void OutgameSettingsPresenter::OnOpened()
 {
     _settings = MainInstaller::Resolve<IGameSettingsModel>();
     _localizationService = MainInstaller::Resolve<ILocalizationService>();
-    _supportLinks = TryResolveShared<SettingsSupportLinks>();
+    _supportLinksService = TryResolveShared<ISettingsSupportLinks>();
+    _supportLinks = _supportLinksService ? _supportLinksService->Get() : SettingsSupportLinks{};
 
     _settings->BgmEnabled().Observe({this, &OutgameSettingsPresenter::OnBgmChanged});
     _settings->SfxEnabled().Observe({this, &OutgameSettingsPresenter::OnSfxChanged});
@@ -85,7 +86,7 @@ void OutgameSettingsPresenter::OnOpened()
     view->SetVibrationState(_settings->VibrationEnabled().Value());
     view->SetNotificationState(_settings->NotificationEnabled().Value());
     ShowLanguage(_localizationService->CurrentLanguage().Value());
-    view->SetVersion(_supportLinks && _supportLinks->Device ? _supportLinks->Device->AppVersion() : std::string());
+    view->SetVersion(_supportLinks.Device ? _supportLinks.Device->AppVersion() : std::string());
     // The coupon and account popups are not part of this game yet: their buttons stay hidden.
     view->SetCouponButtonActive(false);
     view->SetAccountLinkButtonActive(false);
@@ -206,33 +207,31 @@ std::string OutgameSettingsPresenter::BuildInquiryLink(const ILocalizationServic
 
 void OutgameSettingsPresenter::OpenInquiry()
 {
-    if (!_supportLinks || _supportLinks->SupportMail.empty())
+    if (_supportLinks.SupportMail.empty())
         return;
     std::string gamerId;
     if (auto server = TryResolveShared<Server::IServerService>())
         gamerId = server->GamerId();
-    const auto* device = _supportLinks->Device;
-    OpenLink(BuildInquiryLink(*_localizationService, _supportLinks->SupportMail,
+    const auto* device = _supportLinks.Device;
+    OpenLink(BuildInquiryLink(*_localizationService, _supportLinks.SupportMail,
                               device ? device->AppVersion() : std::string(), gamerId,
                               device ? device->Model() : std::string()));
 }
 
 void OutgameSettingsPresenter::OpenTermsOfService()
 {
-    if (_supportLinks)
-        OpenLink(_supportLinks->TermsOfServiceUrl);
+    OpenLink(_supportLinks.TermsOfServiceUrl);
 }
 
 void OutgameSettingsPresenter::OpenPrivacyPolicy()
 {
-    if (_supportLinks)
-        OpenLink(_supportLinks->PrivacyPolicyUrl);
+    OpenLink(_supportLinks.PrivacyPolicyUrl);
 }
 
 void OutgameSettingsPresenter::OpenLink(const std::string& link)
 {
-    if (_supportLinks && _supportLinks->Links && !link.empty())
-        _supportLinks->Links->Open(link);
+    if (_supportLinks.Links && !link.empty())
+        _supportLinks.Links->Open(link);
 }
 
 void OutgameSettingsPresenter::CloseAndDestroy()

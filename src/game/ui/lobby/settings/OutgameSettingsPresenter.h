@@ -24,17 +24,41 @@ class ILocalizationService;
 namespace Quellmark::Ui {
 
 // Where the support buttons of the settings lead: the mail address of support and the pages of
-// the terms of service and the privacy policy, with the device's link opener and facts. Bound by
-// the composition; without it the support buttons do nothing and the version stays empty.
+// the terms of service and the privacy policy, with the device's link opener and facts.
 struct SettingsSupportLinks
 {
-    static constexpr Tavrik::Services::TypeDeclaration<SettingsSupportLinks> Declared{"Quellmark.Ui",
-                                                                                      "SettingsSupportLinks"};
     Engine::ILinkOpener* Links = nullptr;
     const Engine::IDeviceInfo* Device = nullptr;
     std::string SupportMail;
     std::string TermsOfServiceUrl;
     std::string PrivacyPolicyUrl;
+};
+
+// The support links as the composition binds them; without them the support buttons do nothing and
+// the version stays empty.
+class ISettingsSupportLinks
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<ISettingsSupportLinks> Declared{"Quellmark.Ui",
+                                                                                       "ISettingsSupportLinks"};
+    virtual ~ISettingsSupportLinks() = default;
+    virtual const SettingsSupportLinks& Get() const = 0;
+};
+
+class FixedSettingsSupportLinks final : public ISettingsSupportLinks
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<FixedSettingsSupportLinks> Declared{"Quellmark.Ui",
+                                                                                           "FixedSettingsSupportLinks"};
+
+    explicit FixedSettingsSupportLinks(SettingsSupportLinks links)
+        : _links(std::move(links))
+    {}
+
+    const SettingsSupportLinks& Get() const override { return _links; }
+
+private:
+    SettingsSupportLinks _links;
 };
 
 // The settings popup behind the lobby HUD's settings button: the sound, vibration and notification
@@ -89,7 +113,8 @@ private:
     Engine::Handle<OutgameSettingsView> _view;
     std::shared_ptr<IGameSettingsModel> _settings;
     std::shared_ptr<ILocalizationService> _localizationService;
-    std::shared_ptr<SettingsSupportLinks> _supportLinks;
+    std::shared_ptr<ISettingsSupportLinks> _supportLinksService;
+    SettingsSupportLinks _supportLinks;
 };
 
 } // namespace Quellmark::Ui
