@@ -23,6 +23,7 @@ void GameScreens::Register()
         KitScreens::Register();
         EnemyTemplates::Register();
         RegisterSkillElements();
+        EffectTemplates::Register();
         BunkerTemplates::Register();
         UnitTemplates::Register();
         ArenaTemplates::Register();

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Quellmark::EffectTemplates {
+
+// Adds the template elements of the pooled particle effects: <ParticleEffect/>, placed on the effect's
+// root object beside its particle systems, and <AreaCapsule length radius/> on an area effect.
+void Register();
+
+} // namespace Quellmark::EffectTemplates
