@@ -26,6 +26,7 @@
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/core/GameTickDispatcher.h"
+#include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
@@ -36,6 +37,7 @@
 #include "game/battle/waves/WaveServiceRouter.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/battle/IBountyService.h"
+#include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/flow/IPoolInitializer.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
@@ -171,6 +173,27 @@ PoolInstaller::Registrar PoolRegistrarOf()
         if (!view)
             return false;
         pool->RegisterPool(key, view, 0);
+        return true;
+    };
+}
+
+// Registers a loaded effect template in the effect pool, then its area capsule and its lifetime with
+// the effect service, so that skills can size and time their damage to the picture.
+PoolInstaller::Registrar VfxPoolRegistrar()
+{
+    auto pool = MainInstaller::Resolve<IPrefabPool<ParticleEffectFacade>>();
+    auto vfx = MainInstaller::TryResolve<Contracts::IVfxService>().value_or(nullptr);
+    return [pool, vfx](const std::string& key, const Engine::Handle<Engine::SceneObject>& sample) {
+        auto view = sample->GetComponent<ParticleEffectFacade>();
+        if (!view)
+            return false;
+        pool->RegisterPool(key, view, 0);
+        if (!vfx)
+            return true;
+        if (auto capsule = sample->GetComponent<ParticleEffectAreaCapsule>())
+            vfx->RegisterAreaCapsule(key, capsule->CapsuleLength(), capsule->CapsuleRadius());
+        if (const float lifetime = ParticleEffectFacade::ComputeTotalLifetime(sample.Get()); lifetime > 0)
+            vfx->RegisterEffectLifetime(key, lifetime);
         return true;
     };
 }
@@ -333,6 +356,7 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     pools->SetRegistrar(Contracts::PrefabLoadType::Enemy, PoolRegistrarOf<EnemyFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Unit, PoolRegistrarOf<UnitFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Vfx, VfxPoolRegistrar());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
 
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());

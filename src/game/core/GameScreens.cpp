@@ -5,6 +5,7 @@
 #include "framework/ui/PresenterTypes.h"
 #include "game/battle/board/ArenaTemplates.h"
 #include "game/battle/bunker/BunkerTemplates.h"
+#include "game/battle/effects/EffectTemplates.h"
 #include "game/battle/enemies/EnemyTemplates.h"
 #include "game/battle/skills/views/SkillElements.h"
 #include "game/battle/units/UnitTemplates.h"

@@ -7,6 +7,7 @@
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IDissolveService.h"
+#include "game/contracts/battle/IEffectQualityPolicy.h"
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IVfxService.h"
@@ -27,7 +28,10 @@
 #include "game/battle/damage/GlobalCriticalProvider.h"
 #include "game/battle/damage/PlayerBaseDamageProvider.h"
 #include "game/battle/damage/PlayerGrowthMultiplierSource.h"
+#include "game/battle/effects/CombatVfxBinder.h"
 #include "game/battle/effects/EnemyBarViews.h"
+#include "game/battle/effects/ParticleEffectFacade.h"
+#include "game/battle/effects/VfxService.h"
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/GachaService.h"
 #include "game/battle/skills/SkillService.h"
@@ -386,6 +390,8 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
         TryResolvedPointer<Contracts::IProfileFrameEffectService>(),
         TryResolvedPointer<Contracts::IModuleDamageProvider>(), TryResolvedPointer<Contracts::ITraitEffectService>()));
 
+    InstallEffects(context);
+
     BindService<IUnitAttackPreviewService>(
         keep,
         std::make_shared<UnitAttackPreviewService>(*Resolved<IUnitStatsResolver>(), *context.Configs, relics, *growth));
@@ -416,6 +422,23 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
     InstallEnemiesAndWaves(context, *combat);
     InstallSkillObjects(context, *combat);
+}
+
+void ServiceInstaller::InstallEffects(const Context& context)
+{
+    auto& keep = context.Lifetimes;
+    // The effect quality policy is not bound yet: until it is, every effect may show.
+    const auto* quality = TryResolvedPointer<Contracts::IEffectQualityPolicy>();
+    // Empty: the pool installation fills it from the effect templates when a battle first needs them.
+    auto effectPool = keep.Keep(std::make_shared<PrefabPoolRegistry<ParticleEffectFacade>>());
+    MainInstaller::Bind<IPrefabPool<ParticleEffectFacade>>(
+        std::shared_ptr<IPrefabPool<ParticleEffectFacade>>(effectPool));
+    auto vfx = BindService<Contracts::IVfxService>(keep, std::make_shared<VfxService>(*effectPool, quality));
+    if (context.Board)
+        BindService<ICombatVfxBinder>(
+            keep, std::make_shared<CombatVfxBinder>(*Resolved<Tavrik::Services::IMessageBrokerService>(), vfx.get(),
+                                                    *context.Board, Resolved<ILocalizationService>().get(),
+                                                    TryResolvedPointer<Contracts::IDamageTextService>()));
 }
 
 void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatService& combat)

@@ -51,8 +51,7 @@ void CombatVfxBinder::OnPlayerDamaged(const PlayerDamagedMessage& message)
 {
     SpawnCrackTowards(message.AttackerPosition);
     if (message.IsInvincibleBlocked && _damageTextService)
-        _damageTextService->ShowDamageText(message.Damage, message.AttackerPosition,
-                                           FloatingTextStyle::CriticalDamage);
+        _damageTextService->ShowDamageText(message.Damage, message.AttackerPosition, FloatingTextStyle::CriticalDamage);
 }
 
 void CombatVfxBinder::OnShieldAbsorbed(const BunkerShieldAbsorbedMessage& message)

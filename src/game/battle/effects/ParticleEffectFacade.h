@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/Pooling/PoolEntityHooks.h"
+#include "game/data/spawn/EffectSpawnRecords.h"
 
 #include <optional>
 #include <vector>
@@ -17,15 +18,6 @@ struct FloatRange;
 } // namespace Engine
 
 namespace Quellmark {
-
-// Where and how large a pooled particle effect appears.
-struct VfxSpawnData
-{
-    Engine::Vector2 Position;
-    float Scale = 1;
-    // Degrees about the screen axis.
-    float Rotation = 0;
-};
 
 // Upper bounds of the values a particle system draws, for timing an effect from its settings.
 class ParticleLifetimeUtil final

@@ -214,11 +214,9 @@ void VfxService::DespawnWithin(Contracts::WorldRect worldRect)
     }
 }
 
-std::shared_ptr<Contracts::IAttachedEffect> VfxService::SpawnAttached(Engine::Handle<Engine::Transform> parent,
-                                                                      const std::string& effectKey,
-                                                                      float autoDespawnDurationSec,
-                                                                      float localRotationDeg,
-                                                                      bool compensateParentScale)
+std::shared_ptr<Contracts::IAttachedEffect>
+VfxService::SpawnAttached(Engine::Handle<Engine::Transform> parent, const std::string& effectKey,
+                          float autoDespawnDurationSec, float localRotationDeg, bool compensateParentScale)
 {
     auto parentObject = SceneObjectOf(parent);
     if (!parentObject)

@@ -86,8 +86,8 @@ private:
                                                float rotation);
     std::shared_ptr<Contracts::IAttachedEffect> Attach(Engine::Vector2 position,
                                                        const std::shared_ptr<Engine::SceneObject>& parent,
-                                                       const std::string& effectKey, float autoDespawn,
-                                                       float rotation, bool compensate, float multiplier);
+                                                       const std::string& effectKey, float autoDespawn, float rotation,
+                                                       bool compensate, float multiplier);
     void Return(const Engine::Handle<ParticleEffectFacade>& facade);
 
     IPrefabPool<ParticleEffectFacade>& _effectPool;
