@@ -105,8 +105,9 @@ private:
     static void InstallBattleStats(const Context& context, Parts& parts);
     // 109-175: every service that takes part in a battle.
     static void InstallBattle(const Context& context, Parts& parts);
-    // The enemy pool, the spawner and the waves, within the battle's bindings.
+    // The effect pool, the effect service and the bunker hit effects, within the battle's bindings.
     static void InstallEffects(const Context& context);
+    // The enemy pool, the spawner and the waves, within the battle's bindings.
     static void InstallEnemiesAndWaves(const Context& context, ICombatService& combat);
     // The skills, their patterns and projectiles and the pools they draw from, within the battle's bindings.
     static void InstallSkillObjects(const Context& context, ICombatService& combat);
