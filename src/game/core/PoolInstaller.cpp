@@ -194,6 +194,9 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
               "AncientWeapon/VFX_AW_MonoChrome_Hit_Ice", "AncientWeapon/VFX_AW_MonoChrome_Hit_Elec"})
             keys.Add(PrefabLoadType::Vfx, key);
 
+    // The crack on the bunker's rim where a blow lands.
+    keys.Add(PrefabLoadType::Vfx, "VFX_Bunker_Crack");
+
     for (const auto& unit : units)
         keys.Add(PrefabLoadType::Unit, unit.PrefabAddressable);
 

@@ -81,10 +81,13 @@ void ParticleEffectFacade::Restart()
     for (const auto& trail : _allTrails)
         if (trail)
             trail->Clear();
-    if (!_particleSystem)
-        return;
-    _particleSystem->StopAndClear(true);
-    _particleSystem->Play(true);
+    // The systems may be siblings under a plain root, so each is told on its own.
+    for (const auto& system : _allSystems)
+        if (system)
+            system->StopAndClear(false);
+    for (const auto& system : _allSystems)
+        if (system)
+            system->Play(false);
 }
 
 void ParticleEffectFacade::OnSpawn(const VfxSpawnData& data)
@@ -101,8 +104,9 @@ void ParticleEffectFacade::OnSpawn(const VfxSpawnData& data)
 
 void ParticleEffectFacade::OnDespawn()
 {
-    if (_particleSystem)
-        _particleSystem->StopAndClear(true);
+    for (const auto& system : _allSystems)
+        if (system)
+            system->StopAndClear(false);
     _isSpawned = false;
     _remainingLifetime = 0;
     ClearMaterialOverride();
