@@ -45,6 +45,26 @@ inline std::string Lobby_StageChange_Stage(std::int32_t stageId)
     return "Root/Lobby/StageChange/Stage" + std::to_string(stageId);
 }
 
+inline constexpr std::string_view SkillTabEnhance = "Root/Lobby/SkillTab/Enhance";
+
+// The new mark of one collected skill.
+inline std::string SkillTabNewLeaf(std::int32_t skillConfigId)
+{
+    return "Root/Lobby/SkillTabNew/" + std::to_string(skillConfigId);
+}
+
+// Whether one unit can be enhanced now.
+inline std::string UnitTabEnhanceLeaf(std::int32_t unitConfigId)
+{
+    return "Root/Lobby/UnitTab/Enhance/" + std::to_string(unitConfigId);
+}
+
+// The new mark of one acquired unit.
+inline std::string UnitTabNewLeaf(std::int32_t unitConfigId)
+{
+    return "Root/Lobby/UnitTabNew/" + std::to_string(unitConfigId);
+}
+
 } // namespace RedDotPaths
 
 } // namespace Quellmark::Contracts

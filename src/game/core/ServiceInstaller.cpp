@@ -51,6 +51,7 @@
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
+#include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IModuleDamageProvider.h"
 #include "game/contracts/IProfileFrameEffectService.h"
@@ -71,6 +72,7 @@
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
+#include "game/data/migrations/NewUserStateInitializer.h"
 #include "game/data/migrations/PlayerProgressMigrator.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
@@ -83,11 +85,13 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/skills/SkillCollectionService.h"
 #include "game/meta/stages/StageBannerService.h"
 #include "game/meta/stages/StageBoxService.h"
 #include "game/meta/stages/StageRewardService.h"
 #include "game/meta/stages/StageService.h"
 #include "game/meta/stages/StaminaService.h"
+#include "game/meta/units/UnitCollectionService.h"
 #include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/AnalyticsService.h"
@@ -168,11 +172,13 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallModeStates(context, parts);
     InstallPlatform(context, parts);
     InstallNotifications(context, parts);
+    InstallCollections(context, parts);
     InstallBattleStats(context, parts);
     InstallBattle(context, parts);
     InstallStagesAndRewards(context, parts);
     InstallShopsAndEvents(context, parts);
     InstallAccount(context, parts);
+    ApplyNewUserState(context, parts);
     return session;
 }
 
@@ -315,6 +321,31 @@ void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts
                                            *Resolved<Tavrik::Services::ITickService>(),
                                            *Resolved<Tavrik::Services::ITimeService>(),
                                            *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>()));
+}
+
+void ServiceInstaller::InstallCollections(const Context& context, Parts&)
+{
+    // Bindings 69 to 90: of the Ark meta services, skins, collections, research and traits, the skill
+    // collection (85) and the unit collection (88). The red-dot tree and the charge guide are not
+    // bound yet; the collections skip them until they are.
+    auto& keep = context.Lifetimes;
+    auto& data = DataOf(context);
+    auto& walletCommands = *Resolved<ICommandService<WalletModel>>();
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& toasts = *Resolved<Contracts::IToastService>();
+    const auto& localization = *Resolved<ILocalizationService>();
+    auto& wallet = static_cast<WalletModel&>(*Resolved<IWalletModel>());
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
+    auto* persistGate = TryResolvedPointer<IDataPersistGate>();
+    auto* chargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>();
+
+    BindService<ISkillCollectionService>(
+        keep, std::make_shared<SkillCollectionService>(*context.Configs, walletCommands, broker, data, toasts,
+                                                       localization, wallet, redDots, persistGate, chargeNavigator));
+    BindService<IUnitCollectionService>(keep, std::make_shared<UnitCollectionService>(
+                                                  *context.Configs, walletCommands, broker, data, toasts, localization,
+                                                  wallet, redDots, TryResolvedPointer<IAnalyticsService>(), persistGate,
+                                                  chargeNavigator));
 }
 
 void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
@@ -648,6 +679,19 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts&)
     auto languageSync =
         keep.Keep(std::make_shared<Server::ServerLanguageSyncService>(stack->Server(), stack->Session()));
     languageSync->Initialize(*Resolved<ILocalizationService>());
+}
+
+void ServiceInstaller::ApplyNewUserState(const Context& context, Parts& parts)
+{
+    // A first start gives the starting units and skills through their collections.
+    auto* analytics = TryResolvedPointer<IAnalyticsService>();
+    NewUserStateInitializer::ApplyIfNeeded(
+        *context.Configs, DataOf(context), *parts.Stamina, *Resolved<IUnitCollectionService>(),
+        Resolved<IGameSessionModel>()->SkillInventory(), Resolved<ISkillCollectionService>().get(),
+        Resolved<ICommandService<WalletModel>>().get(), [analytics] {
+            if (analytics)
+                analytics->LogFirstOpen();
+        });
 }
 
 void ServiceInstaller::RegisterForCleanup(std::shared_ptr<ICombatSessionCleanup> target)

@@ -102,6 +102,7 @@ private:
     // 64-68: stamina's service, the reminders and the red-dot tree.
     static void InstallNotifications(const Context& context, Parts& parts);
     // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.
+    static void InstallCollections(const Context& context, Parts& parts);
     static void InstallBattleStats(const Context& context, Parts& parts);
     // 109-175: every service that takes part in a battle.
     static void InstallBattle(const Context& context, Parts& parts);
@@ -119,6 +120,8 @@ private:
     static void InstallShopsAndEvents(const Context& context, Parts& parts);
     // 226-233: the server-facing services and the account.
     static void InstallAccount(const Context& context, Parts& parts);
+    // After every binding: the starting state of a new player.
+    static void ApplyNewUserState(const Context& context, Parts& parts);
 };
 
 } // namespace Quellmark::Core

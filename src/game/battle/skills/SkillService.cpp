@@ -7,7 +7,6 @@
 #include "game/battle/damage/PlayerGrowthMultiplierSource.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
-#include "game/battle/skills/AlwaysUnlockedSkillCollection.h"
 #include "game/battle/skills/patterns/AttackContext.h"
 #include "game/battle/skills/patterns/AttackPatternRegistry.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
@@ -18,6 +17,7 @@
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/IWeaponCombatStates.h"
+#include "game/data/contracts/AlwaysUnlockedSkillCollection.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
 

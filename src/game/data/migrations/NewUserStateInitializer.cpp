@@ -40,7 +40,7 @@ void NewUserStateInitializer::ApplyIfNeeded(
             continue;
         skillInventory.UpdateSlot(row->ToSkillId(), 1, 0.0f, 0.0f);
         if (skillCollectionService)
-            skillCollectionService->UnlockSkill(skillConfigId);
+            skillCollectionService->UnlockSkill(row->ToSkillId());
     }
     if (walletCommandService && initial.InitialResearchReset > 0)
         walletCommandService->ExecuteCommand(AddResearchResetCommand{.Amount = initial.InitialResearchReset});

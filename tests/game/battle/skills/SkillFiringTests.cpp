@@ -31,6 +31,7 @@
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/support/MessageLog.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
+#include "support/CollectionFakes.h"
 
 #include "game/battle/skills/ListedEnemies.h"
 
@@ -388,15 +389,12 @@ TEST_F(ProjectileServiceTest, AChainLinkCarriesItsFactorsOnceAndNeverReturns)
     EXPECT_FLOAT_EQ(combat.Hits[1].Coefficient, 0.5f);
 }
 
-class ReducingCollection final : public ISkillCollectionService
+class ReducingCollection final : public Testing::NeutralSkillCollection
 {
 public:
     float Reduction = 0;
-    void UnlockSkill(std::int32_t) override {}
     bool IsUnlocked(SkillId) const override { return true; }
-    float GetDamageMultiplier(SkillId) const override { return 1; }
     float GetCooldownReduction(SkillId) const override { return Reduction; }
-    std::int32_t GetTotalSkillLevel() const override { return 0; }
 };
 
 class SkillServiceTest : public SkillFiringTest

@@ -5,31 +5,27 @@
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
+#include "support/CollectionFakes.h"
 
 #include <gtest/gtest.h>
 
 namespace Quellmark {
 namespace {
 
-class Levels final : public IUnitCollectionService
+class Levels final : public Testing::NeutralUnitCollection
 {
 public:
     std::int32_t Level = 0;
 
-    void ForceUnlockUnit(std::int32_t) override {}
     std::int32_t GetUnitLevel(std::int32_t) const override { return Level; }
-    UnitRewardClaimResult ClaimUnitReward(std::int32_t) override { return {}; }
 };
 
-class SkillLevels final : public ISkillCollectionService
+class SkillLevels final : public Testing::NeutralSkillCollection
 {
 public:
     std::int32_t Total = 0;
 
-    void UnlockSkill(std::int32_t) override {}
     bool IsUnlocked(SkillId) const override { return true; }
-    float GetDamageMultiplier(SkillId) const override { return 1; }
-    float GetCooldownReduction(SkillId) const override { return 0; }
     std::int32_t GetTotalSkillLevel() const override { return Total; }
 };
 

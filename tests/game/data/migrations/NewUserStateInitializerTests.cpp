@@ -20,6 +20,7 @@
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/RecordStore.h"
+#include "support/CollectionFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@
 namespace Quellmark {
 namespace {
 
-class RecordingUnits final : public IUnitCollectionService
+class RecordingUnits final : public Testing::NeutralUnitCollection
 {
 public:
     std::vector<std::int32_t> Unlocked;
@@ -39,19 +40,13 @@ public:
             throw std::runtime_error("the unit service failed");
         Unlocked.push_back(unitConfigId);
     }
-    std::int32_t GetUnitLevel(std::int32_t) const override { return 0; }
-    UnitRewardClaimResult ClaimUnitReward(std::int32_t) override { return {}; }
 };
 
-class RecordingSkills final : public ISkillCollectionService
+class RecordingSkills final : public Testing::NeutralSkillCollection
 {
 public:
     std::vector<std::int32_t> Unlocked;
-    void UnlockSkill(std::int32_t skillId) override { Unlocked.push_back(skillId); }
-    bool IsUnlocked(SkillId) const override { return false; }
-    float GetDamageMultiplier(SkillId) const override { return 1; }
-    float GetCooldownReduction(SkillId) const override { return 0; }
-    std::int32_t GetTotalSkillLevel() const override { return 0; }
+    void UnlockSkill(SkillId skillId) override { Unlocked.push_back(skillId.ToConfigId()); }
 };
 
 class NewAccountTest : public ::testing::Test

@@ -16,6 +16,7 @@
 #include "game/platform/time/IGameTimeService.h"
 #include "game/ui/battle/BattleScreens.h"
 #include "game/ui/kit/KitScreens.h"
+#include "support/CollectionFakes.h"
 #include "support/ScreenTest.h"
 
 #include <set>
@@ -91,14 +92,10 @@ private:
 };
 
 // Every skill unlocked but those listed.
-class ScriptedCollection final : public Quellmark::ISkillCollectionService
+class ScriptedCollection final : public Testing::NeutralSkillCollection
 {
 public:
-    void UnlockSkill(std::int32_t) override {}
     bool IsUnlocked(Quellmark::SkillId skill) const override { return !Locked.contains(skill.ToConfigId()); }
-    float GetDamageMultiplier(Quellmark::SkillId) const override { return 1; }
-    float GetCooldownReduction(Quellmark::SkillId) const override { return 0; }
-    std::int32_t GetTotalSkillLevel() const override { return 0; }
 
     std::set<std::int32_t> Locked;
 };
