@@ -2,7 +2,6 @@
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
-#include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/data/commands/WalletCommands.h"
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -21,13 +20,6 @@ namespace {
 const SkillId Ember = SkillId::FromConfigId(101);
 const SkillId Frost = SkillId::FromConfigId(202);
 const std::string EnhanceLeaf{Contracts::RedDotPaths::SkillTabEnhance};
-
-class RecordingGuide final : public Contracts::ICurrencyChargeNavigator
-{
-public:
-    std::vector<ShopSectionKind> Shown;
-    void ShowInsufficientGuide(ShopSectionKind section) override { Shown.push_back(section); }
-};
 
 class CountingGate final : public IDataPersistGate
 {
@@ -104,7 +96,7 @@ protected:
     Tavrik::DataExtensions::ConfigsProvider configs;
     WalletModel wallet{store};
     Tavrik::Services::CommandService<WalletModel> walletCommands{wallet, log};
-    RecordingGuide guide;
+    Testing::RecordingGuide guide;
     CountingGate gate;
     std::vector<SkillLevelConfig> levelRows;
     std::vector<SkillUpgradeCostConfig> costRows;

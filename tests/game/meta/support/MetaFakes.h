@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/ITickService.h"
+#include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 
@@ -9,6 +10,15 @@
 #include <vector>
 
 namespace Testing {
+
+// The sections of the not-enough-currency guides opened, in order.
+class RecordingGuide final : public Quellmark::Contracts::ICurrencyChargeNavigator
+{
+public:
+    std::vector<Quellmark::ShopSectionKind> Shown;
+
+    void ShowInsufficientGuide(Quellmark::ShopSectionKind section) override { Shown.push_back(section); }
+};
 
 // The toasts shown, in order.
 class RecordingToasts final : public Quellmark::Contracts::IToastService

@@ -3,7 +3,6 @@
 #include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
-#include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/data/commands/WalletCommands.h"
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -22,13 +21,6 @@ namespace {
 using Contracts::RedDotPaths::UnitTabEnhanceLeaf;
 using Contracts::RedDotPaths::UnitTabNewLeaf;
 using Names = std::vector<std::string>;
-
-class RecordingGuide final : public Contracts::ICurrencyChargeNavigator
-{
-public:
-    std::vector<ShopSectionKind> Shown;
-    void ShowInsufficientGuide(ShopSectionKind section) override { Shown.push_back(section); }
-};
 
 UnitConfig Unit(std::int32_t id, std::int32_t gems, std::int32_t duplicateStones)
 {
@@ -86,7 +78,7 @@ protected:
     Tavrik::DataExtensions::ConfigsProvider configs;
     WalletModel wallet{store};
     Tavrik::Services::CommandService<WalletModel> walletCommands{wallet, log};
-    RecordingGuide guide;
+    Testing::RecordingGuide guide;
 };
 
 TEST_F(UnitCollectionServiceTest, AGemUnlockSpendsOwnsAndMarksTheUnitNew)
