@@ -66,7 +66,9 @@ SkillCollectionService::SkillCollectionService(const Tavrik::DataExtensions::ICo
 
 SkillCollectionService::~SkillCollectionService()
 {
-    _wallet.Gold().StopObserving({this, &SkillCollectionService::OnGoldChanged});
+    // Screens that hold this service may outlive the wallet at shutdown; ending the lifetime is enough,
+    // since the wallet's fields pass over an observer whose owner has ended.
+    _lifetime.End();
 }
 
 std::int32_t SkillCollectionService::GetSkillLevel(SkillId skillId) const

@@ -60,8 +60,9 @@ UnitCollectionService::UnitCollectionService(const Tavrik::DataExtensions::IConf
 
 UnitCollectionService::~UnitCollectionService()
 {
-    _wallet.ReinforcementStone().StopObserving({this, &UnitCollectionService::OnWalletChanged});
-    _wallet.Gold().StopObserving({this, &UnitCollectionService::OnWalletChanged});
+    // Screens that hold this service may outlive the wallet at shutdown; ending the lifetime is enough,
+    // since the wallet's fields pass over an observer whose owner has ended.
+    _lifetime.End();
 }
 
 bool UnitCollectionService::IsUnitUnlocked(std::int32_t unitConfigId) const
