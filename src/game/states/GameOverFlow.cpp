@@ -95,8 +95,9 @@ void GameOverFlow::Enter(bool isCleared)
 Engine::Task<> GameOverFlow::ShowGameOverAsync(bool isCleared)
 {
     co_await Engine::NextFrame();
-    Contracts::GameOverData data;
-    data.IsCleared = isCleared;
+    // Shared with the settlement, so that what it granted before a failure still reaches the result.
+    auto data = std::make_shared<Contracts::GameOverData>();
+    data->IsCleared = isCleared;
     try
     {
         co_await SettleStageRunAsync(isCleared, data);
@@ -106,10 +107,10 @@ Engine::Task<> GameOverFlow::ShowGameOverAsync(bool isCleared)
         // A failed settlement still ends on the result, with what was granted before it.
         DevLog::LogError(fmt::format("[GameOver] Settlement failed: {}", DescribeCurrentFailure()));
     }
-    co_await OpenResultAsync(std::move(data));
+    co_await OpenResultAsync(std::move(*data));
 }
 
-Engine::Task<> GameOverFlow::SettleStageRunAsync(bool isCleared, Contracts::GameOverData& data)
+Engine::Task<> GameOverFlow::SettleStageRunAsync(bool isCleared, std::shared_ptr<Contracts::GameOverData> data)
 {
     auto& wave = _services.GameSession->Wave();
     // A repeating stage rewinds its wave index: the run's highest is what it reached.
@@ -117,21 +118,21 @@ Engine::Task<> GameOverFlow::SettleStageRunAsync(bool isCleared, Contracts::Game
         std::max(wave.CurrentWaveIndex.Value(), _services.RunHighestWave ? _services.RunHighestWave() : 0);
     const auto stageId = wave.CurrentStageId.Value();
     const bool isTutorial = stageId == TutorialStageId;
-    data.WaveReached = waveReached;
-    data.HideAdReward = isTutorial;
+    data->WaveReached = waveReached;
+    data->HideAdReward = isTutorial;
 
     if (_services.Analytics)
         _services.Analytics->LogIngameFinish(stageId, waveReached, isCleared);
     // Without the stage records there is no best to beat and nothing is recorded.
     auto stages = Bound<Contracts::IStageService>();
     const auto previousBest = stages ? stages->GetHighestWaveForStage(stageId) : waveReached;
-    data.IsNewRecord = !isTutorial && previousBest < waveReached;
+    data->IsNewRecord = !isTutorial && previousBest < waveReached;
     if (_services.Bounty)
         _services.Bounty->ProcessGameOver(waveReached);
     if (_services.Wave)
-        data.MaxWave = _services.Wave->GetWaveCountForStage(stageId);
+        data->MaxWave = _services.Wave->GetWaveCountForStage(stageId);
     if (_services.StageReward)
-        data.RewardTotals = _services.StageReward->ApplyGameOverRewards(stageId, waveReached);
+        data->RewardTotals = _services.StageReward->ApplyGameOverRewards(stageId, waveReached);
     if (isTutorial && isCleared)
         MarkTutorialAClearedOnce();
     if (_services.DailyQuest)

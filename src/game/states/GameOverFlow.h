@@ -79,7 +79,7 @@ public:
 
 private:
     Engine::Task<> ShowGameOverAsync(bool isCleared);
-    Engine::Task<> SettleStageRunAsync(bool isCleared, Contracts::GameOverData& data);
+    Engine::Task<> SettleStageRunAsync(bool isCleared, std::shared_ptr<Contracts::GameOverData> data);
     Engine::Task<> ShowArkGameOverAsync(std::int32_t stageId, bool isCleared);
     Engine::Task<> ShowHordeGameOverAsync(Contracts::HordeRunSnapshot snapshot);
     Engine::Task<> ShowIngameAllClearAsync();
