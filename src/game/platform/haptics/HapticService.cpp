@@ -45,7 +45,9 @@ HapticService::HapticService(const Tavrik::DataExtensions::IConfigsProvider* con
 
 HapticService::~HapticService()
 {
-    _settingsModel.VibrationEnabled().StopObservingAll(this);
+    // Screens that hold this service may outlive the settings model at shutdown; ending the lifetime is
+    // enough, since the model's fields pass over an observer whose owner has ended.
+    _lifetime.End();
 }
 
 void HapticService::OnVibrationEnabledChanged(const bool&, const bool& current)
@@ -79,7 +81,8 @@ VibrationService::VibrationService(IGameSettingsModel& settingsModel, Engine::IV
 
 VibrationService::~VibrationService()
 {
-    _settingsModel.VibrationEnabled().StopObservingAll(this);
+    // As above: the settings model may be gone first at shutdown.
+    _lifetime.End();
 }
 
 void VibrationService::OnVibrationEnabledChanged(const bool&, const bool& current)
