@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WorldCanvas.h"
 
 #include <algorithm>
 
@@ -61,6 +62,17 @@ void BuildScreen(ElementContext& context)
 {
     context.Object().AddComponent<RectTransform>();
     auto canvas = context.Object().AddComponent<Ui::Canvas>();
+    canvas->SetSortingOrder(context.Integer("order"));
+}
+
+// UI in the world, over the characters: its rectangle sits at its offset from the parent object, and
+// its scale lets the elements under it be measured in units of its own.
+void BuildWorldCanvas(ElementContext& context)
+{
+    Place(context);
+    context.Object().Transform().SetLocalScale(context.Vector("scale", Vector2::One()));
+    auto canvas = context.Object().AddComponent<Ui::WorldCanvas>();
+    canvas->SetSortingLayer(context.Integer("layer"));
     canvas->SetSortingOrder(context.Integer("order"));
 }
 
@@ -328,6 +340,10 @@ void UiElements::Register()
     static const bool registered = [] {
         TemplateElements::Register("Screen", &BuildScreen, {{"order", AttributeKind::Integer}});
         TemplateElements::Register("Rect", &BuildRect, WithPlacement({}));
+        TemplateElements::Register("WorldCanvas", &BuildWorldCanvas,
+                                   WithPlacement({{"scale", AttributeKind::Vector2},
+                                                  {"layer", AttributeKind::Integer},
+                                                  {"order", AttributeKind::Integer}}));
         TemplateElements::Register(
             "Image", &BuildImage, ImageAttributes({{"mask", AttributeKind::Bool}, {"show-mask", AttributeKind::Bool}}));
         TemplateElements::Register("Toggle", &BuildToggle,

@@ -6,6 +6,7 @@ namespace Engine {
 //
 //     <Screen>                      a root canvas over the whole frame
 //     <Rect>                        a plain rectangle that holds others
+//     <WorldCanvas layer="30"/>     UI in the world under a scene object, drawn at a sorting layer
 //     <Image sprite="panel"/>       a picture, plain, sliced or filled
 //     <Label text="..."/>           a text
 //     <Button sprite="button_gold" pressed="button_gold_pressed"/>

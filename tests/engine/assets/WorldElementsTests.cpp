@@ -1,9 +1,14 @@
 #include "AssetTestSupport.h"
 
 #include "engine/assets/Template.h"
+#include "engine/assets/UiElements.h"
 #include "engine/assets/WorldElements.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,36 @@ TEST_F(WorldElementsTest, NodesAndSpritesTakeTheirPlacementAndLookFromTheTemplat
     EXPECT_EQ(renderer->SortingOrder(), 3);
     EXPECT_TRUE(renderer->FlipX());
     EXPECT_EQ(renderer->BlendMode(), Engine::BlendMode::Additive);
+}
+
+// A bar over a character: the canvas hangs at its offset above the node, scaled so that its elements
+// are measured in hundredths of a world unit, and draws at the layer and order it names.
+TEST_F(WorldElementsTest, AWorldCanvasPutsUiOverTheBoardAtItsLayer)
+{
+    Engine::UiElements::Register();
+    Engine::Ui::UiSystem ui;
+    Source("templates/units/Barred.xml", R"(<Node name="Barred">
+  <WorldCanvas name="Bar" position="0 1.2" width="160" height="24" scale="0.01 0.01" layer="30" order="25">
+    <Slider name="Fill" stretch="true" value="0.5"/>
+  </WorldCanvas>
+</Node>
+)");
+    auto unit = Instantiate("units/Barred");
+    auto bar = unit->FindChild("Bar");
+    ASSERT_TRUE(bar);
+    auto canvas = bar->GetComponent<Engine::Ui::WorldCanvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->SortingLayer(), 30);
+    EXPECT_EQ(canvas->SortingOrder(), 25);
+    EXPECT_EQ(bar->Transform().LocalScale(), (Engine::Vector2{0.01f, 0.01f}));
+    EXPECT_FLOAT_EQ(bar->Transform().LocalPosition().Y, 1.2f);
+    EXPECT_EQ(bar->GetComponent<Engine::Ui::RectTransform>()->Size(), (Engine::Vector2{160, 24}));
+    auto fill = bar->FindChild("Fill");
+    ASSERT_TRUE(fill);
+    EXPECT_FLOAT_EQ(fill->GetComponent<Engine::Ui::Slider>()->Value(), 0.5f);
+    const auto bounds = canvas->WorldBounds(bar->Transform().LocalToWorld());
+    ASSERT_TRUE(bounds);
+    EXPECT_NEAR(bounds->Width, 1.6f, 1e-4f);
 }
 
 } // namespace
