@@ -4,6 +4,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
+#include "game/ui/kit/KitScreens.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"
 #include "game/ui/lobby/frame/LobbyView.h"
@@ -18,6 +19,8 @@
 #include "game/ui/lobby/settings/LanguageSelectionView.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 #include "game/ui/lobby/settings/OutgameSettingsView.h"
+#include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
+#include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
 
 namespace Quellmark::Ui {
 
@@ -26,6 +29,8 @@ void LobbyScreens::Register()
     static const bool registered = [] {
         Engine::UiElements::Register();
         Engine::RegisterAnimationElements();
+        // The popups are built of the kit's elements and open its spinner.
+        KitScreens::Register();
         using Engine::TemplateClasses;
         TemplateClasses::Register<LobbyView>("LobbyView");
         TemplateClasses::Register<LobbyTabButtonView>("LobbyTabButtonView");
@@ -38,9 +43,11 @@ void LobbyScreens::Register()
         TemplateClasses::Register<BunkerView>("BunkerView");
         TemplateClasses::Register<OutgameSettingsView>("OutgameSettingsView");
         TemplateClasses::Register<LanguageSelectionView>("LanguageSelectionView");
+        TemplateClasses::Register<StaminaDetailPopupView>("StaminaDetailPopupView");
         Tavrik::UiService::PresenterTypes::Register<LobbyPresenter>();
         Tavrik::UiService::PresenterTypes::Register<OutgameSettingsPresenter>();
         Tavrik::UiService::PresenterTypes::Register<LanguageSelectionPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<StaminaDetailPopupPresenter>();
         return true;
     }();
     (void)registered;

@@ -1,6 +1,7 @@
 // The lobby as the game builds it: the real templates, art, texts and config rows, over the real stage,
 // milestone and stamina rules, in an offscreen window on virtual time.
 
+#include "engine/async/CompletionSource.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -10,6 +11,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/statechart/StatechartEvent.h"
+#include "game/contracts/IAdService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
@@ -40,6 +42,7 @@
 #include "game/ui/lobby/milestones/BunkerView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+#include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 #include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,7 @@ using Quellmark::Contracts::ClaimResult;
 using Quellmark::Contracts::WaveMilestoneState;
 using Quellmark::Ui::LobbyPresenter;
 using Quellmark::Ui::LobbyView;
+using Quellmark::Ui::StaminaDetailPopupPresenter;
 using Quellmark::Ui::WaveMilestoneSectionView;
 using Tavrik::Services::MainInstaller;
 
@@ -90,6 +94,21 @@ public:
     }
     void TriggerDefeat() override {}
     void TriggerStageClear() override {}
+};
+
+// Rewarded ads that end when the test says so; counts the ads shown.
+class PendingAds final : public Quellmark::Contracts::IAdService
+{
+public:
+    Engine::Task<bool> ShowRewardedAdAsync(std::string placement) override
+    {
+        Placements.push_back(std::move(placement));
+        Pending = Engine::CompletionSource<bool>();
+        return Pending.Task();
+    }
+
+    std::vector<std::string> Placements;
+    Engine::CompletionSource<bool> Pending;
 };
 
 class LobbyScreenTest : public Testing::ScreenTest
@@ -136,6 +155,9 @@ protected:
         MainInstaller::Bind<Contracts::IToastService>(std::static_pointer_cast<Contracts::IToastService>(toasts));
         MainInstaller::Bind<Contracts::IGameStatechart>(
             std::static_pointer_cast<Contracts::IGameStatechart>(statechart));
+        MainInstaller::Bind<Tavrik::UiService::IUiService>(
+            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+        MainInstaller::Bind<Contracts::IAdService>(std::static_pointer_cast<Contracts::IAdService>(ads));
 
         auto localization = MainInstaller::Resolve<ILocalizationService>();
         stages = std::make_shared<StageService>(configs.get(), store, *toasts, *localization, *broker, nullptr);
@@ -222,6 +244,7 @@ protected:
         std::make_shared<Tavrik::Services::MessageBrokerService>();
     std::shared_ptr<Testing::RecordingToasts> toasts = std::make_shared<Testing::RecordingToasts>();
     std::shared_ptr<RecordingStatechart> statechart = std::make_shared<RecordingStatechart>();
+    std::shared_ptr<PendingAds> ads = std::make_shared<PendingAds>();
     Engine::MemoryPreferences preferences;
     Testing::RecordStore store{preferences};
     Testing::FixedClock clock{Engine::DateTime::FromParts(2026, 12, 28, 12, 0, 0, 0, Engine::DateTimeKind::Utc)};
@@ -299,9 +322,73 @@ TEST_F(LobbyScreenTest, TheBattleButtonSpendsExactlyTheCostOrNothing)
     EXPECT_EQ(statechart->Triggered, (std::vector<std::string>{"GameStartRequested"}));
 
     stamina->Current().SetValue(4);
+    EXPECT_FALSE(service->IsVisible<StaminaDetailPopupPresenter>());
     battle->Click();
+    loop.RunFrames(10);
     EXPECT_EQ(stamina->Current().Value(), 4);
     EXPECT_EQ(statechart->Triggered.size(), 1u);
+    EXPECT_TRUE(service->IsVisible<StaminaDetailPopupPresenter>());
+}
+
+TEST_F(LobbyScreenTest, TheStaminaPopupShowsTheRefillsLeftAndTheTimeToTheDailyReset)
+{
+    OpenLobby();
+    auto open = service->OpenUiAsync<StaminaDetailPopupPresenter>();
+    loop.RunFrames(10);
+    auto popup = open.Result();
+    auto text = [&](std::string_view path) {
+        auto found = popup->Owner().FindChild(std::string("Body/") + std::string(path));
+        return found ? found->GetComponent<Engine::Ui::Label>()->Text() : std::string("(none)");
+    };
+    // Noon UTC: twelve hours to the reset.
+    EXPECT_EQ(text("ResetTimer"), "<sprite name=\"icon_ingame_cool time_0\">12:00:00");
+    EXPECT_EQ(text("Refills/Ad/Button/Count"), "3/3");
+    EXPECT_EQ(text("Refills/Ad/Button/Amount"), "x5");
+    EXPECT_EQ(text("Refills/Gem/Button/Cost"), "<sprite name=\"icon_gem\">50");
+    EXPECT_EQ(text("Refills/Gem/Button/Amount"), "x10");
+
+    stamina->DailyResetRemainingSeconds().SetValue(5.9f);
+    EXPECT_EQ(text("ResetTimer"), "<sprite name=\"icon_ingame_cool time_0\">00:00:05");
+    stamina->DailyResetRemainingSeconds().SetValue(0.0f);
+    EXPECT_EQ(text("ResetTimer"), "<sprite name=\"icon_ingame_cool time_0\">00:00:00");
+
+    // A gem refill moves the price to the next step at once.
+    wallet.Gem().SetValue(500);
+    const auto before = stamina->Current().Value();
+    popup->OnGemClicked();
+    EXPECT_EQ(stamina->Current().Value(), before + 10);
+    EXPECT_EQ(text("Refills/Gem/Button/Cost"), "<sprite name=\"icon_gem\">100");
+}
+
+TEST_F(LobbyScreenTest, TheStaminaPopupShowsOneAdAPressAndGrantsOnlyAWatchedOne)
+{
+    OpenLobby();
+    auto open = service->OpenUiAsync<StaminaDetailPopupPresenter>();
+    loop.RunFrames(10);
+    auto popup = open.Result();
+    const auto before = stamina->Current().Value();
+
+    popup->OnAdClicked();
+    popup->OnAdClicked();
+    EXPECT_EQ(ads->Placements, (std::vector<std::string>{"stamina_ad_recharge"}));
+    ads->Pending.TrySetResult(false);
+    loop.RunFrames(2);
+    EXPECT_EQ(stamina->Current().Value(), before);
+    ASSERT_FALSE(toasts->Shown.empty());
+    EXPECT_EQ(toasts->Shown.back(), "광고를 끝까지 시청하지 않아 보상을 받을 수 없습니다.");
+    EXPECT_FALSE(popup->IsAdBusy());
+
+    popup->OnAdClicked();
+    ads->Pending.TrySetResult(true);
+    loop.RunFrames(2);
+    EXPECT_EQ(stamina->Current().Value(), before + 5);
+    EXPECT_EQ(stamina->AdRechargeRemainingCount().Value(), 2);
+
+    // With none left today no ad is shown: the daily limit's toast instead.
+    stamina->AdRechargeRemainingCount().SetValue(0);
+    popup->OnAdClicked();
+    EXPECT_EQ(ads->Placements.size(), 2u);
+    EXPECT_EQ(toasts->Shown.back(), "오늘의 광고 충전을 모두 사용했습니다.");
 }
 
 TEST_F(LobbyScreenTest, ClaimsGoInOrderAndTheBunkerFliesToTheClaimedBlock)

@@ -5,6 +5,7 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/contracts/ITutorialGuardService.h"
@@ -16,6 +17,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/lobby/main/MainTabView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+#include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 
 namespace Quellmark::Ui {
 
@@ -91,7 +93,12 @@ void MainTabPresenter::OnBattleClicked()
     if (_guardService && !_guardService->TryEnterAction(BattleActionKey))
         return;
     if (!_staminaService->TrySpendForBattle())
+    {
+        // Nothing was spent: the refills are offered instead.
+        if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
+            (*ui)->OpenUiAsync<StaminaDetailPopupPresenter>();
         return;
+    }
     if (_signalService)
         _signalService->Publish(GameStartedSignal);
     if (_gameStatechart)

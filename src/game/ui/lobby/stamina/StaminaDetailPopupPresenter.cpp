@@ -1,0 +1,289 @@
+#include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/IAdService.h"
+#include "game/contracts/IStaminaService.h"
+#include "game/contracts/IToastService.h"
+#include "game/data/models/StaminaModel.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/TimeFormatUtil.h"
+#include "game/ui/kit/feedback/LoadingIndicatorService.h"
+#include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
+
+#include <cmath>
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Optional()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? *found : nullptr;
+}
+
+std::string Times(std::int32_t amount)
+{
+    return "x" + std::to_string(amount);
+}
+
+} // namespace
+
+StaminaDetailPopupPresenter::StaminaDetailPopupPresenter(const StaminaDetailPopupPresenter& other)
+    : UiPresenter(other)
+{}
+
+StaminaDetailPopupView* StaminaDetailPopupPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<StaminaDetailPopupView>();
+    return _view.TryGet();
+}
+
+void StaminaDetailPopupPresenter::OnInitialized()
+{
+    View();
+}
+
+void StaminaDetailPopupPresenter::OnOpened()
+{
+    _model = MainInstaller::Resolve<IStaminaModel>();
+    _service = MainInstaller::Resolve<IStaminaService>();
+    _adService = Optional<Contracts::IAdService>();
+    _toastService = Optional<Contracts::IToastService>();
+    _localization = MainInstaller::Resolve<ILocalizationService>();
+    _ui = Optional<Tavrik::UiService::IUiService>();
+    _adBusy = false;
+    _purchaseBusy = false;
+
+    if (auto* view = View())
+    {
+        ButtonBinding::Bind(view->CloseButton(), {this, &StaminaDetailPopupPresenter::CloseClicked});
+        ButtonBinding::Bind(view->DimBackground(), {this, &StaminaDetailPopupPresenter::CloseClicked});
+        ButtonBinding::Bind(view->AdButton(), {this, &StaminaDetailPopupPresenter::OnAdClicked});
+        ButtonBinding::Bind(view->GemButton(), {this, &StaminaDetailPopupPresenter::OnGemClicked});
+        ButtonBinding::Bind(view->PackageButton(), {this, &StaminaDetailPopupPresenter::OnPackageClicked});
+    }
+
+    _model->RefreshStaminaPackageAvailability();
+    _model->DailyResetRemainingSeconds().Observe({this, &StaminaDetailPopupPresenter::OnDailyResetChanged});
+    _model->AdRechargeRemainingCount().Observe({this, &StaminaDetailPopupPresenter::OnAdCountChanged});
+    _model->DiamondRechargeRemainingCount().Observe({this, &StaminaDetailPopupPresenter::OnGemCountChanged});
+    _model->DiamondRechargeCost().Observe({this, &StaminaDetailPopupPresenter::OnGemCostChanged});
+    _model->StaminaPackageAvailable().Observe({this, &StaminaDetailPopupPresenter::OnPackageAvailableChanged});
+    _opened = true;
+    RefreshAll();
+}
+
+void StaminaDetailPopupPresenter::OnClosed()
+{
+    if (auto* view = View())
+    {
+        ButtonBinding::Unbind(view->CloseButton(), {this, &StaminaDetailPopupPresenter::CloseClicked});
+        ButtonBinding::Unbind(view->DimBackground(), {this, &StaminaDetailPopupPresenter::CloseClicked});
+        ButtonBinding::Unbind(view->AdButton(), {this, &StaminaDetailPopupPresenter::OnAdClicked});
+        ButtonBinding::Unbind(view->GemButton(), {this, &StaminaDetailPopupPresenter::OnGemClicked});
+        ButtonBinding::Unbind(view->PackageButton(), {this, &StaminaDetailPopupPresenter::OnPackageClicked});
+    }
+    if (_opened && _model)
+    {
+        _model->DailyResetRemainingSeconds().StopObservingAll(this);
+        _model->AdRechargeRemainingCount().StopObservingAll(this);
+        _model->DiamondRechargeRemainingCount().StopObservingAll(this);
+        _model->DiamondRechargeCost().StopObservingAll(this);
+        _model->StaminaPackageAvailable().StopObservingAll(this);
+    }
+    _opened = false;
+    _lastShownSeconds = -1;
+}
+
+void StaminaDetailPopupPresenter::CloseClicked()
+{
+    Close();
+}
+
+void StaminaDetailPopupPresenter::RefreshAll()
+{
+    RefreshTimer(_model->DailyResetRemainingSeconds().Value());
+    RefreshAd();
+    RefreshGem();
+    RefreshPackage();
+}
+
+void StaminaDetailPopupPresenter::RefreshTimer(float remainingSeconds)
+{
+    const std::int32_t seconds = remainingSeconds > 0.0f ? static_cast<std::int32_t>(remainingSeconds) : 0;
+    if (seconds == _lastShownSeconds)
+        return;
+    _lastShownSeconds = seconds;
+    auto formatted = TimeFormatUtil::ToHoursMinutesSeconds(static_cast<float>(seconds));
+    if (formatted.empty())
+        formatted = ZeroTimerText;
+    if (auto* view = View())
+        view->SetDailyResetTimer(std::string(DailyResetTimerSpriteTag) + formatted);
+}
+
+void StaminaDetailPopupPresenter::RefreshAd()
+{
+    auto* view = View();
+    if (!view)
+        return;
+    const auto remaining = _model->AdRechargeRemainingCount().Value();
+    view->SetAdCount(std::to_string(remaining) + "/" + std::to_string(_model->AdRechargeMaxPerDay()));
+    view->SetAdAvailable(remaining > 0);
+    view->SetAdAmount(Times(_model->AdRechargeAmount()));
+}
+
+void StaminaDetailPopupPresenter::RefreshGem()
+{
+    auto* view = View();
+    if (!view)
+        return;
+    view->SetGemCost(std::string(GemSpriteTag) + std::to_string(_model->DiamondRechargeCost().Value()));
+    view->SetGemAvailable(_model->IsDiamondRechargeAvailable());
+    view->SetGemAmount(Times(_model->DiamondRechargeAmount()));
+}
+
+void StaminaDetailPopupPresenter::RefreshPackage()
+{
+    auto* view = View();
+    if (!view)
+        return;
+    view->SetPackageStaminaAmount(Times(_model->StaminaPackageStaminaAmount()));
+    view->SetPackageTicketAmount(Times(_model->StaminaPackageSkillTicketAmount()));
+    auto price = _service->GetStaminaPackageLocalizedPrice();
+    if (!price.empty())
+        view->SetPackagePrice(std::move(price));
+    view->SetPackageVisible(_model->StaminaPackageAvailable().Value());
+}
+
+void StaminaDetailPopupPresenter::ShowToast(std::string_view key, float duration)
+{
+    if (_toastService)
+        _toastService->Show(_localization->Get(key), duration);
+}
+
+void StaminaDetailPopupPresenter::OnAdClicked()
+{
+    if (_adBusy)
+        return;
+    if (!_model->IsAdRechargeAvailable())
+    {
+        // Answers false and shows the daily limit.
+        _service->TryAdRecharge();
+        return;
+    }
+    PlayAdAsync();
+}
+
+Engine::Task<> StaminaDetailPopupPresenter::PlayAdAsync()
+{
+    auto adService = _adService;
+    auto service = _service;
+    std::weak_ptr<bool> alive = _alive;
+    if (!adService)
+    {
+        ShowToast("toast.gameover.ad_fail", 1.0f);
+        co_return;
+    }
+    _adBusy = true;
+    struct BusyReset
+    {
+        std::weak_ptr<bool> Alive;
+        bool* Flag;
+        ~BusyReset()
+        {
+            if (!Alive.expired())
+                *Flag = false;
+        }
+    } reset{alive, &_adBusy};
+
+    const bool rewarded = co_await adService->ShowRewardedAdAsync(AdPlacement);
+    if (alive.expired())
+    {
+        // The refill is still owed for an ad watched to the end.
+        if (rewarded)
+            service->TryAdRecharge();
+        co_return;
+    }
+    if (!rewarded)
+    {
+        ShowToast("toast.gameover.ad_fail", 1.0f);
+        co_return;
+    }
+    service->TryAdRecharge();
+}
+
+void StaminaDetailPopupPresenter::OnGemClicked()
+{
+    // The service shows its own toasts when the refill cannot be bought.
+    _service->TryDiamondRecharge();
+}
+
+void StaminaDetailPopupPresenter::OnPackageClicked()
+{
+    if (_purchaseBusy)
+        return;
+    PurchasePackageAsync();
+}
+
+Engine::Task<> StaminaDetailPopupPresenter::PurchasePackageAsync()
+{
+    auto service = _service;
+    auto ui = _ui;
+    std::weak_ptr<bool> alive = _alive;
+    _purchaseBusy = true;
+    if (ui)
+        co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
+    bool purchased = false;
+    std::exception_ptr failure;
+    try
+    {
+        purchased = co_await service->TryPurchaseStaminaPackageAsync();
+    }
+    catch (...)
+    {
+        failure = std::current_exception();
+    }
+    if (ui)
+        ui->CloseUi<LoadingSpinnerPopupPresenter>();
+    if (!alive.expired())
+        _purchaseBusy = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    (void)purchased;
+}
+
+void StaminaDetailPopupPresenter::OnDailyResetChanged(const float&, const float& current)
+{
+    RefreshTimer(current);
+}
+
+void StaminaDetailPopupPresenter::OnAdCountChanged(const std::int32_t&, const std::int32_t&)
+{
+    RefreshAd();
+}
+
+void StaminaDetailPopupPresenter::OnGemCountChanged(const std::int32_t&, const std::int32_t&)
+{
+    RefreshGem();
+}
+
+void StaminaDetailPopupPresenter::OnGemCostChanged(const std::int32_t&, const std::int32_t&)
+{
+    RefreshGem();
+}
+
+void StaminaDetailPopupPresenter::OnPackageAvailableChanged(const bool&, const bool&)
+{
+    RefreshPackage();
+}
+
+} // namespace Quellmark::Ui
