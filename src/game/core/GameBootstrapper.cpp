@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
@@ -61,6 +62,7 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/IAnalyticsService.h"
+#include "game/platform/assets/InlineSpriteSource.h"
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
@@ -258,7 +260,8 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     auto playerPrefab = catalog->LoadAsync<Engine::Template>(std::string(AddressableKeys::PlayerPrefab), std::nullopt);
     auto arenaTemplate = catalog->LoadAsync<Engine::Template>(ArenaTemplates::Address, std::nullopt);
     auto faderTemplate = catalog->LoadAsync<Engine::Template>(std::string(ScreenFaderAddress));
-    co_await Engine::WhenAll(configs, uiConfigs, playerPrefab, arenaTemplate, faderTemplate);
+    auto inlineSprites = InitializeInlineSprites();
+    co_await Engine::WhenAll(configs, uiConfigs, playerPrefab, arenaTemplate, faderTemplate, inlineSprites);
     _playerPrefab = playerPrefab.Result();
     _arenaTemplate = arenaTemplate.Result();
 
@@ -667,6 +670,14 @@ Engine::Task<std::shared_ptr<UiConfigs>> GameBootstrapper::LoadUiConfigsAsync()
     if (!table)
         throw Engine::KeyNotFoundError(fmt::format("The UI configs asset {} is missing", UiConfigsAddress));
     co_return std::make_shared<UiConfigs>(UiConfigs::FromJson(*table));
+}
+
+Engine::Task<> GameBootstrapper::InitializeInlineSprites()
+{
+    _inlineSprites = std::make_shared<InlineSpriteSource>(_environment.Catalog);
+    if (auto* ui = Engine::Ui::UiSystem::TryCurrent())
+        _inlineSprites->InstallInto(*ui);
+    return _inlineSprites->PreloadGroupAsync(std::string(InlineSpriteSource::InlineGroup));
 }
 
 void GameBootstrapper::InitializeUiService(const UiConfigs& configs)

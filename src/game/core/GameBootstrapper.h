@@ -35,6 +35,7 @@ class GameTickDispatcher;
 class GameSessionModel;
 class LocalPushNotificationLifecycleHandler;
 class ScreenFaderService;
+class InlineSpriteSource;
 class IRemoteConfigService;
 enum class RemoteConfigFetchResult : std::int32_t;
 } // namespace Quellmark
@@ -90,6 +91,8 @@ private:
     Engine::Task<> RunAsync();
     Engine::Task<std::shared_ptr<Tavrik::UiService::UiConfigs>> LoadUiConfigsAsync();
     void InitializeUiService(const Tavrik::UiService::UiConfigs& configs);
+    // Lets labels draw the sprites that their texts name; the inline icons load with the first screen.
+    Engine::Task<> InitializeInlineSprites();
     void InitializeScreenFader(Engine::AssetHandle<Engine::Template> faderTemplate);
     void InitializeLoadingIndicator();
     Engine::Task<bool> CheckAppUpdateAsync(Engine::CancellationToken token);
@@ -126,6 +129,7 @@ private:
     bool _shutDown = false;
     std::shared_ptr<SessionRestartHandler> _sessionRestartHandler;
     std::shared_ptr<ScreenFaderService> _screenFaderService;
+    std::shared_ptr<InlineSpriteSource> _inlineSprites;
     std::shared_ptr<Server::CriticalSaveUx> _criticalSaveUx;
     Engine::AssetHandle<Engine::Template> _playerPrefab;
     Engine::AssetHandle<Engine::Template> _arenaTemplate;
