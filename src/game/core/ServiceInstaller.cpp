@@ -1,4 +1,7 @@
 #include "game/core/ServiceInstaller.h"
+#include "game/battle/debuffs/DebuffService.h"
+#include "game/battle/debuffs/HealBanService.h"
+#include "game/battle/debuffs/SkillCooldownFreezeService.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/EnemySpawnerService.h"
 #include "game/battle/units/IUnitService.h"
@@ -422,6 +425,11 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
         TryResolvedPointer<Contracts::IModuleDamageProvider>(), TryResolvedPointer<Contracts::ITraitEffectService>()));
 
     InstallEffects(context);
+    // Made here, bound at 156: the spawner, the skills and the units apply their effects through it.
+    BindService<Contracts::IDebuffService>(
+        keep, std::make_shared<DebuffService>(*combat, TryResolvedPointer<Contracts::IDamageTextService>(),
+                                              Resolved<ILocalizationService>().get(),
+                                              TryResolvedPointer<Contracts::IVfxService>()));
 
     BindService<IUnitAttackPreviewService>(
         keep,
@@ -497,6 +505,9 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
         TryResolvedPointer<Contracts::IVfxService>(), commands, TryResolvedPointer<Contracts::IDamageTextService>(),
         context.Camera, nullptr);
     BindService<IEnemySpawnerService>(keep, spawner);
+    auto& ticks = *Resolved<Tavrik::Services::ITickService>();
+    BindService<IHealBanService>(keep, std::make_shared<HealBanService>(session, ticks));
+    BindService<ISkillCooldownFreezeService>(keep, std::make_shared<SkillCooldownFreezeService>(session, ticks));
     InstallUnits(context, combat, *spawner);
 
     // The normal wave runner is not bound: everyone reaches it through the router.

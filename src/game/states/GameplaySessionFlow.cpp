@@ -9,6 +9,8 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/core/ICombatSessionCleanupRegistry.h"
+#include "game/battle/debuffs/IHealBanService.h"
+#include "game/battle/debuffs/ISkillCooldownFreezeService.h"
 #include "game/battle/enemyskills/IEnemySkillService.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
@@ -152,6 +154,11 @@ void GameplaySessionFlow::ResetRunServices()
         sale->ResetSession();
     if (auto lowHpGas = Bound<ILowHpGasBonusService>())
         lowHpGas->ResetSession();
+    // A lock of the last run never carries into this one.
+    if (auto healBan = Bound<IHealBanService>())
+        healBan->Reset();
+    if (auto freeze = Bound<ISkillCooldownFreezeService>())
+        freeze->Reset();
 }
 
 void GameplaySessionFlow::StartCombat(bool isArkRun, bool isHordeRun)

@@ -22,7 +22,7 @@ struct ScaledEnemyData;
 // One enemy on the board for one spawn: its stats, immunities and stealth, the working state of boss
 // charges, enemy skills and interceptor movement, its debuffs and its life. Hit points fall through the
 // damage command; the battle behaviours write the working state directly.
-class EnemyModel final
+class EnemyModel final : public std::enable_shared_from_this<EnemyModel>
 {
 public:
     template <typename T>
