@@ -5,6 +5,7 @@
 #include "game/battle/board/KnockbackFormula.h"
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/effects/DamageTextStyleResolver.h"
+#include "game/battle/effects/FloatingTextLabels.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/data/models/EnemyModel.h"
@@ -148,21 +149,8 @@ void DebuffService::ShowMissText(Engine::Vector2 position)
 {
     if (!_damageTextService || !_localizationService)
         return;
-    _damageTextService->ShowLabel(_localizationService->Get("floating_text.miss"), position, FloatingTextStyle::Immune);
-}
-
-std::string_view DebuffService::ImmuneTextKey(DebuffType type)
-{
-    switch (type)
-    {
-    case DebuffType::Slow: return "floating_text.slow_immune";
-    case DebuffType::Stun: return "floating_text.stun_immune";
-    case DebuffType::Burn: return "floating_text.burn_immune";
-    case DebuffType::Freeze: return "floating_text.freeze_immune";
-    case DebuffType::Electrocute: return "floating_text.electrocute_immune";
-    case DebuffType::MindControl: return "floating_text.mind_control_immune";
-    default: return {};
-    }
+    _damageTextService->ShowLabel(_localizationService->Get(FloatingTextLabels::MissKey), position,
+                                  FloatingTextStyle::Immune);
 }
 
 std::int32_t DebuffService::BurnTickDamage(const EnemyModel& model, float value)
@@ -198,7 +186,7 @@ DebuffInstance& DebuffService::Place(EnemyModel& target, DebuffType type, float 
 
 void DebuffService::TryShowImmuneText(const EnemyModel& target, DebuffType type, Engine::Vector2 position)
 {
-    const auto key = ImmuneTextKey(type);
+    const auto key = FloatingTextLabels::GetImmuneLabelKey(type);
     if (key.empty() || !_damageTextService || !_localizationService)
         return;
     const auto text = _localizationService->Get(key);

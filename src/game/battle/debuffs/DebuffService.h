@@ -54,8 +54,6 @@ public:
 
     const DebuffInstancePool& Pool() const { return _pool; }
 
-    // The label key of an immunity to the kind; empty for kinds that show none.
-    static std::string_view ImmuneTextKey(DebuffType type);
     // The damage of one burn tick: the fraction of the enemy's maximum health, a tenth of it for bosses,
     // bounties and elites, at least 1.
     static std::int32_t BurnTickDamage(const EnemyModel& model, float value);

@@ -1,6 +1,8 @@
 #include "game/battle/debuffs/TimedPlayerLock.h"
 
 #include "framework/services/ITickService.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/models/PlayerModel.h"
 
 namespace Quellmark {
 
@@ -11,6 +13,13 @@ TimedPlayerLock::TimedPlayerLock(Tavrik::DataExtensions::ObservableField<bool>& 
 {
     _tickService.SubscribeOnUpdate({this, &TimedPlayerLock::OnTick}, 0.0f, false, false);
     _subscribed = true;
+}
+
+Tavrik::DataExtensions::ObservableField<bool>&
+TimedPlayerLock::FlagOf(IGameSessionModel& gameSession,
+                        Tavrik::DataExtensions::ObservableField<bool> PlayerModel::* flag)
+{
+    return gameSession.Player().*flag;
 }
 
 TimedPlayerLock::~TimedPlayerLock()

@@ -9,6 +9,9 @@ class ITickService;
 
 namespace Quellmark {
 
+class IGameSessionModel;
+class PlayerModel;
+
 // One countdown that holds a flag of the bunker's model true while it runs. It ticks on game time, so a
 // paused battle keeps the lock. The flag changes only when the lock starts and when it ends.
 class TimedPlayerLock final
@@ -16,6 +19,10 @@ class TimedPlayerLock final
 public:
     TimedPlayerLock(Tavrik::DataExtensions::ObservableField<bool>& flag, Tavrik::Services::ITickService& tickService);
     ~TimedPlayerLock();
+
+    // The flag of the session's bunker model.
+    static Tavrik::DataExtensions::ObservableField<bool>&
+    FlagOf(IGameSessionModel& gameSession, Tavrik::DataExtensions::ObservableField<bool> PlayerModel::* flag);
     TimedPlayerLock(const TimedPlayerLock&) = delete;
     TimedPlayerLock& operator=(const TimedPlayerLock&) = delete;
 
