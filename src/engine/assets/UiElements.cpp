@@ -180,7 +180,7 @@ void BuildToggle(ElementContext& context)
 }
 
 // The track is the element's own image; the fill stretches from its left edge to the value and the
-// knob, a square as high as the slider, sits on the value.
+// knob, a square as high as the slider, sits on the value. A slider that names no knob is a bar.
 void BuildSlider(ElementContext& context)
 {
     Place(context);
@@ -188,12 +188,15 @@ void BuildSlider(ElementContext& context)
     auto slider = context.Object().AddComponent<Ui::Slider>();
     auto fillArea = MakePart("Fill Area", context.ObjectHandle());
     auto fill = MakePartImage("Fill", fillArea, context.SpriteOf("fill-sprite"));
-    auto knobArea = MakePart("Knob Area", context.ObjectHandle());
-    auto knob = MakePartImage("Knob", knobArea, context.SpriteOf("knob"));
-    const float height = context.Number("height");
-    knob->ElementRect().SetSizeDelta({height, height});
     slider->SetFill(Handle<RectTransform>(&fill->ElementRect()));
-    slider->SetKnob(Handle<RectTransform>(&knob->ElementRect()));
+    if (context.Has("knob"))
+    {
+        auto knobArea = MakePart("Knob Area", context.ObjectHandle());
+        auto knob = MakePartImage("Knob", knobArea, context.SpriteOf("knob"));
+        const float height = context.Number("height");
+        knob->ElementRect().SetSizeDelta({height, height});
+        slider->SetKnob(Handle<RectTransform>(&knob->ElementRect()));
+    }
     slider->SetRange(context.Number("min", 0), context.Number("max", 1));
     slider->SetWholeNumbers(context.Bool("whole"));
     slider->SetValueWithoutNotify(context.Number("value", context.Number("min", 0)));

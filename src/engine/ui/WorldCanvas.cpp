@@ -29,7 +29,11 @@ std::optional<Rect> WorldCanvas::WorldBounds(const Affine2D& world) const
 
 void WorldCanvas::Draw(const DrawContext& context)
 {
-    auto& ui = UiSystem::Current();
+    // Without a UI nothing lays out or draws its elements.
+    auto* current = UiSystem::TryCurrent();
+    if (!current)
+        return;
+    auto& ui = *current;
     const float pixelScale = context.VisibleWorld.Height > 0
                                  ? static_cast<float>(ui.Frame().Viewport.Height) / context.VisibleWorld.Height
                                  : 1.0f;
@@ -45,7 +49,8 @@ void WorldCanvas::Awake()
 
 void WorldCanvas::OnEnable()
 {
-    UiSystem::Current().Register(*this);
+    if (auto* ui = UiSystem::TryCurrent())
+        ui->Register(*this);
 }
 
 void WorldCanvas::OnDisable()

@@ -27,6 +27,9 @@
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/core/GameTickDispatcher.h"
+#include "game/battle/effects/DamageTextService.h"
+#include "game/battle/effects/DamageTextView.h"
+#include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/skills/IGachaService.h"
@@ -360,6 +363,11 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Unit, PoolRegistrarOf<UnitFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Vfx, VfxPoolRegistrar());
+    pools->AddOverlayPool("DamageTextCanvas", std::string(DamageTextService::PrefabKey),
+                          PoolRegistrarOf<DamageTextView>());
+    pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyHpBarView::PrefabKey), PoolRegistrarOf<EnemyHpBarView>());
+    pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyCooldownBarView::PrefabKey),
+                          PoolRegistrarOf<EnemyCooldownBarView>());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
 
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());

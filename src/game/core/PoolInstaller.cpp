@@ -133,6 +133,18 @@ void PoolInstaller::SetRegistrar(PrefabLoadType kind, Registrar registrar)
     _registrars[kind] = std::move(registrar);
 }
 
+void PoolInstaller::AddOverlayPool(std::string holderName, std::string key, Registrar registrar)
+{
+    _overlayPools.push_back({std::move(holderName), std::move(key), std::move(registrar)});
+}
+
+Engine::Handle<Engine::SceneObject> PoolInstaller::HolderNamed(const std::string& name)
+{
+    if (auto holder = _root->FindChild(name))
+        return holder;
+    return Engine::SceneObject::Create(name, _root);
+}
+
 std::vector<PoolInstaller::LoadEntry>
 PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider& configs)
 {
@@ -232,7 +244,17 @@ Engine::Task<> PoolInstaller::InitializePoolsCoreAsync()
         entries.push_back(std::move(entry));
         loads.push_back(std::move(*load));
     }
+    // A missing text or bar template leaves its views out.
+    std::vector<OverlayPool> overlays;
+    std::vector<Engine::Task<Engine::AssetHandle<Engine::Template>>> overlayLoads;
+    for (const auto& overlay : _overlayPools)
+        if (auto load = SafeAddressableLoader::TryBeginLoad<Engine::Template>(*_catalog, overlay.Key))
+        {
+            overlays.push_back(overlay);
+            overlayLoads.push_back(std::move(*load));
+        }
     co_await Engine::WhenAll(loads);
+    co_await Engine::WhenAll(overlayLoads);
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         const auto& prefab = loads[i].Result();
@@ -242,6 +264,16 @@ Engine::Task<> PoolInstaller::InitializePoolsCoreAsync()
         auto sample = prefab->Instantiate(_root);
         sample->SetActive(false);
         if (!_registrars[entries[i].Kind](entries[i].Key, sample))
+            sample->Destroy();
+    }
+    for (std::size_t i = 0; i < overlays.size(); ++i)
+    {
+        const auto& prefab = overlayLoads[i].Result();
+        if (!prefab || !_root)
+            continue;
+        auto sample = prefab->Instantiate(HolderNamed(overlays[i].HolderName));
+        sample->SetActive(false);
+        if (!overlays[i].Register(overlays[i].Key, sample))
             sample->Destroy();
     }
 }

@@ -24,7 +24,9 @@ namespace Quellmark::Core {
 
 // Fills the battle's object pools the first time a battle or the unit preview needs them: it reads
 // from the config tables every template a battle can spawn, loads them together and registers each
-// under its address in the pool of its kind. Pools start empty; instances are made on first spawn.
+// under its address in the pool of its kind. Beside them it sets up the views that lie over the board
+// (the floating damage texts, the enemies' bars), each kind under a holder of its own. Pools start
+// empty; instances are made on first spawn.
 class PoolInstaller final : public Contracts::IPoolInitializer, public std::enable_shared_from_this<PoolInstaller>
 {
 public:
@@ -45,6 +47,9 @@ public:
 
     // Binds the pools of a kind; kinds without one are neither loaded nor registered.
     void SetRegistrar(Contracts::PrefabLoadType kind, Registrar registrar);
+    // Loads one more template with the rest and registers it through `registrar`, its sample kept
+    // under the root's child named `holderName` (made when first needed), where its views return.
+    void AddOverlayPool(std::string holderName, std::string key, Registrar registrar);
 
     Engine::Task<> InitializePoolsIfNeededAsync() override;
 
@@ -52,12 +57,21 @@ public:
     static std::vector<LoadEntry> CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider& configs);
 
 private:
+    struct OverlayPool
+    {
+        std::string HolderName;
+        std::string Key;
+        Registrar Register;
+    };
+
     Engine::Task<> InitializePoolsCoreAsync();
+    Engine::Handle<Engine::SceneObject> HolderNamed(const std::string& name);
 
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configs;
     std::shared_ptr<Engine::AssetCatalog> _catalog;
     Engine::Handle<Engine::SceneObject> _root;
     std::map<Contracts::PrefabLoadType, Registrar> _registrars;
+    std::vector<OverlayPool> _overlayPools;
     std::optional<Engine::Task<>> _initialization;
 };
 

@@ -32,6 +32,9 @@
 #include "game/battle/damage/PlayerBaseDamageProvider.h"
 #include "game/battle/damage/PlayerGrowthMultiplierSource.h"
 #include "game/battle/effects/CombatVfxBinder.h"
+#include "game/battle/effects/DamageTextService.h"
+#include "game/battle/effects/DamageTextView.h"
+#include "game/battle/effects/EffectQualityPolicyService.h"
 #include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/effects/VfxService.h"
@@ -466,13 +469,19 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
 void ServiceInstaller::InstallEffects(const Context& context)
 {
     auto& keep = context.Lifetimes;
-    // The effect quality policy is not bound yet: until it is, every effect may show.
-    const auto* quality = TryResolvedPointer<Contracts::IEffectQualityPolicy>();
+    auto& settings = *Resolved<IGameSettingsModel>();
+    auto quality = BindService<Contracts::IEffectQualityPolicy>(
+        keep, std::make_shared<EffectQualityPolicyService>(*context.Configs, settings));
     // Empty: the pool installation fills it from the effect templates when a battle first needs them.
     auto effectPool = keep.Keep(std::make_shared<PrefabPoolRegistry<ParticleEffectFacade>>());
     MainInstaller::Bind<IPrefabPool<ParticleEffectFacade>>(
         std::shared_ptr<IPrefabPool<ParticleEffectFacade>>(effectPool));
-    auto vfx = BindService<Contracts::IVfxService>(keep, std::make_shared<VfxService>(*effectPool, quality));
+    auto textPool = keep.Keep(std::make_shared<PrefabPoolRegistry<DamageTextView>>());
+    MainInstaller::Bind<IPrefabPool<DamageTextView>>(std::shared_ptr<IPrefabPool<DamageTextView>>(textPool));
+    auto vfx = BindService<Contracts::IVfxService>(keep, std::make_shared<VfxService>(*effectPool, quality.get()));
+    auto damageTexts = std::make_shared<DamageTextService>(*textPool);
+    damageTexts->SetEnabled(settings.DamageTextEnabled().Value());
+    BindService<Contracts::IDamageTextService>(keep, damageTexts);
     if (context.Board)
         BindService<ICombatVfxBinder>(
             keep, std::make_shared<CombatVfxBinder>(*Resolved<Tavrik::Services::IMessageBrokerService>(), vfx.get(),

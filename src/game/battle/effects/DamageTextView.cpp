@@ -73,12 +73,14 @@ DamageTextView::DamageTextView(const DamageTextView& other)
     : TemplateBound(other)
     , _damageText(other._damageText)
     , _canvasGroup(other._canvasGroup)
+    , _criticalMark(other._criticalMark)
 {}
 
 void DamageTextView::DescribeReferences(Engine::ReferenceList<DamageTextView>& list)
 {
     list.Required("damageText", &DamageTextView::_damageText);
     list.Optional("canvasGroup", &DamageTextView::_canvasGroup);
+    list.Optional("criticalMark", &DamageTextView::_criticalMark);
 }
 
 void DamageTextView::Awake()
@@ -87,6 +89,8 @@ void DamageTextView::Awake()
         return;
     _defaultLocalScale = Owner().Transform().LocalScale();
     _defaultLocalRotation = Owner().Transform().LocalRotation();
+    if (_damageText)
+        _defaultFontSize = _damageText->FontSize();
     _defaultsRecorded = true;
 }
 
@@ -101,6 +105,7 @@ void DamageTextView::OnSpawn(const DamageTextSpawnData& data)
         _damageText->SetText(data.Text ? *data.Text : FormatNumber(data.Damage));
 
     ApplyStyle(data);
+    ApplyEmphasis(data.Style == FloatingTextStyle::CriticalDamage);
     if (!data.Text)
     {
         const float jitter = CalculateSignedJitter(data);
@@ -142,6 +147,14 @@ void DamageTextView::ApplyStyle(const DamageTextSpawnData& data)
         _riseDistance = DamageRiseDistance;
         break;
     }
+}
+
+void DamageTextView::ApplyEmphasis(bool critical)
+{
+    if (_damageText && _defaultFontSize > 0)
+        _damageText->SetFontSize(critical ? _defaultFontSize * CriticalFontScale : _defaultFontSize);
+    if (_criticalMark)
+        _criticalMark->SetActive(critical);
 }
 
 void DamageTextView::ApplyPose(float scaleFactor, float degrees)

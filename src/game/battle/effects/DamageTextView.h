@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Engine::Ui {
 class CanvasGroup;
 class Label;
@@ -35,7 +39,9 @@ struct DamageTextSpawnData
 };
 
 // One pooled floating text: it pops up at its spot, rises, drifts and tilts back upright, then fades.
-// Equal hits at the same place drift the same way. The template names the label and the fading group.
+// Equal hits at the same place drift the same way. The template names the label and the fading group,
+// and may give a mark that a critical hit shows behind its number; a critical number is also larger,
+// so that it stands out by more than its colour.
 class DamageTextView final : public Engine::TemplateBound<DamageTextView>,
                              public Tavrik::Services::Pooling::IPoolEntitySpawn<DamageTextSpawnData>,
                              public Tavrik::Services::Pooling::IPoolEntityDespawn
@@ -53,6 +59,7 @@ public:
     static constexpr float StartScale = 0.78f;
     static constexpr float PeakScale = 1.22f;
     static constexpr float SpawnJitterRadius = 0.4f;
+    static constexpr float CriticalFontScale = 1.3f;
 
     DamageTextView() = default;
     DamageTextView(const DamageTextView& other);
@@ -88,15 +95,18 @@ protected:
 
 private:
     void ApplyStyle(const DamageTextSpawnData& data);
+    void ApplyEmphasis(bool critical);
     void ApplyPose(float scaleFactor, float degrees);
 
     Engine::Handle<Engine::Ui::Label> _damageText;
     Engine::Handle<Engine::Ui::CanvasGroup> _canvasGroup;
+    Engine::Handle<Engine::SceneObject> _criticalMark;
 
     Engine::Color _baseColor;
     Engine::Vector3 _startPosition;
     Engine::Vector2 _defaultLocalScale{1.0f, 1.0f};
     float _defaultLocalRotation = 0.0f;
+    float _defaultFontSize = 0.0f;
     float _elapsed = 0.0f;
     float _duration = DamageDuration;
     float _riseDistance = DamageRiseDistance;

@@ -1,7 +1,10 @@
 #include "game/battle/effects/EffectTemplates.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/assets/TemplateElements.h"
 #include "engine/scene/SceneObject.h"
+#include "game/battle/effects/DamageTextView.h"
+#include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 
 namespace Quellmark::EffectTemplates {
@@ -30,6 +33,9 @@ void Register()
     TemplateElements::Register("ParticleEffect", &BuildParticleEffect);
     TemplateElements::Register("AreaCapsule", &BuildAreaCapsule,
                                {{"length", AttributeKind::Number}, {"radius", AttributeKind::Number}});
+    Engine::TemplateClasses::Register<DamageTextView>("DamageTextView");
+    Engine::TemplateClasses::Register<EnemyHpBarView>("EnemyHpBarView");
+    Engine::TemplateClasses::Register<EnemyCooldownBarView>("EnemyCooldownBarView");
 }
 
 } // namespace Quellmark::EffectTemplates

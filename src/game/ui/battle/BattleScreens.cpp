@@ -2,7 +2,6 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "framework/ui/PresenterTypes.h"
-#include "game/battle/ui/PlayerHealthBarView.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
 #include "game/ui/battle/combatlog/CombatLogView.h"
@@ -29,7 +28,6 @@ void BattleScreens::Register()
     static const bool registered = [] {
         using Engine::TemplateClasses;
         using Tavrik::UiService::PresenterTypes;
-        TemplateClasses::Register<PlayerHealthBarView>("PlayerHealthBarView");
         TemplateClasses::Register<HudView>("HudView");
         TemplateClasses::Register<ResourceGainLabel>("ResourceGainLabel");
         TemplateClasses::Register<CombatLogView>("CombatLogView");

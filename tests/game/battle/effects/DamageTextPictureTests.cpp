@@ -1,14 +1,18 @@
 #include "support/ScreenTest.h"
 
+#include "engine/assets/Template.h"
+#include "engine/assets/UiElements.h"
+#include "engine/assets/WorldElements.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/WorldCanvas.h"
+#include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/DamageTextView.h"
+#include "game/battle/effects/EffectTemplates.h"
+#include "game/battle/effects/EnemyBarViews.h"
+#include "game/battle/ui/PlayerHealthBarView.h"
+#include "game/data/models/PlayerModel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,56 +21,97 @@
 namespace Quellmark {
 namespace {
 
-class DamageTextPictureTest : public ::Testing::ScreenTest
+// What lies over the board, from the real templates: numbers of each style, bars over enemies and the
+// bunker's bar, drawn over the violet arena into the build folder.
+class OverBoardPictureTest : public ::Testing::ScreenTest
 {
 protected:
-    static void SetUpTestSuite() { OpenWindow("damage texts"); }
+    static void SetUpTestSuite()
+    {
+        OpenWindow("over the board");
+        Engine::UiElements::Register();
+        Engine::RegisterWorldElements();
+        EffectTemplates::Register();
+        BunkerTemplates::Register();
+    }
+
+    Engine::Handle<Engine::SceneObject> Instantiate(std::string_view address,
+                                                    Engine::Handle<Engine::SceneObject> parent = {})
+    {
+        auto load = catalog->LoadAsync<Engine::Template>(std::string(address));
+        loop.RunFrames(2);
+        EXPECT_TRUE(load.Result()) << address;
+        return load.Result()->Instantiate(parent);
+    }
+
+    void Shoot(const std::string& name)
+    {
+        loop.RunFrame();
+        const auto shot = Engine::ReadPixels(target.get(), 0, 0);
+        const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
+        std::filesystem::create_directories(output);
+        EXPECT_TRUE(shot.SavePng(output / (name + ".png")));
+    }
+
+    void SetUp() override
+    {
+        auto camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(6);
+        camera->SetTargetTexture(target);
+        camera->SetClearColor(Engine::Color::FromBytes(44, 30, 92));
+        ui.Install(loop, *window, *renderer, *textRenderer);
+    }
+
+    std::shared_ptr<Engine::RenderTarget> target = std::make_shared<Engine::RenderTarget>(540, 960);
+    Engine::SceneRenderer world{loop, scenes, *window, *renderer};
 };
 
-// Numbers of each style over the violet arena, a critical hit among them, half-way through their rise.
-TEST_F(DamageTextPictureTest, NumbersOfEachStyleOverTheArena)
+TEST_F(OverBoardPictureTest, NumbersBarsAndTheBunkerBarReadOverTheArena)
 {
-    auto target = std::make_shared<Engine::RenderTarget>(540, 960);
-    auto camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(5);
-    camera->SetTargetTexture(target);
-    camera->SetClearColor(Engine::Color::FromBytes(44, 30, 92));
-    Engine::SceneRenderer world(loop, scenes, *window, *renderer);
-    ui.Install(loop, *window, *renderer, *textRenderer);
-
-    const std::pair<FloatingTextStyle, float> styles[] = {{FloatingTextStyle::Damage, 3},
-                                                          {FloatingTextStyle::CriticalDamage, 1.8f},
-                                                          {FloatingTextStyle::FireDamage, 0.6f},
-                                                          {FloatingTextStyle::IceDamage, -0.6f},
-                                                          {FloatingTextStyle::ThunderDamage, -1.8f},
-                                                          {FloatingTextStyle::VoidDamage, -3}};
+    const std::pair<FloatingTextStyle, float> styles[] = {
+        {FloatingTextStyle::Damage, 4.5f},         {FloatingTextStyle::CriticalDamage, 3.3f},
+        {FloatingTextStyle::FireDamage, 2.1f},     {FloatingTextStyle::IceDamage, 0.9f},
+        {FloatingTextStyle::ThunderDamage, -0.3f}, {FloatingTextStyle::VoidDamage, -1.5f}};
     std::vector<Engine::Handle<DamageTextView>> views;
     for (const auto& [style, y] : styles)
     {
-        auto object = Engine::SceneObject::Create("DamageText");
-        object->AddComponent<Engine::Ui::WorldCanvas>();
-        object->GetComponent<Engine::Ui::RectTransform>()->SetSizeDelta({2.4f, 0.6f});
-        object->AddComponent<Engine::Ui::CanvasGroup>();
-        auto label = Engine::SceneObject::Create("Text", object)->AddComponent<Engine::Ui::Label>();
-        label->ElementRect().Stretch();
-        label->SetFontSize(0.42f);
-        label->SetAlignment(Engine::TextAlignX::Center, Engine::TextAlignY::Middle);
-        auto view = object->AddComponent<DamageTextView>();
-        for (const auto& reference : Engine::ListedReferencesOf<DamageTextView>())
-            reference.Bind(*view, reference.Name == "damageText" ? label->Owner() : *object);
-        view->OnSpawn(DamageTextSpawnData(style == FloatingTextStyle::CriticalDamage ? 2480 : 120, {0, y, 0},
+        auto view = Instantiate(DamageTextService::PrefabKey)->GetComponent<DamageTextView>();
+        ASSERT_TRUE(view);
+        view->OnSpawn(DamageTextSpawnData(style == FloatingTextStyle::CriticalDamage ? 2480 : 120, {-1.2f, y, 0},
                                           DamageTextService::ColorOf(style), style));
         views.push_back(view);
     }
+
+    // An enemy half hurt with a shield, and a flipped boss whose skill is half charged.
+    auto enemy = Engine::SceneObject::Create("Enemy");
+    enemy->Transform().SetPosition({1.6f, 1.5f, 0});
+    enemy->Transform().SetLocalScale({1.5f, 1.5f});
+    auto hpBar = Instantiate(EnemyHpBarView::PrefabKey)->GetComponent<EnemyHpBarView>();
+    ASSERT_TRUE(hpBar);
+    hpBar->OnSpawn({enemy, 0.6f});
+    hpBar->SetValues(0.45f, 0.7f);
+    auto boss = Engine::SceneObject::Create("Boss");
+    boss->Transform().SetPosition({1.6f, 0, 0});
+    boss->Transform().SetLocalScale({-2, 2});
+    auto cooldownBar = Instantiate(EnemyCooldownBarView::PrefabKey)->GetComponent<EnemyCooldownBarView>();
+    ASSERT_TRUE(cooldownBar);
+    cooldownBar->OnSpawn({boss});
+    cooldownBar->SetCooldown(0.5f);
+
+    PlayerModel player(1000, 0, 1, 0);
+    player.CurrentHp.SetValue(620);
+    auto bunker = Engine::SceneObject::Create("Bunker");
+    bunker->Transform().SetPosition({0, -3.5f, 0});
+    auto bunkerBar = Instantiate("battle/BunkerHealthBar", bunker)->GetComponent<PlayerHealthBarView>();
+    ASSERT_TRUE(bunkerBar);
+    bunkerBar->Bind(&player);
+
     loop.RunFrame();
     for (auto& view : views)
         view->UpdateAnimation(0.25f);
-    loop.RunFrame();
-
-    const auto shot = Engine::ReadPixels(target.get(), 0, 0);
-    const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(output);
-    EXPECT_TRUE(shot.SavePng(output / "damage-texts.png"));
+    Shoot("over-the-board");
+    EXPECT_FLOAT_EQ(bunkerBar->LastRatio(), 0.62f);
+    bunkerBar->Unbind();
 }
 
 } // namespace

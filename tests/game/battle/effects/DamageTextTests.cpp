@@ -19,16 +19,18 @@ namespace {
 
 using Contracts::DamageTextHandle;
 
-// A text template as the pool sees it: the view, its label and its fading group on one object.
+// A text template as the pool sees it: the view, its label and its fading group on one object, and the
+// critical hit's mark beneath it.
 Engine::Handle<DamageTextView> TextTemplate()
 {
     auto object = Engine::SceneObject::Create("DamageText");
     object->SetActive(false);
-    object->AddComponent<Engine::Ui::Label>();
+    object->AddComponent<Engine::Ui::Label>()->SetFontSize(50);
     object->AddComponent<Engine::Ui::CanvasGroup>();
+    auto mark = Engine::SceneObject::Create("CriticalMark", object);
     auto view = object->AddComponent<DamageTextView>();
     for (const auto& reference : Engine::ListedReferencesOf<DamageTextView>())
-        reference.Bind(*view, *object);
+        reference.Bind(*view, reference.Name == "criticalMark" ? *mark : *object);
     return view;
 }
 
@@ -121,6 +123,30 @@ TEST_F(DamageTextTest, EachStyleHasItsTimingAndUnknownStylesTakeThePlainOne)
             EXPECT_EQ(view->BaseColor(), DamageTextService::DamageColor);
     }
     EXPECT_EQ(DamageTextService::CriticalDamageColor, (Engine::Color{1.0f, 77 / 255.0f, 61 / 255.0f, 1.0f}));
+}
+
+// A critical number reads by more than its colour: it is larger and shows its mark; a pooled view that
+// comes back for a plain hit drops both.
+TEST_F(DamageTextTest, ACriticalNumberIsLargerAndMarked)
+{
+    Texts().ShowDamageText(2480, {0, 0}, FloatingTextStyle::CriticalDamage);
+    Texts().ShowDamageText(120, {1, 0}, FloatingTextStyle::VoidDamage);
+    const auto views = Spawned();
+    ASSERT_EQ(views.size(), 2u);
+    auto labelOf = [](const Engine::Handle<DamageTextView>& view) {
+        return view->Owner().GetComponent<Engine::Ui::Label>();
+    };
+    EXPECT_FLOAT_EQ(labelOf(views[0])->FontSize(), 50 * DamageTextView::CriticalFontScale);
+    EXPECT_TRUE(views[0]->Owner().FindChild("CriticalMark")->IsActiveSelf());
+    EXPECT_FLOAT_EQ(labelOf(views[1])->FontSize(), 50);
+    EXPECT_FALSE(views[1]->Owner().FindChild("CriticalMark")->IsActiveSelf());
+
+    _service.Update(2.0f);
+    ASSERT_TRUE(Spawned().empty());
+    Texts().ShowDamageText(7, {0, 0}, FloatingTextStyle::Damage);
+    ASSERT_EQ(Spawned().size(), 1u);
+    EXPECT_FLOAT_EQ(labelOf(Spawned()[0])->FontSize(), 50);
+    EXPECT_FALSE(Spawned()[0]->Owner().FindChild("CriticalMark")->IsActiveSelf());
 }
 
 TEST_F(DamageTextTest, AWordFloatsWithoutDriftOrTiltAndAnEmptyOneIsNotShown)
