@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace Quellmark {
 
 class UnitFacade;
+struct DamagePayload;
 
 // The tinted copies that mirror a unit's view.
 class IShadowCloneService
@@ -15,6 +21,11 @@ public:
     // Once per view: a second registration of the same view is ignored.
     virtual void RegisterClone(const Engine::Handle<UnitFacade>& source) = 0;
     virtual void UnregisterClone(const Engine::Handle<UnitFacade>& source) = 0;
+    // The source threw a fan of stars: its clones throw the same fan a moment later.
+    virtual void NotifyAttack(const Engine::Handle<UnitFacade>& source, Engine::Vector2 centerDirection,
+                              const DamagePayload& basePayload, std::optional<Engine::Color> damageTextColor,
+                              float skillRange, float projectileScale, std::int32_t count, float spreadDeg,
+                              float intervalSeconds) = 0;
 };
 
 } // namespace Quellmark

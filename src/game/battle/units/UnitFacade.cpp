@@ -61,6 +61,14 @@ Engine::Handle<Engine::Transform> UnitFacade::TransformHandle() const
     return Engine::Handle<Engine::Transform>::FromParts(owner.weak_from_this(), &owner.Transform());
 }
 
+Engine::Handle<Engine::Transform> UnitFacade::MiningVfxAnchorHandle() const
+{
+    if (!_miningVfxAnchor)
+        return TransformHandle();
+    auto& anchor = *_miningVfxAnchor;
+    return Engine::Handle<Engine::Transform>::FromParts(anchor.weak_from_this(), &anchor.Transform());
+}
+
 void UnitFacade::FindParts()
 {
     if (!_firePoint)

@@ -57,6 +57,7 @@ public:
     Engine::Transform& FirePoint() const;
     Engine::Transform& MiningVfxAnchor() const;
     Engine::Handle<Engine::Transform> TransformHandle() const;
+    Engine::Handle<Engine::Transform> MiningVfxAnchorHandle() const;
     Engine::Vector2 AttackDirection() const { return _attackDirection; }
     float AttackAngleDeg() const { return _attackAngleDeg; }
     // The length of the current look's attack clip: how long a cast keeps the unit still.

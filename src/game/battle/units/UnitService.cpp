@@ -14,6 +14,10 @@
 #include "game/battle/units/IUnitStatsResolver.h"
 #include "game/battle/units/OrbitMovementComponent.h"
 #include "game/battle/units/UnitFacade.h"
+#include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
+#include "game/battle/units/behaviours/ScvMiningBehaviour.h"
+#include "game/battle/units/behaviours/SingleStepBehaviours.h"
+#include "game/battle/units/behaviours/TorchBurnBehaviour.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITraitEffectService.h"
@@ -48,6 +52,23 @@ UnitService::UnitService(UnitServiceDependencies dependencies)
             if (slot < _behaviours.size())
                 _behaviours[slot] = std::move(behaviour);
         }
+    KeepBehavioursForOutsideCalls();
+}
+
+void UnitService::SetProjectileService(IProjectileService* projectiles)
+{
+    _deps.Projectiles = projectiles;
+    if (_assassin)
+        _assassin->SetProjectileService(projectiles);
+}
+
+void UnitService::KeepBehavioursForOutsideCalls()
+{
+    auto at = [this](UnitSkillType type) { return _behaviours[static_cast<std::size_t>(type)]; };
+    _guardian = std::dynamic_pointer_cast<GuardianShieldBehaviour>(at(UnitSkillType::BunkerShield));
+    _assassin = std::dynamic_pointer_cast<AssassinSkillBehaviour>(at(UnitSkillType::DamageAuraWithManaGain));
+    _torch = std::dynamic_pointer_cast<TorchBurnBehaviour>(at(UnitSkillType::BurnDamageAndReapply));
+    _miner = std::dynamic_pointer_cast<ScvMiningBehaviour>(at(UnitSkillType::CoinMining));
 }
 
 UnitService::~UnitService() = default;
@@ -259,6 +280,8 @@ void UnitService::SpawnUnit(ActiveUnit& unit)
 void UnitService::RevealUnit(ActiveUnit& unit)
 {
     _presenter.ShowUnit(unit);
+    if (_miner && unit.Config.SkillType == UnitSkillType::CoinMining)
+        _miner->BeginMining(unit);
     if (_deps.ShadowClones && unit.Facade && unit.Stats.HasSubSkill(UnitSubSkillIds::AssassinLv12ShadowClone))
         _deps.ShadowClones->RegisterClone(unit.Facade);
 }
@@ -268,11 +291,16 @@ void UnitService::DespawnUnit(ActiveUnit& unit)
     unit.IsSpawnPresenting = false;
     unit.SpawnPresentRemaining = 0;
     unit.SpawnVfxFired = false;
-    if (unit.MiningVfxHandle)
-        unit.MiningVfxHandle->Despawn();
-    unit.MiningVfxHandle.reset();
-    unit.IsMining = false;
-    unit.MiningGasAmount = 0;
+    if (_miner)
+        _miner->ClearMiningState(unit);
+    else
+    {
+        if (unit.MiningVfxHandle)
+            unit.MiningVfxHandle->Despawn();
+        unit.MiningVfxHandle.reset();
+        unit.IsMining = false;
+        unit.MiningGasAmount = 0;
+    }
     _buffs.ClearBerserkState(&unit);
     _buffs.ClearSteampackState(&unit);
     _buffs.ClearBattleFormState(&unit);
@@ -339,6 +367,9 @@ void UnitService::Cleanup()
 
 void UnitService::ClearAllInternal()
 {
+    // Fans still winding up belong to the run that is ending.
+    if (_assassin)
+        _assassin->CancelPendingVolleys();
     // The list stays whole until every unit is gone: a hearer may still ask about the others.
     for (std::size_t i = _units.size(); i-- > 0;)
     {
@@ -356,13 +387,23 @@ void UnitService::StartService()
     _relicManaChance = _deps.Relics ? _deps.Relics->GetEffectValue(ManaRecoveryRelicId) : 0;
     _relicManaTimer = 0;
     SubscribeMessages();
+    _deps.Session.Player().ShieldCount.Observe({this, &UnitService::OnShieldCountChanged});
 }
 
 void UnitService::StopService()
 {
     _isRunning = false;
     UnsubscribeMessages();
+    _deps.Session.Player().ShieldCount.StopObserving({this, &UnitService::OnShieldCountChanged});
+    if (_guardian)
+        _guardian->DespawnShieldHandle();
     RequestClearAll();
+}
+
+void UnitService::OnShieldCountChanged(const std::int32_t& previous, const std::int32_t& next)
+{
+    if (_guardian)
+        _guardian->OnShieldCountChanged(previous, next);
 }
 
 void UnitService::SubscribeMessages()

@@ -30,12 +30,17 @@ class ICommandService;
 
 namespace Quellmark {
 
+class AssassinSkillBehaviour;
 class BoardBounds;
 class CameraController;
+class GuardianShieldBehaviour;
+class ScvMiningBehaviour;
+class TorchBurnBehaviour;
 class GameSessionModel;
 class ICombatService;
 class IEnemySpawnerService;
 class ILocalizationService;
+class IProjectileService;
 class IShadowCloneService;
 class ISubSkillRegistry;
 class IUnitSkillBehaviour;
@@ -98,6 +103,8 @@ struct UnitServiceDependencies
     const Contracts::IUnitMatchedWeaponState* MatchedWeapons = nullptr;
     // One per skill type; a later behaviour of a type replaces an earlier one.
     std::vector<BehaviourFactory> Behaviours;
+    // Flies the assassin's extra fans.
+    IProjectileService* Projectiles = nullptr;
 };
 
 // Keeps the units that the player has put on the board in one battle. It summons them when the held
@@ -127,6 +134,8 @@ public:
     void SetSpawnPresentationEnabled(bool enabled) { _presenter.SetEnabled(enabled); }
     Engine::Handle<UnitFacade> TryGetUnitFacade(std::int32_t unitConfigId) const;
     Engine::Handle<EnemyFacade> FindFirstAliveEnemyInRange(Engine::Vector2 origin, float range) const;
+    // The skill objects are built after the units: the link comes late.
+    void SetProjectileService(IProjectileService* projectiles);
     // The units on the board, in summon order.
     const std::vector<std::shared_ptr<ActiveUnit>>& ActiveUnits() const { return _units; }
 
@@ -252,6 +261,8 @@ private:
                                                     float delaySeconds);
     Engine::Task<> DoubleCastAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget);
     bool HasUnitTrait(std::int32_t unitConfigId, TraitEffectType trait) const;
+    void KeepBehavioursForOutsideCalls();
+    void OnShieldCountChanged(const std::int32_t& previous, const std::int32_t& next);
 
     void RefreshStats();
     void OnStatSourceChanged();
@@ -274,6 +285,11 @@ private:
     float _relicManaTimer = 0;
     bool _isDoubleCasting = false;
     std::array<std::shared_ptr<IUnitSkillBehaviour>, 16> _behaviours{};
+    // The behaviours that the service also calls outside a cast.
+    std::shared_ptr<GuardianShieldBehaviour> _guardian;
+    std::shared_ptr<AssassinSkillBehaviour> _assassin;
+    std::shared_ptr<TorchBurnBehaviour> _torch;
+    std::shared_ptr<ScvMiningBehaviour> _miner;
     OnscreenEnemyFilter _onscreen;
     UnitSpawnPresenter _presenter;
     UnitBuffController _buffs;

@@ -13,6 +13,8 @@
 #include "game/battle/units/OrbitMovementComponent.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
+#include "game/battle/units/behaviours/SingleStepBehaviours.h"
+#include "game/battle/units/behaviours/TorchBurnBehaviour.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/IUnitMatchedWeaponState.h"
 #include "game/data/messages/SkillMessages.h"
@@ -129,6 +131,8 @@ void UnitService::UpdateUnit(const UnitPtr& unit, float deltaTime)
         return;
     }
     MovementStep(*unit, deltaTime);
+    if (_torch)
+        _torch->Tick(*unit, deltaTime);
     ManaAndCastStep(unit, deltaTime);
     UpdateManaBar(*unit);
     SubSkillTick(*unit, deltaTime);
@@ -210,7 +214,7 @@ void UnitService::ManaAndCastStep(const UnitPtr& unit, float deltaTime)
             return;
     }
     if (unit->Config.SkillType == UnitSkillType::SkillConsumeExplosion &&
-        _deps.Session.SkillInventory().GetTotalCount() <= 0)
+        !SkillConsumeExplosionBehaviour::FindLowestGradeSkillInInventory(_deps.Session.SkillInventory()))
         return;
     CastSkill(unit, primaryTarget);
     unit->CurrentMana = 0;

@@ -15,6 +15,8 @@
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
 #include "game/battle/units/UnitSpatialQueries.h"
+#include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
+#include "game/battle/units/behaviours/SingleStepBehaviours.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/IUnitMatchedWeaponState.h"
 #include "game/contracts/battle/IDamageTextService.h"
@@ -376,17 +378,40 @@ bool UnitService::TryApplyHealReductionProc(std::int32_t unitConfigId, float dur
 
 namespace Quellmark {
 
-// The bunker shield, the extra throw and the mind-control spread are carried out by the cast
-// behaviours of the guardian, the assassin and the dark priest. Until those behaviours are on the
-// board's skill table these operations find nobody to hand their work to and change nothing.
-void UnitService::GrantBunkerShield(std::int32_t)
-{}
-
-bool UnitService::TryFireAssassinExtraThrow(std::int32_t, std::int32_t, float, float, float)
+void UnitService::GrantBunkerShield(std::int32_t maxLayers)
 {
-    return false;
+    if (_guardian)
+        _guardian->Grant(maxLayers);
 }
 
+bool UnitService::TryFireAssassinExtraThrow(std::int32_t unitConfigId, std::int32_t starCount, float spreadDeg,
+                                            float damageMultiplier, float intervalSeconds)
+{
+    auto* found = FindUnit(unitConfigId);
+    if (starCount <= 0 || !_assassin || !_deps.Projectiles || !found || !found->Facade)
+        return false;
+    const auto origin = ResolveUnitFiringPosition(*found);
+    const float range = found->Stats.SkillRange > 0 ? found->Stats.SkillRange : std::numeric_limits<float>::infinity();
+    const auto mode = ResolveTargetingMode(*found);
+    const auto target =
+        mode != UnitTargetingMode::None
+            ? SelectTargetByMode(*found, mode, range)
+            : TargetSelector::SelectNearestEnemy(origin, ResolveTargetCandidates(*found), range, {},
+                                                 found->Stats.CanDetectStealth, found->Stats.CanAttackAir);
+    if (!target)
+        return false;
+    const float multiplier = damageMultiplier > 0 ? damageMultiplier : 1.0f;
+    const auto damage = std::max(1, Engine::RoundToInt(found->Stats.BaseDamage * multiplier));
+    for (const auto& unit : _units)
+        if (unit.get() == found)
+            _assassin->FireThrowingStarFanAfterDelayAsync(unit, origin, target->Position() - origin, damage,
+                                                          found->Stats.SkillRange, starCount, spreadDeg, false,
+                                                          intervalSeconds);
+    return true;
+}
+
+// The mind control is carried out by the dark priest's cast behaviour; until it is on the board's
+// skill table this operation finds nobody to hand its work to and changes nothing.
 bool UnitService::TryApplyMindControlProc(std::int32_t, float, float)
 {
     return false;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "game/battle/units/IUnitSkillBehaviour.h"
+#include "game/battle/units/behaviours/UnitSkillHits.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+namespace Quellmark {
+
+namespace Contracts {
+class IDebuffService;
+class IVfxService;
+} // namespace Contracts
+class IUnitSkillEngine;
+struct BurnTickAttackState;
+struct DamagePayload;
+struct EffectiveUnitStats;
+
+// The torch's cast: its flame thrower sprays one flame (three with the spread sub-skill) at a target.
+// The cast's damage is split into ticks over the flame's life, dealt to every enemy inside the flames,
+// and every tick burns them again. The ticks live on the unit and advance with `Tick`.
+class TorchBurnBehaviour final : public IUnitSkillBehaviour
+{
+public:
+    static constexpr float BurnReapplyDuration = 3;
+    static constexpr float BurnReapplyValue = 0.03f;
+    static constexpr float DozIreFireVfxBaseLength = 5;
+    static constexpr float VfxYForwardCorrectionDeg = 90;
+    static constexpr float DozIreFireFallbackCapsuleLength = 4;
+    static constexpr float DozIreFireFallbackCapsuleRadius = 1;
+    static constexpr float DozIreFireTickInterval = 0.2f;
+    static constexpr float MinDozIreFireTickInterval = 0.05f;
+    static constexpr float BurnAttackDurationMultiplier = 2;
+    static constexpr float TorchTripleFlameSideAngleFallbackDeg = 45;
+    static constexpr std::int32_t TorchTripleFlameCountFallback = 3;
+
+    struct Capsule
+    {
+        float Length = 0;
+        float Radius = 0;
+    };
+    struct Spread
+    {
+        std::int32_t FlameCount = 1;
+        float SpreadDeg = 0;
+    };
+    struct Segment
+    {
+        Engine::Vector2 Start;
+        Engine::Vector2 End;
+    };
+
+    TorchBurnBehaviour(IUnitSkillEngine& engine, UnitHitServices hits, Contracts::IDebuffService* debuffs,
+                       Contracts::IVfxService* vfx);
+
+    UnitSkillType Type() const override { return UnitSkillType::BurnDamageAndReapply; }
+    void Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& primaryTarget) override;
+    void Tick(ActiveUnit& unit, float deltaTime);
+
+    Capsule ResolveDozIreFireCapsule() const;
+    float ComputeAttackActionSpeed(const ActiveUnit& unit) const;
+    Spread ResolveBurnFlameSpread(const EffectiveUnitStats& stats) const;
+    static Segment GetCapsuleEndpoints(Engine::Vector2 origin, Engine::Vector2 forward, float length, float radius);
+    void StartBurnTickAttack(ActiveUnit& unit, float capRadius, const DamagePayload& basePayload,
+                             std::int32_t totalDamage, float burnDuration, std::optional<ElementType> unitElement,
+                             float attackDuration, float attackSpeed);
+    static float GetBurnTickInterval(const ActiveUnit& unit, float attackSpeed);
+
+private:
+    Engine::Handle<EnemyFacade> SelectTarget(const ActiveUnit& unit, Engine::Vector2 origin, float range) const;
+    void ApplyNextTick(ActiveUnit& unit);
+    void ApplyBurnTickOnce(ActiveUnit& unit, const BurnTickAttackState& state);
+    void ApplyBurnTickToEnemy(const ActiveUnit& unit, const BurnTickAttackState& state,
+                              const Engine::Handle<EnemyFacade>& enemy);
+
+    IUnitSkillEngine& _engine;
+    UnitHitServices _hits;
+    Contracts::IDebuffService* _debuffs;
+    Contracts::IVfxService* _vfx;
+    // The enemies that one tick has already reached through another flame.
+    std::unordered_set<const void*> _burnTickDedupe;
+};
+
+} // namespace Quellmark

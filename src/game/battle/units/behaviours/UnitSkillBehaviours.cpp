@@ -1,0 +1,49 @@
+#include "game/battle/units/behaviours/UnitSkillBehaviours.h"
+
+#include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
+#include "game/battle/units/behaviours/ScvMiningBehaviour.h"
+#include "game/battle/units/behaviours/SingleStepBehaviours.h"
+#include "game/battle/units/behaviours/TorchBurnBehaviour.h"
+
+namespace Quellmark {
+
+std::vector<UnitServiceDependencies::BehaviourFactory> BuildUnitSkillBehaviours(UnitSkillBehaviourServices s)
+{
+    const UnitHitServices hits{s.Combat, s.DamageTexts, s.Relics};
+    std::vector<UnitServiceDependencies::BehaviourFactory> factories;
+    factories.emplace_back([s](IUnitSkillEngine&) {
+        return std::make_shared<GuardianShieldBehaviour>(s.Session, s.SessionCommands, s.Vfx, s.Board);
+    });
+    factories.emplace_back(
+        [hits, s](IUnitSkillEngine& engine) { return std::make_shared<OrbitStunBehaviour>(engine, hits, s.Debuffs); });
+    factories.emplace_back(
+        [](IUnitSkillEngine& engine) { return std::make_shared<PercentCurrentHpAoEBehaviour>(engine); });
+    factories.emplace_back([hits, s](IUnitSkillEngine& engine) {
+        return std::make_shared<BerserkerAttackBehaviour>(engine, hits, s.Vfx);
+    });
+    factories.emplace_back([](IUnitSkillEngine& engine) { return std::make_shared<MedicHealBehaviour>(engine); });
+    factories.emplace_back([hits, s](IUnitSkillEngine& engine) {
+        return std::make_shared<SkillConsumeExplosionBehaviour>(engine, s.Session, hits);
+    });
+    factories.emplace_back([hits, s](IUnitSkillEngine& engine) {
+        return std::make_shared<AssassinSkillBehaviour>(engine, s.Configs, hits, s.Projectiles, s.Vfx, s.ShadowClones,
+                                                        s.Traits);
+    });
+    factories.emplace_back([hits, s](IUnitSkillEngine& engine) {
+        return std::make_shared<TorchBurnBehaviour>(engine, hits, s.Debuffs, s.Vfx);
+    });
+    factories.emplace_back([s](IUnitSkillEngine& engine) {
+        return std::make_shared<ScvMiningBehaviour>(
+            engine, ScvMiningBehaviour::Services{.Commands = s.SessionCommands,
+                                                 .Rng = s.Rng,
+                                                 .MessageBroker = s.MessageBroker,
+                                                 .Vfx = s.Vfx,
+                                                 .UnitCollection = s.UnitCollection,
+                                                 .Gacha = s.Gacha,
+                                                 .SummonProbability = s.SummonProbability,
+                                                 .UnitUpgrades = s.UnitUpgrades});
+    });
+    return factories;
+}
+
+} // namespace Quellmark

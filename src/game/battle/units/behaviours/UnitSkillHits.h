@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "game/data/types/CombatTypes.h"
+
+#include <cstdint>
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+}
+
+namespace Quellmark {
+
+namespace Contracts {
+class IDamageTextService;
+class IRelicService;
+} // namespace Contracts
+class ActiveUnit;
+class EnemyFacade;
+class ICombatService;
+
+// The services through which a unit's cast hurts an enemy.
+struct UnitHitServices
+{
+    ICombatService& Combat;
+    Contracts::IDamageTextService* DamageTexts = nullptr;
+    const Contracts::IRelicService* Relics = nullptr;
+};
+
+// The rules that every unit cast shares: how a float amount becomes damage, how a unit's hit is dealt
+// and shown, and the notice of a sub-skill that triggered.
+class UnitSkillHits final
+{
+public:
+    UnitSkillHits() = delete;
+
+    // Rounded half to even, at least 1.
+    static std::int32_t ToDamage(float amount);
+    static std::int32_t ToDamage(double amount);
+    static float RelicMultiplier(const Contracts::IRelicService* relics, ElementType element);
+    // Deals an already multiplied damage as the unit's hit of the element and shows the number when
+    // anything was dealt; the dealt damage. The enemy's model and place are taken before the hit, which
+    // may kill it and hand its view back to the pool.
+    static std::int32_t Deal(const UnitHitServices& services, const ActiveUnit& unit,
+                             const Engine::Handle<EnemyFacade>& enemy, std::int32_t damage, ElementType element,
+                             bool breaksShield = false);
+    static void PublishProc(Tavrik::Services::IMessageBrokerService* broker, std::int32_t unitConfigId,
+                            std::int32_t subSkillId);
+};
+
+} // namespace Quellmark

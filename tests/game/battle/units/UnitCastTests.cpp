@@ -1,0 +1,288 @@
+// Each unit's cast, with its shipped row, against real enemies on a real board.
+
+#include "engine/async/Clock.h"
+#include "framework/services/IRngService.h"
+#include "game/battle/damage/CombatService.h"
+#include "game/battle/enemies/EnemyBattleFixture.h"
+#include "game/battle/skills/projectiles/ProjectileFacade.h"
+#include "game/battle/skills/projectiles/ProjectileService.h"
+#include "game/battle/support/FixedRng.h"
+#include "game/battle/units/ActiveUnit.h"
+#include "game/battle/units/StationedMovementComponent.h"
+#include "game/battle/units/UnitBoardFixture.h"
+#include "game/battle/units/UnitFacade.h"
+#include "game/battle/units/UnitService.h"
+#include "game/battle/units/behaviours/AssassinThrowingStars.h"
+#include "game/battle/units/behaviours/SingleStepBehaviours.h"
+#include "game/battle/units/behaviours/UnitSkillBehaviours.h"
+#include "game/contracts/IDamageProviders.h"
+#include "game/contracts/IToastService.h"
+#include "game/contracts/battle/IDebuffService.h"
+#include "game/data/commands/SessionCommands.h"
+#include "game/data/configs/TraitConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/types/UnitVfxKeys.h"
+#include "game/platform/localization/ILocalizationService.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace Quellmark {
+namespace {
+
+using Engine::Vector2;
+
+constexpr std::int32_t Torch = 1, Assassin = 2, Miner = 3, Medic = 5, Berserker = 7, Guardian = 8;
+
+class NoCriticals final : public Contracts::ICriticalProvider
+{
+public:
+    Contracts::CriticalRoll RollCritical(SkillId, std::int32_t) override { return {false, 0}; }
+};
+
+// Debuffs by enemy: the last one of each kind.
+class RecordedDebuffs final : public Contracts::IDebuffService
+{
+public:
+    struct Applied
+    {
+        DebuffType Type = DebuffType::None;
+        float Duration = 0;
+        float Value = 0;
+    };
+    std::map<const EnemyModel*, std::vector<Applied>> On;
+
+    void ApplyDebuff(EnemyModel& target, DebuffType type, float duration, float value, Vector2) override
+    {
+        On[&target].push_back({type, duration, value});
+    }
+    void ApplyKnockback(EnemyModel&, Vector2, float, float) override {}
+    bool ApplyMindControl(EnemyModel&, float, float, std::int32_t, Vector2, std::int32_t) override { return false; }
+    void RemoveAllDebuffs(EnemyModel&) override {}
+    void TickDebuffs(EnemyModel&, Vector2, float) override {}
+    void ShowMissText(Vector2) override {}
+};
+
+void AddShippedTable(Tavrik::DataExtensions::ConfigsProvider& configs, const char* table)
+{
+    namespace fs = std::filesystem;
+    const char* source = std::getenv("QUELLMARK_SOURCE_DIR");
+    std::ifstream file(fs::path(source ? source : ".") / "content" / "configs" / (std::string(table) + ".json"),
+                       std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const auto json = Engine::JsonValue::Parse(text.str());
+    auto asset = ConfigTables::AssetFromJson(table, &json);
+    ASSERT_TRUE(asset) << table;
+    asset->RegisterTo(configs);
+}
+
+// The enemy battle with the shipped unit rows, the real damage pipeline and projectiles, and the unit
+// service with every cast behaviour.
+class UnitCastTest : public ::testing::Test
+{
+protected:
+    UnitCastTest()
+    {
+        for (const char* table : {"UnitConfigs", "UnitSpawnOffsetConfigs", "TraitConfigs", "UnitSubSkillConfigs"})
+            AddShippedTable(*battle.Configs, table);
+        variance->IntValue = 100;
+
+        auto star = Engine::SceneObject::Create("Star");
+        auto projectile = star->AddComponent<ProjectileFacade>();
+        projectile->SetHitGeometry({.Radius = 0.3f});
+        star->SetActive(false);
+        projectilePool.RegisterPool(std::string(UnitVfxKeys::NinjaThrowingStar), projectile, 8);
+
+        for (const auto& row : battle.Configs->GetConfigsList<UnitConfig>())
+        {
+            auto prefab = Engine::SceneObject::Create("Unit_" + row.Name);
+            prefab->SetActive(false);
+            auto facade = prefab->AddComponent<UnitFacade>();
+            prefab->AddComponent<StationedMovementComponent>();
+            unitPool.RegisterPool(row.PrefabAddressable, facade, 1);
+        }
+
+        auto behaviours = BuildUnitSkillBehaviours(UnitSkillBehaviourServices{
+            .Configs = *battle.Configs,
+            .Combat = combat,
+            .Session = battle.Session,
+            .SessionCommands = battle.Commands,
+            .Rng = battle.Rng,
+            .Board = battle.Board,
+            .MessageBroker = &battle.Broker,
+            .Debuffs = &debuffs,
+        });
+        units = std::make_shared<UnitService>(UnitServiceDependencies{
+            .Configs = *battle.Configs,
+            .EnemySpawner = *battle.Spawner,
+            .Combat = combat,
+            .SessionCommands = battle.Commands,
+            .Rng = battle.Rng,
+            .Toasts = toasts,
+            .Localization = texts,
+            .Session = battle.Session,
+            .Board = battle.Board,
+            .UnitPool = unitPool,
+            .MessageBroker = &battle.Broker,
+            .Debuffs = &debuffs,
+            .Behaviours = std::move(behaviours),
+        });
+        units->SetProjectileService(&projectiles);
+        units->SetSpawnPresentationEnabled(false);
+        units->StartService();
+    }
+
+    ~UnitCastTest() override
+    {
+        units->StopService();
+        units->Update(0);
+        projectiles.DespawnAll();
+        projectilePool.Dispose();
+        unitPool.Dispose();
+    }
+
+    std::shared_ptr<ActiveUnit> Summon(std::int32_t unitId)
+    {
+        units->ForceSummon(unitId);
+        for (const auto& unit : units->ActiveUnits())
+            if (unit->ConfigId == unitId)
+                return unit;
+        return nullptr;
+    }
+
+    Engine::Handle<EnemyFacade> Enemy(Vector2 position, std::int64_t hp = 1000)
+    {
+        auto data = battle.Data(1);
+        data.Hp = hp;
+        data.MoveSpeed = 0;
+        return battle.Spawner->SpawnEnemy(data, position, false);
+    }
+
+    // Fills the unit's mana and runs the board until the cast and whatever it sent out have landed.
+    void CastAndRun(const std::shared_ptr<ActiveUnit>& unit, float seconds = 1.5f)
+    {
+        unit->CurrentMana = unit->Stats.ManaAmount;
+        constexpr float step = 1.0f / 30.0f;
+        auto& clock = static_cast<Engine::VirtualClock&>(battle.Loop.Clock());
+        for (float t = 0; t < seconds; t += step)
+        {
+            units->Update(step);
+            projectiles.Update(step);
+            clock.Advance(step);
+            battle.Loop.RunFrames(1);
+            // One cast at a time: the next mana does not fill while we watch.
+            unit->CurrentMana = 0;
+        }
+    }
+
+    static std::int64_t Lost(const Engine::Handle<EnemyFacade>& enemy, std::int64_t hp = 1000)
+    {
+        return hp - enemy->Model()->CurrentHp.Value();
+    }
+
+    Testing::EnemyBattle battle;
+    std::shared_ptr<::Testing::FixedRng> variance = std::make_shared<::Testing::FixedRng>();
+    NoCriticals criticals;
+    CombatService combat{battle.Commands, nullptr, criticals, variance, nullptr,
+                         nullptr,         nullptr, nullptr,   nullptr,  nullptr};
+    RecordedDebuffs debuffs;
+    ::Testing::ToastLog toasts;
+    ::Testing::KeyTexts texts;
+    PrefabPoolRegistry<ProjectileFacade> projectilePool;
+    Tavrik::DataExtensions::ConfigsProvider projectileConfigs;
+    ProjectileService projectiles{projectilePool,  combat, nullptr,           nullptr,       nullptr,
+                                  *battle.Spawner, 20,     projectileConfigs, &battle.Board, nullptr};
+    PrefabPoolRegistry<UnitFacade> unitPool;
+    std::shared_ptr<UnitService> units;
+};
+
+struct EnemyCast
+{
+    const char* Name;
+    std::int32_t UnitId;
+    // Where the enemies stand, from where the unit casts.
+    std::vector<Vector2> Offsets;
+    std::vector<std::int64_t> Hps;
+    // Health lost by each enemy.
+    std::vector<std::int64_t> Lost;
+    DebuffType Debuff = DebuffType::None;
+    float DebuffDuration = 0;
+};
+
+TEST_F(UnitCastTest, EachFightingUnitHurtsTheEnemiesItsCastReaches)
+{
+    const std::vector<EnemyCast> cases{
+        // One flame tick of the whole 3 when the flame has no drawn length; every tick burns for 3 s.
+        {"torch", Torch, {{0.5f, 0}, {0, 4}}, {1000, 1000}, {3, 0}, DebuffType::Burn, 3},
+        // Five stars of 4 fan out over 60 degrees: the one ahead and the one 15 degrees off are hit.
+        {"assassin", Assassin, {{3, 0}, {3, 0.8f}}, {1000, 1000}, {4, 4}},
+        // The strike goes to the sturdier enemy.
+        {"berserker", Berserker, {{1, 0}, {0, 1}}, {1000, 1500}, {0, 2}},
+        {"guardian", Guardian, {{0, 1}}, {1000}, {3}, DebuffType::Stun, 1.2f},
+    };
+    for (const auto& cast : cases)
+    {
+        SCOPED_TRACE(cast.Name);
+        auto unit = Summon(cast.UnitId);
+        ASSERT_TRUE(unit && unit->Facade);
+        const auto origin = units->GetSkillOrigin(*unit);
+        std::vector<Engine::Handle<EnemyFacade>> enemies;
+        for (std::size_t i = 0; i < cast.Offsets.size(); ++i)
+            enemies.push_back(Enemy(origin + cast.Offsets[i], cast.Hps[i]));
+        CastAndRun(unit);
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+            EXPECT_EQ(Lost(enemies[i], cast.Hps[i]), cast.Lost[i]) << "enemy " << i;
+        if (cast.Debuff != DebuffType::None)
+        {
+            const auto& applied = debuffs.On[enemies[0]->Model().get()];
+            ASSERT_FALSE(applied.empty());
+            EXPECT_EQ(applied.back().Type, cast.Debuff);
+            EXPECT_FLOAT_EQ(applied.back().Duration, cast.DebuffDuration);
+        }
+        units->Dismiss(cast.UnitId);
+        battle.Spawner->DespawnAll();
+        battle.Spawner->Update(0);
+        debuffs.On.clear();
+    }
+}
+
+TEST_F(UnitCastTest, TheSupportUnitsPayMineralsAndHealTheBunker)
+{
+    battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 100});
+    const auto hurt = battle.Session.Player().CurrentHp.Value();
+    CastAndRun(Summon(Medic));
+    // 3 % of the bunker's 1,000.
+    EXPECT_EQ(battle.Session.Player().CurrentHp.Value(), hurt + 30);
+
+    const auto minerals = battle.Session.Player().Mineral.Value();
+    CastAndRun(Summon(Miner));
+    const auto paid = battle.Session.Player().Mineral.Value() - minerals;
+    EXPECT_GE(paid, 5);
+    EXPECT_LE(paid, 15);
+    // The next trip has begun.
+    EXPECT_TRUE(units->ActiveUnits().back()->IsMining);
+}
+
+TEST(AssassinThrowingStars, TheFanWidensByFifteenDegreesASteadyStarAndStopsShortOfAFullCircle)
+{
+    struct Case
+    {
+        float Bonus;
+        std::int32_t Count;
+        float Spread;
+    };
+    for (const auto& c : {Case{0, 5, 60}, Case{-20, 5, 60}, Case{30, 7, 90}, Case{300, 24, 345}, Case{900, 24, 345}})
+    {
+        const auto fan = AssassinThrowingStars::ResolveMainFan(c.Bonus);
+        EXPECT_EQ(fan.Count, c.Count) << c.Bonus;
+        EXPECT_FLOAT_EQ(fan.SpreadDeg, c.Spread) << c.Bonus;
+    }
+}
+
+} // namespace
+} // namespace Quellmark
