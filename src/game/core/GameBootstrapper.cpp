@@ -195,7 +195,7 @@ PoolInstaller::Registrar VfxPoolRegistrar()
         pool->RegisterPool(key, view, 0);
         if (!vfx)
             return true;
-        if (auto capsule = sample->GetComponent<ParticleEffectAreaCapsule>())
+        if (auto capsule = sample->GetComponentInChildren<ParticleEffectAreaCapsule>(true))
             vfx->RegisterAreaCapsule(key, capsule->CapsuleLength(), capsule->CapsuleRadius());
         if (const float lifetime = ParticleEffectFacade::ComputeTotalLifetime(sample.Get()); lifetime > 0)
             vfx->RegisterEffectLifetime(key, lifetime);

@@ -11,6 +11,7 @@
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/types/AncientWeaponFeature.h"
+#include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/assets/SafeAddressableLoader.h"
 
 #include <set>
@@ -20,6 +21,8 @@ namespace Quellmark::Core {
 using Contracts::PrefabLoadType;
 
 namespace {
+
+constexpr std::int32_t AssassinUnitConfigId = 2;
 
 // One set of keys for each kind, each in the order its keys were first named.
 class KeySets
@@ -169,6 +172,9 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
     for (const auto& skill : configs.GetConfigsList<SkillConfig>())
         AddSkillKeys(skill, keys);
     const auto units = configs.GetConfigsList<UnitConfig>();
+    if (!units.empty())
+        for (const auto key : UnitVfxKeys::EffectList)
+            keys.Add(PrefabLoadType::Vfx, key);
     for (const auto& effect : enemyEffects)
         keys.Add(PrefabLoadType::Vfx, effect);
 
@@ -210,7 +216,15 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
     keys.Add(PrefabLoadType::Vfx, "VFX_Bunker_Crack");
 
     for (const auto& unit : units)
+    {
         keys.Add(PrefabLoadType::Unit, unit.PrefabAddressable);
+        if (unit.Id == AssassinUnitConfigId)
+            keys.Add(PrefabLoadType::Projectile, UnitVfxKeys::NinjaThrowingStar);
+        if (unit.SkillType == UnitSkillType::HighestHpRocketStrike)
+            for (const auto key : {UnitVfxKeys::RocketNormal, UnitVfxKeys::RocketExplo, UnitVfxKeys::RocketHit,
+                                   UnitVfxKeys::RocketGiant})
+                keys.Add(PrefabLoadType::Vfx, key);
+    }
 
     std::vector<LoadEntry> entries;
     for (const auto kind :

@@ -53,6 +53,7 @@
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitService.h"
 #include "game/battle/units/UnitStatsResolver.h"
+#include "game/battle/units/behaviours/UnitSkillBehaviours.h"
 #include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
@@ -553,6 +554,9 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
         keep, std::make_shared<ProjectileService>(*projectilePool, combat, vfx, damageTexts, debuffs, *spawner,
                                                   context.Board->DespawnDistance(), *context.Configs, context.Board,
                                                   context.Camera));
+    if (auto units =
+            std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr)))
+        units->SetProjectileService(projectiles.get());
     // Not bound: the skill service and the purge hold it.
     auto patterns = keep.Keep(std::make_shared<AttackPatternRegistry>(18));
     RegisterSkillPatterns(*patterns, *circlePool, *projectilePool);
@@ -595,8 +599,29 @@ void ServiceInstaller::InstallUnits(const Context& context, ICombatService& comb
     // The pool installation fills it with a pool per unit template when a battle first needs them.
     auto unitPool = keep.Keep(std::make_shared<PrefabPoolRegistry<UnitFacade>>());
     MainInstaller::Bind<IPrefabPool<UnitFacade>>(std::shared_ptr<IPrefabPool<UnitFacade>>(unitPool));
-    // The unit skills' cast behaviours, the sub-skills and shadow clones are not built: the units gather
-    // mana and cast, and their casts have no effect of their own yet.
+    // The sub-skills and shadow clones are not built; the skill objects are linked once they are.
+    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+    auto behaviours = BuildUnitSkillBehaviours(UnitSkillBehaviourServices{
+        .Configs = *context.Configs,
+        .Combat = combat,
+        .Session = session,
+        .SessionCommands = *Resolved<ICommandService<GameSessionModel>>(),
+        .Rng = *Resolved<Tavrik::Services::IRngService>(),
+        .Board = *context.Board,
+        .MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get(),
+        .Debuffs = TryResolvedPointer<Contracts::IDebuffService>(),
+        .DamageTexts = TryResolvedPointer<Contracts::IDamageTextService>(),
+        .Relics = TryResolvedPointer<Contracts::IRelicService>(),
+        .Vfx = TryResolvedPointer<Contracts::IVfxService>(),
+        .Projectiles = nullptr,
+        .ShadowClones = nullptr,
+        .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
+        .UnitCollection = TryResolvedPointer<IUnitCollectionService>(),
+        .SkillCollection = TryResolvedPointer<ISkillCollectionService>(),
+        .Gacha = TryResolvedPointer<IGachaService>(),
+        .SummonProbability = TryResolvedPointer<ISummonProbabilityUpgradeService>(),
+        .UnitUpgrades = TryResolvedPointer<IInGameUnitUpgradeService>(),
+    });
     BindService<IUnitService>(keep, std::make_shared<UnitService>(UnitServiceDependencies{
                                         .Configs = *context.Configs,
                                         .EnemySpawner = spawner,
@@ -605,7 +630,7 @@ void ServiceInstaller::InstallUnits(const Context& context, ICombatService& comb
                                         .Rng = *Resolved<Tavrik::Services::IRngService>(),
                                         .Toasts = *Resolved<Contracts::IToastService>(),
                                         .Localization = *Resolved<ILocalizationService>(),
-                                        .Session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>()),
+                                        .Session = session,
                                         .Board = *context.Board,
                                         .UnitPool = *unitPool,
                                         .MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get(),
@@ -622,7 +647,7 @@ void ServiceInstaller::InstallUnits(const Context& context, ICombatService& comb
                                         .ArkBalance = TryResolvedPointer<Contracts::IArkUnitBalanceService>(),
                                         .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
                                         .MatchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
-                                        .Behaviours = {},
+                                        .Behaviours = std::move(behaviours),
                                     }));
 }
 

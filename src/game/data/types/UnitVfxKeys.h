@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // The asset addresses of the unit effects.
@@ -35,5 +36,31 @@ inline constexpr std::string_view KeycatElementFire = "Prefabs/VFX/VFX_KeyCat_Fi
 inline constexpr std::string_view KeycatElementIce = "Prefabs/VFX/VFX_KeyCat_Ice";
 inline constexpr std::string_view KeycatElementThunder = "Prefabs/VFX/VFX_KeyCat_Elec";
 inline constexpr std::string_view NinjaThrowingStar = "Prefabs/VFX/VFX_Ninja_ThrowingStar";
+
+// Every effect that unit casts, sub-skills and buffs spawn, in the order their pools are filled.
+inline constexpr std::array<std::string_view, 24> EffectList{UnitSpawn,
+                                                             DozIreFire,
+                                                             ScvMineralHit,
+                                                             ScvMineralGet,
+                                                             SnowmanExplo,
+                                                             MedicHeal,
+                                                             DarkArchanMindControl,
+                                                             BerserkerHit,
+                                                             ScvGasHit,
+                                                             ScvGasGet,
+                                                             MedicMana,
+                                                             DarkArchanSpawn,
+                                                             GuardianKnockBack,
+                                                             BerserkerAura,
+                                                             BerserkerTapDance,
+                                                             GuardianShield,
+                                                             GuardianBattleForm,
+                                                             TorchSteampack,
+                                                             UnitExhaustion,
+                                                             NinjaDashTrail,
+                                                             KeycatClaw,
+                                                             KeycatElementFire,
+                                                             KeycatElementIce,
+                                                             KeycatElementThunder};
 
 } // namespace Quellmark::UnitVfxKeys
