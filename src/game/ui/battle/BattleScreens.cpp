@@ -20,6 +20,11 @@
 #include "game/ui/battle/skills/SkillDetailPopup.h"
 #include "game/ui/battle/skills/SkillGridPresenter.h"
 #include "game/ui/battle/skills/SkillGridView.h"
+#include "game/ui/battle/units/UnitButtonView.h"
+#include "game/ui/battle/units/UnitInfoPopupPresenter.h"
+#include "game/ui/battle/units/UnitInfoPopupView.h"
+#include "game/ui/battle/units/UnitPanelPresenter.h"
+#include "game/ui/battle/units/UnitPanelView.h"
 
 namespace Quellmark::Ui {
 
@@ -45,6 +50,10 @@ void BattleScreens::Register()
         TemplateClasses::Register<SkillDetailView>("SkillDetailView");
         TemplateClasses::Register<GameOverView>("GameOverView");
         TemplateClasses::Register<PauseSettingsView>("PauseSettingsView");
+        TemplateClasses::Register<UnitPanelPresenter>("UnitPanelPresenter");
+        TemplateClasses::Register<UnitPanelView>("UnitPanelView");
+        TemplateClasses::Register<UnitButtonView>("UnitButtonView");
+        TemplateClasses::Register<UnitInfoPopupView>("UnitInfoPopupView");
         PresenterTypes::Register<HudPresenter>();
         PresenterTypes::Register<GameOverPresenter>();
         PresenterTypes::Register<IngameAllClearPresenter>();
@@ -53,6 +62,7 @@ void BattleScreens::Register()
         PresenterTypes::Register<SkillGradeToastPresenter>();
         PresenterTypes::Register<SkillDetailPopupPresenter>();
         PresenterTypes::Register<PauseSettingsPresenter>();
+        PresenterTypes::Register<UnitInfoPopupPresenter>();
         return true;
     }();
     (void)registered;

@@ -9,6 +9,7 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/units/UnitPanelPresenter.h"
 
 namespace Quellmark::Ui {
 
@@ -68,6 +69,10 @@ void ActionBarPresenter::Initialize()
     _messageBroker->Subscribe<SkillAcquiredMessage>({this, &ActionBarPresenter::OnSkillAcquired});
     _messageBroker->Subscribe<HalfCostSaleChangedMessage>({this, &ActionBarPresenter::OnHalfCostSaleChanged});
 
+    FindPanelPresenters();
+    if (_unitPanelPresenter)
+        _unitPanelPresenter->Initialize();
+
     UpdateCreateButton();
     UpdateBountyCooldown();
     if (_redDotService)
@@ -79,6 +84,8 @@ void ActionBarPresenter::Cleanup()
     if (!_initialized)
         return;
     _initialized = false;
+    if (_unitPanelPresenter)
+        _unitPanelPresenter->Cleanup();
     _view->RemoveAllListeners();
     _view->CloseAllPanels();
     _gameSession->Player().Mineral.StopObserving({this, &ActionBarPresenter::OnMineralChanged});
@@ -87,6 +94,12 @@ void ActionBarPresenter::Cleanup()
     _messageBroker->Unsubscribe<SkillAcquiredMessage>(this);
     _messageBroker->Unsubscribe<HalfCostSaleChangedMessage>(this);
     _redDotService.reset();
+}
+
+void ActionBarPresenter::FindPanelPresenters()
+{
+    // Each panel's presenter sits on its closed panel, so the search includes inactive objects.
+    _unitPanelPresenter = Owner().GetComponentInChildren<UnitPanelPresenter>(true);
 }
 
 bool ActionBarPresenter::TryEnter(const char* actionKey)

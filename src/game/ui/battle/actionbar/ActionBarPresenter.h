@@ -26,6 +26,7 @@ class ITutorialGuardService;
 namespace Quellmark::Ui {
 
 class ActionBarView;
+class UnitPanelPresenter;
 
 // Wires the action bar: hands a draw to the draw service and keeps its price current, opens and closes
 // the panels behind the tutorial's guard, and mirrors the bounty cooldown and readiness. The battle
@@ -58,7 +59,10 @@ private:
     void UpdateBountyCooldown();
     bool TryEnter(const char* actionKey);
 
+    void FindPanelPresenters();
+
     Engine::Handle<ActionBarView> _view;
+    Engine::Handle<UnitPanelPresenter> _unitPanelPresenter;
     std::shared_ptr<IGachaService> _gachaService;
     std::shared_ptr<IGameSessionModel> _gameSession;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;

@@ -1,0 +1,38 @@
+#include "game/battle/stats/text/UnitAttackTextBuilder.h"
+
+#include "engine/core/Format.h"
+#include "game/battle/stats/UnitAttackPreviewService.h"
+
+namespace Quellmark {
+
+std::string UnitAttackTextBuilder::BuildValue(const UnitAttackPreview& preview)
+{
+    switch (preview.Kind)
+    {
+    case UnitAttackDisplayKind::Duration: return Engine::FormatValue(preview.DurationSeconds, "0.#") + "s";
+    case UnitAttackDisplayKind::Mining:
+        return std::to_string(preview.MinValue) + "~" + std::to_string(preview.MaxValue);
+    case UnitAttackDisplayKind::Damage:
+        return AppendBonus(Engine::FormatValue(preview.BaseValue, "N0"), preview.BonusValue());
+    default: return {};
+    }
+}
+
+std::string UnitAttackTextBuilder::AppendBonus(std::string text, std::int32_t bonus)
+{
+    if (bonus < 1)
+        return text;
+    return text + " <color=" + std::string(BonusColorHex) + ">+" + Engine::FormatValue(bonus, "N0") + "</color>";
+}
+
+std::string_view UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind kind)
+{
+    switch (kind)
+    {
+    case UnitAttackDisplayKind::Mining: return "ui.unit.mining_yield";
+    case UnitAttackDisplayKind::Duration: return "ui.unit.control_duration";
+    default: return "ui.unit.attack";
+    }
+}
+
+} // namespace Quellmark

@@ -1,0 +1,86 @@
+#include "game/ui/battle/units/UnitInfoPopupView.h"
+
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/stats/UnitAttackPreviewService.h"
+
+namespace Quellmark::Ui {
+
+void UnitInfoPopupView::DescribeReferences(Engine::ReferenceList<UnitInfoPopupView>& list)
+{
+    list.Required("nameText", &UnitInfoPopupView::_nameText);
+    list.Required("descriptionText", &UnitInfoPopupView::_descriptionText);
+    list.Required("iconImage", &UnitInfoPopupView::_iconImage);
+    list.Required("skillManaText", &UnitInfoPopupView::_skillManaText);
+    list.Required("attackText", &UnitInfoPopupView::_attackText);
+    list.Optional("attackIconImage", &UnitInfoPopupView::_attackIconImage);
+    list.Optional("damageIcon", &UnitInfoPopupView::_damageIcon);
+    list.Optional("miningIcon", &UnitInfoPopupView::_miningIcon);
+    list.Optional("durationIcon", &UnitInfoPopupView::_durationIcon);
+    list.Required("panel", &UnitInfoPopupView::_panel);
+    list.Required("panelRect", &UnitInfoPopupView::_panelRect);
+}
+
+std::string UnitInfoPopupView::FormatCooldown(float cooldownSeconds)
+{
+    if (cooldownSeconds < 0)
+        return std::string(PassiveCooldownText);
+    return Engine::Format(CooldownFormat, Engine::FormatValue(cooldownSeconds, "F1"));
+}
+
+void UnitInfoPopupView::SetData(const std::string& unitName, const std::string& description,
+                                std::shared_ptr<Engine::Sprite> icon, float cooldownSeconds)
+{
+    _nameText->SetText(unitName);
+    _descriptionText->SetText(description);
+    if (icon)
+        _iconImage->SetSprite(std::move(icon));
+    _skillManaText->SetText(FormatCooldown(cooldownSeconds));
+}
+
+std::shared_ptr<Engine::Sprite> UnitInfoPopupView::ResolveAttackIcon(UnitAttackDisplayKind kind) const
+{
+    const auto& source = kind == UnitAttackDisplayKind::Duration ? _durationIcon
+                         : kind == UnitAttackDisplayKind::Mining ? _miningIcon
+                                                                 : _damageIcon;
+    return source ? source->Sprite() : nullptr;
+}
+
+void UnitInfoPopupView::SetAttack(UnitAttackDisplayKind kind, const std::string& text)
+{
+    // The attack row is the label's parent.
+    const auto row = _attackText->Owner().Parent();
+    if (row)
+        row->SetActive(!text.empty());
+    if (text.empty())
+        return;
+    _attackText->SetText(text);
+    if (_attackIconImage)
+        if (auto sprite = ResolveAttackIcon(kind))
+            _attackIconImage->SetSprite(std::move(sprite));
+}
+
+void UnitInfoPopupView::SetPanelBottomOffset(float offsetY)
+{
+    if (!_panelBaseCaptured)
+    {
+        _panelBaseAnchoredPosition = _panelRect->AnchoredPosition();
+        _panelBaseCaptured = true;
+    }
+    _panelRect->SetAnchoredPosition({_panelBaseAnchoredPosition.X, _panelBaseAnchoredPosition.Y + offsetY});
+}
+
+void UnitInfoPopupView::Show()
+{
+    _panel->SetActive(true);
+}
+
+void UnitInfoPopupView::Hide()
+{
+    _panel->SetActive(false);
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,431 @@
+#include "game/ui/battle/units/UnitPanelPresenter.h"
+
+#include "engine/core/Numbers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/battle/stats/UnitCooldownCalculator.h"
+#include "game/battle/units/IUnitService.h"
+#include "game/battle/units/IUnitStatsResolver.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/tutorial/ITutorialDirectorService.h"
+#include "game/data/contracts/IUnitCollectionService.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/platform/assets/AssetHandleScopes.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/battle/units/UnitButtonView.h"
+#include "game/ui/battle/units/UnitInfoPopupPresenter.h"
+#include "game/ui/battle/units/UnitInfoPopupView.h"
+#include "game/ui/battle/units/UnitPanelView.h"
+
+#include <algorithm>
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Optional()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? *found : nullptr;
+}
+
+} // namespace
+
+const Engine::Handle<UnitPanelView>& UnitPanelPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<UnitPanelView>();
+    return _view;
+}
+
+std::int32_t UnitPanelPresenter::MaxSummonCount(std::int32_t typeLimit, std::int32_t visibleCount)
+{
+    return typeLimit >= 1 && typeLimit < visibleCount ? typeLimit : visibleCount;
+}
+
+void UnitPanelPresenter::Initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    View();
+    _unitService = MainInstaller::Resolve<IUnitService>();
+    _redDotService = Optional<Contracts::IRedDotService>();
+    _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
+    _gameSession = MainInstaller::Resolve<IGameSessionModel>();
+    _uiService = Optional<Tavrik::UiService::IUiService>();
+    _unitCollectionService = Optional<IUnitCollectionService>();
+    _tutorialDirectorService = Optional<Contracts::ITutorialDirectorService>();
+    _localizationService = Optional<ILocalizationService>();
+    _statsResolver = Optional<IUnitStatsResolver>();
+    _hordeSessionState = Optional<Contracts::IHordeSessionState>();
+
+    _lastSequenceId = CurrentSequenceId();
+    _selectedUnitConfigId = 0;
+    _summonableUnitCount = 0;
+    if (auto access = Optional<IAssetCatalogAccess>())
+        _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
+    BuildButtons();
+
+    _messageBroker->Subscribe<UnitSummonedMessage>({this, &UnitPanelPresenter::OnUnitSummoned});
+    auto& inventory = _gameSession->SkillInventory();
+    inventory.OnSlotChanged().Add({this, &UnitPanelPresenter::OnSkillSlotChanged});
+    inventory.OnInventoryReset().Add({this, &UnitPanelPresenter::OnInventoryReset});
+
+    RefreshRequirements();
+    RefreshStates();
+}
+
+void UnitPanelPresenter::Cleanup()
+{
+    if (!_initialized)
+        return;
+    _initialized = false;
+    if (_cts)
+        _cts->Cancel();
+    _cts.reset();
+    _messageBroker->Unsubscribe<UnitSummonedMessage>(this);
+    auto& inventory = _gameSession->SkillInventory();
+    inventory.OnSlotChanged().Remove({this, &UnitPanelPresenter::OnSkillSlotChanged});
+    inventory.OnInventoryReset().Remove({this, &UnitPanelPresenter::OnInventoryReset});
+    CloseDetailPopup();
+    if (_view)
+        _view->ClearButtons();
+    if (_sprites)
+        _sprites->Dispose();
+    _sprites.reset();
+}
+
+void UnitPanelPresenter::OnDestroy()
+{
+    Cleanup();
+}
+
+void UnitPanelPresenter::OnDisable()
+{
+    // Closing the panel drops the selection.
+    if (_initialized && _selectedUnitConfigId != 0)
+        DeselectAndCloseDetail();
+}
+
+std::string UnitPanelPresenter::CurrentSequenceId() const
+{
+    if (!_tutorialDirectorService)
+        return {};
+    return _tutorialDirectorService->CurrentSequenceId().value_or(std::string());
+}
+
+void UnitPanelPresenter::ResolveVisibleConfigs()
+{
+    _configs.clear();
+    const auto all = _unitService->GetAllUnitConfigs();
+    if (_lastSequenceId == TutorialSequenceA)
+    {
+        for (const auto& config : all)
+            if (config.Id == TutorialUnitId)
+                _configs.push_back(config);
+        return;
+    }
+    if (!_unitCollectionService)
+        return;
+    const bool horde = _hordeSessionState && _hordeSessionState->IsActive();
+    for (const auto& config : all)
+    {
+        if (!_unitCollectionService->IsUnitUnlocked(config.Id))
+            continue;
+        if (horde && config.SkillType == UnitSkillType::SixthTierSkillCopy)
+            continue;
+        _configs.push_back(config);
+    }
+    // Ids are unique, so the order is the same by any sort.
+    std::sort(_configs.begin(), _configs.end(), [](const UnitConfig& a, const UnitConfig& b) { return a.Id < b.Id; });
+}
+
+void UnitPanelPresenter::AllocateArrays()
+{
+    const auto count = _configs.size();
+    _ownedCounts.assign(count, 0);
+    _requiredCounts.assign(count, 0);
+    _canSummonFlags.assign(count, false);
+    _summonedFlags.assign(count, false);
+    _selectedFlags.assign(count, false);
+    _iconSprites.assign(count, nullptr);
+}
+
+void UnitPanelPresenter::BuildButtons()
+{
+    ResolveVisibleConfigs();
+    AllocateArrays();
+    for (std::size_t i = 0; i < _configs.size(); ++i)
+        _requiredCounts[i] = UnitRequirements::GetTotalRequiredCount(_configs[i]);
+    _view->BuildButtons(_configs, {this, &UnitPanelPresenter::OnUnitButtonClicked});
+    if (_cts)
+        _cts->Cancel();
+    _cts = std::make_unique<Engine::CancellationSource>();
+    if (_sprites)
+        LoadAllIconsAsync(_sprites, _cts->Token());
+}
+
+void UnitPanelPresenter::RebuildPanel()
+{
+    if (_selectedUnitConfigId != 0)
+        DeselectAndCloseDetail();
+    _view->ClearButtons();
+    BuildButtons();
+    RefreshRequirements();
+    RefreshStates();
+}
+
+Engine::Task<> UnitPanelPresenter::LoadAllIconsAsync(std::shared_ptr<SpriteHandleScope> sprites,
+                                                     Engine::CancellationToken token)
+{
+    std::vector<std::string> addresses;
+    for (const auto& config : _configs)
+        addresses.push_back(config.IconAddressable);
+    for (const auto& address : addresses)
+        if (!address.empty())
+            co_await sprites->LoadAsync(address, token);
+    if (token.IsCancellationRequested() || !IsAlive() || _sprites != sprites)
+        co_return;
+    for (std::size_t i = 0; i < _configs.size() && i < addresses.size(); ++i)
+        _iconSprites[i] = addresses[i].empty() ? nullptr : sprites->TryGet(addresses[i]);
+    UpdateIcons();
+}
+
+void UnitPanelPresenter::UpdateIcons()
+{
+    _view->UpdateIcons(_iconSprites);
+}
+
+std::int32_t UnitPanelPresenter::OwnedCountOf(SkillId skillId) const
+{
+    return _gameSession->SkillInventory().GetSlot(skillId).Count;
+}
+
+std::optional<std::size_t> UnitPanelPresenter::IndexOf(std::int32_t unitConfigId) const
+{
+    for (std::size_t i = 0; i < _configs.size(); ++i)
+        if (_configs[i].Id == unitConfigId)
+            return i;
+    return std::nullopt;
+}
+
+void UnitPanelPresenter::RefreshRequirements()
+{
+    const bool tutorial = _lastSequenceId == TutorialSequenceA;
+    for (std::size_t i = 0; i < _configs.size(); ++i)
+    {
+        const auto& config = _configs[i];
+        _ownedCounts[i] =
+            UnitRequirements::GetOwnedRequirementCount(config, [this](SkillId skill) { return OwnedCountOf(skill); });
+        _canSummonFlags[i] = _unitService->CanSummon(config.Id) || (tutorial && config.Id == TutorialUnitId);
+    }
+    _view->UpdateRequirements(_ownedCounts, _requiredCounts, _canSummonFlags);
+}
+
+void UnitPanelPresenter::RefreshStates()
+{
+    if (_configs.empty())
+    {
+        SetSummonableCount(0);
+        return;
+    }
+    const std::int32_t typeLimit = _unitService->MaxSummonUnitTypeCount();
+    std::int32_t activeTypes = 0;
+    for (const auto& config : _configs)
+        if (_unitService->IsActive(config.Id))
+            ++activeTypes;
+
+    std::int32_t current = 0;
+    std::int32_t summonable = 0;
+    for (std::size_t i = 0; i < _configs.size(); ++i)
+    {
+        const auto id = _configs[i].Id;
+        _summonedFlags[i] = _unitService->IsAtSummonLimit(id);
+        _selectedFlags[i] = id == _selectedUnitConfigId && !_summonedFlags[i];
+        if (_summonedFlags[i])
+            ++current;
+        else if (_canSummonFlags[i] && (typeLimit < 1 || activeTypes < typeLimit || _unitService->IsActive(id)))
+            ++summonable;
+    }
+    _view->UpdateStates(_selectedFlags, _canSummonFlags, _summonedFlags);
+    _view->UpdateSummonCount(current, MaxSummonCount(typeLimit, static_cast<std::int32_t>(_configs.size())));
+    SetSummonableCount(summonable);
+}
+
+void UnitPanelPresenter::SetSummonableCount(std::int32_t count)
+{
+    if (count == _summonableUnitCount)
+        return;
+    _summonableUnitCount = count;
+    if (_redDotService)
+        _redDotService->SetLeafValue(UnitRedDotPath, count);
+}
+
+void UnitPanelPresenter::OnUnitButtonClicked(std::int32_t unitConfigId)
+{
+    const bool summoned = _unitService->IsAtSummonLimit(unitConfigId);
+    if (!summoned && unitConfigId == _selectedUnitConfigId)
+    {
+        _unitService->Summon(unitConfigId);
+        return;
+    }
+    _selectedUnitConfigId = unitConfigId;
+    OpenOrUpdateDetailPopup(unitConfigId);
+    PublishSelectionChanged(summoned ? 0 : unitConfigId);
+    RefreshStates();
+}
+
+void UnitPanelPresenter::OnUnitSummoned(const UnitSummonedMessage& message)
+{
+    if (message.IsSummoned && message.UnitConfigId == _selectedUnitConfigId &&
+        _unitService->IsAtSummonLimit(message.UnitConfigId))
+    {
+        _selectedUnitConfigId = 0;
+        CloseDetailPopup();
+        PublishSelectionChanged(0);
+    }
+    RefreshStates();
+}
+
+void UnitPanelPresenter::OnSkillSlotChanged(SkillId, SkillSlotState)
+{
+    OnInventoryReset();
+}
+
+void UnitPanelPresenter::OnInventoryReset()
+{
+    RefreshRequirements();
+    RefreshStates();
+    RefreshDetailPopupIfOpen();
+}
+
+std::optional<UnitInfoPopupData> UnitPanelPresenter::TryBuildDetailData(std::int32_t unitConfigId)
+{
+    const auto index = IndexOf(unitConfigId);
+    if (!index)
+        return std::nullopt;
+    const auto& config = _configs[*index];
+    UnitInfoPopupData data;
+    data.UnitConfigId = unitConfigId;
+    data.UnitName = _localizationService ? _localizationService->Get(config.NameKey) : std::string();
+    data.Description = ResolveDescription(config);
+    data.Icon = _iconSprites[*index];
+    data.CooldownSeconds = ResolveCooldownSeconds(config);
+    data.OwnedCount = _ownedCounts[*index];
+    data.RequiredCount = _requiredCounts[*index];
+    data.CanSummon = _unitService->CanSummon(unitConfigId);
+    data.IsSummoned = _unitService->IsAtSummonLimit(unitConfigId);
+    return data;
+}
+
+std::string UnitPanelPresenter::ResolveDescription(const UnitConfig& config)
+{
+    if (!_localizationService)
+        return {};
+    if (!_statsResolver)
+        return _localizationService->Get(config.DescriptionKey);
+    const auto total = Engine::RoundToInt(static_cast<double>(_statsResolver->GetDamageBreakdown(config.Id).Total));
+    const Engine::FormatArg args[] = {total, std::string()};
+    return _localizationService->Get(config.DescriptionKey, args);
+}
+
+float UnitPanelPresenter::ResolveCooldownSeconds(const UnitConfig& config)
+{
+    const float reduction = UnitCooldownCalculator::ResolveWeaponCooldownReduction(config.Id);
+    if (const auto live = _unitService->TryGetActiveUnitStats(config.Id))
+        return UnitCooldownCalculator::Compute(*live, reduction);
+    if (_statsResolver)
+        return UnitCooldownCalculator::Compute(_statsResolver->Resolve(config.Id), reduction);
+    return UnitCooldownCalculator::Compute(config, reduction);
+}
+
+void UnitPanelPresenter::OpenOrUpdateDetailPopup(std::int32_t unitConfigId)
+{
+    if (!_uiService)
+        return;
+    auto data = TryBuildDetailData(unitConfigId);
+    if (!data)
+        return;
+    if (_uiService->IsVisible<UnitInfoPopupPresenter>())
+        if (auto popup = _uiService->GetUi<UnitInfoPopupPresenter>())
+        {
+            popup->UpdateData(std::move(*data));
+            return;
+        }
+    _uiService->OpenUiAsync<UnitInfoPopupPresenter>(std::move(*data));
+}
+
+void UnitPanelPresenter::RefreshDetailPopupIfOpen()
+{
+    if (_selectedUnitConfigId == 0 || !_uiService || !_uiService->IsVisible<UnitInfoPopupPresenter>())
+        return;
+    OpenOrUpdateDetailPopup(_selectedUnitConfigId);
+}
+
+void UnitPanelPresenter::CloseDetailPopup()
+{
+    if (!_uiService || !_uiService->IsVisible<UnitInfoPopupPresenter>())
+        return;
+    if (auto popup = _uiService->GetUi<UnitInfoPopupPresenter>())
+        popup->RequestClose();
+}
+
+void UnitPanelPresenter::DeselectAndCloseDetail()
+{
+    _selectedUnitConfigId = 0;
+    CloseDetailPopup();
+    PublishSelectionChanged(0);
+    RefreshStates();
+}
+
+void UnitPanelPresenter::PublishSelectionChanged(std::int32_t unitConfigId)
+{
+    _messageBroker->PublishSafe(UnitSelectionChangedMessage{.UnitConfigId = unitConfigId});
+}
+
+void UnitPanelPresenter::PollSequenceChange()
+{
+    if (!_tutorialDirectorService)
+        return;
+    auto current = CurrentSequenceId();
+    if (current == _lastSequenceId)
+        return;
+    _lastSequenceId = std::move(current);
+    RebuildPanel();
+}
+
+void UnitPanelPresenter::Update()
+{
+    if (!_initialized)
+        return;
+    PollSequenceChange();
+    if (_selectedUnitConfigId == 0)
+        return;
+    auto* ui = Engine::Ui::UiSystem::TryCurrent();
+    if (!ui || !ui->WasPressedThisFrame())
+        return;
+    const auto press = ui->PressPositionThisFrame();
+    if (press && !IsUnitButtonOrPopupHit(*press))
+        DeselectAndCloseDetail();
+}
+
+bool UnitPanelPresenter::IsUnitButtonOrPopupHit(Engine::Vector2 canvasPoint) const
+{
+    for (const auto& hit : Engine::Ui::UiSystem::Current().RaycastAll(canvasPoint))
+        if (hit.Object && (hit.Object->GetComponentInParent<UnitButtonView>(true) ||
+                           hit.Object->GetComponentInParent<UnitInfoPopupView>(true)))
+            return true;
+    return false;
+}
+
+} // namespace Quellmark::Ui

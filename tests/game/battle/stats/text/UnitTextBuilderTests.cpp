@@ -1,0 +1,109 @@
+#include "game/battle/stats/UnitAttackPreviewService.h"
+#include "game/battle/stats/UnitDiagnostics.h"
+#include "game/battle/stats/text/LevelEffectDescriptionFormatter.h"
+#include "game/battle/stats/text/SubSkillDetailFormatter.h"
+#include "game/battle/stats/text/UnitAttackTextBuilder.h"
+#include "game/battle/stats/text/UnitDetailIconRegistry.h"
+#include "game/battle/stats/text/UnitFormulaTextBuilder.h"
+
+#include "game/data/configs/UnitConfigs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Quellmark {
+namespace {
+
+struct ExpressionCase
+{
+    std::string Text;
+    std::int32_t Level;
+    std::string Expected;
+};
+
+TEST(LevelEffectDescriptionFormatterTests, EvaluatesBraceGroupsAndKeepsWhatDoesNotRead)
+{
+    const ExpressionCase cases[] = {
+        {"{2*upgrade+10}", 3, "16"},
+        {"{2*upgrade+10}", 0, "12"},
+        {"{2*upgrade+10}", -4, "12"},
+        {"{10-2-3}", 1, "5"},
+        {"{2*3-4*5}", 1, "-14"},
+        {"{ 3 * upgrade }", 2, "6"},
+        {"Deals {upgrade*5}% more for {3}s", 4, "Deals 20% more for 3s"},
+        {"{UPGRADE}", 2, "{UPGRADE}"},
+        {"{abc}", 2, "{abc}"},
+        {"{}", 2, "{}"},
+        {"{1+}", 2, "{1+}"},
+        {"{+1}", 2, "{+1}"},
+        {"{{1}}", 2, "{{1}}"},
+        {"a {1} b {2", 2, "a 1 b {2"},
+        {"no braces } here", 2, "no braces } here"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LevelEffectDescriptionFormatter::Format(c.Text, c.Level), c.Expected) << c.Text;
+    EXPECT_EQ(LevelEffectDescriptionFormatter::TryEvaluate("1+", 1), std::nullopt);
+    EXPECT_EQ(LevelEffectDescriptionFormatter::TryEvaluate("7", 1), 7);
+    // A number past 64 bits wraps rather than faulting.
+    EXPECT_TRUE(LevelEffectDescriptionFormatter::TryEvaluate("99999999999999999999*99999999999", 1).has_value());
+}
+
+TEST(SubSkillDetailFormatterTests, FillsNamedPlaceholdersWithOneDecimalAndLeavesOthers)
+{
+    UnitSubSkillConfig row;
+    row.Radius = 1.25f;
+    row.Duration = 2.0f;
+    row.Probability = 0.04f;
+    row.IntParam1 = 15;
+    row.HealPercent = 2.96f;
+    EXPECT_EQ(SubSkillDetailFormatter::Format("{radius}/{duration}/{probability}/{int1}/{heal_percent}", row, "", ""),
+              "1.3/2/0/15/3");
+    EXPECT_EQ(SubSkillDetailFormatter::Format("{formula} hits {skill_damage} x{upgrade} {Radius}", row, "4.5", "120"),
+              "4.5 hits 120 x{upgrade} {Radius}");
+    EXPECT_EQ(SubSkillDetailFormatter::Format("", row, "1", "2"), "");
+}
+
+TEST(UnitFormulaTextBuilderTests, SubSkillDamageRoundsHalfToEvenAndFollowsTheDamageFormula)
+{
+    UnitDamageBreakdown noFormula;
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillDamageText(noFormula, 25, 0.5f), "12");
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillDamageText(noFormula, 27, 0.5f), "14");
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillDamageText(noFormula, 27, 0), "");
+
+    UnitDamageBreakdown damageFormula;
+    damageFormula.HasFormula = true;
+    damageFormula.Total = 40;
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillDamageText(damageFormula, 999, 1.5f), "60");
+    damageFormula.TargetStat = UnitFormulaTargetStat::Duration;
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillDamageText(damageFormula, 10, 1.5f), "15");
+
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = true, .Effective = 2.96f}), "3");
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = false, .Effective = 2.96f}), "");
+    EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(UnitFormulaTargetStat::Mining), "unit_formula.stat.mining");
+    EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(static_cast<UnitFormulaTargetStat>(42)),
+              "unit_formula.stat.damage");
+}
+
+TEST(UnitAttackTextBuilderTests, ShowsEachKindWithTheGreenBonusOnlyWhenItIsPositive)
+{
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1500)),
+              "1,234 <color=#00FF00>+266</color>");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1234)), "1,234");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1000)), "1,234");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Mining(3, 7)), "3~7");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Duration(2.5f)), "2.5s");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::None()), "");
+    EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::Mining), "ui.unit.mining_yield");
+    EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::None), "ui.unit.attack");
+}
+
+TEST(UnitDetailIconRegistryTests, KnowsTheElevenUnitsOnly)
+{
+    EXPECT_EQ(UnitDetailIconRegistry::TryGetAddress(1), "Sprites/Icon_Unit_Burn");
+    EXPECT_EQ(UnitDetailIconRegistry::TryGetAddress(11), "Sprites/Icon_Unit_Keycat_Outgame");
+    EXPECT_EQ(UnitDetailIconRegistry::TryGetAddress(12), std::nullopt);
+}
+
+} // namespace
+} // namespace Quellmark
