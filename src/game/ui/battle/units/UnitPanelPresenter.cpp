@@ -56,9 +56,11 @@ void UnitPanelPresenter::Initialize()
 {
     if (_initialized)
         return;
+    // Without the battle's units there is nothing to summon, and the panel stays empty.
+    _unitService = Optional<IUnitService>();
+    if (!View() || !_unitService)
+        return;
     _initialized = true;
-    View();
-    _unitService = MainInstaller::Resolve<IUnitService>();
     _redDotService = Optional<Contracts::IRedDotService>();
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
     _gameSession = MainInstaller::Resolve<IGameSessionModel>();
