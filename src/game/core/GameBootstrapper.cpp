@@ -32,6 +32,7 @@
 #include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
@@ -368,6 +369,8 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyHpBarView::PrefabKey), PoolRegistrarOf<EnemyHpBarView>());
     pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyCooldownBarView::PrefabKey),
                           PoolRegistrarOf<EnemyCooldownBarView>());
+    if (auto debuffVfx = MainInstaller::TryResolve<IDebuffVfxService>())
+        pools->SetDebuffVfxService(debuffVfx->get());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
 
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());

@@ -5,6 +5,7 @@
 #include "engine/async/Combinators.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
+#include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/EnemyConfigs.h"
@@ -267,8 +268,26 @@ Engine::Task<> PoolInstaller::InitializePoolsCoreAsync()
             overlays.push_back(overlay);
             overlayLoads.push_back(std::move(*load));
         }
+    // The debuff effects in the service's kind order; a missing one silences its kind.
+    static constexpr std::array<std::string_view, IDebuffVfxService::TypeCount> DebuffKeys{
+        AddressableKeys::DebuffVfxSlow,        AddressableKeys::DebuffVfxStun,      AddressableKeys::DebuffVfxBurn,
+        AddressableKeys::DebuffVfxFreeze,      AddressableKeys::DebuffVfxFrostbite, AddressableKeys::DebuffVfxBlind,
+        AddressableKeys::DebuffVfxElectrocute, AddressableKeys::DebuffVfxScorch};
+    std::vector<Engine::Task<Engine::AssetHandle<Engine::Template>>> debuffLoads;
+    if (_debuffVfx)
+        for (const auto key : DebuffKeys)
+            debuffLoads.push_back(
+                SafeAddressableLoader::LoadAssetAsync<Engine::Template>(_catalog.get(), std::string(key)));
     co_await Engine::WhenAll(loads);
     co_await Engine::WhenAll(overlayLoads);
+    co_await Engine::WhenAll(debuffLoads);
+    if (_debuffVfx)
+    {
+        IDebuffVfxService::Templates templates;
+        for (std::size_t i = 0; i < templates.size(); ++i)
+            templates[i] = debuffLoads[i].Result();
+        _debuffVfx->Initialize(std::move(templates));
+    }
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         const auto& prefab = loads[i].Result();

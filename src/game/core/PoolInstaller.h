@@ -20,6 +20,10 @@ namespace Tavrik::DataExtensions {
 class IConfigsProvider;
 }
 
+namespace Quellmark {
+class IDebuffVfxService;
+}
+
 namespace Quellmark::Core {
 
 // Fills the battle's object pools the first time a battle or the unit preview needs them: it reads
@@ -50,6 +54,8 @@ public:
     // Loads one more template with the rest and registers it through `registrar`, its sample kept
     // under the root's child named `holderName` (made when first needed), where its views return.
     void AddOverlayPool(std::string holderName, std::string key, Registrar registrar);
+    // Loads the debuff effects with the rest and hands them to the service, once.
+    void SetDebuffVfxService(IDebuffVfxService* debuffVfx) { _debuffVfx = debuffVfx; }
 
     Engine::Task<> InitializePoolsIfNeededAsync() override;
 
@@ -72,6 +78,7 @@ private:
     Engine::Handle<Engine::SceneObject> _root;
     std::map<Contracts::PrefabLoadType, Registrar> _registrars;
     std::vector<OverlayPool> _overlayPools;
+    IDebuffVfxService* _debuffVfx = nullptr;
     std::optional<Engine::Task<>> _initialization;
 };
 

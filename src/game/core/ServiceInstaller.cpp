@@ -34,10 +34,15 @@
 #include "game/battle/effects/CombatVfxBinder.h"
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/DamageTextView.h"
+#include "game/battle/effects/DebuffVfxService.h"
 #include "game/battle/effects/EffectQualityPolicyService.h"
 #include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/effects/VfxService.h"
+#include "game/battle/effects/looks/DissolveService.h"
+#include "game/battle/effects/looks/HitFlashService.h"
+#include "game/battle/effects/looks/SelfDestructWarningService.h"
+#include "game/battle/effects/looks/StealthService.h"
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/GachaService.h"
 #include "game/battle/skills/SkillService.h"
@@ -488,6 +493,13 @@ void ServiceInstaller::InstallEffects(const Context& context)
             keep, std::make_shared<CombatVfxBinder>(*Resolved<Tavrik::Services::IMessageBrokerService>(), vfx.get(),
                                                     *context.Board, Resolved<ILocalizationService>().get(),
                                                     TryResolvedPointer<Contracts::IDamageTextService>()));
+    // The looks of the enemies; the spawner and the enemy views reach them through the locator.
+    BindService<IDebuffVfxService>(keep, std::make_shared<DebuffVfxService>(quality.get()));
+    BindService<Contracts::IDissolveService>(keep, std::make_shared<DissolveService>(quality.get()));
+    BindService<Contracts::IHitFlashService>(keep, std::make_shared<HitFlashService>(quality.get()));
+    BindService<Contracts::IStealthService>(keep, std::make_shared<StealthService>());
+    BindService<Contracts::ISelfDestructWarningService>(keep,
+                                                        std::make_shared<SelfDestructWarningService>(quality.get()));
 }
 
 void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatService& combat)
@@ -509,11 +521,11 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
     MainInstaller::Bind<IPrefabPool<EnemyCooldownBarView>>(
         std::shared_ptr<IPrefabPool<EnemyCooldownBarView>>(cooldownBarPool));
     auto spawner = std::make_shared<EnemySpawnerService>(
-        *enemyPool, *context.Board, combat, TryResolvedPointer<Contracts::IDebuffService>(), nullptr,
-        TryResolvedPointer<Contracts::IDissolveService>(), TryResolvedPointer<Contracts::IHitFlashService>(),
-        TryResolvedPointer<Contracts::ISelfDestructWarningService>(), relics,
-        TryResolvedPointer<Contracts::IVfxService>(), commands, TryResolvedPointer<Contracts::IDamageTextService>(),
-        context.Camera, nullptr);
+        *enemyPool, *context.Board, combat, TryResolvedPointer<Contracts::IDebuffService>(),
+        TryResolvedPointer<IDebuffVfxService>(), TryResolvedPointer<Contracts::IDissolveService>(),
+        TryResolvedPointer<Contracts::IHitFlashService>(), TryResolvedPointer<Contracts::ISelfDestructWarningService>(),
+        relics, TryResolvedPointer<Contracts::IVfxService>(), commands,
+        TryResolvedPointer<Contracts::IDamageTextService>(), context.Camera, nullptr);
     BindService<IEnemySpawnerService>(keep, spawner);
     auto& ticks = *Resolved<Tavrik::Services::ITickService>();
     BindService<IHealBanService>(keep, std::make_shared<HealBanService>(session, ticks));

@@ -24,6 +24,7 @@ public:
     virtual void ApplyStealth(std::int32_t instanceId,
                               const std::vector<Engine::Handle<Engine::SpriteRenderer>>& renderers) = 0;
     virtual void RemoveStealth(std::int32_t instanceId) = 0;
+    virtual void ClearAll() = 0;
 };
 
 } // namespace Quellmark::Contracts

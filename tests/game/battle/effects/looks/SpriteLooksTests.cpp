@@ -1,0 +1,165 @@
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTestSupport.h"
+#include "game/battle/effects/looks/DissolveService.h"
+#include "game/battle/effects/looks/HitFlashService.h"
+#include "game/battle/effects/looks/SelfDestructWarningService.h"
+#include "game/battle/effects/looks/StealthService.h"
+#include "game/contracts/battle/IEffectQualityPolicy.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark {
+namespace {
+
+using Engine::MaterialKind;
+
+// A quality level whose flash and dissolve switches the test sets.
+class SwitchPolicy final : public Contracts::IEffectQualityPolicy
+{
+public:
+    bool ShouldSpawnHitFlash() const override { return HitFlash; }
+    bool ShouldSpawnDissolve() const override { return Dissolve; }
+    bool ShouldSpawnCosmeticParticle(std::string_view) const override { return true; }
+    bool ShouldShowDebuffVfx(DebuffType) const override { return true; }
+
+    bool HitFlash = true;
+    bool Dissolve = true;
+};
+
+class SpriteLooksTest : public Testing::SceneTest
+{
+protected:
+    SpriteLooksTest()
+    {
+        _root = Engine::SceneObject::Create("Enemy");
+        _root->Transform().SetLocalScale({1.5f, 1.5f});
+        for (const char* name : {"Body", "Head"})
+            _renderers.push_back(Engine::SceneObject::Create(name, _root)->AddComponent<Engine::SpriteRenderer>());
+    }
+
+    float Flash(std::size_t i = 0) const { return _renderers[i]->Values().FlashAmount; }
+
+    SwitchPolicy _policy;
+    Engine::Handle<Engine::SceneObject> _root;
+    std::vector<Engine::Handle<Engine::SpriteRenderer>> _renderers;
+};
+
+TEST_F(SpriteLooksTest, AHitFlashFadesOutAndASecondHitStartsItAgain)
+{
+    HitFlashService flashes(&_policy);
+    flashes.StartHitFlash(7, _renderers);
+    EXPECT_FLOAT_EQ(Flash(1), 1.0f);
+    flashes.Update(0.05f);
+    EXPECT_NEAR(Flash(), 1.0f - 0.05f / 0.08f, 1e-5f);
+    flashes.StartHitFlash(7, _renderers);
+    EXPECT_FLOAT_EQ(Flash(), 1.0f) << "a second hit restarts at full strength";
+    EXPECT_EQ(flashes.ActiveCount(), 1u);
+    flashes.Update(0.04f);
+    EXPECT_NEAR(Flash(), 0.5f, 1e-5f);
+    flashes.Update(0.04f);
+    EXPECT_EQ(Flash(), 0.0f);
+    EXPECT_EQ(flashes.ActiveCount(), 0u);
+
+    _policy.HitFlash = false;
+    flashes.StartHitFlash(7, _renderers);
+    EXPECT_EQ(Flash(), 0.0f) << "the quality level leaves flashes out";
+    EXPECT_EQ(flashes.ActiveCount(), 0u);
+}
+
+TEST_F(SpriteLooksTest, ACancelledOrClearedFlashLeavesTheSpritesPlain)
+{
+    HitFlashService flashes(&_policy);
+    flashes.StartHitFlash(1, {_renderers[0]});
+    flashes.StartHitFlash(2, {_renderers[1]});
+    flashes.CancelHitFlash(1);
+    EXPECT_EQ(Flash(0), 0.0f);
+    EXPECT_EQ(Flash(1), 1.0f);
+    _renderers[1]->Owner().Destroy();
+    Scenes().DestroyDoomed();
+    flashes.ClearAll();
+    EXPECT_EQ(flashes.ActiveCount(), 0u) << "a sprite gone meanwhile is skipped";
+}
+
+TEST_F(SpriteLooksTest, ADissolveRunsItsCourseAndReportsItsEndOnce)
+{
+    DissolveService dissolves(&_policy);
+    dissolves.StartDissolve(5, _renderers[0]);
+    EXPECT_EQ(_renderers[0]->Material(), MaterialKind::Dissolve);
+    dissolves.Update(0.3f);
+    EXPECT_NEAR(_renderers[0]->Values().DissolveAmount, 0.5f, 1e-5f);
+    EXPECT_TRUE(dissolves.CompletedIds().empty());
+    dissolves.Update(0.3f);
+    EXPECT_EQ(dissolves.CompletedIds(), std::vector<std::int32_t>{5});
+    EXPECT_EQ(_renderers[0]->Material(), MaterialKind::Sprite) << "the pooled enemy gets its own look back";
+    dissolves.Update(0.1f);
+    EXPECT_TRUE(dissolves.CompletedIds().empty());
+
+    dissolves.StartDissolve(6, _renderers[1]);
+    dissolves.CancelDissolve(6);
+    dissolves.Update(1.0f);
+    EXPECT_TRUE(dissolves.CompletedIds().empty()) << "a cancelled dissolve is never reported";
+    EXPECT_EQ(_renderers[1]->Material(), MaterialKind::Sprite);
+}
+
+TEST_F(SpriteLooksTest, WithoutDissolvesOrASpriteTheEnemyGoesOnTheNextUpdate)
+{
+    DissolveService dissolves(&_policy);
+    _policy.Dissolve = false;
+    dissolves.StartDissolve(1, _renderers[0]);
+    dissolves.StartDissolve(2, {});
+    EXPECT_EQ(_renderers[0]->Material(), MaterialKind::Sprite);
+    dissolves.Update(0.0f);
+    EXPECT_EQ(dissolves.CompletedIds(), (std::vector<std::int32_t>{2, 1}));
+}
+
+TEST_F(SpriteLooksTest, StealthKeepsTheLooksFirstRecordedAndRestoresThem)
+{
+    StealthService stealth;
+    _renderers[1]->SetMaterial(MaterialKind::Dissolve);
+    stealth.ApplyStealth(3, _renderers);
+    EXPECT_EQ(_renderers[0]->Material(), MaterialKind::Stealth);
+    stealth.ApplyStealth(3, _renderers);
+    stealth.RemoveStealth(3);
+    EXPECT_EQ(_renderers[0]->Material(), MaterialKind::Sprite);
+    EXPECT_EQ(_renderers[1]->Material(), MaterialKind::Dissolve);
+    EXPECT_FALSE(stealth.IsStealthed(3));
+}
+
+TEST_F(SpriteLooksTest, TheWarningPulsesHarderNearerTheBunkerAndStopRestoresTheSize)
+{
+    struct Case
+    {
+        float Intensity;
+        float MaxFlash;
+        float PulseHz;
+        float ScaleAmplitude;
+    };
+    for (const Case c : {Case{0, 0.35f, 1.5f, 0.02f}, Case{1, 0.95f, 6, 0.09f}, Case{1.7f, 0.95f, 6, 0.09f}})
+    {
+        // A quarter of the pulse's period is its peak.
+        EXPECT_NEAR(SelfDestructWarningService::FlashAmountAt(0.25f / c.PulseHz, c.Intensity), c.MaxFlash, 1e-4f);
+        EXPECT_NEAR(SelfDestructWarningService::FlashAmountAt(0.75f / c.PulseHz, c.Intensity), 0.0f, 1e-4f);
+        const float scaleHz = 9 + 13 * std::min(c.Intensity, 1.0f);
+        EXPECT_NEAR(SelfDestructWarningService::ScaleFactorAt(0.25f / scaleHz, c.Intensity), 1 + c.ScaleAmplitude,
+                    1e-4f);
+    }
+
+    SelfDestructWarningService warnings(&_policy);
+    warnings.Apply(9, _root, _renderers, 0.5f, 0.013f);
+    warnings.Apply(9, _root, _renderers, 0.5f, 0.013f);
+    EXPECT_GT(Flash(), 0.0f);
+    EXPECT_EQ(_renderers[0]->Values().FlashColor, SelfDestructWarningService::PulseColor);
+    EXPECT_NE(_root->Transform().LocalScale(), (Engine::Vector2{1.5f, 1.5f}));
+    warnings.Stop(9);
+    EXPECT_EQ(_root->Transform().LocalScale(), (Engine::Vector2{1.5f, 1.5f}));
+    EXPECT_EQ(Flash(), 0.0f);
+
+    _policy.HitFlash = false;
+    warnings.Apply(9, _root, _renderers, 1.0f, 0.2f);
+    EXPECT_EQ(Flash(), 0.0f);
+    EXPECT_EQ(_root->Transform().LocalScale(), (Engine::Vector2{1.5f, 1.5f}));
+}
+
+} // namespace
+} // namespace Quellmark
