@@ -602,7 +602,10 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     services.ProfileFrames = TryResolvedPointer<Contracts::IProfileFrameEffectService>();
     services.ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>();
     services.Traits = TryResolvedPointer<Contracts::ITraitEffectService>();
-    BindService<ISkillService>(keep, std::make_shared<SkillService>(services));
+    auto skills = BindService<ISkillService>(keep, std::make_shared<SkillService>(services));
+    if (auto units =
+            std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr)))
+        units->SetSkillService(skills.get());
 }
 
 void ServiceInstaller::InstallUnits(const Context& context, ICombatService& combat, IEnemySpawnerService& spawner)
@@ -660,7 +663,8 @@ void ServiceInstaller::InstallUnits(const Context& context, ICombatService& comb
                                         .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
                                         .MatchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
                                         .Behaviours = std::move(behaviours),
-                                    }));
+                                    }))
+        ->SetSkillElementRankTracker(TryResolvedPointer<ISkillElementRankTracker>());
 }
 
 void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)

@@ -15,6 +15,7 @@
 #include "game/battle/units/OrbitMovementComponent.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
+#include "game/battle/units/behaviours/KeycatBehaviour.h"
 #include "game/battle/units/behaviours/ScvMiningBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
 #include "game/battle/units/behaviours/TorchBurnBehaviour.h"
@@ -62,6 +63,18 @@ void UnitService::SetProjectileService(IProjectileService* projectiles)
         _assassin->SetProjectileService(projectiles);
 }
 
+void UnitService::SetSkillService(ISkillService* skills)
+{
+    if (_keycat)
+        _keycat->SetSkillService(skills);
+}
+
+void UnitService::SetSkillElementRankTracker(ISkillElementRankTracker* tracker)
+{
+    if (_keycat)
+        _keycat->SetElementRankTracker(tracker);
+}
+
 void UnitService::KeepBehavioursForOutsideCalls()
 {
     auto at = [this](UnitSkillType type) { return _behaviours[static_cast<std::size_t>(type)]; };
@@ -69,6 +82,7 @@ void UnitService::KeepBehavioursForOutsideCalls()
     _assassin = std::dynamic_pointer_cast<AssassinSkillBehaviour>(at(UnitSkillType::DamageAuraWithManaGain));
     _torch = std::dynamic_pointer_cast<TorchBurnBehaviour>(at(UnitSkillType::BurnDamageAndReapply));
     _miner = std::dynamic_pointer_cast<ScvMiningBehaviour>(at(UnitSkillType::CoinMining));
+    _keycat = std::dynamic_pointer_cast<KeycatBehaviour>(at(UnitSkillType::SixthTierSkillCopy));
 }
 
 UnitService::~UnitService() = default;

@@ -34,6 +34,9 @@ class AssassinSkillBehaviour;
 class BoardBounds;
 class CameraController;
 class GuardianShieldBehaviour;
+class ISkillElementRankTracker;
+class ISkillService;
+class KeycatBehaviour;
 class ScvMiningBehaviour;
 class TorchBurnBehaviour;
 class GameSessionModel;
@@ -136,6 +139,8 @@ public:
     Engine::Handle<EnemyFacade> FindFirstAliveEnemyInRange(Engine::Vector2 origin, float range) const;
     // The skill objects are built after the units: the link comes late.
     void SetProjectileService(IProjectileService* projectiles);
+    void SetSkillService(ISkillService* skills);
+    void SetSkillElementRankTracker(ISkillElementRankTracker* tracker);
     // The units on the board, in summon order.
     const std::vector<std::shared_ptr<ActiveUnit>>& ActiveUnits() const { return _units; }
 
@@ -290,6 +295,7 @@ private:
     std::shared_ptr<AssassinSkillBehaviour> _assassin;
     std::shared_ptr<TorchBurnBehaviour> _torch;
     std::shared_ptr<ScvMiningBehaviour> _miner;
+    std::shared_ptr<KeycatBehaviour> _keycat;
     OnscreenEnemyFilter _onscreen;
     UnitSpawnPresenter _presenter;
     UnitBuffController _buffs;

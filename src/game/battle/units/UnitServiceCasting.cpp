@@ -13,6 +13,7 @@
 #include "game/battle/units/OrbitMovementComponent.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
+#include "game/battle/units/behaviours/KeycatBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
 #include "game/battle/units/behaviours/TorchBurnBehaviour.h"
 #include "game/contracts/ITraitEffectService.h"
@@ -189,6 +190,8 @@ void UnitService::ManaAndCastStep(const UnitPtr& unit, float deltaTime)
 {
     if (!unit->Facade)
         return;
+    if (_keycat)
+        _keycat->Tick(unit, deltaTime);
     if (unit->Stats.ManaAmount <= 0)
     {
         _buffs.TickBuffDurations(*unit, deltaTime);

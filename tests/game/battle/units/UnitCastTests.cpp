@@ -4,6 +4,7 @@
 #include "framework/services/IRngService.h"
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
+#include "game/battle/skills/ISkillService.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/support/FixedRng.h"
@@ -36,7 +37,33 @@ namespace {
 
 using Engine::Vector2;
 
-constexpr std::int32_t Torch = 1, Assassin = 2, Miner = 3, Medic = 5, Berserker = 7, Guardian = 8;
+constexpr std::int32_t Torch = 1, Assassin = 2, Miner = 3, Medic = 5, Berserker = 7, Guardian = 8, Keycat = 11;
+
+// The one-off shots that units ask of the skill firing.
+class RecordedSkillShots final : public ISkillService
+{
+public:
+    struct Shot
+    {
+        SkillId Skill;
+        float Damage = 0;
+        float Scale = 0;
+        std::int32_t Unit = 0;
+    };
+    std::vector<Shot> Shots;
+
+    void StartAutoFire() override {}
+    void StopAutoFire() override {}
+    void Update(float) override {}
+    void Cleanup() override {}
+    SkillDamagePreview GetDamagePreview(SkillId, std::int32_t) override { return {}; }
+    bool TryFireSkillOnce(SkillId skill, float damage, float scale, std::int32_t unit) override
+    {
+        Shots.push_back({skill, damage, scale, unit});
+        return true;
+    }
+    void ReduceAllSkillCooldowns(float) override {}
+};
 
 class NoCriticals final : public Contracts::ICriticalProvider
 {
@@ -88,7 +115,8 @@ class UnitCastTest : public ::testing::Test
 protected:
     UnitCastTest()
     {
-        for (const char* table : {"UnitConfigs", "UnitSpawnOffsetConfigs", "TraitConfigs", "UnitSubSkillConfigs"})
+        for (const char* table :
+             {"UnitConfigs", "UnitSpawnOffsetConfigs", "TraitConfigs", "UnitSubSkillConfigs", "SkillConfigs"})
             AddShippedTable(*battle.Configs, table);
         variance->IntValue = 100;
 
@@ -133,6 +161,7 @@ protected:
             .Behaviours = std::move(behaviours),
         });
         units->SetProjectileService(&projectiles);
+        units->SetSkillService(&skillShots);
         units->SetSpawnPresentationEnabled(false);
         units->StartService();
     }
@@ -167,6 +196,12 @@ protected:
     void CastAndRun(const std::shared_ptr<ActiveUnit>& unit, float seconds = 1.5f)
     {
         unit->CurrentMana = unit->Stats.ManaAmount;
+        Run(seconds, unit.get());
+    }
+
+    // Frames of the units, the projectiles and the loop; the watched unit gathers no new mana.
+    void Run(float seconds, ActiveUnit* watched = nullptr)
+    {
         constexpr float step = 1.0f / 30.0f;
         auto& clock = static_cast<Engine::VirtualClock&>(battle.Loop.Clock());
         for (float t = 0; t < seconds; t += step)
@@ -175,8 +210,8 @@ protected:
             projectiles.Update(step);
             clock.Advance(step);
             battle.Loop.RunFrames(1);
-            // One cast at a time: the next mana does not fill while we watch.
-            unit->CurrentMana = 0;
+            if (watched)
+                watched->CurrentMana = 0;
         }
     }
 
@@ -198,6 +233,7 @@ protected:
     ProjectileService projectiles{projectilePool,  combat, nullptr,           nullptr,       nullptr,
                                   *battle.Spawner, 20,     projectileConfigs, &battle.Board, nullptr};
     PrefabPoolRegistry<UnitFacade> unitPool;
+    RecordedSkillShots skillShots;
     std::shared_ptr<UnitService> units;
 };
 
@@ -266,6 +302,34 @@ TEST_F(UnitCastTest, TheSupportUnitsPayMineralsAndHealTheBunker)
     EXPECT_LE(paid, 15);
     // The next trip has begun.
     EXPECT_TRUE(units->ActiveUnits().back()->IsMining);
+}
+
+TEST_F(UnitCastTest, TheKeycatFiresTheLeadingElementsSixthGradeSkillWithItsOwnDamage)
+{
+    auto keycat = Summon(Keycat);
+    Enemy(units->ResolveUnitFiringPosition(*keycat) + Vector2{2, 0});
+    CastAndRun(keycat);
+    // No element leads yet: thunder, whose sixth grade fires once per copy.
+    ASSERT_EQ(skillShots.Shots.size(), 1u);
+    EXPECT_EQ(skillShots.Shots[0].Skill.ToConfigId(), 306);
+    EXPECT_FLOAT_EQ(skillShots.Shots[0].Damage, keycat->Stats.BaseDamage);
+    EXPECT_FLOAT_EQ(skillShots.Shots[0].Scale, 1);
+    EXPECT_EQ(skillShots.Shots[0].Unit, Keycat);
+}
+
+TEST_F(UnitCastTest, StarsStillToComeWhenTheRunEndsAreNeverThrown)
+{
+    auto assassin = Summon(Assassin);
+    assassin->Config.ShotIntervalSec = 0.1f;
+    Enemy(units->GetSkillOrigin(*assassin) + Vector2{2, 0});
+    CastAndRun(assassin, 0.25f);
+    const auto thrown = projectiles.ActiveCount() + projectiles.FadingCount();
+    ASSERT_EQ(thrown, 1u);
+    units->StopService();
+    units->Update(0);
+    units->StartService();
+    Run(0.5f);
+    EXPECT_EQ(projectiles.ActiveCount() + projectiles.FadingCount(), thrown);
 }
 
 TEST(AssassinThrowingStars, TheFanWidensByFifteenDegreesASteadyStarAndStopsShortOfAFullCircle)

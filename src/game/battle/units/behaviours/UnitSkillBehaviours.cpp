@@ -1,6 +1,7 @@
 #include "game/battle/units/behaviours/UnitSkillBehaviours.h"
 
 #include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
+#include "game/battle/units/behaviours/KeycatBehaviour.h"
 #include "game/battle/units/behaviours/ScvMiningBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
 #include "game/battle/units/behaviours/TorchBurnBehaviour.h"
@@ -42,6 +43,14 @@ std::vector<UnitServiceDependencies::BehaviourFactory> BuildUnitSkillBehaviours(
                                                  .Gacha = s.Gacha,
                                                  .SummonProbability = s.SummonProbability,
                                                  .UnitUpgrades = s.UnitUpgrades});
+    });
+    factories.emplace_back([hits, s](IUnitSkillEngine& engine) {
+        return std::make_shared<KeycatBehaviour>(engine, KeycatBehaviour::Services{.Configs = s.Configs,
+                                                                                   .Hits = hits,
+                                                                                   .Rng = s.Rng,
+                                                                                   .MessageBroker = s.MessageBroker,
+                                                                                   .Traits = s.Traits,
+                                                                                   .Vfx = s.Vfx});
     });
     return factories;
 }
