@@ -32,6 +32,7 @@
 #include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/EnemyProjectileFacade.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
@@ -362,6 +363,7 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     auto pools = std::make_shared<PoolInstaller>(configs, _environment.Catalog, OwnerHandle());
     pools->SetRegistrar(Contracts::PrefabLoadType::Enemy, PoolRegistrarOf<EnemyFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::EnemyProjectile, PoolRegistrarOf<EnemyProjectileFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Unit, PoolRegistrarOf<UnitFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Vfx, VfxPoolRegistrar());
     pools->AddOverlayPool("DamageTextCanvas", std::string(DamageTextService::PrefabKey),

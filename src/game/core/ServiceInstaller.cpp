@@ -3,6 +3,8 @@
 #include "game/battle/debuffs/HealBanService.h"
 #include "game/battle/debuffs/SkillCooldownFreezeService.h"
 #include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/EnemyProjectileFacade.h"
+#include "game/battle/enemies/EnemyProjectileService.h"
 #include "game/battle/enemies/EnemySpawnerService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/WaveService.h"
@@ -528,8 +530,16 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
         TryResolvedPointer<Contracts::IDamageTextService>(), context.Camera, nullptr);
     BindService<IEnemySpawnerService>(keep, spawner);
     auto& ticks = *Resolved<Tavrik::Services::ITickService>();
-    BindService<IHealBanService>(keep, std::make_shared<HealBanService>(session, ticks));
+    auto healBan = BindService<IHealBanService>(keep, std::make_shared<HealBanService>(session, ticks));
     BindService<ISkillCooldownFreezeService>(keep, std::make_shared<SkillCooldownFreezeService>(session, ticks));
+    // The pool installation fills it with a pool per projectile template of the enemy rows.
+    auto enemyProjectilePool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyProjectileFacade>>());
+    MainInstaller::Bind<IPrefabPool<EnemyProjectileFacade>>(
+        std::shared_ptr<IPrefabPool<EnemyProjectileFacade>>(enemyProjectilePool));
+    auto enemyProjectiles = BindService<IEnemyProjectileService>(
+        keep, std::make_shared<EnemyProjectileService>(*enemyProjectilePool, combat, healBan.get(),
+                                                       TryResolvedPointer<Contracts::IVfxService>()));
+    spawner->SetEnemyProjectileService(enemyProjectiles.get());
     InstallUnits(context, combat, *spawner);
 
     // The normal wave runner is not bound: everyone reaches it through the router.

@@ -2,10 +2,24 @@
 
 #include "engine/assets/AnimationElements.h"
 #include "engine/assets/TemplateClasses.h"
+#include "engine/assets/TemplateElements.h"
 #include "engine/assets/WorldElements.h"
+#include "engine/scene/SceneObject.h"
 #include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/EnemyProjectileFacade.h"
 
 namespace Quellmark {
+
+namespace {
+
+void BuildEnemyProjectile(Engine::ElementContext& context)
+{
+    auto projectile = context.Object().AddComponent<EnemyProjectileFacade>();
+    projectile->SetHitGeometry(
+        {.CenterOffset = {}, .Radius = context.Number("hit-radius", EnemyProjectileHitGeometry::DefaultRadius)});
+}
+
+} // namespace
 
 void EnemyTemplates::Register()
 {
@@ -13,6 +27,8 @@ void EnemyTemplates::Register()
         Engine::RegisterWorldElements();
         Engine::RegisterAnimationElements();
         Engine::TemplateClasses::Register<EnemyFacade>("EnemyFacade");
+        Engine::TemplateElements::Register("EnemyProjectile", &BuildEnemyProjectile,
+                                           {{"hit-radius", Engine::AttributeKind::Number}});
         return true;
     }();
     (void)registered;

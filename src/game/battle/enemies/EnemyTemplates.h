@@ -2,8 +2,8 @@
 
 namespace Quellmark {
 
-// Lets the enemy templates (content/templates/battle/enemies) name the enemy view and build their
-// world sprites and animators. Registers once; a second call does nothing.
+// Lets the enemy templates (content/templates/battle/enemies) name the enemy view and the enemy
+// projectile and build their world sprites and animators. Registers once; a second call does nothing.
 class EnemyTemplates final
 {
 public:

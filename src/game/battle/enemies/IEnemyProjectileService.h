@@ -17,6 +17,8 @@ public:
 
     virtual void SpawnProjectile(const EnemyProjectileSpawnData& data) = 0;
     virtual void Update(float deltaTime) = 0;
+    // Removes every projectile; during an update, once it returns.
+    virtual void DespawnAll() = 0;
 };
 
 } // namespace Quellmark
