@@ -1,5 +1,6 @@
 #include "EnemyBattleFixture.h"
 
+#include "game/battle/bunker/PlayerFacade.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/data/messages/BattleMessages.h"
@@ -23,10 +24,10 @@ TEST(EnemySpawnerServiceTest, AGrubWalksInFromTheSpawnCircleAndBitesTheBunkerOnc
     auto enemy = battle.Spawner->SpawnEnemy(data, {3.0f, 0.0f}, false);
     EXPECT_EQ(enemy->Model()->InstanceId, enemy->InstanceId());
 
-    // 3 units at speed 1 with a reach of 0.9: in range after 2.1 s, first bite one interval later.
+    // 3 units at speed 1 with a reach of 1.3: in range after 1.7 s, first bite one interval later.
     battle.Run(2.0f, 0.1f);
     EXPECT_TRUE(battle.Combat.BunkerHits.empty());
-    EXPECT_LT(enemy->Position().X, 1.1f);
+    EXPECT_LT(enemy->Position().X, 1.4f);
     battle.Run(1.4f, 0.1f);
     ASSERT_EQ(battle.Combat.BunkerHits.size(), 1u);
     EXPECT_EQ(battle.Combat.BunkerHits[0].Damage, data.AttackDamage);
@@ -34,7 +35,27 @@ TEST(EnemySpawnerServiceTest, AGrubWalksInFromTheSpawnCircleAndBitesTheBunkerOnc
     EXPECT_EQ(battle.Combat.BunkerHits[0].Attacker.InstanceId, enemy->InstanceId());
     battle.Run(3.0f, 0.1f);
     EXPECT_EQ(battle.Combat.BunkerHits.size(), 4u) << "one bite a second, none lost to the frames";
-    EXPECT_GE(enemy->Position().X, 0.79f) << "it stops at its reach";
+    EXPECT_GE(enemy->Position().X, 1.19f) << "it stops at its reach";
+}
+
+TEST(EnemySpawnerServiceTest, EveryEnemyThatWalksInReachesTheBunkerFromOutsideItsKeepOutCircle)
+{
+    // Enemies whose reach ended inside the circle stood pressed against it in a crowd and never struck.
+    EnemyBattle battle;
+    const float keepOut = Engine::SceneObject::Create("Bunker")->AddComponent<PlayerFacade>()->KeepOutRadius();
+    ASSERT_GT(keepOut, 0.0f);
+    battle.Board.SetPlayerKeepOutRadius(keepOut);
+    for (const auto& row : battle.Configs->GetConfigsList<EnemyConfig>())
+    {
+        if (row.IgnorePlayerCollision || row.MoveSpeed <= 0)
+            continue;
+        battle.Combat.BunkerHits.clear();
+        auto enemy = battle.Spawner->SpawnEnemy(battle.Data(row.Id), {0.0f, keepOut + 4.0f}, false);
+        for (int frame = 0; frame < 30 * 30 && battle.Combat.BunkerHits.empty(); ++frame)
+            battle.Spawner->Update(1.0f / 30.0f);
+        EXPECT_FALSE(battle.Combat.BunkerHits.empty()) << row.Name << " never struck";
+        battle.Spawner->DespawnAll();
+    }
 }
 
 TEST(EnemySpawnerServiceTest, ASelfDestructEnemyHitsOnArrivalDiesAndLeavesTheBoardNextFrame)
