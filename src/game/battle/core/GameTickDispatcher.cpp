@@ -3,10 +3,14 @@
 #include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/board/CameraController.h"
+#include "game/battle/effects/ILaserVfxService.h"
 #include "game/battle/enemies/IEnemyProjectileService.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/enemyskills/IEnemySkillService.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/battle/skills/objects/IExpandingAoEService.h"
+#include "game/battle/skills/objects/IGroundZoneService.h"
+#include "game/battle/skills/objects/IMineService.h"
 #include "game/battle/skills/projectiles/IProjectileService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
@@ -33,11 +37,15 @@ enum Slot : std::size_t
     HalfCostSaleSlot = 10,
     ProjectileSlot = 11,
     EnemyProjectileSlot = 12,
+    MineSlot = 13,
+    GroundZoneSlot = 14,
+    ExpandingAoESlot = 20,
     EnemySpawnerSlot = 21,
     EnemySkillSlot = 22,
     VoidSpawnSlot = 23,
     HitFlashSlot = 24,
     VfxSlot = 25,
+    LaserVfxSlot = 26,
     DamageTextSlot = 27,
     CameraSlot = 28,
 };
@@ -65,11 +73,15 @@ GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
     _tickHandlers[HalfCostSaleSlot] = UpdateOf<IHalfCostSaleService>(_lifetime);
     _tickHandlers[ProjectileSlot] = UpdateOf<IProjectileService>(_lifetime);
     _tickHandlers[EnemyProjectileSlot] = UpdateOf<IEnemyProjectileService>(_lifetime);
+    _tickHandlers[MineSlot] = UpdateOf<IMineService>(_lifetime);
+    _tickHandlers[GroundZoneSlot] = UpdateOf<IGroundZoneService>(_lifetime);
+    _tickHandlers[ExpandingAoESlot] = UpdateOf<IExpandingAoEService>(_lifetime);
     _tickHandlers[EnemySpawnerSlot] = UpdateOf<IEnemySpawnerService>(_lifetime);
     _tickHandlers[EnemySkillSlot] = UpdateOf<IEnemySkillService>(_lifetime);
     _tickHandlers[VoidSpawnSlot] = UpdateOf<IVoidSpawnService>(_lifetime);
     _tickHandlers[HitFlashSlot] = UpdateOf<Contracts::IHitFlashService>(_lifetime);
     _tickHandlers[VfxSlot] = UpdateOf<Contracts::IVfxService>(_lifetime);
+    _tickHandlers[LaserVfxSlot] = UpdateOf<ILaserVfxService>(_lifetime);
     _tickHandlers[DamageTextSlot] = UpdateOf<Contracts::IDamageTextService>(_lifetime);
     auto* camera = &cameraController;
     _tickHandlers[CameraSlot] =

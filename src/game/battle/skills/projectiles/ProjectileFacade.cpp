@@ -4,6 +4,7 @@
 #include "engine/async/Loop.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 #include "game/battle/skills/patterns/VectorMathUtil.h"
 
@@ -24,6 +25,15 @@ std::uint64_t CurrentFrame()
 void ProjectileFacade::Awake()
 {
     CollectEffects();
+}
+
+void ProjectileFacade::RemapReferences(const Engine::CloneMap& map)
+{
+    _spriteRenderer = map.Remap(_spriteRenderer);
+    for (auto& trail : _trailRenderers)
+        trail = map.Remap(trail);
+    for (auto& system : _particleSystems)
+        system = map.Remap(system);
 }
 
 void ProjectileFacade::CollectEffects()

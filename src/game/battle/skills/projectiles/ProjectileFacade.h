@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Engine {
+class CloneMap;
 class ParticleSystem;
 class SpriteRenderer;
 class TrailRenderer;
@@ -65,6 +66,8 @@ public:
 
 protected:
     void Awake() override;
+    // A copy drives its own parts, not the template's.
+    void RemapReferences(const Engine::CloneMap& map) override;
     void LateUpdate() override;
 
 private:

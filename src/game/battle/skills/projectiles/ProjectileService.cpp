@@ -11,6 +11,8 @@
 #include "game/battle/effects/DamageTextStyleResolver.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/IGroundZoneService.h"
 #include "game/battle/skills/patterns/AoEDamageHelper.h"
 #include "game/battle/skills/patterns/BonusDamageHelper.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
@@ -139,6 +141,12 @@ void ProjectileService::UpdateProjectile(std::size_t index, float deltaTime, std
         if (!UpdateArc(*projectile, deltaTime) || ClearPending())
             return;
         RemoveAt(index);
+        // A zone takes the landed shot's place at once; otherwise it fades where it fell.
+        if (_landingLaidZone)
+        {
+            _projectilePool.Despawn(projectile);
+            return;
+        }
         projectile->StartFadeOut(0);
         _fadingProjectiles.push_back(projectile);
         return;
@@ -233,6 +241,7 @@ void ProjectileService::UpdateHoming(ProjectileFacade& projectile, float deltaTi
 bool ProjectileService::UpdateArc(ProjectileFacade& projectile, float deltaTime)
 {
     auto& data = projectile.Data();
+    _landingLaidZone = false;
     if (data.ArcTotalDistance < 0.01f)
         return true;
     const auto t =
@@ -244,7 +253,7 @@ bool ProjectileService::UpdateArc(ProjectileFacade& projectile, float deltaTime)
     projectile.UpdatePosition(position, direction, data.Speed * deltaTime);
     if (t < 1)
         return false;
-    OnArcLanded(projectile);
+    _landingLaidZone = OnArcLanded(projectile);
     return true;
 }
 
@@ -309,6 +318,8 @@ void ProjectileService::CheckCollisions(const Engine::Handle<ProjectileFacade>& 
         ApplyDebuffIfNeeded(shot, *model, position);
         if (shot.IsAreaDamage)
             ApplyAreaDamage(shot, hitId, position);
+        if (shot.CreatesZone)
+            LayZone(shot, position);
         if (shot.ChainCount > 0)
             SpawnChainProjectiles(*projectile, position);
         if (shot.OnHitSplitCount > 0)
@@ -605,7 +616,16 @@ void ProjectileService::UpdateNearbyChains(float deltaTime)
     }
 }
 
-void ProjectileService::OnArcLanded(const ProjectileFacade& projectile)
+bool ProjectileService::LayZone(const ProjectileSpawnData& data, Vector2 position)
+{
+    if (!_groundZoneService)
+        return false;
+    auto zone = data.ZoneData;
+    zone.Position = position;
+    return static_cast<bool>(_groundZoneService->CreateZone(zone));
+}
+
+bool ProjectileService::OnArcLanded(const ProjectileFacade& projectile)
 {
     const auto data = projectile.Data();
     const auto landing = data.ArcTarget;
@@ -621,7 +641,7 @@ void ProjectileService::OnArcLanded(const ProjectileFacade& projectile)
         for (const auto& hit : hits)
         {
             if (ClearPending())
-                return;
+                return false;
             const auto enemy =
                 AoEDamageHelper::TryGetHittable(hit, data.Damage.CanSeeStealth, data.Damage.CanAttackAir);
             if (!enemy)
@@ -635,7 +655,8 @@ void ProjectileService::OnArcLanded(const ProjectileFacade& projectile)
         }
     }
     if (ClearPending())
-        return;
+        return false;
+    const bool laidZone = data.CreatesZone && LayZone(data, landing);
     if (data.SplitCount > 0)
     {
         auto base = data.ArcTarget - data.SpawnPosition;
@@ -664,6 +685,7 @@ void ProjectileService::OnArcLanded(const ProjectileFacade& projectile)
             SpawnAndTrack(split);
         }
     }
+    return laidZone;
 }
 
 void ProjectileService::UpdateFading(float deltaTime)

@@ -34,6 +34,7 @@ class EnemyFacade;
 class EnemyModel;
 class ICombatService;
 class IEnemySpawnerService;
+class IGroundZoneService;
 class ProjectileFacade;
 template <typename T>
 class IPrefabPool;
@@ -68,6 +69,9 @@ public:
     void Update(float deltaTime) override;
     void DespawnAll() override;
     int PurgeInCone(const ConeArea& area) override;
+
+    // Hits and landings of projectiles that lay zones need it; without one they lay none.
+    void SetGroundZoneService(IGroundZoneService* groundZoneService) { _groundZoneService = groundZoneService; }
 
     std::size_t ActiveCount() const { return _activeProjectiles.size(); }
     std::size_t FadingCount() const { return _fadingProjectiles.size(); }
@@ -109,7 +113,9 @@ private:
     void ApplyRearConeDamage(const ProjectileSpawnData& data, std::int32_t hitId, Engine::Vector2 hitPosition);
     void ApplyNearbyStrikes(const ProjectileSpawnData& data, std::int32_t hitId, Engine::Vector2 hitPosition);
     // Landing effects, splash and smaller arcs.
-    void OnArcLanded(const ProjectileFacade& projectile);
+    // Whether the landing laid a ground zone.
+    bool OnArcLanded(const ProjectileFacade& projectile);
+    bool LayZone(const ProjectileSpawnData& data, Engine::Vector2 position);
     void UpdateNearbyChains(float deltaTime);
     void UpdateFading(float deltaTime);
     Enemy FindNearest(Engine::Vector2 from, float range, const ProjectileSpawnData& data,
@@ -134,6 +140,9 @@ private:
     std::vector<std::unique_ptr<NearbyStrikeChain>> _activeNearbyChains;
     std::vector<std::unique_ptr<NearbyStrikeChain>> _nearbyChainPool;
     std::mt19937 _rng;
+    IGroundZoneService* _groundZoneService = nullptr;
+    // Set by the latest landing.
+    bool _landingLaidZone = false;
 };
 
 } // namespace Quellmark

@@ -1,6 +1,7 @@
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 
 #include "engine/animation/ParticleSystem.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Quellmark {
@@ -29,6 +30,12 @@ void StopAll(const std::vector<Engine::Handle<Engine::ParticleSystem>>& systems)
 void CircleAreaVfxFacade::Awake()
 {
     CollectParticleSystems();
+}
+
+void CircleAreaVfxFacade::RemapReferences(const Engine::CloneMap& map)
+{
+    for (auto& system : _particleSystems)
+        system = map.Remap(system);
 }
 
 void CircleAreaVfxFacade::CollectParticleSystems()
@@ -67,6 +74,12 @@ float CircleAreaVfxFacade::GetVisualScale(float targetRadius) const
 void AttachedSkillVfxFacade::Awake()
 {
     CollectParticleSystems();
+}
+
+void AttachedSkillVfxFacade::RemapReferences(const Engine::CloneMap& map)
+{
+    for (auto& system : _particleSystems)
+        system = map.Remap(system);
 }
 
 void AttachedSkillVfxFacade::CollectParticleSystems()

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace Engine {
+class CloneMap;
 class ParticleSystem;
-}
+} // namespace Engine
 
 namespace Quellmark {
 
@@ -34,6 +35,8 @@ public:
 
 protected:
     void Awake() override;
+    // A copy drives its own parts, not the template's.
+    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void CollectParticleSystems();
@@ -57,6 +60,8 @@ public:
 
 protected:
     void Awake() override;
+    // A copy drives its own parts, not the template's.
+    void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     void CollectParticleSystems();

@@ -3,7 +3,8 @@
 namespace Quellmark {
 
 // Adds the template elements of the skill objects: <Projectile hit-radius>,
-// <CircleAreaVfx visual-radius> and <AttachedSkillVfx>, each the root of its pooled template.
+// <CircleAreaVfx visual-radius>, <AttachedSkillVfx>, <Mine>, <GroundZone scale-factor fixed-radius> and
+// <LaserLine width color ...>, each the root of its pooled template.
 void RegisterSkillElements();
 
 } // namespace Quellmark
