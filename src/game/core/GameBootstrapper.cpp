@@ -30,12 +30,15 @@
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/DamageTextView.h"
 #include "game/battle/effects/EnemyBarViews.h"
+#include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/EnemyProjectileFacade.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/MineFacade.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/UnitFacade.h"
@@ -373,6 +376,9 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
                           PoolRegistrarOf<EnemyCooldownBarView>());
     if (auto debuffVfx = MainInstaller::TryResolve<IDebuffVfxService>())
         pools->SetDebuffVfxService(debuffVfx->get());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Mine, PoolRegistrarOf<MineFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::GroundZone, PoolRegistrarOf<GroundZoneFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::LaserLine, PoolRegistrarOf<LaserLineFacade>());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
 
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());

@@ -103,6 +103,8 @@ void AddSkillKeys(const SkillConfig& row, KeySets& keys)
              row.TrailEffectAddressable);
     if (pattern == AttackPattern::PiercingLaser)
         keys.Add(PrefabLoadType::Vfx, AddressableKeys::PiercingLaserStartVfx);
+    if (pattern == AttackPattern::PiercingLaser || pattern == AttackPattern::RotatingLaser)
+        keys.Add(PrefabLoadType::LaserLine, AddressableKeys::LaserLineVfx);
 }
 
 // A table that cannot be read leaves out its own keys and no others.
@@ -231,7 +233,7 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
     for (const auto kind :
          {PrefabLoadType::Enemy, PrefabLoadType::Projectile, PrefabLoadType::EnemyProjectile, PrefabLoadType::Vfx,
           PrefabLoadType::Mine, PrefabLoadType::GroundZone, PrefabLoadType::Trail, PrefabLoadType::Unit,
-          PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx})
+          PrefabLoadType::LaserLine, PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx})
         for (const auto& key : keys.Of(kind))
             entries.push_back({key, kind});
     return entries;

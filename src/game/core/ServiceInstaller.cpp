@@ -39,6 +39,8 @@
 #include "game/battle/effects/DebuffVfxService.h"
 #include "game/battle/effects/EffectQualityPolicyService.h"
 #include "game/battle/effects/EnemyBarViews.h"
+#include "game/battle/effects/LaserLineFacade.h"
+#include "game/battle/effects/LaserVfxService.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/effects/VfxService.h"
 #include "game/battle/effects/looks/DissolveService.h"
@@ -48,6 +50,11 @@
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/GachaService.h"
 #include "game/battle/skills/SkillService.h"
+#include "game/battle/skills/objects/ExpandingAoEService.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/GroundZoneService.h"
+#include "game/battle/skills/objects/MineFacade.h"
+#include "game/battle/skills/objects/MineService.h"
 #include "game/battle/skills/patterns/AttackPatternRegistry.h"
 #include "game/battle/skills/patterns/SkillPatterns.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
@@ -572,6 +579,14 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     MainInstaller::Bind<IPrefabPool<AttachedSkillVfxFacade>>(
         std::shared_ptr<IPrefabPool<AttachedSkillVfxFacade>>(attachedPool));
 
+    auto laserPool = keep.Keep(std::make_shared<PrefabPoolRegistry<LaserLineFacade>>());
+    MainInstaller::Bind<IPrefabPool<LaserLineFacade>>(std::shared_ptr<IPrefabPool<LaserLineFacade>>(laserPool));
+    auto minePool = keep.Keep(std::make_shared<PrefabPoolRegistry<MineFacade>>());
+    MainInstaller::Bind<IPrefabPool<MineFacade>>(std::shared_ptr<IPrefabPool<MineFacade>>(minePool));
+    auto zonePool = keep.Keep(std::make_shared<PrefabPoolRegistry<GroundZoneFacade>>());
+    MainInstaller::Bind<IPrefabPool<GroundZoneFacade>>(std::shared_ptr<IPrefabPool<GroundZoneFacade>>(zonePool));
+    auto laserVfx = BindService<ILaserVfxService>(keep, std::make_shared<LaserVfxService>(*laserPool));
+
     auto projectiles = BindService<IProjectileService>(
         keep, std::make_shared<ProjectileService>(*projectilePool, combat, vfx, damageTexts, debuffs, *spawner,
                                                   context.Board->DespawnDistance(), *context.Configs, context.Board,
@@ -579,15 +594,31 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     if (auto units =
             std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr)))
         units->SetProjectileService(projectiles.get());
+    auto mines = BindService<IMineService>(
+        keep, std::make_shared<MineService>(*minePool, combat, vfx, damageTexts, debuffs, *spawner));
+    auto zones = BindService<IGroundZoneService>(
+        keep, std::make_shared<GroundZoneService>(*zonePool, combat, vfx, damageTexts, debuffs, *spawner));
+    projectiles->SetGroundZoneService(zones.get());
+    auto expanding = BindService<IExpandingAoEService>(
+        keep, std::make_shared<ExpandingAoEService>(combat, damageTexts, debuffs,
+                                                    Resolved<Tavrik::Services::IRngService>().get(), vfx,
+                                                    TryResolvedPointer<Contracts::IHitboxDebugService>()));
     // Not bound: the skill service and the purge hold it.
     auto patterns = keep.Keep(std::make_shared<AttackPatternRegistry>(18));
-    RegisterSkillPatterns(*patterns, *circlePool, *projectilePool);
+    RegisterSkillPatterns(*patterns, SkillPatternServices{.CircleAreaVfxPool = *circlePool,
+                                                          .ProjectilePool = *projectilePool,
+                                                          .LaserPool = *laserPool,
+                                                          .ExpandingAoEs = expanding.get(),
+                                                          .LaserVfx = laserVfx.get(),
+                                                          .Vfx = vfx});
     BindService<IProjectilePurgeService>(keep,
                                          std::make_shared<ProjectilePurgeService>(projectiles.get(), patterns.get()));
 
     SkillService::Services services;
     services.Configs = context.Configs.get();
     services.Projectiles = projectiles.get();
+    services.Mines = mines.get();
+    services.GroundZones = zones.get();
     services.EnemySpawner = spawner;
     services.MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get();
     services.Combat = &combat;

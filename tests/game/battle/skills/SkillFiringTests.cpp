@@ -1,13 +1,21 @@
 #include "engine/core/JsonValue.h"
 #include "engine/physics/PhysicsTestSupport.h"
+#include "engine/render/LineRenderer.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/RngService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/damage/ICombatService.h"
+#include "game/battle/effects/LaserLineFacade.h"
+#include "game/battle/effects/LaserVfxService.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/skills/SkillService.h"
+#include "game/battle/skills/objects/ExpandingAoEService.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/GroundZoneService.h"
+#include "game/battle/skills/objects/MineFacade.h"
+#include "game/battle/skills/objects/MineService.h"
 #include "game/battle/skills/patterns/AreaPatterns.h"
 #include "game/battle/skills/patterns/AttackContext.h"
 #include "game/battle/skills/patterns/AttackPatternRegistry.h"
@@ -21,6 +29,7 @@
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
+#include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
@@ -601,19 +610,47 @@ TEST_F(SkillServiceTest, EveryShippedSkillHurtsAnEnemyInItsRange)
     const auto rows = shipped.GetConfigsList<SkillConfig>();
     ASSERT_FALSE(rows.empty());
 
+    // One sample view of each kind stands for every template: the table is about the hits.
     PrefabPoolRegistry<ProjectileFacade> pool;
+    PrefabPoolRegistry<MineFacade> mines;
+    PrefabPoolRegistry<GroundZoneFacade> zones;
+    PrefabPoolRegistry<LaserLineFacade> lasers;
     auto sample = Engine::SceneObject::Create("Sample");
     auto facade = sample->AddComponent<ProjectileFacade>();
+    auto mine = sample->AddComponent<MineFacade>();
+    auto zone = sample->AddComponent<GroundZoneFacade>();
+    auto line = sample->AddComponent<LaserLineFacade>();
+    sample->AddComponent<Engine::LineRenderer>();
     sample->SetActive(false);
     for (const auto& row : rows)
-        if (!row.ProjectilePrefabAddressable.empty())
+    {
+        if (row.ProjectilePrefabAddressable.empty())
+            continue;
+        if (row.AttackPattern == AttackPattern::Mine)
+            mines.RegisterPool(row.ProjectilePrefabAddressable, mine, 1);
+        else
             pool.RegisterPool(row.ProjectilePrefabAddressable, facade, 1);
+    }
+    zones.RegisterPool(AddressableKeys::GroundZone("Ice"), zone, 1);
+    lasers.RegisterPool(std::string(AddressableKeys::LaserLineVfx), line, 1);
     ProjectileService flying(pool, combat, nullptr, nullptr, nullptr, spawner, 20, shipped, &board, nullptr);
+    MineService mineService(mines, combat, nullptr, nullptr, nullptr, spawner);
+    GroundZoneService zoneService(zones, combat, nullptr, nullptr, nullptr, spawner);
+    flying.SetGroundZoneService(&zoneService);
+    ExpandingAoEService rings(combat, nullptr, nullptr, &rng, nullptr, nullptr);
+    LaserVfxService beams(lasers);
     AttackPatternRegistry table(18);
-    RegisterSkillPatterns(table, circles, pool);
+    RegisterSkillPatterns(table, {.CircleAreaVfxPool = circles,
+                                  .ProjectilePool = pool,
+                                  .LaserPool = lasers,
+                                  .ExpandingAoEs = &rings,
+                                  .LaserVfx = &beams,
+                                  .Vfx = nullptr});
     auto battle = services;
     battle.Configs = &shipped;
     battle.Projectiles = &flying;
+    battle.Mines = &mineService;
+    battle.GroundZones = &zoneService;
     battle.Patterns = &table;
     session.SkillInventory().InitializeSlots({});
     session.SkillInventory().Initialize(rows);
@@ -627,10 +664,15 @@ TEST_F(SkillServiceTest, EveryShippedSkillHurtsAnEnemyInItsRange)
         SkillService skills(battle);
         skills.StartAutoFire();
         Hold(row.ToSkillId(), 1);
-        for (int frame = 0; frame < 120 && combat.Hits.empty(); ++frame)
+        // Meteors fall on random spots: on this seed one lands on the enemy within a few firings.
+        for (int frame = 0; frame < 900 && combat.Hits.empty(); ++frame)
         {
             skills.Update(1.0f / 30);
             flying.Update(1.0f / 30);
+            mineService.Update(1.0f / 30);
+            zoneService.Update(1.0f / 30);
+            rings.Update(1.0f / 30);
+            beams.Update(1.0f / 30);
         }
         ASSERT_FALSE(combat.Hits.empty());
         EXPECT_EQ(combat.Hits[0].InstanceId, target->InstanceId());
@@ -638,6 +680,10 @@ TEST_F(SkillServiceTest, EveryShippedSkillHurtsAnEnemyInItsRange)
         skills.Cleanup();
         Hold(row.ToSkillId(), 0);
         flying.DespawnAll();
+        mineService.DespawnAll();
+        zoneService.DespawnAll();
+        rings.DespawnAll();
+        beams.DespawnAll();
         target->Owner().Destroy();
     }
 }

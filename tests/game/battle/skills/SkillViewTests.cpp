@@ -8,16 +8,27 @@
 #include "framework/services/RngService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/damage/ICombatService.h"
+#include "game/battle/effects/EffectTemplates.h"
+#include "game/battle/effects/LaserLineFacade.h"
+#include "game/battle/effects/LaserVfxService.h"
+#include "game/battle/effects/ParticleEffectFacade.h"
+#include "game/battle/effects/VfxService.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/EnemyTemplates.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/skills/SkillService.h"
+#include "game/battle/skills/objects/ExpandingAoEService.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/GroundZoneService.h"
+#include "game/battle/skills/objects/MineFacade.h"
+#include "game/battle/skills/objects/MineService.h"
 #include "game/battle/skills/patterns/AttackPatternRegistry.h"
 #include "game/battle/skills/patterns/SkillPatterns.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/skills/views/SkillElements.h"
+#include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
@@ -30,6 +41,9 @@
 #include "game/battle/skills/ListedEnemies.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
 
 namespace Quellmark {
 namespace {
@@ -59,6 +73,7 @@ protected:
     {
         EnemyTemplates::Register();
         RegisterSkillElements();
+        EffectTemplates::Register();
     }
 
     template <typename T>
@@ -108,72 +123,210 @@ protected:
     GameSessionModel session{PlayerConfig{.MaxHp = 100}};
     Tavrik::Services::RngService rng{Tavrik::Services::RngService::CreateRngData(9)};
     BoardBounds board{BoardConfig{.EnemySpawnRadius = 12, .ProjectileDirectionY = 1, .DespawnDistance = 20}};
+
+    // Every template the rows name, in the pool of its kind, and the services that draw with them.
+    struct Stage
+    {
+        PrefabPoolRegistry<ProjectileFacade> Projectiles;
+        PrefabPoolRegistry<CircleAreaVfxFacade> Circles;
+        PrefabPoolRegistry<MineFacade> Mines;
+        PrefabPoolRegistry<GroundZoneFacade> Zones;
+        PrefabPoolRegistry<LaserLineFacade> Lasers;
+        PrefabPoolRegistry<ParticleEffectFacade> Effects;
+        std::unique_ptr<VfxService> Vfx;
+        std::unique_ptr<ProjectileService> Flying;
+        std::unique_ptr<MineService> MineObjects;
+        std::unique_ptr<GroundZoneService> ZoneObjects;
+        std::unique_ptr<ExpandingAoEService> Rings;
+        std::unique_ptr<LaserVfxService> Beams;
+        AttackPatternRegistry Patterns{18};
+        SkillService::Services Services;
+
+        void Update(float deltaTime)
+        {
+            Flying->Update(deltaTime);
+            MineObjects->Update(deltaTime);
+            ZoneObjects->Update(deltaTime);
+            Rings->Update(deltaTime);
+            Vfx->Update(deltaTime);
+            Beams->Update(deltaTime);
+        }
+        void Clear()
+        {
+            Flying->DespawnAll();
+            MineObjects->DespawnAll();
+            ZoneObjects->DespawnAll();
+            Rings->DespawnAll();
+            Vfx->DespawnAll();
+            Beams->DespawnAll();
+        }
+    };
+
+    void RegisterEffect(Stage& stage, const std::string& key)
+    {
+        if (!key.empty())
+            if (auto effect = Sample<ParticleEffectFacade>(key))
+                stage.Effects.RegisterPool(key, effect, 4);
+    }
+
+    std::unique_ptr<Stage> MakeStage(const std::vector<SkillConfig>& rows)
+    {
+        auto stage = std::make_unique<Stage>();
+        for (const auto& row : rows)
+        {
+            const auto& projectile = row.ProjectilePrefabAddressable;
+            if (row.AttackPattern == AttackPattern::Mine)
+                stage->Mines.RegisterPool(projectile, Sample<MineFacade>(projectile), 4);
+            else if (!projectile.empty())
+                stage->Projectiles.RegisterPool(projectile, Sample<ProjectileFacade>(projectile), 4);
+            if (row.AttackPattern == AttackPattern::BaseCenteredCircleAoE)
+                stage->Circles.RegisterPool(row.AreaEffectAddressable,
+                                            Sample<CircleAreaVfxFacade>(row.AreaEffectAddressable), 1);
+            else
+                RegisterEffect(*stage, row.AreaEffectAddressable);
+            if (row.AttackPattern == AttackPattern::ExpandingCircleAoE)
+                for (const char* suffix : {"_01", "_02", "_03"})
+                    RegisterEffect(*stage, row.AreaEffectAddressable + suffix);
+            RegisterEffect(*stage, row.ImpactEffectAddressable);
+            if (row.AttackPattern == AttackPattern::MeteorShower)
+                RegisterEffect(*stage, row.TrailEffectAddressable);
+        }
+        RegisterEffect(*stage, std::string(AddressableKeys::PiercingLaserStartVfx));
+        const auto zone = AddressableKeys::GroundZone("Ice");
+        stage->Zones.RegisterPool(zone, Sample<GroundZoneFacade>(zone), 2);
+        const auto laser = std::string(AddressableKeys::LaserLineVfx);
+        stage->Lasers.RegisterPool(laser, Sample<LaserLineFacade>(laser), 4);
+
+        stage->Vfx = std::make_unique<VfxService>(stage->Effects, nullptr);
+        stage->Flying = std::make_unique<ProjectileService>(stage->Projectiles, combat, stage->Vfx.get(), nullptr,
+                                                            nullptr, spawner, 20, configs, &board, nullptr);
+        stage->MineObjects =
+            std::make_unique<MineService>(stage->Mines, combat, stage->Vfx.get(), nullptr, nullptr, spawner);
+        stage->ZoneObjects =
+            std::make_unique<GroundZoneService>(stage->Zones, combat, stage->Vfx.get(), nullptr, nullptr, spawner);
+        stage->Flying->SetGroundZoneService(stage->ZoneObjects.get());
+        stage->Rings = std::make_unique<ExpandingAoEService>(combat, nullptr, nullptr, &rng, stage->Vfx.get(), nullptr);
+        stage->Beams = std::make_unique<LaserVfxService>(stage->Lasers);
+        RegisterSkillPatterns(stage->Patterns, {.CircleAreaVfxPool = stage->Circles,
+                                                .ProjectilePool = stage->Projectiles,
+                                                .LaserPool = stage->Lasers,
+                                                .ExpandingAoEs = stage->Rings.get(),
+                                                .LaserVfx = stage->Beams.get(),
+                                                .Vfx = stage->Vfx.get()});
+        auto& services = stage->Services;
+        services.Configs = &configs;
+        services.Projectiles = stage->Flying.get();
+        services.Mines = stage->MineObjects.get();
+        services.GroundZones = stage->ZoneObjects.get();
+        services.Vfx = stage->Vfx.get();
+        services.EnemySpawner = &spawner;
+        services.MessageBroker = &log;
+        services.Combat = &combat;
+        services.Rng = &rng;
+        services.GameSession = &session;
+        services.Board = &board;
+        services.Patterns = &stage->Patterns;
+        return stage;
+    }
+
+    void AddRingOfEnemies()
+    {
+        const std::vector<std::string> enemies{"battle/enemies/snail", "battle/enemies/bat", "battle/enemies/beetle"};
+        for (int i = 0; i < 9; ++i)
+        {
+            const auto angle = 40.0f * static_cast<float>(i) + 10;
+            const auto radius = 2.2f + 0.6f * static_cast<float>(i % 3);
+            AddEnemy(enemies[static_cast<std::size_t>(i) % enemies.size()], Engine::Vector2::FromAngle(angle) * radius);
+        }
+    }
+
+    std::shared_ptr<Engine::RenderTarget> OpenCamera()
+    {
+        auto target = std::make_shared<Engine::RenderTarget>(540, 960);
+        auto camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(5);
+        camera->SetTargetTexture(target);
+        camera->SetClearColor(Engine::Color::FromBytes(24, 26, 66));
+        return target;
+    }
+
+    static void SaveShot(Engine::RenderTarget& target, const std::string& name)
+    {
+        const auto shot = Engine::ReadPixels(&target, 0, 0);
+        const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
+        std::filesystem::create_directories(output);
+        EXPECT_TRUE(shot.SavePng(output / name));
+    }
 };
 
 // Every held skill fires at a ring of enemies with its own projectiles and standing effects, drawn.
 TEST_F(SkillViewTest, TheHeldSkillsFireTheirProjectilesAtTheEnemies)
 {
-    auto target = std::make_shared<Engine::RenderTarget>(540, 960);
-    auto camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(5);
-    camera->SetTargetTexture(target);
-    camera->SetClearColor(Engine::Color::FromBytes(24, 26, 66));
+    auto target = OpenCamera();
     Engine::SceneRenderer world(loop, scenes, *window, *renderer);
-
     const auto rows = Rows();
-    PrefabPoolRegistry<ProjectileFacade> projectilePool;
-    PrefabPoolRegistry<CircleAreaVfxFacade> circlePool;
-    for (const auto& row : rows)
-    {
-        if (!row.ProjectilePrefabAddressable.empty())
-            projectilePool.RegisterPool(row.ProjectilePrefabAddressable,
-                                        Sample<ProjectileFacade>(row.ProjectilePrefabAddressable), 4);
-        if (row.AttackPattern == AttackPattern::BaseCenteredCircleAoE)
-            circlePool.RegisterPool(row.AreaEffectAddressable, Sample<CircleAreaVfxFacade>(row.AreaEffectAddressable),
-                                    1);
-    }
-    const std::vector<std::string> enemies{"battle/enemies/snail", "battle/enemies/bat", "battle/enemies/beetle"};
-    for (int i = 0; i < 9; ++i)
-    {
-        const auto angle = 40.0f * static_cast<float>(i) + 10;
-        const auto radius = 2.2f + 0.6f * static_cast<float>(i % 3);
-        AddEnemy(enemies[static_cast<std::size_t>(i) % enemies.size()], Engine::Vector2::FromAngle(angle) * radius);
-    }
+    auto stage = MakeStage(rows);
+    AddRingOfEnemies();
 
-    ProjectileService projectiles(projectilePool, combat, nullptr, nullptr, nullptr, spawner, 20, configs, &board,
-                                  nullptr);
-    AttackPatternRegistry patterns(18);
-    RegisterSkillPatterns(patterns, circlePool, projectilePool);
-    SkillService::Services services;
-    services.Configs = &configs;
-    services.Projectiles = &projectiles;
-    services.EnemySpawner = &spawner;
-    services.MessageBroker = &log;
-    services.Combat = &combat;
-    services.Rng = &rng;
-    services.GameSession = &session;
-    services.Board = &board;
-    services.Patterns = &patterns;
     session.SkillInventory().Initialize(rows);
-    SkillService skills(services);
+    SkillService skills(stage->Services);
     skills.StartAutoFire();
     for (const auto& row : rows)
         session.SkillInventory().UpdateSlot(row.ToSkillId(), 1, static_cast<float>(row.Id % 7) * 0.05f, 1);
     for (int frame = 0; frame < 24; ++frame)
     {
         skills.Update(1.0f / 60);
-        projectiles.Update(1.0f / 60);
+        stage->Update(1.0f / 60);
         loop.RunFrames(1);
     }
-    EXPECT_GT(projectiles.ActiveCount(), 0u);
+    EXPECT_GT(stage->Flying->ActiveCount(), 0u);
     EXPECT_GT(combat.Hits, 0);
-    const auto shot = Engine::ReadPixels(target.get(), 0, 0);
-    const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(output);
-    EXPECT_TRUE(shot.SavePng(output / "skills.png"));
+    SaveShot(*target, "skills.png");
     skills.StopAutoFire();
     skills.Cleanup();
-    projectiles.DespawnAll();
+    stage->Clear();
+}
+
+// Each skill alone, caught at the moment its effect shows best: one picture a skill.
+TEST_F(SkillViewTest, EachSkillShowsItsOwnEffect)
+{
+    auto target = OpenCamera();
+    Engine::SceneRenderer world(loop, scenes, *window, *renderer);
+    const auto rows = Rows();
+    auto stage = MakeStage(rows);
+    AddRingOfEnemies();
+    session.SkillInventory().Initialize(rows);
+    // Frames after the first firing at which each picture is taken.
+    const std::map<std::int32_t, int> moments{{102, 40}, {106, 40}, {204, 45}, {206, 30},
+                                              {302, 3},  {304, 50}, {305, 26}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.Name);
+        const auto moment = moments.find(row.Id);
+        const int frames = moment == moments.end() ? 12 : moment->second;
+        const int hitsBefore = combat.Hits;
+        SkillService skills(stage->Services);
+        skills.StartAutoFire();
+        session.SkillInventory().UpdateSlot(row.ToSkillId(), 1, 0, 1);
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            skills.Update(1.0f / 60);
+            stage->Update(1.0f / 60);
+            loop.RunFrames(1);
+        }
+        SaveShot(*target, Engine::Format("skill_{0}.png", row.Id));
+        for (int frame = 0; frame < 120 && combat.Hits == hitsBefore; ++frame)
+        {
+            skills.Update(1.0f / 60);
+            stage->Update(1.0f / 60);
+        }
+        EXPECT_GT(combat.Hits, hitsBefore);
+        skills.StopAutoFire();
+        skills.Cleanup();
+        session.SkillInventory().UpdateSlot(row.ToSkillId(), 0, 0, 0);
+        stage->Clear();
+        loop.RunFrames(2);
+    }
 }
 
 } // namespace

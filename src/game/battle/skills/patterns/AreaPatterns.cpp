@@ -2,25 +2,34 @@
 
 #include "engine/core/Error.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/services/IRngService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/effects/DamageTextStyleResolver.h"
 #include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/skills/objects/IExpandingAoEService.h"
+#include "game/battle/skills/objects/IMineService.h"
 #include "game/battle/skills/patterns/AoEDamageHelper.h"
 #include "game/battle/skills/patterns/AttackContext.h"
 #include "game/battle/skills/patterns/BonusDamageHelper.h"
+#include "game/battle/skills/patterns/StraightProjectilePattern.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/battle/skills/patterns/VectorMathUtil.h"
+#include "game/battle/skills/projectiles/IProjectileService.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IHitboxDebugService.h"
 #include "game/contracts/battle/IVfxService.h"
+#include "game/data/configs/AddressableKeys.h"
 #include "game/data/models/EnemyModel.h"
+#include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/platform/pools/IPrefabPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <numbers>
 
 namespace Quellmark {
 
@@ -193,6 +202,150 @@ void BaseCenteredCircleAoEPattern::DespawnView()
         _circleAreaVfxPool.Despawn(_facade);
     _facade = {};
     _effectKey.clear();
+}
+
+ExpandingCircleAoEPattern::ExpandingCircleAoEPattern(IExpandingAoEService* expandingAoEService)
+    : _expandingAoEService(expandingAoEService)
+{}
+
+bool ExpandingCircleAoEPattern::Execute(const AttackContext& context)
+{
+    const auto& row = context.Config;
+    const auto radius = row.AreaRadius;
+    const auto& key = row.AreaEffectAddressable;
+    const auto expansion = row.TickInterval;
+    if (expansion <= 0 || !_expandingAoEService)
+    {
+        AoEDamageHelper::ApplyCircleAoEWithVfx(context.PlayerPosition, radius, key, context);
+        return true;
+    }
+    const auto suffixed = [&key](const char* suffix) { return key.empty() ? std::string() : key + suffix; };
+    const auto rings = std::max(context.FinalProjectileCount, 1);
+    for (std::int32_t i = 0; i < rings; ++i)
+    {
+        const bool first = i == 0;
+        ExpandingAoESpawnData ring;
+        ring.Center = context.PlayerPosition;
+        ring.MaxRadius = radius;
+        ring.ExpandDuration = expansion;
+        ring.Damage = context.ToDamagePayload(1);
+        ring.DebuffType = row.DebuffType;
+        ring.DebuffValue = row.DebuffValue;
+        ring.DebuffDuration = row.DebuffDuration;
+        ring.DebuffChance = row.DebuffChance;
+        ring.StageVfxKey0 = first ? key : suffixed(ExtraWaveKeySuffix);
+        ring.StageVfxKey1 = first ? suffixed(Stage1KeySuffix) : std::string();
+        ring.StageVfxKey2 = first ? suffixed(Stage2KeySuffix) : std::string();
+        ring.StageVfxThreshold0 = 0;
+        ring.StageVfxThreshold1 = Stage1Threshold;
+        ring.StageVfxThreshold2 = Stage2Threshold;
+        ring.StageRadius0 = first ? Stage1Threshold * radius : radius;
+        ring.StageRadius1 = first ? Stage2Threshold * radius : radius;
+        ring.HitThreshold0 = Hit0Threshold;
+        ring.HitThreshold1 = first ? Hit1Threshold : DisabledHitThreshold;
+        ring.HitThreshold2 = first ? Hit2Threshold : DisabledHitThreshold;
+        ring.StartDelay = first ? 0 : expansion * (0.6f + StageInterval * static_cast<float>(i));
+        ring.ResearchKnockbackChance = context.ResearchBonus.ChanceKnockbackChance;
+        ring.ResearchKnockbackForce = context.ResearchBonus.ChanceKnockbackForce;
+        _expandingAoEService->CreateExpandingAoE(ring);
+    }
+    return true;
+}
+
+bool MinePattern::Execute(const AttackContext& context)
+{
+    if (!context.MineService || !context.RngService)
+        return false;
+    const auto& row = context.Config;
+    const auto& bonus = context.ResearchBonus;
+    for (std::int32_t i = 0; i < context.FinalProjectileCount; ++i)
+    {
+        const auto jitter = static_cast<float>(context.RngService->Range(-AngleJitterDeg, AngleJitterDeg, true));
+        const auto angle = _scatterAngleDeg;
+        _scatterAngleDeg = std::fmod(angle + GoldenAngleDeg, 360.0f);
+        const auto ratio =
+            static_cast<float>(context.RngService->Range(MinScatterRangeRatio, MaxScatterRangeRatio, true));
+        const auto radians = (angle + jitter) * std::numbers::pi_v<float> / 180.0f;
+        auto point = context.PlayerPosition +
+                     Engine::Vector2{std::cos(radians), std::sin(radians)} * (context.FinalRange * ratio);
+        if (context.BoardBounds)
+            point = context.BoardBounds->ClampOutsidePlayerKeepOut(point);
+
+        MineSpawnData mine;
+        mine.Position = point;
+        mine.Damage = context.ToDamagePayload(1);
+        mine.AreaRadius = row.AreaRadius;
+        // A mine that moves goes off on contact; a still one as soon as anything steps into its blast.
+        mine.TriggerRadius = row.ProjectileSpeed > 0 ? ContactTriggerRadius : row.AreaRadius;
+        mine.Lifetime = DefaultMineLifetime;
+        mine.DetonationDelay = row.TickInterval;
+        mine.MoveSpeed = row.ProjectileSpeed;
+        mine.TargetInstanceId = -1;
+        mine.AggroRadius = context.FinalRange;
+        mine.TossFromPosition = context.PlayerPosition;
+        mine.TossDuration = TossDurationSeconds;
+        mine.Scale = 0;
+        mine.SplitCount = bonus.OnHitSplitCountAdd;
+        mine.SplitScale = bonus.OnHitSplitSizeMultiplier;
+        mine.SplitDamageRatio = bonus.OnHitSplitDamageMultiplier;
+        mine.MinePrefabAddressable = row.ProjectilePrefabAddressable;
+        mine.AreaEffectAddressable = row.AreaEffectAddressable;
+        mine.EffectDebuffType = row.DebuffType;
+        mine.EffectValue = row.DebuffValue;
+        mine.EffectDuration = row.DebuffDuration;
+        mine.EffectChance = row.DebuffChance;
+        context.MineService->PlaceMine(mine);
+    }
+    return true;
+}
+
+SnowballZonePattern::SnowballZonePattern()
+    : _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+{}
+
+bool SnowballZonePattern::Execute(const AttackContext& context)
+{
+    const auto& row = context.Config;
+    const auto spot = TargetSelector::TrySelectDensestPosition(
+        context.PlayerPosition, context.EnemyViews(), context.FinalRange, row.AreaRadius, context.CanAttackAir);
+    if (!spot || row.TickInterval <= 0 || !context.ProjectileService)
+        return false;
+    const auto& bonus = context.ResearchBonus;
+    const bool blackhole = bonus.BlackholeDroneChance > 0 &&
+                           std::uniform_real_distribution<float>(0, 1)(_rng) < bonus.BlackholeDroneChance;
+
+    GroundZoneSpawnData zone;
+    zone.Position = *spot;
+    // The zone deals one hit's coefficient a second.
+    zone.DamagePerTick = context.ToDamagePayload(row.TickInterval);
+    zone.AreaRadius = row.AreaRadius;
+    zone.TickInterval = row.TickInterval;
+    zone.Duration = row.ZoneDuration;
+    zone.ZonePrefabAddressable = blackhole ? std::string(AddressableKeys::ResearchBlackholeZonePrefab)
+                                           : AddressableKeys::GroundZone(row.ElementId);
+    zone.AreaEffectAddressable = row.AreaEffectAddressable;
+    zone.EffectDebuffType = row.DebuffType;
+    zone.EffectValue = row.DebuffValue;
+    zone.EffectDuration = row.DebuffDuration;
+    zone.EffectChance = row.DebuffChance;
+    zone.PullForce = blackhole ? bonus.BlackholeDronePullForce : 0;
+    zone.PullInterval = blackhole ? bonus.BlackholeDronePullInterval : 0;
+    zone.ChaseSpeed = bonus.ZoneChaseSpeed;
+
+    const auto start = context.PlayerPosition + Engine::Vector2{0, SpawnHeightOffset};
+    const auto offset = *spot - start;
+    const auto direction = offset.SqrLength() <= 0.0001f ? Engine::Vector2::Up() : offset.Normalized();
+    auto carrier = StraightProjectileHelper::CreateSpawnData(context, direction);
+    carrier.SpawnPosition = start;
+    carrier.MovementType = MovementType::Arc;
+    carrier.TargetInstanceId = -1;
+    carrier.ArcTarget = *spot;
+    carrier.ArcTotalDistance = offset.Length();
+    carrier.IsAreaDamage = false;
+    carrier.CreatesZone = true;
+    carrier.ZoneData = zone;
+    context.ProjectileService->SpawnProjectile(carrier);
+    return true;
 }
 
 } // namespace Quellmark
