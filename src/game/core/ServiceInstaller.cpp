@@ -106,6 +106,9 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/reddots/RedDotInstaller.h"
+#include "game/meta/reddots/RedDotService.h"
+#include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
 #include "game/meta/skills/SkillCollectionService.h"
 #include "game/meta/stages/StageBannerService.h"
 #include "game/meta/stages/StageBoxService.h"
@@ -342,6 +345,9 @@ void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts
                                            *Resolved<Tavrik::Services::ITickService>(),
                                            *Resolved<Tavrik::Services::ITimeService>(),
                                            *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>()));
+    // The tree stands before any service that writes to it is made.
+    auto redDots = BindService<Contracts::IRedDotService>(keep, std::make_shared<RedDotService>());
+    RedDotInstaller::Install(*redDots, context.Configs.get());
 }
 
 void ServiceInstaller::InstallCollections(const Context& context, Parts&)
@@ -359,6 +365,9 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts&)
     auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
     auto* persistGate = TryResolvedPointer<IDataPersistGate>();
     auto* chargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>();
+    // Beside the skin services: it reads the branch that they write.
+    if (redDots)
+        keep.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
 
     BindService<ISkillCollectionService>(
         keep, std::make_shared<SkillCollectionService>(*context.Configs, walletCommands, broker, data, toasts,
@@ -714,7 +723,6 @@ void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)
     auto& keep = context.Lifetimes;
     auto& data = DataOf(context);
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
-    // The red-dot tree is not bound yet; the stage marks and the milestone dot wait for it.
     auto redDots = MainInstaller::TryResolve<Contracts::IRedDotService>().value_or(nullptr);
 
     auto stages = BindService<Contracts::IStageService>(

@@ -236,7 +236,7 @@ void SkillCollectionService::RefreshEnhanceRedDot()
     for (const auto& row : _configs.GetConfigsList<SkillConfig>())
         if (CanLevelUp(SkillId::FromConfigId(row.Id)))
             ++count;
-    _redDots->SetLeafValue(std::string(Contracts::RedDotPaths::SkillTabEnhance), count);
+    _redDots->SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_SkillTab_Enhance), count);
 }
 
 void SkillCollectionService::OnGoldChanged(const std::int32_t&, const std::int32_t&)

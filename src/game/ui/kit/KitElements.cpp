@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/PopupAnimationComponent.h"
+#include "game/ui/kit/RedDotView.h"
 
 namespace Quellmark {
 
@@ -336,6 +337,7 @@ void RegisterKitElements()
                                           {"sprite", AttributeKind::Sprite},
                                           {"pressed", AttributeKind::Sprite},
                                           {"disabled", AttributeKind::Sprite}}));
+        RegisterRedDotElement();
         return true;
     }();
     (void)registered;

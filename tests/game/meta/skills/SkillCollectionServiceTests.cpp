@@ -19,7 +19,7 @@ namespace {
 
 const SkillId Ember = SkillId::FromConfigId(101);
 const SkillId Frost = SkillId::FromConfigId(202);
-const std::string EnhanceLeaf{Contracts::RedDotPaths::SkillTabEnhance};
+const std::string EnhanceLeaf{Contracts::RedDotPaths::Lobby_SkillTab_Enhance};
 
 class CountingGate final : public IDataPersistGate
 {

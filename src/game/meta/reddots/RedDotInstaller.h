@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Contracts {
+class IRedDotService;
+}
+
+namespace Quellmark {
+
+// Builds the red-dot tree at start-up, before any service that writes to it: every fixed path of the
+// lobby, the action bar and the modes, then one leaf per item of the config tables (each unit, skill,
+// relic, skin, quest, stage ...), so that badges can subscribe from the lobby's first frame.
+class RedDotInstaller final
+{
+public:
+    // The id that stands for the bunker among the Ark unit-edit leaves.
+    static constexpr std::int32_t ArkBunkerTargetId = 0;
+    static constexpr std::int32_t ArkPassId = 200;
+    static constexpr std::int32_t HordePassId = 300;
+    static constexpr std::int32_t NewbieTrainingPassId = 100;
+    static constexpr std::int32_t TutorialStageId = 99;
+
+    // Without configs only the fixed paths are registered.
+    static void Install(Contracts::IRedDotService& redDots, const Tavrik::DataExtensions::IConfigsProvider* configs);
+
+private:
+    static void InstallFixedPaths(Contracts::IRedDotService& redDots);
+    static void InstallItemLeaves(Contracts::IRedDotService& redDots,
+                                  const Tavrik::DataExtensions::IConfigsProvider& configs);
+};
+
+} // namespace Quellmark
