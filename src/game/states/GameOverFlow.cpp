@@ -8,6 +8,8 @@
 #include "game/battle/bunker/IPlayerMuzzleService.h"
 #include "game/battle/bunker/PlayerFacade.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/contracts/IRankingService.h"
+#include "game/contracts/IStageBoxService.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IBountyService.h"
@@ -20,11 +22,14 @@
 #include "game/data/configs/HordeConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/rewards/RandomBoxRewardItemBuilder.h"
 #include "game/platform/DevLog.h"
+#include "game/platform/analytics/AnalyticsParameters.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/states/GameplaySessionFlow.h"
+#include "game/ui/battle/gameover/GameOverPresenter.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 
 #include <fmt/format.h>
@@ -107,6 +112,8 @@ Engine::Task<> GameOverFlow::ShowGameOverAsync(bool isCleared)
         // A failed settlement still ends on the result, with what was granted before it.
         DevLog::LogError(fmt::format("[GameOver] Settlement failed: {}", DescribeCurrentFailure()));
     }
+    // Taken after the all-clear and the pause, when the result is built.
+    data->BoxRewards = ConsumeStageBoxRewards();
     co_await OpenResultAsync(std::move(*data));
 }
 
@@ -153,6 +160,9 @@ Engine::Task<> GameOverFlow::SettleStageRunAsync(bool isCleared, std::shared_ptr
             stages->MarkStageCleared(stageId);
             stages->TryUnlockNextStage(stageId);
         }
+        // The ranking takes the record on its own time; the result does not wait for it.
+        if (auto ranking = Bound<Contracts::IRankingService>())
+            ranking->SubmitMyRecordAsync(stageId, waveReached);
     }
 
     _services.Ui->CloseUi<Ui::HudPresenter>();
@@ -188,8 +198,20 @@ void GameOverFlow::MarkTutorialAClearedOnce()
 
 Engine::Task<> GameOverFlow::ShowIngameAllClearAsync()
 {
-    // The all-clear presentation plays here once its screen exists.
-    co_return;
+    auto ui = _services.Ui;
+    try
+    {
+        auto presenter = co_await ui->OpenUiAsync<Ui::IngameAllClearPresenter>();
+        if (presenter)
+            co_await presenter->PlayAndWaitAsync();
+        ui->CloseUi<Ui::IngameAllClearPresenter>(true);
+    }
+    catch (...)
+    {
+        // The result still follows, as if the presentation had ended.
+        DevLog::LogError(
+            fmt::format("[GameOver] IngameAllClear presentation failed: {}", DescribeCurrentFailure()));
+    }
 }
 
 Engine::Task<> GameOverFlow::ShowArkGameOverAsync(std::int32_t stageId, bool isCleared)
@@ -201,9 +223,36 @@ Engine::Task<> GameOverFlow::ShowArkGameOverAsync(std::int32_t stageId, bool isC
     data.HideAdReward = true;
     data.WaveReached = Contracts::ArkStageNumbers::ToStageNumber(stageId);
     data.MaxWave = Contracts::ArkStageNumbers::GetTotalStageCount(_services.Configs.get());
+    if (_services.Analytics)
+        _services.Analytics->LogArkIngameFinish(stageId, isCleared, ArkDiagnosticsOfEndedRun());
     // Without the Ark reward and gacha services a cleared stage grants nothing and offers no pick.
     data.RewardTotals = RewardAmounts{};
     co_await OpenResultAsync(std::move(data));
+}
+
+ArkRunDiagnostics GameOverFlow::ArkDiagnosticsOfEndedRun()
+{
+    ArkRunDiagnostics diagnostics;
+    auto ark = Bound<Contracts::IArkSessionState>();
+    if (!ark)
+        return diagnostics;
+    const auto& run = ark->RunDiagnostics();
+    // An empty reason is none: the analytics add the diagnostics only to a run that says how it ended.
+    if (!run.EndReason.empty())
+        diagnostics.EndReason = run.EndReason;
+    diagnostics.ElapsedSeconds = run.ElapsedSeconds;
+    diagnostics.TotalToSpawn = run.TotalToSpawn;
+    diagnostics.Spawned = run.Spawned;
+    diagnostics.AliveCounter = run.AliveCounter;
+    diagnostics.AliveFacades = run.AliveFacades;
+    diagnostics.MindControlled = run.MindControlled;
+    diagnostics.Offscreen = run.Offscreen;
+    diagnostics.OutOfRange = run.OutOfRange;
+    diagnostics.MaxDistance = run.MaxDistance;
+    diagnostics.BunkerHp = run.BunkerHp;
+    diagnostics.SpeedMultiplier = run.SpeedMultiplier;
+    diagnostics.EquippedUnits = run.EquippedUnits;
+    return diagnostics;
 }
 
 std::int64_t GameOverFlow::ComputeHordeScore(const HordeCombatSettingsConfig& settings,
@@ -243,10 +292,21 @@ Engine::Task<> GameOverFlow::ShowHordeGameOverAsync(Contracts::HordeRunSnapshot 
     co_await OpenResultAsync(std::move(data));
 }
 
-Engine::Task<> GameOverFlow::OpenResultAsync(Contracts::GameOverData)
+Engine::Task<> GameOverFlow::OpenResultAsync(Contracts::GameOverData data)
 {
-    // The result screen opens here with the data once it exists.
-    co_return;
+    auto ui = _services.Ui;
+    co_await ui->OpenUiAsync<Ui::GameOverPresenter>(std::move(data));
+}
+
+std::optional<std::vector<RewardItem>> GameOverFlow::ConsumeStageBoxRewards()
+{
+    auto boxes = Bound<Contracts::IStageBoxService>();
+    if (!boxes)
+        return std::nullopt;
+    auto run = boxes->TryConsumeRunResults();
+    if (!run.HasResults)
+        return std::nullopt;
+    return RandomBoxRewardItemBuilder::BuildMerged(run.Results, run.BoxId);
 }
 
 } // namespace Quellmark::States

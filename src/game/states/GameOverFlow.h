@@ -21,6 +21,7 @@ class IUiService;
 
 namespace Quellmark {
 class GameSessionModel;
+struct ArkRunDiagnostics;
 struct HordeCombatSettingsConfig;
 class IAnalyticsService;
 class IAudioService;
@@ -84,6 +85,8 @@ private:
     Engine::Task<> ShowHordeGameOverAsync(Contracts::HordeRunSnapshot snapshot);
     Engine::Task<> ShowIngameAllClearAsync();
     Engine::Task<> OpenResultAsync(Contracts::GameOverData data);
+    std::optional<std::vector<RewardItem>> ConsumeStageBoxRewards();
+    static ArkRunDiagnostics ArkDiagnosticsOfEndedRun();
     bool HasMaxGradeSkill() const;
     void MarkTutorialAClearedOnce();
 
