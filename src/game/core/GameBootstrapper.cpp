@@ -773,6 +773,8 @@ void GameBootstrapper::ShutDown()
     _bootCts.reset();
     if (_environment.Loop)
         _environment.Loop->PauseChanged().RemoveOwner(this);
+    // The screens close first, while every service they reach in their closing still stands.
+    CloseScreens();
     if (_gameSceneService)
         _gameSceneService->Cleanup();
     if (auto chart = std::exchange(_gameStatechart, nullptr))
@@ -798,9 +800,12 @@ void GameBootstrapper::DisposeServices()
     if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
         if (auto* disposable = dynamic_cast<AudioService*>(audio->get()))
             disposable->Dispose();
-    if (auto ui = MainInstaller::TryResolve<IUiService>(); ui && *ui)
-        if (auto* disposable = dynamic_cast<IUiServiceInit*>(ui->get()))
-            disposable->Dispose();
+}
+
+void GameBootstrapper::CloseScreens()
+{
+    if (_uiService)
+        _uiService->Dispose();
 }
 
 } // namespace Quellmark::Core

@@ -116,6 +116,7 @@ private:
     void OnPauseChanged(bool paused);
     // Disposes the services in order and empties the locator; once.
     void ShutDown();
+    void CloseScreens();
     void DisposeServices();
     static Engine::Task<> StartAgainAsync(GameEnvironment environment);
 

@@ -202,7 +202,6 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallStagesAndRewards(context, parts);
     InstallShopsAndEvents(context, parts);
     InstallAccount(context, parts);
-    ApplyNewUserState(context, parts);
     return session;
 }
 
@@ -777,7 +776,7 @@ void ServiceInstaller::InstallShopsAndEvents(const Context& context, Parts&)
                                                 *Resolved<IUserProfileModel>(), *Resolved<IGameSessionModel>()));
 }
 
-void ServiceInstaller::InstallAccount(const Context& context, Parts&)
+void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
 {
     auto& keep = context.Lifetimes;
     const auto& stack = context.DataAndServer;
@@ -789,6 +788,9 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts&)
     auto languageSync =
         keep.Keep(std::make_shared<Server::ServerLanguageSyncService>(stack->Server(), stack->Session()));
     languageSync->Initialize(*Resolved<ILocalizationService>());
+
+    // Last of all, once every service it grants through is bound.
+    ApplyNewUserState(context, parts);
 }
 
 void ServiceInstaller::ApplyNewUserState(const Context& context, Parts& parts)

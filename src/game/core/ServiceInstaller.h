@@ -118,9 +118,9 @@ private:
     static void InstallStagesAndRewards(const Context& context, Parts& parts);
     // 196-225: the Horde mode, shops, quests, purchases, memberships, reviews, events and rankings.
     static void InstallShopsAndEvents(const Context& context, Parts& parts);
-    // 226-233: the server-facing services and the account.
+    // 226-233: the server-facing services and the account, then the starting state of a new player.
     static void InstallAccount(const Context& context, Parts& parts);
-    // After every binding: the starting state of a new player.
+    // After every binding, once per account: the starting stamina, units, skills and research resets.
     static void ApplyNewUserState(const Context& context, Parts& parts);
 };
 
