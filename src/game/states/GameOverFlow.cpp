@@ -1,6 +1,7 @@
 #include "game/states/GameOverFlow.h"
 
 #include "engine/async/Waits.h"
+#include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
@@ -14,12 +15,16 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/modes/ArkStageNumbers.h"
+#include "game/contracts/modes/IArkGachaService.h"
+#include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IArkStageClearRewardService.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/configs/HordeConfigs.h"
+#include "game/data/contracts/IHordeService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/rewards/RandomBoxRewardItemBuilder.h"
@@ -209,8 +214,7 @@ Engine::Task<> GameOverFlow::ShowIngameAllClearAsync()
     catch (...)
     {
         // The result still follows, as if the presentation had ended.
-        DevLog::LogError(
-            fmt::format("[GameOver] IngameAllClear presentation failed: {}", DescribeCurrentFailure()));
+        DevLog::LogError(fmt::format("[GameOver] IngameAllClear presentation failed: {}", DescribeCurrentFailure()));
     }
 }
 
@@ -221,13 +225,38 @@ Engine::Task<> GameOverFlow::ShowArkGameOverAsync(std::int32_t stageId, bool isC
     data.IsArkRun = true;
     data.IsCleared = isCleared;
     data.HideAdReward = true;
-    data.WaveReached = Contracts::ArkStageNumbers::ToStageNumber(stageId);
+    const auto stageNumber = Contracts::ArkStageNumbers::ToStageNumber(stageId);
+    data.WaveReached = stageNumber;
     data.MaxWave = Contracts::ArkStageNumbers::GetTotalStageCount(_services.Configs.get());
     if (_services.Analytics)
         _services.Analytics->LogArkIngameFinish(stageId, isCleared, ArkDiagnosticsOfEndedRun());
-    // Without the Ark reward and gacha services a cleared stage grants nothing and offers no pick.
-    data.RewardTotals = RewardAmounts{};
+    RewardAmounts totals;
+    if (isCleared)
+    {
+        if (auto rewards = Bound<Contracts::IArkStageClearRewardService>())
+            for (const auto& reward : rewards->GrantForStage(stageId).GrantedRewards)
+                totals[reward.Type] = Engine::SaturatingAdd(totals[reward.Type], reward.Amount);
+        data.CanDrawRewardGacha = TryPrepareArkRewardGacha(stageNumber);
+        data.CanContinueToNextStage = CanContinueArk(stageNumber);
+    }
+    data.RewardTotals = std::move(totals);
     co_await OpenResultAsync(std::move(data));
+}
+
+bool GameOverFlow::TryPrepareArkRewardGacha(std::int32_t stageNumber)
+{
+    auto gacha = Bound<Contracts::IArkGachaService>();
+    if (stageNumber > ArkRewardGachaStageLimit || !gacha)
+        return false;
+    return gacha->HasPending() || gacha->DrawFree(ArkRewardGachaId);
+}
+
+bool GameOverFlow::CanContinueArk(std::int32_t stageNumber) const
+{
+    // Past the stages that give the pick, a running season leads on to the next stage instead.
+    auto schedule = Bound<Contracts::IArkScheduleService>();
+    return stageNumber > ArkRewardGachaStageLimit && schedule && schedule->IsActive() &&
+           Contracts::ArkStageNumbers::HasStage(_services.Configs.get(), stageNumber + 1);
 }
 
 ArkRunDiagnostics GameOverFlow::ArkDiagnosticsOfEndedRun()
@@ -277,6 +306,13 @@ Engine::Task<> GameOverFlow::ShowHordeGameOverAsync(Contracts::HordeRunSnapshot 
     const auto score = ComputeHordeScore(settings, snapshot);
 
     // Without the Horde service there is no record to beat and no reward to grant.
+    bool isNewRecord = false;
+    std::optional<RewardAmounts> totals;
+    if (auto horde = Bound<IHordeService>())
+    {
+        isNewRecord = horde->IsNewRecord(snapshot.ThemeId, snapshot.Difficulty, score);
+        totals = horde->GrantRunEndRewards(snapshot.Difficulty, snapshot.ClearedWaves);
+    }
     _services.MessageBroker->Publish(HordeRunEndedMessage{.ThemeId = snapshot.ThemeId,
                                                           .Difficulty = snapshot.Difficulty,
                                                           .Score = score,
@@ -285,7 +321,9 @@ Engine::Task<> GameOverFlow::ShowHordeGameOverAsync(Contracts::HordeRunSnapshot 
     Contracts::GameOverData data;
     data.WaveReached = snapshot.ClearedWaves;
     data.MaxWave = settings.TotalWaves;
+    data.IsNewRecord = isNewRecord;
     data.IsCleared = snapshot.IsCleared;
+    data.RewardTotals = std::move(totals);
     data.HideAdReward = true;
     data.IsHordeRun = true;
     data.HordeScore = score;

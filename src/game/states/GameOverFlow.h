@@ -87,6 +87,9 @@ private:
     Engine::Task<> OpenResultAsync(Contracts::GameOverData data);
     std::optional<std::vector<RewardItem>> ConsumeStageBoxRewards();
     static ArkRunDiagnostics ArkDiagnosticsOfEndedRun();
+    // A cleared Ark stage offers either the free reward pick (up to stage 20) or the next stage.
+    static bool TryPrepareArkRewardGacha(std::int32_t stageNumber);
+    bool CanContinueArk(std::int32_t stageNumber) const;
     bool HasMaxGradeSkill() const;
     void MarkTutorialAClearedOnce();
 

@@ -5,7 +5,15 @@
 
 #include "game/contracts/IStageBoxService.h"
 #include "game/contracts/IStageRewardService.h"
+#include "game/contracts/modes/IArkGachaService.h"
+#include "game/contracts/modes/IArkScheduleService.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IArkStageClearRewardService.h"
+#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/data/configs/ArkBattleConfigs.h"
+#include "game/data/configs/HordeConfigs.h"
 #include "game/data/configs/ShopConfigs.h"
+#include "game/data/contracts/IHordeService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/ui/battle/BattleScreenTest.h"
 #include "game/ui/battle/gameover/GameOverPresenter.h"
@@ -53,6 +61,85 @@ public:
     Quellmark::Contracts::StageBoxRunResults TryConsumeRunResults() override { return std::exchange(Run, {}); }
 
     Quellmark::Contracts::StageBoxRunResults Run;
+};
+
+// An Ark run that ended on the stage the test names.
+class EndedArkRun final : public Quellmark::Contracts::IArkSessionState
+{
+public:
+    bool IsActive() const override { return false; }
+    std::int32_t CurrentStage() const override { return 0; }
+    void Begin(std::int32_t) override {}
+    void End() override {}
+    std::optional<std::int32_t> TryConsumeEndedStage() override { return std::exchange(EndedStage, std::nullopt); }
+    const Quellmark::Contracts::ArkRunDiagnostics& RunDiagnostics() const override { return _diagnostics; }
+    void SetRunDiagnostics(Quellmark::Contracts::ArkRunDiagnostics diagnostics) override
+    {
+        _diagnostics = std::move(diagnostics);
+    }
+    bool TryConsumeReturnToArkLobby() override { return false; }
+
+    std::optional<std::int32_t> EndedStage;
+
+private:
+    Quellmark::Contracts::ArkRunDiagnostics _diagnostics;
+};
+
+class ArkRewardsAndPicks final : public Quellmark::Contracts::IArkStageClearRewardService,
+                                 public Quellmark::Contracts::IArkGachaService,
+                                 public Quellmark::Contracts::IArkScheduleService
+{
+public:
+    Quellmark::Contracts::ArkStageClearRewardResult GrantForStage(std::int32_t) override
+    {
+        return {.GrantedRewards = {
+                    {StageRewardType::ArkGold, 40}, {StageRewardType::Gem, 5}, {StageRewardType::ArkGold, 60}}};
+    }
+    bool HasPending() const override { return false; }
+    bool DrawFree(std::int32_t gachaId) override
+    {
+        Draws.push_back(gachaId);
+        return true;
+    }
+    bool IsActive() const override { return true; }
+
+    std::vector<std::int32_t> Draws;
+};
+
+// A Horde run that ended with the counters the test names.
+class EndedHordeRun final : public Quellmark::Contracts::IHordeSessionState
+{
+public:
+    bool IsActive() const override { return false; }
+    std::int32_t ThemeId() const override { return 0; }
+    std::int32_t Difficulty() const override { return 0; }
+    std::int32_t StageConfigId() const override { return 0; }
+    Quellmark::Contracts::HordeRunCounters& Counters() override { return _counters; }
+    void Begin(std::int32_t, std::int32_t, std::int32_t) override {}
+    void End(bool) override {}
+    std::optional<Quellmark::Contracts::HordeRunSnapshot> TryConsumeEndedRun() override
+    {
+        return std::exchange(Ended, std::nullopt);
+    }
+    void MarkReturnToHordeLobby() override {}
+    bool TryConsumeReturnToHordeLobby() override { return false; }
+
+    std::optional<Quellmark::Contracts::HordeRunSnapshot> Ended;
+
+private:
+    Quellmark::Contracts::HordeRunCounters _counters;
+};
+
+class HordeRecords final : public Quellmark::IHordeService
+{
+public:
+    std::int32_t GetRemainingChallengeCount() override { return 0; }
+    std::int32_t AddTickets(std::int32_t) override { return 0; }
+    bool IsNewRecord(std::int32_t, std::int32_t, std::int64_t score) override { return score > 1000; }
+    RewardAmounts GrantRunEndRewards(std::int32_t difficulty, std::int32_t clearedWaves) override
+    {
+        return {{StageRewardType::Gold, difficulty * clearedWaves}};
+    }
 };
 
 class GameOverFlowTest : public Testing::BattleScreenTest
@@ -139,15 +226,18 @@ TEST_F(GameOverFlowTest, AFallenBunkerShowsTheResultTwoSecondsLaterWithWhatTheRu
 TEST_F(GameOverFlowTest, AClearedStagePlaysTheAllClearBeforeTheResult)
 {
     flow->Enter(true);
-    Pass(0.5);
+    Pass(1.5);
     EXPECT_TRUE(service->IsVisible<IngameAllClearPresenter>());
     EXPECT_FALSE(ResultIsUp());
+    Screenshot("game-flow-all-clear");
     // The all-clear holds for 5 s, then the victory pause of 1.5 s.
-    Pass(5.0);
+    Pass(4.0);
     EXPECT_FALSE(service->IsVisible<IngameAllClearPresenter>());
     EXPECT_FALSE(ResultIsUp());
     Pass(1.5);
     ASSERT_TRUE(ResultIsUp());
+    Pass(2.0);
+    Screenshot("game-flow-cleared-result");
     EXPECT_TRUE(Result().IsCleared);
     EXPECT_TRUE(session->Player().IsAlive.Value()) << "a clear is no defeat";
     EXPECT_FALSE(Result().BoxRewards) << "no box dropped in this run";
@@ -173,6 +263,91 @@ TEST_F(GameOverFlowTest, AnAllClearThatCannotOpenIsLoggedAndTheResultStillFollow
     Pass(0.3);
     EXPECT_TRUE(limited->IsVisible<GameOverPresenter>());
     limited->Dispose();
+}
+
+TEST_F(GameOverFlowTest, AClearedArkStageOffersThePickUpToStageTwentyAndTheNextStageAfter)
+{
+    auto ark = std::make_shared<EndedArkRun>();
+    auto services = std::make_shared<ArkRewardsAndPicks>();
+    MainInstaller::Bind<Quellmark::Contracts::IArkSessionState>(
+        std::static_pointer_cast<Quellmark::Contracts::IArkSessionState>(ark));
+    MainInstaller::Bind<Quellmark::Contracts::IArkStageClearRewardService>(
+        std::static_pointer_cast<Quellmark::Contracts::IArkStageClearRewardService>(services));
+    MainInstaller::Bind<Quellmark::Contracts::IArkGachaService>(
+        std::static_pointer_cast<Quellmark::Contracts::IArkGachaService>(services));
+    MainInstaller::Bind<Quellmark::Contracts::IArkScheduleService>(
+        std::static_pointer_cast<Quellmark::Contracts::IArkScheduleService>(services));
+    std::vector<Quellmark::ArkStageConfig> stages;
+    for (int number = 1; number <= 22; ++number)
+    {
+        Quellmark::ArkStageConfig stage;
+        stage.Id = 6000 + number;
+        stages.push_back(stage);
+    }
+    configs->AddConfigs<Quellmark::ArkStageConfig>([](const auto& row) { return row.Id; }, stages);
+
+    struct Case
+    {
+        std::int32_t StageNumber;
+        bool IsCleared;
+        bool CanDraw;
+        bool CanContinue;
+    };
+    for (const auto& [number, cleared, canDraw, canContinue] :
+         {Case{20, true, true, false}, Case{21, true, false, true}, Case{22, true, false, false},
+          Case{5, false, false, false}})
+    {
+        SCOPED_TRACE(number);
+        services->Draws.clear();
+        ark->EndedStage = 6000 + number;
+        flow->Enter(cleared);
+        Pass(0.2);
+        ASSERT_TRUE(ResultIsUp());
+        const auto result = Result();
+        EXPECT_TRUE(result.IsArkRun);
+        EXPECT_EQ(result.WaveReached, number);
+        EXPECT_EQ(result.MaxWave, 22);
+        EXPECT_EQ(result.CanDrawRewardGacha, canDraw);
+        EXPECT_EQ(result.CanContinueToNextStage, canContinue);
+        EXPECT_EQ(services->Draws, canDraw ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{});
+        ASSERT_TRUE(result.RewardTotals);
+        EXPECT_EQ(result.RewardTotals->size(), cleared ? 2u : 0u);
+        if (cleared)
+            EXPECT_EQ(result.RewardTotals->at(StageRewardType::ArkGold), 100) << "equal kinds summed";
+        service->CloseUi<GameOverPresenter>();
+        loop.RunFrames(2);
+    }
+}
+
+TEST_F(GameOverFlowTest, AHordeRunScoresItsCountersAndIsPaidOnlyByTheHordeService)
+{
+    auto horde = std::make_shared<EndedHordeRun>();
+    MainInstaller::Bind<Quellmark::Contracts::IHordeSessionState>(
+        std::static_pointer_cast<Quellmark::Contracts::IHordeSessionState>(horde));
+    const Quellmark::Contracts::HordeRunSnapshot run{
+        .ThemeId = 2, .Difficulty = 1, .StageConfigId = 0, .ClearedWaves = 3, .IsCleared = false};
+
+    horde->Ended = run;
+    flow->Enter(true);
+    Pass(0.2);
+    ASSERT_TRUE(ResultIsUp());
+    // Under the built-in settings: 100000 for the difficulty and 500 a cleared wave.
+    EXPECT_EQ(Result().HordeScore, 101500);
+    EXPECT_FALSE(Result().IsCleared) << "the run's own outcome, not the battle's";
+    EXPECT_FALSE(Result().IsNewRecord);
+    EXPECT_FALSE(Result().RewardTotals);
+    service->CloseUi<GameOverPresenter>();
+    loop.RunFrames(2);
+
+    MainInstaller::Bind<Quellmark::IHordeService>(
+        std::static_pointer_cast<Quellmark::IHordeService>(std::make_shared<HordeRecords>()));
+    horde->Ended = run;
+    flow->Enter(false);
+    Pass(0.2);
+    ASSERT_TRUE(ResultIsUp());
+    EXPECT_TRUE(Result().IsNewRecord);
+    ASSERT_TRUE(Result().RewardTotals);
+    EXPECT_EQ(Result().RewardTotals->at(StageRewardType::Gold), 3);
 }
 
 } // namespace

@@ -70,6 +70,8 @@ public:
     std::int32_t Tickets = 2;
     std::int32_t GetRemainingChallengeCount() override { return Tickets; }
     std::int32_t AddTickets(std::int32_t amount) override { return Tickets += amount; }
+    bool IsNewRecord(std::int32_t, std::int32_t, std::int64_t) override { return false; }
+    Quellmark::RewardAmounts GrantRunEndRewards(std::int32_t, std::int32_t) override { return {}; }
 };
 
 class FailingHorde final : public IHordeService
@@ -78,6 +80,8 @@ public:
     static constexpr Tavrik::Services::TypeDeclaration<FailingHorde> Declared{"Testing", "FailingHorde"};
     std::int32_t GetRemainingChallengeCount() override { return 0; }
     std::int32_t AddTickets(std::int32_t) override { throw std::runtime_error("the Horde record is busy"); }
+    bool IsNewRecord(std::int32_t, std::int32_t, std::int64_t) override { return false; }
+    Quellmark::RewardAmounts GrantRunEndRewards(std::int32_t, std::int32_t) override { return {}; }
 };
 
 class FakeLuckyMinion final : public ILuckyMinionService
