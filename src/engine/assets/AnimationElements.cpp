@@ -8,6 +8,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Utf8.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParticles.h"
 
 #include <fmt/format.h>
@@ -78,7 +79,12 @@ void BuildParticleSystem(ElementContext& context)
     if (context.Has("seed"))
         system->SetRandomSeed(static_cast<std::uint32_t>(context.Integer("seed")));
     if (context.Bool("ui"))
-        context.Object().AddComponent<Ui::UiParticles>();
+    {
+        // Particles in the UI fill their parent's rectangle and never take a touch.
+        if (!context.Object().GetComponent<Ui::RectTransform>())
+            context.Object().AddComponent<Ui::RectTransform>()->Stretch();
+        context.Object().AddComponent<Ui::UiParticles>()->SetInputTarget(false);
+    }
 }
 
 void BuildAnimator(ElementContext& context)

@@ -5,6 +5,8 @@
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
 #include "game/ui/battle/combatlog/CombatLogView.h"
+#include "game/ui/battle/craft/CraftPanelPresenter.h"
+#include "game/ui/battle/craft/CraftPanelView.h"
 #include "game/ui/battle/gameover/GameOverPresenter.h"
 #include "game/ui/battle/gameover/GameOverView.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -25,6 +27,9 @@
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitPanelPresenter.h"
 #include "game/ui/battle/units/UnitPanelView.h"
+#include "game/ui/battle/upgrades/SummonProbabilityPanel.h"
+#include "game/ui/battle/upgrades/UpgradePanelPresenter.h"
+#include "game/ui/battle/upgrades/UpgradePanelView.h"
 
 namespace Quellmark::Ui {
 
@@ -54,6 +59,12 @@ void BattleScreens::Register()
         TemplateClasses::Register<UnitPanelView>("UnitPanelView");
         TemplateClasses::Register<UnitButtonView>("UnitButtonView");
         TemplateClasses::Register<UnitInfoPopupView>("UnitInfoPopupView");
+        TemplateClasses::Register<UpgradePanelPresenter>("UpgradePanelPresenter");
+        TemplateClasses::Register<UpgradePanelView>("UpgradePanelView");
+        TemplateClasses::Register<SummonProbabilityPanelPresenter>("SummonProbabilityPanelPresenter");
+        TemplateClasses::Register<SummonProbabilityPanelView>("SummonProbabilityPanelView");
+        TemplateClasses::Register<CraftPanelPresenter>("CraftPanelPresenter");
+        TemplateClasses::Register<CraftPanelView>("CraftPanelView");
         PresenterTypes::Register<HudPresenter>();
         PresenterTypes::Register<GameOverPresenter>();
         PresenterTypes::Register<IngameAllClearPresenter>();

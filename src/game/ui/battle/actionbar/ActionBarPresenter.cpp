@@ -9,7 +9,9 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/craft/CraftPanelPresenter.h"
 #include "game/ui/battle/units/UnitPanelPresenter.h"
+#include "game/ui/battle/upgrades/UpgradePanelPresenter.h"
 
 namespace Quellmark::Ui {
 
@@ -72,6 +74,10 @@ void ActionBarPresenter::Initialize()
     FindPanelPresenters();
     if (_unitPanelPresenter)
         _unitPanelPresenter->Initialize();
+    if (_upgradePanelPresenter)
+        _upgradePanelPresenter->Initialize();
+    if (_craftPanelPresenter)
+        _craftPanelPresenter->Initialize();
 
     UpdateCreateButton();
     UpdateBountyCooldown();
@@ -86,6 +92,10 @@ void ActionBarPresenter::Cleanup()
     _initialized = false;
     if (_unitPanelPresenter)
         _unitPanelPresenter->Cleanup();
+    if (_upgradePanelPresenter)
+        _upgradePanelPresenter->Cleanup();
+    if (_craftPanelPresenter)
+        _craftPanelPresenter->Cleanup();
     _view->RemoveAllListeners();
     _view->CloseAllPanels();
     _gameSession->Player().Mineral.StopObserving({this, &ActionBarPresenter::OnMineralChanged});
@@ -100,6 +110,8 @@ void ActionBarPresenter::FindPanelPresenters()
 {
     // Each panel's presenter sits on its closed panel, so the search includes inactive objects.
     _unitPanelPresenter = Owner().GetComponentInChildren<UnitPanelPresenter>(true);
+    _upgradePanelPresenter = Owner().GetComponentInChildren<UpgradePanelPresenter>(true);
+    _craftPanelPresenter = Owner().GetComponentInChildren<CraftPanelPresenter>(true);
 }
 
 bool ActionBarPresenter::TryEnter(const char* actionKey)

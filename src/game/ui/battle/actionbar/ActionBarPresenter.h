@@ -26,7 +26,9 @@ class ITutorialGuardService;
 namespace Quellmark::Ui {
 
 class ActionBarView;
+class CraftPanelPresenter;
 class UnitPanelPresenter;
+class UpgradePanelPresenter;
 
 // Wires the action bar: hands a draw to the draw service and keeps its price current, opens and closes
 // the panels behind the tutorial's guard, and mirrors the bounty cooldown and readiness. The battle
@@ -63,6 +65,8 @@ private:
 
     Engine::Handle<ActionBarView> _view;
     Engine::Handle<UnitPanelPresenter> _unitPanelPresenter;
+    Engine::Handle<UpgradePanelPresenter> _upgradePanelPresenter;
+    Engine::Handle<CraftPanelPresenter> _craftPanelPresenter;
     std::shared_ptr<IGachaService> _gachaService;
     std::shared_ptr<IGameSessionModel> _gameSession;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
