@@ -1,5 +1,6 @@
 #include "game/ui/battle/BattleScreens.h"
 
+#include "engine/assets/AnimationElements.h"
 #include "engine/assets/TemplateClasses.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
@@ -38,6 +39,8 @@ void BattleScreens::Register()
     static const bool registered = [] {
         using Engine::TemplateClasses;
         using Tavrik::UiService::PresenterTypes;
+        // The panels' effects are particles.
+        Engine::RegisterAnimationElements();
         TemplateClasses::Register<HudView>("HudView");
         TemplateClasses::Register<ResourceGainLabel>("ResourceGainLabel");
         TemplateClasses::Register<CombatLogView>("CombatLogView");
