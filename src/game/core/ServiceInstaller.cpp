@@ -9,6 +9,7 @@
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/WaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
+#include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IDissolveService.h"
@@ -26,6 +27,7 @@
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
 #include "game/battle/board/BoardBounds.h"
+#include "game/battle/bounty/BountyService.h"
 #include "game/battle/bunker/IPlayerMuzzleService.h"
 #include "game/battle/bunker/PlayerMuzzleService.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
@@ -556,6 +558,21 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
                                                        TryResolvedPointer<Contracts::IVfxService>()));
     spawner->SetEnemyProjectileService(enemyProjectiles.get());
     InstallUnits(context, combat, *spawner);
+    BindService<Contracts::IBountyService>(keep,
+                                           std::make_shared<BountyService>(BountyService::Services{
+                                               .Configs = *context.Configs,
+                                               .Spawner = *spawner,
+                                               .Commands = commands,
+                                               .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>(),
+                                               .Data = DataOf(context),
+                                               .Rng = *Resolved<Tavrik::Services::IRngService>(),
+                                               .Toasts = Resolved<Contracts::IToastService>().get(),
+                                               .Localization = Resolved<ILocalizationService>().get(),
+                                               .Session = session,
+                                               .Board = *context.Board,
+                                               .Relics = relics,
+                                               .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
+                                           }));
 
     // The normal wave runner is not bound: everyone reaches it through the router.
     auto waves = keep.Keep(std::make_shared<WaveService>(

@@ -16,6 +16,7 @@
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/IVfxService.h"
@@ -34,6 +35,7 @@ enum Slot : std::size_t
     WaveSlot = 0,
     SkillSlot = 1,
     UnitSlot = 6,
+    BountySlot = 9,
     HalfCostSaleSlot = 10,
     ProjectileSlot = 11,
     EnemyProjectileSlot = 12,
@@ -70,6 +72,7 @@ GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
     _tickHandlers[WaveSlot] = UpdateOf<IWaveService>(_lifetime);
     _tickHandlers[SkillSlot] = UpdateOf<ISkillService>(_lifetime);
     _tickHandlers[UnitSlot] = UpdateOf<IUnitService>(_lifetime);
+    _tickHandlers[BountySlot] = UpdateOf<Contracts::IBountyService>(_lifetime);
     _tickHandlers[HalfCostSaleSlot] = UpdateOf<IHalfCostSaleService>(_lifetime);
     _tickHandlers[ProjectileSlot] = UpdateOf<IProjectileService>(_lifetime);
     _tickHandlers[EnemyProjectileSlot] = UpdateOf<IEnemyProjectileService>(_lifetime);

@@ -1,0 +1,225 @@
+#include "engine/device/Preferences.h"
+#include "framework/services/DataService.h"
+#include "game/battle/bounty/BountyService.h"
+#include "game/battle/enemies/EnemyBattleFixture.h"
+#include "game/battle/units/UnitBoardFixture.h"
+#include "game/contracts/IRelicService.h"
+#include "game/data/messages/BattleMessages.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/records/ProgressRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Quellmark {
+namespace {
+
+// The relic effects a test sets, by effect id.
+class SetRelics final : public Contracts::IRelicService
+{
+public:
+    float GetDamageMultiplier(ElementType) const override { return 1; }
+    float GetEffectValue(std::int32_t effectId) const override
+    {
+        const auto found = Effects.find(effectId);
+        return found != Effects.end() ? found->second : 0.0f;
+    }
+    std::int32_t GetEffectCap(std::int32_t) const override { return 0; }
+
+    std::map<std::int32_t, float> Effects;
+};
+
+BountyConfig Bounty(std::int32_t id, std::int32_t sortIndex, WaveRewardType reward, std::int32_t amount)
+{
+    BountyConfig row;
+    row.Id = id;
+    row.EnemyConfigId = 1;
+    row.RewardType = reward;
+    row.RewardAmount = amount;
+    row.SortIndex = sortIndex;
+    return row;
+}
+
+// The bounty service over a real spawner and the shipped enemy rows, with bounties A (sort 1),
+// B (sort 2) and C (sort 3) listed out of order.
+class BountyServiceTest : public ::testing::Test
+{
+protected:
+    BountyServiceTest()
+    {
+        battle.Configs->AddConfigs<BountyConfig>([](const auto& row) { return row.Id; },
+                                                 std::vector{Bounty(30, 3, WaveRewardType::Mineral, 90),
+                                                             Bounty(10, 1, WaveRewardType::Mineral, 30),
+                                                             Bounty(20, 2, WaveRewardType::Gas, 12)});
+        battle.Broker.Subscribe<BountyUnlockedMessage>(
+            {this, [this](const BountyUnlockedMessage& message) {
+                 unlocked.insert(unlocked.end(), message.NewlyUnlockedIds.begin(), message.NewlyUnlockedIds.end());
+             }});
+    }
+    ~BountyServiceTest() override
+    {
+        battle.Broker.Unsubscribe<BountyUnlockedMessage>(this);
+        battle.Broker.Unsubscribe<BountyCooldownReadyMessage>(this);
+        battle.Broker.Unsubscribe<MilestoneProgressChangedMessage>(this);
+    }
+
+public:
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
+protected:
+    std::unique_ptr<BountyService> MakeService()
+    {
+        return std::make_unique<BountyService>(BountyService::Services{
+            .Configs = *battle.Configs,
+            .Spawner = *battle.Spawner,
+            .Commands = battle.Commands,
+            .MessageBroker = battle.Broker,
+            .Data = data,
+            .Rng = battle.Rng,
+            .Toasts = &toasts,
+            .Localization = &texts,
+            .Session = battle.Session,
+            .Board = battle.Board,
+            .Relics = &relics,
+        });
+    }
+
+    // Kills a living bounty enemy as the spawner tells of a death.
+    void Kill(std::int32_t instanceId, bool actualKill = true)
+    {
+        battle.Broker.Publish(EnemyDiedMessage{.InstanceId = instanceId, .IsActualKill = actualKill});
+    }
+
+    std::int32_t SummonAndTakeId(BountyService& service, std::int32_t bountyId)
+    {
+        service.ResetCooldown();
+        service.TrySummon(bountyId);
+        return battle.Spawner->ActiveEnemies().back()->InstanceId();
+    }
+
+    Testing::EnemyBattle battle;
+    Engine::MemoryPreferences preferences;
+    Tavrik::Services::DataService data{preferences};
+    ::Testing::ToastLog toasts;
+    ::Testing::KeyTexts texts;
+    SetRelics relics;
+    std::vector<std::int32_t> unlocked;
+
+private:
+    Engine::LifetimeToken _lifetime;
+};
+
+TEST_F(BountyServiceTest, ANewPlayerHasTheFirstBountyOpenAndSaved)
+{
+    auto service = MakeService();
+    EXPECT_EQ(data.GetData<PlayerProgressData>()->UnlockedBountyIds, std::vector<std::int32_t>{10});
+    const auto all = service->GetAllBounties();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].Id, 10);
+    EXPECT_EQ(all[2].Id, 30);
+    ASSERT_EQ(service->GetUnlockedBounties().size(), 1u);
+    EXPECT_TRUE(service->IsBountyUnlocked(10));
+    EXPECT_FALSE(service->IsBountyUnlocked(20));
+}
+
+TEST_F(BountyServiceTest, TheCooldownRunsDownToAReadySummonAndTheTutorialStartsReady)
+{
+    auto service = MakeService();
+    relics.Effects[BountyService::CooldownReductionRelicEffect] = 25;
+    service->StartSession(false);
+    EXPECT_FLOAT_EQ(service->CooldownRemaining(), 90.0f);
+    EXPECT_FALSE(service->IsSummonReady());
+    int readies = 0;
+    battle.Broker.Subscribe<BountyCooldownReadyMessage>({this, [&](const BountyCooldownReadyMessage&) { ++readies; }});
+    service->Update(89.5f);
+    EXPECT_FALSE(service->IsSummonReady());
+    service->Update(0.5f);
+    EXPECT_TRUE(service->IsSummonReady());
+    EXPECT_EQ(service->CooldownRemaining(), 0.0f);
+    service->Update(1.0f);
+    EXPECT_EQ(readies, 1);
+
+    service->StopSession();
+    service->Cleanup();
+    service->StartSession(true);
+    EXPECT_TRUE(service->IsSummonReady()) << "the first-run tutorial starts with a summon ready";
+    service->StopSession();
+}
+
+TEST_F(BountyServiceTest, RefusedSummonsToastWhyAndChangeNothing)
+{
+    auto service = MakeService();
+    service->StartSession(false);
+    service->TrySummon(20);
+    service->TrySummon(10);
+    service->TrySummon(99);
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.bounty.locked", "toast.bounty.cooldown"}));
+    EXPECT_TRUE(battle.Spawner->ActiveEnemies().empty());
+    service->StopSession();
+}
+
+// A bounty walks in at the stage's strength, pays only its own reward, and unlocks the next.
+TEST_F(BountyServiceTest, KillingABountyPaysItsRewardAndUnlocksTheNextOnce)
+{
+    auto service = MakeService();
+    battle.Session.Wave().CurrentStageId.SetValue(1);
+    service->StartSession(true);
+    relics.Effects[BountyService::RewardBonusRelicEffect] = 50;
+    const std::int32_t minerals = battle.Session.Player().Mineral.Value();
+    service->TrySummon(10);
+    ASSERT_EQ(battle.Spawner->ActiveEnemies().size(), 1u);
+    const auto enemy = battle.Spawner->ActiveEnemies().back();
+    EXPECT_TRUE(enemy->Model()->IsBounty);
+    EXPECT_EQ(battle.Session.Bounty().ActiveBountyEnemies.size(), 1u);
+    EXPECT_FALSE(service->IsSummonReady());
+    EXPECT_FLOAT_EQ(service->CooldownRemaining(), BountyService::DefaultCooldown);
+
+    Kill(enemy->InstanceId());
+    EXPECT_EQ(battle.Session.Player().Mineral.Value(), minerals + 45) << "30 with half again from the relic";
+    EXPECT_EQ(unlocked, std::vector<std::int32_t>{20});
+    EXPECT_TRUE(service->IsBountyUnlocked(20));
+
+    Kill(SummonAndTakeId(*service, 10));
+    EXPECT_EQ(unlocked, std::vector<std::int32_t>{20}) << "the first bounty again opens nothing new";
+
+    const std::int32_t gas = battle.Session.Player().Gas.Value();
+    Kill(SummonAndTakeId(*service, 20), false);
+    EXPECT_EQ(battle.Session.Player().Gas.Value(), gas + 18) << "a conversion by mind control pays";
+    EXPECT_EQ(unlocked, (std::vector<std::int32_t>{20, 30}));
+    EXPECT_EQ(data.GetData<PlayerProgressData>()->UnlockedBountyIds, (std::vector<std::int32_t>{10, 20, 30}));
+    service->StopSession();
+}
+
+TEST_F(BountyServiceTest, AConvertedBountyPaysOnceAndOneAliveAtTheEndPaysNothing)
+{
+    auto service = MakeService();
+    service->StartSession(true);
+    const std::int32_t id = SummonAndTakeId(*service, 10);
+    const std::int32_t minerals = battle.Session.Player().Mineral.Value();
+    Kill(id, false);
+    Kill(id, true);
+    EXPECT_EQ(battle.Session.Player().Mineral.Value(), minerals + 30);
+
+    const std::int32_t alive = SummonAndTakeId(*service, 10);
+    service->StopSession();
+    service->Cleanup();
+    Kill(alive);
+    EXPECT_EQ(battle.Session.Player().Mineral.Value(), minerals + 30);
+    EXPECT_TRUE(battle.Session.Bounty().ActiveBountyEnemies.empty());
+}
+
+TEST_F(BountyServiceTest, TheHighestWaveOnlyRisesAndIsSavedEveryTime)
+{
+    auto service = MakeService();
+    std::vector<std::int32_t> told;
+    battle.Broker.Subscribe<MilestoneProgressChangedMessage>(
+        {this, [&](const MilestoneProgressChangedMessage& message) { told.push_back(message.HighestWaveReached); }});
+    EXPECT_TRUE(service->ProcessGameOver(12));
+    EXPECT_FALSE(service->ProcessGameOver(7));
+    EXPECT_EQ(data.GetData<PlayerProgressData>()->HighestWaveReached, 12);
+    EXPECT_EQ(told, std::vector<std::int32_t>{12});
+}
+
+} // namespace
+} // namespace Quellmark
