@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/animation/Tween.h"
-#include "engine/core/EnumNames.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/data/types/MetaTypes.h"
 
 #include <array>
 #include <cstdint>
@@ -20,15 +20,6 @@ class IRedDotService;
 }
 
 namespace Quellmark {
-
-// How a badge shows its node's value.
-enum class RedDotType : std::int32_t
-{
-    Default = 0,
-    Number = 1,
-    New = 2,
-};
-ENGINE_ENUM_NAMES(RedDotType, Default, Number, New)
 
 // The badge that buttons, tabs and cells carry: bound to one path of the red-dot tree, it shows the
 // node's value as a breathing dot, a count or a new-item mark, and is dark at 0. It resolves the tree

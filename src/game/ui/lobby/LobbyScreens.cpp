@@ -19,6 +19,11 @@
 #include "game/ui/lobby/settings/LanguageSelectionView.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 #include "game/ui/lobby/settings/OutgameSettingsView.h"
+#include "game/ui/lobby/stages/StageInfoPopupPresenter.h"
+#include "game/ui/lobby/stages/StageInfoPopupView.h"
+#include "game/ui/lobby/stages/StageSelectCellView.h"
+#include "game/ui/lobby/stages/StageSelectPopupPresenter.h"
+#include "game/ui/lobby/stages/StageSelectPopupView.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
 
@@ -44,10 +49,15 @@ void LobbyScreens::Register()
         TemplateClasses::Register<OutgameSettingsView>("OutgameSettingsView");
         TemplateClasses::Register<LanguageSelectionView>("LanguageSelectionView");
         TemplateClasses::Register<StaminaDetailPopupView>("StaminaDetailPopupView");
+        TemplateClasses::Register<StageSelectPopupView>("StageSelectPopupView");
+        TemplateClasses::Register<StageSelectCellView>("StageSelectCellView");
+        TemplateClasses::Register<StageInfoPopupView>("StageInfoPopupView");
         Tavrik::UiService::PresenterTypes::Register<LobbyPresenter>();
         Tavrik::UiService::PresenterTypes::Register<OutgameSettingsPresenter>();
         Tavrik::UiService::PresenterTypes::Register<LanguageSelectionPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StaminaDetailPopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<StageSelectPopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<StageInfoPopupPresenter>();
         return true;
     }();
     (void)registered;

@@ -17,6 +17,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/lobby/main/MainTabView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+#include "game/ui/lobby/stages/StageSelectPopupPresenter.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 
 namespace Quellmark::Ui {
@@ -50,6 +51,8 @@ void MainTabPresenter::Initialize()
     _signalService = TryResolveRaw<Contracts::ITutorialSignalService>();
 
     _view->BattleButton()->AddListener({this, &MainTabPresenter::OnBattleClicked});
+    if (_view->StageSelectButton())
+        _view->StageSelectButton()->AddListener({this, &MainTabPresenter::OnStageSelectClicked});
     if (auto stamina =
             MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>()->TryGetConfig<StaminaConfig>())
         _view->SetBattleCost(stamina->BattleCost);
@@ -68,7 +71,11 @@ void MainTabPresenter::Cleanup()
         return;
     _initialized = false;
     if (_view)
+    {
         _view->BattleButton()->RemoveListener({this, &MainTabPresenter::OnBattleClicked});
+        if (_view->StageSelectButton())
+            _view->StageSelectButton()->RemoveListener({this, &MainTabPresenter::OnStageSelectClicked});
+    }
     _localization->CurrentLanguage().StopObservingAll(this);
     _messageBroker->Unsubscribe<StageHighestWaveChangedMessage>(this);
     _messageBroker->Unsubscribe<SelectedStageChangedMessage>(this);
@@ -103,6 +110,12 @@ void MainTabPresenter::OnBattleClicked()
         _signalService->Publish(GameStartedSignal);
     if (_gameStatechart)
         _gameStatechart->Trigger(Contracts::GameEvents::GameStartRequested);
+}
+
+void MainTabPresenter::OnStageSelectClicked()
+{
+    if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
+        (*ui)->OpenUiAsync<StageSelectPopupPresenter>();
 }
 
 void MainTabPresenter::RefreshHighestWave()

@@ -49,6 +49,7 @@ public:
 
 private:
     void OnBattleClicked();
+    void OnStageSelectClicked();
     void RefreshHighestWave();
     void OnLanguageChanged(const Language& previous, const Language& current);
     void OnHighestWaveChanged(const StageHighestWaveChangedMessage& message);

@@ -14,6 +14,7 @@ namespace Quellmark::Ui {
 void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
 {
     list.Required("battleButton", &MainTabView::_battleButton);
+    list.Optional("stageSelectButton", &MainTabView::_stageSelectButton);
     list.Required("battleCostText", &MainTabView::_battleCostText);
     list.Required("battleCaptionText", &MainTabView::_battleCaptionText);
     list.Required("highestWaveText", &MainTabView::_highestWaveText);

@@ -24,6 +24,8 @@ public:
     static void DescribeReferences(Engine::ReferenceList<MainTabView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& BattleButton() const { return _battleButton; }
+    // Absent in a layout without the stage list.
+    const Engine::Handle<Engine::Ui::Button>& StageSelectButton() const { return _stageSelectButton; }
     const Engine::Handle<WaveMilestoneSectionView>& MilestoneSection() const { return _milestoneSection; }
 
     void SetHighestWave(std::int32_t wave);
@@ -33,6 +35,7 @@ public:
 
 private:
     Engine::Handle<Engine::Ui::Button> _battleButton;
+    Engine::Handle<Engine::Ui::Button> _stageSelectButton;
     Engine::Handle<Engine::Ui::Label> _battleCostText;
     Engine::Handle<Engine::Ui::Label> _battleCaptionText;
     Engine::Handle<Engine::Ui::Label> _highestWaveText;
