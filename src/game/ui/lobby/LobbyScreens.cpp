@@ -24,6 +24,9 @@
 #include "game/ui/lobby/stages/StageSelectCellView.h"
 #include "game/ui/lobby/stages/StageSelectPopupPresenter.h"
 #include "game/ui/lobby/stages/StageSelectPopupView.h"
+#include "game/ui/lobby/stages/StageUnlockCellCinematicView.h"
+#include "game/ui/lobby/stages/StageUnlockPopupPresenter.h"
+#include "game/ui/lobby/stages/StageUnlockPopupView.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
 
@@ -52,12 +55,15 @@ void LobbyScreens::Register()
         TemplateClasses::Register<StageSelectPopupView>("StageSelectPopupView");
         TemplateClasses::Register<StageSelectCellView>("StageSelectCellView");
         TemplateClasses::Register<StageInfoPopupView>("StageInfoPopupView");
+        TemplateClasses::Register<StageUnlockPopupView>("StageUnlockPopupView");
+        TemplateClasses::Register<StageUnlockCellCinematicView>("StageUnlockCellCinematicView");
         Tavrik::UiService::PresenterTypes::Register<LobbyPresenter>();
         Tavrik::UiService::PresenterTypes::Register<OutgameSettingsPresenter>();
         Tavrik::UiService::PresenterTypes::Register<LanguageSelectionPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StaminaDetailPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StageSelectPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StageInfoPopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<StageUnlockPopupPresenter>();
         return true;
     }();
     (void)registered;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
@@ -18,6 +20,7 @@
 #include "game/ui/lobby/main/MainTabView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 #include "game/ui/lobby/stages/StageSelectPopupPresenter.h"
+#include "game/ui/lobby/stages/StageUnlockPopupPresenter.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 
 namespace Quellmark::Ui {
@@ -62,6 +65,8 @@ void MainTabPresenter::Initialize()
     _localization->CurrentLanguage().Observe({this, &MainTabPresenter::OnLanguageChanged});
     _messageBroker->Subscribe<StageHighestWaveChangedMessage>({this, &MainTabPresenter::OnHighestWaveChanged});
     _messageBroker->Subscribe<SelectedStageChangedMessage>({this, &MainTabPresenter::OnSelectedStageChanged});
+    _messageBroker->Subscribe<StageUnlockCinematicRequestedMessage>(
+        {this, &MainTabPresenter::OnStageUnlockCinematicRequested});
     _initialized = true;
 }
 
@@ -79,6 +84,7 @@ void MainTabPresenter::Cleanup()
     _localization->CurrentLanguage().StopObservingAll(this);
     _messageBroker->Unsubscribe<StageHighestWaveChangedMessage>(this);
     _messageBroker->Unsubscribe<SelectedStageChangedMessage>(this);
+    _messageBroker->Unsubscribe<StageUnlockCinematicRequestedMessage>(this);
 }
 
 Engine::Task<> MainTabPresenter::WarmupAsync()
@@ -116,6 +122,26 @@ void MainTabPresenter::OnStageSelectClicked()
 {
     if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
         (*ui)->OpenUiAsync<StageSelectPopupPresenter>();
+}
+
+void MainTabPresenter::OnStageUnlockCinematicRequested(const StageUnlockCinematicRequestedMessage& message)
+{
+    const auto& button = _view->StageSelectButton();
+    if (!button || !button->Owner().IsActiveInHierarchy())
+        return;
+    auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>();
+    auto* uiSystem = Engine::Ui::UiSystem::TryCurrent();
+    if (!ui || !*ui || !uiSystem)
+        return;
+    // The lobby's canvas lies over the screen: its corners turn into pixels through the frame alone.
+    const auto corners = button->Owner().GetComponent<Engine::Ui::RectTransform>()->WorldCorners();
+    const Engine::Vector2 bottomLeft = uiSystem->Frame().CanvasToScreen({corners[0].X, corners[0].Y});
+    const Engine::Vector2 topRight = uiSystem->Frame().CanvasToScreen({corners[2].X, corners[2].Y});
+    (*ui)->OpenUiAsync<StageUnlockPopupPresenter>(StageUnlockPopupData{
+        .UnlockedStageId = message.UnlockedStageId,
+        .TargetScreenPosition = (bottomLeft + topRight) * 0.5f,
+        .TargetScreenSize = topRight - bottomLeft,
+    });
 }
 
 void MainTabPresenter::RefreshHighestWave()

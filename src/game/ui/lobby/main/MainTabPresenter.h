@@ -19,6 +19,7 @@ class IStaminaService;
 enum class Language : std::int32_t;
 struct SelectedStageChangedMessage;
 struct StageHighestWaveChangedMessage;
+struct StageUnlockCinematicRequestedMessage;
 } // namespace Quellmark
 
 namespace Quellmark::Contracts {
@@ -54,6 +55,7 @@ private:
     void OnLanguageChanged(const Language& previous, const Language& current);
     void OnHighestWaveChanged(const StageHighestWaveChangedMessage& message);
     void OnSelectedStageChanged(const SelectedStageChangedMessage& message);
+    void OnStageUnlockCinematicRequested(const StageUnlockCinematicRequestedMessage& message);
 
     Engine::Handle<MainTabView> _view;
     std::shared_ptr<ILocalizationService> _localization;
