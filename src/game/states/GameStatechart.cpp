@@ -7,14 +7,19 @@
 #include "framework/statechart/Statechart.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/IScreenFaderService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameSceneService.h"
 #include "game/contracts/flow/IPoolInitializer.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/ILuckyMinionQuestService.h"
+#include "game/contracts/modes/ILuckyMinionShopService.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
+#include "game/contracts/shop/IShopService.h"
+#include "game/contracts/shop/ISpecialShopService.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/messages/BattleMessages.h"
@@ -544,8 +549,18 @@ void GameStatechart::RunLobbyEntryChecks()
         time->RefreshSpeedLimit();
     if (auto training = Bound<Contracts::INewbieTrainingService>())
         training->CheckDayChange();
+    if (auto cosmetics = Bound<Contracts::IProfileCosmeticService>())
+        cosmetics->SweepExpiredFrameEffects();
+    if (auto specialShop = Bound<Contracts::ISpecialShopService>())
+        specialShop->RefreshPeriodicFreeRedDots();
+    if (auto shop = Bound<Contracts::IShopService>())
+        shop->CheckDailyReset();
     if (auto quests = Bound<Contracts::IDailyQuestService>())
         quests->CheckReset();
+    if (auto luckyMinionShop = Bound<Contracts::ILuckyMinionShopService>())
+        luckyMinionShop->CheckDailyReset();
+    if (auto luckyMinionQuests = Bound<Contracts::ILuckyMinionQuestService>())
+        luckyMinionQuests->CheckDailyReset();
 }
 
 Engine::Task<> GameStatechart::RefreshMailRedDotAsync()

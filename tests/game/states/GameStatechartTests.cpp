@@ -14,16 +14,19 @@
 #include "framework/ui/UiConfigs.h"
 #include "framework/ui/UiService.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameSceneService.h"
+#include "game/contracts/modes/ILuckyMinionQuestService.h"
+#include "game/contracts/modes/ILuckyMinionShopService.h"
+#include "game/contracts/shop/IShopService.h"
+#include "game/contracts/shop/ISpecialShopService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
-
-#include "support/LogGuard.h"
 
 #include "support/LogGuard.h"
 
@@ -95,6 +98,21 @@ private:
         Calls.push_back(std::move(call));
         co_return;
     }
+};
+
+// Notes the daily checks that a lobby visit runs, in the order they come.
+class RecordingDailyChecks final : public Quellmark::Contracts::IProfileCosmeticService,
+                                   public Quellmark::Contracts::ISpecialShopService,
+                                   public Quellmark::Contracts::IShopService,
+                                   public Quellmark::Contracts::ILuckyMinionShopService,
+                                   public Quellmark::Contracts::ILuckyMinionQuestService
+{
+public:
+    void SweepExpiredFrameEffects() override { Calls.emplace_back("frames"); }
+    void RefreshPeriodicFreeRedDots() override { Calls.emplace_back("special shop"); }
+    void CheckDailyReset() override { Calls.emplace_back("daily reset"); }
+
+    std::vector<std::string> Calls;
 };
 
 class GameStatechartTest : public testing::Test
@@ -231,6 +249,31 @@ TEST_F(GameStatechartTest, AfterResetTheBattleIsNoLongerHeard)
     broker->Publish(Quellmark::PlayerDiedMessage{});
     EXPECT_EQ(waves->Stops, 0);
     chart->Run();
+}
+
+TEST_F(GameStatechartTest, EveryLobbyVisitRunsTheBoundDailyChecks)
+{
+    auto checks = std::make_shared<RecordingDailyChecks>();
+    using namespace Quellmark::Contracts;
+    using Tavrik::Services::MainInstaller;
+    MainInstaller::Bind<IProfileCosmeticService>(std::static_pointer_cast<IProfileCosmeticService>(checks));
+    MainInstaller::Bind<ISpecialShopService>(std::static_pointer_cast<ISpecialShopService>(checks));
+    MainInstaller::Bind<IShopService>(std::static_pointer_cast<IShopService>(checks));
+    chart->Trigger(GameEvents::TitleCompleted);
+    loop.RunFrames(2);
+    EXPECT_EQ(checks->Calls, (std::vector<std::string>{"frames", "special shop", "daily reset"}));
+
+    // The event's shop and quests once they are bound, after the lobby shop.
+    MainInstaller::Bind<ILuckyMinionShopService>(std::static_pointer_cast<ILuckyMinionShopService>(checks));
+    MainInstaller::Bind<ILuckyMinionQuestService>(std::static_pointer_cast<ILuckyMinionQuestService>(checks));
+    checks->Calls.clear();
+    EnterBattle();
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(4);
+    EXPECT_EQ(checks->Calls,
+              (std::vector<std::string>{"frames", "special shop", "daily reset", "daily reset", "daily reset"}));
 }
 
 } // namespace
