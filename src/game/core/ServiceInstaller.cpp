@@ -87,6 +87,8 @@
 #include "game/contracts/IUnitMatchedWeaponState.h"
 #include "game/contracts/IWeaponCombatStates.h"
 #include "game/contracts/battle/IHitboxDebugService.h"
+#include "game/contracts/battle/IUnitTapInfoService.h"
+#include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
@@ -140,6 +142,7 @@
 #include "game/server/ServerSession.h"
 #include "game/server/ServerSyncDataService.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
+#include "game/ui/battle/units/UnitTapInfoService.h"
 #include "game/ui/kit/feedback/ToastService.h"
 
 #include <random>
@@ -731,6 +734,14 @@ void ServiceInstaller::InstallUnits(const Context& context, ICombatService& comb
                                         .Behaviours = std::move(behaviours),
                                     }))
         ->SetSkillElementRankTracker(TryResolvedPointer<ISkillElementRankTracker>());
+    // Taps on the board's units open their info; without a battle camera there is no board to tap.
+    if (context.Camera)
+    {
+        auto ark = MainInstaller::TryResolve<Contracts::IArkSessionState>();
+        BindService<Contracts::IUnitTapInfoService>(
+            keep, std::make_shared<Ui::UnitTapInfoService>(Resolved<IUnitService>(), ark ? *ark : nullptr,
+                                                           Resolved<IGameSessionModel>(), context.Camera));
+    }
 }
 
 void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)

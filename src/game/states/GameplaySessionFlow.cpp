@@ -27,6 +27,7 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/battle/IBountyService.h"
+#include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
@@ -167,6 +168,8 @@ void GameplaySessionFlow::StartCombat(bool isArkRun, bool isHordeRun)
         _services.Skill->StartAutoFire();
     if (_services.Unit)
         _services.Unit->StartService();
+    if (auto taps = Bound<Contracts::IUnitTapInfoService>())
+        taps->Start();
     if (auto gas = Bound<IRunStartGasBonusService>())
         gas->StartSession();
     if (_services.DailyQuest)
@@ -399,6 +402,8 @@ void GameplaySessionFlow::StopCombatServices()
         _services.Unit->StopService();
         _services.Unit->Cleanup();
     }
+    if (auto taps = Bound<Contracts::IUnitTapInfoService>())
+        taps->Stop();
     if (auto gas = Bound<IRunStartGasBonusService>())
         gas->StopSession();
     if (_services.Bounty)

@@ -19,6 +19,7 @@
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IHitFlashService.h"
+#include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/battle/IVfxService.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ enum Slot : std::size_t
     WaveSlot = 0,
     SkillSlot = 1,
     UnitSlot = 6,
+    UnitTapInfoSlot = 7,
     BountySlot = 9,
     HalfCostSaleSlot = 10,
     ProjectileSlot = 11,
@@ -72,6 +74,7 @@ GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
     _tickHandlers[WaveSlot] = UpdateOf<IWaveService>(_lifetime);
     _tickHandlers[SkillSlot] = UpdateOf<ISkillService>(_lifetime);
     _tickHandlers[UnitSlot] = UpdateOf<IUnitService>(_lifetime);
+    _tickHandlers[UnitTapInfoSlot] = UpdateOf<Contracts::IUnitTapInfoService>(_lifetime);
     _tickHandlers[BountySlot] = UpdateOf<Contracts::IBountyService>(_lifetime);
     _tickHandlers[HalfCostSaleSlot] = UpdateOf<IHalfCostSaleService>(_lifetime);
     _tickHandlers[ProjectileSlot] = UpdateOf<IProjectileService>(_lifetime);

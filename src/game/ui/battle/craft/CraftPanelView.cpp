@@ -104,12 +104,11 @@ Engine::Handle<Engine::Ui::RectTransform> CraftPanelView::GetCraftButtonRect(std
     return slot->Button->Owner().GetComponent<Engine::Ui::RectTransform>();
 }
 
-float CraftPanelView::EffectLifetime(const std::vector<Engine::Handle<Engine::ParticleSystem>>& systems, float fallback)
+float CraftPanelView::EffectLifetime(const std::vector<Engine::ParticleSettings>& systems, float fallback)
 {
     float longest = 0;
-    for (const auto& system : systems)
-        if (system)
-            longest = std::max(longest, system->Settings().Duration + system->Settings().StartLifetime.Max);
+    for (const auto& settings : systems)
+        longest = std::max(longest, settings.Duration + settings.StartLifetime.Max);
     return longest > 0 ? longest : fallback;
 }
 
@@ -121,11 +120,14 @@ void CraftPanelView::PlayCraftVfx(std::int32_t grade)
     const auto parent = slot->EffectRoot ? slot->EffectRoot : slot->Button->OwnerHandle();
     auto effect = Engine::SceneObject::Clone(slot->EffectPrefab, parent);
     effect->Transform().SetPosition(slot->Button->Owner().Transform().Position());
-    const auto systems = effect->GetComponentsInChildren<Engine::ParticleSystem>(true);
-    for (const auto& system : systems)
+    std::vector<Engine::ParticleSettings> settings;
+    for (const auto& system : effect->GetComponentsInChildren<Engine::ParticleSystem>(true))
+    {
         system->Settings().UnscaledTime = true;
+        settings.push_back(system->Settings());
+    }
     effect->SetActive(true);
-    DestroyAfterAsync(effect, EffectLifetime(systems, _vfxFallbackLifetime));
+    DestroyAfterAsync(effect, EffectLifetime(settings, _vfxFallbackLifetime));
 }
 
 Engine::Task<> CraftPanelView::DestroyAfterAsync(Engine::Handle<Engine::SceneObject> effect, float seconds)

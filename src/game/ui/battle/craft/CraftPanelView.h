@@ -11,7 +11,8 @@
 
 namespace Engine {
 class ParticleSystem;
-}
+struct ParticleSettings;
+} // namespace Engine
 namespace Engine::Ui {
 class Button;
 class Label;
@@ -52,7 +53,7 @@ public:
     std::int32_t SlotCount() const;
 
     // The burst's lifetime: its longest duration plus start lifetime, or the fallback when that is none.
-    static float EffectLifetime(const std::vector<Engine::Handle<Engine::ParticleSystem>>& systems, float fallback);
+    static float EffectLifetime(const std::vector<Engine::ParticleSettings>& systems, float fallback);
 
 private:
     // Read from the bound references, which are set before the panel first wakes.

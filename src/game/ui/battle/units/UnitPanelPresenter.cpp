@@ -1,12 +1,10 @@
 #include "game/ui/battle/units/UnitPanelPresenter.h"
 
-#include "engine/core/Numbers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
-#include "game/battle/stats/UnitCooldownCalculator.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/IUnitStatsResolver.h"
 #include "game/contracts/IAssetCatalogAccess.h"
@@ -21,6 +19,7 @@
 #include "game/ui/battle/units/UnitButtonView.h"
 #include "game/ui/battle/units/UnitInfoPopupPresenter.h"
 #include "game/ui/battle/units/UnitInfoPopupView.h"
+#include "game/ui/battle/units/UnitInfoValues.h"
 #include "game/ui/battle/units/UnitPanelView.h"
 
 #include <algorithm>
@@ -332,23 +331,12 @@ std::optional<UnitInfoPopupData> UnitPanelPresenter::TryBuildDetailData(std::int
 
 std::string UnitPanelPresenter::ResolveDescription(const UnitConfig& config)
 {
-    if (!_localizationService)
-        return {};
-    if (!_statsResolver)
-        return _localizationService->Get(config.DescriptionKey);
-    const auto total = Engine::RoundToInt(static_cast<double>(_statsResolver->GetDamageBreakdown(config.Id).Total));
-    const Engine::FormatArg args[] = {total, std::string()};
-    return _localizationService->Get(config.DescriptionKey, args);
+    return UnitInfoValues::Description(config, _localizationService.get(), _statsResolver.get());
 }
 
 float UnitPanelPresenter::ResolveCooldownSeconds(const UnitConfig& config)
 {
-    const float reduction = UnitCooldownCalculator::ResolveWeaponCooldownReduction(config.Id);
-    if (const auto live = _unitService->TryGetActiveUnitStats(config.Id))
-        return UnitCooldownCalculator::Compute(*live, reduction);
-    if (_statsResolver)
-        return UnitCooldownCalculator::Compute(_statsResolver->Resolve(config.Id), reduction);
-    return UnitCooldownCalculator::Compute(config, reduction);
+    return UnitInfoValues::CooldownSeconds(config, *_unitService, _statsResolver.get());
 }
 
 void UnitPanelPresenter::OpenOrUpdateDetailPopup(std::int32_t unitConfigId)
