@@ -13,6 +13,7 @@
 #include "game/ui/lobby/main/MainTabPresenter.h"
 #include "game/ui/lobby/main/MainTabView.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
+#include "game/ui/lobby/milestones/LobbyBunkerSkinView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 #include "game/ui/lobby/settings/LanguageSelectionPresenter.h"
@@ -49,6 +50,7 @@ void LobbyScreens::Register()
         TemplateClasses::Register<WaveMilestoneSectionView>("WaveMilestoneSectionView");
         TemplateClasses::Register<WaveMilestoneBlockView>("WaveMilestoneBlockView");
         TemplateClasses::Register<BunkerView>("BunkerView");
+        TemplateClasses::Register<LobbyBunkerSkinView>("LobbyBunkerSkinView");
         TemplateClasses::Register<OutgameSettingsView>("OutgameSettingsView");
         TemplateClasses::Register<LanguageSelectionView>("LanguageSelectionView");
         TemplateClasses::Register<StaminaDetailPopupView>("StaminaDetailPopupView");
