@@ -15,6 +15,7 @@
 #include "game/battle/units/OrbitMovementComponent.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
+#include "game/battle/units/behaviours/DarkPriestBehaviour.h"
 #include "game/battle/units/behaviours/KeycatBehaviour.h"
 #include "game/battle/units/behaviours/ScvMiningBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
@@ -83,6 +84,7 @@ void UnitService::KeepBehavioursForOutsideCalls()
     _torch = std::dynamic_pointer_cast<TorchBurnBehaviour>(at(UnitSkillType::BurnDamageAndReapply));
     _miner = std::dynamic_pointer_cast<ScvMiningBehaviour>(at(UnitSkillType::CoinMining));
     _keycat = std::dynamic_pointer_cast<KeycatBehaviour>(at(UnitSkillType::SixthTierSkillCopy));
+    _darkPriest = std::dynamic_pointer_cast<DarkPriestBehaviour>(at(UnitSkillType::MindControl));
 }
 
 UnitService::~UnitService() = default;

@@ -33,6 +33,7 @@ namespace Quellmark {
 class AssassinSkillBehaviour;
 class BoardBounds;
 class CameraController;
+class DarkPriestBehaviour;
 class GuardianShieldBehaviour;
 class ISkillElementRankTracker;
 class ISkillService;
@@ -296,6 +297,7 @@ private:
     std::shared_ptr<TorchBurnBehaviour> _torch;
     std::shared_ptr<ScvMiningBehaviour> _miner;
     std::shared_ptr<KeycatBehaviour> _keycat;
+    std::shared_ptr<DarkPriestBehaviour> _darkPriest;
     OnscreenEnemyFilter _onscreen;
     UnitSpawnPresenter _presenter;
     UnitBuffController _buffs;

@@ -16,6 +16,7 @@
 #include "game/battle/units/UnitService.h"
 #include "game/battle/units/UnitSpatialQueries.h"
 #include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
+#include "game/battle/units/behaviours/DarkPriestBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/IUnitMatchedWeaponState.h"
@@ -410,11 +411,18 @@ bool UnitService::TryFireAssassinExtraThrow(std::int32_t unitConfigId, std::int3
     return true;
 }
 
-// The mind control is carried out by the dark priest's cast behaviour; until it is on the board's
-// skill table this operation finds nobody to hand its work to and changes nothing.
-bool UnitService::TryApplyMindControlProc(std::int32_t, float, float)
+bool UnitService::TryApplyMindControlProc(std::int32_t unitConfigId, float duration, float attackSpeedMultiplier)
 {
-    return false;
+    auto* unit = FindUnit(unitConfigId);
+    if (!unit || !_darkPriest)
+        return false;
+    const auto target = UnitSpatialQueries::FindMindControlTarget(
+        _deps.EnemySpawner.ActiveEnemies(), GetSkillOrigin(*unit), unit->Stats.SkillRange, unit->Stats.CanDetectStealth,
+        unit->Stats.CanAttackAir);
+    if (!target || !_darkPriest->TryApplyMindControlTo(*unit, target, duration, attackSpeedMultiplier))
+        return false;
+    _darkPriest->TryMultiDominate(*unit, target, duration, attackSpeedMultiplier);
+    return true;
 }
 
 } // namespace Quellmark

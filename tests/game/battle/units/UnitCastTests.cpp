@@ -22,6 +22,7 @@
 #include "game/data/commands/SessionCommands.h"
 #include "game/data/configs/TraitConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -37,7 +38,8 @@ namespace {
 
 using Engine::Vector2;
 
-constexpr std::int32_t Torch = 1, Assassin = 2, Miner = 3, Medic = 5, Berserker = 7, Guardian = 8, Keycat = 11;
+constexpr std::int32_t Torch = 1, Assassin = 2, Miner = 3, Medic = 5, DarkPriest = 6, Berserker = 7, Guardian = 8,
+                       Keycat = 11;
 
 // The one-off shots that units ask of the skill firing.
 class RecordedSkillShots final : public ISkillService
@@ -82,13 +84,18 @@ public:
         float Value = 0;
     };
     std::map<const EnemyModel*, std::vector<Applied>> On;
+    bool AcceptMindControl = false;
 
     void ApplyDebuff(EnemyModel& target, DebuffType type, float duration, float value, Vector2) override
     {
         On[&target].push_back({type, duration, value});
     }
     void ApplyKnockback(EnemyModel&, Vector2, float, float) override {}
-    bool ApplyMindControl(EnemyModel&, float, float, std::int32_t, Vector2, std::int32_t) override { return false; }
+    bool ApplyMindControl(EnemyModel& target, float duration, float, std::int32_t, Vector2, std::int32_t) override
+    {
+        On[&target].push_back({DebuffType::MindControl, duration, 0});
+        return AcceptMindControl;
+    }
     void RemoveAllDebuffs(EnemyModel&) override {}
     void TickDebuffs(EnemyModel&, Vector2, float) override {}
     void ShowMissText(Vector2) override {}
@@ -330,6 +337,27 @@ TEST_F(UnitCastTest, StarsStillToComeWhenTheRunEndsAreNeverThrown)
     units->StartService();
     Run(0.5f);
     EXPECT_EQ(projectiles.ActiveCount() + projectiles.FadingCount(), thrown);
+}
+
+TEST_F(UnitCastTest, AMindControlProcTakesOverTheFirstEnemyInRangeAndClaimsItsReward)
+{
+    auto priest = Summon(DarkPriest);
+    const auto far = Enemy(units->GetSkillOrigin(*priest) + Vector2{7, 0});
+    const auto near = Enemy(units->GetSkillOrigin(*priest) + Vector2{0, 3});
+    std::vector<EnemyDiedMessage> died;
+    Engine::LifetimeToken listening;
+    battle.Broker.Subscribe<EnemyDiedMessage>(
+        {listening, [&](const EnemyDiedMessage& message) { died.push_back(message); }});
+
+    EXPECT_FALSE(units->TryApplyMindControlProc(DarkPriest, 4, 1));
+    EXPECT_FALSE(near->Model()->IsRewardClaimed);
+    debuffs.AcceptMindControl = true;
+    EXPECT_TRUE(units->TryApplyMindControlProc(DarkPriest, 4, 1));
+    EXPECT_TRUE(near->Model()->IsRewardClaimed);
+    EXPECT_FALSE(far->Model()->IsRewardClaimed);
+    ASSERT_EQ(died.size(), 1u);
+    EXPECT_FALSE(died[0].IsActualKill);
+    listening.End();
 }
 
 TEST(AssassinThrowingStars, TheFanWidensByFifteenDegreesASteadyStarAndStopsShortOfAFullCircle)

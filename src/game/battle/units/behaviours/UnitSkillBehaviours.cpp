@@ -1,6 +1,7 @@
 #include "game/battle/units/behaviours/UnitSkillBehaviours.h"
 
 #include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
+#include "game/battle/units/behaviours/DarkPriestBehaviour.h"
 #include "game/battle/units/behaviours/KeycatBehaviour.h"
 #include "game/battle/units/behaviours/ScvMiningBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
@@ -43,6 +44,11 @@ std::vector<UnitServiceDependencies::BehaviourFactory> BuildUnitSkillBehaviours(
                                                  .Gacha = s.Gacha,
                                                  .SummonProbability = s.SummonProbability,
                                                  .UnitUpgrades = s.UnitUpgrades});
+    });
+    factories.emplace_back([s](IUnitSkillEngine& engine) {
+        return std::make_shared<DarkPriestBehaviour>(
+            engine, DarkPriestBehaviour::Services{
+                        .Rng = s.Rng, .MessageBroker = s.MessageBroker, .Debuffs = s.Debuffs, .Vfx = s.Vfx});
     });
     factories.emplace_back([hits, s](IUnitSkillEngine& engine) {
         return std::make_shared<KeycatBehaviour>(engine, KeycatBehaviour::Services{.Configs = s.Configs,

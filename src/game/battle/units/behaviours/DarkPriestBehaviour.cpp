@@ -1,0 +1,85 @@
+#include "game/battle/units/behaviours/DarkPriestBehaviour.h"
+
+#include "engine/core/Numbers.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/IRngService.h"
+#include "framework/services/RngServiceExtensions.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/units/ActiveUnit.h"
+#include "game/battle/units/IUnitSkillEngine.h"
+#include "game/battle/units/behaviours/UnitSkillHits.h"
+#include "game/contracts/battle/IDebuffService.h"
+#include "game/contracts/battle/IVfxService.h"
+#include "game/data/messages/BattleMessages.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/types/UnitVfxKeys.h"
+
+#include <vector>
+
+namespace Quellmark {
+
+DarkPriestBehaviour::DarkPriestBehaviour(IUnitSkillEngine& engine, Services services)
+    : _engine(engine)
+    , _services(services)
+{}
+
+void DarkPriestBehaviour::Execute(const std::shared_ptr<ActiveUnit>&, const Engine::Handle<EnemyFacade>&)
+{
+    // The cast summons through the voidling spawn service, whose placing of new voidlings is not built:
+    // without it there is nobody to summon.
+}
+
+bool DarkPriestBehaviour::TryApplyMindControlTo(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& enemy,
+                                                float duration, float attackSpeedMultiplier)
+{
+    if (!enemy || !enemy->Model() || !_services.Debuffs)
+        return false;
+    const auto model = enemy->Model();
+    const auto attackDamage = Engine::RoundToInt(unit.Stats.BaseDamage);
+    if (!_services.Debuffs->ApplyMindControl(*model, duration, attackSpeedMultiplier, attackDamage, enemy->Position(),
+                                             unit.ConfigId))
+        return false;
+    // For the enemy side the enemy is gone, and a later death claims no reward.
+    model->IsRewardClaimed = true;
+    if (_services.MessageBroker)
+        _services.MessageBroker->PublishSafe(EnemyDiedMessage::From(*model, false));
+    if (enemy && enemy->Model() == model)
+        enemy->OnMindControlApplied();
+    if (model->MindControlVfxHandle)
+        model->MindControlVfxHandle->Despawn();
+    model->MindControlVfxHandle.reset();
+    if (_services.Vfx && enemy && enemy->Model() == model)
+    {
+        auto& owner = enemy->Owner();
+        model->MindControlVfxHandle = _services.Vfx->SpawnAttached(
+            Engine::Handle<Engine::Transform>::FromParts(owner.weak_from_this(), &owner.Transform()),
+            std::string(UnitVfxKeys::DarkArchanMindControl), duration, 0, false);
+    }
+    return true;
+}
+
+void DarkPriestBehaviour::TryMultiDominate(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& origin,
+                                           float duration, float attackSpeedMultiplier)
+{
+    if (!origin || !unit.Stats.HasSubSkill(UnitSubSkillIds::MindControlLv12MultiDominate))
+        return;
+    const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::MindControlLv12MultiDominate);
+    const float chance = row ? row->Probability : 0.0f;
+    const float radius = row && row->Radius > 0 ? row->Radius : MultiDominateRadiusFallback;
+    if (!Tavrik::Services::RngServiceExtensions::CheckChance(_services.Rng, chance))
+        return;
+    UnitSkillHits::PublishProc(_services.MessageBroker, unit.ConfigId, UnitSubSkillIds::MindControlLv12MultiDominate);
+    // Taking an enemy over changes who the range query visits: gather first, then take over.
+    std::vector<Engine::Handle<EnemyFacade>> around;
+    _engine.ForEachAliveEnemyInRange(origin->Position(), radius, [&](const Engine::Handle<EnemyFacade>& enemy) {
+        if ((enemy->IsStealthed() && !unit.Stats.CanDetectStealth) || (enemy->IsAir() && !unit.Stats.CanAttackAir))
+            return;
+        around.push_back(enemy);
+    });
+    for (const auto& enemy : around)
+        if (enemy && enemy->IsAlive())
+            TryApplyMindControlTo(unit, enemy, duration, attackSpeedMultiplier);
+}
+
+} // namespace Quellmark

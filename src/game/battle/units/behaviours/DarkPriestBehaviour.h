@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "game/battle/units/IUnitSkillBehaviour.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+class IRngService;
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+
+namespace Contracts {
+class IDebuffService;
+class IVfxService;
+} // namespace Contracts
+class IUnitSkillEngine;
+
+// The dark priest. Its cast summons allied voidlings beside it; its mind control, rolled by a
+// sub-skill on each cast, takes an enemy over for a while, and with the multi-dominate sub-skill the
+// enemies around that one as well. A controlled enemy fights for the player and, for the enemy side,
+// is gone: its reward can no longer be claimed.
+class DarkPriestBehaviour final : public IUnitSkillBehaviour
+{
+public:
+    static constexpr float MultiDominateRadiusFallback = 0.5f;
+
+    struct Services
+    {
+        Tavrik::Services::IRngService& Rng;
+        Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+        Contracts::IDebuffService* Debuffs = nullptr;
+        Contracts::IVfxService* Vfx = nullptr;
+    };
+
+    DarkPriestBehaviour(IUnitSkillEngine& engine, Services services);
+
+    UnitSkillType Type() const override { return UnitSkillType::MindControl; }
+    void Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& primaryTarget) override;
+    // False when the enemy is dead or immune.
+    bool TryApplyMindControlTo(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& enemy, float duration,
+                               float attackSpeedMultiplier);
+    // Spreads the takeover from an enemy just taken over to those around it.
+    void TryMultiDominate(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& origin, float duration,
+                          float attackSpeedMultiplier);
+
+private:
+    IUnitSkillEngine& _engine;
+    Services _services;
+};
+
+} // namespace Quellmark
