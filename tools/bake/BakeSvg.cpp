@@ -163,6 +163,12 @@ SvgMetadata ReadSvgMetadata(std::string_view svgText, std::string_view sourceNam
                                                   sourceName, metadata.Width, metadata.Height));
         metadata.Sprite.Slice = std::array<float, 4>{slice[0], slice[1], slice[2], slice[3]};
     }
+    if (auto address = root.attribute("data-address"))
+    {
+        metadata.Sprite.Address = address.value();
+        if (metadata.Sprite.Address.empty())
+            throw Engine::FormatError(fmt::format("{}: data-address is empty", sourceName));
+    }
     return metadata;
 }
 

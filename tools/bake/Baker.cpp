@@ -87,6 +87,8 @@ Json ToJson(const SpriteRecord& sprite)
                            {"top", (*sprite.Slice)[1]},
                            {"right", (*sprite.Slice)[2]},
                            {"bottom", (*sprite.Slice)[3]}};
+    if (!sprite.Address.empty())
+        record["address"] = sprite.Address;
     return record;
 }
 
@@ -106,6 +108,8 @@ SpriteRecord SpriteFromJson(const std::string& name, const Json& record)
         sprite.Slice = std::array<float, 4>{slice.at("left").get<float>(), slice.at("top").get<float>(),
                                             slice.at("right").get<float>(), slice.at("bottom").get<float>()};
     }
+    if (record.contains("address"))
+        sprite.Address = record.at("address").get<std::string>();
     return sprite;
 }
 
@@ -292,6 +296,15 @@ BakeReport Baker::Run()
     std::sort(sprites.begin(), sprites.end(), [](auto* a, auto* b) { return a->Name < b->Name; });
     for (const auto* sprite : sprites)
         manifest[sprite->Name] = ToJson(*sprite);
+    // A sprite's second address is listed as a sprite of its own, and may not take another's.
+    for (const auto* sprite : sprites)
+        if (!sprite->Address.empty())
+        {
+            if (manifest.contains(sprite->Address))
+                throw Engine::FormatError(fmt::format("the address \"{}\" of sprite \"{}\" is already a sprite's",
+                                                      sprite->Address, sprite->Name));
+            manifest[sprite->Address] = ToJson(*sprite);
+        }
     WriteFileAtomically(_outputFolder / SpriteManifest, manifest.dump(1) + "\n");
     for (const auto& kind : kinds)
         if (kind.Gather)

@@ -21,6 +21,8 @@ struct SpriteRecord
     float PivotY = 0.5f;
     // 9-slice borders: left, top, right, bottom.
     std::optional<std::array<float, 4>> Slice;
+    // A second address the game also finds the sprite by, such as a config row's key; empty for none.
+    std::string Address;
 };
 
 } // namespace Bake

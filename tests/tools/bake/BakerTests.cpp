@@ -95,6 +95,19 @@ TEST_F(BakerTest, ManifestCarriesNamePivotSliceAndScale)
     EXPECT_FALSE(gold.contains("slice"));
 }
 
+TEST_F(BakerTest, ASecondAddressListsTheSameSpriteAndMayNotTakeAnothersName)
+{
+    Write("art/ui/Back_1.svg", Svg(R"(width="8" height="8" data-address="Sprites/UI/Back_1")"));
+    Run();
+    const auto manifest = Manifest();
+    ASSERT_EQ(manifest.size(), 2u);
+    EXPECT_EQ(manifest.at("Sprites/UI/Back_1").at("file"), "art/ui/Back_1.png");
+    EXPECT_EQ(manifest.at("Back_1").at("file"), "art/ui/Back_1.png");
+
+    Write("art/ui/other.svg", Svg(R"(width="8" height="8" data-address="Back_1")"));
+    EXPECT_THROW(Run(), Engine::FormatError);
+}
+
 TEST_F(BakerTest, SkipsUnchangedRebakesChangedAndRemovesDeleted)
 {
     Write("art/a.svg", Svg(R"(width="8" height="8")"));
