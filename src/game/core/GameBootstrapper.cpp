@@ -26,6 +26,7 @@
 #include "game/battle/board/ArenaTemplates.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
+#include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/core/GameTickDispatcher.h"
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/DamageTextView.h"
@@ -374,6 +375,8 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyHpBarView::PrefabKey), PoolRegistrarOf<EnemyHpBarView>());
     pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyCooldownBarView::PrefabKey),
                           PoolRegistrarOf<EnemyCooldownBarView>());
+    pools->AddOverlayPool("EnemyBarsCanvas", std::string(BountyIndicatorView::PrefabKey),
+                          PoolRegistrarOf<BountyIndicatorView>());
     if (auto debuffVfx = MainInstaller::TryResolve<IDebuffVfxService>())
         pools->SetDebuffVfxService(debuffVfx->get());
     pools->SetRegistrar(Contracts::PrefabLoadType::Mine, PoolRegistrarOf<MineFacade>());

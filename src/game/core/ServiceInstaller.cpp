@@ -27,6 +27,8 @@
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
 #include "game/battle/board/BoardBounds.h"
+#include "game/battle/bounty/BountyIndicatorService.h"
+#include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/bounty/BountyService.h"
 #include "game/battle/bunker/IPlayerMuzzleService.h"
 #include "game/battle/bunker/PlayerMuzzleService.h"
@@ -576,6 +578,14 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
                                                .Relics = relics,
                                                .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
                                            }));
+    // The markers follow the bounty enemies for the whole game; outside a run there are none.
+    auto markerPool = keep.Keep(std::make_shared<PrefabPoolRegistry<BountyIndicatorView>>());
+    MainInstaller::Bind<IPrefabPool<BountyIndicatorView>>(
+        std::shared_ptr<IPrefabPool<BountyIndicatorView>>(markerPool));
+    auto markers = BindService<IBountyIndicatorService>(
+        keep, std::make_shared<BountyIndicatorService>(*context.Configs, session, *spawner, context.Camera,
+                                                       Resolved<Tavrik::Services::ITickService>().get()));
+    markers->Initialize();
 
     // The normal wave runner is not bound: everyone reaches it through the router.
     auto waves = keep.Keep(std::make_shared<WaveService>(

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/assets/TemplateElements.h"
 #include "engine/scene/SceneObject.h"
+#include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/effects/DamageTextView.h"
 #include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
@@ -36,6 +37,7 @@ void Register()
     Engine::TemplateClasses::Register<DamageTextView>("DamageTextView");
     Engine::TemplateClasses::Register<EnemyHpBarView>("EnemyHpBarView");
     Engine::TemplateClasses::Register<EnemyCooldownBarView>("EnemyCooldownBarView");
+    Engine::TemplateClasses::Register<BountyIndicatorView>("BountyIndicatorView");
 }
 
 } // namespace Quellmark::EffectTemplates

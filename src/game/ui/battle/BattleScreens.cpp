@@ -5,6 +5,7 @@
 #include "framework/ui/PresenterTypes.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/bounty/BountyScreens.h"
 #include "game/ui/battle/combatlog/CombatLogView.h"
 #include "game/ui/battle/craft/CraftPanelPresenter.h"
 #include "game/ui/battle/craft/CraftPanelView.h"
@@ -77,6 +78,7 @@ void BattleScreens::Register()
         PresenterTypes::Register<SkillDetailPopupPresenter>();
         PresenterTypes::Register<PauseSettingsPresenter>();
         PresenterTypes::Register<UnitInfoPopupPresenter>();
+        BountyScreens::Register();
         return true;
     }();
     (void)registered;

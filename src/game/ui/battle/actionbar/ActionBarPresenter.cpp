@@ -9,6 +9,7 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/bounty/BountyPanel.h"
 #include "game/ui/battle/craft/CraftPanelPresenter.h"
 #include "game/ui/battle/units/UnitPanelPresenter.h"
 #include "game/ui/battle/upgrades/UpgradePanelPresenter.h"
@@ -78,6 +79,8 @@ void ActionBarPresenter::Initialize()
         _upgradePanelPresenter->Initialize();
     if (_craftPanelPresenter)
         _craftPanelPresenter->Initialize();
+    if (_bountyPanelPresenter)
+        _bountyPanelPresenter->Initialize();
 
     UpdateCreateButton();
     UpdateBountyCooldown();
@@ -96,6 +99,8 @@ void ActionBarPresenter::Cleanup()
         _upgradePanelPresenter->Cleanup();
     if (_craftPanelPresenter)
         _craftPanelPresenter->Cleanup();
+    if (_bountyPanelPresenter)
+        _bountyPanelPresenter->Cleanup();
     _view->RemoveAllListeners();
     _view->CloseAllPanels();
     _gameSession->Player().Mineral.StopObserving({this, &ActionBarPresenter::OnMineralChanged});
@@ -112,6 +117,7 @@ void ActionBarPresenter::FindPanelPresenters()
     _unitPanelPresenter = Owner().GetComponentInChildren<UnitPanelPresenter>(true);
     _upgradePanelPresenter = Owner().GetComponentInChildren<UpgradePanelPresenter>(true);
     _craftPanelPresenter = Owner().GetComponentInChildren<CraftPanelPresenter>(true);
+    _bountyPanelPresenter = Owner().GetComponentInChildren<BountyPanelPresenter>(true);
 }
 
 bool ActionBarPresenter::TryEnter(const char* actionKey)

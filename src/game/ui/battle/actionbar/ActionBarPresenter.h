@@ -26,6 +26,7 @@ class ITutorialGuardService;
 namespace Quellmark::Ui {
 
 class ActionBarView;
+class BountyPanelPresenter;
 class CraftPanelPresenter;
 class UnitPanelPresenter;
 class UpgradePanelPresenter;
@@ -67,6 +68,7 @@ private:
     Engine::Handle<UnitPanelPresenter> _unitPanelPresenter;
     Engine::Handle<UpgradePanelPresenter> _upgradePanelPresenter;
     Engine::Handle<CraftPanelPresenter> _craftPanelPresenter;
+    Engine::Handle<BountyPanelPresenter> _bountyPanelPresenter;
     std::shared_ptr<IGachaService> _gachaService;
     std::shared_ptr<IGameSessionModel> _gameSession;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
