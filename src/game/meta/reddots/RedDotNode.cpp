@@ -60,7 +60,7 @@ void RedDotNode::MarkDirtyAndNotifyUpward()
     for (RedDotNode* node = this; node; node = node->_parent)
     {
         node->_dirty = true;
-        if (!node->_subscribers.empty())
+        if (!node->_callbacks.empty())
             node->Notify(node->Value());
     }
 }
@@ -69,10 +69,10 @@ void RedDotNode::Notify(std::int32_t value)
 {
     // The count is taken once: a subscriber added in this pass waits for the next, and one removed may
     // make the next one miss it.
-    const std::size_t count = _subscribers.size();
-    for (std::size_t i = 0; i < count && i < _subscribers.size(); ++i)
+    const std::size_t count = _callbacks.size();
+    for (std::size_t i = 0; i < count && i < _callbacks.size(); ++i)
     {
-        const Subscriber subscriber = _subscribers[i];
+        const Subscriber subscriber = _callbacks[i];
         if (subscriber.IsAlive())
             subscriber(value);
     }
@@ -80,14 +80,14 @@ void RedDotNode::Notify(std::int32_t value)
 
 void RedDotNode::AddSubscriber(Subscriber subscriber)
 {
-    _subscribers.push_back(std::move(subscriber));
+    _callbacks.push_back(std::move(subscriber));
 }
 
 void RedDotNode::RemoveSubscriber(const Subscriber& subscriber)
 {
-    auto found = std::find(_subscribers.begin(), _subscribers.end(), subscriber);
-    if (found != _subscribers.end())
-        _subscribers.erase(found);
+    auto found = std::find(_callbacks.begin(), _callbacks.end(), subscriber);
+    if (found != _callbacks.end())
+        _callbacks.erase(found);
 }
 
 } // namespace Quellmark

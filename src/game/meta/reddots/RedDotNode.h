@@ -40,13 +40,13 @@ public:
 
     void AddSubscriber(Subscriber subscriber);
     void RemoveSubscriber(const Subscriber& subscriber);
-    void ClearSubscribers() { _subscribers.clear(); }
+    void ClearSubscribers() { _callbacks.clear(); }
 
 private:
     std::string _path;
     RedDotNode* _parent;
     std::vector<RedDotNode*> _children;
-    std::vector<Subscriber> _subscribers;
+    std::vector<Subscriber> _callbacks;
     std::int32_t _leafValue = 0;
     std::int32_t _cachedValue = 0;
     bool _dirty = false;

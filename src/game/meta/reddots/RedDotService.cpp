@@ -44,26 +44,31 @@ void RedDotService::RegisterNode(const std::string& path)
     if (Find(path))
         return;
     // Empty segments count: "a//b" has three, the middle one empty.
-    std::size_t end = path.find(Contracts::RedDotPaths::Separator);
-    std::string prefix = path.substr(0, end);
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    for (std::size_t end = path.find(SeparatorArray[0]); end != std::string::npos;
+         start = end + 1, end = path.find(SeparatorArray[0], start))
+        segments.push_back(path.substr(start, end - start));
+    segments.push_back(path.substr(start));
+
+    std::string prefix = segments.front();
     RedDotNode* parent = Find(prefix);
     if (!parent)
         parent = &Create(prefix, nullptr);
-    while (end != std::string::npos)
+    for (std::size_t i = 1; i < segments.size(); ++i)
     {
-        const std::size_t next = path.find(Contracts::RedDotPaths::Separator, end + 1);
-        prefix = path.substr(0, next);
+        prefix += SeparatorString;
+        prefix += segments[i];
         RedDotNode* node = Find(prefix);
         if (!node)
         {
-            // Stored once linked, so that the parent's listeners already hear of it.
+            // Linked before it is stored, so that the parent's listeners already hear of it.
             auto owned = std::make_unique<RedDotNode>(prefix, parent);
             node = owned.get();
             parent->AddChild(*node);
             _nodes.emplace(prefix, std::move(owned));
         }
         parent = node;
-        end = next;
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "game/contracts/IRedDotService.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Quellmark {
@@ -17,6 +19,10 @@ class RedDotNode;
 class RedDotService final : public Contracts::IRedDotService
 {
 public:
+    // The separator that paths are split at, and the one they are joined with.
+    static constexpr std::array<char, 1> SeparatorArray = {Contracts::RedDotPaths::Separator};
+    static constexpr std::string_view SeparatorString = "/";
+
     RedDotService();
     ~RedDotService() override;
 

@@ -102,6 +102,10 @@ TEST_F(RedDotServiceTest, SubscriptionsNeedTheirNodeAndClearStartsOver)
     EXPECT_TRUE(early->Heard.empty());
     EXPECT_EQ(tree.GetValue(std::string(Paths::Lobby_StageChange)), 1);
 
+    // Two separators in a row make an empty segment, and a node of its own.
+    tree.RegisterNode("Root//Gap");
+    EXPECT_TRUE(tree.HasNode("Root/"));
+
     // Another top node never reaches "Root".
     tree.RegisterNode("Other/Leaf");
     tree.SetLeafValue("Other/Leaf", 5);
