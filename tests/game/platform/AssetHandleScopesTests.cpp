@@ -1,49 +1,16 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 
-#include "engine/assets/AssetCatalog.h"
-#include "engine/async/Loop.h"
-#include "engine/render/Image.h"
-#include "engine/render/Window.h"
-#include "engine/scene/SceneManager.h"
-#include "support/TempFolder.h"
+#include "support/SpriteCatalogTest.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
 using namespace Quellmark;
 
-// Sprites go into atlas pages on the GPU, so these tests open a window of their own.
-class SpriteHandleScopeTest : public ::testing::Test
+class SpriteHandleScopeTest : public Testing::SpriteCatalogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (window)
-            return;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = Engine::Window::Open({.Title = "scope tests", .Width = 64, .Height = 64, .VSync = false});
-    }
-
-    SpriteHandleScopeTest()
-    {
-        std::vector<Engine::AssetEntry> entries;
-        for (std::string name : {"a", "b"})
-        {
-            Engine::Image image(8, 8);
-            EXPECT_TRUE(image.SavePng(_folder / (name + ".png")));
-            Engine::AssetEntry entry;
-            entry.Address = name;
-            entry.Kind = Engine::AssetKind::Sprite;
-            entry.File = _folder / (name + ".png");
-            entry.Group = name;
-            entries.push_back(std::move(entry));
-        }
-        _assets = Engine::AssetCatalog::FromEntries(std::move(entries));
-    }
-
     template <typename T>
     T Finish(const Engine::Task<T>& task)
     {
@@ -52,11 +19,7 @@ protected:
         return task.Result();
     }
 
-    static inline std::unique_ptr<Engine::Window> window;
-    Testing::TempFolder _folder;
-    Engine::Loop _loop{std::make_unique<Engine::VirtualClock>()};
-    Engine::SceneManager _scenes{_loop};
-    std::shared_ptr<Engine::AssetCatalog> _assets;
+    std::shared_ptr<Engine::AssetCatalog> _assets = MakeCatalog({{"a", "a"}, {"b", "b"}});
 };
 
 TEST_F(SpriteHandleScopeTest, PlainLoadsShareOneReferencePerAddress)

@@ -1,11 +1,6 @@
 #include "game/ui/lobby/milestones/LobbyBunkerSkinView.h"
 
-#include "engine/assets/AssetCatalog.h"
-#include "engine/async/Loop.h"
-#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Window.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "framework/services/MainInstaller.h"
@@ -14,11 +9,10 @@
 #include "game/contracts/ISkinEquipService.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
-#include "support/TempFolder.h"
+#include "support/SpriteCatalogTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 namespace {
@@ -74,33 +68,12 @@ private:
     std::vector<Contracts::SkinDefinitionRef> _none;
 };
 
-// Sprites go into atlas pages on the GPU, so these tests open a window of their own.
-class LobbyBunkerSkinViewTest : public ::testing::Test
+class LobbyBunkerSkinViewTest : public Testing::SpriteCatalogTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (window)
-            return;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = Engine::Window::Open({.Title = "bunker skins", .Width = 64, .Height = 64, .VSync = false});
-    }
-
     LobbyBunkerSkinViewTest()
     {
-        std::vector<Engine::AssetEntry> entries;
-        for (std::string name : {"skinA", "skinB"})
-        {
-            Engine::Image picture(8, 8);
-            EXPECT_TRUE(picture.SavePng(_folder / (name + ".png")));
-            Engine::AssetEntry entry;
-            entry.Address = name;
-            entry.Kind = Engine::AssetKind::Sprite;
-            entry.File = _folder / (name + ".png");
-            entry.Group = name;
-            entries.push_back(std::move(entry));
-        }
-        auto catalog = Engine::AssetCatalog::FromEntries(std::move(entries));
+        auto catalog = MakeCatalog({{"skinA", "skins"}, {"skinB", "skins"}});
         MainInstaller::Bind<IAssetCatalogAccess>(
             std::shared_ptr<IAssetCatalogAccess>(std::make_shared<AssetCatalogAccess>(catalog)));
         MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(_broker);
@@ -132,10 +105,6 @@ protected:
         return _body->Sprite() ? _body->Sprite()->Name : "none";
     }
 
-    static inline std::unique_ptr<Engine::Window> window;
-    Testing::TempFolder _folder;
-    Engine::Loop _loop{std::make_unique<Engine::VirtualClock>()};
-    Engine::SceneManager _scenes{_loop};
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _broker =
         std::make_shared<Tavrik::Services::MessageBrokerService>();
     std::shared_ptr<SkinDouble> _skins = std::make_shared<SkinDouble>();
