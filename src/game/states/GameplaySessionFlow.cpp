@@ -37,6 +37,8 @@
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/StageConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/platform/DevLog.h"
@@ -300,7 +302,17 @@ std::int32_t GameplaySessionFlow::ResolveHordeStartMineral() const
 
 void GameplaySessionFlow::ForceSummonUnlockedUnits()
 {
-    // The Horde roster of unlocked units is summoned here once the unit collection exists.
+    // A Horde run fields every unlocked unit but the one that only copies another's skill.
+    auto collection = Bound<IUnitCollectionService>();
+    if (!collection || !_services.Unit)
+        return;
+    // The roster is taken first: a summon publishes, and its listeners may reach the collection.
+    std::vector<std::int32_t> roster;
+    for (const auto& unit : collection->GetAllUnitConfigs())
+        if (unit.SkillType != UnitSkillType::SixthTierSkillCopy && collection->IsUnitUnlocked(unit.Id))
+            roster.push_back(unit.Id);
+    for (const auto unitId : roster)
+        _services.Unit->ForceSummon(unitId);
 }
 
 void GameplaySessionFlow::SpawnDpsOverlay()
