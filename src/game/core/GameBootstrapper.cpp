@@ -39,7 +39,10 @@
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/IcicleFacade.h"
 #include "game/battle/skills/objects/MineFacade.h"
+#include "game/battle/skills/objects/PsionicStormFacade.h"
+#include "game/battle/skills/objects/SnowballRollingFacade.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/UnitFacade.h"
@@ -382,6 +385,9 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     pools->SetRegistrar(Contracts::PrefabLoadType::Mine, PoolRegistrarOf<MineFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::GroundZone, PoolRegistrarOf<GroundZoneFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::LaserLine, PoolRegistrarOf<LaserLineFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Snowball, PoolRegistrarOf<SnowballRollingFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::PsionicStorm, PoolRegistrarOf<PsionicStormFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Icicle, PoolRegistrarOf<IcicleFacade>());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
 
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());

@@ -6,6 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
+#include "game/battle/skills/objects/IcicleProjectileService.h"
+#include "game/battle/skills/objects/PsionicStormService.h"
+#include "game/battle/skills/objects/SpinningShurikenService.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/EnemyConfigs.h"
@@ -228,12 +231,20 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
                                    UnitVfxKeys::RocketGiant})
                 keys.Add(PrefabLoadType::Vfx, key);
     }
+    if (!units.empty())
+    {
+        // The skill objects of unit casts, each under its fixed template.
+        keys.Add(PrefabLoadType::Icicle, IcicleProjectileService::PrefabKey);
+        keys.Add(PrefabLoadType::PsionicStorm, PsionicStormService::PrefabKey);
+        keys.Add(PrefabLoadType::Projectile, SpinningShurikenService::PrefabKey);
+    }
 
     std::vector<LoadEntry> entries;
     for (const auto kind :
          {PrefabLoadType::Enemy, PrefabLoadType::Projectile, PrefabLoadType::EnemyProjectile, PrefabLoadType::Vfx,
           PrefabLoadType::Mine, PrefabLoadType::GroundZone, PrefabLoadType::Trail, PrefabLoadType::Unit,
-          PrefabLoadType::LaserLine, PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx})
+          PrefabLoadType::LaserLine, PrefabLoadType::Snowball, PrefabLoadType::PsionicStorm, PrefabLoadType::Icicle,
+          PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx})
         for (const auto& key : keys.Of(kind))
             entries.push_back({key, kind});
     return entries;

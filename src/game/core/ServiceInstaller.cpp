@@ -57,8 +57,16 @@
 #include "game/battle/skills/objects/ExpandingAoEService.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
 #include "game/battle/skills/objects/GroundZoneService.h"
+#include "game/battle/skills/objects/IcicleFacade.h"
+#include "game/battle/skills/objects/IcicleProjectileService.h"
 #include "game/battle/skills/objects/MineFacade.h"
 #include "game/battle/skills/objects/MineService.h"
+#include "game/battle/skills/objects/PsionicStormFacade.h"
+#include "game/battle/skills/objects/PsionicStormService.h"
+#include "game/battle/skills/objects/RocketMissileService.h"
+#include "game/battle/skills/objects/SnowballProjectileService.h"
+#include "game/battle/skills/objects/SnowballRollingFacade.h"
+#include "game/battle/skills/objects/SpinningShurikenService.h"
 #include "game/battle/skills/patterns/AttackPatternRegistry.h"
 #include "game/battle/skills/patterns/SkillPatterns.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
@@ -624,6 +632,25 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     auto zonePool = keep.Keep(std::make_shared<PrefabPoolRegistry<GroundZoneFacade>>());
     MainInstaller::Bind<IPrefabPool<GroundZoneFacade>>(std::shared_ptr<IPrefabPool<GroundZoneFacade>>(zonePool));
     auto laserVfx = BindService<ILaserVfxService>(keep, std::make_shared<LaserVfxService>(*laserPool));
+    auto snowballPool = keep.Keep(std::make_shared<PrefabPoolRegistry<SnowballRollingFacade>>());
+    MainInstaller::Bind<IPrefabPool<SnowballRollingFacade>>(
+        std::shared_ptr<IPrefabPool<SnowballRollingFacade>>(snowballPool));
+    auto iciclePool = keep.Keep(std::make_shared<PrefabPoolRegistry<IcicleFacade>>());
+    MainInstaller::Bind<IPrefabPool<IcicleFacade>>(std::shared_ptr<IPrefabPool<IcicleFacade>>(iciclePool));
+    auto icicles = BindService<IIcicleProjectileService>(
+        keep, std::make_shared<IcicleProjectileService>(*iciclePool, combat, damageTexts));
+    auto snowballs = BindService<ISnowballProjectileService>(
+        keep, std::make_shared<SnowballProjectileService>(*snowballPool, combat, debuffs, damageTexts, icicles.get(),
+                                                          vfx, &session));
+    auto& rng = *Resolved<Tavrik::Services::IRngService>();
+    BindService<IRocketMissileService>(
+        keep, std::make_shared<RocketMissileService>(combat, debuffs, rng, damageTexts, vfx,
+                                                     TryResolvedPointer<IAudioService>(), spawner, context.Camera));
+    auto stormPool = keep.Keep(std::make_shared<PrefabPoolRegistry<PsionicStormFacade>>());
+    MainInstaller::Bind<IPrefabPool<PsionicStormFacade>>(std::shared_ptr<IPrefabPool<PsionicStormFacade>>(stormPool));
+    BindService<IPsionicStormService>(
+        keep, std::make_shared<PsionicStormService>(*stormPool, combat, debuffs, damageTexts,
+                                                    *Resolved<Tavrik::Services::IMessageBrokerService>(), rng));
 
     auto projectiles = BindService<IProjectileService>(
         keep, std::make_shared<ProjectileService>(*projectilePool, combat, vfx, damageTexts, debuffs, *spawner,
@@ -637,6 +664,10 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     auto zones = BindService<IGroundZoneService>(
         keep, std::make_shared<GroundZoneService>(*zonePool, combat, vfx, damageTexts, debuffs, *spawner));
     projectiles->SetGroundZoneService(zones.get());
+    auto shurikens = BindService<ISpinningShurikenService>(
+        keep, std::make_shared<SpinningShurikenService>(*projectilePool, combat, damageTexts, context.Board,
+                                                        context.Camera, TryResolvedPointer<Contracts::IRelicService>(),
+                                                        context.Configs.get()));
     auto expanding = BindService<IExpandingAoEService>(
         keep, std::make_shared<ExpandingAoEService>(combat, damageTexts, debuffs,
                                                     Resolved<Tavrik::Services::IRngService>().get(), vfx,
@@ -649,8 +680,9 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
                                                           .ExpandingAoEs = expanding.get(),
                                                           .LaserVfx = laserVfx.get(),
                                                           .Vfx = vfx});
-    BindService<IProjectilePurgeService>(keep,
-                                         std::make_shared<ProjectilePurgeService>(projectiles.get(), patterns.get()));
+    BindService<IProjectilePurgeService>(
+        keep, std::make_shared<ProjectilePurgeService>(projectiles.get(), mines.get(), snowballs.get(), icicles.get(),
+                                                       shurikens.get(), patterns.get()));
 
     SkillService::Services services;
     services.Configs = context.Configs.get();

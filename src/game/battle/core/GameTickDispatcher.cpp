@@ -10,7 +10,12 @@
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/skills/objects/IExpandingAoEService.h"
 #include "game/battle/skills/objects/IGroundZoneService.h"
+#include "game/battle/skills/objects/IIcicleProjectileService.h"
 #include "game/battle/skills/objects/IMineService.h"
+#include "game/battle/skills/objects/IPsionicStormService.h"
+#include "game/battle/skills/objects/IRocketMissileService.h"
+#include "game/battle/skills/objects/ISnowballProjectileService.h"
+#include "game/battle/skills/objects/ISpinningShurikenService.h"
 #include "game/battle/skills/projectiles/IProjectileService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
@@ -43,6 +48,11 @@ enum Slot : std::size_t
     EnemyProjectileSlot = 12,
     MineSlot = 13,
     GroundZoneSlot = 14,
+    SnowballSlot = 15,
+    IcicleSlot = 16,
+    RocketSlot = 17,
+    PsionicStormSlot = 18,
+    ShurikenSlot = 19,
     ExpandingAoESlot = 20,
     EnemySpawnerSlot = 21,
     EnemySkillSlot = 22,
@@ -81,6 +91,11 @@ GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
     _tickHandlers[EnemyProjectileSlot] = UpdateOf<IEnemyProjectileService>(_lifetime);
     _tickHandlers[MineSlot] = UpdateOf<IMineService>(_lifetime);
     _tickHandlers[GroundZoneSlot] = UpdateOf<IGroundZoneService>(_lifetime);
+    _tickHandlers[SnowballSlot] = UpdateOf<ISnowballProjectileService>(_lifetime);
+    _tickHandlers[IcicleSlot] = UpdateOf<IIcicleProjectileService>(_lifetime);
+    _tickHandlers[RocketSlot] = UpdateOf<IRocketMissileService>(_lifetime);
+    _tickHandlers[PsionicStormSlot] = UpdateOf<IPsionicStormService>(_lifetime);
+    _tickHandlers[ShurikenSlot] = UpdateOf<ISpinningShurikenService>(_lifetime);
     _tickHandlers[ExpandingAoESlot] = UpdateOf<IExpandingAoEService>(_lifetime);
     _tickHandlers[EnemySpawnerSlot] = UpdateOf<IEnemySpawnerService>(_lifetime);
     _tickHandlers[EnemySkillSlot] = UpdateOf<IEnemySkillService>(_lifetime);

@@ -234,4 +234,112 @@ struct RocketGiantSpawnData
     bool CanAttackAir = false;
 };
 
+// One icicle: it flies straight for its lifetime and hits each enemy it passes once; a splitting one
+// breaks on its first hit into a fan of smaller pieces. Not created without life or damage.
+struct IcicleSpawnData
+{
+    Engine::Vector2 SpawnPosition;
+    // A unit vector.
+    Engine::Vector2 Direction;
+    float Speed = 0;
+    float Lifetime = 0;
+    std::int32_t Damage = 0;
+    // The hit radius is half of it; 0 or less counts as 1.
+    float Scale = 0;
+    std::optional<Engine::Color> DamageTextColor;
+    std::int32_t SourceUnitConfigId = 0;
+    bool CanSeeStealth = false;
+    bool CanAttackAir = false;
+    bool CanSplit = false;
+    std::int32_t SplitCount = 0;
+    float SplitScaleMultiplier = 0;
+    float SplitDamageMultiplier = 0;
+    float SplitSpreadDeg = 0;
+
+    // 0 below 1 damage; otherwise scaled (a factor of 0 or less counts as 1), rounded half to even,
+    // at least 1.
+    static std::int32_t CalculateDamage(std::int32_t explosionDamage, float damageMultiplier);
+    // Evenly spaced from the start angle, counter-clockwise.
+    static float ResolveBurstAngle(std::int32_t index, std::int32_t count, float startAngleRadians);
+    static Engine::Vector2 ResolveBurstDirection(std::int32_t index, std::int32_t count, float startAngleRadians);
+};
+
+// A storm fixed on the board that strikes everything inside it at each period for its duration, may
+// electrocute, may grow, and gives its unit mana for each kill.
+struct PsionicStormSpawnData
+{
+    Engine::Vector2 Origin;
+    std::int32_t Damage = 0;
+    float Duration = 0;
+    float Period = 0;
+    // At scale 1.
+    float Radius = 0;
+    // 0 or less counts as 1.
+    float Scale = 0;
+    bool ApplyElectrocute = false;
+    float ElectrocuteDuration = 0;
+    // A percent, 0 to 100.
+    float ElectrocuteChance = 0;
+    std::int32_t ElectrocuteDotDamagePerSecond = 0;
+    bool StormGrowthEnabled = false;
+    float StormGrowthMaxScale = 0;
+    std::int32_t ManaGainPerKill = 0;
+    // Absent: thunder damage with an uncoloured number.
+    std::optional<ElementType> AttackerElement;
+    std::optional<Engine::Color> DamageTextColor;
+    // 0: no mana and no proc.
+    std::int32_t SourceUnitConfigId = 0;
+    bool CanSeeStealth = false;
+    bool CanAttackAir = false;
+
+    // 0 without a radius; otherwise the radius times the scale (0 or less counting as 1).
+    static float EffectiveRadius(float baseRadius, float scale);
+};
+
+// A snowball that rolls straight, grows as it rolls, and bursts on the first enemy it touches or at
+// its full distance; the burst hurts, slows and may throw a ring of icicles.
+struct SnowballSpawnData
+{
+    Engine::Vector2 SpawnPosition;
+    // A unit vector; not normalised here.
+    Engine::Vector2 Direction;
+    float Speed = 0;
+    float MaxDistance = 0;
+    std::int32_t BaseDamage = 0;
+    float MaxDamageMultiplier = 0;
+    float InitialScale = 0;
+    float MaxScale = 0;
+    // Full size after MaxDistance / DistanceBonusMultiplier.
+    float DistanceBonusMultiplier = 0;
+    // At the starting size.
+    float ExplosionRadius = 0;
+    float SlowDuration = 0;
+    float SlowRatio = 0;
+    std::string PrefabAddressable;
+    std::optional<Engine::Color> DamageTextColor;
+    bool SpawnIcicles = false;
+    std::int32_t IcicleCount = 0;
+    float IcicleSpeed = 0;
+    float IcicleLifetime = 0;
+    float IcicleDamageMultiplier = 0;
+    // Taken off the held ice skills' cooldowns per enemy caught.
+    float IceCooldownReductionPerHit = 0;
+    float FrostbiteDuration = 0;
+    bool IcicleSplitEnabled = false;
+    std::int32_t IcicleSplitCount = 0;
+    float IcicleSplitScaleMultiplier = 0;
+    float IcicleSplitDamageMultiplier = 0;
+    float IcicleSplitSpreadDeg = 0;
+    std::int32_t SourceUnitConfigId = 0;
+    bool CanSeeStealth = false;
+    bool CanAttackAir = false;
+
+    static float CalculateScale(float initialScale, float maxScale, float traveled, float maxDistance,
+                                float distanceBonusMultiplier);
+    // The size factor is held between 1 and MaxDamageMultiplier; rounded half to even, at least 1.
+    static std::int32_t CalculateDamage(std::int32_t baseDamage, float currentScale, float initialScale,
+                                        float maxDamageMultiplier);
+    static float CalculateExplosionRadius(float baseRadius, float currentScale, float initialScale);
+};
+
 } // namespace Quellmark

@@ -7,6 +7,7 @@
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
 #include "game/battle/skills/objects/SkillObjectHit.h"
+#include "game/battle/skills/objects/SkillObjectViews.h"
 #include "game/battle/skills/patterns/AoEDamageHelper.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/contracts/battle/IDebuffService.h"
@@ -149,10 +150,7 @@ void GroundZoneService::DamageTick(const GroundZoneFacade& zone)
 
 void GroundZoneService::ClearAllInternal()
 {
-    for (auto i = _activeZones.size(); i-- > 0;)
-        if (_activeZones[i])
-            _zonePool.Despawn(_activeZones[i]);
-    _activeZones.clear();
+    SkillObjectViews::ReturnAll(_activeZones, _zonePool);
 }
 
 } // namespace Quellmark

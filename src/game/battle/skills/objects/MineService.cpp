@@ -8,6 +8,7 @@
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/skills/objects/MineFacade.h"
 #include "game/battle/skills/objects/SkillObjectHit.h"
+#include "game/battle/skills/objects/SkillObjectViews.h"
 #include "game/battle/skills/patterns/AoEDamageHelper.h"
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IVfxService.h"
@@ -248,28 +249,13 @@ void MineService::Scatter(const MineSpawnData& parent, Engine::Vector2 blastPoin
 
 int MineService::PurgeInCone(const ConeArea& area)
 {
-    int removed = 0;
-    for (auto i = _activeMines.size(); i-- > 0;)
-    {
-        const auto mine = _activeMines[i];
-        if (mine && !area.Contains(mine->Position()))
-            continue;
-        _activeMines.erase(_activeMines.begin() + static_cast<std::ptrdiff_t>(i));
-        if (mine)
-        {
-            _minePool.Despawn(mine);
-            ++removed;
-        }
-    }
-    return removed;
+    return SkillObjectViews::ReturnInCone(_activeMines, _minePool, area,
+                                          [](const MineFacade& mine) { return mine.Position(); });
 }
 
 void MineService::ClearAllInternal()
 {
-    for (auto i = _activeMines.size(); i-- > 0;)
-        if (_activeMines[i])
-            _minePool.Despawn(_activeMines[i]);
-    _activeMines.clear();
+    SkillObjectViews::ReturnAll(_activeMines, _minePool);
 }
 
 } // namespace Quellmark

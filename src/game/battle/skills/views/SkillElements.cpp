@@ -5,7 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/IcicleFacade.h"
 #include "game/battle/skills/objects/MineFacade.h"
+#include "game/battle/skills/objects/PsionicStormFacade.h"
+#include "game/battle/skills/objects/SnowballRollingFacade.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 
@@ -43,6 +46,22 @@ void BuildGroundZone(Engine::ElementContext& context)
         zone->SetFixedScale(true, context.Number("fixed-radius", GroundZoneFacade::DefaultFixedRadius));
 }
 
+void BuildIcicle(Engine::ElementContext& context)
+{
+    context.Object().AddComponent<IcicleFacade>();
+}
+
+void BuildSnowball(Engine::ElementContext& context)
+{
+    context.Object().AddComponent<SnowballRollingFacade>()->SetCollisionVerticalOffset(
+        context.Number("collision-offset"));
+}
+
+void BuildPsionicStorm(Engine::ElementContext& context)
+{
+    context.Object().AddComponent<PsionicStormFacade>();
+}
+
 // The beam's look: its width, colours along it and an optional sprite stretched over it.
 void BuildLaserLine(Engine::ElementContext& context)
 {
@@ -74,6 +93,9 @@ void RegisterSkillElements()
     TemplateElements::Register("Mine", &BuildMine);
     TemplateElements::Register("GroundZone", &BuildGroundZone,
                                {{"scale-factor", AttributeKind::Number}, {"fixed-radius", AttributeKind::Number}});
+    TemplateElements::Register("Icicle", &BuildIcicle);
+    TemplateElements::Register("Snowball", &BuildSnowball, {{"collision-offset", AttributeKind::Number}});
+    TemplateElements::Register("PsionicStorm", &BuildPsionicStorm);
     TemplateElements::Register("LaserLine", &BuildLaserLine,
                                {{"width", AttributeKind::Number},
                                 {"end-width", AttributeKind::Number},
