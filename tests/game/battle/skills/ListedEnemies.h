@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/scene/SceneObject.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
 
 #include <vector>
 
@@ -26,6 +28,26 @@ public:
     }
     void Update(float) override {}
     Engine::Vector2 GetRandomSpawnPosition() override { return {}; }
+
+    // A live enemy with a body at the position, the next instance id and the hit points given.
+    Engine::Handle<EnemyFacade> Add(Engine::Vector2 position, std::int64_t hp = 100000, bool air = false)
+    {
+        auto object = Engine::SceneObject::Create("Enemy");
+        object->Transform().SetPosition({position.X, position.Y, 0});
+        auto enemy = object->AddComponent<EnemyFacade>();
+        ScaledEnemyData data;
+        data.Hp = hp;
+        data.IsAir = air;
+        data.VisualScale = 1;
+        enemy->OnSpawn(data);
+        enemy->SetInstanceId(++_nextId);
+        enemy->SyncPhysicsPosition();
+        Enemies.push_back(enemy);
+        return enemy;
+    }
+
+private:
+    std::int32_t _nextId = 0;
 };
 
 } // namespace Quellmark::SkillTesting

@@ -43,6 +43,7 @@
 #include "support/CollectionFakes.h"
 
 #include "game/battle/skills/ListedEnemies.h"
+#include "game/battle/skills/SkillTestDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -57,53 +58,7 @@ namespace {
 
 using Engine::Vector2;
 
-// Deals each hit's coefficient times 10 and kills what drops to 0; a hook may act on every hit.
-class CountingCombat final : public ICombatService
-{
-public:
-    struct Hit
-    {
-        std::int32_t InstanceId;
-        float Coefficient;
-    };
-    std::vector<Hit> Hits;
-    std::function<void()> OnHit;
-
-    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, std::int32_t) override
-    {
-        return Land(target, 1);
-    }
-    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, std::int32_t,
-                                   std::optional<ElementType>) override
-    {
-        return Land(target, 1);
-    }
-    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const AttackContext& context) override
-    {
-        return Land(target, context.SkillDamageCoefficient);
-    }
-    std::int32_t ApplyDirectDamage(std::shared_ptr<EnemyModel> target, const DamagePayload& payload) override
-    {
-        return Land(target, payload.SkillDamageCoefficient);
-    }
-    void ApplyEnemyAttack(std::int32_t, Vector2, BunkerAttackerInfo) override {}
-    std::int32_t ApplyEnemyVsEnemyAttack(std::shared_ptr<EnemyModel>, std::int32_t, std::int32_t) override { return 0; }
-
-private:
-    std::int32_t Land(const std::shared_ptr<EnemyModel>& target, float coefficient)
-    {
-        if (!target || !target->IsAlive.Value())
-            return 0;
-        Hits.push_back({target->InstanceId, coefficient});
-        const auto damage = static_cast<std::int32_t>(coefficient * 10);
-        target->CurrentHp.SetValue(std::max<std::int64_t>(0, target->CurrentHp.Value() - damage));
-        if (target->CurrentHp.Value() == 0)
-            target->IsAlive.SetValue(false);
-        if (OnHit)
-            OnHit();
-        return damage;
-    }
-};
+using SkillTesting::CountingCombat;
 
 // What the patterns launch.
 class RecordingProjectiles final : public IProjectileService
@@ -121,18 +76,7 @@ class SkillFiringTest : public Testing::PhysicsTest
 protected:
     Engine::Handle<EnemyFacade> AddEnemy(Vector2 position, std::int64_t hp = 1000, bool air = false)
     {
-        auto object = Engine::SceneObject::Create("Enemy");
-        object->Transform().SetPosition({position.X, position.Y, 0});
-        auto enemy = object->AddComponent<EnemyFacade>();
-        ScaledEnemyData data;
-        data.Hp = hp;
-        data.IsAir = air;
-        data.VisualScale = 1;
-        enemy->OnSpawn(data);
-        enemy->SetInstanceId(++_nextId);
-        enemy->SyncPhysicsPosition();
-        spawner.Enemies.push_back(enemy);
-        return enemy;
+        return spawner.Add(position, hp, air);
     }
 
     AttackContext Context(SkillConfig row, std::int32_t count, float range)
@@ -171,9 +115,6 @@ protected:
     RecordingProjectiles projectiles;
     Tavrik::Services::RngService rng{Tavrik::Services::RngService::CreateRngData(3)};
     BoardBounds board{BoardConfig{.EnemySpawnRadius = 12, .ProjectileDirectionY = 1, .DespawnDistance = 20}};
-
-private:
-    std::int32_t _nextId = 0;
 };
 
 TEST_F(SkillFiringTest, TargetRulesSkipTheMindControlledTheAirAndBreakTiesAsTold)

@@ -1,0 +1,591 @@
+#include "engine/physics/PhysicsTestSupport.h"
+#include "engine/render/LineRenderer.h"
+#include "framework/services/RngService.h"
+#include "game/battle/board/BoardBounds.h"
+#include "game/battle/effects/LaserLineFacade.h"
+#include "game/battle/effects/LaserVfxService.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/skills/objects/ExpandingAoEService.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/GroundZoneService.h"
+#include "game/battle/skills/objects/IcicleFacade.h"
+#include "game/battle/skills/objects/IcicleProjectileService.h"
+#include "game/battle/skills/objects/MineFacade.h"
+#include "game/battle/skills/objects/MineService.h"
+#include "game/battle/skills/objects/PsionicStormFacade.h"
+#include "game/battle/skills/objects/PsionicStormService.h"
+#include "game/battle/skills/objects/RocketMissileService.h"
+#include "game/battle/skills/objects/SnowballProjectileService.h"
+#include "game/battle/skills/objects/SnowballRollingFacade.h"
+#include "game/battle/skills/objects/SpinningShurikenService.h"
+#include "game/battle/skills/patterns/AreaPatterns.h"
+#include "game/battle/skills/patterns/AttackContext.h"
+#include "game/battle/skills/patterns/PiercingLaserPattern.h"
+#include "game/battle/skills/patterns/RotatingLaserPattern.h"
+#include "game/battle/skills/patterns/StrikePatterns.h"
+#include "game/battle/skills/projectiles/ProjectileFacade.h"
+#include "game/data/configs/AddressableKeys.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/data/spawn/SkillSpawnRecords.h"
+#include "game/data/support/MessageLog.h"
+#include "game/platform/pools/PrefabPoolRegistry.h"
+
+#include "game/battle/skills/ListedEnemies.h"
+#include "game/battle/skills/SkillTestDoubles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Quellmark {
+namespace {
+
+using Engine::Vector2;
+using SkillTesting::CountingCombat;
+using SkillTesting::RecordingDebuffs;
+
+constexpr float Frame = 1.0f / 60;
+
+class SkillObjectTest : public Testing::PhysicsTest
+{
+protected:
+    SkillObjectTest()
+    {
+        sample = Engine::SceneObject::Create("Sample");
+        sample->AddComponent<Engine::LineRenderer>();
+        sample->SetActive(false);
+    }
+
+    Engine::Handle<EnemyFacade> AddEnemy(Vector2 position, std::int64_t hp = 100000)
+    {
+        return spawner.Add(position, hp);
+    }
+
+    static void MoveEnemy(const Engine::Handle<EnemyFacade>& enemy, Vector2 position)
+    {
+        enemy->Owner().Transform().SetPosition({position.X, position.Y, 0});
+        enemy->SyncPhysicsPosition();
+    }
+
+    AttackContext Context(SkillConfig row, std::int32_t count, float range)
+    {
+        AttackContext context;
+        context.SkillId = row.ToSkillId();
+        context.Config = std::move(row);
+        context.StackCount = 1;
+        context.BaseDamageValue = 100;
+        context.SkillDamageCoefficient = 1;
+        context.FinalProjectileCount = count;
+        context.FinalRange = range;
+        context.Enemies = &spawner.Enemies;
+        context.CombatService = &combat;
+        context.DebuffService = &debuffs;
+        context.RngService = &rng;
+        context.BoardBounds = &board;
+        context.MineService = mines.get();
+        context.GroundZoneService = zones.get();
+        return context;
+    }
+
+    static SkillConfig Row(std::int32_t id, AttackPattern pattern)
+    {
+        SkillConfig row;
+        row.Id = id;
+        row.Grade = id % 100;
+        row.ElementId = std::string(SkillId::FromConfigId(id).ToElementId());
+        row.AttackPattern = pattern;
+        return row;
+    }
+
+    std::size_t HitsOn(const Engine::Handle<EnemyFacade>& enemy) const
+    {
+        const auto id = enemy->InstanceId();
+        return static_cast<std::size_t>(std::count_if(combat.Hits.begin(), combat.Hits.end(),
+                                                      [id](const auto& hit) { return hit.InstanceId == id; }));
+    }
+
+    template <typename T>
+    void RegisterSample(PrefabPoolRegistry<T>& pool, const std::string& key)
+    {
+        auto view = sample->GetComponent<T>();
+        if (!view)
+            view = sample->AddComponent<T>();
+        pool.RegisterPool(key, view, 1);
+    }
+
+    Engine::Handle<Engine::SceneObject> sample;
+    SkillTesting::ListedEnemies spawner;
+    CountingCombat combat;
+    RecordingDebuffs debuffs;
+    Tavrik::Services::RngService rng{Tavrik::Services::RngService::CreateRngData(7)};
+    BoardBounds board{BoardConfig{.EnemySpawnRadius = 12, .ProjectileDirectionY = 1, .DespawnDistance = 20}};
+    PrefabPoolRegistry<MineFacade> minePool;
+    PrefabPoolRegistry<GroundZoneFacade> zonePool;
+    std::unique_ptr<MineService> mines =
+        std::make_unique<MineService>(minePool, combat, nullptr, nullptr, &debuffs, spawner);
+    std::unique_ptr<GroundZoneService> zones =
+        std::make_unique<GroundZoneService>(zonePool, combat, nullptr, nullptr, &debuffs, spawner);
+};
+
+TEST_F(SkillObjectTest, ADelayedBoltLandsWhereItsTargetStoodAndStunsEvenWithoutDamage)
+{
+    LightningStormPattern storm;
+    auto row = Row(305, AttackPattern::LightningStorm);
+    row.AreaRadius = 1;
+    row.TickInterval = 0.5f;
+    const auto target = AddEnemy({0, 3});
+    AddEnemy({0, 5});
+    ASSERT_TRUE(storm.Execute(Context(row, 5, 4)));
+    EXPECT_EQ(storm.PendingStrikeCount(), 1u);
+    EXPECT_TRUE(combat.Hits.empty());
+    MoveEnemy(target, {0, 3.5f});
+    for (int frame = 0; frame < 29; ++frame)
+        storm.Tick(Frame);
+    EXPECT_TRUE(combat.Hits.empty());
+    storm.Tick(Frame * 2);
+    ASSERT_EQ(combat.Hits.size(), 1u);
+    EXPECT_EQ(debuffs.CountOf(DebuffType::Stun), 1u);
+
+    // Nothing in range: no firing.
+    spawner.Enemies.clear();
+    EXPECT_FALSE(storm.Execute(Context(row, 5, 4)));
+}
+
+TEST_F(SkillObjectTest, ABoltsPullDrawsItsNeighboursInAfterItsDelayButNotOneOnItsCentre)
+{
+    LightningStormPattern storm;
+    auto row = Row(305, AttackPattern::LightningStorm);
+    row.AreaRadius = 0.5f;
+    const auto centre = AddEnemy({0, 3});
+    const auto neighbour = AddEnemy({1.5f, 3});
+    auto context = Context(row, 1, 3.2f);
+    context.ResearchBonus.StrikePullRadius = 2;
+    context.ResearchBonus.StrikePullForce = 5;
+    context.ResearchBonus.StrikePullDelay = 0.2f;
+    ASSERT_TRUE(storm.Execute(context));
+    storm.Tick(0.1f);
+    EXPECT_EQ(debuffs.CountOf(DebuffType::Knockback), 0u);
+    storm.Tick(0.11f);
+    ASSERT_EQ(debuffs.CountOf(DebuffType::Knockback), 1u);
+    const auto& pull = debuffs.Calls.back();
+    EXPECT_EQ(pull.InstanceId, neighbour->InstanceId());
+    EXPECT_NEAR(pull.Direction.X, -1, 1e-4);
+    EXPECT_FLOAT_EQ(pull.Duration, 0.3f);
+    EXPECT_EQ(HitsOn(centre), 1u);
+}
+
+TEST_F(SkillObjectTest, MeteorsNeedACountAndLeaveWhenTheirSkillDoes)
+{
+    MeteorShowerPattern meteors;
+    auto row = Row(106, AttackPattern::MeteorShower);
+    row.AreaRadius = 1;
+    row.TickInterval = 0.6f;
+    const auto before = rng.Counter();
+    EXPECT_FALSE(meteors.Execute(Context(row, 0, 6)));
+    EXPECT_EQ(rng.Counter(), before);
+
+    ASSERT_TRUE(meteors.Execute(Context(row, 3, 6)));
+    auto other = Row(105, AttackPattern::MeteorShower);
+    other.AreaRadius = 1;
+    other.TickInterval = 0.6f;
+    ASSERT_TRUE(meteors.Execute(Context(other, 2, 6)));
+    meteors.RemoveSkillPending(row.ToSkillId());
+    EXPECT_EQ(meteors.PendingBlastCount(), 2u);
+}
+
+TEST_F(SkillObjectTest, AMeteorsFireFieldBurnsATickIntervalTimesItsMultiplierOfTheCoefficient)
+{
+    RegisterSample(zonePool, std::string(AddressableKeys::ResearchFireFieldZonePrefab));
+    MeteorShowerPattern meteors;
+    auto row = Row(106, AttackPattern::MeteorShower);
+    row.AreaRadius = 1;
+    auto context = Context(row, 1, 0.01f);
+    context.ResearchBonus.FireFieldDuration = 3;
+    context.ResearchBonus.FireFieldTickInterval = 0.5f;
+    context.ResearchBonus.FireFieldDamageMultiplier = 0.4f;
+    context.ResearchBonus.FireFieldRadius = 1.5f;
+    ASSERT_TRUE(meteors.Execute(context));
+    ASSERT_EQ(zones->ActiveZones().size(), 1u);
+    const auto& zone = zones->ActiveZones()[0]->Data();
+    EXPECT_FLOAT_EQ(zone.DamagePerTick.SkillDamageCoefficient, 0.2f);
+    EXPECT_FLOAT_EQ(zone.AreaRadius, 1.5f);
+}
+
+TEST_F(SkillObjectTest, TheLaserReachesTheSkillsRangeAndFiresWithoutATarget)
+{
+    PrefabPoolRegistry<LaserLineFacade> lasers;
+    RegisterSample(lasers, std::string(AddressableKeys::LaserLineVfx));
+    LaserVfxService beams(lasers);
+    PiercingLaserPattern laser(&beams, nullptr, &lasers);
+    auto row = Row(302, AttackPattern::PiercingLaser);
+    row.LaserLength = 6;
+    EXPECT_TRUE(laser.Execute(Context(row, 1, 9)));
+    EXPECT_EQ(beams.ActiveCount(), 1u);
+    const auto near = AddEnemy({0, 2});
+    const auto far = AddEnemy({0, 8.5f});
+    const auto beside = AddEnemy({1, 8.5f});
+    ASSERT_TRUE(laser.Execute(Context(row, 1, 9)));
+    EXPECT_EQ(HitsOn(near), 1u);
+    EXPECT_EQ(HitsOn(far), 1u);
+    EXPECT_EQ(HitsOn(beside), 0u);
+    for (int frame = 0; frame < 20; ++frame)
+        beams.Update(Frame);
+    EXPECT_EQ(beams.ActiveCount(), 0u);
+}
+
+TEST_F(SkillObjectTest, AnEchoFiresLaterWithItsOwnValuesAtTheEnemyNearestThen)
+{
+    PiercingLaserPattern laser(nullptr, nullptr, nullptr);
+    auto row = Row(302, AttackPattern::PiercingLaser);
+    row.LaserLength = 4;
+    const auto first = AddEnemy({0, 3});
+    auto context = Context(row, 1, 4);
+    context.ResearchBonus.EchoAttackDelay = 0.5f;
+    context.SkillDamageCoefficient = 2;
+    ASSERT_TRUE(laser.Execute(context));
+    combat.Hits.clear();
+    MoveEnemy(first, {3, 0});
+    for (int frame = 0; frame < 29; ++frame)
+        laser.Tick(Frame);
+    EXPECT_TRUE(combat.Hits.empty());
+    laser.Tick(Frame * 2);
+    ASSERT_EQ(combat.Hits.size(), 1u);
+    EXPECT_FLOAT_EQ(combat.Hits[0].Coefficient, 2);
+    EXPECT_EQ(laser.EchoCount(), 0u);
+}
+
+TEST_F(SkillObjectTest, ASweepTurnsClockwiseFromUpAndHitsEachEnemyOnce)
+{
+    PrefabPoolRegistry<LaserLineFacade> lasers;
+    RegisterSample(lasers, std::string(AddressableKeys::LaserLineVfx));
+    PiercingLaserPattern laser(nullptr, nullptr, &lasers);
+    auto row = Row(302, AttackPattern::PiercingLaser);
+    row.LaserLength = 4;
+    auto context = Context(row, 1, 4);
+    context.ResearchBonus.RotatingLaserChance = 1;
+    context.ResearchBonus.RotatingLaserSecondsPerRevolution = 2;
+    ASSERT_TRUE(laser.Execute(context));
+    ASSERT_EQ(laser.SweepCount(), 1u);
+    const auto right = AddEnemy({3, 0});
+    for (int frame = 0; frame < 30; ++frame)
+        laser.Tick(Frame);
+    const auto end = laser.Sweeps()[0].Laser->EndPosition();
+    EXPECT_NEAR(end.X, 4, 0.05f);
+    EXPECT_NEAR(end.Y, 0, 0.05f);
+    for (int frame = 0; frame < 10; ++frame)
+        laser.Tick(Frame);
+    EXPECT_EQ(HitsOn(right), 1u);
+    laser.RemoveSkillPending(row.ToSkillId());
+    EXPECT_EQ(laser.SweepCount(), 0u);
+}
+
+TEST_F(SkillObjectTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
+{
+    PrefabPoolRegistry<ProjectileFacade> orbs;
+    PrefabPoolRegistry<LaserLineFacade> lasers;
+    RegisterSample(orbs, "Orb");
+    RegisterSample(orbs, std::string(AddressableKeys::ResearchOrbVolleyHeadPrefab));
+    RegisterSample(lasers, std::string(AddressableKeys::LaserLineVfx));
+    RotatingLaserPattern wheel(orbs, lasers);
+    auto row = Row(304, AttackPattern::RotatingLaser);
+    row.RotationSpeed = 3;
+    row.ProjectilePrefabAddressable = "Orb";
+    auto context = Context(row, 3, 3);
+    context.ResearchBonus.OrbVolleyInterval = 1;
+    wheel.ActivatePersistent(context);
+    ASSERT_EQ(wheel.ArmCount(), 3u);
+    EXPECT_TRUE(wheel.Arms()[0].TipOrbFacade);
+    // An enemy on the first arm's line at the start, covered by it for a few frames.
+    const auto enemy = AddEnemy({2, 0});
+    for (int frame = 0; frame < 6; ++frame)
+        wheel.UpdatePersistent(context, Frame);
+    EXPECT_EQ(HitsOn(enemy), 1u);
+    EXPECT_LT(wheel.CurrentAngleRad(), 0);
+    wheel.DeactivatePersistent();
+    EXPECT_EQ(wheel.ArmCount(), 0u);
+
+    // One arm: no tips, and no volley ever.
+    wheel.ActivatePersistent(Context(row, 1, 3));
+    ASSERT_EQ(wheel.ArmCount(), 1u);
+    EXPECT_FALSE(wheel.Arms()[0].TipOrbFacade);
+    wheel.DeactivatePersistent();
+}
+
+TEST_F(SkillObjectTest, AMineWithADelayIgnoresContactAndItsBlastScattersChildrenThatNeverSplit)
+{
+    RegisterSample(minePool, "Mine");
+    const auto enemy = AddEnemy({2, 0});
+    MineSpawnData mine;
+    mine.Position = {2, 0};
+    mine.Damage.BaseDamage = 100;
+    mine.Damage.SkillDamageCoefficient = 1;
+    mine.AreaRadius = 1;
+    mine.TriggerRadius = 1;
+    mine.Lifetime = 10;
+    mine.DetonationDelay = 0.5f;
+    mine.TossFromPosition = {0, 0};
+    mine.TossDuration = 0.2f;
+    mine.SplitCount = 3;
+    mine.SplitDamageRatio = 0.5f;
+    mine.MinePrefabAddressable = "Mine";
+    mines->PlaceMine(mine);
+    for (int frame = 0; frame < 29; ++frame)
+        mines->Update(Frame);
+    EXPECT_TRUE(combat.Hits.empty());
+    mines->Update(Frame * 2);
+    EXPECT_EQ(HitsOn(enemy), 1u);
+    ASSERT_EQ(mines->ActiveMines().size(), 3u);
+    for (const auto& child : mines->ActiveMines())
+    {
+        EXPECT_EQ(child->Data().SplitCount, 0);
+        EXPECT_FLOAT_EQ(child->Data().Damage.SkillDamageCoefficient, 0.5f);
+        EXPECT_NEAR((child->Data().Position - Vector2{2, 0}).Length(), 1.2f, 1e-4);
+    }
+}
+
+TEST_F(SkillObjectTest, AClearAskedForDuringABlastStopsTheWalkAndRemovesEveryMine)
+{
+    RegisterSample(minePool, "Mine");
+    AddEnemy({0, 0});
+    MineSpawnData mine;
+    mine.Damage.BaseDamage = 100;
+    mine.Damage.SkillDamageCoefficient = 1;
+    mine.AreaRadius = 1;
+    mine.TriggerRadius = 0.5f;
+    mine.Lifetime = 10;
+    mine.MinePrefabAddressable = "Mine";
+    mines->PlaceMine(mine);
+    mines->PlaceMine(mine);
+    combat.OnHit = [this] { mines->DespawnAll(); };
+    mines->Update(Frame);
+    EXPECT_EQ(combat.Hits.size(), 1u);
+    EXPECT_TRUE(mines->ActiveMines().empty());
+}
+
+TEST_F(SkillObjectTest, AZoneTicksOnItsIntervalAndEndsBeforeItsLastTick)
+{
+    RegisterSample(zonePool, "Zone");
+    const auto enemy = AddEnemy({0, 0});
+    GroundZoneSpawnData zone;
+    zone.DamagePerTick.BaseDamage = 10;
+    zone.DamagePerTick.SkillDamageCoefficient = 1;
+    zone.AreaRadius = 1;
+    zone.TickInterval = 0.5f;
+    zone.Duration = 2;
+    zone.ZonePrefabAddressable = "Zone";
+    zone.EffectDebuffType = DebuffType::Slow;
+    zone.EffectChance = 1;
+    zones->CreateZone(zone);
+    std::vector<int> ticks;
+    for (int frame = 1; frame <= 8; ++frame)
+    {
+        const auto before = HitsOn(enemy);
+        zones->Update(0.25f);
+        if (HitsOn(enemy) > before)
+            ticks.push_back(frame);
+    }
+    EXPECT_EQ(ticks, (std::vector<int>{2, 4, 6}));
+    EXPECT_EQ(debuffs.CountOf(DebuffType::Slow), 3u);
+    EXPECT_TRUE(zones->ActiveZones().empty());
+}
+
+TEST_F(SkillObjectTest, ARingSparesWhatTheInnerRingCoversAndExtraRingsFollowLater)
+{
+    ExpandingAoEService rings(combat, nullptr, &debuffs, &rng, nullptr, nullptr);
+    ExpandingCircleAoEPattern pattern(&rings);
+    auto row = Row(206, AttackPattern::ExpandingCircleAoE);
+    row.AreaRadius = 4;
+    row.TickInterval = 1;
+    const auto inner = AddEnemy({0.5f, 0});
+    const auto outer = AddEnemy({3.5f, 0});
+    ASSERT_TRUE(pattern.Execute(Context(row, 1, 4)));
+    for (int frame = 0; frame < 70; ++frame)
+        rings.Update(Frame);
+    EXPECT_EQ(HitsOn(inner), 1u);
+    EXPECT_EQ(HitsOn(outer), 1u);
+    EXPECT_EQ(rings.ActiveCount(), 0u);
+
+    // Extra rings strike their whole circle once, 0.9 and 1.2 expansion times after the first.
+    combat.Hits.clear();
+    ASSERT_TRUE(pattern.Execute(Context(row, 3, 4)));
+    for (int frame = 0; frame < 57; ++frame)
+        rings.Update(Frame);
+    EXPECT_EQ(HitsOn(inner), 1u);
+    for (int frame = 0; frame < 9; ++frame)
+        rings.Update(Frame);
+    EXPECT_EQ(HitsOn(inner), 2u);
+    for (int frame = 0; frame < 18; ++frame)
+        rings.Update(Frame);
+    EXPECT_EQ(HitsOn(inner), 3u);
+    EXPECT_EQ(HitsOn(outer), 3u);
+}
+
+TEST_F(SkillObjectTest, IciclesBurstInAnEvenRingAndASplitFansItsPieces)
+{
+    struct Case
+    {
+        std::int32_t Damage;
+        float Multiplier;
+        std::int32_t Expected;
+    };
+    for (const auto& [damage, multiplier, expected] :
+         {Case{10, 0.25f, 2}, Case{10, 0, 10}, Case{0, 1, 0}, Case{1, 0.1f, 1}})
+        EXPECT_EQ(IcicleSpawnData::CalculateDamage(damage, multiplier), expected);
+
+    PrefabPoolRegistry<IcicleFacade> pool;
+    RegisterSample(pool, std::string(IcicleProjectileService::PrefabKey));
+    IcicleProjectileService icicles(pool, combat, nullptr);
+    SnowballSpawnData ball;
+    ball.SpawnIcicles = true;
+    ball.IcicleCount = 4;
+    ball.IcicleSpeed = 5;
+    ball.IcicleLifetime = 1;
+    ball.IcicleDamageMultiplier = 1;
+    ball.IcicleSplitEnabled = true;
+    ball.IcicleSplitCount = 3;
+    ball.IcicleSplitSpreadDeg = 60;
+    ball.IcicleSplitScaleMultiplier = 0.5f;
+    ball.IcicleSplitDamageMultiplier = 0.5f;
+    IcicleBurstSpawner::TrySpawn({0, 0}, 0.5f, 10, ball, &icicles);
+    ASSERT_EQ(icicles.ActiveCount(), 4);
+
+    const auto enemy = AddEnemy({3, 0});
+    for (int frame = 0; frame < 60 && combat.Hits.empty(); ++frame)
+        icicles.Update(Frame);
+    EXPECT_EQ(HitsOn(enemy), 1u);
+    // The icicle along +x broke into three; the other three fly on.
+    EXPECT_EQ(icicles.ActiveCount(), 6);
+}
+
+TEST_F(SkillObjectTest, ASnowballGrowsAsItRollsAndBurstsAtItsDistanceOrOnContact)
+{
+    EXPECT_EQ(SnowballSpawnData::CalculateDamage(10, 3, 1, 2), 20);
+    EXPECT_EQ(SnowballSpawnData::CalculateDamage(10, 0.5f, 1, 2), 10);
+    EXPECT_FLOAT_EQ(SnowballSpawnData::CalculateScale(1, 3, 5, 10, 1), 2);
+
+    PrefabPoolRegistry<SnowballRollingFacade> pool;
+    RegisterSample(pool, "Ball");
+    GameSessionModel session{PlayerConfig{.MaxHp = 100}};
+    SnowballProjectileService balls(pool, combat, &debuffs, nullptr, nullptr, nullptr, &session);
+    SnowballSpawnData ball;
+    ball.Direction = {1, 0};
+    ball.Speed = 5;
+    ball.MaxDistance = 0;
+    ball.BaseDamage = 10;
+    ball.InitialScale = 1;
+    ball.MaxScale = 2;
+    ball.ExplosionRadius = 1;
+    ball.SlowDuration = 1;
+    ball.PrefabAddressable = "Ball";
+    balls.Spawn(ball);
+    balls.Update(Frame);
+    EXPECT_EQ(balls.ActiveCount(), 0);
+    EXPECT_TRUE(combat.Hits.empty());
+
+    const auto enemy = AddEnemy({3, 0});
+    ball.MaxDistance = 10;
+    balls.Spawn(ball);
+    for (int frame = 0; frame < 60 && balls.ActiveCount() > 0; ++frame)
+        balls.Update(Frame);
+    EXPECT_EQ(balls.ActiveCount(), 0);
+    EXPECT_EQ(HitsOn(enemy), 1u);
+    EXPECT_EQ(debuffs.CountOf(DebuffType::Slow), 1u);
+}
+
+TEST_F(SkillObjectTest, AStormStrikesOnItsPeriodAndGivesManaForAKill)
+{
+    PrefabPoolRegistry<PsionicStormFacade> pool;
+    RegisterSample(pool, std::string(PsionicStormService::PrefabKey));
+    Testing::MessageLog broker;
+    const auto& mana = broker.Record<PsionicStormKillManaMessage>();
+    PsionicStormService storms(pool, combat, &debuffs, nullptr, broker, rng);
+    const auto enemy = AddEnemy({0, 0}, 15);
+    storms.Spawn({.Origin = {0, 0},
+                  .Damage = 1,
+                  .Duration = 1,
+                  .Period = 0.5f,
+                  .Radius = 1,
+                  .ManaGainPerKill = 5,
+                  .AttackerElement = std::nullopt,
+                  .DamageTextColor = std::nullopt,
+                  .SourceUnitConfigId = 101});
+    std::vector<int> strikes;
+    for (int frame = 1; frame <= 4; ++frame)
+    {
+        const auto before = combat.Hits.size();
+        storms.Update(0.25f);
+        if (combat.Hits.size() > before)
+            strikes.push_back(frame);
+    }
+    EXPECT_EQ(strikes, (std::vector<int>{1, 3}));
+    EXPECT_EQ(storms.ActiveCount(), 0);
+    EXPECT_FALSE(enemy->IsAlive());
+    ASSERT_EQ(mana.size(), 1u);
+    EXPECT_EQ(mana[0].UnitConfigId, 101);
+    EXPECT_EQ(mana[0].ManaAmount, 5);
+}
+
+TEST_F(SkillObjectTest, AShurikenHitsAnEnemyOnEachEntryAndStaysInsideTheArena)
+{
+    PrefabPoolRegistry<ProjectileFacade> pool;
+    RegisterSample(pool, std::string(SpinningShurikenService::PrefabKey));
+    sample->GetComponent<ProjectileFacade>()->SetHitGeometry({.Radius = 0.5f});
+    SpinningShurikenService shurikens(pool, combat, nullptr, &board, nullptr, nullptr, nullptr);
+    const auto enemy = AddEnemy({2, 0});
+    shurikens.Spawn({0, 0}, {1, 0}, 2, 20, 10, 0, false, false);
+    for (int frame = 0; frame < 60; ++frame)
+        shurikens.Update(Frame);
+    EXPECT_EQ(HitsOn(enemy), 1u);
+    // Out to the rim 12 away and back through the enemy.
+    for (int frame = 0; frame < 600; ++frame)
+        shurikens.Update(Frame);
+    EXPECT_GE(HitsOn(enemy), 2u);
+    shurikens.DespawnAll();
+    EXPECT_EQ(shurikens.ActiveCount(), 0);
+}
+
+TEST_F(SkillObjectTest, ARocketAtItsOwnPointExplodesAtOnceAndAGiantHitsOnItsInterval)
+{
+    RocketMissileService rockets(combat, &debuffs, rng, nullptr, nullptr, nullptr, &spawner, nullptr);
+    const auto enemy = AddEnemy({0, 0});
+    RocketMissileSpawnData rocket;
+    rocket.Speed = 4;
+    rocket.Damage = 10;
+    rocket.ExplosionRadius = 1;
+    rocket.Element = ElementType::Fire;
+    rocket.RelicMultiplier = 1;
+    rockets.Launch(rocket);
+    EXPECT_EQ(HitsOn(enemy), 1u);
+    EXPECT_EQ(rockets.ActiveCount(), 0);
+
+    rocket.ImpactPosition = {0, 2};
+    MoveEnemy(enemy, {0, 2});
+    rockets.Launch(rocket);
+    for (int frame = 0; frame < 60 && rockets.ActiveCount() > 0; ++frame)
+        rockets.Update(Frame);
+    EXPECT_EQ(HitsOn(enemy), 2u);
+
+    MoveEnemy(enemy, {0, 5});
+    rockets.LaunchGiant({.SpawnPosition = {0, 4},
+                         .Direction = {0, 2},
+                         .Speed = 0.5f,
+                         .Lifetime = 4,
+                         .ContactRadius = 1.5f,
+                         .TickInterval = 0.5f,
+                         .TickDamage = 5,
+                         .Element = ElementType::Fire,
+                         .RelicMultiplier = 1});
+    for (int frame = 0; frame < 72; ++frame)
+        rockets.Update(Frame);
+    // Entry, then about 0.5 s and 1.0 s later.
+    EXPECT_EQ(HitsOn(enemy), 5u);
+    rockets.DespawnAll();
+    EXPECT_EQ(rockets.ActiveGiantCount(), 0);
+}
+
+} // namespace
+} // namespace Quellmark
