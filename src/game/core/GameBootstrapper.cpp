@@ -312,16 +312,14 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     token.ThrowIfCancellationRequested();
     co_await boot->UploadInitialDataAsync(token);
 
-    InitializeGameFlow(installation.Store);
-    if (_environment.Mixer)
-        Owner().AddComponent<AudioFocusHandler>(*_environment.Loop, *_environment.Mixer);
-    if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
-        Owner().AddComponent<UiClickSoundPlayer>()->Initialize(audio->get());
-    if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
-    {
-        _pushLifecycle = std::make_unique<LocalPushNotificationLifecycleHandler>(*_environment.Loop);
-        _pushLifecycle->Initialize(push->get());
-    }
+    InitializePoolInstaller(installation.Store);
+    InitializePhysicsWorld();
+    InitializeGameSceneService();
+    InitializeStatechart(installation.Store);
+    InitializeTickDispatcher();
+    InitializeAudioFocusHandler();
+    InitializeUiClickSoundHandler();
+    InitializeLocalPushNotificationHandler();
 
     _bootProgress->Report(BootPhase::Ready, 1);
 
@@ -361,12 +359,9 @@ Engine::Task<> GameBootstrapper::InitializeToastAsync()
         service->SetView(toastTemplate->Instantiate(OwnerHandle())->GetComponent<ToastView>());
 }
 
-void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
+void GameBootstrapper::InitializePoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
 {
-    // The battle's bodies and overlap queries live in one world for the whole start-up; nothing falls.
-    if (!Engine::PhysicsWorld::TryCurrent())
-        _physicsWorld = std::make_unique<Engine::PhysicsWorld>();
-
+    // The pools fill when a battle or the unit preview first needs them.
     auto pools = std::make_shared<PoolInstaller>(configs, _environment.Catalog, OwnerHandle());
     pools->SetRegistrar(Contracts::PrefabLoadType::Enemy, PoolRegistrarOf<EnemyFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
@@ -389,12 +384,25 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     pools->SetRegistrar(Contracts::PrefabLoadType::PsionicStorm, PoolRegistrarOf<PsionicStormFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Icicle, PoolRegistrarOf<IcicleFacade>());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
+}
 
+void GameBootstrapper::InitializePhysicsWorld()
+{
+    // The battle's bodies and overlap queries live in one world for the whole start-up; nothing falls.
+    if (!Engine::PhysicsWorld::TryCurrent())
+        _physicsWorld = std::make_unique<Engine::PhysicsWorld>();
+}
+
+void GameBootstrapper::InitializeGameSceneService()
+{
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());
     _gameSceneService = std::make_shared<GameSceneService>(_playerPrefab, *_gameSession, *_boardBounds);
     _gameSceneService->SetArenaTemplate(_arenaTemplate);
     MainInstaller::Bind<Contracts::IGameSceneService>(std::shared_ptr<Contracts::IGameSceneService>(_gameSceneService));
+}
 
+void GameBootstrapper::InitializeStatechart(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
+{
     auto bound = []<typename T>(std::type_identity<T>) -> std::shared_ptr<T> {
         auto service = MainInstaller::TryResolve<T>();
         return service ? *service : nullptr;
@@ -424,9 +432,34 @@ void GameBootstrapper::InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions
     });
     MainInstaller::Bind<Contracts::IGameStatechart>(std::shared_ptr<Contracts::IGameStatechart>(_gameStatechart));
     _gameStatechart->Run();
+}
 
+void GameBootstrapper::InitializeTickDispatcher()
+{
+    // Subscribed until this start-up ends: the battle's services decide by themselves whether they have work.
     _tickDispatcher = std::make_unique<GameTickDispatcher>(*_cameraController);
     _tickDispatcher->Subscribe();
+}
+
+void GameBootstrapper::InitializeAudioFocusHandler()
+{
+    if (_environment.Mixer)
+        Owner().AddComponent<AudioFocusHandler>(*_environment.Loop, *_environment.Mixer);
+}
+
+void GameBootstrapper::InitializeUiClickSoundHandler()
+{
+    if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
+        Owner().AddComponent<UiClickSoundPlayer>()->Initialize(audio->get());
+}
+
+void GameBootstrapper::InitializeLocalPushNotificationHandler()
+{
+    if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
+    {
+        _pushLifecycle = std::make_unique<LocalPushNotificationLifecycleHandler>(*_environment.Loop);
+        _pushLifecycle->Initialize(push->get());
+    }
 }
 
 Engine::Task<> GameBootstrapper::WarmupInGameAudioAsync()

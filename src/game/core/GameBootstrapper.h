@@ -100,7 +100,14 @@ private:
     Engine::Task<> ShowOptionalUpdatePopupAsync(Engine::CancellationToken token);
     void OpenStorePage();
     Engine::Task<> InitializeToastAsync();
-    void InitializeGameFlow(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
+    void InitializePoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
+    void InitializePhysicsWorld();
+    void InitializeGameSceneService();
+    void InitializeStatechart(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
+    void InitializeTickDispatcher();
+    void InitializeAudioFocusHandler();
+    void InitializeUiClickSoundHandler();
+    void InitializeLocalPushNotificationHandler();
     Engine::Task<> OpenTitleAndFadeInAsync();
     Engine::Task<> FetchRemoteConfigWithRetryAsync(std::shared_ptr<IRemoteConfigService> remoteConfig,
                                                    Engine::Task<RemoteConfigFetchResult> fetch,
