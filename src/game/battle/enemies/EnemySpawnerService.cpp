@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Quellmark {
 
@@ -697,38 +698,9 @@ bool EnemySpawnerService::RunVoidlingStep(const Engine::Handle<EnemyFacade>& ene
         return false;
     model->AggroVoidlingInstanceId = target->InstanceId();
 
-    const auto offset = target->Position() - enemy->Position();
-    if (offset.SqrLength() > range * range)
-    {
-        if (!model->Debuffs.IsMovementDisabled())
-        {
-            enemy->InitializeDirection(target->Position());
-            enemy->UpdateMovement(frame.DeltaTime, offset.Normalized(),
-                                  model->Debuffs.GetSlowMultiplier() * model->Debuffs.GetHasteMultiplier() *
-                                      frame.RelicSlowFactor * OffscreenBoost(*enemy, frame));
-        }
-        return true;
-    }
-    if (model->Debuffs.IsAttackDisabled())
-        return true;
-    enemy->InitializeDirection(target->Position());
-    if (!enemy->TryAttack(frame.DeltaTime))
-    {
-        if (enemy->IsPlayingMoveAnimation())
-            enemy->PlayIdleAnimation();
-        return true;
-    }
-    enemy->PlayAttackAnimation();
-    enemy->RevealFromStealth();
-    const auto damage = AttackDamageOf(*model);
-    if (model->AttackWindupDelay > 0.0f)
-        StoreWindup(model->InstanceId, {.RemainingTime = model->AttackWindupDelay,
-                                        .FireType = model->AttackType,
-                                        .Damage = damage,
-                                        .TargetKind = WindupTargetKind::Voidling,
-                                        .TargetInstanceId = target->InstanceId()});
-    else
-        ExecuteVoidlingFire(enemy, target, damage, model->AttackType);
+    if (const auto damage = ApproachAndStrike(enemy, target->Position(), range, WindupTargetKind::Voidling,
+                                              target->InstanceId(), frame))
+        ExecuteVoidlingFire(enemy, target, *damage, model->AttackType);
     return true;
 }
 
@@ -774,39 +746,51 @@ bool EnemySpawnerService::RunControlledAllyStep(const Engine::Handle<EnemyFacade
     if (!target)
         return false;
 
-    const auto offset = target->Position() - enemy->Position();
+    if (const auto damage =
+            ApproachAndStrike(enemy, target->Position(), range, WindupTargetKind::Enemy, target->InstanceId(), frame))
+        ExecuteEnemyVsEnemyFire(enemy, target, *damage, model->AttackType, false, 0);
+    return true;
+}
+
+std::optional<std::int32_t> EnemySpawnerService::ApproachAndStrike(const Engine::Handle<EnemyFacade>& enemy,
+                                                                   Engine::Vector2 targetPosition, float range,
+                                                                   WindupTargetKind targetKind,
+                                                                   std::int32_t targetInstanceId,
+                                                                   const FrameContext& frame)
+{
+    const auto model = enemy->Model();
+    const auto offset = targetPosition - enemy->Position();
     if (offset.SqrLength() > range * range)
     {
         if (!model->Debuffs.IsMovementDisabled())
         {
-            enemy->InitializeDirection(target->Position());
+            enemy->InitializeDirection(targetPosition);
             enemy->UpdateMovement(frame.DeltaTime, offset.Normalized(),
                                   model->Debuffs.GetSlowMultiplier() * model->Debuffs.GetHasteMultiplier() *
                                       frame.RelicSlowFactor * OffscreenBoost(*enemy, frame));
         }
-        return true;
+        return std::nullopt;
     }
     if (model->Debuffs.IsAttackDisabled())
-        return true;
-    enemy->InitializeDirection(target->Position());
+        return std::nullopt;
+    enemy->InitializeDirection(targetPosition);
     if (!enemy->TryAttack(frame.DeltaTime))
     {
         if (enemy->IsPlayingMoveAnimation())
             enemy->PlayIdleAnimation();
-        return true;
+        return std::nullopt;
     }
     enemy->PlayAttackAnimation();
     enemy->RevealFromStealth();
     const auto damage = AttackDamageOf(*model);
-    if (model->AttackWindupDelay > 0.0f)
-        StoreWindup(model->InstanceId, {.RemainingTime = model->AttackWindupDelay,
-                                        .FireType = model->AttackType,
-                                        .Damage = damage,
-                                        .TargetKind = WindupTargetKind::Enemy,
-                                        .TargetInstanceId = target->InstanceId()});
-    else
-        ExecuteEnemyVsEnemyFire(enemy, target, damage, model->AttackType, false, 0);
-    return true;
+    if (model->AttackWindupDelay <= 0.0f)
+        return damage;
+    StoreWindup(model->InstanceId, {.RemainingTime = model->AttackWindupDelay,
+                                    .FireType = model->AttackType,
+                                    .Damage = damage,
+                                    .TargetKind = targetKind,
+                                    .TargetInstanceId = targetInstanceId});
+    return std::nullopt;
 }
 
 void EnemySpawnerService::RunSelfDestructWarning(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame)

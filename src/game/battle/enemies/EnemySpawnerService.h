@@ -8,6 +8,7 @@
 #include "game/data/types/EnemyTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -170,6 +171,12 @@ private:
                              const Engine::Handle<VoidlingFacade>& voidling, std::int32_t damage,
                              EnemyAttackType fireType);
     bool RunControlledAllyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    // Walks the enemy to within `range` of a voidling or another enemy, then strikes it on its interval.
+    // A strike with a wind-up is stored; the damage of one without is returned for the caller to land.
+    std::optional<std::int32_t> ApproachAndStrike(const Engine::Handle<EnemyFacade>& enemy,
+                                                  Engine::Vector2 targetPosition, float range,
+                                                  WindupTargetKind targetKind, std::int32_t targetInstanceId,
+                                                  const FrameContext& frame);
     void RunSelfDestructWarning(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     float OffscreenBoost(const EnemyFacade& enemy, const FrameContext& frame) const;
     std::int32_t AttackDamageOf(const EnemyModel& model) const;
