@@ -44,6 +44,7 @@
 #include "game/battle/skills/objects/PsionicStormFacade.h"
 #include "game/battle/skills/objects/SnowballRollingFacade.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
+#include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/waves/IWaveService.h"
@@ -366,6 +367,8 @@ void GameBootstrapper::InitializePoolInstaller(std::shared_ptr<Tavrik::DataExten
     pools->SetRegistrar(Contracts::PrefabLoadType::Enemy, PoolRegistrarOf<EnemyFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::EnemyProjectile, PoolRegistrarOf<EnemyProjectileFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::CircleAreaVfx, PoolRegistrarOf<CircleAreaVfxFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::AttachedSkillVfx, PoolRegistrarOf<AttachedSkillVfxFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Unit, PoolRegistrarOf<UnitFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Vfx, VfxPoolRegistrar());
     pools->AddOverlayPool("DamageTextCanvas", std::string(DamageTextService::PrefabKey),

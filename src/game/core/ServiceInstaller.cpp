@@ -6,6 +6,8 @@
 #include "game/battle/enemies/EnemyProjectileFacade.h"
 #include "game/battle/enemies/EnemyProjectileService.h"
 #include "game/battle/enemies/EnemySpawnerService.h"
+#include "game/battle/enemyskills/EnemySkillService.h"
+#include "game/battle/enemyskills/EnemySkillVfxService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/WaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
@@ -502,6 +504,19 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
     InstallEnemiesAndWaves(context, *combat);
     InstallSkillObjects(context, *combat);
+
+    // Bound at 123 and 124, over the skill effect pools; the spawner and the damage pipeline link to it.
+    auto enemySkillVfx = BindService<IEnemySkillVfxService>(
+        keep, std::make_shared<EnemySkillVfxService>(TryResolvedPointer<IPrefabPool<AttachedSkillVfxFacade>>()));
+    auto enemySkills = std::make_shared<EnemySkillService>(
+        *context.Configs, TryResolvedPointer<IPrefabPool<CircleAreaVfxFacade>>(),
+        TryResolvedPointer<Contracts::IDamageTextService>(), localization, enemySkillVfx.get(),
+        TryResolvedPointer<Contracts::IVfxService>(), context.Board, TryResolvedPointer<Contracts::IDebuffService>());
+    BindService<IEnemySkillService>(keep, enemySkills);
+    if (auto* spawner = dynamic_cast<EnemySpawnerService*>(TryResolvedPointer<IEnemySpawnerService>()))
+        spawner->SetEnemySkillService(enemySkills.get());
+    combat->SetEvasionQuery(enemySkills.get());
+    combat->SetShieldQuery(enemySkills.get());
 }
 
 void ServiceInstaller::InstallEffects(const Context& context)

@@ -107,6 +107,7 @@ void EnemyFacade::OnSpawn(const ScaledEnemyData& data)
     _lastLoopTrigger = {};
     _hasBossSkill = false;
     _attackRangeSq = data.AttackRange * data.AttackRange;
+    _shieldCurrent = 0;
 
     if (data.SkillId != 0)
     {
@@ -175,7 +176,6 @@ void EnemyFacade::UpdateHpBar()
 {
     if (!_hpBar || !_model)
         return;
-    // The enemy's shield is not drawn yet: health alone fills the bar.
     const auto health = static_cast<double>(_model->CurrentHp.Value());
     const auto maxHp = static_cast<double>(_model->MaxHp);
     if (maxHp < 1)
@@ -183,8 +183,15 @@ void EnemyFacade::UpdateHpBar()
         _hpBar->SetValues(0, 0);
         return;
     }
-    const double scale = std::max(maxHp, health);
-    _hpBar->SetValues(static_cast<float>(health / scale), static_cast<float>(health / scale));
+    const double total = health + static_cast<double>(_shieldCurrent);
+    const double scale = std::max(maxHp, total);
+    _hpBar->SetValues(static_cast<float>(health / scale), static_cast<float>(total / scale));
+}
+
+void EnemyFacade::SetShieldDisplay(std::int32_t current)
+{
+    _shieldCurrent = current;
+    UpdateHpBar();
 }
 
 void EnemyFacade::SetSkillCooldownDisplay(float normalized)

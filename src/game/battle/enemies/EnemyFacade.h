@@ -105,6 +105,9 @@ public:
     // The boss's cooldown bar, 0..1 towards its next skill; nothing without a bar.
     void SetSkillCooldownDisplay(float normalized);
     const Engine::Handle<EnemyHpBarView>& HpBar() const { return _hpBar; }
+    // The shield points drawn on the health bar beside the health.
+    void SetShieldDisplay(std::int32_t current);
+    std::int32_t ShieldDisplay() const { return _shieldCurrent; }
     const Engine::Handle<EnemyCooldownBarView>& CooldownBar() const { return _cooldownBar; }
 
     // A controlled enemy can no longer be hit by the player's attacks.
@@ -167,6 +170,7 @@ private:
     IPrefabPool<EnemyCooldownBarView>* _cooldownBarPool = nullptr;
     bool _servicesResolved = false;
     Engine::Handle<EnemyHpBarView> _hpBar;
+    std::int32_t _shieldCurrent = 0;
     Engine::Handle<EnemyCooldownBarView> _cooldownBar;
 
     DebuffVfxPlacement _slowVfx;

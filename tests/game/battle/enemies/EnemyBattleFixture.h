@@ -44,8 +44,8 @@ inline std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> LoadBattleConfig
     const char* source = std::getenv("QUELLMARK_SOURCE_DIR");
     const auto folder = fs::path(source ? source : ".") / "content" / "configs";
     auto configs = std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
-    for (const char* table :
-         {"EnemyConfigs", "BossSkillConfigs", "WaveConfigs", "StageConfigs", "BoardConfigs", "PlayerConfigs"})
+    for (const char* table : {"EnemyConfigs", "BossSkillConfigs", "EnemySkillConfigs", "WaveConfigs", "StageConfigs",
+                              "BoardConfigs", "PlayerConfigs"})
     {
         std::ifstream file(folder / (std::string(table) + ".json"), std::ios::binary);
         std::ostringstream text;

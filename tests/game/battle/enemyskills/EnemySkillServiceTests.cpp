@@ -1,0 +1,188 @@
+#include "game/battle/enemyskills/EnemySkillService.h"
+
+#include "../enemies/EnemyBattleFixture.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/debuffs/DebuffService.h"
+#include "game/battle/enemyskills/EnemySkillHpMath.h"
+#include "game/battle/support/EffectRecorders.h"
+#include "game/platform/FakeLocalization.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark {
+namespace {
+
+using Tavrik::Services::MainInstaller;
+
+constexpr std::int32_t Grub = 1;
+constexpr std::int32_t Beetle = 3;
+constexpr std::int32_t Wasp = 9;
+constexpr std::int32_t Snail = 15;
+
+// The enemy battle with the shipped enemy skill rows, the skill service linked to the spawner as the
+// game links it, and a real debuff service for the haste.
+class EnemySkillServiceTest : public testing::Test
+{
+protected:
+    EnemySkillServiceTest()
+    {
+        Localization.Texts["floating_text.evade"] = "Dodge";
+        Localization.Texts["floating_text.break"] = "Shield Break!";
+        MainInstaller::Bind<IEnemySpawnerService>(std::shared_ptr<IEnemySpawnerService>(Battle.Spawner));
+        Battle.Spawner->SetEnemySkillService(&Skills);
+    }
+    ~EnemySkillServiceTest() override
+    {
+        Skills.ClearAll();
+        MainInstaller::Clean();
+    }
+
+    // An enemy of the row with other skills or health.
+    Engine::Handle<EnemyFacade> Spawn(std::int32_t enemyId, Engine::Vector2 at, std::string skills = "-",
+                                      std::int64_t hp = 0)
+    {
+        auto data = Battle.Data(enemyId);
+        if (skills != "-")
+            data.EnemySkillIds = skills;
+        if (hp > 0)
+            data.Hp = hp;
+        return Battle.Spawner->SpawnEnemy(data, at, false);
+    }
+
+    void Frames(int count, float deltaTime = 0.1f)
+    {
+        for (int i = 0; i < count; ++i)
+            Skills.Update(deltaTime);
+    }
+
+    Testing::EnemyBattle Battle;
+    Testing::RecordingTexts Texts;
+    ::Testing::FakeLocalization Localization;
+    DebuffService Debuffs{Battle.Combat, &Texts, &Localization, nullptr, [] { return 0.0f; }};
+    EnemySkillService Skills{*Battle.Configs, nullptr, &Texts,        &Localization,
+                             nullptr,         nullptr, &Battle.Board, &Debuffs};
+};
+
+TEST_F(EnemySkillServiceTest, SkillIdsAreDigitsBetweenBars)
+{
+    struct Case
+    {
+        std::string Text;
+        std::vector<std::int32_t> Ids;
+    };
+    for (const Case& c : {Case{"", {}}, Case{"101|102", {101, 102}}, Case{"5|9|5", {5, 9, 5}}, Case{"101||", {101}},
+                          Case{"1 2", {12}}, Case{"|7a|", {7}}})
+        EXPECT_EQ(EnemySkillService::ParseSkillIds(c.Text), c.Ids) << c.Text;
+
+    auto twice = Spawn(Grub, {4, 0}, "102|101|102");
+    EXPECT_EQ(Skills.SlotCountOf(twice->InstanceId()), 3) << "a repeated id is a second slot";
+    auto unknown = Spawn(Grub, {-4, 0}, "999|101");
+    EXPECT_EQ(Skills.SlotCountOf(unknown->InstanceId()), 1) << "an id without a row is skipped";
+}
+
+TEST_F(EnemySkillServiceTest, AShieldSoaksHitsBeforeHealthAndAShieldBreakerDrainsIt)
+{
+    // The beetle's row: a shield of 30 % of its health that regains 10 % each activation.
+    auto beetle = Spawn(Beetle, {4, 0}, "-", 1000);
+    auto& model = *beetle->Model();
+    EXPECT_TRUE(Skills.HasShield(model));
+    EXPECT_EQ(beetle->ShieldDisplay(), 300);
+    EXPECT_EQ(Skills.AbsorbDamage(model, 120), 0);
+    EXPECT_EQ(beetle->ShieldDisplay(), 180);
+    EXPECT_EQ(Skills.AbsorbDamage(model, 250), 70);
+    EXPECT_FALSE(Skills.HasShield(model));
+
+    // The first activation only attaches the effect; each later one regains 100, never above 300.
+    Frames(1);
+    for (const int expected : {100, 200, 300, 300})
+    {
+        Frames(80);
+        EXPECT_EQ(beetle->ShieldDisplay(), expected);
+    }
+    EXPECT_TRUE(Skills.TryBreakShield(model));
+    EXPECT_EQ(beetle->ShieldDisplay(), 0);
+    EXPECT_EQ(Texts.Shown.back(), "Shield Break!/Immune");
+    EXPECT_FALSE(Skills.TryBreakShield(model)) << "nothing left to break";
+}
+
+TEST_F(EnemySkillServiceTest, HitsInsideAnEvasionFieldMissOnlyThere)
+{
+    auto wasp = Spawn(Wasp, {4, 0});
+    auto inside = Spawn(Grub, {5, 0}, "");
+    auto outside = Spawn(Grub, {-4, 0}, "");
+    Frames(61);
+    std::vector<EnemyEvasionFieldInfo> fields;
+    Skills.CollectActiveEvasionFields(&fields);
+    ASSERT_EQ(fields.size(), 1) << "the field comes up after its 6 s interval";
+
+    Skills.SetEvadeChanceOverridePercent(100);
+    EXPECT_TRUE(Skills.TryEvade(*inside->Model()));
+    EXPECT_TRUE(Skills.TryEvade(*wasp->Model())) << "the caster stands in its own field";
+    EXPECT_FALSE(Skills.TryEvade(*outside->Model()));
+    EXPECT_TRUE(Skills.TryEvade(*inside->Model()));
+    EXPECT_EQ(std::ranges::count(Texts.Shown, std::string("Dodge/Immune")), 2) << "one label per enemy in 0.5 s";
+    Skills.SetEvadeChanceOverridePercent(0);
+    EXPECT_FALSE(Skills.TryEvade(*inside->Model()));
+
+    Skills.SetEvadeChanceOverridePercent(100);
+    Frames(41);
+    EXPECT_FALSE(Skills.TryEvade(*inside->Model())) << "the field is down after its 4 s";
+}
+
+TEST_F(EnemySkillServiceTest, ASpeedFieldHastesTheOthersWhileItsCasterStandsStill)
+{
+    auto snail = Spawn(Snail, {4, 0});
+    auto near = Spawn(Grub, {5, 0}, "");
+    auto far = Spawn(Grub, {-4, 0}, "");
+    Frames(71);
+    EXPECT_TRUE(snail->Model()->IsSkillCasting);
+    const auto haste = near->Model()->Debuffs.Get(DebuffType::Haste);
+    ASSERT_TRUE(haste);
+    EXPECT_FLOAT_EQ(haste->Value, 0.4f);
+    EXPECT_FLOAT_EQ(haste->RemainingDuration, EnemySkillService::HasteDuration);
+    EXPECT_FALSE(snail->Model()->Debuffs.Has(DebuffType::Haste));
+    EXPECT_FALSE(far->Model()->Debuffs.Has(DebuffType::Haste));
+    Frames(31);
+    EXPECT_FALSE(snail->Model()->IsSkillCasting) << "it walks on when the field ends";
+}
+
+TEST_F(EnemySkillServiceTest, AControlledEnemyKeepsItsShieldButStopsEverythingElse)
+{
+    auto beetle = Spawn(Beetle, {4, 0}, "102|101", 1000);
+    Frames(61);
+    std::vector<EnemyEvasionFieldInfo> fields;
+    Skills.CollectActiveEvasionFields(&fields);
+    ASSERT_EQ(fields.size(), 1);
+    Skills.AbsorbDamage(*beetle->Model(), 200);
+
+    Skills.OnEnemyMindControlled(beetle);
+    Skills.CollectActiveEvasionFields(&fields);
+    EXPECT_TRUE(fields.empty());
+    EXPECT_EQ(Skills.SlotCountOf(beetle->InstanceId()), 1);
+    Frames(200);
+    EXPECT_EQ(beetle->ShieldDisplay(), 100) << "no regeneration";
+    EXPECT_EQ(Skills.AbsorbDamage(*beetle->Model(), 150), 50) << "it still soaks";
+}
+
+TEST_F(EnemySkillServiceTest, WithoutASkillTableEnemiesSpawnWithoutSkills)
+{
+    Tavrik::DataExtensions::ConfigsProvider empty;
+    EnemySkillService bare{empty, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Battle.Spawner->SetEnemySkillService(&bare);
+    auto beetle = Spawn(Beetle, {4, 0});
+    EXPECT_EQ(bare.SlotCountOf(beetle->InstanceId()), 0);
+    EXPECT_EQ(bare.AbsorbDamage(*beetle->Model(), 50), 50);
+    Battle.Spawner->SetEnemySkillService(&Skills);
+}
+
+TEST(EnemySkillHpMathTest, PercentsOfHealthRoundHalfToEven)
+{
+    EXPECT_EQ(EnemySkillHpMath::PercentOfMaxHp(2.5f, 100), 2);
+    EXPECT_EQ(EnemySkillHpMath::PercentOfMaxHp(3.5f, 100), 4);
+    EXPECT_EQ(EnemySkillHpMath::PercentOfMaxHp(50, 0), 0);
+    EXPECT_EQ(EnemySkillHpMath::PercentOfMaxHp(0, 1000), 0);
+    EXPECT_EQ(EnemySkillHpMath::PercentOfMaxHp(100, std::int64_t{1} << 40), 2147483647);
+}
+
+} // namespace
+} // namespace Quellmark
