@@ -20,8 +20,14 @@
 #include "game/battle/skills/objects/ExpandingAoEService.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
 #include "game/battle/skills/objects/GroundZoneService.h"
+#include "game/battle/skills/objects/IcicleFacade.h"
+#include "game/battle/skills/objects/IcicleProjectileService.h"
 #include "game/battle/skills/objects/MineFacade.h"
 #include "game/battle/skills/objects/MineService.h"
+#include "game/battle/skills/objects/PsionicStormFacade.h"
+#include "game/battle/skills/objects/PsionicStormService.h"
+#include "game/battle/skills/objects/RocketMissileService.h"
+#include "game/battle/skills/objects/SpinningShurikenService.h"
 #include "game/battle/skills/patterns/AttackPatternRegistry.h"
 #include "game/battle/skills/patterns/SkillPatterns.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
@@ -327,6 +333,106 @@ TEST_F(SkillViewTest, EachSkillShowsItsOwnEffect)
         stage->Clear();
         loop.RunFrames(2);
     }
+}
+
+// The skill objects of the unit casts in flight: rockets and their splits, a giant rocket, icicles, a
+// storm and a shuriken, each with its own look.
+TEST_F(SkillViewTest, TheUnitCastObjectsShowTheirLooks)
+{
+    auto target = OpenCamera();
+    Engine::SceneRenderer world(loop, scenes, *window, *renderer);
+    auto stage = MakeStage({});
+    for (const char* key : {RocketMissileService::RocketVfxKey, RocketMissileService::GiantVfxKey,
+                            RocketMissileService::ExplosionVfxKey, RocketMissileService::HitVfxKey})
+        RegisterEffect(*stage, key);
+    AddRingOfEnemies();
+    RocketMissileService rockets(combat, nullptr, rng, nullptr, stage->Vfx.get(), nullptr, &spawner, nullptr);
+    PrefabPoolRegistry<IcicleFacade> iciclePool;
+    const auto icicleKey = std::string(IcicleProjectileService::PrefabKey);
+    iciclePool.RegisterPool(icicleKey, Sample<IcicleFacade>(icicleKey), 8);
+    IcicleProjectileService icicles(iciclePool, combat, nullptr);
+    PrefabPoolRegistry<PsionicStormFacade> stormPool;
+    const auto stormKey = std::string(PsionicStormService::PrefabKey);
+    stormPool.RegisterPool(stormKey, Sample<PsionicStormFacade>(stormKey), 1);
+    PsionicStormService storms(stormPool, combat, nullptr, nullptr, log, rng);
+    const auto shurikenKey = std::string(SpinningShurikenService::PrefabKey);
+    stage->Projectiles.RegisterPool(shurikenKey, Sample<ProjectileFacade>(shurikenKey), 2);
+    SpinningShurikenService shurikens(stage->Projectiles, combat, nullptr, &board, nullptr, nullptr, nullptr);
+
+    RocketMissileSpawnData rocket{.SpawnPosition = {0, 0},
+                                  .ImpactPosition = {-3, 3},
+                                  .Speed = 3,
+                                  .Damage = 10,
+                                  .ExplosionRadius = 1,
+                                  .Element = ElementType::Fire,
+                                  .RelicMultiplier = 1,
+                                  .SourceUnitConfigId = 0,
+                                  .CanSeeStealth = false,
+                                  .CanAttackAir = true,
+                                  .DamageTextColor = std::nullopt,
+                                  .ScorchDuration = 0,
+                                  .ScorchFireMultiplier = 0,
+                                  .ScorchProbability = 0,
+                                  .Split = {.Count = 4,
+                                            .Speed = 2,
+                                            .LaunchDuration = 0.2f,
+                                            .TurnRateDeg = 360,
+                                            .Lifetime = 1,
+                                            .Damage = 5,
+                                            .ExplosionRadius = 0.5f,
+                                            .ExplosionDamage = 5}};
+    rockets.Launch(rocket);
+    rocket.ImpactPosition = {3, -2};
+    rocket.Split.Count = 0;
+    rockets.Launch(rocket);
+    rockets.LaunchGiant({.SpawnPosition = {-2, -4},
+                         .Direction = {0.3f, 1},
+                         .Speed = 2,
+                         .Lifetime = 5,
+                         .ContactRadius = 0.8f,
+                         .TickInterval = 0.5f,
+                         .TickDamage = 5,
+                         .Element = ElementType::Fire,
+                         .RelicMultiplier = 1,
+                         .SourceUnitConfigId = 0,
+                         .CanSeeStealth = false,
+                         .CanAttackAir = true});
+    SnowballSpawnData burst;
+    burst.SpawnIcicles = true;
+    burst.IcicleCount = 6;
+    burst.IcicleSpeed = 3;
+    burst.IcicleLifetime = 2;
+    burst.IcicleDamageMultiplier = 1;
+    IcicleBurstSpawner::TrySpawn({2, 2}, 0.35f, 10, burst, &icicles);
+    storms.Spawn({.Origin = {-1.5f, -1.5f},
+                  .Damage = 1,
+                  .Duration = 5,
+                  .Period = 0.5f,
+                  .Radius = 1.2f,
+                  .Scale = 1.2f,
+                  .AttackerElement = std::nullopt,
+                  .DamageTextColor = std::nullopt});
+    shurikens.Spawn({0, -1}, {1, 0.2f}, 3, 5, 5, 0, false, true);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        rockets.Update(1.0f / 60);
+        icicles.Update(1.0f / 60);
+        storms.Update(1.0f / 60);
+        shurikens.Update(1.0f / 60);
+        stage->Update(1.0f / 60);
+        loop.RunFrames(1);
+    }
+    EXPECT_GT(rockets.ActiveCount() + rockets.ActiveSplitCount(), 0);
+    EXPECT_EQ(rockets.ActiveGiantCount(), 1);
+    EXPECT_GT(icicles.ActiveCount(), 0);
+    EXPECT_EQ(storms.ActiveCount(), 1);
+    EXPECT_EQ(shurikens.ActiveCount(), 1);
+    SaveShot(*target, "skill_objects.png");
+    rockets.DespawnAll();
+    icicles.DespawnAll();
+    storms.DespawnAll();
+    shurikens.DespawnAll();
+    stage->Clear();
 }
 
 } // namespace
