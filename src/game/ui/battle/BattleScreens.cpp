@@ -9,6 +9,8 @@
 #include "game/ui/battle/combatlog/CombatLogView.h"
 #include "game/ui/battle/craft/CraftPanelPresenter.h"
 #include "game/ui/battle/craft/CraftPanelView.h"
+#include "game/ui/battle/dps/DpsOverlayController.h"
+#include "game/ui/battle/dps/DpsOverlaySectionView.h"
 #include "game/ui/battle/gameover/GameOverPresenter.h"
 #include "game/ui/battle/gameover/GameOverView.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -69,6 +71,9 @@ void BattleScreens::Register()
         TemplateClasses::Register<SummonProbabilityPanelView>("SummonProbabilityPanelView");
         TemplateClasses::Register<CraftPanelPresenter>("CraftPanelPresenter");
         TemplateClasses::Register<CraftPanelView>("CraftPanelView");
+        TemplateClasses::Register<DpsOverlayController>("DpsOverlayController");
+        TemplateClasses::Register<DpsOverlaySectionView>("DpsOverlaySectionView");
+        TemplateClasses::Register<DpsOverlayRowView>("DpsOverlayRowView");
         PresenterTypes::Register<HudPresenter>();
         PresenterTypes::Register<GameOverPresenter>();
         PresenterTypes::Register<IngameAllClearPresenter>();

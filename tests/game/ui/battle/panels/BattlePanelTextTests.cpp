@@ -1,4 +1,6 @@
 #include "game/ui/battle/craft/CraftPanelView.h"
+#include "game/ui/battle/dps/DpsOverlayController.h"
+#include "game/ui/battle/dps/DpsOverlaySectionView.h"
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitPanelPresenter.h"
 #include "game/ui/battle/units/UnitTapInfoService.h"
@@ -10,6 +12,9 @@
 #include "game/data/types/UnitTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Quellmark::Ui {
 namespace {
@@ -58,6 +63,20 @@ TEST(CraftPanelBurstTests, ABurstLivesForItsLongestSystemOrTheFallback)
     none.StartLifetime = {0, 0};
     EXPECT_FLOAT_EQ(CraftPanelView::EffectLifetime({none}, 1.5f), 1.5f);
     EXPECT_FLOAT_EQ(CraftPanelView::EffectLifetime({}, 1.5f), 1.5f);
+}
+
+TEST(DpsOverlayTests, DamagePerSecondNeedsMoreThanAHundredthOfASecondAndTheRankingIsLargestFirst)
+{
+    EXPECT_EQ(DpsOverlaySectionView::DamagePerSecond({.ConfigId = 101, .TotalDamage = 500, .ActiveSeconds = 0.01}), 0);
+    EXPECT_EQ(DpsOverlaySectionView::DamagePerSecond({.ConfigId = 101, .TotalDamage = 500, .ActiveSeconds = 3}), 166);
+    EXPECT_EQ(DpsOverlaySectionView::DamagePerSecond({.ConfigId = 101, .TotalDamage = 0, .ActiveSeconds = 3}), 0);
+
+    std::vector<DpsSourceSnapshot> sources{
+        {.ConfigId = 1, .TotalDamage = 10}, {.ConfigId = 2, .TotalDamage = 30}, {.ConfigId = 3, .TotalDamage = 20}};
+    std::sort(sources.begin(), sources.end(), DpsOverlayController::DamageDescOrder{});
+    EXPECT_EQ(sources[0].ConfigId, 2);
+    EXPECT_EQ(sources[1].ConfigId, 3);
+    EXPECT_EQ(sources[2].ConfigId, 1);
 }
 
 TEST(UnitTapInfoServiceTests, TheUnitsTheSessionAndTheCameraAreRequired)

@@ -1,0 +1,254 @@
+#include "game/ui/battle/dps/DpsOverlayController.h"
+
+#include "engine/async/Waits.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/stats/IDpsTrackingService.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/data/configs/AddressableKeys.h"
+#include "game/data/configs/LocalizationConfigs.h"
+#include "game/data/configs/SkillConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/types/SkillId.h"
+#include "game/platform/assets/AssetHandleScopes.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/battle/dps/DpsOverlaySectionView.h"
+
+#include <algorithm>
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Optional()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? *found : nullptr;
+}
+
+} // namespace
+
+void DpsOverlayController::DescribeReferences(Engine::ReferenceList<DpsOverlayController>& list)
+{
+    list.Required("dpsFab", &DpsOverlayController::_fab);
+    list.Optional("dpsFabOpen", &DpsOverlayController::_fabOpen);
+    list.Required("dpsPanel", &DpsOverlayController::_panel);
+    list.Required("dpsTitle", &DpsOverlayController::_title);
+    list.Optional("dpsTabbar", &DpsOverlayController::_tabBar);
+    list.Required("dpsSectionSkill", &DpsOverlayController::_skillSection);
+    list.Required("dpsSectionUnit", &DpsOverlayController::_unitSection);
+    list.Optional("dpsTabSkill", &DpsOverlayController::_skillTabButton);
+    list.Optional("dpsTabUnit", &DpsOverlayController::_unitTabButton);
+    list.Optional("dpsTabSkillLabel", &DpsOverlayController::_skillTabLabel);
+    list.Optional("dpsTabUnitLabel", &DpsOverlayController::_unitTabLabel);
+    list.Optional("dpsClose", &DpsOverlayController::_closeButton);
+}
+
+void DpsOverlayController::OnEnable()
+{
+    if (!_bound)
+        Bind();
+}
+
+void DpsOverlayController::OnDestroy()
+{
+    if (auto localization = _localization.lock())
+        localization->CurrentLanguage().StopObserving({this, &DpsOverlayController::OnLanguageChanged});
+    if (_sprites)
+        _sprites->Dispose();
+    _sprites.reset();
+}
+
+void DpsOverlayController::Bind()
+{
+    _bound = true;
+    if (auto access = Optional<IAssetCatalogAccess>())
+        _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
+    _fab->AddListener({this, &DpsOverlayController::TogglePanel});
+    if (_closeButton)
+        _closeButton->AddListener({this, &DpsOverlayController::TogglePanel});
+    if (_skillTabButton)
+        _skillTabButton->AddListener({Engine::OwnerRef(this), [this] { SwitchTab(true); }});
+    if (_unitTabButton)
+        _unitTabButton->AddListener({Engine::OwnerRef(this), [this] { SwitchTab(false); }});
+
+    const auto ark = Optional<Contracts::IArkSessionState>();
+    const auto horde = Optional<Contracts::IHordeSessionState>();
+    _skillHidden = (ark && ark->IsActive()) || (horde && horde->IsActive());
+    // The mode chooses the ranking, so the tabs never show.
+    if (_tabBar)
+        _tabBar->SetActive(false);
+    _skillSection->Build(false);
+    _unitSection->Build(true);
+
+    _localization = Optional<ILocalizationService>();
+    ApplyLocalization();
+    if (auto localization = _localization.lock())
+        localization->CurrentLanguage().Observe({this, &DpsOverlayController::OnLanguageChanged});
+
+    _panel->SetActive(false);
+    if (_fabOpen)
+        _fabOpen->SetActive(false);
+    SwitchTab(!_skillHidden);
+    TickAsync();
+}
+
+std::string DpsOverlayController::Text(std::string_view key, std::string_view fallback) const
+{
+    const auto localization = _localization.lock();
+    return localization ? localization->Get(key) : std::string(fallback);
+}
+
+void DpsOverlayController::ApplyLocalization()
+{
+    if (_localization.expired())
+        _localization = Optional<ILocalizationService>();
+    const auto skill = Text("ui.tab.skill", FallbackSkill);
+    const auto unit = Text("ui.tab.unit", FallbackUnit);
+    const auto total = Text("ui.dps.total_damage", FallbackTotal);
+    const auto dps = Text("ui.dps.dps", FallbackDps);
+    _title->SetText(Text("ui.dps.title", FallbackTitle));
+    if (_skillTabLabel)
+        _skillTabLabel->SetText(skill);
+    if (_unitTabLabel)
+        _unitTabLabel->SetText(unit);
+    _skillSection->SetTexts(skill, total, dps, Text("ui.dps.empty_skill", FallbackEmptySkill));
+    _unitSection->SetTexts(unit, total, dps, Text("ui.dps.empty_unit", FallbackEmptyUnit));
+}
+
+void DpsOverlayController::OnLanguageChanged(const Language&, const Language&)
+{
+    ApplyLocalization();
+}
+
+void DpsOverlayController::SwitchTab(bool skill)
+{
+    _skillSection->Owner().SetActive(skill);
+    _unitSection->Owner().SetActive(!skill);
+}
+
+bool DpsOverlayController::IsPanelOpen() const
+{
+    return _panel->IsActiveSelf();
+}
+
+void DpsOverlayController::TogglePanel()
+{
+    const bool open = !_panel->IsActiveSelf();
+    _panel->SetActive(open);
+    if (_fabOpen)
+        _fabOpen->SetActive(open);
+    if (open)
+        Tick();
+}
+
+Engine::Task<> DpsOverlayController::TickAsync()
+{
+    // Ends with the overlay, which the run's end releases.
+    while (IsAlive())
+    {
+        Tick();
+        co_await Engine::RealDelay(TickIntervalMs / 1000.0);
+    }
+}
+
+void DpsOverlayController::Tick()
+{
+    if (!_panel->IsActiveSelf())
+        return;
+    auto service = _service.lock();
+    if (!service)
+    {
+        service = Optional<IDpsTrackingService>();
+        _service = service;
+    }
+    if (service)
+        Refresh(*service);
+}
+
+void DpsOverlayController::Refresh(IDpsTrackingService& service)
+{
+    if (_skillHidden)
+    {
+        service.SnapshotUnits(_unitSnapshotBuffer);
+        std::sort(_unitSnapshotBuffer.begin(), _unitSnapshotBuffer.end(), DamageDescOrder{});
+        _unitSection->Render(_unitSnapshotBuffer, [this](std::int32_t id) { return ResolveUnitIcon(id); }, {});
+        return;
+    }
+    service.SnapshotSkills(_skillSnapshotBuffer);
+    std::sort(_skillSnapshotBuffer.begin(), _skillSnapshotBuffer.end(), DamageDescOrder{});
+    _skillSection->Render(
+        _skillSnapshotBuffer, [this](std::int32_t id) { return ResolveSkillIcon(id); },
+        [this](std::int32_t id) { return ResolveSkillFrame(id); });
+}
+
+std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> DpsOverlayController::EnsureConfigs()
+{
+    auto configs = _configsProvider.lock();
+    if (!configs)
+    {
+        configs = Optional<Tavrik::DataExtensions::IConfigsProvider>();
+        _configsProvider = configs;
+    }
+    return configs;
+}
+
+std::shared_ptr<Engine::Sprite> DpsOverlayController::ResolveSkillIcon(std::int32_t configId)
+{
+    auto found = _skillIconAddressCache.find(configId);
+    if (found == _skillIconAddressCache.end())
+    {
+        const auto configs = EnsureConfigs();
+        if (!configs)
+            return nullptr;
+        const auto row = configs->TryGetConfig<SkillConfig>(configId);
+        found = _skillIconAddressCache.emplace(configId, row ? row->IconAddressable : std::string()).first;
+    }
+    return GetOrRequestIcon(found->second);
+}
+
+std::shared_ptr<Engine::Sprite> DpsOverlayController::ResolveUnitIcon(std::int32_t configId)
+{
+    auto found = _unitIconAddressCache.find(configId);
+    if (found == _unitIconAddressCache.end())
+    {
+        const auto configs = EnsureConfigs();
+        if (!configs)
+            return nullptr;
+        const auto row = configs->TryGetConfig<UnitConfig>(configId);
+        found = _unitIconAddressCache.emplace(configId, row ? row->IconAddressable : std::string()).first;
+    }
+    return GetOrRequestIcon(found->second);
+}
+
+std::shared_ptr<Engine::Sprite> DpsOverlayController::ResolveSkillFrame(std::int32_t configId)
+{
+    auto found = _skillFrameAddressCache.find(configId);
+    if (found == _skillFrameAddressCache.end())
+        found = _skillFrameAddressCache
+                    .emplace(configId, AddressableKeys::SkillCellBackground(SkillId::FromConfigId(configId).Grade))
+                    .first;
+    return GetOrRequestIcon(found->second);
+}
+
+std::shared_ptr<Engine::Sprite> DpsOverlayController::GetOrRequestIcon(const std::string& address)
+{
+    if (address.empty() || !_sprites)
+        return nullptr;
+    if (auto sprite = _sprites->TryGet(address))
+        return sprite;
+    // Asked for once; it shows at a later refresh once it has loaded.
+    if (_requestedIcons.insert(address).second)
+        _sprites->LoadAsync(address);
+    return nullptr;
+}
+
+} // namespace Quellmark::Ui
