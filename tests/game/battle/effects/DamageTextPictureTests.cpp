@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
+#include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/DamageTextView.h"
@@ -21,8 +22,8 @@
 namespace Quellmark {
 namespace {
 
-// What lies over the board, from the real templates: numbers of each style, bars over enemies and the
-// bunker's bar, drawn over the violet arena into the build folder.
+// What lies over the board, from the real templates: numbers of each style, bars over enemies, the
+// bunker's bar and a bounty's marker, drawn over the violet arena into the build folder.
 class OverBoardPictureTest : public ::Testing::ScreenTest
 {
 protected:
@@ -105,6 +106,11 @@ TEST_F(OverBoardPictureTest, NumbersBarsAndTheBunkerBarReadOverTheArena)
     auto bunkerBar = Instantiate("battle/BunkerHealthBar", bunker)->GetComponent<PlayerHealthBarView>();
     ASSERT_TRUE(bunkerBar);
     bunkerBar->Bind(&player);
+
+    auto marker = Instantiate(BountyIndicatorView::PrefabKey)->GetComponent<BountyIndicatorView>();
+    ASSERT_TRUE(marker);
+    marker->Owner().Transform().SetPosition({2.5f, -2.0f, 0});
+    marker->SetPointerAngle(90);
 
     loop.RunFrame();
     for (auto& view : views)
