@@ -673,7 +673,12 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
                                                   context.Camera));
     if (auto units =
             std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr)))
+    {
         units->SetProjectileService(projectiles.get());
+        units->SetSkillObjectServices(TryResolvedPointer<IRocketMissileService>(),
+                                      TryResolvedPointer<IPsionicStormService>(),
+                                      TryResolvedPointer<ISnowballProjectileService>());
+    }
     auto mines = BindService<IMineService>(
         keep, std::make_shared<MineService>(*minePool, combat, vfx, damageTexts, debuffs, *spawner));
     auto zones = BindService<IGroundZoneService>(

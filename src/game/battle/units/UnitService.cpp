@@ -17,9 +17,12 @@
 #include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
 #include "game/battle/units/behaviours/DarkPriestBehaviour.h"
 #include "game/battle/units/behaviours/KeycatBehaviour.h"
+#include "game/battle/units/behaviours/RocketmanBehaviour.h"
 #include "game/battle/units/behaviours/ScvMiningBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
+#include "game/battle/units/behaviours/SnowbeeBehaviour.h"
 #include "game/battle/units/behaviours/TorchBurnBehaviour.h"
+#include "game/battle/units/behaviours/VoltmanChainLightningBehaviour.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITraitEffectService.h"
@@ -70,6 +73,17 @@ void UnitService::SetSkillService(ISkillService* skills)
         _keycat->SetSkillService(skills);
 }
 
+void UnitService::SetSkillObjectServices(IRocketMissileService* rockets, IPsionicStormService* storms,
+                                         ISnowballProjectileService* snowballs)
+{
+    if (_rocketman)
+        _rocketman->SetRocketMissileService(rockets);
+    if (_voltman)
+        _voltman->SetPsionicStormService(storms);
+    if (_snowbee)
+        _snowbee->SetSnowballService(snowballs);
+}
+
 void UnitService::SetSkillElementRankTracker(ISkillElementRankTracker* tracker)
 {
     if (_keycat)
@@ -85,6 +99,9 @@ void UnitService::KeepBehavioursForOutsideCalls()
     _miner = std::dynamic_pointer_cast<ScvMiningBehaviour>(at(UnitSkillType::CoinMining));
     _keycat = std::dynamic_pointer_cast<KeycatBehaviour>(at(UnitSkillType::SixthTierSkillCopy));
     _darkPriest = std::dynamic_pointer_cast<DarkPriestBehaviour>(at(UnitSkillType::MindControl));
+    _rocketman = std::dynamic_pointer_cast<RocketmanBehaviour>(at(UnitSkillType::HighestHpRocketStrike));
+    _voltman = std::dynamic_pointer_cast<VoltmanChainLightningBehaviour>(at(UnitSkillType::ChainLightningOrbs));
+    _snowbee = std::dynamic_pointer_cast<SnowbeeBehaviour>(at(UnitSkillType::SnowballRollingProjectile));
 }
 
 UnitService::~UnitService() = default;

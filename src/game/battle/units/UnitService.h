@@ -35,6 +35,12 @@ class BoardBounds;
 class CameraController;
 class DarkPriestBehaviour;
 class GuardianShieldBehaviour;
+class IPsionicStormService;
+class IRocketMissileService;
+class ISnowballProjectileService;
+class RocketmanBehaviour;
+class SnowbeeBehaviour;
+class VoltmanChainLightningBehaviour;
 class ISkillElementRankTracker;
 class ISkillService;
 class KeycatBehaviour;
@@ -141,6 +147,8 @@ public:
     // The skill objects are built after the units: the link comes late.
     void SetProjectileService(IProjectileService* projectiles);
     void SetSkillService(ISkillService* skills);
+    void SetSkillObjectServices(IRocketMissileService* rockets, IPsionicStormService* storms,
+                                ISnowballProjectileService* snowballs);
     void SetSkillElementRankTracker(ISkillElementRankTracker* tracker);
     // The units on the board, in summon order.
     const std::vector<std::shared_ptr<ActiveUnit>>& ActiveUnits() const { return _units; }
@@ -298,6 +306,9 @@ private:
     std::shared_ptr<ScvMiningBehaviour> _miner;
     std::shared_ptr<KeycatBehaviour> _keycat;
     std::shared_ptr<DarkPriestBehaviour> _darkPriest;
+    std::shared_ptr<RocketmanBehaviour> _rocketman;
+    std::shared_ptr<VoltmanChainLightningBehaviour> _voltman;
+    std::shared_ptr<SnowbeeBehaviour> _snowbee;
     OnscreenEnemyFilter _onscreen;
     UnitSpawnPresenter _presenter;
     UnitBuffController _buffs;

@@ -5,6 +5,9 @@
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/battle/skills/objects/IPsionicStormService.h"
+#include "game/battle/skills/objects/IRocketMissileService.h"
+#include "game/battle/skills/objects/ISnowballProjectileService.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/support/FixedRng.h"
@@ -14,6 +17,7 @@
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
 #include "game/battle/units/behaviours/AssassinThrowingStars.h"
+#include "game/battle/units/behaviours/RocketmanBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
 #include "game/battle/units/behaviours/UnitSkillBehaviours.h"
 #include "game/contracts/IDamageProviders.h"
@@ -24,6 +28,7 @@
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
+#include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/localization/ILocalizationService.h"
 
@@ -38,8 +43,32 @@ namespace {
 
 using Engine::Vector2;
 
-constexpr std::int32_t Torch = 1, Assassin = 2, Miner = 3, Medic = 5, DarkPriest = 6, Berserker = 7, Guardian = 8,
-                       Keycat = 11;
+constexpr std::int32_t Torch = 1, Assassin = 2, Miner = 3, Snowbee = 4, Medic = 5, DarkPriest = 6, Berserker = 7,
+                       Guardian = 8, Voltman = 9, Rocketman = 10, Keycat = 11;
+
+// What the rocketman, the voltman and the snowbee send out.
+class RecordedSkillObjects final : public IRocketMissileService,
+                                   public IPsionicStormService,
+                                   public ISnowballProjectileService
+{
+public:
+    std::vector<RocketMissileSpawnData> Rockets;
+    std::vector<PsionicStormSpawnData> Storms;
+    std::vector<SnowballSpawnData> Snowballs;
+
+    std::int32_t ActiveCount() const override { return 0; }
+    void Launch(const RocketMissileSpawnData& data) override { Rockets.push_back(data); }
+    void LaunchGiant(const RocketGiantSpawnData&) override {}
+    void Spawn(const PsionicStormSpawnData& data) override { Storms.push_back(data); }
+    void Spawn(const SnowballSpawnData& data) override { Snowballs.push_back(data); }
+    const std::vector<Engine::Handle<SnowballRollingFacade>>& Active() const override { return _none; }
+    void Update(float) override {}
+    void DespawnAll() override {}
+    int PurgeInCone(const ConeArea&) override { return 0; }
+
+private:
+    std::vector<Engine::Handle<SnowballRollingFacade>> _none;
+};
 
 // The one-off shots that units ask of the skill firing.
 class RecordedSkillShots final : public ISkillService
@@ -169,6 +198,7 @@ protected:
         });
         units->SetProjectileService(&projectiles);
         units->SetSkillService(&skillShots);
+        units->SetSkillObjectServices(&skillObjects, &skillObjects, &skillObjects);
         units->SetSpawnPresentationEnabled(false);
         units->StartService();
     }
@@ -241,6 +271,7 @@ protected:
                                   *battle.Spawner, 20,     projectileConfigs, &battle.Board, nullptr};
     PrefabPoolRegistry<UnitFacade> unitPool;
     RecordedSkillShots skillShots;
+    RecordedSkillObjects skillObjects;
     std::shared_ptr<UnitService> units;
 };
 
@@ -322,6 +353,68 @@ TEST_F(UnitCastTest, TheKeycatFiresTheLeadingElementsSixthGradeSkillWithItsOwnDa
     EXPECT_FLOAT_EQ(skillShots.Shots[0].Damage, keycat->Stats.BaseDamage);
     EXPECT_FLOAT_EQ(skillShots.Shots[0].Scale, 1);
     EXPECT_EQ(skillShots.Shots[0].Unit, Keycat);
+}
+
+TEST_F(UnitCastTest, TheRocketStormAndSnowballCastsSendTheirSkillObjectsAtTheTarget)
+{
+    auto rocketman = Summon(Rocketman);
+    const auto from = units->ResolveUnitFiringPosition(*rocketman);
+    Enemy(from + Vector2{0, 4});
+    CastAndRun(rocketman);
+    ASSERT_EQ(skillObjects.Rockets.size(), 1u);
+    const auto& rocket = skillObjects.Rockets[0];
+    // Half the range of 8 with a top factor of 1.2: 6 x 1.1.
+    EXPECT_EQ(rocket.Damage, 7);
+    EXPECT_FLOAT_EQ(rocket.Speed, 2);
+    EXPECT_FLOAT_EQ(rocket.ExplosionRadius, 2);
+    EXPECT_FLOAT_EQ(rocket.ImpactPosition.Y, from.Y + 4);
+    EXPECT_EQ(rocket.Split.Count, 0);
+    units->Dismiss(Rocketman);
+    battle.Spawner->DespawnAll();
+    battle.Spawner->Update(0);
+
+    auto voltman = Summon(Voltman);
+    const auto struck = Enemy(units->ResolveUnitFiringPosition(*voltman) + Vector2{3, 0});
+    CastAndRun(voltman);
+    ASSERT_EQ(skillObjects.Storms.size(), 1u);
+    const auto& storm = skillObjects.Storms[0];
+    EXPECT_FLOAT_EQ(storm.Origin.X, struck->Position().X);
+    EXPECT_EQ(storm.Damage, 3);
+    EXPECT_FLOAT_EQ(storm.Duration, 3);
+    EXPECT_FLOAT_EQ(storm.Period, 0.5f);
+    EXPECT_FLOAT_EQ(storm.Radius, 1.5f);
+    EXPECT_FALSE(storm.ApplyElectrocute);
+    EXPECT_FLOAT_EQ(storm.StormGrowthMaxScale, 1);
+    EXPECT_EQ(storm.ManaGainPerKill, 0);
+    units->Dismiss(Voltman);
+    battle.Spawner->DespawnAll();
+    battle.Spawner->Update(0);
+
+    auto snowbee = Summon(Snowbee);
+    Enemy(units->ResolveUnitFiringPosition(*snowbee) + Vector2{-3, 0});
+    CastAndRun(snowbee);
+    ASSERT_EQ(skillObjects.Snowballs.size(), 1u);
+    const auto& ball = skillObjects.Snowballs[0];
+    EXPECT_NEAR(ball.Direction.X, -1, 1e-5f);
+    EXPECT_EQ(ball.BaseDamage, 3);
+    EXPECT_FLOAT_EQ(ball.MaxDistance, 6);
+    EXPECT_FLOAT_EQ(ball.ExplosionRadius, 2);
+    EXPECT_FLOAT_EQ(ball.SlowDuration, 2);
+    EXPECT_FLOAT_EQ(ball.SlowRatio, 0.3f);
+    EXPECT_EQ(ball.PrefabAddressable, "Prefabs/VFX/VFX_Snowman_Snow");
+    EXPECT_FALSE(ball.SpawnIcicles);
+}
+
+TEST(RocketmanBehaviour, TheRocketHitsHarderTheFartherItFliesUpToItsRange)
+{
+    struct Case
+    {
+        float Distance, Range, Top, Factor;
+    };
+    for (const auto& c : {Case{5, 10, 3, 2}, Case{10, 10, 3, 3}, Case{15, 10, 3, 3}, Case{0, 10, 3, 1},
+                          Case{10, 10, 0.5f, 2}, Case{5, 0, 3, 1}})
+        EXPECT_FLOAT_EQ(RocketmanBehaviour::ResolveDistanceMultiplier(c.Distance, c.Range, c.Top), c.Factor)
+            << c.Distance << " of " << c.Range;
 }
 
 TEST_F(UnitCastTest, StarsStillToComeWhenTheRunEndsAreNeverThrown)

@@ -3,9 +3,12 @@
 #include "game/battle/units/behaviours/AssassinSkillBehaviour.h"
 #include "game/battle/units/behaviours/DarkPriestBehaviour.h"
 #include "game/battle/units/behaviours/KeycatBehaviour.h"
+#include "game/battle/units/behaviours/RocketmanBehaviour.h"
 #include "game/battle/units/behaviours/ScvMiningBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
+#include "game/battle/units/behaviours/SnowbeeBehaviour.h"
 #include "game/battle/units/behaviours/TorchBurnBehaviour.h"
+#include "game/battle/units/behaviours/VoltmanChainLightningBehaviour.h"
 
 namespace Quellmark {
 
@@ -31,6 +34,15 @@ std::vector<UnitServiceDependencies::BehaviourFactory> BuildUnitSkillBehaviours(
         return std::make_shared<AssassinSkillBehaviour>(engine, s.Configs, hits, s.Projectiles, s.Vfx, s.ShadowClones,
                                                         s.Traits);
     });
+    factories.emplace_back([s](IUnitSkillEngine& engine) {
+        return std::make_shared<VoltmanChainLightningBehaviour>(engine, s.UnitCollection);
+    });
+    factories.emplace_back([s](IUnitSkillEngine& engine) {
+        return std::make_shared<SnowbeeBehaviour>(engine, SnowbeeBehaviour::Services{.Rng = s.Rng,
+                                                                                     .Board = s.Board,
+                                                                                     .UnitCollection = s.UnitCollection,
+                                                                                     .MessageBroker = s.MessageBroker});
+    });
     factories.emplace_back([hits, s](IUnitSkillEngine& engine) {
         return std::make_shared<TorchBurnBehaviour>(engine, hits, s.Debuffs, s.Vfx);
     });
@@ -49,6 +61,14 @@ std::vector<UnitServiceDependencies::BehaviourFactory> BuildUnitSkillBehaviours(
         return std::make_shared<DarkPriestBehaviour>(
             engine, DarkPriestBehaviour::Services{
                         .Rng = s.Rng, .MessageBroker = s.MessageBroker, .Debuffs = s.Debuffs, .Vfx = s.Vfx});
+    });
+    factories.emplace_back([s](IUnitSkillEngine& engine) {
+        return std::make_shared<RocketmanBehaviour>(engine,
+                                                    RocketmanBehaviour::Services{.Rng = s.Rng,
+                                                                                 .Board = s.Board,
+                                                                                 .Relics = s.Relics,
+                                                                                 .MessageBroker = s.MessageBroker,
+                                                                                 .Traits = s.Traits});
     });
     factories.emplace_back([hits, s](IUnitSkillEngine& engine) {
         return std::make_shared<KeycatBehaviour>(engine, KeycatBehaviour::Services{.Configs = s.Configs,

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/battle/units/IUnitSkillBehaviour.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+class IRngService;
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+
+class BoardBounds;
+class ISnowballProjectileService;
+class IUnitCollectionService;
+class IUnitSkillEngine;
+
+// The snowbee's cast: a snowball (a fan of them with a count bonus, 15 degrees apart) rolls from the
+// unit toward the target, growing and hitting harder as it rolls, slowing what it hits and bursting
+// at its end. Sub-skills burst it into icicles, split those, refund ice cooldowns per hit and, on a
+// chance per cast, add frostbite.
+class SnowbeeBehaviour final : public IUnitSkillBehaviour
+{
+public:
+    static constexpr float SnowballProjectileSpeed = 2.5f;
+    static constexpr float SnowballInitialScale = 1;
+    static constexpr float SnowballMaxScale = 4;
+    static constexpr float SnowballMaxDamageMultiplier = 3;
+    static constexpr float SnowballFanSpreadPerExtraDeg = 15;
+    static constexpr float SnowbeeLv3IcicleLifetimeFallback = 1;
+    static constexpr float SnowbeeLv3IcicleSpeedFallback = 8;
+    static constexpr float SnowbeeLv3IcicleDamageMultiplierFallback = 1;
+    static constexpr std::int32_t SnowbeeLv3IcicleCountFallback = 6;
+    static constexpr float SnowbeeIceCooldownRefundPerHitFallback = 0.3f;
+    static constexpr float SnowbeeFrostbiteDurationFallback = 3;
+    static constexpr float SnowbeeFrostbiteBaseChanceFallback = 30;
+    static constexpr float SnowbeeFrostbiteChancePerLevelFallback = 2;
+    static constexpr std::int32_t SnowbeeIcicleSplitCountFallback = 4;
+    static constexpr float SnowbeeIcicleSplitScaleMultiplierFallback = 0.5f;
+    static constexpr float SnowbeeIcicleSplitDamageMultiplierFallback = 0.5f;
+    static constexpr float SnowbeeIcicleSplitSpreadDegFallback = 90;
+    static constexpr std::string_view SnowballPrefab = "Prefabs/VFX/VFX_Snowman_Snow";
+
+    struct Services
+    {
+        Tavrik::Services::IRngService& Rng;
+        const BoardBounds& Board;
+        const IUnitCollectionService* UnitCollection = nullptr;
+        Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+    };
+
+    SnowbeeBehaviour(IUnitSkillEngine& engine, Services services);
+
+    UnitSkillType Type() const override { return UnitSkillType::SnowballRollingProjectile; }
+    void Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& primaryTarget) override;
+    void SetSnowballService(ISnowballProjectileService* snowballs) { _snowballs = snowballs; }
+
+    // Clamped to 0..100.
+    float ResolveSnowbeeFrostbiteChancePercent(std::int32_t outgameLevel) const;
+
+private:
+    IUnitSkillEngine& _engine;
+    Services _services;
+    ISnowballProjectileService* _snowballs = nullptr;
+};
+
+} // namespace Quellmark
