@@ -135,6 +135,17 @@ void BountyPanelView::ClearButtons()
     _buttons.clear();
 }
 
+std::optional<Engine::Rect> BountyPanelView::FirstButtonRect() const
+{
+    if (_buttons.empty() || !_buttons.front())
+        return std::nullopt;
+    const auto rect = _buttons.front()->Owner().GetComponent<Engine::Ui::RectTransform>();
+    if (!rect)
+        return std::nullopt;
+    const auto corners = rect->WorldCorners();
+    return Engine::Rect::FromMinMax({corners[0].X, corners[0].Y}, {corners[2].X, corners[2].Y});
+}
+
 void BountyPanelView::UpdateIcons(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites)
 {
     for (std::size_t i = 0; i < _buttons.size() && i < sprites.size(); ++i)

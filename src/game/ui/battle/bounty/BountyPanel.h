@@ -5,6 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Handle.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
@@ -111,6 +112,8 @@ public:
     void UpdateIcons(const std::vector<std::shared_ptr<Engine::Sprite>>& sprites);
     void UpdateSummonStates(const std::vector<bool>& states);
     const std::vector<Engine::Handle<BountyButtonView>>& Buttons() const { return _buttons; }
+    // The first button's rectangle on the screen, in canvas units; none without buttons.
+    std::optional<Engine::Rect> FirstButtonRect() const;
 
 private:
     Engine::Handle<Engine::SceneObject> _buttonContainer;
