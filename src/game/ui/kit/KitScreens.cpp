@@ -1,5 +1,6 @@
 #include "game/ui/kit/KitScreens.h"
 
+#include "engine/assets/AnimationElements.h"
 #include "engine/assets/TemplateClasses.h"
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
@@ -11,6 +12,8 @@
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
+#include "game/ui/kit/rewards/RewardPopupView.h"
 
 namespace Quellmark {
 
@@ -18,9 +21,12 @@ void KitScreens::Register()
 {
     static const bool registered = [] {
         Engine::UiElements::Register();
+        Engine::RegisterAnimationElements();
         RegisterKitElements();
         Engine::TemplateClasses::Register<CommonMessagePopupView>("CommonMessagePopupView");
         Engine::TemplateClasses::Register<CurrencyIconView>("CurrencyIconView");
+        Engine::TemplateClasses::Register<RewardPopupView>("RewardPopupView");
+        Tavrik::UiService::PresenterTypes::Register<RewardPopupPresenter>();
         Engine::TemplateClasses::Register<ToastView>("ToastView");
         Engine::TemplateClasses::Register<ScreenFaderView>("ScreenFaderView");
         Engine::TemplateClasses::Register<LoadingSpinnerPopupView>("LoadingSpinnerPopupView");

@@ -131,6 +131,31 @@ Task<> UiAnimationUtility::CellAppearAsync(Rect target, Group canvasGroup, float
     co_await Tagged(sequence, owner).Done();
 }
 
+Task<> UiAnimationUtility::IconAppearAsync(Rect target, Group canvasGroup, float delay, float duration, Owner owner)
+{
+    constexpr float RiseDistance = 80.0f;
+    if (!target)
+        co_return;
+    SetScale(target, 0);
+    if (canvasGroup)
+        canvasGroup->SetAlpha(0);
+    if (delay > 0)
+        co_await Engine::RealDelay(delay);
+    if (!target)
+        co_return;
+    const Vector2 end = target->AnchoredPosition();
+    target->SetAnchoredPosition({end.X, end.Y - RiseDistance});
+    Sequence sequence;
+    sequence.Append(Engine::Ui::TweenAnchoredPosition(target, end, duration).SetEase(Ease::OutQuad));
+    sequence.Join(ScaleTo(target, 1, duration).SetEase(Ease::OutBack));
+    if (canvasGroup)
+        sequence.Join(Engine::Ui::TweenAlpha(canvasGroup, 1, 0.7f * duration).SetEase(Ease::OutQuad));
+    co_await Tagged(sequence, owner).Done();
+    // A killed entrance leaves the icon where it belongs.
+    if (target)
+        target->SetAnchoredPosition(end);
+}
+
 void UiAnimationUtility::PlayGridStaggerOf(const std::vector<Handle<Engine::Component>>& cells, float stagger,
                                            float duration, Owner owner)
 {

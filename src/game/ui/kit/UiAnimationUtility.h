@@ -42,6 +42,9 @@ public:
     static Engine::Task<> FadeToAsync(Group group, float fromAlpha, float toAlpha, float duration, Owner owner);
     static Engine::Task<> PopupBounceInAsync(Rect target, float duration, Owner owner);
     static Engine::Task<> CellAppearAsync(Rect target, Group canvasGroup, float delay, float duration, Owner owner);
+    // A reward icon's entrance: it rises the last 80 units into place while it grows from nothing and
+    // fades in over the first 70 % of the time.
+    static Engine::Task<> IconAppearAsync(Rect target, Group canvasGroup, float delay, float duration, Owner owner);
     // Starts one appearance per cell, the i-th after i × stagger; a missing cell still takes its index.
     template <typename T>
     static void PlayGridStagger(const std::vector<Engine::Handle<T>>* cells, float stagger, float duration, Owner owner)

@@ -12,7 +12,10 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
+
+#include "engine/async/Waits.h"
 
 #include <cmath>
 
@@ -32,6 +35,25 @@ std::shared_ptr<T> Optional()
 std::string Times(std::int32_t amount)
 {
     return "x" + std::to_string(amount);
+}
+
+RewardItem Reward(StageRewardType type, std::int32_t amount)
+{
+    RewardItem item;
+    item.Type = type;
+    item.Amount = amount;
+    return item;
+}
+
+// Shows what a refill or the package gave, and finishes once the player has closed it.
+Engine::Task<> ShowRewardsAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui, std::vector<RewardItem> rewards)
+{
+    if (!ui || rewards.empty())
+        co_return;
+    RewardPopupData data;
+    data.Rewards = std::move(rewards);
+    auto popup = co_await ui->OpenUiAsync<RewardPopupPresenter>(std::move(data));
+    co_await Engine::WaitUntil([popup] { return !popup || !popup->IsOpen(); });
 }
 
 } // namespace
@@ -218,13 +240,15 @@ Engine::Task<> StaminaDetailPopupPresenter::PlayAdAsync()
         ShowToast("toast.gameover.ad_fail", 1.0f);
         co_return;
     }
-    service->TryAdRecharge();
+    if (service->TryAdRecharge())
+        co_await ShowRewardsAsync(_ui, {Reward(StageRewardType::Stamina, _model->AdRechargeAmount())});
 }
 
 void StaminaDetailPopupPresenter::OnGemClicked()
 {
     // The service shows its own toasts when the refill cannot be bought.
-    _service->TryDiamondRecharge();
+    if (_service->TryDiamondRecharge())
+        (void)ShowRewardsAsync(_ui, {Reward(StageRewardType::Stamina, _model->DiamondRechargeAmount())});
 }
 
 void StaminaDetailPopupPresenter::OnPackageClicked()
@@ -240,6 +264,9 @@ Engine::Task<> StaminaDetailPopupPresenter::PurchasePackageAsync()
     auto ui = _ui;
     std::weak_ptr<bool> alive = _alive;
     _purchaseBusy = true;
+    // The amounts of the offer that is bought, before the purchase changes what is offered.
+    const auto staminaAmount = _model->StaminaPackageStaminaAmount();
+    const auto ticketAmount = _model->StaminaPackageSkillTicketAmount();
     if (ui)
         co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
     bool purchased = false;
@@ -258,7 +285,14 @@ Engine::Task<> StaminaDetailPopupPresenter::PurchasePackageAsync()
         _purchaseBusy = false;
     if (failure)
         std::rethrow_exception(failure);
-    (void)purchased;
+    if (!purchased)
+        co_return;
+    std::vector<RewardItem> rewards;
+    if (staminaAmount > 0)
+        rewards.push_back(Reward(StageRewardType::Stamina, staminaAmount));
+    if (ticketAmount > 0)
+        rewards.push_back(Reward(StageRewardType::UnidentifiedSkill, ticketAmount));
+    co_await ShowRewardsAsync(ui, std::move(rewards));
 }
 
 void StaminaDetailPopupPresenter::OnDailyResetChanged(const float&, const float& current)

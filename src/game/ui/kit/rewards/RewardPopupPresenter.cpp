@@ -1,0 +1,135 @@
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/ITutorialSignalService.h"
+#include "game/data/contracts/IUnitCollectionService.h"
+#include "game/platform/audio/IAudioService.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/rewards/RewardPopupView.h"
+
+#include <algorithm>
+
+namespace Quellmark {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> Optional()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? *found : nullptr;
+}
+
+bool HasUnitReward(const std::vector<RewardItem>& rewards)
+{
+    return std::any_of(rewards.begin(), rewards.end(), [](const RewardItem& r) { return r.UnitConfigId >= 1; });
+}
+
+} // namespace
+
+RewardPopupPresenter::RewardPopupPresenter(const RewardPopupPresenter& other)
+    : UiPresenter(other)
+{}
+
+RewardPopupView* RewardPopupPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<RewardPopupView>();
+    return _view.TryGet();
+}
+
+void RewardPopupPresenter::OnInitialized()
+{
+    View();
+}
+
+void RewardPopupPresenter::OnSetData()
+{
+    _stoneStageShown = false;
+    const auto data = Data();
+    ClaimUnits(data.Rewards);
+    auto* view = View();
+    if (!view)
+        return;
+    view->BuildRewardList(data.Rewards);
+    view->SetTitleKey(!data.TitleKey.empty()        ? data.TitleKey
+                      : HasUnitReward(data.Rewards) ? std::string(UnitAcquiredTitleKey)
+                                                    : std::string(CongratsTitleKey));
+    view->SetDescriptionKey(data.DescriptionKey);
+}
+
+void RewardPopupPresenter::ClaimUnits(const std::vector<RewardItem>& rewards)
+{
+    _duplicateUnits.clear();
+    if (!HasUnitReward(rewards))
+        return;
+    auto units = Optional<IUnitCollectionService>();
+    if (!units)
+        return;
+    // Claimed here and only here: each data set is one grant, whatever happens to the popup after.
+    for (std::size_t i = 0; i < rewards.size(); ++i)
+    {
+        if (rewards[i].UnitConfigId < 1)
+            continue;
+        const auto result = units->ClaimUnitReward(rewards[i].UnitConfigId);
+        if (!result.WasNewlyUnlocked && result.ConvertedStoneAmount >= 1)
+            _duplicateUnits.push_back({i, result.ConvertedStoneAmount});
+    }
+}
+
+void RewardPopupPresenter::OnOpened()
+{
+    _sortingOverride.Apply(OwnerHandle(), Data().SortingOrder);
+    auto* view = View();
+    if (view)
+    {
+        ButtonBinding::Bind(view->ConfirmButton(), {this, &RewardPopupPresenter::Confirm});
+        (void)view->PlayAppearAsync();
+    }
+    if (auto audio = Optional<IAudioService>())
+        audio->PlaySfx(std::string(ClaimSoundId));
+}
+
+void RewardPopupPresenter::OnClosed()
+{
+    if (auto* view = View())
+    {
+        ButtonBinding::Unbind(view->ConfirmButton(), {this, &RewardPopupPresenter::Confirm});
+        view->ClearRewardList();
+    }
+    _sortingOverride.Restore();
+}
+
+void RewardPopupPresenter::Confirm()
+{
+    auto* view = View();
+    if (view && view->IsAppearing())
+    {
+        view->SkipAppear();
+        return;
+    }
+    if (view && !_stoneStageShown && !_duplicateUnits.empty())
+    {
+        _stoneStageShown = true;
+        const auto& indices = view->SpawnedRewardIndices();
+        for (const auto& unit : _duplicateUnits)
+        {
+            const auto shown = std::find(indices.begin(), indices.end(), unit.RewardIndex);
+            if (shown != indices.end())
+                view->ReplaceRewardWithStone(static_cast<std::size_t>(shown - indices.begin()),
+                                             unit.ConvertedStoneAmount);
+        }
+        view->SetDescriptionKey(std::string(DuplicateToStoneKey));
+        (void)view->PlayAppearAsync();
+        return;
+    }
+    if (auto signals = Optional<Contracts::ITutorialSignalService>())
+        signals->Publish(ClosedSignal);
+    Close();
+}
+
+} // namespace Quellmark

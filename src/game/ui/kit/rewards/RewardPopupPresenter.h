@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/services/TypeKey.h"
+#include "framework/ui/UiPresenter.h"
+#include "game/data/types/RewardItem.h"
+#include "game/ui/kit/CanvasSortingOverride.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Quellmark {
+
+class RewardPopupView;
+
+// What a feature that has just granted rewards opens the reward popup with: the rewards in display
+// order, the title and description keys (an empty title is chosen from the rewards, an empty
+// description is hidden), and a sorting order above 0 to lift the popup above everything else.
+struct RewardPopupData
+{
+    static constexpr Tavrik::Services::TypeDeclaration<RewardPopupData> Declared{"Quellmark", "RewardPopupData"};
+
+    std::vector<RewardItem> Rewards;
+    std::string TitleKey;
+    std::string DescriptionKey;
+    std::int32_t SortingOrder = 0;
+};
+
+// The shared reward popup. Units among the rewards are claimed once, as soon as the data arrives, so
+// that closing or quitting cannot lose them; a unit the player already had turns into reinforcement
+// stones, which a confirm after the reveal shows as a second stage before the popup closes.
+//
+//     RewardPopupData data;
+//     data.Rewards = granted;
+//     co_await ui.OpenUiAsync<RewardPopupPresenter>(std::move(data));
+class RewardPopupPresenter final : public Tavrik::UiService::UiPresenter<RewardPopupData>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<RewardPopupPresenter> Declared{"Quellmark",
+                                                                                      "RewardPopupPresenter"};
+    static constexpr std::string_view UnitAcquiredTitleKey = "ui.reward.unit_acquired";
+    static constexpr std::string_view CongratsTitleKey = "ui.toast.congrats";
+    static constexpr std::string_view DuplicateToStoneKey = "ui.reward.duplicate_to_stone";
+    static constexpr std::string_view ClaimSoundId = "Sfx_Reward_Claim";
+    static constexpr std::string_view ClosedSignal = "Tutorial.RewardPopup.Closed";
+
+    RewardPopupPresenter() = default;
+    RewardPopupPresenter(const RewardPopupPresenter& other);
+
+    // The confirm button's tap.
+    void Confirm();
+
+    bool StoneStageShown() const { return _stoneStageShown; }
+
+protected:
+    void OnInitialized() override;
+    void OnSetData() override;
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    // A unit reward claimed for the current data: where it stands in the rewards and what it became.
+    struct ClaimedUnit
+    {
+        std::size_t RewardIndex = 0;
+        std::int32_t ConvertedStoneAmount = 0;
+    };
+
+    RewardPopupView* View();
+    void ClaimUnits(const std::vector<RewardItem>& rewards);
+
+    Engine::Handle<RewardPopupView> _view;
+    CanvasSortingOverride _sortingOverride;
+    std::vector<ClaimedUnit> _duplicateUnits;
+    bool _stoneStageShown = false;
+};
+
+} // namespace Quellmark

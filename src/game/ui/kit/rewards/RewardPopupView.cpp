@@ -1,0 +1,281 @@
+#include "game/ui/kit/rewards/RewardPopupView.h"
+
+#include "engine/async/Combinators.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Error.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiLayout.h"
+#include "game/data/types/RewardItem.h"
+#include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/LocalizedTextView.h"
+#include "game/ui/kit/PopupAnimationComponent.h"
+#include "game/ui/kit/ScrollUserDragDetector.h"
+#include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+
+namespace Quellmark {
+
+void RewardPopupView::DescribeReferences(Engine::ReferenceList<RewardPopupView>& list)
+{
+    list.Required("rewardListContent", &RewardPopupView::_rewardListContent);
+    list.Required("currencyIconTemplate", &RewardPopupView::_currencyIconTemplate);
+    list.Optional("confettiVfx", &RewardPopupView::_confettiVfx);
+    list.Optional("rewardScrollRect", &RewardPopupView::_rewardScrollRect);
+    list.Required("confirmButton", &RewardPopupView::_confirmButton);
+    list.Optional("descriptionText", &RewardPopupView::_descriptionLocalized);
+}
+
+void RewardPopupView::Awake()
+{
+    // This popup plays its own entrance; the frame's standard one would fight it.
+    if (auto standard = Owner().GetComponent<PopupAnimationComponent>())
+    {
+        standard->KillAllSequences();
+        standard->SetEnabled(false);
+    }
+    _rootCanvasGroup = Owner().GetComponent<Engine::Ui::CanvasGroup>();
+    if (auto frame = Owner().GetComponent<PopupFrame>())
+    {
+        if (frame->Background())
+            _backgroundCanvasGroup = frame->Background()->Owner().GetComponent<Engine::Ui::CanvasGroup>();
+        _popupContainer = frame->Body();
+        if (frame->Title())
+            _titleLocalized = frame->Title()->Owner().GetComponent<LocalizedTextView>();
+    }
+    if (_rewardScrollRect)
+    {
+        _scrollDragDetector = _rewardScrollRect->Owner().GetComponent<ScrollUserDragDetector>();
+        if (!_scrollDragDetector)
+            _scrollDragDetector = _rewardScrollRect->Owner().AddComponent<ScrollUserDragDetector>();
+    }
+    if (_confettiVfx)
+    {
+        // The confetti lies over the whole body instead of taking a place in its column.
+        _confettiVfx->AddComponent<Engine::Ui::LayoutElement>()->SetIgnoreLayout(true);
+        if (auto rect = _confettiVfx->GetComponent<Engine::Ui::RectTransform>())
+            rect->Stretch();
+    }
+    _currencyIconTemplate->Owner().SetActive(false);
+    SetConfettiVisible(false);
+}
+
+void RewardPopupView::OnDestroy()
+{
+    CancelAppear();
+    UiAnimationUtility::KillAll(this);
+}
+
+void RewardPopupView::CancelAppear()
+{
+    if (_appearCts)
+    {
+        auto previous = std::move(_appearCts);
+        _appearCts.reset();
+        previous->Cancel();
+    }
+}
+
+void RewardPopupView::SetConfettiVisible(bool visible)
+{
+    if (_confettiVfx)
+        _confettiVfx->SetActive(visible);
+}
+
+void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
+{
+    ClearRewardList();
+    if (!_currencyIconTemplate || !_rewardListContent)
+        return;
+    for (std::size_t i = 0; i < rewards.size(); ++i)
+    {
+        const auto& reward = rewards[i];
+        if (reward.Amount <= 0 && reward.ArkModuleId <= 0 && reward.RandomBoxId <= 0)
+            continue;
+        auto copy = Engine::SceneObject::Clone(_currencyIconTemplate->OwnerHandle(), _rewardListContent->OwnerHandle());
+        copy->SetName("RewardIcon_" + std::to_string(i));
+        copy->SetActive(true);
+        auto icon = copy->GetComponent<CurrencyIconView>();
+        icon->SetData(reward);
+        copy->Transform().SetLocalScale({0, 0});
+        if (icon->AppearCanvasGroup())
+            icon->AppearCanvasGroup()->SetAlpha(0);
+        _spawnedIcons.push_back(icon);
+        _spawnedRewardIndices.push_back(i);
+    }
+    if (_rewardScrollRect)
+        _rewardScrollRect->SetVerticalPosition(1);
+}
+
+void RewardPopupView::ClearRewardList()
+{
+    CancelAppear();
+    UiAnimationUtility::KillAll(this);
+    if (_rewardListContent)
+    {
+        auto& content = _rewardListContent->Owner();
+        for (std::size_t i = content.ChildCount(); i-- > 0;)
+        {
+            auto child = content.Child(i);
+            if (_currencyIconTemplate && child == _currencyIconTemplate->OwnerHandle())
+                continue;
+            child->Destroy();
+        }
+    }
+    _spawnedIcons.clear();
+    _spawnedRewardIndices.clear();
+    SetConfettiVisible(false);
+}
+
+void RewardPopupView::SetTitleKey(std::string key)
+{
+    if (_titleLocalized)
+        _titleLocalized->SetKey(std::move(key));
+}
+
+void RewardPopupView::SetDescriptionKey(std::string key)
+{
+    if (!_descriptionLocalized)
+        return;
+    if (key.empty())
+    {
+        _descriptionLocalized->Owner().SetActive(false);
+        return;
+    }
+    _descriptionLocalized->SetKey(std::move(key));
+    _descriptionLocalized->Owner().SetActive(true);
+}
+
+void RewardPopupView::ReplaceRewardWithStone(std::size_t index, std::int32_t stoneAmount)
+{
+    if (index < _spawnedIcons.size() && _spawnedIcons[index])
+        _spawnedIcons[index]->SetData(StageRewardType::ReinforcementStone, stoneAmount);
+}
+
+void RewardPopupView::LockListToTop()
+{
+    if (_rewardListContent)
+        Engine::Ui::UiLayout::Rebuild(*_rewardListContent);
+    if (_rewardScrollRect)
+    {
+        _rewardScrollRect->StopMovement();
+        _rewardScrollRect->SetVerticalPosition(1);
+    }
+}
+
+Engine::Task<> RewardPopupView::PlayAppearAsync()
+{
+    CancelAppear();
+    UiAnimationUtility::KillAll(this);
+    auto run = std::make_shared<Engine::CancellationSource>();
+    _appearCts = run;
+    const auto token = run->Token();
+    _isAppearing = true;
+    if (_scrollDragDetector)
+        _scrollDragDetector->ResetUserDragged();
+
+    // Ends the run's flag only while no newer run has taken over.
+    struct Finish
+    {
+        RewardPopupView* View;
+        std::weak_ptr<const void> Life;
+        std::shared_ptr<Engine::CancellationSource> Run;
+        bool Alive() const { return !Life.expired(); }
+        ~Finish()
+        {
+            if (Alive() && View->IsCurrentRun(Run))
+                View->_isAppearing = false;
+        }
+    } finish{this, Lifetime().Watch(), run};
+
+    try
+    {
+        if (_rootCanvasGroup)
+            _rootCanvasGroup->SetAlpha(1);
+        if (_popupContainer)
+            _popupContainer->Owner().Transform().SetLocalScale({0, 0});
+        co_await Engine::WhenAll(
+            UiAnimationUtility::FadeToAsync(_backgroundCanvasGroup, 0, _backgroundFadeTargetAlpha,
+                                            _popupAnimationDuration, this),
+            UiAnimationUtility::PopupBounceInAsync(_popupContainer, _popupAnimationDuration, this));
+        if (!finish.Alive() || token.IsCancellationRequested())
+            co_return;
+        SetConfettiVisible(true);
+        if (_spawnedIcons.empty())
+        {
+            _isAppearing = false;
+            co_return;
+        }
+        LockListToTop();
+        std::vector<Engine::Task<>> appearances;
+        const auto icons = _spawnedIcons;
+        for (std::size_t i = 0; i < icons.size(); ++i)
+        {
+            if (i > 0)
+            {
+                co_await Engine::RealDelay(_itemAnimationDelay, token);
+                if (!finish.Alive())
+                    co_return;
+            }
+            if (const auto& icon = icons[i])
+                appearances.push_back(
+                    UiAnimationUtility::IconAppearAsync(icon->Owner().GetComponent<Engine::Ui::RectTransform>(),
+                                                        icon->AppearCanvasGroup(), 0, _itemAnimationDuration, this));
+        }
+        co_await Engine::WhenAll(appearances);
+        if (!finish.Alive() || token.IsCancellationRequested())
+            co_return;
+        _isAppearing = false;
+        if (_rewardScrollRect && _scrollDownDuration > 0 && ListOverflows() &&
+            !(_scrollDragDetector && _scrollDragDetector->UserDragged()))
+            co_await UiAnimationUtility::ScrollNormalizedAsync(_rewardScrollRect, 1, 0, _scrollDownDuration, this);
+    }
+    catch (const Engine::CancelledError&)
+    {}
+}
+
+bool RewardPopupView::ListOverflows() const
+{
+    // A list that fits its window has nowhere to glide to; its top is already its bottom.
+    const auto& content = _rewardScrollRect->Content();
+    const auto viewport = _rewardScrollRect->Owner().GetComponent<Engine::Ui::RectTransform>();
+    return content && viewport && content->Size().Y > viewport->Size().Y;
+}
+
+void RewardPopupView::SkipAppear()
+{
+    if (!_isAppearing)
+        return;
+    _isAppearing = false;
+    SnapToFinalState();
+    if (_appearCts)
+        _appearCts->Cancel();
+}
+
+void RewardPopupView::SnapToFinalState()
+{
+    UiAnimationUtility::KillAll(this);
+    if (_rootCanvasGroup)
+        _rootCanvasGroup->SetAlpha(1);
+    if (_backgroundCanvasGroup)
+        _backgroundCanvasGroup->SetAlpha(_backgroundFadeTargetAlpha);
+    if (_popupContainer)
+        _popupContainer->Owner().Transform().SetLocalScale({1, 1});
+    SetConfettiVisible(true);
+    for (const auto& icon : _spawnedIcons)
+    {
+        if (!icon)
+            continue;
+        icon->Owner().Transform().SetLocalScale({1, 1});
+        if (icon->AppearCanvasGroup())
+            icon->AppearCanvasGroup()->SetAlpha(1);
+    }
+    LockListToTop();
+}
+
+} // namespace Quellmark

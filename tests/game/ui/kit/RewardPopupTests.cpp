@@ -1,0 +1,247 @@
+// The reward popup as the game builds it: the real template, theme and texts, opened through the UI
+// service, with a scripted unit collection behind it.
+
+#include "KitScreenTest.h"
+#include "support/CollectionFakes.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "game/contracts/ITutorialSignalService.h"
+#include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/LocalizedTextView.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
+#include "game/ui/kit/rewards/RewardPopupView.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::RewardItem;
+using Quellmark::RewardPopupData;
+using Quellmark::RewardPopupPresenter;
+using Quellmark::RewardPopupView;
+using Quellmark::StageRewardType;
+using Tavrik::Services::MainInstaller;
+
+// Owns the units listed in `owned`; a claim of one of them pays its stones.
+class ScriptedUnits final : public Testing::NeutralUnitCollection
+{
+public:
+    Quellmark::UnitRewardClaimResult ClaimUnitReward(std::int32_t id) override
+    {
+        ++claims[id];
+        const auto found = owned.find(id);
+        if (found == owned.end())
+            return {.WasNewlyUnlocked = true, .ConvertedStoneAmount = 0};
+        return {.WasNewlyUnlocked = false, .ConvertedStoneAmount = found->second};
+    }
+
+    std::map<std::int32_t, std::int32_t> owned;
+    std::map<std::int32_t, int> claims;
+};
+
+class Signals final : public Quellmark::Contracts::ITutorialSignalService
+{
+public:
+    void Publish(std::string_view signal) override { published.emplace_back(signal); }
+    std::vector<std::string> published;
+};
+
+RewardItem Currency(StageRewardType type, std::int32_t amount)
+{
+    RewardItem item;
+    item.Type = type;
+    item.Amount = amount;
+    return item;
+}
+
+RewardItem Unit(std::int32_t id)
+{
+    RewardItem item;
+    item.UnitConfigId = id;
+    item.Amount = 1;
+    return item;
+}
+
+class RewardPopupTest : public Testing::KitScreenTest
+{
+protected:
+    RewardPopupTest()
+    {
+        UseTexts("ko");
+        MainInstaller::Bind<Quellmark::IUnitCollectionService>(
+            std::static_pointer_cast<Quellmark::IUnitCollectionService>(units));
+        MainInstaller::Bind<Quellmark::Contracts::ITutorialSignalService>(
+            std::static_pointer_cast<Quellmark::Contracts::ITutorialSignalService>(signals));
+    }
+
+    ~RewardPopupTest() override
+    {
+        MainInstaller::Clean<Quellmark::IUnitCollectionService>();
+        MainInstaller::Clean<Quellmark::Contracts::ITutorialSignalService>();
+    }
+
+    void UseTexts(const std::string& code)
+    {
+        localization = std::make_shared<Testing::ContentLocalization>(code, std::vector<std::string>{"common", "ui"});
+        MainInstaller::Clean<Quellmark::ILocalizationService>();
+        MainInstaller::Bind<Quellmark::ILocalizationService>(
+            std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
+    }
+
+    // Opens the popup and leaves its entrance running.
+    Handle<RewardPopupPresenter> Open(RewardPopupData data)
+    {
+        auto open = service->OpenUiAsync<RewardPopupPresenter>(std::move(data));
+        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+            loop.RunFrame();
+        auto popup = open.Result();
+        view = popup->Owner().GetComponent<RewardPopupView>();
+        return popup;
+    }
+
+    std::string Title() const { return popup()->Title()->Text(); }
+    Handle<Quellmark::PopupFrame> popup() const { return view->Owner().GetComponent<Quellmark::PopupFrame>(); }
+    Handle<Engine::SceneObject> Description() const { return view->Owner().FindChild("Body/Description"); }
+
+    std::shared_ptr<ScriptedUnits> units = std::make_shared<ScriptedUnits>();
+    std::shared_ptr<Signals> signals = std::make_shared<Signals>();
+    Handle<RewardPopupView> view;
+};
+
+TEST_F(RewardPopupTest, TitleFollowsTheKeyOrTheRewardsAndAnEmptyDescriptionHides)
+{
+    struct Case
+    {
+        std::vector<RewardItem> rewards;
+        std::string titleKey;
+        std::string descriptionKey;
+        std::string expectedTitleKey;
+    };
+    const std::vector<Case> cases = {
+        {{Currency(StageRewardType::Gold, 10), Unit(3)}, "", "", "ui.reward.unit_acquired"},
+        {{Currency(StageRewardType::Gold, 10)}, "", "ui.reward.duplicate_to_stone", "ui.toast.congrats"},
+        {{Unit(3)}, "ui.reward.relic_acquired", "", "ui.reward.relic_acquired"},
+    };
+    for (const auto& c : cases)
+    {
+        RewardPopupData data;
+        data.Rewards = c.rewards;
+        data.TitleKey = c.titleKey;
+        data.DescriptionKey = c.descriptionKey;
+        auto opened = Open(data);
+        loop.RunFrames(60);
+        EXPECT_EQ(Title(), localization->Get(c.expectedTitleKey));
+        EXPECT_EQ(Description()->IsActiveSelf(), !c.descriptionKey.empty());
+        opened->Owner().GetComponent<RewardPopupView>()->ConfirmButton()->Click();
+        opened->Owner().GetComponent<RewardPopupView>()->ConfirmButton()->Click();
+        EXPECT_FALSE(opened->IsOpen());
+        loop.RunFrames(2);
+    }
+}
+
+TEST_F(RewardPopupTest, ShowsOnlyRewardsThatCarrySomething)
+{
+    RewardItem box;
+    box.RandomBoxId = 4;
+    RewardPopupData data;
+    data.Rewards = {Currency(StageRewardType::Gold, 0), box, Currency(StageRewardType::Gem, 5)};
+    Open(data);
+    ASSERT_EQ(view->SpawnedIcons().size(), 2u);
+    EXPECT_EQ(view->SpawnedRewardIndices(), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(view->SpawnedIcons()[1]->CurrentType(), StageRewardType::Gem);
+}
+
+TEST_F(RewardPopupTest, IconsRiseOneAfterAnotherAndASkipSnapsThemInPlace)
+{
+    RewardPopupData data;
+    data.Rewards = {Currency(StageRewardType::Gold, 100), Currency(StageRewardType::Gem, 5),
+                    Currency(StageRewardType::Stamina, 20)};
+    Open(data);
+    EXPECT_TRUE(view->IsAppearing());
+    // The bounce takes 0.3 s; the first icon then starts, the second 0.1 s later.
+    loop.RunFrames(24);
+    const auto& icons = view->SpawnedIcons();
+    EXPECT_GT(icons[0]->Owner().Transform().LocalScale().X, 0.0f);
+    EXPECT_EQ(icons[2]->Owner().Transform().LocalScale().X, 0.0f);
+    view->ConfirmButton()->Click();
+    EXPECT_FALSE(view->IsAppearing());
+    for (const auto& icon : icons)
+    {
+        EXPECT_EQ(icon->Owner().Transform().LocalScale().X, 1.0f);
+        EXPECT_EQ(icon->AppearCanvasGroup()->Alpha(), 1.0f);
+    }
+    loop.RunFrames(60);
+    EXPECT_FALSE(view->IsAppearing());
+    Screenshot("kit-reward-popup-ko");
+}
+
+TEST_F(RewardPopupTest, UnitsAreClaimedOnceOnDataAndADuplicateShowsItsStonesOnItsOwnIcon)
+{
+    units->owned = {{7, 30}};
+    RewardPopupData data;
+    data.Rewards = {Currency(StageRewardType::Gold, 100), Unit(7), Unit(9)};
+    auto opened = Open(data);
+    EXPECT_EQ(units->claims, (std::map<std::int32_t, int>{{7, 1}, {9, 1}}));
+
+    view->ConfirmButton()->Click(); // skips the reveal only
+    EXPECT_FALSE(opened->StoneStageShown());
+    view->ConfirmButton()->Click();
+    ASSERT_TRUE(opened->StoneStageShown());
+    EXPECT_EQ(view->SpawnedIcons()[0]->CurrentType(), StageRewardType::Gold);
+    EXPECT_EQ(view->SpawnedIcons()[1]->CurrentType(), StageRewardType::ReinforcementStone);
+    EXPECT_EQ(view->SpawnedIcons()[1]->CurrentAmount(), 30);
+    EXPECT_TRUE(Description()->IsActiveSelf());
+    EXPECT_EQ(Description()->GetComponent<Quellmark::LocalizedTextView>()->Key(), "ui.reward.duplicate_to_stone");
+    loop.RunFrames(90);
+    Screenshot("kit-reward-popup-stones-ko");
+
+    view->ConfirmButton()->Click();
+    EXPECT_FALSE(opened->IsOpen());
+    EXPECT_EQ(signals->published, (std::vector<std::string>{"Tutorial.RewardPopup.Closed"}));
+    EXPECT_EQ(units->claims, (std::map<std::int32_t, int>{{7, 1}, {9, 1}}));
+}
+
+TEST_F(RewardPopupTest, NewUnitsOrZeroStonesCloseOnTheFirstConfirmAfterTheReveal)
+{
+    units->owned = {{5, 0}};
+    for (std::int32_t id : {5, 6})
+    {
+        RewardPopupData data;
+        data.Rewards = {Unit(id)};
+        auto opened = Open(data);
+        loop.RunFrames(90);
+        view->ConfirmButton()->Click();
+        EXPECT_FALSE(opened->IsOpen()) << id;
+        EXPECT_FALSE(opened->StoneStageShown());
+        loop.RunFrames(2);
+    }
+}
+
+TEST_F(RewardPopupTest, ASortingOrderLiftsThePopupUntilItCloses)
+{
+    auto canvas = [this] { return view->Owner().GetComponent<Engine::Ui::Canvas>(); };
+    RewardPopupData data;
+    data.Rewards = {Currency(StageRewardType::Gold, 1)};
+    auto opened = Open(data);
+    const int configured = canvas()->SortingOrder();
+    opened->Owner().GetComponent<RewardPopupView>()->SkipAppear();
+    view->ConfirmButton()->Click();
+    loop.RunFrames(2);
+
+    data.SortingOrder = 500;
+    opened = Open(data);
+    EXPECT_EQ(canvas()->SortingOrder(), 500);
+    view->SkipAppear();
+    view->ConfirmButton()->Click();
+    EXPECT_EQ(canvas()->SortingOrder(), configured);
+}
+
+} // namespace
