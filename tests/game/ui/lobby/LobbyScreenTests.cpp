@@ -34,6 +34,9 @@
 #include "game/meta/stages/StaminaService.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
+#include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/lobby/LobbyScreens.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"
@@ -383,6 +386,20 @@ TEST_F(LobbyScreenTest, TheStaminaPopupShowsOneAdAPressAndGrantsOnlyAWatchedOne)
     loop.RunFrames(2);
     EXPECT_EQ(stamina->Current().Value(), before + 5);
     EXPECT_EQ(stamina->AdRechargeRemainingCount().Value(), 2);
+
+    // The refill shows what it gave, and the ad button waits until that is closed.
+    loop.RunFrames(10);
+    auto reward = service->GetUi<Quellmark::RewardPopupPresenter>();
+    ASSERT_TRUE(reward && reward->IsOpen());
+    auto rewardView = reward->Owner().GetComponent<Quellmark::RewardPopupView>();
+    ASSERT_EQ(rewardView->SpawnedIcons().size(), 1u);
+    EXPECT_EQ(rewardView->SpawnedIcons()[0]->CurrentType(), Quellmark::StageRewardType::Stamina);
+    EXPECT_EQ(rewardView->SpawnedIcons()[0]->CurrentAmount(), 5);
+    EXPECT_TRUE(popup->IsAdBusy());
+    rewardView->SkipAppear();
+    reward->Confirm();
+    loop.RunFrames(2);
+    EXPECT_FALSE(popup->IsAdBusy());
 
     // With none left today no ad is shown: the daily limit's toast instead.
     stamina->AdRechargeRemainingCount().SetValue(0);
