@@ -1,4 +1,5 @@
 #include "game/core/ServiceInstaller.h"
+#include "game/battle/bosses/CarrierBossService.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/debuffs/HealBanService.h"
 #include "game/battle/debuffs/SkillCooldownFreezeService.h"
@@ -585,6 +586,10 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
         keep, std::make_shared<EnemyProjectileService>(*enemyProjectilePool, combat, healBan.get(),
                                                        TryResolvedPointer<Contracts::IVfxService>()));
     spawner->SetEnemyProjectileService(enemyProjectiles.get());
+    auto carrier = BindService<ICarrierBossService>(
+        keep, std::make_shared<CarrierBossService>(*spawner, *context.Configs, commands,
+                                                   Resolved<Tavrik::Services::IMessageBrokerService>().get()));
+    spawner->SetCarrierBossService(carrier.get());
     InstallUnits(context, combat, *spawner);
     BindService<Contracts::IBountyService>(keep,
                                            std::make_shared<BountyService>(BountyService::Services{

@@ -33,6 +33,35 @@ void Enter(EnemyModel& model, InterceptorState state)
 
 } // namespace
 
+Engine::Vector2 InterceptorBehavior::CarrierEjectDirection(std::int32_t indexInBurst, std::int32_t totalInBurst,
+                                                           Engine::Vector2 forward)
+{
+    if (forward.SqrLength() < Epsilon)
+        forward = {-1.0f, 0.0f};
+    forward = forward.Normalized();
+    const std::int32_t pairs = std::max(1, totalInBurst / 2);
+    const float t = pairs < 2 ? 0.0f : static_cast<float>(indexInBurst / 2) / static_cast<float>(pairs - 1);
+    float angle = t < 0 ? EjectFanInnerAngleDeg
+                        : EjectFanInnerAngleDeg + (EjectFanOuterAngleDeg - EjectFanInnerAngleDeg) * std::min(t, 1.0f);
+    if (indexInBurst % 2 != 0)
+        angle = -angle;
+    const auto radians = angle / RadiansToDegrees;
+    const Engine::Vector2 turned{forward.X * std::cos(radians) - forward.Y * std::sin(radians),
+                                 forward.X * std::sin(radians) + forward.Y * std::cos(radians)};
+    return IsTiny(turned) ? forward : turned.Normalized();
+}
+
+void InterceptorBehavior::InitializeRuntimeVariety(EnemyModel& model)
+{
+    constexpr float TwoPi = 6.2831855f;
+    const std::uint32_t h = static_cast<std::uint32_t>(model.InstanceId) * 2654435761U;
+    model.InterceptorPhase = static_cast<float>(h & 0xFFFFU) / 65535.0f * TwoPi;
+    const float heading = static_cast<float>((h >> 8U) & 0xFFFFU) / 65535.0f * TwoPi;
+    const float radius = std::sqrt(static_cast<float>(h >> 16U) / 65535.0f) * LateralOffsetRadius;
+    model.InterceptorLateralOffset = {radius * std::cos(heading), radius * std::sin(heading)};
+    model.InterceptorEvadeSign = (model.InstanceId & 2) != 0 ? -1 : 1;
+}
+
 void InterceptorBehavior::OnSpawn(EnemyModel& model, Engine::Vector2 ejectDirection)
 {
     Enter(model, InterceptorState::Eject);

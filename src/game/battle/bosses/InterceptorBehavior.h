@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Vector2.h"
 
 namespace Quellmark {
@@ -18,6 +20,16 @@ public:
 
     InterceptorBehavior() = delete;
 
+    static constexpr float EjectFanOuterAngleDeg = 70.0f;
+    static constexpr float EjectFanInnerAngleDeg = 40.0f;
+    static constexpr float LateralOffsetRadius = 1.8f;
+
+    // The way the index-th interceptor of a launch leaves its carrier: mirrored pairs, the later pairs
+    // on wider angles off `forward`.
+    static Engine::Vector2 CarrierEjectDirection(std::int32_t indexInBurst, std::int32_t totalInBurst,
+                                                 Engine::Vector2 forward);
+    // Gives each interceptor its own weave phase, aim offset and wheel-away side, from its instance id.
+    static void InitializeRuntimeVariety(EnemyModel& model);
     // Starts the flight along the eject direction.
     static void OnSpawn(EnemyModel& model, Engine::Vector2 ejectDirection);
     static void EnterFlying(EnemyModel& model);
