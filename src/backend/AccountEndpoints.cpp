@@ -176,6 +176,24 @@ void AccountEndpoints::Register(IRoutes& routes)
                [this](const Request& request) { return LoginByGamerId(request); });
     routes.Add(Wire::ServerEndpoints::UpdateNickName, true,
                [this](const Request& request) { return UpdateNickName(request); });
+    routes.Add(Wire::ServerEndpoints::WithdrawAccount, true,
+               [this](const Request& request) { return WithdrawAccount(request); });
+}
+
+Reply AccountEndpoints::WithdrawAccount(const Request& request)
+{
+    return _database.InTransaction([&]() -> Reply {
+        if (!FindAccount(_database, request.GamerId))
+            return UnknownSession();
+        for (const char* sql :
+             {"DELETE FROM save_tables WHERE gamer_id = ?", "DELETE FROM guest_devices WHERE gamer_id = ?",
+              "DELETE FROM accounts WHERE gamer_id = ?"})
+        {
+            Statement remove(_database, sql);
+            remove.Bind(1, request.GamerId).Run();
+        }
+        return Reply::Success();
+    });
 }
 
 std::string AccountEndpoints::GuestAccountOf(Database& database, std::string_view deviceId,

@@ -32,6 +32,8 @@ private:
     Reply LoginByToken(const Request& request);
     Reply LoginByGamerId(const Request& request);
     Reply UpdateNickName(const Request& request);
+    // Removes the account with its saves and its device's guest link, so the device next signs in anew.
+    Reply WithdrawAccount(const Request& request);
 
     Database& _database;
     const ServerContent& _content;

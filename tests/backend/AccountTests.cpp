@@ -194,3 +194,22 @@ TEST_F(AccountTest, ANicknameChangeSentAgainIsNotChargedTwice)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AccountTest, AWithdrawnAccountIsGoneAndItsDeviceStartsOverAsANewGuest)
+{
+    Session session = GuestLogin("device");
+    Session other = GuestLogin("other-device");
+    ASSERT_TRUE(Post("/v1/account/withdrawAccount", {}, session.Token).IsSuccess());
+
+    EXPECT_EQ(LoginByToken(session.Token).Code, 9997);
+    EXPECT_EQ(Post("/v1/gameData/loadAll", {}, session.Token).Code, 9997);
+    Session fresh = GuestLogin("device");
+    EXPECT_NE(fresh.GamerId, session.GamerId);
+    EXPECT_TRUE(LoadAll(fresh).AsArray().empty());
+    // Nobody else's account goes with it.
+    EXPECT_TRUE(Post("/v1/gameData/loadAll", {}, other.Token).IsSuccess());
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+#include "game/meta/account/AccountService.h"
+
+#include "engine/async/Waits.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/IToastService.h"
+#include "game/data/messages/ProgressionMessages.h"
+#include "game/data/models/WalletModel.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/server/IServerService.h"
+#include "game/server/ServerCurrencyApplier.h"
+#include "game/server/ServerSession.h"
+#include "game/server/wire/ServerEndpoints.h"
+#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Quellmark {
+
+namespace Endpoints = Server::ServerEndpoints;
+
+namespace {
+
+bool SameType(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view NameOf(AccountPlatform platform)
+{
+    return platform == AccountPlatform::Google ? "Google" : "Apple";
+}
+
+// Reports a shared flag once the popup's answer is known.
+struct Answer
+{
+    bool Known = false;
+    bool Confirmed = false;
+};
+
+} // namespace
+
+AccountService::AccountService(Dependencies dependencies)
+    : _d(std::move(dependencies))
+{
+    if (!_d.Server)
+        throw Engine::ArgumentNullError("serverService");
+    if (!_d.Auth)
+        throw Engine::ArgumentNullError("platformAuthProvider");
+}
+
+std::string AccountService::Text(std::string_view key) const
+{
+    return _d.Localization ? _d.Localization->Get(key) : std::string(key);
+}
+
+void AccountService::Toast(std::string_view key, float seconds) const
+{
+    if (_d.Toasts)
+        _d.Toasts->Show(Text(key), seconds);
+}
+
+std::string AccountService::GetByPlatform(AccountPlatform platform, std::string_view appleKey,
+                                          std::string_view googleKey) const
+{
+    return Text(platform == AccountPlatform::Google ? googleKey : appleKey);
+}
+
+std::optional<Server::AccountLinkData> AccountService::GetLinkedAccount(AccountPlatform platform) const
+{
+    const auto type = AccountPlatformTypes::ToPlatformType(platform);
+    for (const auto& entry : _linkedAccounts)
+        if (entry.Active && SameType(entry.PlatformType, type))
+            return entry;
+    return std::nullopt;
+}
+
+bool AccountService::IsLinked(AccountPlatform platform) const
+{
+    return GetLinkedAccount(platform).has_value();
+}
+
+void AccountService::RefreshLinkedAccounts()
+{
+    UpdateCache(_d.Server->LastLinkAccountData());
+}
+
+void AccountService::UpdateCache(const std::optional<std::vector<Server::AccountLinkData>>& list)
+{
+    if (!list)
+        return;
+    _linkedAccounts = *list;
+    _d.Server->SetLastLinkAccountData(_linkedAccounts);
+}
+
+void AccountService::RemoveFromCache(AccountPlatform platform)
+{
+    const auto type = AccountPlatformTypes::ToPlatformType(platform);
+    std::erase_if(_linkedAccounts, [type](const Server::AccountLinkData& e) { return SameType(e.PlatformType, type); });
+    _d.Server->SetLastLinkAccountData(_linkedAccounts);
+}
+
+std::string AccountService::ResolveGamerId(const std::optional<std::vector<Server::AccountLinkData>>& list) const
+{
+    if (list)
+        for (const auto& entry : *list)
+            if (entry.Active && !entry.GamerId.empty())
+                return entry.GamerId;
+    return _d.Server->GamerId();
+}
+
+Engine::Task<PlatformCredential> AccountService::GetCredentialAsync(AccountPlatform platform,
+                                                                    Engine::CancellationToken ct)
+{
+    if (platform == AccountPlatform::Google)
+        co_return co_await _d.Auth->GetGoogleCredentialAsync(std::move(ct));
+    co_return co_await _d.Auth->GetAppleCredentialAsync(std::move(ct));
+}
+
+Engine::Task<bool> AccountService::ConfirmAsync(std::string_view title, std::string_view message,
+                                                std::string_view confirmText, std::string_view cancelText)
+{
+    if (!_d.Ui)
+        co_return false;
+    auto answer = std::make_shared<Answer>();
+    Engine::LifetimeToken life;
+    CommonMessagePopupData data;
+    data.Title = Text(title);
+    data.Message = Text(message);
+    data.ConfirmText = Text(confirmText);
+    data.ShowCancel = !cancelText.empty();
+    if (data.ShowCancel)
+        data.CancelText = Text(cancelText);
+    data.OnConfirm = {life, [answer] { *answer = {true, true}; }};
+    data.OnCancel = {life, [answer] { *answer = {true, false}; }};
+    co_await _d.Ui->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
+    co_await Engine::WaitUntil([answer] { return answer->Known; });
+    co_return answer->Confirmed;
+}
+
+Engine::Task<bool> AccountService::LinkAsync(AccountPlatform platform, DataConflict onDataConflict,
+                                             Engine::CancellationToken ct)
+{
+    try
+    {
+        Toast(platform == AccountPlatform::Google ? "account.google_signing" : "account.apple_signing");
+        const auto credential = co_await GetCredentialAsync(platform, ct);
+        if (!credential.IsSuccess())
+        {
+            Toast(platform == AccountPlatform::Google ? "account.google_login_failed" : "account.apple_login_failed");
+            co_return false;
+        }
+        Server::AccountSearchPlatformLoginDataRequest search;
+        search.PlatformType = std::string(AccountPlatformTypes::ToPlatformType(platform));
+        search.PlatformData = credential.PlatformData;
+        const auto found = co_await _d.Server->PostAsync<Server::AccountPlatformLoginData>(
+            Endpoints::SearchPlatformLoginData, search, ct);
+        if (found.IsSuccess() && found.Data && found.Data->HasData)
+        {
+            if (!onDataConflict)
+                co_return false;
+            const auto choice = co_await onDataConflict(*found.Data);
+            if (choice == AccountDataChoice::Cancel)
+                co_return false;
+            if (choice == AccountDataChoice::UsePlatform)
+                co_return co_await SwitchWithCredentialAsync(platform, credential.PlatformData, ct);
+        }
+        co_return co_await RequestLinkAsync(platform, credential.PlatformData, credential.Email, ct);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (const std::exception& failure)
+    {
+        Engine::Log::Warning("{} 연동 중 예외 발생. platform={} ex={}", LogTag, NameOf(platform), failure.what());
+        Toast(platform == AccountPlatform::Google ? "account.google_link_error" : "account.apple_link_error");
+        co_return false;
+    }
+}
+
+Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, std::string platformData,
+                                                    std::string email, Engine::CancellationToken ct)
+{
+    Server::AccountLinkOtherPlatformAccountRequest request;
+    request.PlatformType = std::string(AccountPlatformTypes::ToPlatformType(platform));
+    request.PlatformData = std::move(platformData);
+    if (!email.empty())
+        request.PlatformUserEmail = std::move(email);
+    const auto answer =
+        co_await _d.Server->PostAsync<Server::AccountLinkResponse>(Endpoints::LinkOtherPlatformAccount, request, ct);
+    if (!answer.IsSuccess() || !answer.Data)
+    {
+        Toast(platform == AccountPlatform::Google ? "account.google_link_failed" : "account.apple_link_failed");
+        co_return false;
+    }
+    const auto& data = *answer.Data;
+    if (!data.AccessToken.empty() && _d.Session)
+        _d.Session->SetSession(data.AccessToken, ResolveGamerId(data.LinkAccountData));
+    UpdateCache(data.LinkAccountData);
+    if (_d.Broker)
+        _d.Broker->Publish(AccountLinkStateChangedMessage{});
+    Toast(platform == AccountPlatform::Google ? "account.google_link_success" : "account.apple_link_success");
+    if (_d.Wallet && _d.RewardGranter)
+        Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, nullptr, *_d.Wallet, *_d.RewardGranter);
+    co_return true;
+}
+
+Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, Engine::CancellationToken ct)
+{
+    try
+    {
+        Toast(platform == AccountPlatform::Google ? "account.google_verifying" : "account.apple_verifying");
+        const auto credential = co_await GetCredentialAsync(platform, ct);
+        if (!credential.IsSuccess())
+        {
+            Toast(platform == AccountPlatform::Google ? "account.google_verify_failed" : "account.apple_verify_failed");
+            co_return false;
+        }
+        co_return co_await SwitchWithCredentialAsync(platform, credential.PlatformData, ct);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (const std::exception& failure)
+    {
+        Engine::Log::Warning("{} 계정 전환 중 예외 발생. platform={} ex={}", LogTag, NameOf(platform), failure.what());
+        Toast("account.switch_error");
+        co_return false;
+    }
+}
+
+Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform platform, std::string platformData,
+                                                             Engine::CancellationToken ct)
+{
+    if (!co_await ConfirmAsync("account.switch_title", "account.switch_confirm", "common.confirm", "common.cancel"))
+        co_return false;
+    Toast("account.switching");
+    const auto login = co_await _d.Server->CreateAccountOrLoginAsync(
+        std::string(AccountPlatformTypes::ToPlatformType(platform)), std::move(platformData), ct);
+    if (!login.IsSuccess())
+    {
+        Toast("account.switch_failed");
+        co_return false;
+    }
+    if (login.Data)
+        UpdateCache(login.Data->LinkAccountData);
+    co_await ConfirmAsync("account.switch_title", "account.switch_restart", "common.confirm", "");
+    if (_d.RestartToTitleAsync)
+        (void)_d.RestartToTitleAsync();
+    co_return true;
+}
+
+Engine::Task<bool> AccountService::UnlinkAsync(AccountPlatform platform, Engine::CancellationToken ct)
+{
+    const auto linked = GetLinkedAccount(platform);
+    if (!linked)
+    {
+        Toast("account.not_linked");
+        co_return false;
+    }
+    Server::AccountUnlinkOtherPlatformAccountRequest request;
+    request.PlatformType = std::string(AccountPlatformTypes::ToPlatformType(platform));
+    request.PlatformData = linked->PlatformUserId;
+    const auto answer =
+        co_await _d.Server->PostAsync<Server::AccountLinkResponse>(Endpoints::UnlinkOtherPlatformAccount, request, ct);
+    if (!answer.IsSuccess())
+    {
+        Toast("account.unlink_failed");
+        co_return false;
+    }
+    if (answer.Data && answer.Data->LinkAccountData)
+        UpdateCache(answer.Data->LinkAccountData);
+    else
+        RemoveFromCache(platform);
+    if (_d.Broker)
+        _d.Broker->Publish(AccountLinkStateChangedMessage{});
+    Toast("account.unlink_success");
+    co_return true;
+}
+
+Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
+{
+    try
+    {
+        if (!co_await ConfirmAsync("account.delete_title", "account.delete_final_confirm", "account.delete_action",
+                                   "common.cancel"))
+            co_return false;
+        Toast("account.deleting");
+        const auto answer = co_await _d.Server->PostAsync<Server::NoBody>(Endpoints::WithdrawAccount, {}, ct);
+        if (!answer.IsSuccess())
+        {
+            Toast("account.delete_server_error");
+            co_return false;
+        }
+        _d.Server->Logout();
+        _linkedAccounts.clear();
+        Toast("account.deleted_quit", 2.0f);
+        co_await Engine::RealDelay(WithdrawQuitDelayMs / 1000.0);
+        if (_d.QuitApp)
+            _d.QuitApp();
+        co_return true;
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (const std::exception& failure)
+    {
+        Engine::Log::Warning("{} 회원탈퇴 중 예외 발생. ex={}", LogTag, failure.what());
+        Toast("account.delete_server_error");
+        co_return false;
+    }
+}
+
+} // namespace Quellmark

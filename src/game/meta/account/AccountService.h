@@ -1,0 +1,87 @@
+#pragma once
+
+#include "game/meta/account/IAccountService.h"
+#include "game/meta/account/IPlatformAuthProvider.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+}
+namespace Tavrik::UiService {
+class IUiService;
+}
+
+namespace Quellmark {
+
+class ILocalizationService;
+class IRewardGranter;
+class IWalletModel;
+namespace Contracts {
+class IToastService;
+}
+namespace Server {
+class IServerService;
+class IServerSession;
+} // namespace Server
+
+// The account flows over the game server's account calls: link, switch, unlink and withdraw, each
+// with its toasts and questions. A switch restarts the game at the title on the new session; a
+// withdrawal forgets the session and quits, so that the next start begins as a new guest.
+class AccountService final : public IAccountService
+{
+public:
+    static constexpr std::string_view LogTag = "[Account]";
+    static constexpr int WithdrawQuitDelayMs = 2000;
+
+    struct Dependencies
+    {
+        std::shared_ptr<Server::IServerService> Server;
+        std::shared_ptr<Server::IServerSession> Session;
+        std::shared_ptr<IPlatformAuthProvider> Auth;
+        std::shared_ptr<IRewardGranter> RewardGranter;
+        std::shared_ptr<IWalletModel> Wallet;
+        std::shared_ptr<Contracts::IToastService> Toasts;
+        std::shared_ptr<Tavrik::UiService::IUiService> Ui;
+        std::shared_ptr<ILocalizationService> Localization;
+        std::shared_ptr<Tavrik::Services::IMessageBrokerService> Broker;
+        std::function<Engine::Task<>()> RestartToTitleAsync;
+        std::function<void()> QuitApp;
+    };
+
+    explicit AccountService(Dependencies dependencies);
+
+    std::optional<Server::AccountLinkData> GetLinkedAccount(AccountPlatform platform) const override;
+    bool IsLinked(AccountPlatform platform) const override;
+    void RefreshLinkedAccounts() override;
+    Engine::Task<bool> LinkAsync(AccountPlatform platform, DataConflict onDataConflict,
+                                 Engine::CancellationToken ct) override;
+    Engine::Task<bool> UnlinkAsync(AccountPlatform platform, Engine::CancellationToken ct) override;
+    Engine::Task<bool> SwitchAccountAsync(AccountPlatform platform, Engine::CancellationToken ct) override;
+    Engine::Task<bool> WithdrawAsync(Engine::CancellationToken ct) override;
+
+    const std::vector<Server::AccountLinkData>& LinkedAccounts() const { return _linkedAccounts; }
+
+private:
+    Engine::Task<bool> RequestLinkAsync(AccountPlatform platform, std::string platformData, std::string email,
+                                        Engine::CancellationToken ct);
+    Engine::Task<bool> SwitchWithCredentialAsync(AccountPlatform platform, std::string platformData,
+                                                 Engine::CancellationToken ct);
+    Engine::Task<PlatformCredential> GetCredentialAsync(AccountPlatform platform, Engine::CancellationToken ct);
+    Engine::Task<bool> ConfirmAsync(std::string_view title, std::string_view message, std::string_view confirmText,
+                                    std::string_view cancelText);
+    void UpdateCache(const std::optional<std::vector<Server::AccountLinkData>>& list);
+    void RemoveFromCache(AccountPlatform platform);
+    std::string ResolveGamerId(const std::optional<std::vector<Server::AccountLinkData>>& list) const;
+    std::string GetByPlatform(AccountPlatform platform, std::string_view appleKey, std::string_view googleKey) const;
+    void Toast(std::string_view key, float seconds = 1.0f) const;
+    std::string Text(std::string_view key) const;
+
+    Dependencies _d;
+    std::vector<Server::AccountLinkData> _linkedAccounts;
+};
+
+} // namespace Quellmark
