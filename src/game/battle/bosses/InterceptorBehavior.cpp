@@ -16,9 +16,7 @@ constexpr float RadiansToDegrees = 57.29578f;
 constexpr float WeaveFrequency = 4.5f;
 constexpr float WeaveAmplitude = 0.45f;
 constexpr float FlyingTurnRateDeg = 360.0f;
-constexpr float VeerRateDeg = 120.0f;
 constexpr float RotatingTurnRateDeg = 270.0f;
-constexpr float RotatingAlignedDot = 0.995f;
 
 bool IsTiny(Engine::Vector2 vector)
 {
@@ -80,7 +78,7 @@ bool InterceptorBehavior::Tick(EnemyModel& model, Engine::Vector2 currentPositio
     switch (model.InterceptorState)
     {
     case InterceptorState::Eject:
-        if (model.InterceptorTimer >= EjectDurationSeconds)
+        if (model.InterceptorTimer >= EjectDuration)
             EnterFlying(model);
         return false;
     case InterceptorState::Flying:
@@ -92,7 +90,8 @@ bool InterceptorBehavior::Tick(EnemyModel& model, Engine::Vector2 currentPositio
             Enter(model, InterceptorState::Attacking);
             return true;
         }
-        const float blend = range > 0.0f ? Engine::Clamp01((distance - range) / (2.0f * range)) : 1.0f;
+        const float blend =
+            range > 0.0f ? Engine::Clamp01((distance - range) / (LateralBlendRangeMultiplier * range)) : 1.0f;
         auto aim = targetPosition + model.InterceptorLateralOffset * blend - currentPosition;
         if (IsTiny(aim))
             return false;
@@ -107,9 +106,10 @@ bool InterceptorBehavior::Tick(EnemyModel& model, Engine::Vector2 currentPositio
     }
     case InterceptorState::Attacking:
         if (model.InterceptorEvadeSign != 0)
-            model.InterceptorDirection = RotateByDegrees(
-                model.InterceptorDirection, VeerRateDeg * deltaTime * static_cast<float>(model.InterceptorEvadeSign));
-        if (model.InterceptorTimer >= AttackingDurationSeconds)
+            model.InterceptorDirection =
+                RotateByDegrees(model.InterceptorDirection,
+                                WingOverTurnRateDeg * deltaTime * static_cast<float>(model.InterceptorEvadeSign));
+        if (model.InterceptorTimer >= AttackHoldDuration)
             Enter(model, InterceptorState::Rotating);
         return false;
     case InterceptorState::Rotating:
@@ -123,8 +123,8 @@ bool InterceptorBehavior::Tick(EnemyModel& model, Engine::Vector2 currentPositio
         }
         const auto u = aim.Normalized();
         model.InterceptorDirection = TurnTowards(model.InterceptorDirection, u, RotatingTurnRateDeg * deltaTime);
-        if (Engine::Vector2::Dot(u, model.InterceptorDirection) >= RotatingAlignedDot ||
-            model.InterceptorTimer >= RotatingTimeoutSeconds)
+        if (Engine::Vector2::Dot(u, model.InterceptorDirection) >= RotationDoneDot ||
+            model.InterceptorTimer >= RotationTimeout)
             EnterFlying(model);
         return false;
     }
@@ -159,8 +159,9 @@ Engine::Vector2 InterceptorBehavior::RotateByDegrees(Engine::Vector2 vector, flo
 
 float InterceptorBehavior::GuidedMissileTurnStepDeg(float distanceToTarget, float effectiveSpeed, float deltaTime)
 {
-    const float rate = effectiveSpeed / std::max(distanceToTarget * 0.6f, Epsilon) * RadiansToDegrees;
-    return std::clamp(rate, 40.0f, 360.0f) * deltaTime;
+    const float rate =
+        effectiveSpeed / std::max(distanceToTarget * GuidedMissileTurnRadiusRatio, Epsilon) * RadiansToDegrees;
+    return std::clamp(rate, GuidedMissileTurnRateDegMin, GuidedMissileTurnRateDegMax) * deltaTime;
 }
 
 } // namespace Quellmark

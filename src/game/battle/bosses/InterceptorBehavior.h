@@ -14,9 +14,18 @@ class EnemyModel;
 class InterceptorBehavior final
 {
 public:
-    static constexpr float EjectDurationSeconds = 0.8f;
-    static constexpr float AttackingDurationSeconds = 0.8f;
-    static constexpr float RotatingTimeoutSeconds = 1.5f;
+    static constexpr float EjectDuration = 0.8f;
+    static constexpr float AttackHoldDuration = 0.8f;
+    static constexpr float RotationTimeout = 1.5f;
+    // The spawner's speed factor while an interceptor is ejected.
+    static constexpr float EjectSpeedMultiplier = 3.5f;
+    static constexpr float WingOverTurnRateDeg = 120.0f;
+    static constexpr float RotationDoneDot = 0.995f;
+    // Distance, in attack ranges beyond the range, over which the aim offset fades in.
+    static constexpr float LateralBlendRangeMultiplier = 2.0f;
+    static constexpr float GuidedMissileTurnRadiusRatio = 0.6f;
+    static constexpr float GuidedMissileTurnRateDegMin = 40.0f;
+    static constexpr float GuidedMissileTurnRateDegMax = 360.0f;
 
     InterceptorBehavior() = delete;
 

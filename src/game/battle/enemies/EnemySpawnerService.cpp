@@ -46,7 +46,6 @@ namespace {
 
 constexpr float TwoPi = 6.2831855f;
 constexpr float RadiansToDegrees = 57.29578f;
-constexpr float InterceptorEjectSpeedFactor = 3.5f;
 
 Engine::Rect Unbounded()
 {
@@ -555,7 +554,8 @@ void EnemySpawnerService::RunInterceptorStep(const Engine::Handle<EnemyFacade>& 
                 return;
         }
     }
-    const float factor = model->InterceptorState == InterceptorState::Eject ? InterceptorEjectSpeedFactor : 1.0f;
+    const float factor =
+        model->InterceptorState == InterceptorState::Eject ? InterceptorBehavior::EjectSpeedMultiplier : 1.0f;
     enemy->UpdateMovementToward(frame.DeltaTime, frame.Bunker, factor * OffscreenBoost(*enemy, frame));
 }
 
