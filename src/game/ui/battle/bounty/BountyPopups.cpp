@@ -84,48 +84,9 @@ Engine::Task<> BountySummonedPopupView::PlayLifecycle(float displayDuration, Eng
     co_await FadeAsync(1, 0, FadeOutDuration, token);
 }
 
-BountySummonedPopupView* BountySummonedPopupPresenter::View()
+void BountySummonedPopupPresenter::Show(BountySummonedPopupView& view, const BountySummonedPopupData& data)
 {
-    if (!_view)
-        _view = Owner().GetComponent<BountySummonedPopupView>();
-    return _view.TryGet();
-}
-
-void BountySummonedPopupPresenter::OnSetData()
-{
-    const auto data = Data();
-    if (auto* view = View())
-        view->SetData(data.MonsterIcon, data.MonsterName, data.RewardIcon, data.RewardAmount);
-}
-
-void BountySummonedPopupPresenter::OnOpened()
-{
-    _routine.emplace();
-    DisplayAsync(_routine->Token());
-}
-
-void BountySummonedPopupPresenter::OnClosed()
-{
-    if (_routine)
-        _routine->Cancel();
-    _routine.reset();
-}
-
-Engine::Task<> BountySummonedPopupPresenter::DisplayAsync(Engine::CancellationToken token)
-{
-    auto* view = View();
-    if (!view)
-        co_return;
-    try
-    {
-        co_await view->PlayLifecycle(DisplayDuration, token);
-    }
-    catch (const Engine::CancelledError&)
-    {
-        co_return;
-    }
-    if (!token.IsCancellationRequested() && IsOpen())
-        Close(true);
+    view.SetData(data.MonsterIcon, data.MonsterName, data.RewardIcon, data.RewardAmount);
 }
 
 // The defeat toast.
@@ -154,13 +115,7 @@ void BountyDefeatedToastView::SetData(const std::shared_ptr<Engine::Sprite>& ico
 ToastTween& BountyDefeatedToastView::Tween()
 {
     if (!_toastTween)
-    {
-        _toastTween = _panel->GetComponent<ToastTween>();
-        if (!_toastTween)
-            _toastTween = _panel->AddComponent<ToastTween>();
-        _toastTween->SetTarget(_panel->GetComponent<Engine::Ui::RectTransform>());
-        _toastTween->SetCanvasGroup(_panel->GetComponent<Engine::Ui::CanvasGroup>());
-    }
+        _toastTween = ToastTween::On(*_panel);
     return *_toastTween;
 }
 
@@ -169,41 +124,9 @@ Engine::Task<> BountyDefeatedToastView::PlayLifecycle(float displayDuration)
     co_await Tween().PlayLifecycle(displayDuration);
 }
 
-BountyDefeatedToastView* BountyDefeatedToastPresenter::View()
+void BountyDefeatedToastPresenter::Show(BountyDefeatedToastView& view, const BountyDefeatedToastData& data)
 {
-    if (!_view)
-        _view = Owner().GetComponent<BountyDefeatedToastView>();
-    return _view.TryGet();
-}
-
-void BountyDefeatedToastPresenter::OnSetData()
-{
-    const auto data = Data();
-    if (auto* view = View())
-        view->SetData(data.MonsterIcon, data.RewardIcon, data.RewardAmount);
-}
-
-void BountyDefeatedToastPresenter::OnOpened()
-{
-    _routine.emplace();
-    DisplayAsync(_routine->Token());
-}
-
-void BountyDefeatedToastPresenter::OnClosed()
-{
-    if (_routine)
-        _routine->Cancel();
-    _routine.reset();
-}
-
-Engine::Task<> BountyDefeatedToastPresenter::DisplayAsync(Engine::CancellationToken token)
-{
-    auto* view = View();
-    if (!view)
-        co_return;
-    co_await view->PlayLifecycle(DisplayDuration);
-    if (!token.IsCancellationRequested() && IsOpen())
-        Close(true);
+    view.SetData(data.MonsterIcon, data.RewardIcon, data.RewardAmount);
 }
 
 } // namespace Quellmark::Ui

@@ -5,7 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "game/ui/battle/popups/TimedPopupPresenter.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
 
 #include <memory>
@@ -74,24 +74,19 @@ private:
 };
 
 // Shows the summon popup for its time, then closes and unloads itself.
-class BountySummonedPopupPresenter final : public Tavrik::UiService::UiPresenter<BountySummonedPopupData>
+class BountySummonedPopupPresenter final : public TimedPopupPresenter<BountySummonedPopupData, BountySummonedPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<BountySummonedPopupPresenter> Declared{
         "Quellmark.Ui", "BountySummonedPopupPresenter"};
     static constexpr float DisplayDuration = 2.0f;
 
+    BountySummonedPopupPresenter()
+        : TimedPopupPresenter(DisplayDuration)
+    {}
+
 protected:
-    void OnOpened() override;
-    void OnClosed() override;
-    void OnSetData() override;
-
-private:
-    BountySummonedPopupView* View();
-    Engine::Task<> DisplayAsync(Engine::CancellationToken token);
-
-    Engine::Handle<BountySummonedPopupView> _view;
-    std::optional<Engine::CancellationSource> _routine;
+    void Show(BountySummonedPopupView& view, const BountySummonedPopupData& data) override;
 };
 
 // The reward a killed bounty paid, behind its icon, grown in and shrunk out by the toast tween.
@@ -116,24 +111,19 @@ private:
 };
 
 // Shows the defeat toast for its time, then closes and unloads itself.
-class BountyDefeatedToastPresenter final : public Tavrik::UiService::UiPresenter<BountyDefeatedToastData>
+class BountyDefeatedToastPresenter final : public TimedPopupPresenter<BountyDefeatedToastData, BountyDefeatedToastView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<BountyDefeatedToastPresenter> Declared{
         "Quellmark.Ui", "BountyDefeatedToastPresenter"};
     static constexpr float DisplayDuration = 1.5f;
 
+    BountyDefeatedToastPresenter()
+        : TimedPopupPresenter(DisplayDuration)
+    {}
+
 protected:
-    void OnOpened() override;
-    void OnClosed() override;
-    void OnSetData() override;
-
-private:
-    BountyDefeatedToastView* View();
-    Engine::Task<> DisplayAsync(Engine::CancellationToken token);
-
-    Engine::Handle<BountyDefeatedToastView> _view;
-    std::optional<Engine::CancellationSource> _routine;
+    void Show(BountyDefeatedToastView& view, const BountyDefeatedToastData& data) override;
 };
 
 } // namespace Quellmark::Ui

@@ -53,48 +53,9 @@ Engine::Task<> BossSpawnedPopupView::PlayLifecycle(float displayDuration, Engine
     _canvasGroup->SetAlpha(0);
 }
 
-BossSpawnedPopupView* BossSpawnedPopupPresenter::View()
+void BossSpawnedPopupPresenter::Show(BossSpawnedPopupView& view, const BossSpawnedPopupData& data)
 {
-    if (!_view)
-        _view = Owner().GetComponent<BossSpawnedPopupView>();
-    return _view.TryGet();
-}
-
-void BossSpawnedPopupPresenter::OnSetData()
-{
-    const auto data = Data();
-    if (auto* view = View())
-        view->SetData(data.MonsterIcon, data.MonsterName);
-}
-
-void BossSpawnedPopupPresenter::OnOpened()
-{
-    _routine.emplace();
-    DisplayAsync(_routine->Token());
-}
-
-void BossSpawnedPopupPresenter::OnClosed()
-{
-    if (_routine)
-        _routine->Cancel();
-    _routine.reset();
-}
-
-Engine::Task<> BossSpawnedPopupPresenter::DisplayAsync(Engine::CancellationToken token)
-{
-    auto* view = View();
-    if (!view)
-        co_return;
-    try
-    {
-        co_await view->PlayLifecycle(_displayDuration, token);
-    }
-    catch (const Engine::CancelledError&)
-    {
-        co_return;
-    }
-    if (IsOpen())
-        Close(true);
+    view.SetData(data.MonsterIcon, data.MonsterName);
 }
 
 } // namespace Quellmark::Ui

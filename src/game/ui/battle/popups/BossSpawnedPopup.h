@@ -5,7 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "game/ui/battle/popups/TimedPopupPresenter.h"
 
 #include <memory>
 #include <optional>
@@ -55,24 +55,18 @@ private:
 };
 
 // Shows the boss warning for its time, then closes and unloads itself.
-class BossSpawnedPopupPresenter final : public Tavrik::UiService::UiPresenter<BossSpawnedPopupData>
+class BossSpawnedPopupPresenter final : public TimedPopupPresenter<BossSpawnedPopupData, BossSpawnedPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<BossSpawnedPopupPresenter> Declared{"Quellmark.Ui",
                                                                                            "BossSpawnedPopupPresenter"};
 
+    BossSpawnedPopupPresenter()
+        : TimedPopupPresenter(2.0f)
+    {}
+
 protected:
-    void OnSetData() override;
-    void OnOpened() override;
-    void OnClosed() override;
-
-private:
-    BossSpawnedPopupView* View();
-    Engine::Task<> DisplayAsync(Engine::CancellationToken token);
-
-    Engine::Handle<BossSpawnedPopupView> _view;
-    float _displayDuration = 2.0f;
-    std::optional<Engine::CancellationSource> _routine;
+    void Show(BossSpawnedPopupView& view, const BossSpawnedPopupData& data) override;
 };
 
 } // namespace Quellmark::Ui

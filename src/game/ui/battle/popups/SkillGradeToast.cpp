@@ -57,13 +57,7 @@ void SkillGradeToastView::SetIcon(std::shared_ptr<Engine::Sprite> sprite)
 ToastTween& SkillGradeToastView::Tween()
 {
     if (!_toastTween)
-    {
-        _toastTween = _panel->GetComponent<ToastTween>();
-        if (!_toastTween)
-            _toastTween = _panel->AddComponent<ToastTween>();
-        _toastTween->SetTarget(_panel->GetComponent<Engine::Ui::RectTransform>());
-        _toastTween->SetCanvasGroup(_panel->GetComponent<Engine::Ui::CanvasGroup>());
-    }
+        _toastTween = ToastTween::On(*_panel);
     return *_toastTween;
 }
 

@@ -30,13 +30,7 @@ void WaveStartPopupView::SetData(std::int32_t waveIndex, ResourceIconType reward
 ToastTween& WaveStartPopupView::Tween()
 {
     if (!_toastTween)
-    {
-        _toastTween = _panel->GetComponent<ToastTween>();
-        if (!_toastTween)
-            _toastTween = _panel->AddComponent<ToastTween>();
-        _toastTween->SetTarget(_panel->GetComponent<Engine::Ui::RectTransform>());
-        _toastTween->SetCanvasGroup(_panel->GetComponent<Engine::Ui::CanvasGroup>());
-    }
+        _toastTween = ToastTween::On(*_panel);
     return *_toastTween;
 }
 
@@ -45,41 +39,9 @@ Engine::Task<> WaveStartPopupView::PlayLifecycle(float displayDuration)
     co_await Tween().PlayLifecycle(displayDuration);
 }
 
-WaveStartPopupView* WaveStartPopupPresenter::View()
+void WaveStartPopupPresenter::Show(WaveStartPopupView& view, const WaveStartPopupData& data)
 {
-    if (!_view)
-        _view = Owner().GetComponent<WaveStartPopupView>();
-    return _view.TryGet();
-}
-
-void WaveStartPopupPresenter::OnSetData()
-{
-    const auto data = Data();
-    if (auto* view = View())
-        view->SetData(data.WaveIndex, data.RewardIcon, data.RewardAmount);
-}
-
-void WaveStartPopupPresenter::OnOpened()
-{
-    _routine.emplace();
-    DisplayAsync(_routine->Token());
-}
-
-void WaveStartPopupPresenter::OnClosed()
-{
-    if (_routine)
-        _routine->Cancel();
-    _routine.reset();
-}
-
-Engine::Task<> WaveStartPopupPresenter::DisplayAsync(Engine::CancellationToken token)
-{
-    auto* view = View();
-    if (!view)
-        co_return;
-    co_await view->PlayLifecycle(_displayDuration);
-    if (!token.IsCancellationRequested() && IsOpen())
-        Close(true);
+    view.SetData(data.WaveIndex, data.RewardIcon, data.RewardAmount);
 }
 
 } // namespace Quellmark::Ui

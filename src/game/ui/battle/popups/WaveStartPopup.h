@@ -5,7 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "game/ui/battle/popups/TimedPopupPresenter.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
 
 #include <cstdint>
@@ -53,24 +53,18 @@ private:
 };
 
 // Shows the wave-start banner for its time on real time, then closes and unloads itself.
-class WaveStartPopupPresenter final : public Tavrik::UiService::UiPresenter<WaveStartPopupData>
+class WaveStartPopupPresenter final : public TimedPopupPresenter<WaveStartPopupData, WaveStartPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<WaveStartPopupPresenter> Declared{"Quellmark.Ui",
                                                                                          "WaveStartPopupPresenter"};
 
+    WaveStartPopupPresenter()
+        : TimedPopupPresenter(1.5f)
+    {}
+
 protected:
-    void OnSetData() override;
-    void OnOpened() override;
-    void OnClosed() override;
-
-private:
-    WaveStartPopupView* View();
-    Engine::Task<> DisplayAsync(Engine::CancellationToken token);
-
-    Engine::Handle<WaveStartPopupView> _view;
-    float _displayDuration = 1.5f;
-    std::optional<Engine::CancellationSource> _routine;
+    void Show(WaveStartPopupView& view, const WaveStartPopupData& data) override;
 };
 
 } // namespace Quellmark::Ui

@@ -8,6 +8,16 @@
 
 namespace Quellmark {
 
+Engine::Handle<ToastTween> ToastTween::On(Engine::SceneObject& panel)
+{
+    auto tween = panel.GetComponent<ToastTween>();
+    if (!tween)
+        tween = panel.AddComponent<ToastTween>();
+    tween->SetTarget(panel.GetComponent<Engine::Ui::RectTransform>());
+    tween->SetCanvasGroup(panel.GetComponent<Engine::Ui::CanvasGroup>());
+    return tween;
+}
+
 ToastTween::ToastTween(const ToastTween& other)
     : Component(other)
     , _target(other._target)

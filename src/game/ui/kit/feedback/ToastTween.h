@@ -21,6 +21,9 @@ public:
     ToastTween() = default;
     ToastTween(const ToastTween& other);
 
+    // The panel's tween, added when it has none, moving the panel's rectangle and fading its canvas group.
+    static Engine::Handle<ToastTween> On(Engine::SceneObject& panel);
+
     void SetTarget(Engine::Handle<Engine::Ui::RectTransform> target) { _target = std::move(target); }
     void SetCanvasGroup(Engine::Handle<Engine::Ui::CanvasGroup> group) { _canvasGroup = std::move(group); }
 
