@@ -1,9 +1,7 @@
-#include "engine/core/EnumNames.h"
 #include "framework/services/MessageBrokerService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/effects/CombatVfxBinder.h"
-#include "game/contracts/battle/IDamageTextService.h"
-#include "game/contracts/battle/IVfxService.h"
+#include "game/battle/support/EffectRecorders.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/platform/FakeLocalization.h"
@@ -15,72 +13,14 @@
 namespace Quellmark {
 namespace {
 
-struct Spawned
-{
-    Engine::Vector2 Position;
-    std::string Key;
-    float Rotation;
-};
-
-class SpawnLog final : public Contracts::IVfxService
-{
-public:
-    std::vector<Spawned> Spawns;
-
-    void SpawnEffect(Engine::Vector2 position, const std::string& key, float, float rotationDeg, float) override
-    {
-        Spawns.push_back({position, key, rotationDeg});
-    }
-    void SetScaleOverrides(const std::unordered_map<std::string, float>&) override {}
-    void RegisterAreaCapsule(const std::string&, float, float) override {}
-    bool TryGetAreaCapsule(const std::string&, float&, float&) const override { return false; }
-    void RegisterEffectLifetime(const std::string&, float) override {}
-    bool TryGetEffectLifetime(const std::string&, float&) const override { return false; }
-    void Update(float) override {}
-    void DespawnAll() override {}
-    void DespawnWithin(Contracts::WorldRect) override {}
-    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Handle<Engine::Transform>, const std::string&,
-                                                              float, float, bool) override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, const std::string&, float, float,
-                                                              float) override
-    {
-        return nullptr;
-    }
-};
-
-class TextLog final : public Contracts::IDamageTextService
-{
-public:
-    std::vector<std::string> Shown;
-
-    void SetEnabled(bool) override {}
-    void ShowDamageText(std::int32_t damage, Engine::Vector2, FloatingTextStyle style) override
-    {
-        Shown.push_back(std::to_string(damage) + "/" + std::string(Engine::EnumName(style).value_or("?")));
-    }
-    void ShowDamageText(std::int32_t, Engine::Vector2, Engine::Color, FloatingTextStyle) override {}
-    void ShowLabel(const std::string& text, Engine::Vector2, FloatingTextStyle style) override
-    {
-        Shown.push_back(text + "/" + std::string(Engine::EnumName(style).value_or("?")));
-    }
-    Contracts::DamageTextHandle OpenAccumulatedText(Engine::Vector2, FloatingTextStyle) override { return {}; }
-    bool AccumulateDamage(Contracts::DamageTextHandle, std::int32_t, Engine::Vector2) override { return false; }
-    void CloseAccumulatedText(Contracts::DamageTextHandle) override {}
-    void Update(float) override {}
-    void DespawnAll() override {}
-};
-
 class CombatVfxBinderTest : public testing::Test
 {
 protected:
     Tavrik::Services::MessageBrokerService Broker;
     BoardBounds Board{BoardConfig{.PlayerPositionX = 1, .PlayerPositionY = -2, .EnemySpawnRadius = 8}};
-    SpawnLog Vfx;
-    TextLog Texts;
-    Testing::FakeLocalization Localization;
+    Testing::RecordingVfx Vfx;
+    Testing::RecordingTexts Texts;
+    ::Testing::FakeLocalization Localization;
 };
 
 TEST_F(CombatVfxBinderTest, TheCrackSitsOnTheRimTowardsTheAttacker)

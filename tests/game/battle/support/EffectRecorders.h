@@ -10,7 +10,7 @@
 
 namespace Quellmark::Testing {
 
-// Every particle effect asked for, as "key@x,y".
+// Every particle effect asked for: where, which and turned by how many degrees.
 class RecordingVfx final : public Contracts::IVfxService
 {
 public:
@@ -18,12 +18,13 @@ public:
     {
         Engine::Vector2 Position;
         std::string Key;
+        float Rotation = 0;
     };
     std::vector<Spawn> Spawns;
 
-    void SpawnEffect(Engine::Vector2 position, const std::string& key, float, float, float) override
+    void SpawnEffect(Engine::Vector2 position, const std::string& key, float, float rotationDeg, float) override
     {
-        Spawns.push_back({position, key});
+        Spawns.push_back({position, key, rotationDeg});
     }
     void SetScaleOverrides(const std::unordered_map<std::string, float>&) override {}
     void RegisterAreaCapsule(const std::string&, float, float) override {}
