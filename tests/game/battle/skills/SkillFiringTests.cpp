@@ -81,30 +81,16 @@ protected:
 
     AttackContext Context(SkillConfig row, std::int32_t count, float range)
     {
-        AttackContext context;
-        context.SkillId = row.ToSkillId();
-        context.Config = row;
-        context.StackCount = 1;
-        context.BaseDamageValue = 100;
-        context.SkillDamageCoefficient = 1;
-        context.FinalProjectileCount = count;
-        context.FinalRange = range;
-        context.Enemies = &spawner.Enemies;
+        const auto canAttackAir = row.CanAttackAir;
+        auto context = SkillTesting::CastContext(std::move(row), count, range, spawner.Enemies, combat, rng, board);
         context.ProjectileService = &projectiles;
-        context.CombatService = &combat;
-        context.RngService = &rng;
-        context.BoardBounds = &board;
-        context.CanAttackAir = row.CanAttackAir;
+        context.CanAttackAir = canAttackAir;
         return context;
     }
 
     static SkillConfig Row(std::int32_t id, AttackPattern pattern)
     {
-        SkillConfig row;
-        row.Id = id;
-        row.Grade = id % 100;
-        row.ElementId = std::string(SkillId::FromConfigId(id).ToElementId());
-        row.AttackPattern = pattern;
+        auto row = SkillTesting::PatternRow(id, pattern);
         row.ProjectileSpeed = 5;
         row.ProjectilePrefabAddressable = "P";
         return row;

@@ -73,33 +73,14 @@ protected:
 
     AttackContext Context(SkillConfig row, std::int32_t count, float range)
     {
-        AttackContext context;
-        context.SkillId = row.ToSkillId();
-        context.Config = std::move(row);
-        context.StackCount = 1;
-        context.BaseDamageValue = 100;
-        context.SkillDamageCoefficient = 1;
-        context.FinalProjectileCount = count;
-        context.FinalRange = range;
-        context.Enemies = &spawner.Enemies;
-        context.CombatService = &combat;
+        auto context = SkillTesting::CastContext(std::move(row), count, range, spawner.Enemies, combat, rng, board);
         context.DebuffService = &debuffs;
-        context.RngService = &rng;
-        context.BoardBounds = &board;
         context.MineService = mines.get();
         context.GroundZoneService = zones.get();
         return context;
     }
 
-    static SkillConfig Row(std::int32_t id, AttackPattern pattern)
-    {
-        SkillConfig row;
-        row.Id = id;
-        row.Grade = id % 100;
-        row.ElementId = std::string(SkillId::FromConfigId(id).ToElementId());
-        row.AttackPattern = pattern;
-        return row;
-    }
+    static SkillConfig Row(std::int32_t id, AttackPattern pattern) { return SkillTesting::PatternRow(id, pattern); }
 
     std::size_t HitsOn(const Engine::Handle<EnemyFacade>& enemy) const
     {

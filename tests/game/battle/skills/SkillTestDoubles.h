@@ -4,12 +4,14 @@
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/skills/patterns/AttackContext.h"
 #include "game/contracts/battle/IDebuffService.h"
+#include "game/data/configs/SkillConfigs.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/types/DamagePayload.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Quellmark::SkillTesting {
@@ -97,5 +99,37 @@ public:
             std::count_if(Calls.begin(), Calls.end(), [type](const Applied& call) { return call.Type == type; }));
     }
 };
+
+// A skill row with only its id, the grade and element that the id spells, and its pattern.
+inline SkillConfig PatternRow(std::int32_t id, AttackPattern pattern)
+{
+    SkillConfig row;
+    row.Id = id;
+    row.Grade = id % 100;
+    row.ElementId = std::string(SkillId::FromConfigId(id).ToElementId());
+    row.AttackPattern = pattern;
+    return row;
+}
+
+// One cast of `row` at `enemies`: one stack, base damage 100 at coefficient 1, with `count` projectiles
+// over `range`; the services a pattern needs beyond these are the caller's to add.
+inline AttackContext CastContext(SkillConfig row, std::int32_t count, float range,
+                                 const AttackContext::EnemyList& enemies, ICombatService& combat,
+                                 Tavrik::Services::IRngService& rng, const BoardBounds& board)
+{
+    AttackContext context;
+    context.SkillId = row.ToSkillId();
+    context.Config = std::move(row);
+    context.StackCount = 1;
+    context.BaseDamageValue = 100;
+    context.SkillDamageCoefficient = 1;
+    context.FinalProjectileCount = count;
+    context.FinalRange = range;
+    context.Enemies = &enemies;
+    context.CombatService = &combat;
+    context.RngService = &rng;
+    context.BoardBounds = &board;
+    return context;
+}
 
 } // namespace Quellmark::SkillTesting
