@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
 
 #include <cstdint>
 #include <string>
@@ -89,6 +90,20 @@ struct Vector4Serializable
         , z(z_)
         , w(w_)
     {}
+    Vector4Serializable(Engine::Vector4 v)
+        : x(v.X)
+        , y(v.Y)
+        , z(v.Z)
+        , w(v.W)
+    {}
+    Vector4Serializable(Engine::Quaternion q)
+        : x(q.X)
+        , y(q.Y)
+        , z(q.Z)
+        , w(q.W)
+    {}
+    operator Engine::Vector4() const { return {x, y, z, w}; }
+    operator Engine::Quaternion() const { return {x, y, z, w}; }
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -113,6 +128,11 @@ struct Vector2IntSerializable
         : x(x_)
         , y(y_)
     {}
+    Vector2IntSerializable(Engine::Vector2Int v)
+        : x(v.X)
+        , y(v.Y)
+    {}
+    operator Engine::Vector2Int() const { return {x, y}; }
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -137,6 +157,12 @@ struct Vector3IntSerializable
         , y(y_)
         , z(z_)
     {}
+    Vector3IntSerializable(Engine::Vector3Int v)
+        : x(v.X)
+        , y(v.Y)
+        , z(v.Z)
+    {}
+    operator Engine::Vector3Int() const { return {x, y, z}; }
 
     template <typename Visitor>
     void Describe(Visitor& v)

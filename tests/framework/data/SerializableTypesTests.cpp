@@ -35,6 +35,21 @@ TEST(SerializableTypesTest, VectorsConvertToAndFromTheEngineVectors)
     Engine::Vector3 engine = Vector3Serializable(1.0f, 2.0f, 3.0f);
     EXPECT_EQ(engine.Z, 3.0f);
     EXPECT_EQ(Vector2Serializable(Engine::Vector2{4.0f, 5.0f}), Vector2Serializable(4.0f, 5.0f));
+    Engine::Vector3Int cell = Vector3IntSerializable(1, -2, 3);
+    EXPECT_EQ(cell, (Engine::Vector3Int{1, -2, 3}));
+    EXPECT_EQ(Vector2IntSerializable(Engine::Vector2Int{4, 5}), Vector2IntSerializable(4, 5));
+}
+
+TEST(SerializableTypesTest, QuaternionsTravelThroughTheFourVectorWithWLast)
+{
+    const Engine::Quaternion rotation{0.1f, 0.2f, 0.3f, 0.9f};
+    const std::string text = Engine::ToJsonText(Vector4Serializable(rotation));
+    EXPECT_LT(text.find("\"z\""), text.find("\"w\""));
+    EXPECT_EQ(text.find("\"x\""), 1u);
+    Engine::Quaternion back = Engine::ParseRecord<Vector4Serializable>(text);
+    EXPECT_EQ(back, rotation);
+    Engine::Vector4 plain = Vector4Serializable(Engine::Vector4{1.0f, 2.0f, 3.0f, 4.0f});
+    EXPECT_EQ(plain, (Engine::Vector4{1.0f, 2.0f, 3.0f, 4.0f}));
 }
 
 TEST(SerializableTypesTest, StructPairPrintsWithoutSpaces)
