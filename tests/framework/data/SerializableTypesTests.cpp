@@ -1,5 +1,7 @@
 #include "framework/data/SerializableTypes.h"
 
+#include "framework/data/JsonConverters.h"
+
 #include "engine/core/Color.h"
 #include "engine/core/Error.h"
 #include "engine/core/Record.h"
@@ -43,13 +45,23 @@ TEST(SerializableTypesTest, VectorsConvertToAndFromTheEngineVectors)
 TEST(SerializableTypesTest, QuaternionsTravelThroughTheFourVectorWithWLast)
 {
     const Engine::Quaternion rotation{0.1f, 0.2f, 0.3f, 0.9f};
-    const std::string text = Engine::ToJsonText(Vector4Serializable(rotation));
+    const QuaternionJsonConverter converter;
+    const std::string text = converter.WriteJson(rotation).ToText();
     EXPECT_LT(text.find("\"z\""), text.find("\"w\""));
     EXPECT_EQ(text.find("\"x\""), 1u);
-    Engine::Quaternion back = Engine::ParseRecord<Vector4Serializable>(text);
-    EXPECT_EQ(back, rotation);
+    EXPECT_EQ(converter.ReadJson(JsonValue::Parse(text)), rotation);
     Engine::Vector4 plain = Vector4Serializable(Engine::Vector4{1.0f, 2.0f, 3.0f, 4.0f});
     EXPECT_EQ(plain, (Engine::Vector4{1.0f, 2.0f, 3.0f, 4.0f}));
+}
+
+TEST(SerializableTypesTest, VectorConvertersWriteAndReadTheObjectForms)
+{
+    EXPECT_EQ(Vector3JsonConverter().WriteJson({1.0f, 2.0f, 3.0f}).ToText(), R"({"x":1.0,"y":2.0,"z":3.0})");
+    EXPECT_EQ(Vector3JsonConverter().ReadJson(JsonValue::Parse(R"({"z":3})")), (Engine::Vector3{0.0f, 0.0f, 3.0f}));
+    EXPECT_EQ(Vector2JsonConverter().ReadJson(JsonValue::Parse(R"({"y":2,"x":1})")), (Engine::Vector2{1.0f, 2.0f}));
+    EXPECT_EQ(Vector4JsonConverter().ReadJson(Vector4JsonConverter().WriteJson({1.0f, 2.0f, 3.0f, 4.0f})),
+              (Engine::Vector4{1.0f, 2.0f, 3.0f, 4.0f}));
+    EXPECT_THROW(Vector2JsonConverter().ReadJson(JsonValue::Parse("7")), Engine::FormatError);
 }
 
 TEST(SerializableTypesTest, StructPairPrintsWithoutSpaces)
@@ -68,7 +80,7 @@ TEST(SerializableTypesTest, ColoursWriteAsUpperCaseHexWithRounding)
     for (const Case& c :
          {Case{{1.0f, 0.5f, 0.0f, 1.0f}, "\"#FF8000FF\""}, Case{{0.0f, 0.0f, 0.0f, 0.0f}, "\"#00000000\""},
           Case{{2.0f, -1.0f, 1.0f, 1.0f}, "\"#FF00FFFF\""}})
-        EXPECT_EQ(Engine::ToJsonText(c.Value), c.Text);
+        EXPECT_EQ(ColorJsonConverter().WriteJson(c.Value).ToText(), c.Text);
 }
 
 TEST(SerializableTypesTest, ColoursReadFromTextObjectsOrFallBackToWhite)
@@ -93,9 +105,7 @@ TEST(SerializableTypesTest, ColoursReadFromTextObjectsOrFallBackToWhite)
              Case{R"({"R":1,"a":"0.5","g":null,"b":255})", {1.0f, 0.0f, 255.0f, 0.5f}},
          })
     {
-        Color read;
-        Engine::FromJson(JsonValue::Parse(c.Json), read);
-        EXPECT_EQ(read, c.Expected) << c.Json;
+        EXPECT_EQ(ColorJsonConverter().ReadJson(JsonValue::Parse(c.Json)), c.Expected) << c.Json;
     }
 }
 
