@@ -1,0 +1,335 @@
+// The `autoplay` command: plays the battle on screen by taps, as a sensible player would, and reads only
+// what the screen shows to decide. Each step it makes at most one tap, in this order: merge a skill that
+// shows its merge arrow, draw a skill while the minerals pay for it and the grid has room, summon a unit
+// whose skills are held, buy the cheapest upgrade the gas pays for, and summon the strongest bounty on
+// offer once its cooldown is over. It stops on the result screen, or after the seconds it was given.
+
+#include "FeatureCommands.h"
+#include "ScreenReader.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Playtest {
+
+namespace {
+
+// The game time between two decisions: about as often as a quick player taps.
+constexpr double StepSeconds = 0.25;
+// How long the battle may be off screen (a transition, the all-clear) before autoplay gives up.
+constexpr double OffScreenLimitSeconds = 120;
+// How often the panels that cost a look are opened: the units, the upgrades.
+constexpr double UnitCheckSeconds = 4;
+constexpr double UpgradeCheckSeconds = 3;
+
+// The first whole number in TEXT, ignoring separators between digits ("1,200" is 1200).
+std::optional<long long> FirstNumber(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] < '0' || text[start] > '9'))
+        ++start;
+    if (start == text.size())
+        return std::nullopt;
+    std::string digits;
+    for (std::size_t i = start; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (!((c == ',' || c == '.') && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9'))
+            break;
+    }
+    long long value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+
+// "a/b" as its two numbers.
+std::optional<std::pair<long long, long long>> Fraction(std::string_view text)
+{
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos)
+        return std::nullopt;
+    const auto left = FirstNumber(text.substr(0, slash));
+    const auto right = FirstNumber(text.substr(slash + 1));
+    if (!left || !right)
+        return std::nullopt;
+    return std::pair{*left, *right};
+}
+
+class AutoPlay final : public IFeatureCommand
+{
+public:
+    void Run(IPlaytestSession& session, std::string_view arguments) override
+    {
+        std::optional<double> limit;
+        if (!arguments.empty())
+        {
+            double seconds = 0;
+            const auto [end, error] = std::from_chars(arguments.data(), arguments.data() + arguments.size(), seconds);
+            if (error != std::errc() || end != arguments.data() + arguments.size() || !(seconds > 0))
+                throw ScriptFailure("usage: autoplay [S], S a number of seconds above 0");
+            limit = seconds;
+        }
+        _session = &session;
+        _elapsed = 0;
+        _wave = 0;
+        _allClear = false;
+        _nextUnitCheck = 0;
+        _nextUpgradeCheck = 0;
+        Play(limit);
+    }
+
+private:
+    const ScreenReader& Screen() const { return _session->Screen(); }
+
+    bool Shown(std::string_view name) const { return !Screen().Find(name).empty(); }
+
+    std::optional<std::string> TextOf(std::string_view name) const
+    {
+        for (const auto& element : Screen().Find(name))
+            if (auto label = element.Object->GetComponent<Engine::Ui::Label>())
+                return label->Text();
+        return std::nullopt;
+    }
+
+    std::optional<long long> NumberOf(std::string_view name) const
+    {
+        const auto text = TextOf(name);
+        return text ? FirstNumber(*text) : std::nullopt;
+    }
+
+    // Taps the middle of ELEMENT if it is what a touch there reaches; false when something covers it.
+    bool TapElement(const ShownElement& element)
+    {
+        const Engine::Rect area = element.Bounds.Intersection(Screen().ScreenRect());
+        const Engine::Vector2 point = area.Center();
+        const auto taker = Screen().TopHit(point);
+        if (!taker || (taker.Get() != element.Object.Get() && !taker->IsChildOf(*element.Object)))
+            return false;
+        _session->TapAt(point);
+        return true;
+    }
+
+    // Taps the one live control that NAME names; false when there is none or it is covered.
+    bool TapLive(std::string_view name)
+    {
+        const auto found = Screen().Find(name);
+        for (const auto& live : Screen().LiveControls())
+            for (const auto& element : found)
+                if (live.Object.Get() == element.Object.Get())
+                    return TapElement(live);
+        return false;
+    }
+
+    void Step()
+    {
+        _session->Wait(StepSeconds);
+        _elapsed += StepSeconds;
+    }
+
+    void Play(std::optional<double> limit)
+    {
+        double offScreen = 0;
+        while (true)
+        {
+            if (Shown("GameOverPresenter"))
+            {
+                Finish();
+                return;
+            }
+            if (Shown("IngameAllClearPresenter"))
+                _allClear = true;
+            if (limit && _elapsed >= *limit)
+            {
+                _session->Print(fmt::format("autoplay: wave {} after {:.0f} s, still playing", _wave, _elapsed));
+                return;
+            }
+            if (!Shown("HudPresenter"))
+            {
+                offScreen += StepSeconds;
+                if (offScreen > OffScreenLimitSeconds)
+                    throw ScriptFailure(fmt::format(
+                        "autoplay: neither a battle nor its result has been on screen for {:.0f} s", offScreen));
+                Step();
+                continue;
+            }
+            offScreen = 0;
+            if (auto wave = NumberOf("HudPresenter/waveText"))
+                _wave = *wave;
+            Act();
+            Step();
+        }
+    }
+
+    // The result screen: waits for its way back to show, then prints the wave it names and the outcome.
+    void Finish()
+    {
+        _session->WaitFor("GameOverPresenter/lobbyButton", 10);
+        if (auto reached = NumberOf("GameOverPresenter/waveReachedText"))
+            _wave = *reached;
+        _session->Print(fmt::format("autoplay: wave {}, {}", _wave, _allClear ? "victory" : "defeat"));
+    }
+
+    // One decision: the first of the player's moves that applies.
+    void Act()
+    {
+        if (Merge() || Draw())
+            return;
+        if (_elapsed >= _nextUnitCheck)
+        {
+            _nextUnitCheck = _elapsed + UnitCheckSeconds;
+            if (SummonUnits())
+                return;
+        }
+        if (_elapsed >= _nextUpgradeCheck)
+        {
+            _nextUpgradeCheck = _elapsed + UpgradeCheckSeconds;
+            if (BuyUpgrade())
+                return;
+        }
+        SummonBounty();
+    }
+
+    // A cell that shows its merge arrow: the first tap selects it, the second merges.
+    bool Merge()
+    {
+        for (const auto& arrow : Screen().Find("HudPresenter/synthesizeIndicator"))
+            for (const auto& cell : Screen().Find("HudPresenter/cellButton"))
+                if (cell.Bounds.Contains(arrow.Bounds.Center()) && TapElement(cell))
+                {
+                    _session->Wait(StepSeconds);
+                    TapElement(cell);
+                    return true;
+                }
+        return false;
+    }
+
+    bool Draw()
+    {
+        const auto minerals = NumberOf("HudPresenter/mineralText");
+        const auto cost = NumberOf("createSkillCostText");
+        const auto grid = Fraction(TextOf("HudPresenter/spellCountText").value_or(""));
+        if (!minerals || !cost || *minerals < *cost || (grid && grid->first >= grid->second))
+            return false;
+        return TapLive("createSkillButton");
+    }
+
+    // Opens the unit panel, summons each unit whose skills are held, and closes the panel again.
+    bool SummonUnits()
+    {
+        if (!TapLive("unitSlot/unitButton"))
+            return false;
+        _session->Wait(StepSeconds);
+        bool summoned = false;
+        for (int round = 0; round < 6; ++round)
+        {
+            const auto count = Fraction(TextOf("summonCountText").value_or(""));
+            if (count && count->first >= count->second)
+                break;
+            const auto ready = ReadyUnit();
+            if (!ready)
+                break;
+            // The first tap shows the unit's info, the second summons it.
+            TapElement(*ready);
+            _session->Wait(StepSeconds);
+            TapElement(*ready);
+            _session->Wait(StepSeconds);
+            summoned = true;
+        }
+        TapLive("unitSlot/unitButton");
+        return summoned;
+    }
+
+    // A unit of the open panel that is not on the board and whose skills are all held.
+    std::optional<ShownElement> ReadyUnit() const
+    {
+        for (const auto& button : Screen().Find("unitExpandPanel/button"))
+        {
+            std::optional<std::string> requirement;
+            bool overlay = false;
+            for (const auto& text : Screen().Find("unitExpandPanel/requirementText"))
+                if (text.Object->IsChildOf(*button.Object))
+                    if (auto label = text.Object->GetComponent<Engine::Ui::Label>())
+                        requirement = label->Text();
+            for (const auto& shown : Screen().Find("unitExpandPanel/overlayText"))
+                overlay = overlay || shown.Object->IsChildOf(*button.Object);
+            const auto held = Fraction(requirement.value_or(""));
+            if (!overlay && held && held->first >= held->second)
+                return button;
+        }
+        return std::nullopt;
+    }
+
+    // Opens the upgrade panel and buys the cheapest level the gas pays for.
+    bool BuyUpgrade()
+    {
+        const auto gas = NumberOf("HudPresenter/gasText");
+        if (!gas || *gas <= 0 || !TapLive("upgradeSlot/upgradeButton"))
+            return false;
+        _session->Wait(StepSeconds);
+        static constexpr std::string_view Buttons[] = {"fireButton", "iceButton", "thunderButton", "unitButton",
+                                                       "summonProbabilityButton"};
+        static constexpr std::string_view Costs[] = {"fireCostText", "iceCostText", "thunderCostText", "unitCostText",
+                                                     "summonProbabilityCostText"};
+        std::optional<std::size_t> cheapest;
+        long long cheapestCost = 0;
+        for (std::size_t i = 0; i < std::size(Buttons); ++i)
+        {
+            const auto cost = NumberOf(fmt::format("upgradeExpandPanel/{}", Costs[i]));
+            if (cost && *cost > 0 && *cost <= *gas && (!cheapest || *cost < cheapestCost))
+            {
+                cheapest = i;
+                cheapestCost = *cost;
+            }
+        }
+        const bool bought = cheapest && TapLive(fmt::format("upgradeExpandPanel/{}", Buttons[*cheapest]));
+        if (bought)
+            _session->Wait(StepSeconds);
+        TapLive("upgradeSlot/upgradeButton");
+        return bought;
+    }
+
+    // Once the bounty's cooldown is over: opens its panel and summons the last bounty shown in full colour.
+    bool SummonBounty()
+    {
+        if (Shown("bountyCooldownText") || !TapLive("bountySlot/bountyButton"))
+            return false;
+        _session->Wait(StepSeconds);
+        std::optional<ShownElement> strongest;
+        for (const auto& button : Screen().Find("bountyExpandPanel/button"))
+            for (const auto& icon : Screen().Find("bountyExpandPanel/iconImage"))
+                if (icon.Object->IsChildOf(*button.Object))
+                    if (auto graphic = icon.Object->GetComponent<Engine::Ui::Graphic>();
+                        graphic && graphic->Color().R > 0.9f && graphic->Color().G > 0.9f)
+                        strongest = button;
+        const bool summoned = strongest && TapElement(*strongest);
+        if (summoned)
+            _session->Wait(StepSeconds);
+        if (Shown("bountyExpandPanel"))
+            TapLive("bountySlot/bountyButton");
+        return summoned;
+    }
+
+    IPlaytestSession* _session = nullptr;
+    double _elapsed = 0;
+    long long _wave = 0;
+    bool _allClear = false;
+    double _nextUnitCheck = 0;
+    double _nextUpgradeCheck = 0;
+};
+
+const FeatureCommands::Registrar Registered{"autoplay", std::make_shared<AutoPlay>()};
+
+} // namespace
+
+} // namespace Playtest
