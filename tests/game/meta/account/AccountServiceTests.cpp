@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/meta/account/AccountService.h"
 #include "game/server/IServerService.h"
+#include "game/server/ScriptedServer.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -18,70 +19,8 @@
 namespace {
 
 using namespace Quellmark;
-using Engine::JsonValue;
-using Quellmark::Server::UntypedServerResponse;
 
-class ScriptedServer final : public Server::IServerService
-{
-public:
-    std::map<std::string, UntypedServerResponse> Answers;
-    std::vector<std::string> Requests;
-    std::optional<std::vector<Server::AccountLinkData>> Links;
-    int Logouts = 0;
-
-    static UntypedServerResponse Success(JsonValue data = JsonValue::MakeObject())
-    {
-        UntypedServerResponse response;
-        response.Data = std::move(data);
-        return response;
-    }
-
-    Engine::Task<UntypedServerResponse> PostJsonAsync(std::string endpoint, JsonValue,
-                                                      Engine::CancellationToken) override
-    {
-        Requests.push_back(endpoint);
-        auto answer = Answers.find(endpoint);
-        co_return answer == Answers.end()
-            ? UntypedServerResponse::Failure(Server::ServerErrorKind::Network, 0, "no answer")
-            : answer->second;
-    }
-
-    bool IsAuthenticated() const override { return true; }
-    std::string GamerId() const override { return "G1"; }
-    const std::optional<std::vector<Server::AccountLinkData>>& LastLinkAccountData() const override { return Links; }
-    void SetLastLinkAccountData(std::optional<std::vector<Server::AccountLinkData>> list) override
-    {
-        Links = std::move(list);
-    }
-    const std::string& LastNickname() const override { return _text; }
-    std::int32_t LastNicknameChangeCount() const override { return 0; }
-    const std::string& LastCountryCode() const override { return _text; }
-    Engine::Task<Server::LoginResponse> LoginAsGuestAsync(Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    Engine::Task<Server::LoginResponse> CreateAccountOrLoginAsync(std::string, std::string,
-                                                                  Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    Engine::Task<Server::LoginResponse> LoginByTokenAsync(std::string, Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    Engine::Task<Server::LoginResponse> LoginAutoAsync(Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    Engine::Task<Server::LoginResponse> LoginByGamerIdAsync(std::string, Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    void Logout() override { ++Logouts; }
-
-private:
-    std::string _text;
-};
+using Testing::ScriptedServer;
 
 class NoSignIn final : public IPlatformAuthProvider
 {
@@ -144,7 +83,7 @@ protected:
 
 TEST_F(AccountServiceTest, LinksAreFoundByActiveEntryAndTypeInAnyCaseAndAnUnlinkWithoutAListDropsOnlyItsPlatform)
 {
-    server->Links = std::vector{Link("AOS", false, "old"), Link("aos", true, "g"), Link("IOS", true, "a")};
+    server->LinkList = std::vector{Link("AOS", false, "old"), Link("aos", true, "g"), Link("IOS", true, "a")};
     account->RefreshLinkedAccounts();
     ASSERT_TRUE(account->IsLinked(AccountPlatform::Google));
     EXPECT_EQ(account->GetLinkedAccount(AccountPlatform::Google)->PlatformUserId, "g");
@@ -157,8 +96,8 @@ TEST_F(AccountServiceTest, LinksAreFoundByActiveEntryAndTypeInAnyCaseAndAnUnlink
     EXPECT_TRUE(unlink.Result());
     EXPECT_FALSE(account->IsLinked(AccountPlatform::Google));
     EXPECT_TRUE(account->IsLinked(AccountPlatform::Apple));
-    ASSERT_TRUE(server->Links);
-    EXPECT_EQ(server->Links->size(), 1u);
+    ASSERT_TRUE(server->LinkList);
+    EXPECT_EQ(server->LinkList->size(), 1u);
 }
 
 TEST_F(AccountServiceTest, AFailedSignInEndsALinkBeforeAnyServerCall)
@@ -167,12 +106,12 @@ TEST_F(AccountServiceTest, AFailedSignInEndsALinkBeforeAnyServerCall)
     loop.RunFrames(2);
     ASSERT_TRUE(link.IsCompleted());
     EXPECT_FALSE(link.Result());
-    EXPECT_TRUE(server->Requests.empty());
+    EXPECT_TRUE(server->Endpoints().empty());
 }
 
 TEST_F(AccountServiceTest, AWithdrawalThatTheServerRefusesKeepsTheSessionAndTheLinks)
 {
-    server->Links = std::vector{Link("AOS", true)};
+    server->LinkList = std::vector{Link("AOS", true)};
     account->RefreshLinkedAccounts();
     auto withdraw = account->WithdrawAsync({});
     Answer(true);
@@ -190,13 +129,13 @@ TEST_F(AccountServiceTest, AWithdrawalAsksFirstThenLogsOutAndQuitsTwoSecondsLate
     Answer(false);
     ASSERT_TRUE(declined.IsCompleted());
     EXPECT_FALSE(declined.Result());
-    EXPECT_TRUE(server->Requests.empty());
+    EXPECT_TRUE(server->Endpoints().empty());
 
-    server->Links = std::vector{Link("AOS", true)};
+    server->LinkList = std::vector{Link("AOS", true)};
     account->RefreshLinkedAccounts();
     auto withdraw = account->WithdrawAsync({});
     Answer(true);
-    EXPECT_EQ(server->Requests, (std::vector<std::string>{std::string(Server::ServerEndpoints::WithdrawAccount)}));
+    EXPECT_EQ(server->Endpoints(), (std::vector<std::string>{std::string(Server::ServerEndpoints::WithdrawAccount)}));
     EXPECT_EQ(server->Logouts, 1);
     EXPECT_FALSE(account->IsLinked(AccountPlatform::Google));
     loop.RunFrames(60);

@@ -7,6 +7,7 @@
 #include "game/data/configs/loading/ChartingCache.h"
 #include "game/data/configs/loading/ChartingCatalog.h"
 #include "game/server/IServerService.h"
+#include "game/server/ScriptedServer.h"
 #include "game/server/wire/ServerEndpoints.h"
 
 #include "engine/core/Error.h"
@@ -28,65 +29,7 @@ using Engine::JsonValue;
 using Quellmark::Server::UntypedServerResponse;
 using Tavrik::DataExtensions::ConfigsProvider;
 
-// A server that answers each endpoint with what the test scripted, and keeps every request.
-class ScriptedServerService final : public Server::IServerService
-{
-public:
-    std::map<std::string, UntypedServerResponse> Answers;
-    std::vector<std::pair<std::string, JsonValue>> Requests;
-
-    static UntypedServerResponse Success(JsonValue data)
-    {
-        UntypedServerResponse response;
-        response.Data = std::move(data);
-        return response;
-    }
-
-    Engine::Task<UntypedServerResponse> PostJsonAsync(std::string endpoint, JsonValue body,
-                                                      Engine::CancellationToken cancellation) override
-    {
-        cancellation.ThrowIfCancellationRequested();
-        Requests.emplace_back(endpoint, std::move(body));
-        auto answer = Answers.find(endpoint);
-        co_return answer == Answers.end()
-            ? UntypedServerResponse::Failure(Server::ServerErrorKind::Network, 0, "no answer")
-            : answer->second;
-    }
-
-    bool IsAuthenticated() const override { return true; }
-    std::string GamerId() const override { return {}; }
-    const std::optional<std::vector<Server::AccountLinkData>>& LastLinkAccountData() const override { return _links; }
-    void SetLastLinkAccountData(std::optional<std::vector<Server::AccountLinkData>>) override {}
-    const std::string& LastNickname() const override { return _text; }
-    std::int32_t LastNicknameChangeCount() const override { return 0; }
-    const std::string& LastCountryCode() const override { return _text; }
-    Engine::Task<Server::LoginResponse> LoginAsGuestAsync(Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    Engine::Task<Server::LoginResponse> CreateAccountOrLoginAsync(std::string, std::string,
-                                                                  Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    Engine::Task<Server::LoginResponse> LoginByTokenAsync(std::string, Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    Engine::Task<Server::LoginResponse> LoginAutoAsync(Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    Engine::Task<Server::LoginResponse> LoginByGamerIdAsync(std::string, Engine::CancellationToken) override
-    {
-        co_return Server::LoginResponse{};
-    }
-    void Logout() override {}
-
-private:
-    std::optional<std::vector<Server::AccountLinkData>> _links;
-    std::string _text;
-};
+using ScriptedServerService = Testing::ScriptedServer;
 
 std::string Sealed(std::string_view text)
 {

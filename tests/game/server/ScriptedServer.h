@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "engine/core/JsonValue.h"
+#include "game/server/IServerService.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Testing {
+
+// A signed-in server that answers each endpoint with what the test scripted ("no answer", a network
+// failure, where it scripted none) and keeps every request; it holds the link list it is given and
+// counts logouts. Its logins answer with an empty response.
+class ScriptedServer final : public Quellmark::Server::IServerService
+{
+public:
+    using Response = Quellmark::Server::UntypedServerResponse;
+    using LoginResponse = Quellmark::Server::LoginResponse;
+    using Links = std::optional<std::vector<Quellmark::Server::AccountLinkData>>;
+
+    std::map<std::string, Response> Answers;
+    std::vector<std::pair<std::string, Engine::JsonValue>> Requests;
+    Links LinkList;
+    std::string SignedInGamerId = "G1";
+    int Logouts = 0;
+
+    static Response Success(Engine::JsonValue data = Engine::JsonValue::MakeObject())
+    {
+        Response response;
+        response.Data = std::move(data);
+        return response;
+    }
+
+    std::vector<std::string> Endpoints() const
+    {
+        std::vector<std::string> endpoints;
+        for (const auto& request : Requests)
+            endpoints.push_back(request.first);
+        return endpoints;
+    }
+
+    Engine::Task<Response> PostJsonAsync(std::string endpoint, Engine::JsonValue body,
+                                         Engine::CancellationToken cancellation) override
+    {
+        cancellation.ThrowIfCancellationRequested();
+        Requests.emplace_back(endpoint, std::move(body));
+        auto answer = Answers.find(endpoint);
+        co_return answer == Answers.end()
+            ? Response::Failure(Quellmark::Server::ServerErrorKind::Network, 0, "no answer")
+            : answer->second;
+    }
+
+    bool IsAuthenticated() const override { return true; }
+    std::string GamerId() const override { return SignedInGamerId; }
+    const Links& LastLinkAccountData() const override { return LinkList; }
+    void SetLastLinkAccountData(Links list) override { LinkList = std::move(list); }
+    const std::string& LastNickname() const override { return _text; }
+    std::int32_t LastNicknameChangeCount() const override { return 0; }
+    const std::string& LastCountryCode() const override { return _text; }
+    Engine::Task<LoginResponse> LoginAsGuestAsync(Engine::CancellationToken) override { co_return LoginResponse{}; }
+    Engine::Task<LoginResponse> CreateAccountOrLoginAsync(std::string, std::string, Engine::CancellationToken) override
+    {
+        co_return LoginResponse{};
+    }
+    Engine::Task<LoginResponse> LoginByTokenAsync(std::string, Engine::CancellationToken) override
+    {
+        co_return LoginResponse{};
+    }
+    Engine::Task<LoginResponse> LoginAutoAsync(Engine::CancellationToken) override { co_return LoginResponse{}; }
+    Engine::Task<LoginResponse> LoginByGamerIdAsync(std::string, Engine::CancellationToken) override
+    {
+        co_return LoginResponse{};
+    }
+    void Logout() override { ++Logouts; }
+
+private:
+    std::string _text;
+};
+
+} // namespace Testing
