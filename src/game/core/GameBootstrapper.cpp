@@ -47,6 +47,7 @@
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/UnitFacade.h"
+#include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/waves/IWaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
 #include "game/contracts/IStageRewardService.h"
@@ -386,6 +387,7 @@ void GameBootstrapper::InitializePoolInstaller(std::shared_ptr<Tavrik::DataExten
     pools->SetRegistrar(Contracts::PrefabLoadType::Snowball, PoolRegistrarOf<SnowballRollingFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::PsionicStorm, PoolRegistrarOf<PsionicStormFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Icicle, PoolRegistrarOf<IcicleFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Voidling, PoolRegistrarOf<VoidlingFacade>());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
 }
 

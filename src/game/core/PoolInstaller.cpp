@@ -9,6 +9,7 @@
 #include "game/battle/skills/objects/IcicleProjectileService.h"
 #include "game/battle/skills/objects/PsionicStormService.h"
 #include "game/battle/skills/objects/SpinningShurikenService.h"
+#include "game/battle/voidlings/VoidSpawnService.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/EnemyConfigs.h"
@@ -18,6 +19,7 @@
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/assets/SafeAddressableLoader.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Quellmark::Core {
@@ -238,13 +240,16 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
         keys.Add(PrefabLoadType::PsionicStorm, PsionicStormService::PrefabKey);
         keys.Add(PrefabLoadType::Projectile, SpinningShurikenService::PrefabKey);
     }
+    if (std::ranges::any_of(units, [](const UnitConfig& unit) { return unit.SkillType == UnitSkillType::MindControl; }))
+        for (const auto key : {VoidSpawnService::PrefabKey, VoidSpawnService::SuperiorPrefabKey})
+            keys.Add(PrefabLoadType::Voidling, key);
 
     std::vector<LoadEntry> entries;
     for (const auto kind :
          {PrefabLoadType::Enemy, PrefabLoadType::Projectile, PrefabLoadType::EnemyProjectile, PrefabLoadType::Vfx,
           PrefabLoadType::Mine, PrefabLoadType::GroundZone, PrefabLoadType::Trail, PrefabLoadType::Unit,
           PrefabLoadType::LaserLine, PrefabLoadType::Snowball, PrefabLoadType::PsionicStorm, PrefabLoadType::Icicle,
-          PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx})
+          PrefabLoadType::Voidling, PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx})
         for (const auto& key : keys.Of(kind))
             entries.push_back({key, kind});
     return entries;

@@ -82,11 +82,13 @@
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitService.h"
 #include "game/battle/units/UnitStatsResolver.h"
+#include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/units/behaviours/UnitSkillBehaviours.h"
 #include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
+#include "game/battle/voidlings/VoidSpawnService.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IModuleDamageProvider.h"
@@ -752,6 +754,16 @@ void ServiceInstaller::InstallUnits(const Context& context, ICombatService& comb
     MainInstaller::Bind<IPrefabPool<UnitFacade>>(std::shared_ptr<IPrefabPool<UnitFacade>>(unitPool));
     // The sub-skills and shadow clones are not built; the skill objects are linked once they are.
     auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+    // The dark priest's voidlings; the pool installation fills their pool with the two voidling templates.
+    auto voidlingPool = keep.Keep(std::make_shared<PrefabPoolRegistry<VoidlingFacade>>());
+    MainInstaller::Bind<IPrefabPool<VoidlingFacade>>(std::shared_ptr<IPrefabPool<VoidlingFacade>>(voidlingPool));
+    auto voidlings = BindService<IVoidSpawnService>(
+        keep, std::make_shared<VoidSpawnService>(*voidlingPool, spawner, combat,
+                                                 Resolved<Tavrik::Services::IRngService>().get(),
+                                                 Resolved<Tavrik::Services::IMessageBrokerService>().get(),
+                                                 TryResolvedPointer<Contracts::IDamageTextService>(), context.Camera));
+    if (auto* enemySpawner = dynamic_cast<EnemySpawnerService*>(&spawner))
+        enemySpawner->SetVoidSpawnService(voidlings.get());
     auto behaviours = BuildUnitSkillBehaviours(UnitSkillBehaviourServices{
         .Configs = *context.Configs,
         .Combat = combat,
@@ -772,6 +784,7 @@ void ServiceInstaller::InstallUnits(const Context& context, ICombatService& comb
         .Gacha = TryResolvedPointer<IGachaService>(),
         .SummonProbability = TryResolvedPointer<ISummonProbabilityUpgradeService>(),
         .UnitUpgrades = TryResolvedPointer<IInGameUnitUpgradeService>(),
+        .VoidSpawns = voidlings.get(),
     });
     BindService<IUnitService>(keep, std::make_shared<UnitService>(UnitServiceDependencies{
                                         .Configs = *context.Configs,

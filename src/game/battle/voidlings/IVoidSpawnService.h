@@ -3,6 +3,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "game/battle/voidlings/VoidlingStatsResolver.h"
 
 #include <cstdint>
 
@@ -30,6 +31,16 @@ public:
     // The voidling with the id while it is registered; empty otherwise.
     virtual Engine::Handle<VoidlingFacade> TryGetVoidlingById(std::int32_t instanceId) const = 0;
     virtual void Update(float deltaTime) = 0;
+    // Up to `count` voidlings in a ring around `origin`, never more than the live limit; a caster id
+    // above 0 is credited with their damage from now on.
+    virtual void Spawn(Engine::Vector2 origin, std::int32_t count, const VoidlingStats& stats,
+                       std::int32_t attackDamage, std::int32_t casterUnitConfigId) = 0;
+    // A killing blow by a voidling summons `countPerKill` more at the victim while enabled.
+    virtual void SetChainSpawn(bool enabled, const VoidlingStats& stats, std::int32_t attackDamage,
+                               std::int32_t countPerKill) = 0;
+    // Each summoned voidling may come out superior, its stats grown by the multipliers.
+    virtual void SetSuperiorVoidling(bool enabled, float chancePercent, const VoidlingStatMultipliers& multipliers,
+                                     std::int32_t casterUnitConfigId) = 0;
 };
 
 } // namespace Quellmark

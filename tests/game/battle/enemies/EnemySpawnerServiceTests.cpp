@@ -199,6 +199,9 @@ public:
         return ActiveCount() > 0 && Voidling->InstanceId() == id ? Voidling : Engine::Handle<VoidlingFacade>();
     }
     void Update(float) override {}
+    void Spawn(Engine::Vector2, std::int32_t, const VoidlingStats&, std::int32_t, std::int32_t) override {}
+    void SetChainSpawn(bool, const VoidlingStats&, std::int32_t, std::int32_t) override {}
+    void SetSuperiorVoidling(bool, float, const VoidlingStatMultipliers&, std::int32_t) override {}
 };
 
 TEST(EnemySpawnerServiceTest, AnEnemyWithAVoidlingInReachTurnsOnItFromItsShorterRange)

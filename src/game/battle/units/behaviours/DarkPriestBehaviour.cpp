@@ -9,10 +9,14 @@
 #include "game/battle/units/ActiveUnit.h"
 #include "game/battle/units/IUnitSkillEngine.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
+#include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IVfxService.h"
+#include "game/data/contracts/ISkillCollectionService.h"
+#include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/EnemyModel.h"
+#include "game/data/models/GameSessionModel.h"
 #include "game/data/types/UnitVfxKeys.h"
 
 #include <vector>
@@ -24,10 +28,62 @@ DarkPriestBehaviour::DarkPriestBehaviour(IUnitSkillEngine& engine, Services serv
     , _services(services)
 {}
 
-void DarkPriestBehaviour::Execute(const std::shared_ptr<ActiveUnit>&, const Engine::Handle<EnemyFacade>&)
+void DarkPriestBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>&)
 {
-    // The cast summons through the voidling spawn service, whose placing of new voidlings is not built:
-    // without it there is nobody to summon.
+    if (!unit || !_services.VoidSpawns)
+        return;
+    const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::MindControlVoidSpawnBase);
+    if (!row)
+        return;
+    const auto origin = _engine.GetSkillOrigin(*unit);
+    const auto totalSkillLevel =
+        _services.SkillCollection ? _services.SkillCollection->GetTotalSkillLevel() : DefaultTotalSkillLevel;
+    const auto bunkerMaxHp = _services.Session ? _services.Session->Player().MaxHp() : 0;
+    const auto count = VoidlingStatsResolver::ResolveCount(*row);
+    auto stats = VoidlingStatsResolver::BuildStats(*row, VoidlingStatsResolver::ResolveMaxHp(*row, bunkerMaxHp));
+    auto attackDamage = VoidlingStatsResolver::ResolveAttackDamage(*row, totalSkillLevel);
+    ApplyVoidlingCardMultipliers(unit->Stats, stats, attackDamage);
+    ApplySuperiorVoidlingParams(*unit);
+    ApplyChainSpawnParams(*unit, stats, attackDamage);
+    _services.VoidSpawns->Spawn(origin, count, stats, attackDamage, unit->ConfigId);
+    if (_services.Vfx)
+        _services.Vfx->SpawnEffect(origin, std::string(UnitVfxKeys::DarkArchanSpawn));
+}
+
+void DarkPriestBehaviour::ApplyVoidlingCardMultipliers(const EffectiveUnitStats& casterStats, VoidlingStats& stats,
+                                                       std::int32_t& attackDamage)
+{
+    stats.MaxHp = UnitSkillHits::ToDamage(static_cast<double>(stats.MaxHp) * casterStats.VoidlingHpMultiplier);
+    stats.MoveSpeed *= casterStats.VoidlingSpeedMultiplier;
+    stats.AttackSpeed *= casterStats.VoidlingAttackSpeedMultiplier;
+    stats.AttackRange *= casterStats.VoidlingRangeMultiplier;
+    attackDamage = UnitSkillHits::ToDamage(static_cast<double>(attackDamage) * casterStats.VoidlingDamageMultiplier);
+}
+
+void DarkPriestBehaviour::ApplySuperiorVoidlingParams(const ActiveUnit& unit)
+{
+    const auto row = unit.Stats.HasSubSkill(UnitSubSkillIds::MindControlLv3SuperiorVoidling)
+                         ? _engine.TryGetSubSkill(UnitSubSkillIds::MindControlLv3SuperiorVoidling)
+                         : std::nullopt;
+    if (!row)
+    {
+        _services.VoidSpawns->SetSuperiorVoidling(false, 0, VoidlingStatMultipliers::None(), 0);
+        return;
+    }
+    const auto level = _services.UnitCollection ? _services.UnitCollection->GetUnitLevel(unit.ConfigId) : 0;
+    float chance = 0;
+    VoidlingStatMultipliers multipliers;
+    VoidlingStatsResolver::ResolveSuperior(*row, level, chance, multipliers);
+    _services.VoidSpawns->SetSuperiorVoidling(true, chance, multipliers, unit.ConfigId);
+}
+
+void DarkPriestBehaviour::ApplyChainSpawnParams(const ActiveUnit& unit, const VoidlingStats& stats,
+                                                std::int32_t attackDamage)
+{
+    const bool enabled = unit.Stats.HasSubSkill(UnitSubSkillIds::MindControlLv9VoidChainSpawn);
+    const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::MindControlLv9VoidChainSpawn);
+    const auto perKill = row && row->IntParam1 >= 2 ? row->IntParam1 : 1;
+    _services.VoidSpawns->SetChainSpawn(enabled, stats, attackDamage, perKill);
 }
 
 bool DarkPriestBehaviour::TryApplyMindControlTo(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& enemy,

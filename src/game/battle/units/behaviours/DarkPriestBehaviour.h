@@ -17,7 +17,13 @@ namespace Contracts {
 class IDebuffService;
 class IVfxService;
 } // namespace Contracts
+class GameSessionModel;
+class ISkillCollectionService;
+class IUnitCollectionService;
 class IUnitSkillEngine;
+class IVoidSpawnService;
+struct EffectiveUnitStats;
+struct VoidlingStats;
 
 // The dark priest. Its cast summons allied voidlings beside it; its mind control, rolled by a
 // sub-skill on each cast, takes an enemy over for a while, and with the multi-dominate sub-skill the
@@ -27,6 +33,8 @@ class DarkPriestBehaviour final : public IUnitSkillBehaviour
 {
 public:
     static constexpr float MultiDominateRadiusFallback = 0.5f;
+    // The level of the player's skill collection when there is none to ask.
+    static constexpr std::int32_t DefaultTotalSkillLevel = 18;
 
     struct Services
     {
@@ -34,6 +42,10 @@ public:
         Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
         Contracts::IDebuffService* Debuffs = nullptr;
         Contracts::IVfxService* Vfx = nullptr;
+        GameSessionModel* Session = nullptr;
+        const IUnitCollectionService* UnitCollection = nullptr;
+        const ISkillCollectionService* SkillCollection = nullptr;
+        IVoidSpawnService* VoidSpawns = nullptr;
     };
 
     DarkPriestBehaviour(IUnitSkillEngine& engine, Services services);
@@ -46,6 +58,15 @@ public:
     // Spreads the takeover from an enemy just taken over to those around it.
     void TryMultiDominate(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& origin, float duration,
                           float attackSpeedMultiplier);
+
+    // The caster's voidling factors on the summoned stats and damage.
+    static void ApplyVoidlingCardMultipliers(const EffectiveUnitStats& casterStats, VoidlingStats& stats,
+                                             std::int32_t& attackDamage);
+    // Superior voidlings and chain spawn follow the caster's sub-skills on every cast.
+    void ApplySuperiorVoidlingParams(const ActiveUnit& unit);
+    void ApplyChainSpawnParams(const ActiveUnit& unit, const VoidlingStats& stats, std::int32_t attackDamage);
+
+    IVoidSpawnService* VoidSpawnService() const { return _services.VoidSpawns; }
 
 private:
     IUnitSkillEngine& _engine;

@@ -58,9 +58,15 @@ std::vector<UnitServiceDependencies::BehaviourFactory> BuildUnitSkillBehaviours(
                                                  .UnitUpgrades = s.UnitUpgrades});
     });
     factories.emplace_back([s](IUnitSkillEngine& engine) {
-        return std::make_shared<DarkPriestBehaviour>(
-            engine, DarkPriestBehaviour::Services{
-                        .Rng = s.Rng, .MessageBroker = s.MessageBroker, .Debuffs = s.Debuffs, .Vfx = s.Vfx});
+        return std::make_shared<DarkPriestBehaviour>(engine,
+                                                     DarkPriestBehaviour::Services{.Rng = s.Rng,
+                                                                                   .MessageBroker = s.MessageBroker,
+                                                                                   .Debuffs = s.Debuffs,
+                                                                                   .Vfx = s.Vfx,
+                                                                                   .Session = &s.Session,
+                                                                                   .UnitCollection = s.UnitCollection,
+                                                                                   .SkillCollection = s.SkillCollection,
+                                                                                   .VoidSpawns = s.VoidSpawns});
     });
     factories.emplace_back([s](IUnitSkillEngine& engine) {
         return std::make_shared<RocketmanBehaviour>(engine,

@@ -12,6 +12,7 @@ class IProjectileService;
 class ISkillCollectionService;
 class ISummonProbabilityUpgradeService;
 class IUnitCollectionService;
+class IVoidSpawnService;
 
 // What the unit cast behaviours work with beside the unit service. The references are required;
 // every pointer may be absent, and the part of a cast that needs an absent one is skipped.
@@ -36,6 +37,7 @@ struct UnitSkillBehaviourServices
     IGachaService* Gacha = nullptr;
     ISummonProbabilityUpgradeService* SummonProbability = nullptr;
     const IInGameUnitUpgradeService* UnitUpgrades = nullptr;
+    IVoidSpawnService* VoidSpawns = nullptr;
 };
 
 // The cast behaviour of every unit skill type, in the order the unit service builds them.

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "game/battle/core/ReentrantTickService.h"
+#include "game/battle/voidlings/IVoidSpawnService.h"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+class IRngService;
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+
+namespace Contracts {
+class IDamageTextService;
+}
+class CameraController;
+class EnemyFacade;
+class ICombatService;
+class IEnemySpawnerService;
+template <typename T>
+class IPrefabPool;
+
+// Keeps the allied voidlings: places new ones in a ring around where they are summoned, walks each to
+// the nearest enemy on screen and strikes it, pushes them apart, takes the enemies' blows on them, and
+// summons more at a victim when chain spawn is on.
+class VoidSpawnService final : public ReentrantTickService, public IVoidSpawnService
+{
+public:
+    static constexpr std::string_view PrefabKey = "Prefabs/Units/Voidling";
+    static constexpr std::string_view SuperiorPrefabKey = "Prefabs/Units/SuperiorVoidling";
+    static constexpr std::int32_t DefaultVoidlingAttackDamage = 50;
+    static constexpr std::int32_t MaxActiveVoidlings = 50;
+    static constexpr float MinSpawnDistance = 3.0f;
+    static constexpr float MaxSpawnDistance = 4.5f;
+    static constexpr float ChainMinSpawnDistance = 0.2f;
+    static constexpr float ChainMaxSpawnDistance = 0.6f;
+    static constexpr float SeparationRadius = 0.6f;
+    static constexpr float SeparationWeight = 1.1f;
+    static constexpr float GoldenAngle = 2.399963f;
+    static constexpr float OnscreenTargetMargin = 1.0f;
+    static constexpr std::int32_t VarianceMinPercent = 95;
+    static constexpr std::int32_t VarianceMaxPercentExclusive = 106;
+
+    VoidSpawnService(IPrefabPool<VoidlingFacade>& pool, IEnemySpawnerService& enemySpawnerService,
+                     ICombatService& combatService, Tavrik::Services::IRngService* rngService,
+                     Tavrik::Services::IMessageBrokerService* messageBroker,
+                     Contracts::IDamageTextService* damageTextService, CameraController* cameraController);
+
+    std::int32_t ActiveCount() const override { return static_cast<std::int32_t>(_active.size()); }
+    void Spawn(Engine::Vector2 origin, std::int32_t count, const VoidlingStats& stats, std::int32_t attackDamage,
+               std::int32_t casterUnitConfigId) override;
+    void Update(float deltaTime) override;
+    void DespawnAll() override { RequestClearAll(); }
+    Engine::Handle<VoidlingFacade> TryGetNearestVoidling(Engine::Vector2 from, float maxRange) const override;
+    Engine::Handle<VoidlingFacade> TryGetVoidlingById(std::int32_t instanceId) const override;
+    void ApplyDamageToVoidling(const Engine::Handle<VoidlingFacade>& target, std::int32_t damage) override;
+    void SetChainSpawn(bool enabled, const VoidlingStats& stats, std::int32_t attackDamage,
+                       std::int32_t countPerKill) override;
+    void SetSuperiorVoidling(bool enabled, float chancePercent, const VoidlingStatMultipliers& multipliers,
+                             std::int32_t casterUnitConfigId) override;
+
+    // A set origin replaces every spawn's own; the ring is where around it they appear.
+    void SetSpawnPlacement(std::optional<Engine::Vector2> origin, float minDistance, float maxDistance);
+
+protected:
+    void UpdateInternal(float deltaTime) override;
+    void ClearAllInternal() override;
+
+private:
+    void Place(Engine::Vector2 origin, std::int32_t count, const VoidlingStats& stats, std::int32_t attackDamage,
+               float minDistance, float maxDistance);
+    Engine::Vector2 RandomRingOffset(float minDistance, float maxDistance);
+    void RunBehaviour(const Engine::Handle<VoidlingFacade>& voidling, float deltaTime,
+                      const std::vector<Engine::Handle<EnemyFacade>>& enemies, const Engine::Rect* targetArea);
+    Engine::Vector2 BlendSeparation(const VoidlingFacade& self, Engine::Vector2 seek) const;
+    void RemoveAt(std::size_t index);
+
+    IPrefabPool<VoidlingFacade>& _pool;
+    IEnemySpawnerService& _enemySpawnerService;
+    ICombatService& _combatService;
+    Tavrik::Services::IRngService* _rngService;
+    Contracts::IDamageTextService* _damageTextService;
+    Tavrik::Services::IMessageBrokerService* _messageBroker;
+    CameraController* _cameraController;
+    std::minstd_rand _varianceRng;
+    std::vector<Engine::Handle<VoidlingFacade>> _active;
+    std::int32_t _nextInstanceId = 0;
+    float _spawnMinDistance = MinSpawnDistance;
+    float _spawnMaxDistance = MaxSpawnDistance;
+    bool _hasSpawnOriginOverride = false;
+    Engine::Vector2 _spawnOriginOverride;
+    bool _chainSpawnEnabled = false;
+    VoidlingStats _chainSpawnStats;
+    std::int32_t _chainSpawnDamage = 0;
+    std::int32_t _chainSpawnCount = 1;
+    bool _superiorEnabled = false;
+    float _superiorChancePercent = 0;
+    VoidlingStatMultipliers _superiorMultipliers = VoidlingStatMultipliers::None();
+    std::int32_t _superiorCasterUnitConfigId = 0;
+    std::int32_t _casterUnitConfigId = 0;
+};
+
+} // namespace Quellmark

@@ -1,0 +1,205 @@
+#include "../enemies/EnemyBattleFixture.h"
+
+#include "game/battle/units/VoidlingFacade.h"
+#include "game/battle/voidlings/VoidSpawnService.h"
+#include "game/battle/voidlings/VoidlingStatsResolver.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Quellmark::Testing {
+namespace {
+
+constexpr std::int32_t Grub = 1;
+
+// The shipped voidling row.
+UnitSubSkillConfig ShippedVoidSpawnRow()
+{
+    const char* source = std::getenv("QUELLMARK_SOURCE_DIR");
+    const auto path = std::filesystem::path(source ? source : ".") / "content" / "configs" / "UnitSubSkillConfigs.json";
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const auto json = Engine::JsonValue::Parse(text.str());
+    auto asset = ConfigTables::AssetFromJson("UnitSubSkillConfigs", &json);
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    asset->RegisterTo(configs);
+    return configs.GetConfig<UnitSubSkillConfig>(UnitSubSkillIds::MindControlVoidSpawnBase);
+}
+
+TEST(VoidlingStatsResolverTest, TheRowsGiveTheVoidlingsStatsWithTheirFallbacks)
+{
+    UnitSubSkillConfig row;
+    row.Probability = 0.5f;
+    EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(row, 201), 100); // 100.5 rounds to even
+    EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(row, 0), 5);
+    row.Probability = 0;
+    EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(row, 1000), 5);
+    row.Probability = 0.0001f;
+    EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(row, 1000), 1);
+    EXPECT_EQ(VoidlingStatsResolver::ResolveCount(row), 1);
+    const auto fallback = VoidlingStatsResolver::BuildStats(row, 7);
+    EXPECT_EQ(fallback.MaxHp, 7);
+    EXPECT_EQ(fallback.MoveSpeed, 1.0f);
+    EXPECT_EQ(fallback.AttackSpeed, 1.0f);
+    EXPECT_EQ(fallback.AttackRange, 1.0f);
+    EXPECT_EQ(VoidlingStatsResolver::ResolveAttackDamage(row, 0), 222);
+    EXPECT_EQ(VoidlingStatsResolver::ResolveAttackDamage(row, 18), 4000);
+
+    row = UnitSubSkillConfig{};
+    row.Radius = 50;
+    row.Probability = 30;
+    row.DamageMultiplier = 20;
+    row.FloatParam1 = 10;
+    row.FloatParam2 = 40;
+    float chance = 0;
+    VoidlingStatMultipliers multipliers;
+    VoidlingStatsResolver::ResolveSuperior(row, 5, chance, multipliers);
+    EXPECT_EQ(chance, 30);
+    EXPECT_FLOAT_EQ(multipliers.HpMul, 1.5f);
+    EXPECT_FLOAT_EQ(multipliers.DamageMul, 2.0f);
+    EXPECT_FLOAT_EQ(multipliers.AttackSpeedMul, 3.0f);
+    EXPECT_FLOAT_EQ(multipliers.MoveSpeedMul, 3.5f);
+    VoidlingStatsResolver::ResolveSuperior(row, -3, chance, multipliers);
+    EXPECT_EQ(multipliers.HpMul, 1.0f);
+
+    // The shipped row: two voidlings of a twenty-fifth of the bunker, striking for half a skill level each.
+    const auto shipped = ShippedVoidSpawnRow();
+    EXPECT_EQ(VoidlingStatsResolver::ResolveCount(shipped), 2);
+    EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(shipped, 1000), 40);
+    EXPECT_EQ(VoidlingStatsResolver::ResolveAttackDamage(shipped, 18), 9);
+}
+
+// The enemy battle with a voidling pool of both templates and the service over it.
+struct VoidlingBattle : EnemyBattle
+{
+    PrefabPoolRegistry<VoidlingFacade> VoidlingPool;
+    ::Testing::MessageLog Messages;
+    std::shared_ptr<VoidSpawnService> Voidlings;
+    VoidlingStats Stats{.MaxHp = 40, .MoveSpeed = 2, .AttackSpeed = 2, .AttackRange = 0.7f};
+
+    VoidlingBattle()
+    {
+        for (const auto key : {VoidSpawnService::PrefabKey, VoidSpawnService::SuperiorPrefabKey})
+        {
+            auto prefab = Engine::SceneObject::Create(std::string(key));
+            prefab->SetActive(false);
+            VoidlingPool.RegisterPool(std::string(key), prefab->AddComponent<VoidlingFacade>(), 0);
+        }
+        Voidlings =
+            std::make_shared<VoidSpawnService>(VoidlingPool, *Spawner, Combat, &Rng, &Messages, nullptr, nullptr);
+        Spawner->SetVoidSpawnService(Voidlings.get());
+    }
+
+    ~VoidlingBattle()
+    {
+        Spawner->SetVoidSpawnService(nullptr);
+        Voidlings->DespawnAll();
+        VoidlingPool.Dispose();
+    }
+};
+
+TEST(VoidSpawnServiceTest, SpawnsInTheRingUpToTheLiveLimit)
+{
+    VoidlingBattle battle;
+    battle.Voidlings->Spawn({1, 2}, 45, battle.Stats, 10, 6);
+    ASSERT_EQ(battle.Voidlings->ActiveCount(), 45);
+    battle.Voidlings->Spawn({1, 2}, 10, battle.Stats, 10, 6);
+    EXPECT_EQ(battle.Voidlings->ActiveCount(), VoidSpawnService::MaxActiveVoidlings);
+    for (std::int32_t id = 1; id <= 50; ++id)
+    {
+        const auto voidling = battle.Voidlings->TryGetVoidlingById(id);
+        ASSERT_TRUE(voidling) << id;
+        const float distance = (voidling->Position() - Engine::Vector2{1, 2}).Length();
+        EXPECT_GE(distance, VoidSpawnService::MinSpawnDistance - 1e-4f);
+        EXPECT_LE(distance, VoidSpawnService::MaxSpawnDistance + 1e-4f);
+        EXPECT_EQ(voidling->Model()->AttackDamage, 10);
+    }
+    EXPECT_FALSE(battle.Voidlings->TryGetVoidlingById(51));
+    EXPECT_FALSE(battle.Voidlings->TryGetVoidlingById(0));
+
+    // No damage becomes the default; the clear empties the field but ids keep rising.
+    battle.Voidlings->DespawnAll();
+    EXPECT_EQ(battle.Voidlings->ActiveCount(), 0);
+    battle.Voidlings->Spawn({0, 0}, 1, battle.Stats, 0, 6);
+    const auto next = battle.Voidlings->TryGetVoidlingById(51);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Model()->AttackDamage, VoidSpawnService::DefaultVoidlingAttackDamage);
+}
+
+TEST(VoidSpawnServiceTest, SuperiorVoidlingsGrowTheirStatsAndProcOncePerSpawn)
+{
+    VoidlingBattle battle;
+    const auto& procs = battle.Messages.Record<UnitSubSkillProcMessage>();
+    battle.Voidlings->SetSuperiorVoidling(true, 100, VoidlingStatMultipliers{1.5f, 2, 1, 1}, 6);
+    battle.Voidlings->Spawn({0, 0}, 3, battle.Stats, 11, 6);
+    ASSERT_EQ(battle.Voidlings->ActiveCount(), 3);
+    for (std::int32_t id = 1; id <= 3; ++id)
+    {
+        const auto voidling = battle.Voidlings->TryGetVoidlingById(id);
+        EXPECT_EQ(voidling->Model()->MaxHp, 60);
+        EXPECT_EQ(voidling->Model()->AttackDamage, 22);
+        EXPECT_EQ(voidling->Owner().Name().find("Superior") != std::string::npos, true);
+    }
+    ASSERT_EQ(procs.size(), 1u);
+    EXPECT_EQ(procs[0].UnitConfigId, 6);
+    EXPECT_EQ(procs[0].SubSkillId, UnitSubSkillIds::MindControlLv3SuperiorVoidling);
+}
+
+TEST(VoidSpawnServiceTest, AVoidlingWalksToTheNearestEnemyStrikesItAndChainsOnTheKill)
+{
+    VoidlingBattle battle;
+    battle.Voidlings->SetSpawnPlacement(Engine::Vector2{0, 0}, 0, 0);
+    battle.Voidlings->SetChainSpawn(true, battle.Stats, 5, 2);
+    auto grub = battle.Spawner->SpawnEnemy(battle.Data(Grub), {3.0f, 0.0f}, false);
+    battle.Spawner->SpawnEnemy(battle.Data(Grub), {8.0f, 0.0f}, false);
+    battle.Voidlings->Spawn({5, 5}, 1, battle.Stats, 1000, 6);
+    const auto voidling = battle.Voidlings->TryGetVoidlingById(1);
+    ASSERT_TRUE(voidling);
+    EXPECT_EQ(voidling->Position(), (Engine::Vector2{0, 0}));
+    for (int frame = 0; frame < 90 && grub->IsAlive(); ++frame)
+        battle.Voidlings->Update(1.0f / 30.0f);
+    EXPECT_FALSE(grub->Model()->IsAlive.Value());
+    EXPECT_LE((voidling->Position() - Engine::Vector2{3, 0}).Length(), battle.Stats.AttackRange + 0.1f);
+    // Two more at the victim, close by it.
+    ASSERT_EQ(battle.Voidlings->ActiveCount(), 3);
+    for (std::int32_t id = 2; id <= 3; ++id)
+    {
+        const auto spawned = battle.Voidlings->TryGetVoidlingById(id);
+        ASSERT_TRUE(spawned);
+        EXPECT_LE((spawned->Position() - Engine::Vector2{3, 0}).Length(),
+                  VoidSpawnService::ChainMaxSpawnDistance + 1e-4f);
+        EXPECT_EQ(spawned->Model()->AttackDamage, 5);
+    }
+}
+
+TEST(VoidSpawnServiceTest, TwoOnOneSpotDriftApartAndTheDeadLeave)
+{
+    VoidlingBattle battle;
+    battle.Voidlings->SetSpawnPlacement(Engine::Vector2{0, 0}, 0, 0);
+    battle.Spawner->SpawnEnemy(battle.Data(Grub), {0.0f, 6.0f}, false);
+    battle.Voidlings->Spawn({0, 0}, 2, battle.Stats, 10, 6);
+    battle.Voidlings->Update(0.1f);
+    const auto first = battle.Voidlings->TryGetVoidlingById(1);
+    const auto second = battle.Voidlings->TryGetVoidlingById(2);
+    ASSERT_TRUE(first && second);
+    EXPECT_GT((first->Position() - second->Position()).Length(), 0.01f);
+    EXPECT_GT(first->Position().Y, 0);
+
+    battle.Voidlings->ApplyDamageToVoidling(first, 1000);
+    EXPECT_FALSE(first->IsAlive());
+    EXPECT_FALSE(battle.Voidlings->TryGetVoidlingById(1));
+    EXPECT_EQ(battle.Voidlings->TryGetNearestVoidling({0, 0}, 10), second);
+    battle.Voidlings->Update(0.1f);
+    EXPECT_EQ(battle.Voidlings->ActiveCount(), 1);
+}
+
+} // namespace
+} // namespace Quellmark::Testing
