@@ -1,5 +1,6 @@
 #include "game/core/ServiceInstaller.h"
 #include "game/battle/bosses/CarrierBossService.h"
+#include "game/battle/bosses/CrabLordBossService.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/debuffs/HealBanService.h"
 #include "game/battle/debuffs/SkillCooldownFreezeService.h"
@@ -592,6 +593,10 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
         keep, std::make_shared<CarrierBossService>(*spawner, *context.Configs, commands,
                                                    Resolved<Tavrik::Services::IMessageBrokerService>().get()));
     spawner->SetCarrierBossService(carrier.get());
+    auto crabLord = BindService<ICrabLordBossService>(
+        keep, std::make_shared<CrabLordBossService>(*spawner, *context.Configs,
+                                                    TryResolvedPointer<Contracts::IVfxService>()));
+    spawner->SetCrabLordBossService(crabLord.get());
     InstallUnits(context, combat, *spawner);
     BindService<Contracts::IBountyService>(keep,
                                            std::make_shared<BountyService>(BountyService::Services{

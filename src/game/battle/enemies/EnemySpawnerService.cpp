@@ -5,6 +5,7 @@
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/board/KnockbackFormula.h"
+#include "game/battle/bosses/CarrierOrbitBehavior.h"
 #include "game/battle/bosses/ICarrierBossService.h"
 #include "game/battle/bosses/ICrabLordBossService.h"
 #include "game/battle/bosses/IIceTurtleBossService.h"
@@ -515,7 +516,12 @@ void EnemySpawnerService::RunCarrierStep(const Engine::Handle<EnemyFacade>& enem
 void EnemySpawnerService::RunCrabLordStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame)
 {
     const auto model = enemy->Model();
-    const bool reached = enemy->IsInAttackRange(frame.Bunker);
+    // The orbit holds the boss on its range only up to rounding: a boss in the orbit's band is on it,
+    // or frames that end a hair outside would not count towards its lays.
+    const bool reached =
+        enemy->IsInAttackRange(frame.Bunker) ||
+        CarrierOrbitBehavior::HasReachedOrbit(enemy->Position(), frame.Bunker,
+                                              model->AttackRange + CarrierOrbitBehavior::OrbitBandTolerance);
     if (!model->Debuffs.IsMovementDisabled() && model->MovementPattern == EnemyMovementPattern::Orbit)
         enemy->UpdateMovementToward(frame.DeltaTime, frame.Bunker, OffscreenBoost(*enemy, frame));
     if (_crabLordBossService)
