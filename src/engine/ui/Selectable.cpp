@@ -59,6 +59,7 @@ void Selectable::SetStateSprites(std::shared_ptr<Sprite> normal, std::shared_ptr
 
 void Selectable::OnPointerDown(PointerEventData&)
 {
+    _pointerPhases.InvokeLoggingFailures("Selectable", PointerPhase::Down);
     if (!IsInteractable())
         return;
     _pressed = true;
@@ -68,6 +69,7 @@ void Selectable::OnPointerDown(PointerEventData&)
 
 void Selectable::OnPointerUp(PointerEventData&)
 {
+    _pointerPhases.InvokeLoggingFailures("Selectable", PointerPhase::Up);
     _pressed = false;
     RefreshVisual();
 }
@@ -80,6 +82,7 @@ void Selectable::OnPointerEnter(PointerEventData&)
 
 void Selectable::OnPointerExit(PointerEventData&)
 {
+    _pointerPhases.InvokeLoggingFailures("Selectable", PointerPhase::Exit);
     _inside = false;
     RefreshVisual();
 }

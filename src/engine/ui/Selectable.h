@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -14,6 +15,14 @@ struct Sprite;
 namespace Engine::Ui {
 
 class Image;
+
+// What a pointer did to a control, as the components beside it hear it.
+enum class PointerPhase
+{
+    Down,
+    Up,
+    Exit,
+};
 
 // The shared part of the controls: whether the player may use it (its own flag and every group
 // above), whether it is held down right now (pressed and the pointer still over it), and how its
@@ -37,6 +46,10 @@ public:
     // Any of the sprites may be null: the image then keeps the normal sprite.
     void SetStateSprites(std::shared_ptr<Sprite> normal, std::shared_ptr<Sprite> pressed,
                          std::shared_ptr<Sprite> disabled);
+
+    // Hears every press, release and exit that reaches the control, also while it cannot be used, so that
+    // components on the same object (which the pointer does not reach itself) can react to the touch.
+    CallbackList<void(PointerPhase)>& PointerPhases() { return _pointerPhases; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
@@ -68,6 +81,7 @@ private:
     std::shared_ptr<Sprite> _normalSprite;
     std::shared_ptr<Sprite> _pressedSprite;
     std::shared_ptr<Sprite> _disabledSprite;
+    CallbackList<void(PointerPhase)> _pointerPhases;
 };
 
 } // namespace Engine::Ui

@@ -15,6 +15,7 @@
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/PopupAnimationComponent.h"
 #include "game/ui/kit/RedDotView.h"
+#include "game/ui/kit/feedback/ButtonFeedback.h"
 
 namespace Quellmark {
 
@@ -288,6 +289,8 @@ void BuildTextButton(ElementContext& context)
     label->SetAutoSize(true, ThemeSize(context, "typeSmall", 36), label->FontSize());
     label->SetInputTarget(false);
     button->SetContent(captionRect);
+    // The whole face shrinks while held: the plate and the caption on it are one visual.
+    context.Object().AddComponent<UiButtonPressEffect>(context.Object().GetComponent<RectTransform>());
 }
 
 std::vector<TemplateAttribute> Sized(std::vector<TemplateAttribute> own)
