@@ -21,6 +21,16 @@ std::string UnitSummon(std::int32_t unitConfigId)
     return fmt::format("unit.summon:{}", unitConfigId);
 }
 
+std::string BountySummon(std::int32_t bountyId)
+{
+    return fmt::format("bounty.summon:{}", bountyId);
+}
+
+std::string UnitPoolSelect(std::int32_t unitId)
+{
+    return fmt::format("unit.pool:{}", unitId);
+}
+
 std::string UpgradeElement(ElementType element)
 {
     return fmt::format("upgrade.element:{}", Engine::EnumToString(element));
