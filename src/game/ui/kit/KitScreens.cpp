@@ -14,6 +14,7 @@
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
+#include "game/ui/kit/tutorial/TutorialTargetMarker.h"
 
 namespace Quellmark {
 
@@ -23,6 +24,7 @@ void KitScreens::Register()
         Engine::UiElements::Register();
         Engine::RegisterAnimationElements();
         RegisterKitElements();
+        RegisterTutorialTargetElement();
         Engine::TemplateClasses::Register<CommonMessagePopupView>("CommonMessagePopupView");
         Engine::TemplateClasses::Register<CurrencyIconView>("CurrencyIconView");
         Engine::TemplateClasses::Register<RewardPopupView>("RewardPopupView");

@@ -5,6 +5,7 @@
 #include "game/battle/skills/IGachaService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/tutorial/IActionBarVisibilityService.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -86,6 +87,9 @@ void ActionBarPresenter::Initialize()
     UpdateBountyCooldown();
     if (_redDotService)
         _redDotService->SetLeafValue(BountyRedDotPath, _gameSession->Bounty().IsSummonReady.Value() ? 1 : 0);
+    // The tutorial shows the slots it wants, and reveals the others one by one.
+    if (auto visibility = Optional<Contracts::IActionBarVisibilityService>())
+        visibility->SetView(&*_view);
 }
 
 void ActionBarPresenter::Cleanup()
@@ -93,6 +97,8 @@ void ActionBarPresenter::Cleanup()
     if (!_initialized)
         return;
     _initialized = false;
+    if (auto visibility = Optional<Contracts::IActionBarVisibilityService>())
+        visibility->ClearView();
     if (_unitPanelPresenter)
         _unitPanelPresenter->Cleanup();
     if (_upgradePanelPresenter)

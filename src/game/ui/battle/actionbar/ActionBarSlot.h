@@ -1,20 +1,9 @@
 #pragma once
 
-#include "engine/core/EnumNames.h"
-
-#include <cstdint>
+#include "game/contracts/tutorial/ActionBarSlot.h"
 
 namespace Quellmark::Ui {
 
-// The five buttons of the battle's action bar, as the tutorial names them to show or hide one.
-enum class ActionBarSlot : std::int32_t
-{
-    GachaCreate = 0,
-    Unit = 1,
-    Upgrade = 2,
-    Bounty = 3,
-    Craft = 4,
-};
-ENGINE_ENUM_NAMES(ActionBarSlot, GachaCreate, Unit, Upgrade, Bounty, Craft)
+using Contracts::ActionBarSlot;
 
 } // namespace Quellmark::Ui

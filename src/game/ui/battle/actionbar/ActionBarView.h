@@ -39,7 +39,7 @@ private:
 // The strip along the bottom of the battle: the skill draw button with its price, and the buttons of
 // the unit, upgrade, bounty and craft panels, of which at most one is open above the bar. The bounty
 // button counts its cooldown down in whole seconds.
-class ActionBarView final : public Engine::TemplateBound<ActionBarView>
+class ActionBarView final : public Engine::TemplateBound<ActionBarView>, public Contracts::IActionBarSlotView
 {
 public:
     static constexpr Engine::Color BountyCooldownTintColor{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
@@ -67,7 +67,7 @@ public:
     bool IsAnyPanelOpen() const;
     float GetExpandedPanelHeight() const;
 
-    void SetSlotVisible(ActionBarSlot slot, bool visible);
+    void SetSlotVisible(ActionBarSlot slot, bool visible) override;
     Engine::Handle<ActionBarSlotView> ResolveSlotView(ActionBarSlot slot) const;
     Engine::Handle<Engine::Ui::RectTransform> CreateSkillButtonRect() const;
 

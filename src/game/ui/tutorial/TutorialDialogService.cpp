@@ -1,0 +1,267 @@
+#include "game/ui/tutorial/TutorialDialogService.h"
+
+#include "engine/async/Loop.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Utf8.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace Quellmark {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TutorialDialogView::DescribeReferences(Engine::ReferenceList<TutorialDialogView>& list)
+{
+    list.Required("rootGroup", &TutorialDialogView::_rootGroup);
+    list.Required("dimBackground", &TutorialDialogView::_dimBackground);
+    list.Required("clickCatcher", &TutorialDialogView::_clickCatcher);
+    list.Required("slots", &TutorialDialogView::_slots);
+    list.Optional("topPlace", &TutorialDialogView::_topPlace);
+}
+
+void TutorialDialogView::Awake()
+{
+    _clickCatcher->AddListener({this, &TutorialDialogView::OnCatcherClicked});
+    _dimAlpha = _dimBackground->Color().A;
+    CollectSlots();
+}
+
+void TutorialDialogView::OnDestroy()
+{
+    if (_clickCatcher)
+        _clickCatcher->RemoveListener({this, &TutorialDialogView::OnCatcherClicked});
+}
+
+void TutorialDialogView::OnCatcherClicked()
+{
+    _clicked.Invoke();
+}
+
+void TutorialDialogView::CollectSlots()
+{
+    if (_slotsCollected)
+        return;
+    _slotsCollected = true;
+    const float topY = _topPlace ? _topPlace->AnchoredPosition().Y : 0;
+    for (std::size_t i = 0; i < _slots->ChildCount(); ++i)
+    {
+        const auto child = _slots->Child(i);
+        SpeakerSlot slot;
+        slot.SpeakerKey = child->Name();
+        slot.Container = child->GetComponent<Engine::Ui::RectTransform>();
+        if (const auto body = child->FindChild("Body"))
+            slot.BodyText = body->GetComponent<Engine::Ui::Label>();
+        slot.NextMark = child->FindChild("Next");
+        slot.DefaultAnchoredY = slot.Container ? slot.Container->AnchoredPosition().Y : 0;
+        slot.TopAnchoredY = _topPlace ? topY : slot.DefaultAnchoredY;
+        _speakerSlots.push_back(std::move(slot));
+    }
+}
+
+void TutorialDialogView::Bind(const TutorialDialogLine& line)
+{
+    _activeBody = {};
+    _activeNextMark = {};
+    CollectSlots();
+    for (auto& slot : _speakerSlots)
+    {
+        const bool matches = !line.SpeakerId.empty() && EqualsIgnoringCase(line.SpeakerId, slot.SpeakerKey);
+        if (!slot.Container)
+            continue;
+        slot.Container->Owner().SetActive(matches);
+        if (!matches)
+            continue;
+        _activeBody = slot.BodyText;
+        _activeNextMark = slot.NextMark;
+        const float target = line.Anchor == TutorialDialogAnchor::Top ? slot.TopAnchoredY : slot.DefaultAnchoredY;
+        auto position = slot.Container->AnchoredPosition();
+        if (std::abs(position.Y - target) > 0.001f)
+            slot.Container->SetAnchoredPosition({position.X, target});
+    }
+}
+
+void TutorialDialogView::SetBodyText(const std::string& text)
+{
+    if (!_activeBody)
+        return;
+    _activeBody->SetMaxVisibleCharacters(0);
+    _activeBody->SetText(text);
+}
+
+void TutorialDialogView::SetVisibleCharacters(std::int32_t count)
+{
+    if (_activeBody)
+        _activeBody->SetMaxVisibleCharacters(std::max(0, count));
+}
+
+void TutorialDialogView::SetVisible(bool visible, bool dimBackground, bool blockTouches)
+{
+    _blocksTouches = blockTouches && visible;
+    _rootGroup->SetAlpha(visible ? 1.0f : 0.0f);
+    _rootGroup->SetBlocksInput(_blocksTouches);
+    _rootGroup->SetInteractable(_blocksTouches);
+    _dimBackground->Owner().SetActive(_blocksTouches);
+    auto color = _dimBackground->Color();
+    color.A = visible && dimBackground ? _dimAlpha : 0.0f;
+    _dimBackground->SetColor(color);
+    if (_activeNextMark)
+        _activeNextMark->SetActive(_blocksTouches);
+    if (!visible)
+    {
+        _activeBody = {};
+        _activeNextMark = {};
+    }
+    Owner().SetActive(visible);
+}
+
+TutorialDialogService::TutorialDialogService(float typeIntervalSeconds, float advanceLockSeconds)
+    : _typeInterval(std::max(0.0f, typeIntervalSeconds))
+    , _advanceLock(std::max(0.0f, advanceLockSeconds))
+{}
+
+TutorialDialogService::~TutorialDialogService()
+{
+    _lifetime.End();
+    SetView(nullptr);
+}
+
+void TutorialDialogService::SetView(ITutorialDialogView* view, Engine::OwnerRef viewOwner)
+{
+    if (auto* old = View())
+        old->Clicked().Remove({this, &TutorialDialogService::OnClicked});
+    _view = view;
+    _viewOwner = std::move(viewOwner);
+    if (auto* current = View())
+        current->Clicked().Add({this, &TutorialDialogService::OnClicked});
+}
+
+Engine::Task<> TutorialDialogService::ShowLineAsync(TutorialDialogLine line)
+{
+    if (!View())
+        co_return;
+    auto advance = _advance = std::make_shared<Engine::CompletionSource<>>();
+    _advanceArmed = false;
+    View()->Bind(line);
+    View()->SetVisible(true, line.DimBackground, true);
+    co_await TypeAsync(line.Text);
+    // HideCurrent ended the line while it typed.
+    if (advance->IsCompleted() || _advance != advance)
+        co_return;
+    _advanceArmed = true;
+    co_await advance->Task();
+    if (_advance != advance && _advance)
+        co_return;
+    _advanceArmed = false;
+    _advance.reset();
+    if (View())
+        View()->SetVisible(false, false, false);
+}
+
+Engine::Task<> TutorialDialogService::ShowLineNoAdvanceAsync(TutorialDialogLine line)
+{
+    if (!View())
+        co_return;
+    _advance.reset();
+    _advanceArmed = false;
+    View()->Bind(line);
+    View()->SetVisible(true, line.DimBackground, false);
+    co_await TypeAsync(line.Text);
+}
+
+void TutorialDialogService::HideCurrent()
+{
+    _typing.reset();
+    _advanceArmed = false;
+    if (auto advance = std::exchange(_advance, nullptr))
+        advance->TrySetResult();
+    if (View())
+        View()->SetVisible(false, false, false);
+}
+
+Engine::Task<> TutorialDialogService::ShowSequenceAsync(std::vector<TutorialDialogLine> lines)
+{
+    for (auto& line : lines)
+        co_await ShowLineAsync(std::move(line));
+}
+
+Engine::Task<> TutorialDialogService::TypeAsync(std::string text)
+{
+    _typing = text;
+    const auto session = ++_typingSession;
+    View()->SetBodyText(text);
+    View()->SetVisibleCharacters(0);
+    const auto length = static_cast<std::int32_t>(Engine::Utf8::Length(text));
+    if (_typeInterval <= 0 || length == 0)
+    {
+        FinishTyping();
+        co_return;
+    }
+    View()->SetVisibleCharacters(1);
+    std::int32_t shown = 1;
+    float elapsed = 0;
+    while (true)
+    {
+        co_await Engine::NextFrame();
+        if (!_typing || _typingSession != session || !View())
+            co_return;
+        elapsed += Engine::Loop::Current().UnscaledDeltaTime();
+        const auto count = std::min(length, static_cast<std::int32_t>(std::floor(elapsed / _typeInterval)) + 1);
+        if (count != shown)
+        {
+            shown = count;
+            View()->SetVisibleCharacters(count);
+        }
+        if (count >= length)
+        {
+            FinishTyping();
+            co_return;
+        }
+    }
+}
+
+void TutorialDialogService::FinishTyping()
+{
+    if (!_typing)
+        return;
+    if (View())
+        View()->SetVisibleCharacters(static_cast<std::int32_t>(Engine::Utf8::Length(*_typing)));
+    _typing.reset();
+}
+
+void TutorialDialogService::OnClicked()
+{
+    const float now = Engine::Loop::Current().UnscaledTime();
+    if (_typing)
+    {
+        FinishTyping();
+        _advanceUnlockTime = now + _advanceLock;
+        return;
+    }
+    if (!_advanceArmed || now < _advanceUnlockTime)
+        return;
+    if (auto advance = _advance)
+        advance->TrySetResult();
+}
+
+} // namespace Quellmark

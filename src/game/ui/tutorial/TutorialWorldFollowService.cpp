@@ -1,0 +1,130 @@
+#include "game/ui/tutorial/TutorialWorldFollowService.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/services/ITickService.h"
+#include "game/contracts/tutorial/ITutorialTargetRegistry.h"
+
+#include <algorithm>
+
+namespace Quellmark {
+
+TutorialWorldFollowService::TutorialWorldFollowService(Contracts::ITutorialTargetRegistry& targets,
+                                                       Tavrik::Services::ITickService& tick)
+    : _targets(targets)
+    , _tick(tick)
+{}
+
+TutorialWorldFollowService::~TutorialWorldFollowService()
+{
+    _lifetime.End();
+    if (_subscribed)
+        _tick.UnsubscribeOnLateUpdate({this, &TutorialWorldFollowService::OnLateUpdate});
+}
+
+void TutorialWorldFollowService::SetContext(Engine::Handle<Engine::Ui::RectTransform> canvasRoot,
+                                            Engine::Camera* worldCamera)
+{
+    _canvasRoot = std::move(canvasRoot);
+    _worldCamera = worldCamera;
+    if (_subscribed)
+        return;
+    _subscribed = true;
+    _tick.SubscribeOnLateUpdate({this, &TutorialWorldFollowService::OnLateUpdate}, 0, false, true);
+}
+
+void TutorialWorldFollowService::Dispose()
+{
+    DetachAll();
+    _everAttached.clear();
+    _canvasRoot = {};
+    _worldCamera = nullptr;
+}
+
+Engine::Camera* TutorialWorldFollowService::CameraOf() const
+{
+    return _worldCamera ? _worldCamera : Engine::Camera::Main();
+}
+
+void TutorialWorldFollowService::Attach(std::string targetId, Engine::Handle<Engine::SceneObject> worldTarget)
+{
+    if (targetId.empty() || !worldTarget || !_canvasRoot)
+        return;
+    _everAttached.insert(targetId);
+    if (const auto found = _entries.find(targetId); found != _entries.end())
+    {
+        found->second.WorldTarget = std::move(worldTarget);
+        return;
+    }
+    auto object = Engine::SceneObject::Create("TutorialWorldFollow_" + targetId);
+    object->SetParent(_canvasRoot->OwnerHandle(), false);
+    auto placeholder = object->AddComponent<Engine::Ui::RectTransform>();
+    placeholder->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    placeholder->SetPivot({0.5f, 0.5f});
+    placeholder->SetSizeDelta({120, 120});
+    Entry entry{placeholder, std::move(worldTarget)};
+    UpdateEntry(entry);
+    _entries.emplace(targetId, entry);
+    _targets.Register(std::move(targetId), placeholder);
+}
+
+void TutorialWorldFollowService::Detach(std::string_view targetId)
+{
+    const auto found = _entries.find(targetId);
+    if (found == _entries.end())
+        return;
+    auto entry = found->second;
+    _entries.erase(found);
+    _targets.Unregister(targetId, entry.Placeholder);
+    if (entry.Placeholder)
+        entry.Placeholder->Owner().Destroy();
+}
+
+void TutorialWorldFollowService::DetachAll()
+{
+    while (!_entries.empty())
+        Detach(std::string(_entries.begin()->first));
+}
+
+bool TutorialWorldFollowService::IsTargetVisibleInCamera(std::string_view targetId, float margin) const
+{
+    const auto found = _entries.find(targetId);
+    const auto* camera = CameraOf();
+    if (targetId.empty() || found == _entries.end() || !found->second.WorldTarget || !camera)
+        return false;
+    const auto position = found->second.WorldTarget->Transform().Position();
+    const auto visible = camera->VisibleWorldRect();
+    if (visible.Width <= 0 || visible.Height <= 0)
+        return false;
+    const float x = (position.X - visible.X) / visible.Width;
+    const float y = (position.Y - visible.Y) / visible.Height;
+    const float m = std::clamp(margin, 0.0f, 1.0f);
+    return m <= x && x <= 1 - m && m <= y && y <= 1 - m;
+}
+
+bool TutorialWorldFollowService::WasEverAttached(std::string_view targetId) const
+{
+    return !targetId.empty() && _everAttached.contains(targetId);
+}
+
+void TutorialWorldFollowService::UpdateEntry(const Entry& entry) const
+{
+    const auto* camera = CameraOf();
+    if (!entry.WorldTarget || !entry.Placeholder || !camera || !_canvasRoot)
+        return;
+    const auto screen = camera->WorldToScreen(entry.WorldTarget->Transform().Position().XY());
+    const auto local = _canvasRoot->ScreenToLocal(screen);
+    const auto rect = _canvasRoot->LocalRect();
+    entry.Placeholder->SetAnchoredPosition({local.X - (rect.X + rect.Width / 2), local.Y - (rect.Y + rect.Height / 2)});
+}
+
+void TutorialWorldFollowService::OnLateUpdate(float)
+{
+    if (!_canvasRoot)
+        return;
+    for (const auto& [id, entry] : _entries)
+        UpdateEntry(entry);
+}
+
+} // namespace Quellmark

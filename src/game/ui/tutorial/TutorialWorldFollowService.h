@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/scene/Handle.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
+
+#include <map>
+#include <set>
+
+namespace Engine {
+class Camera;
+}
+namespace Engine::Ui {
+class RectTransform;
+}
+namespace Tavrik::Services {
+class ITickService;
+}
+
+namespace Quellmark {
+
+namespace Contracts {
+class ITutorialTargetRegistry;
+}
+
+// Keeps a 120 x 120 invisible placeholder over each attached world object, every frame after layout,
+// and registers it as the tutorial target of the object's id.
+class TutorialWorldFollowService final : public Contracts::ITutorialWorldFollowService
+{
+public:
+    TutorialWorldFollowService(Contracts::ITutorialTargetRegistry& targets, Tavrik::Services::ITickService& tick);
+    ~TutorialWorldFollowService() override;
+
+    // The canvas that holds the placeholders, and the world's camera (the main camera when none).
+    void SetContext(Engine::Handle<Engine::Ui::RectTransform> canvasRoot, Engine::Camera* worldCamera);
+    void Dispose();
+
+    void Attach(std::string targetId, Engine::Handle<Engine::SceneObject> worldTarget) override;
+    void Detach(std::string_view targetId) override;
+    void DetachAll() override;
+    bool IsTargetVisibleInCamera(std::string_view targetId, float margin) const override;
+    bool WasEverAttached(std::string_view targetId) const override;
+
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
+private:
+    struct Entry
+    {
+        Engine::Handle<Engine::Ui::RectTransform> Placeholder;
+        Engine::Handle<Engine::SceneObject> WorldTarget;
+    };
+
+    Engine::Camera* CameraOf() const;
+    void UpdateEntry(const Entry& entry) const;
+    void OnLateUpdate(float deltaTime);
+
+    Engine::LifetimeToken _lifetime;
+    Contracts::ITutorialTargetRegistry& _targets;
+    Tavrik::Services::ITickService& _tick;
+    std::map<std::string, Entry, std::less<>> _entries;
+    std::set<std::string, std::less<>> _everAttached;
+    Engine::Handle<Engine::Ui::RectTransform> _canvasRoot;
+    Engine::Camera* _worldCamera = nullptr;
+    bool _subscribed = false;
+};
+
+} // namespace Quellmark
