@@ -16,8 +16,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/data/ConfigsProvider.h"
+#include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/services/TimeService.h"
@@ -51,13 +53,16 @@
 #include "game/battle/waves/IWaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
 #include "game/contracts/IStageRewardService.h"
+#include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/flow/IPoolInitializer.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
+#include "game/contracts/tutorial/ITutorialBattleControls.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/core/AudioFocusHandler.h"
 #include "game/core/BootProgress.h"
 #include "game/core/BootSequenceService.h"
@@ -74,6 +79,7 @@
 #include "game/data/configs/loading/ConfigInstaller.h"
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/meta/tutorial/TutorialMessageSignalAdapter.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/assets/InlineSpriteSource.h"
@@ -102,6 +108,11 @@
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
+#include "game/ui/tutorial/TutorialDialogService.h"
+#include "game/ui/tutorial/TutorialHighlightService.h"
+#include "game/ui/tutorial/TutorialPointerService.h"
+#include "game/ui/tutorial/TutorialScreens.h"
+#include "game/ui/tutorial/TutorialWorldFollowService.h"
 
 #include <fmt/format.h>
 
@@ -311,6 +322,7 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
 
     InitializeServices(installation.Store);
     co_await InitializeToastAsync();
+    co_await InitializeTutorialOverlayAsync();
     token.ThrowIfCancellationRequested();
     co_await boot->UploadInitialDataAsync(token);
 
@@ -359,6 +371,41 @@ Engine::Task<> GameBootstrapper::InitializeToastAsync()
     auto* service = toasts && *toasts ? dynamic_cast<ToastService*>(toasts->get()) : nullptr;
     if (toastTemplate && service)
         service->SetView(toastTemplate->Instantiate(OwnerHandle())->GetComponent<ToastView>());
+}
+
+Engine::Task<> GameBootstrapper::InitializeTutorialOverlayAsync()
+{
+    TutorialScreens::Register();
+    auto overlayTemplate =
+        co_await _environment.Catalog->LoadAsync<Engine::Template>(std::string(TutorialOverlayAddress));
+    if (overlayTemplate)
+    {
+        auto overlay = overlayTemplate->Instantiate(OwnerHandle());
+        if (auto dialog = MainInstaller::TryResolve<ITutorialDialogService>(); dialog && *dialog)
+            if (auto* service = dynamic_cast<TutorialDialogService*>(dialog->get()))
+                if (auto view = overlay->GetComponentInChildren<TutorialDialogView>(true))
+                    service->SetView(&*view, Engine::OwnerRef(view));
+        if (auto pointer = MainInstaller::TryResolve<ITutorialPointerService>(); pointer && *pointer)
+            if (auto* service = dynamic_cast<TutorialPointerService*>(pointer->get()))
+                if (auto view = overlay->GetComponentInChildren<TutorialPointerView>(true))
+                    service->SetView(&*view, Engine::OwnerRef(view));
+        auto highlightView = overlay->GetComponentInChildren<TutorialHighlightView>(true);
+        if (auto highlight = MainInstaller::TryResolve<ITutorialHighlightService>(); highlight && *highlight)
+            if (auto* service = dynamic_cast<TutorialHighlightService*>(highlight->get()))
+                service->SetView(highlightView);
+        if (auto follow = MainInstaller::TryResolve<Contracts::ITutorialWorldFollowService>(); follow && *follow)
+            if (auto* service = dynamic_cast<TutorialWorldFollowService*>(follow->get()))
+                service->SetContext(overlay->GetComponent<Engine::Ui::RectTransform>(), nullptr);
+    }
+    auto broker = MainInstaller::TryResolve<Tavrik::Services::IMessageBrokerService>();
+    auto signals = MainInstaller::TryResolve<Contracts::ITutorialSignalService>();
+    if (broker && *broker && signals && *signals)
+    {
+        auto drawResults = MainInstaller::TryResolve<Contracts::ITutorialDrawResults>();
+        _tutorialSignals = std::make_unique<TutorialMessageSignalAdapter>(**broker, **signals,
+                                                                          drawResults ? drawResults->get() : nullptr);
+        _tutorialSignals->Initialize();
+    }
 }
 
 void GameBootstrapper::InitializePoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
@@ -827,6 +874,7 @@ void GameBootstrapper::ShutDown()
     if (auto chart = std::exchange(_gameStatechart, nullptr))
         chart->Dispose();
     _pushLifecycle.reset();
+    _tutorialSignals.reset();
     // The battle stops being ticked before any of its services goes.
     if (auto dispatcher = std::move(_tickDispatcher))
         dispatcher->Unsubscribe();

@@ -34,6 +34,7 @@ class CameraController;
 class GameTickDispatcher;
 class GameSessionModel;
 class LocalPushNotificationLifecycleHandler;
+class TutorialMessageSignalAdapter;
 class ScreenFaderService;
 class InlineSpriteSource;
 class IRemoteConfigService;
@@ -66,6 +67,7 @@ public:
     static constexpr std::string_view UiConfigsAddress = "Configs/UiConfigs";
     static constexpr std::string_view ScreenFaderAddress = "kit/ScreenFader";
     static constexpr std::string_view ToastAddress = "kit/Toast";
+    static constexpr std::string_view TutorialOverlayAddress = "tutorial/TutorialOverlay";
 
     // Makes the start-up object in the boot scene; it starts the game as it wakes.
     static Engine::Handle<GameBootstrapper> Create(GameEnvironment environment);
@@ -100,6 +102,7 @@ private:
     Engine::Task<> ShowOptionalUpdatePopupAsync(Engine::CancellationToken token);
     void OpenStorePage();
     Engine::Task<> InitializeToastAsync();
+    Engine::Task<> InitializeTutorialOverlayAsync();
     void InitializePoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     void InitializePhysicsWorld();
     void InitializeGameSceneService();
@@ -148,6 +151,7 @@ private:
     std::shared_ptr<GameSceneService> _gameSceneService;
     std::shared_ptr<States::GameStatechart> _gameStatechart;
     std::unique_ptr<LocalPushNotificationLifecycleHandler> _pushLifecycle;
+    std::unique_ptr<TutorialMessageSignalAdapter> _tutorialSignals;
 };
 
 } // namespace Quellmark::Core

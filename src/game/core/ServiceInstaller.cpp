@@ -21,6 +21,7 @@
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IVfxService.h"
+#include "game/core/TutorialBattleLinks.h"
 
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -100,12 +101,19 @@
 #include "game/contracts/ISkinEffectService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/IUnitMatchedWeaponState.h"
 #include "game/contracts/IWeaponCombatStates.h"
 #include "game/contracts/battle/IHitboxDebugService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
+#include "game/contracts/tutorial/IActionBarVisibilityService.h"
+#include "game/contracts/tutorial/ISkillGachaForceResultService.h"
+#include "game/contracts/tutorial/ITutorialDirectorService.h"
+#include "game/contracts/tutorial/ITutorialProgressService.h"
+#include "game/contracts/tutorial/ITutorialTargetRegistry.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
@@ -135,6 +143,14 @@
 #include "game/meta/stages/StageRewardService.h"
 #include "game/meta/stages/StageService.h"
 #include "game/meta/stages/StaminaService.h"
+#include "game/meta/tutorial/ActionBarVisibilityService.h"
+#include "game/meta/tutorial/TutorialDirectorService.h"
+#include "game/meta/tutorial/TutorialGuardService.h"
+#include "game/meta/tutorial/TutorialProgressService.h"
+#include "game/meta/tutorial/TutorialSequenceProvider.h"
+#include "game/meta/tutorial/TutorialSignalService.h"
+#include "game/meta/tutorial/TutorialStepRunner.h"
+#include "game/meta/tutorial/TutorialTargetRegistry.h"
 #include "game/meta/units/UnitCollectionService.h"
 #include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
@@ -160,6 +176,10 @@
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/battle/units/UnitTapInfoService.h"
 #include "game/ui/kit/feedback/ToastService.h"
+#include "game/ui/tutorial/TutorialDialogService.h"
+#include "game/ui/tutorial/TutorialHighlightService.h"
+#include "game/ui/tutorial/TutorialPointerService.h"
+#include "game/ui/tutorial/TutorialWorldFollowService.h"
 
 #include <random>
 
@@ -206,6 +226,7 @@ struct ServiceInstaller::Parts
 {
     std::shared_ptr<UserProfileModel> Profile;
     std::shared_ptr<StaminaModel> Stamina;
+    std::shared_ptr<TutorialStepRunner> TutorialRunner;
 };
 
 std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& context)
@@ -216,6 +237,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     auto session = InstallModels(context, parts);
     InstallModeStates(context, parts);
     InstallPlatform(context, parts);
+    InstallTutorial(context, parts);
     InstallNotifications(context, parts);
     InstallCollections(context, parts);
     InstallBattleStats(context, parts);
@@ -223,6 +245,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallStagesAndRewards(context, parts);
     InstallShopsAndEvents(context, parts);
     InstallAccount(context, parts);
+    LinkTutorial(context, parts);
     return session;
 }
 
@@ -352,6 +375,87 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
     // No membership or ad boost lifts the speed limit yet.
     BindService<IGameTimeService>(
         keep, std::make_shared<GameTimeService>(*settings, [] { return std::int32_t{0}; }, &broker));
+}
+
+void ServiceInstaller::InstallTutorial(const Context& context, Parts& parts)
+{
+    auto& keep = context.Lifetimes;
+    auto& tick = *Resolved<Tavrik::Services::ITickService>();
+    auto guard = keep.Keep(std::make_shared<TutorialGuardService>());
+    MainInstaller::Bind<Contracts::ITutorialGuardService>(std::shared_ptr<Contracts::ITutorialGuardService>(guard));
+    auto highlight = BindService<ITutorialHighlightService>(keep, std::make_shared<TutorialHighlightService>(tick));
+    auto progress = BindService<Contracts::ITutorialProgressService>(
+        keep, std::make_shared<TutorialProgressService>(DataOf(context)));
+    auto targets = BindService<Contracts::ITutorialTargetRegistry>(keep, std::make_shared<TutorialTargetRegistry>());
+    auto signals = BindService<Contracts::ITutorialSignalService>(keep, std::make_shared<TutorialSignalService>());
+    auto pointer = BindService<ITutorialPointerService>(keep, std::make_shared<TutorialPointerService>(*targets));
+    auto dialog = BindService<ITutorialDialogService>(
+        keep, std::make_shared<TutorialDialogService>(TutorialDialogService::DefaultTypeIntervalSeconds,
+                                                      TutorialDialogService::DefaultAdvanceLockSeconds));
+
+    // A table that cannot be read stands as an empty one.
+    std::vector<TutorialSequenceConfig> sequenceRows;
+    std::vector<TutorialSpeakerConfig> speakerRows;
+    try
+    {
+        sequenceRows = context.Configs->GetConfigsList<TutorialSequenceConfig>();
+    }
+    catch (const std::exception&)
+    {
+        sequenceRows.clear();
+    }
+    try
+    {
+        speakerRows = context.Configs->GetConfigsList<TutorialSpeakerConfig>();
+    }
+    catch (const std::exception&)
+    {
+        speakerRows.clear();
+    }
+    auto sequences = BindService<ITutorialSequenceProvider>(
+        keep, std::make_shared<TutorialSequenceProvider>(std::move(sequenceRows), std::move(speakerRows),
+                                                         TryResolvedPointer<ILocalizationService>()));
+    auto visibility =
+        BindService<Contracts::IActionBarVisibilityService>(keep, std::make_shared<ActionBarVisibilityService>());
+    auto follow = BindService<Contracts::ITutorialWorldFollowService>(
+        keep, std::make_shared<TutorialWorldFollowService>(*targets, tick));
+
+    // The waves, the forced results and the unit collection come after the battle is made.
+    auto runner = parts.TutorialRunner = std::make_shared<TutorialStepRunner>(TutorialStepRunnerServices{
+        .Highlight = highlight.get(),
+        .Pointer = pointer.get(),
+        .Dialog = dialog.get(),
+        .Signals = signals.get(),
+        .Targets = targets.get(),
+        .GameTime = TryResolvedPointer<IGameTimeService>(),
+        .ActionBarVisibility = visibility.get(),
+        .DrawResults = nullptr,
+        .Waves = nullptr,
+        .BattleCommands = Resolved<ICommandService<GameSessionModel>>().get(),
+        .Configs = context.Configs.get(),
+        .GameSession = Resolved<IGameSessionModel>().get(),
+        .Guard = guard.get(),
+        .WorldFollow = follow.get(),
+        .SkillGachaResults = TryResolvedPointer<Contracts::ISkillGachaForceResultService>(),
+        .UnitCollection = nullptr,
+    });
+    BindService<ITutorialStepRunner>(keep, runner);
+    BindService<Contracts::ITutorialDirectorService>(
+        keep, std::make_shared<TutorialDirectorService>(*progress, *runner, sequences.get(), guard.get(),
+                                                        TryResolvedPointer<IAnalyticsService>()));
+}
+
+void ServiceInstaller::LinkTutorial(const Context& context, Parts& parts)
+{
+    auto& keep = context.Lifetimes;
+    auto& runner = *parts.TutorialRunner;
+    if (auto waves = MainInstaller::TryResolve<IWaveService>(); waves && *waves)
+        runner.SetWaveService(
+            BindService<Contracts::ITutorialWaveControl>(keep, std::make_shared<TutorialWaveControl>(**waves)).get());
+    if (auto results = MainInstaller::TryResolve<IGachaForceResultService>(); results && *results)
+        runner.SetDrawResults(
+            BindService<Contracts::ITutorialDrawResults>(keep, std::make_shared<TutorialDrawResults>(**results)).get());
+    runner.SetUnitCollectionService(TryResolvedPointer<IUnitCollectionService>());
 }
 
 void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts)

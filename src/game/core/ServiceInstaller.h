@@ -99,6 +99,10 @@ private:
     static void InstallModeStates(const Context& context, Parts& parts);
     // 37-50: toasts, analytics, settings, ads, language, sound, haptics and battle speed.
     static void InstallPlatform(const Context& context, Parts& parts);
+    // 51-63: the tutorial's guard, overlays, progress, targets, signals, sequences and director.
+    static void InstallTutorial(const Context& context, Parts& parts);
+    // After the battle: the waves, forced results and unit collection that the tutorial's steps steer.
+    static void LinkTutorial(const Context& context, Parts& parts);
     // 64-68: stamina's service, the reminders and the red-dot tree.
     static void InstallNotifications(const Context& context, Parts& parts);
     // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.
