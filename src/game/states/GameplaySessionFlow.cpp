@@ -360,6 +360,11 @@ Engine::Task<> GameplaySessionFlow::StartTutorialAAfterIntroAsync()
 void GameplaySessionFlow::Exit()
 {
     RunIsolated("EndRunSessions", [this] { EndRunSessions(); });
+    // A tutorial step that waits for this battle would otherwise wait for ever, its overlays up.
+    RunIsolated("EndTutorialSequence", [this] {
+        if (_services.TutorialDirector && _services.TutorialDirector->CurrentSequenceId())
+            _services.TutorialDirector->EndCurrentSequence();
+    });
     RunIsolated("StopTrackingAndPresentation", [this] { StopTrackingAndPresentation(); });
     RunIsolated("StopCombatServices", [this] { StopCombatServices(); });
     RunIsolated("CleanupSpawnedEntities", [this] { CleanupSpawnedEntities(); });
