@@ -233,15 +233,13 @@ TEST_F(GameBootstrapperTest, TenRestartsSomeInTheMiddleOfLoadingLeaveAGameThatGo
     bootstrapper = current();
     ASSERT_TRUE(bootstrapper);
 
-    // The touch on the title still leads on, into the lobby, once the flow has left its boot state.
+    // The touch on the title still leads on once the flow has left its boot state: a new player's into
+    // the tutorial's battle.
     loop.RunFrames(2);
     auto title = MainInstaller::Resolve<Tavrik::UiService::IUiService>()->GetUi<Quellmark::Ui::TitlePresenter>();
     ASSERT_TRUE(title);
     title->Owner().FindChild("TouchToStart")->GetComponent<Engine::Ui::Button>()->Click();
-    ASSERT_TRUE(RunUntil([&] {
-        auto scenesLoaded = scenes.FindScene(Quellmark::Core::GameSceneService::LobbySceneName);
-        return scenesLoaded != nullptr;
-    }));
+    ASSERT_TRUE(RunUntil([&] { return scenes.FindScene(Quellmark::Core::GameSceneService::GameSceneName) != nullptr; }));
 }
 
 } // namespace
