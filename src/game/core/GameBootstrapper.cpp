@@ -111,7 +111,6 @@
 #include "game/ui/tutorial/TutorialDialogService.h"
 #include "game/ui/tutorial/TutorialHighlightService.h"
 #include "game/ui/tutorial/TutorialPointerService.h"
-#include "game/ui/tutorial/TutorialScreens.h"
 #include "game/ui/tutorial/TutorialWorldFollowService.h"
 
 #include <fmt/format.h>
@@ -375,7 +374,6 @@ Engine::Task<> GameBootstrapper::InitializeToastAsync()
 
 Engine::Task<> GameBootstrapper::InitializeTutorialOverlayAsync()
 {
-    TutorialScreens::Register();
     auto overlayTemplate =
         co_await _environment.Catalog->LoadAsync<Engine::Template>(std::string(TutorialOverlayAddress));
     if (overlayTemplate)

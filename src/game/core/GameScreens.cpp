@@ -14,6 +14,7 @@
 #include "game/ui/lobby/LobbyScreens.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/lobby/title/TitleView.h"
+#include "game/ui/tutorial/TutorialScreens.h"
 
 namespace Quellmark::Core {
 
@@ -32,6 +33,7 @@ void GameScreens::Register()
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
         Ui::LobbyScreens::Register();
+        TutorialScreens::Register();
         return true;
     }();
     (void)registered;

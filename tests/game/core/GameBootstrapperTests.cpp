@@ -239,7 +239,8 @@ TEST_F(GameBootstrapperTest, TenRestartsSomeInTheMiddleOfLoadingLeaveAGameThatGo
     auto title = MainInstaller::Resolve<Tavrik::UiService::IUiService>()->GetUi<Quellmark::Ui::TitlePresenter>();
     ASSERT_TRUE(title);
     title->Owner().FindChild("TouchToStart")->GetComponent<Engine::Ui::Button>()->Click();
-    ASSERT_TRUE(RunUntil([&] { return scenes.FindScene(Quellmark::Core::GameSceneService::GameSceneName) != nullptr; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return scenes.FindScene(Quellmark::Core::GameSceneService::GameSceneName) != nullptr; }));
 }
 
 } // namespace

@@ -1,0 +1,197 @@
+#include "game/ui/tutorial/TutorialDialogService.h"
+#include "game/ui/tutorial/TutorialHighlightService.h"
+#include "game/ui/tutorial/TutorialHighlightView.h"
+
+#include "engine/scene/SceneTestSupport.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/services/TickService.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Testing {
+namespace {
+
+using Engine::Handle;
+using Engine::SceneObject;
+using Engine::Ui::RectTransform;
+using Quellmark::HighlightShape;
+using Quellmark::SdfMath;
+
+TEST(SdfMathTest, MeasuresInsideNegativeAndOutsidePositive)
+{
+    EXPECT_FLOAT_EQ(SdfMath::Box({0, 0}, {5, 5}), -5);
+    EXPECT_FLOAT_EQ(SdfMath::Box({8, 0}, {5, 5}), 3);
+    EXPECT_FLOAT_EQ(SdfMath::Circle({3, 4}, 5), 0);
+    // The radius is capped by the shorter half: 10, so the corner point lies on the edge.
+    EXPECT_NEAR(SdfMath::RoundedBox({10, 50}, {10, 50}, 30), std::sqrt(200.0f) - 10, 1e-4);
+}
+
+class HighlightTest : public SceneTest
+{
+protected:
+    HighlightTest()
+    {
+        ui.SetDrawableSize({1440, 2560});
+        auto overlay = SceneObject::Create("Highlight");
+        overlay->AddComponent<RectTransform>()->SetSizeDelta({1440, 2560});
+        auto dim = SceneObject::Create("Dim", overlay);
+        dim->AddComponent<RectTransform>()->Stretch();
+        view = dim->AddComponent<Quellmark::TutorialHighlightView>();
+        service->SetView(view);
+    }
+
+    Handle<RectTransform> Target(Engine::Vector2 position, Engine::Vector2 size)
+    {
+        auto target = SceneObject::Create("Target")->AddComponent<RectTransform>();
+        target->SetSizeDelta(size);
+        target->SetAnchoredPosition(position);
+        return target;
+    }
+
+    Engine::Ui::UiSystem ui;
+    Tavrik::Services::TickService tick{Loop()};
+    std::shared_ptr<Quellmark::TutorialHighlightService> service =
+        std::make_shared<Quellmark::TutorialHighlightService>(tick);
+    Handle<Quellmark::TutorialHighlightView> view;
+};
+
+TEST_F(HighlightTest, AHoleIsTheTargetWithItsPadding)
+{
+    const auto target = Target({100, 200}, {100, 40});
+    const auto rounded =
+        Quellmark::TutorialHighlightService::HoleOf(*view, *target, HighlightShape::RoundedRectangle, 20);
+    EXPECT_FLOAT_EQ(rounded.HalfExtentsLocal.X, 70);
+    EXPECT_FLOAT_EQ(rounded.HalfExtentsLocal.Y, 40);
+    EXPECT_FLOAT_EQ(rounded.CornerRadius, 30);
+    const auto circle = Quellmark::TutorialHighlightService::HoleOf(*view, *target, HighlightShape::Circle, 20);
+    EXPECT_FLOAT_EQ(circle.CornerRadius, 0);
+    EXPECT_FLOAT_EQ(circle.DistanceTo({circle.CenterLocal.X + 70, circle.CenterLocal.Y}), 0);
+}
+
+TEST_F(HighlightTest, OnlyTouchesInAHoleGetThroughWhileTheDimShows)
+{
+    auto first = service->ShowMultiAsync(
+        {Target({-300, 0}, {100, 100}), Target({300, 0}, {100, 100}), Target({0, 600}, {100, 100})},
+        HighlightShape::Rectangle, 10);
+    EXPECT_EQ(view->ActiveHoleCount(), 2);
+    const auto left = view->Hole(0).CenterLocal;
+    const auto right = view->Hole(1).CenterLocal;
+    // At the very start of the fade-in, nothing is dimmed yet and every touch passes.
+    EXPECT_FALSE(view->TakesTouch({0, 0}));
+    Frames(30);
+    EXPECT_TRUE(service->IsShowing());
+    EXPECT_FALSE(view->TakesTouch(left));
+    EXPECT_FALSE(view->TakesTouch(right));
+    EXPECT_TRUE(view->TakesTouch({(left.X + right.X) / 2, left.Y}));
+    EXPECT_TRUE(view->TakesTouch({0, 600}));
+
+    service->HideAsync();
+    Frames(30);
+    EXPECT_FALSE(service->IsShowing());
+    EXPECT_FALSE(view->TakesTouch({0, 0}));
+}
+
+TEST_F(HighlightTest, AHideRightAfterAShowFadesOutFromWhereTheFadeInGot)
+{
+    auto shown = service->ShowAsync(Target({0, 0}, {100, 100}), HighlightShape::RoundedRectangle, 20);
+    Frames(3);
+    const float reached = view->OverlayAlpha();
+    EXPECT_GT(reached, 0);
+    EXPECT_LT(reached, Quellmark::TutorialHighlightService::DefaultOverlayAlpha);
+    auto hidden = service->HideAsync();
+    Frames(1);
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(service->IsShowing());
+    EXPECT_LE(view->OverlayAlpha(), reached);
+    Frames(30);
+    EXPECT_TRUE(hidden.IsCompleted());
+    EXPECT_EQ(view->OverlayAlpha(), 0);
+}
+
+// A speech panel that records what the service asks of it.
+class RecordingDialogView final : public Quellmark::ITutorialDialogView
+{
+public:
+    Engine::CallbackList<void()>& Clicked() override { return _clicked; }
+    void Bind(const Quellmark::TutorialDialogLine&) override {}
+    void SetBodyText(const std::string& text) override { Text = text; }
+    void SetVisibleCharacters(std::int32_t count) override { Visible = count; }
+    void SetVisible(bool visible, bool, bool blockTouches) override
+    {
+        Shown = visible;
+        Blocks = blockTouches && visible;
+    }
+    void Tap() { _clicked.Invoke(); }
+
+    std::string Text;
+    std::int32_t Visible = 0;
+    bool Shown = false;
+    bool Blocks = false;
+
+private:
+    Engine::CallbackList<void()> _clicked;
+};
+
+class DialogTest : public LoopTest
+{
+protected:
+    DialogTest() { dialog->SetView(&view); }
+
+    Quellmark::TutorialDialogLine Line(std::string text)
+    {
+        return {std::move(text), "", "guide", false, true, Quellmark::TutorialDialogAnchor::Default};
+    }
+
+    RecordingDialogView view;
+    std::shared_ptr<Quellmark::TutorialDialogService> dialog =
+        std::make_shared<Quellmark::TutorialDialogService>(Quellmark::TutorialDialogService::DefaultTypeIntervalSeconds,
+                                                           Quellmark::TutorialDialogService::DefaultAdvanceLockSeconds);
+};
+
+TEST_F(DialogTest, ATapWhileTypingShowsTheLineAndOnlyALaterTapGoesOn)
+{
+    auto line = dialog->ShowLineAsync(Line("Welcome aboard, rookie!"));
+    EXPECT_TRUE(view.Blocks);
+    EXPECT_EQ(view.Visible, 1);
+    view.Tap();
+    EXPECT_EQ(view.Visible, 23);
+    view.Tap();
+    Frames(6);
+    view.Tap();
+    EXPECT_FALSE(line.IsCompleted());
+    Frames(20);
+    view.Tap();
+    EXPECT_TRUE(line.IsCompleted());
+    EXPECT_FALSE(view.Shown);
+}
+
+TEST_F(DialogTest, ALineThatTypedItselfGoesOnAtTheFirstTap)
+{
+    auto line = dialog->ShowLineAsync(Line("Hi"));
+    Frames(5);
+    EXPECT_EQ(view.Visible, 2);
+    view.Tap();
+    EXPECT_TRUE(line.IsCompleted());
+}
+
+TEST_F(DialogTest, ALineThatWaitsForAnActionLetsTouchesThroughUntilItIsHidden)
+{
+    auto line = dialog->ShowLineNoAdvanceAsync(Line("Tap the button"));
+    EXPECT_TRUE(view.Shown);
+    EXPECT_FALSE(view.Blocks);
+    Frames(60);
+    EXPECT_TRUE(line.IsCompleted());
+    EXPECT_TRUE(view.Shown);
+
+    auto waiting = dialog->ShowLineAsync(Line(""));
+    EXPECT_TRUE(view.Blocks);
+    dialog->HideCurrent();
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_FALSE(view.Shown);
+}
+
+} // namespace
+} // namespace Testing
