@@ -51,6 +51,9 @@ class Signals final : public Quellmark::Contracts::ITutorialSignalService
 {
 public:
     void Publish(std::string_view signal) override { published.emplace_back(signal); }
+    Engine::Task<> WaitForSignalAsync(std::string_view) override { return {}; }
+    Engine::Task<> WaitForSignalAsync(std::string_view, Engine::Callback<void()>) override { return {}; }
+    bool TryConsumePending(std::string_view) override { return false; }
     std::vector<std::string> published;
 };
 
