@@ -4,6 +4,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,23 +18,34 @@ namespace Tavrik::DataExtensions {
 // Plain vectors stored as records of public fields, member by member ("x", "y", ...), so that assets and
 // JSON write them the same way. Each converts to and from its engine vector by copying the components.
 
-struct Vector2Serializable
+// A record's type name given as a template argument.
+template <std::size_t N>
+struct RecordName
 {
-    static constexpr std::string_view TypeName = "Vector2Serializable";
+    char Text[N]{};
+    constexpr RecordName(const char (&text)[N]) { std::copy_n(text, N, Text); }
+    constexpr std::string_view View() const { return {Text, N - 1}; }
+};
 
-    float x = 0.0f;
-    float y = 0.0f;
+// Two components of type T, converting to and from the engine vector V.
+template <typename T, typename V, RecordName Name>
+struct Serializable2
+{
+    static constexpr std::string_view TypeName = Name.View();
 
-    Vector2Serializable() = default;
-    Vector2Serializable(float x_, float y_)
+    T x = 0;
+    T y = 0;
+
+    Serializable2() = default;
+    Serializable2(T x_, T y_)
         : x(x_)
         , y(y_)
     {}
-    Vector2Serializable(Engine::Vector2 v)
+    Serializable2(V v)
         : x(v.X)
         , y(v.Y)
     {}
-    operator Engine::Vector2() const { return {x, y}; }
+    operator V() const { return {x, y}; }
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -40,29 +53,31 @@ struct Vector2Serializable
         v("x", x);
         v("y", y);
     }
-    friend bool operator==(const Vector2Serializable&, const Vector2Serializable&) = default;
+    friend bool operator==(const Serializable2&, const Serializable2&) = default;
 };
 
-struct Vector3Serializable
+// Three components of type T, converting to and from the engine vector V.
+template <typename T, typename V, RecordName Name>
+struct Serializable3
 {
-    static constexpr std::string_view TypeName = "Vector3Serializable";
+    static constexpr std::string_view TypeName = Name.View();
 
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
+    T x = 0;
+    T y = 0;
+    T z = 0;
 
-    Vector3Serializable() = default;
-    Vector3Serializable(float x_, float y_, float z_)
+    Serializable3() = default;
+    Serializable3(T x_, T y_, T z_)
         : x(x_)
         , y(y_)
         , z(z_)
     {}
-    Vector3Serializable(Engine::Vector3 v)
+    Serializable3(V v)
         : x(v.X)
         , y(v.Y)
         , z(v.Z)
     {}
-    operator Engine::Vector3() const { return {x, y, z}; }
+    operator V() const { return {x, y, z}; }
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -71,8 +86,13 @@ struct Vector3Serializable
         v("y", y);
         v("z", z);
     }
-    friend bool operator==(const Vector3Serializable&, const Vector3Serializable&) = default;
+    friend bool operator==(const Serializable3&, const Serializable3&) = default;
 };
+
+using Vector2Serializable = Serializable2<float, Engine::Vector2, "Vector2Serializable">;
+using Vector3Serializable = Serializable3<float, Engine::Vector3, "Vector3Serializable">;
+using Vector2IntSerializable = Serializable2<std::int32_t, Engine::Vector2Int, "Vector2IntSerializable">;
+using Vector3IntSerializable = Serializable3<std::int32_t, Engine::Vector3Int, "Vector3IntSerializable">;
 
 struct Vector4Serializable
 {
@@ -114,64 +134,6 @@ struct Vector4Serializable
         v("w", w);
     }
     friend bool operator==(const Vector4Serializable&, const Vector4Serializable&) = default;
-};
-
-struct Vector2IntSerializable
-{
-    static constexpr std::string_view TypeName = "Vector2IntSerializable";
-
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-
-    Vector2IntSerializable() = default;
-    Vector2IntSerializable(std::int32_t x_, std::int32_t y_)
-        : x(x_)
-        , y(y_)
-    {}
-    Vector2IntSerializable(Engine::Vector2Int v)
-        : x(v.X)
-        , y(v.Y)
-    {}
-    operator Engine::Vector2Int() const { return {x, y}; }
-
-    template <typename Visitor>
-    void Describe(Visitor& v)
-    {
-        v("x", x);
-        v("y", y);
-    }
-    friend bool operator==(const Vector2IntSerializable&, const Vector2IntSerializable&) = default;
-};
-
-struct Vector3IntSerializable
-{
-    static constexpr std::string_view TypeName = "Vector3IntSerializable";
-
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t z = 0;
-
-    Vector3IntSerializable() = default;
-    Vector3IntSerializable(std::int32_t x_, std::int32_t y_, std::int32_t z_)
-        : x(x_)
-        , y(y_)
-        , z(z_)
-    {}
-    Vector3IntSerializable(Engine::Vector3Int v)
-        : x(v.X)
-        , y(v.Y)
-        , z(v.Z)
-    {}
-    operator Engine::Vector3Int() const { return {x, y, z}; }
-
-    template <typename Visitor>
-    void Describe(Visitor& v)
-    {
-        v("x", x);
-        v("y", y);
-        v("z", z);
-    }
-    friend bool operator==(const Vector3IntSerializable&, const Vector3IntSerializable&) = default;
 };
 
 struct Vector4Int

@@ -27,6 +27,14 @@ public:
         return InstallerInstance().TryResolve<T>();
     }
 
+    // The instance bound under T, or null when nothing is bound: for callers to whom the service is optional.
+    template <typename T>
+    static std::shared_ptr<T> ResolveOrNull()
+    {
+        auto found = TryResolve<T>();
+        return found ? *found : nullptr;
+    }
+
     template <typename T>
     static std::shared_ptr<T> Resolve()
     {

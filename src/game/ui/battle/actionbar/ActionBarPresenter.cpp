@@ -19,17 +19,6 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
-} // namespace
-
 const Engine::Handle<ActionBarView>& ActionBarPresenter::View()
 {
     // The view sits beside the presenter on the bar's root.
@@ -58,8 +47,8 @@ void ActionBarPresenter::Initialize()
     _gameSession = MainInstaller::Resolve<IGameSessionModel>();
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
     _localization = MainInstaller::Resolve<ILocalizationService>();
-    _redDotService = Optional<Contracts::IRedDotService>();
-    _guardService = Optional<Contracts::ITutorialGuardService>();
+    _redDotService = MainInstaller::ResolveOrNull<Contracts::IRedDotService>();
+    _guardService = MainInstaller::ResolveOrNull<Contracts::ITutorialGuardService>();
 
     _view->SetUnitListener({this, &ActionBarPresenter::OnUnitClicked});
     _view->SetCreateListener({this, &ActionBarPresenter::OnCreateClicked});
@@ -88,7 +77,7 @@ void ActionBarPresenter::Initialize()
     if (_redDotService)
         _redDotService->SetLeafValue(BountyRedDotPath, _gameSession->Bounty().IsSummonReady.Value() ? 1 : 0);
     // The tutorial shows the slots it wants, and reveals the others one by one.
-    if (auto visibility = Optional<Contracts::IActionBarVisibilityService>())
+    if (auto visibility = MainInstaller::ResolveOrNull<Contracts::IActionBarVisibilityService>())
         visibility->SetView(&*_view);
 }
 
@@ -97,7 +86,7 @@ void ActionBarPresenter::Cleanup()
     if (!_initialized)
         return;
     _initialized = false;
-    if (auto visibility = Optional<Contracts::IActionBarVisibilityService>())
+    if (auto visibility = MainInstaller::ResolveOrNull<Contracts::IActionBarVisibilityService>())
         visibility->ClearView();
     if (_unitPanelPresenter)
         _unitPanelPresenter->Cleanup();

@@ -25,17 +25,6 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
-} // namespace
-
 void DpsOverlayController::DescribeReferences(Engine::ReferenceList<DpsOverlayController>& list)
 {
     list.Required("dpsFab", &DpsOverlayController::_fab);
@@ -70,7 +59,7 @@ void DpsOverlayController::OnDestroy()
 void DpsOverlayController::Bind()
 {
     _bound = true;
-    if (auto access = Optional<IAssetCatalogAccess>())
+    if (auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
         _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
     _fab->AddListener({this, &DpsOverlayController::TogglePanel});
     if (_closeButton)
@@ -80,8 +69,8 @@ void DpsOverlayController::Bind()
     if (_unitTabButton)
         _unitTabButton->AddListener({Engine::OwnerRef(this), [this] { SwitchTab(false); }});
 
-    const auto ark = Optional<Contracts::IArkSessionState>();
-    const auto horde = Optional<Contracts::IHordeSessionState>();
+    const auto ark = MainInstaller::ResolveOrNull<Contracts::IArkSessionState>();
+    const auto horde = MainInstaller::ResolveOrNull<Contracts::IHordeSessionState>();
     _skillHidden = (ark && ark->IsActive()) || (horde && horde->IsActive());
     // The mode chooses the ranking, so the tabs never show.
     if (_tabBar)
@@ -89,7 +78,7 @@ void DpsOverlayController::Bind()
     _skillSection->Build(false);
     _unitSection->Build(true);
 
-    _localization = Optional<ILocalizationService>();
+    _localization = MainInstaller::ResolveOrNull<ILocalizationService>();
     ApplyLocalization();
     if (auto localization = _localization.lock())
         localization->CurrentLanguage().Observe({this, &DpsOverlayController::OnLanguageChanged});
@@ -110,7 +99,7 @@ std::string DpsOverlayController::Text(std::string_view key, std::string_view fa
 void DpsOverlayController::ApplyLocalization()
 {
     if (_localization.expired())
-        _localization = Optional<ILocalizationService>();
+        _localization = MainInstaller::ResolveOrNull<ILocalizationService>();
     const auto skill = Text("ui.tab.skill", FallbackSkill);
     const auto unit = Text("ui.tab.unit", FallbackUnit);
     const auto total = Text("ui.dps.total_damage", FallbackTotal);
@@ -167,7 +156,7 @@ void DpsOverlayController::Tick()
     auto service = _service.lock();
     if (!service)
     {
-        service = Optional<IDpsTrackingService>();
+        service = MainInstaller::ResolveOrNull<IDpsTrackingService>();
         _service = service;
     }
     if (service)
@@ -195,7 +184,7 @@ std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> DpsOverlayController::
     auto configs = _configsProvider.lock();
     if (!configs)
     {
-        configs = Optional<Tavrik::DataExtensions::IConfigsProvider>();
+        configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
         _configsProvider = configs;
     }
     return configs;

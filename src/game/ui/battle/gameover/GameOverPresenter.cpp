@@ -19,17 +19,6 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
-} // namespace
-
 RewardAmounts GameOverPresenter::GoldBaseOf(const std::optional<RewardAmounts>& totals)
 {
     RewardAmounts base;
@@ -78,11 +67,11 @@ bool GameOverPresenter::IsAdOffered()
 
 void GameOverPresenter::OnOpened()
 {
-    _statechart = Optional<Contracts::IGameStatechart>();
-    _adService = Optional<Contracts::IAdService>();
-    _stageRewardService = Optional<Contracts::IStageRewardService>();
-    _limitService = Optional<IGameOverAdRewardLimitService>();
-    _toastService = Optional<Contracts::IToastService>();
+    _statechart = MainInstaller::ResolveOrNull<Contracts::IGameStatechart>();
+    _adService = MainInstaller::ResolveOrNull<Contracts::IAdService>();
+    _stageRewardService = MainInstaller::ResolveOrNull<Contracts::IStageRewardService>();
+    _limitService = MainInstaller::ResolveOrNull<IGameOverAdRewardLimitService>();
+    _toastService = MainInstaller::ResolveOrNull<Contracts::IToastService>();
     _localization = MainInstaller::Resolve<ILocalizationService>();
     _bonusClaimed = false;
     _returnRequested = false;

@@ -39,13 +39,6 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
 // Fire 0, ice 1, thunder 2; -1 for any other element.
 std::int32_t PendingIndexOf(SkillId skill)
 {
@@ -102,8 +95,8 @@ void HudPresenter::OnOpened()
     _gameTime = MainInstaller::Resolve<IGameTimeService>();
     _broker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
     _configs = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>();
-    _enemySpawner = Optional<IEnemySpawnerService>();
-    _tutorialProgress = Optional<Contracts::ITutorialProgressService>();
+    _enemySpawner = MainInstaller::ResolveOrNull<IEnemySpawnerService>();
+    _tutorialProgress = MainInstaller::ResolveOrNull<Contracts::ITutorialProgressService>();
     _uiService = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
 
     _session->Player().Mineral.Observe({this, &HudPresenter::OnMineralChanged});
@@ -153,9 +146,9 @@ void HudPresenter::InitializeSubPresenters()
     _waveStartPopupController = std::make_unique<WaveStartPopupController>(*_configs, *_session, *_uiService);
     if (_combatLogView)
     {
-        auto relics = Optional<Contracts::IRelicService>();
+        auto relics = MainInstaller::ResolveOrNull<Contracts::IRelicService>();
         auto localization = MainInstaller::Resolve<ILocalizationService>();
-        auto arkSession = Optional<Contracts::IArkSessionState>();
+        auto arkSession = MainInstaller::ResolveOrNull<Contracts::IArkSessionState>();
         _combatLogController = std::make_unique<CombatLogController>(*_broker, relics.get(), *localization, *_configs,
                                                                      arkSession.get(), _combatLogView);
     }

@@ -28,17 +28,6 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
-} // namespace
-
 const Engine::Handle<UnitPanelView>& UnitPanelPresenter::View()
 {
     if (!_view)
@@ -56,24 +45,24 @@ void UnitPanelPresenter::Initialize()
     if (_initialized)
         return;
     // Without the battle's units there is nothing to summon, and the panel stays empty.
-    _unitService = Optional<IUnitService>();
+    _unitService = MainInstaller::ResolveOrNull<IUnitService>();
     if (!View() || !_unitService)
         return;
     _initialized = true;
-    _redDotService = Optional<Contracts::IRedDotService>();
+    _redDotService = MainInstaller::ResolveOrNull<Contracts::IRedDotService>();
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
     _gameSession = MainInstaller::Resolve<IGameSessionModel>();
-    _uiService = Optional<Tavrik::UiService::IUiService>();
-    _unitCollectionService = Optional<IUnitCollectionService>();
-    _tutorialDirectorService = Optional<Contracts::ITutorialDirectorService>();
-    _localizationService = Optional<ILocalizationService>();
-    _statsResolver = Optional<IUnitStatsResolver>();
-    _hordeSessionState = Optional<Contracts::IHordeSessionState>();
+    _uiService = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    _unitCollectionService = MainInstaller::ResolveOrNull<IUnitCollectionService>();
+    _tutorialDirectorService = MainInstaller::ResolveOrNull<Contracts::ITutorialDirectorService>();
+    _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>();
+    _statsResolver = MainInstaller::ResolveOrNull<IUnitStatsResolver>();
+    _hordeSessionState = MainInstaller::ResolveOrNull<Contracts::IHordeSessionState>();
 
     _lastSequenceId = CurrentSequenceId();
     _selectedUnitConfigId = 0;
     _summonableUnitCount = 0;
-    if (auto access = Optional<IAssetCatalogAccess>())
+    if (auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
         _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
     BuildButtons();
 

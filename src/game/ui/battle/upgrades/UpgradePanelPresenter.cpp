@@ -24,17 +24,6 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
-} // namespace
-
 const Engine::Handle<UpgradePanelView>& UpgradePanelPresenter::View()
 {
     if (!_view)
@@ -46,16 +35,16 @@ void UpgradePanelPresenter::Initialize()
 {
     if (_initialized || !View())
         return;
-    _summonProbabilityService = Optional<ISummonProbabilityUpgradeService>();
-    if (auto registry = Optional<ISkillElementUpgradeRegistry>())
+    _summonProbabilityService = MainInstaller::ResolveOrNull<ISummonProbabilityUpgradeService>();
+    if (auto registry = MainInstaller::ResolveOrNull<ISkillElementUpgradeRegistry>())
     {
         _fireService = registry->Get(ElementType::Fire);
         _iceService = registry->Get(ElementType::Ice);
         _thunderService = registry->Get(ElementType::Thunder);
     }
-    _unitService = Optional<IInGameUnitUpgradeService>();
+    _unitService = MainInstaller::ResolveOrNull<IInGameUnitUpgradeService>();
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
-    _gameSession = Optional<IGameSessionModel>();
+    _gameSession = MainInstaller::ResolveOrNull<IGameSessionModel>();
 
     _view->SetSummonProbabilityListener({this, &UpgradePanelPresenter::OnSummonProbabilityClicked});
     _view->SetFireListener({this, &UpgradePanelPresenter::OnFireClicked});

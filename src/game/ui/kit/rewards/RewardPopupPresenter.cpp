@@ -17,13 +17,6 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
 bool HasUnitReward(const std::vector<RewardItem>& rewards)
 {
     return std::any_of(rewards.begin(), rewards.end(), [](const RewardItem& r) { return r.UnitConfigId >= 1; });
@@ -67,7 +60,7 @@ void RewardPopupPresenter::ClaimUnits(const std::vector<RewardItem>& rewards)
     _duplicateUnits.clear();
     if (!HasUnitReward(rewards))
         return;
-    auto units = Optional<IUnitCollectionService>();
+    auto units = MainInstaller::ResolveOrNull<IUnitCollectionService>();
     if (!units)
         return;
     // Claimed here and only here: each data set is one grant, whatever happens to the popup after.
@@ -90,7 +83,7 @@ void RewardPopupPresenter::OnOpened()
         ButtonBinding::Bind(view->ConfirmButton(), {this, &RewardPopupPresenter::Confirm});
         (void)view->PlayAppearAsync();
     }
-    if (auto audio = Optional<IAudioService>())
+    if (auto audio = MainInstaller::ResolveOrNull<IAudioService>())
         audio->PlaySfx(std::string(ClaimSoundId));
 }
 
@@ -127,7 +120,7 @@ void RewardPopupPresenter::Confirm()
         (void)view->PlayAppearAsync();
         return;
     }
-    if (auto signals = Optional<Contracts::ITutorialSignalService>())
+    if (auto signals = MainInstaller::ResolveOrNull<Contracts::ITutorialSignalService>())
         signals->Publish(ClosedSignal);
     Close();
 }

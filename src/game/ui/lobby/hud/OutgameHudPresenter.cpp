@@ -21,13 +21,6 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> TryResolveShared()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
 // Shows a currency and keeps its label live.
 template <typename Setter>
 void ShowCurrency(Tavrik::DataExtensions::ObservableField<std::int32_t>& field, OutgameHudPresenter* owner,
@@ -57,11 +50,11 @@ void OutgameHudPresenter::Initialize()
         _view = Owner().GetComponent<OutgameHudView>();
     if (_initialized || !_view)
         return;
-    _profileModel = TryResolveShared<IUserProfileModel>();
-    _wallet = TryResolveShared<IWalletModel>();
-    _staminaModel = TryResolveShared<IStaminaModel>();
+    _profileModel = MainInstaller::ResolveOrNull<IUserProfileModel>();
+    _wallet = MainInstaller::ResolveOrNull<IWalletModel>();
+    _staminaModel = MainInstaller::ResolveOrNull<IStaminaModel>();
     _currencyDisplayConfigs.clear();
-    if (auto configs = TryResolveShared<Tavrik::DataExtensions::IConfigsProvider>())
+    if (auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>())
     {
         try
         {
@@ -105,7 +98,7 @@ void OutgameHudPresenter::Initialize()
 
 void OutgameHudPresenter::OpenSettings()
 {
-    if (auto ui = TryResolveShared<Tavrik::UiService::IUiService>())
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         ui->OpenUiAsync<OutgameSettingsPresenter>();
 }
 

@@ -17,17 +17,6 @@ namespace Quellmark::Ui {
 using Data::Skins::SkinSlotType;
 using Tavrik::Services::MainInstaller;
 
-namespace {
-
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
-} // namespace
-
 void LobbyBunkerSkinView::DescribeReferences(Engine::ReferenceList<LobbyBunkerSkinView>& list)
 {
     list.Optional("bodyImage", &LobbyBunkerSkinView::_bodyImage);
@@ -50,11 +39,11 @@ void LobbyBunkerSkinView::OnEnable()
 {
     CacheDefaults();
     if (!_equip)
-        _equip = Optional<Contracts::ISkinEquipService>();
+        _equip = MainInstaller::ResolveOrNull<Contracts::ISkinEquipService>();
     if (!_catalogue)
-        _catalogue = Optional<Contracts::ISkinCatalogService>();
+        _catalogue = MainInstaller::ResolveOrNull<Contracts::ISkinCatalogService>();
     if (!_broker)
-        _broker = Optional<Tavrik::Services::IMessageBrokerService>();
+        _broker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>();
     if (_broker)
         _broker->Subscribe<SkinEquippedMessage>({this, &LobbyBunkerSkinView::OnSkinEquipped});
     if (_equip)
@@ -127,7 +116,7 @@ void LobbyBunkerSkinView::SetSkin(SkinSlotType type, std::int32_t skinId)
 
 Engine::Task<> LobbyBunkerSkinView::LoadSkinAsync(SkinSlotType type, std::string address, std::int32_t generation)
 {
-    auto access = Optional<IAssetCatalogAccess>();
+    auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>();
     if (!access)
         co_return;
     auto catalog = access->Catalog();

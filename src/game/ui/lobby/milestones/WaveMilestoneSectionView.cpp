@@ -52,13 +52,6 @@ constexpr std::string_view StagePlanetNameKeySuffix = ".planet_name";
 constexpr std::string_view NextStageUnlockKey = "lobby.milestone.next_stage_unlock";
 constexpr std::string_view NextStageButtonKey = "ui.lobby.milestone.btn_next_stage";
 
-template <typename T>
-std::shared_ptr<T> TryResolveShared()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
 // Swallows the cancellation of an awaited step; true when it was cancelled.
 template <typename Awaitable>
 Engine::Task<bool> CancelledWhile(Awaitable awaitable)
@@ -175,14 +168,14 @@ void WaveMilestoneSectionView::StartTrack()
 {
     if (!_milestoneContent || std::any_of(_blocks.begin(), _blocks.end(), [](const auto& b) { return !b; }))
         return;
-    _milestones = TryResolveShared<Contracts::ILobbyMilestoneService>();
-    _toasts = TryResolveShared<Contracts::IToastService>();
-    _configs = TryResolveShared<Tavrik::DataExtensions::IConfigsProvider>();
+    _milestones = MainInstaller::ResolveOrNull<Contracts::ILobbyMilestoneService>();
+    _toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>();
+    _configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
     _localization = MainInstaller::Resolve<ILocalizationService>();
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
-    _stages = TryResolveShared<Contracts::IStageService>();
-    _banner = TryResolveShared<Contracts::IStageBannerService>();
-    _fader = TryResolveShared<Contracts::IScreenFaderService>();
+    _stages = MainInstaller::ResolveOrNull<Contracts::IStageService>();
+    _banner = MainInstaller::ResolveOrNull<Contracts::IStageBannerService>();
+    _fader = MainInstaller::ResolveOrNull<Contracts::IScreenFaderService>();
     if (!_milestones || !_toasts || !_configs)
         return;
     _catalog = MainInstaller::Resolve<IAssetCatalogAccess>()->Catalog();

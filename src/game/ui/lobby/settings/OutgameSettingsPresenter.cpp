@@ -19,13 +19,6 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> TryResolveShared()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
 // The body's two-character "\n" sequences as line breaks.
 std::string WithLineBreaks(std::string text)
 {
@@ -57,7 +50,7 @@ void OutgameSettingsPresenter::OnOpened()
 {
     _settings = MainInstaller::Resolve<IGameSettingsModel>();
     _localizationService = MainInstaller::Resolve<ILocalizationService>();
-    _supportLinksService = TryResolveShared<ISettingsSupportLinks>();
+    _supportLinksService = MainInstaller::ResolveOrNull<ISettingsSupportLinks>();
     _supportLinks = _supportLinksService ? _supportLinksService->Get() : SettingsSupportLinks{};
 
     _settings->BgmEnabled().Observe({this, &OutgameSettingsPresenter::OnBgmChanged});
@@ -210,7 +203,7 @@ void OutgameSettingsPresenter::OpenInquiry()
     if (_supportLinks.SupportMail.empty())
         return;
     std::string gamerId;
-    if (auto server = TryResolveShared<Server::IServerService>())
+    if (auto server = MainInstaller::ResolveOrNull<Server::IServerService>())
         gamerId = server->GamerId();
     const auto* device = _supportLinks.Device;
     OpenLink(BuildInquiryLink(*_localizationService, _supportLinks.SupportMail,

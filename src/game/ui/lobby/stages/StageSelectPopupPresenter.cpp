@@ -41,13 +41,6 @@ constexpr std::string_view StageNameFormatKey = "stage.name.format";
 constexpr std::string_view LockHintFormatKey = "ui.stage_select.lock_hint_format";
 constexpr std::string_view StageBoxCountKey = "ui.stagebox.daily_count";
 
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
 } // namespace
 
 StageSelectPopupPresenter::StageSelectPopupPresenter(const StageSelectPopupPresenter& other)
@@ -71,16 +64,16 @@ void StageSelectPopupPresenter::OnOpened()
     _stages = MainInstaller::Resolve<Contracts::IStageService>();
     _localization = MainInstaller::Resolve<ILocalizationService>();
     _broker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
-    _stageBoxes = Optional<Contracts::IStageBoxService>();
-    _randomBoxes = Optional<IRandomBoxService>();
-    _configs = Optional<Tavrik::DataExtensions::IConfigsProvider>();
+    _stageBoxes = MainInstaller::ResolveOrNull<Contracts::IStageBoxService>();
+    _randomBoxes = MainInstaller::ResolveOrNull<IRandomBoxService>();
+    _configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
     if (auto* view = View())
     {
         ButtonBinding::Bind(view->CloseButton(), {this, &StageSelectPopupPresenter::CloseClicked});
         ButtonBinding::Bind(view->DimBackground(), {this, &StageSelectPopupPresenter::CloseClicked});
     }
 
-    if (auto catalog = Optional<IAssetCatalogAccess>())
+    if (auto catalog = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
         _sprites = std::make_shared<SpriteHandleScope>(catalog->Catalog());
     _cancellation.emplace();
     _setup = SetUpCellsAsync(_cancellation->Token());
@@ -289,7 +282,7 @@ void StageSelectPopupPresenter::OnCellInfoClicked(std::int32_t stageId)
     auto stage = _stages->TryGetStageConfig(stageId);
     if (!stage)
         return;
-    auto ui = Optional<Tavrik::UiService::IUiService>();
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
     if (!ui)
         return;
     ui->OpenUiAsync<StageInfoPopupPresenter>(StageInfoPopupData{

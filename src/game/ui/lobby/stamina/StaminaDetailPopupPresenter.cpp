@@ -25,13 +25,6 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> Optional()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found ? *found : nullptr;
-}
-
 std::string Times(std::int32_t amount)
 {
     return "x" + std::to_string(amount);
@@ -78,10 +71,10 @@ void StaminaDetailPopupPresenter::OnOpened()
 {
     _model = MainInstaller::Resolve<IStaminaModel>();
     _service = MainInstaller::Resolve<IStaminaService>();
-    _adService = Optional<Contracts::IAdService>();
-    _toastService = Optional<Contracts::IToastService>();
+    _adService = MainInstaller::ResolveOrNull<Contracts::IAdService>();
+    _toastService = MainInstaller::ResolveOrNull<Contracts::IToastService>();
     _localization = MainInstaller::Resolve<ILocalizationService>();
-    _ui = Optional<Tavrik::UiService::IUiService>();
+    _ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
     _adBusy = false;
     _purchaseBusy = false;
 
