@@ -91,6 +91,9 @@
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
 #include "game/battle/voidlings/VoidSpawnService.h"
+#include "game/battle/weapons/UnitMatchedWeaponState.h"
+#include "game/battle/weapons/UnitMatchedWeaponStatsResolver.h"
+#include "game/battle/weapons/WeaponCombatStates.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IModuleDamageProvider.h"
@@ -137,6 +140,7 @@
 #include "game/meta/reddots/RedDotInstaller.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
+#include "game/meta/relics/RelicService.h"
 #include "game/meta/skills/SkillCollectionService.h"
 #include "game/meta/stages/StageBannerService.h"
 #include "game/meta/stages/StageBoxService.h"
@@ -500,6 +504,10 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts&)
                                                   *context.Configs, walletCommands, broker, data, toasts, localization,
                                                   wallet, redDots, TryResolvedPointer<IAnalyticsService>(), persistGate,
                                                   chargeNavigator));
+    // No Ark run blocks the relics yet, so the service is bound as it is.
+    BindService<Contracts::IRelicService>(keep, std::make_shared<RelicService>(*context.Configs, walletCommands, broker,
+                                                                               data, toasts, localization, wallet,
+                                                                               redDots, persistGate, chargeNavigator));
 }
 
 void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
@@ -513,6 +521,12 @@ void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
     auto& localization = *Resolved<ILocalizationService>();
     auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
     auto* guard = TryResolvedPointer<Contracts::ITutorialGuardService>();
+    // The states that the ancient-weapon runtimes write and the damage rules read.
+    BindService<Contracts::IAegisCombatState>(keep, std::make_shared<AegisCombatState>());
+    BindService<Contracts::IMicroCombatState>(keep, std::make_shared<MicroCombatState>());
+    BindService<Contracts::IOverdriveCombatState>(keep, std::make_shared<OverdriveCombatState>());
+    auto matchedWeapons =
+        BindService<Contracts::IUnitMatchedWeaponState>(keep, std::make_shared<UnitMatchedWeaponState>());
     auto* relics = TryResolvedPointer<Contracts::IRelicService>();
     auto* traits = TryResolvedPointer<Contracts::ITraitEffectService>();
 
@@ -531,16 +545,17 @@ void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
     auto thunder = elementTrack(ElementType::Thunder);
     BindService<ISkillElementUpgradeRegistry>(keep, std::make_shared<SkillElementUpgradeRegistry>(fire, ice, thunder));
 
-    // The Ark, Horde and matched-weapon layers over the unit stats are not built, so the main
-    // resolver is bound as it is.
+    // The Ark and Horde layers over the unit stats are not built, so the matched weapons lie over the
+    // main resolver itself.
     auto levelEffects = BindService<IUnitLevelEffectLookup>(
         keep, std::make_shared<UnitLevelEffectLookup>(configs.GetConfigsList<UnitLevelEffectConfig>()));
-    BindService<IUnitStatsResolver>(
-        keep, std::make_shared<UnitStatsResolver>(configs, TryResolvedPointer<IUnitCollectionService>(),
-                                                  levelEffects.get(), Resolved<IInGameUnitUpgradeService>().get(),
-                                                  TryResolvedPointer<ISkillCollectionService>(), &session,
-                                                  TryResolvedPointer<Contracts::IArkUnitBalanceService>(),
-                                                  TryResolvedPointer<Contracts::ISkillResearchService>(), traits));
+    auto unitStats = keep.Keep(std::make_shared<UnitStatsResolver>(
+        configs, TryResolvedPointer<IUnitCollectionService>(), levelEffects.get(),
+        Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<ISkillCollectionService>(), &session,
+        TryResolvedPointer<Contracts::IArkUnitBalanceService>(), TryResolvedPointer<Contracts::ISkillResearchService>(),
+        traits));
+    BindService<IUnitStatsResolver>(keep,
+                                    std::make_shared<UnitMatchedWeaponStatsResolver>(unitStats, matchedWeapons.get()));
 
     // The side modes' decorators are not built, so the general providers are bound as they are.
     auto baseDamage = std::make_shared<PlayerBaseDamageProvider>(&session.Player());

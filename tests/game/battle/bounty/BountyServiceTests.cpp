@@ -3,10 +3,10 @@
 #include "game/battle/bounty/BountyService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
 #include "game/battle/units/UnitBoardFixture.h"
-#include "game/contracts/IRelicService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/data/support/BattleRelics.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace Quellmark {
 namespace {
 
 // The relic effects a test sets, by effect id.
-class SetRelics final : public Contracts::IRelicService
+class SetRelics final : public ::Testing::BattleRelics
 {
 public:
     float GetDamageMultiplier(ElementType) const override { return 1; }

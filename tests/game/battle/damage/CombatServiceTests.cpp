@@ -6,13 +6,13 @@
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IEnemyCombatQueries.h"
 #include "game/contracts/IModuleDamageProvider.h"
-#include "game/contracts/IRelicService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/data/support/BattleRelics.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/types/DamagePayload.h"
 
@@ -33,7 +33,7 @@ public:
     Contracts::CriticalRoll RollCritical(SkillId, std::int32_t) override { return {Critical, Extra}; }
 };
 
-class FakeRelics final : public Contracts::IRelicService
+class FakeRelics final : public ::Testing::BattleRelics
 {
 public:
     std::map<std::int32_t, float> Values;

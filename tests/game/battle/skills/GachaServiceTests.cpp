@@ -6,12 +6,12 @@
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
-#include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/support/BattleRelics.h"
 #include "game/data/support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ public:
     void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
 };
 
-class FixedRelics final : public Contracts::IRelicService
+class FixedRelics final : public ::Testing::BattleRelics
 {
 public:
     std::map<std::int32_t, float> Effects;

@@ -6,12 +6,12 @@
 #include "framework/services/CommandService.h"
 #include "framework/services/TickService.h"
 #include "game/battle/support/FixedRng.h"
-#include "game/contracts/IRelicService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/support/BattleRelics.h"
 #include "game/data/support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 namespace Quellmark {
 namespace {
 
-class RelicValues final : public Contracts::IRelicService
+class RelicValues final : public ::Testing::BattleRelics
 {
 public:
     std::map<std::int32_t, float> Values;

@@ -1,10 +1,10 @@
 // The combat log as the HUD makes it: relic, sub-skill and stage-box lines in its own view.
 
 #include "BattleScreenTest.h"
-#include "game/contracts/IRelicService.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
+#include "game/data/support/BattleRelics.h"
 #include "game/ui/battle/combatlog/CombatLogController.h"
 #include "game/ui/battle/combatlog/CombatLogView.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -18,7 +18,7 @@ using Quellmark::Ui::CombatLogView;
 using Quellmark::Ui::HudPresenter;
 using Tavrik::Services::MainInstaller;
 
-class FlatRelics final : public Quellmark::Contracts::IRelicService
+class FlatRelics final : public ::Testing::BattleRelics
 {
 public:
     float GetDamageMultiplier(Quellmark::ElementType) const override { return 1; }
