@@ -137,6 +137,10 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/profile/ProfileCosmeticService.h"
+#include "game/meta/profile/ProfileFrameEffectService.h"
+#include "game/meta/profile/ProfileService.h"
+#include "game/meta/quests/DailyQuestService.h"
 #include "game/meta/reddots/RedDotInstaller.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
@@ -156,6 +160,8 @@
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/meta/tutorial/TutorialTargetRegistry.h"
 #include "game/meta/units/UnitCollectionService.h"
+#include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
+#include "game/modes/ark/ArkSessionState.h"
 #include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/AnalyticsService.h"
@@ -243,6 +249,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallPlatform(context, parts);
     InstallTutorial(context, parts);
     InstallNotifications(context, parts);
+    InstallQuestsAndProfile(context, parts);
     InstallCollections(context, parts);
     InstallBattleStats(context, parts);
     InstallBattle(context, parts);
@@ -327,6 +334,7 @@ void ServiceInstaller::InstallModeStates(const Context& context, Parts& parts)
     BindService<ICommandService<StaminaModel>>(keep, std::make_shared<CommandService<StaminaModel>>(*stamina, broker));
     BindService<IStaminaModel>(keep, stamina);
     parts.Stamina = stamina;
+    BindService<Contracts::IArkSessionState>(keep, std::make_shared<ArkSessionState>());
 }
 
 void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
@@ -476,6 +484,28 @@ void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts
     // The tree stands before any service that writes to it is made.
     auto redDots = BindService<Contracts::IRedDotService>(keep, std::make_shared<RedDotService>());
     RedDotInstaller::Install(*redDots, context.Configs.get());
+}
+
+void ServiceInstaller::InstallQuestsAndProfile(const Context& context, Parts&)
+{
+    auto& keep = context.Lifetimes;
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& time = *Resolved<Tavrik::Services::ITimeService>();
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
+    auto quests = BindService<Contracts::IDailyQuestService>(
+        keep, std::make_shared<DailyQuestService>(*context.Configs, *Resolved<ICommandService<WalletModel>>(), broker,
+                                                  DataOf(context), redDots, time));
+    quests->Initialize();
+
+    auto& cosmetics = *Resolved<IProfileCosmeticModel>();
+    BindService<Contracts::IProfileCosmeticService>(
+        keep, std::make_shared<ProfileCosmeticService>(
+                  *context.Configs, cosmetics, *Resolved<ICommandService<ProfileCosmeticModel>>(),
+                  *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), redDots));
+    // Bound behind the Ark wrapper, which takes the frames' bonuses away during an Ark run.
+    auto frames = keep.Keep(std::make_shared<ProfileFrameEffectService>(*context.Configs, cosmetics, time, broker));
+    BindService<Contracts::IProfileFrameEffectService>(
+        keep, std::make_shared<ArkBlockedProfileFrameEffectService>(*frames, *Resolved<Contracts::IArkSessionState>()));
 }
 
 void ServiceInstaller::InstallCollections(const Context& context, Parts&)
@@ -1020,6 +1050,11 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
     auto languageSync =
         keep.Keep(std::make_shared<Server::ServerLanguageSyncService>(stack->Server(), stack->Session()));
     languageSync->Initialize(*Resolved<ILocalizationService>());
+    BindService<IProfileService>(
+        keep, std::make_shared<ProfileService>(
+                  *parts.Profile, *Resolved<ICommandService<UserProfileModel>>(), *Resolved<IWalletModel>(),
+                  *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), stack->Server(),
+                  *Resolved<IRewardGranter>(), TryResolvedPointer<Contracts::ICurrencyChargeNavigator>()));
 
     // Last of all, once every service it grants through is bound.
     ApplyNewUserState(context, parts);

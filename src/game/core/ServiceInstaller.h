@@ -105,6 +105,8 @@ private:
     static void LinkTutorial(const Context& context, Parts& parts);
     // 64-68: stamina's service, the reminders and the red-dot tree.
     static void InstallNotifications(const Context& context, Parts& parts);
+    // The daily quests and the profile's cosmetics and frame effects, before the battle that reads them.
+    static void InstallQuestsAndProfile(const Context& context, Parts& parts);
     // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.
     static void InstallCollections(const Context& context, Parts& parts);
     static void InstallBattleStats(const Context& context, Parts& parts);

@@ -109,10 +109,26 @@ class RecordingDailyChecks final : public Quellmark::Contracts::IProfileCosmetic
 {
 public:
     void SweepExpiredFrameEffects() override { Calls.emplace_back("frames"); }
+    const std::vector<Quellmark::ProfileIconConfig>& GetIcons() const override { return _icons; }
+    const std::vector<Quellmark::ProfileFrameConfig>& GetFrames() const override { return _frames; }
+    bool IsOwned(bool, std::int32_t) const override { return false; }
+    std::int32_t EquippedIconId() const override { return 0; }
+    std::int32_t EquippedFrameId() const override { return 0; }
+    std::optional<Quellmark::ProfileIconConfig> TryGetEquippedIcon() const override { return std::nullopt; }
+    std::optional<Quellmark::ProfileFrameConfig> TryGetEquippedFrame() const override { return std::nullopt; }
+    bool Equip(bool, std::int32_t) override { return false; }
+    bool GrantOwnership(bool, std::int32_t) override { return false; }
+    bool GrantFrameEffect(std::int32_t, Engine::DateTime) override { return false; }
+    std::optional<Engine::DateTime> TryGetFrameEffectExpiry(std::int32_t) const override { return std::nullopt; }
+    void MarkViewed(bool, std::int32_t) override {}
     void RefreshPeriodicFreeRedDots() override { Calls.emplace_back("special shop"); }
     void CheckDailyReset() override { Calls.emplace_back("daily reset"); }
 
     std::vector<std::string> Calls;
+
+private:
+    std::vector<Quellmark::ProfileIconConfig> _icons;
+    std::vector<Quellmark::ProfileFrameConfig> _frames;
 };
 
 class GameStatechartTest : public testing::Test

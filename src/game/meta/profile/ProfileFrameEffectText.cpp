@@ -1,0 +1,29 @@
+#include "game/meta/profile/ProfileFrameEffectText.h"
+
+#include "engine/core/Format.h"
+#include "game/platform/localization/ILocalizationService.h"
+
+#include <array>
+
+namespace Quellmark::ProfileFrameEffectText {
+
+std::optional<std::string_view> ResolveKey(ProfileFrameEffectTarget target)
+{
+    switch (target)
+    {
+    case ProfileFrameEffectTarget::BunkerHp: return "ui.profile.frame.effect.bunker_hp";
+    case ProfileFrameEffectTarget::Damage: return "ui.profile.frame.effect.damage";
+    default: return std::nullopt;
+    }
+}
+
+std::string Build(const ILocalizationService* localization, const ProfileFrameConfig& frame)
+{
+    auto key = ResolveKey(frame.EffectTarget);
+    if (localization == nullptr || frame.EffectValue == 0.0f || !key)
+        return {};
+    return localization->Get(*key,
+                             std::array{Engine::FormatArg(Engine::FormatArg(frame.EffectValue).ToString("0.##"))});
+}
+
+} // namespace Quellmark::ProfileFrameEffectText

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "framework/services/Commands/ICommandService.h"
+#include "framework/services/TypeKey.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Quellmark {
+
+class ILocalizationService;
+class IRewardGranter;
+class IWalletModel;
+class UserProfileModel;
+
+namespace Contracts {
+class ICurrencyChargeNavigator;
+class IToastService;
+} // namespace Contracts
+
+namespace Server {
+class IServerService;
+}
+
+// Changes the player's nickname through the server.
+class IProfileService
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<IProfileService> Declared{"Quellmark", "IProfileService"};
+
+    virtual ~IProfileService() = default;
+
+    // True only when the server confirmed the change.
+    virtual Engine::Task<bool> ChangeNicknameAsync(std::string newNickname) = 0;
+    virtual bool IsFirstNicknameChangeFree() const = 0;
+    virtual std::int32_t NicknameChangeCost() const = 0;
+};
+
+// Checks a new nickname on the device, asks the server to change it, and applies the name, change
+// count and gems that the server confirms. The first change is free; the server takes the gems of
+// every later one. Every outcome ends in one toast, or in the not-enough-gems guide.
+class ProfileService final : public IProfileService, public std::enable_shared_from_this<ProfileService>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<ProfileService> Declared{"Quellmark", "ProfileService"};
+
+    static constexpr std::int32_t NicknameChangeGemCost = 200;
+    static constexpr std::int32_t CodeNicknameSame = 2000;
+    static constexpr std::int32_t CodeNotEnoughCurrency = 2001;
+    static constexpr std::int32_t CodeNicknameSlang = 2002;
+    static constexpr std::int32_t CodeNicknameDuplicated = 2003;
+    static constexpr std::int32_t CodeNicknameLength = 2004;
+    static constexpr std::int32_t CodeNicknameEmptySpace = 2005;
+    static constexpr std::int32_t CodeNicknameInvalidChars = 2006;
+    static constexpr std::string_view NicknamePattern = "^[A-Za-z0-9]{2,12}$";
+
+    ProfileService(UserProfileModel& profile,
+                   Tavrik::Services::Commands::ICommandService<UserProfileModel>& profileCommands, IWalletModel& wallet,
+                   Contracts::IToastService& toasts, const ILocalizationService& localization,
+                   Server::IServerService& server, IRewardGranter& rewardGranter,
+                   Contracts::ICurrencyChargeNavigator* chargeNavigator);
+
+    Engine::Task<bool> ChangeNicknameAsync(std::string newNickname) override;
+    bool IsFirstNicknameChangeFree() const override;
+    std::int32_t NicknameChangeCost() const override;
+
+    static bool MatchesNicknamePattern(std::string_view nickname);
+    // The toast of a refusal or failure code of the server.
+    static std::string_view FailureToastKey(std::int32_t code);
+
+private:
+    void ShowToast(std::string_view key);
+
+    UserProfileModel& _profile;
+    Tavrik::Services::Commands::ICommandService<UserProfileModel>& _profileCommands;
+    IWalletModel& _wallet;
+    Contracts::IToastService& _toasts;
+    const ILocalizationService& _localization;
+    Server::IServerService& _server;
+    IRewardGranter& _rewardGranter;
+    Contracts::ICurrencyChargeNavigator* _chargeNavigator;
+};
+
+} // namespace Quellmark

@@ -1,0 +1,152 @@
+#include "game/meta/profile/ProfileService.h"
+
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "game/data/models/UserProfileModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/records/AccountRecords.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/data/support/MessageLog.h"
+#include "game/data/support/RecordStore.h"
+#include "game/meta/support/MetaFakes.h"
+#include "game/platform/FakeLocalization.h"
+#include "game/server/ScriptedServer.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark {
+namespace {
+
+class NoGrants final : public IRewardGranter
+{
+public:
+    void Grant(StageRewardType, std::int32_t) override {}
+    void GrantAll(const RewardAmounts&) override {}
+};
+
+class ProfileServiceTest : public ::testing::Test
+{
+protected:
+    ProfileServiceTest()
+    {
+        auto record = std::make_shared<UserProfileData>();
+        record->Nickname = "Pilot";
+        store.AddOrReplaceData(record);
+        store.SaveData<UserProfileData>();
+        profile = std::make_unique<UserProfileModel>(store, configs);
+        profileCommands = std::make_unique<Tavrik::Services::CommandService<UserProfileModel>>(*profile, log);
+        service = std::make_shared<ProfileService>(*profile, *profileCommands, wallet, toasts, localization, server,
+                                                   granter, &guide);
+        for (auto key : {"toast.nickname.empty", "toast.nickname.invalid", "toast.nickname.same",
+                         "toast.nickname.duplicated", "toast.nickname.changed", "toast.nickname.change_failed"})
+            localization.Texts[key] = key;
+    }
+
+    bool Change(std::string name)
+    {
+        auto task = service->ChangeNicknameAsync(std::move(name));
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
+    }
+
+    void AnswerSuccess(std::string name, std::int32_t count, std::int32_t gems)
+    {
+        auto data = Engine::JsonValue::Parse(
+            "{\"userDataObject\":{\"nick_name\":\"" + name + "\",\"nick_name_change_count\":" + std::to_string(count) +
+            "},\"updatedUserCurrencyData\":{\"gem\":" + std::to_string(gems) + "},\"changedItems\":[]}");
+        server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = Testing::ScriptedServer::Success(data);
+    }
+
+    Engine::MemoryPreferences preferences;
+    Testing::RecordStore store{preferences};
+    Testing::MessageLog log;
+    Testing::RecordingToasts toasts;
+    Testing::RecordingGuide guide;
+    Testing::FakeLocalization localization;
+    Testing::ScriptedServer server;
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    WalletModel wallet{store};
+    NoGrants granter;
+    std::unique_ptr<UserProfileModel> profile;
+    std::unique_ptr<Tavrik::Services::CommandService<UserProfileModel>> profileCommands;
+    std::shared_ptr<ProfileService> service;
+};
+
+TEST_F(ProfileServiceTest, TheDeviceRefusesBadNamesBeforeAnyCall)
+{
+    struct Case
+    {
+        std::string Name;
+        std::string Toast;
+    };
+    for (const auto& [name, toast] : std::vector<Case>{{"", "toast.nickname.empty"},
+                                                       {"a", "toast.nickname.invalid"},
+                                                       {"abcdefghijklm", "toast.nickname.invalid"},
+                                                       {"ab cd", "toast.nickname.invalid"},
+                                                       {"ab_cd", "toast.nickname.invalid"},
+                                                       {"Jägerin", "toast.nickname.invalid"},
+                                                       {"Pilot", "toast.nickname.same"}})
+    {
+        toasts.Shown.clear();
+        EXPECT_FALSE(Change(name)) << name;
+        EXPECT_EQ(toasts.Shown, (std::vector<std::string>{toast})) << name;
+    }
+    EXPECT_TRUE(server.Requests.empty());
+
+    // The bounds and a change of letter case alone pass the device and go to the server.
+    for (auto name : {"ab", "abcdefghijkl", "pilot"})
+        Change(name);
+    EXPECT_EQ(server.Requests.size(), 3u);
+}
+
+TEST_F(ProfileServiceTest, APaidChangeWithTooFewGemsOpensTheGuideAndSendsNothing)
+{
+    auto record = store.GetData<UserProfileData>();
+    profile->ApplyServerProfile("Pilot", 1);
+    wallet.Gem().SetValue(199);
+    EXPECT_EQ(service->NicknameChangeCost(), 200);
+
+    EXPECT_FALSE(Change("Rookie"));
+    EXPECT_EQ(guide.Shown, (std::vector<ShopSectionKind>{ShopSectionKind::Gem}));
+    EXPECT_TRUE(server.Requests.empty());
+    EXPECT_TRUE(toasts.Shown.empty());
+    EXPECT_EQ(wallet.Gem().Value(), 199);
+
+    wallet.Gem().SetValue(200);
+    AnswerSuccess("Rookie", 2, 0);
+    EXPECT_TRUE(Change("Rookie"));
+    EXPECT_EQ(server.Requests.size(), 1u);
+    EXPECT_EQ(wallet.Gem().Value(), 0);
+    EXPECT_EQ(profile->Nickname().Value(), "Rookie");
+    EXPECT_EQ(profile->NicknameChangeCount(), 2);
+}
+
+TEST_F(ProfileServiceTest, TheFirstChangeIsFreeAndARefusalLeavesTheNameAlone)
+{
+    EXPECT_TRUE(service->IsFirstNicknameChangeFree());
+    EXPECT_EQ(service->NicknameChangeCost(), 0);
+    Testing::ScriptedServer::Response taken;
+    taken.HasError = true;
+    taken.Code = ProfileService::CodeNicknameDuplicated;
+    server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = taken;
+
+    EXPECT_FALSE(Change("Taken"));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.duplicated"}));
+    EXPECT_EQ(profile->Nickname().Value(), "Pilot");
+
+    // A success without the player's data is a failure too.
+    server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = Testing::ScriptedServer::Success();
+    toasts.Shown.clear();
+    EXPECT_FALSE(Change("Other"));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.change_failed"}));
+
+    AnswerSuccess("Fresh", 1, 0);
+    toasts.Shown.clear();
+    EXPECT_TRUE(Change("Fresh"));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.changed"}));
+    EXPECT_EQ(store.GetData<UserProfileData>()->Nickname, "Fresh");
+}
+
+} // namespace
+} // namespace Quellmark
