@@ -21,6 +21,13 @@ struct Pair
 
     TKey Key{};
     TValue Value{};
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Key", Key);
+        v("Value", Value);
+    }
 };
 
 } // namespace Tavrik::DataExtensions
