@@ -42,6 +42,7 @@
 #include "game/battle/damage/GlobalCriticalProvider.h"
 #include "game/battle/damage/PlayerBaseDamageProvider.h"
 #include "game/battle/damage/PlayerGrowthMultiplierSource.h"
+#include "game/battle/damage/PrivateRng.h"
 #include "game/battle/effects/CombatVfxBinder.h"
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/DamageTextView.h"
@@ -124,6 +125,7 @@
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
+#include "game/data/messages/ProgressionMessages.h"
 #include "game/data/migrations/NewUserStateInitializer.h"
 #include "game/data/migrations/PlayerProgressMigrator.h"
 #include "game/data/models/ArkWalletModel.h"
@@ -151,6 +153,8 @@
 #include "game/meta/stages/StageRewardService.h"
 #include "game/meta/stages/StageService.h"
 #include "game/meta/stages/StaminaService.h"
+#include "game/meta/traits/TraitEffectService.h"
+#include "game/meta/traits/TraitService.h"
 #include "game/meta/tutorial/ActionBarVisibilityService.h"
 #include "game/meta/tutorial/TutorialDirectorService.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
@@ -218,6 +222,17 @@ T* TryResolvedPointer()
 Tavrik::Services::IDataService& DataOf(const ServiceInstaller::Context& context)
 {
     return context.DataAndServer->Data();
+}
+
+// The trait draws' own generator: seeded from the run's seed where one is given, so that a seeded run
+// rerolls the same way each time, and from the device's entropy otherwise.
+std::shared_ptr<Tavrik::Services::IRngService> TraitRng(const ServiceInstaller::Context& context)
+{
+    if (!context.RandomSeed)
+        return MakePrivateRng();
+    const auto seed =
+        static_cast<std::int32_t>((static_cast<std::uint32_t>(*context.RandomSeed) * 2654435761u) % 2147483647u);
+    return std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
 }
 
 // "de_DE.UTF-8" as the tag "de-DE".
@@ -534,10 +549,40 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts&)
                                                   *context.Configs, walletCommands, broker, data, toasts, localization,
                                                   wallet, redDots, TryResolvedPointer<IAnalyticsService>(), persistGate,
                                                   chargeNavigator));
+    InstallTraits(context);
     // No Ark run blocks the relics yet, so the service is bound as it is.
     BindService<Contracts::IRelicService>(keep, std::make_shared<RelicService>(*context.Configs, walletCommands, broker,
                                                                                data, toasts, localization, wallet,
                                                                                redDots, persistGate, chargeNavigator));
+}
+
+void ServiceInstaller::InstallTraits(const Context& context)
+{
+    auto& keep = context.Lifetimes;
+    auto& configs = *context.Configs;
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    const auto& units = *Resolved<IUnitCollectionService>();
+    auto traits = BindService<ITraitService>(
+        keep, std::make_shared<TraitService>(configs, DataOf(context), broker, units, *Resolved<IUserProfileModel>(),
+                                             *Resolved<IWalletModel>(), *Resolved<ICommandService<WalletModel>>(),
+                                             *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
+                                             *Resolved<Contracts::IRedDotService>(), TraitRng(context)));
+
+    // A table that cannot be read stands as an empty one.
+    std::vector<TraitConfig> rows;
+    try
+    {
+        rows = configs.GetConfigsList<TraitConfig>();
+    }
+    catch (const std::exception&)
+    {
+        rows.clear();
+    }
+    // No Ark run blocks the traits yet, so the service is bound as it is.
+    auto effects = BindService<Contracts::ITraitEffectService>(
+        keep, std::make_shared<TraitEffectService>(rows, traits.get(), &units));
+    broker.Subscribe<TraitSlotsChangedMessage>(
+        {effects.get(), [effects = effects.get()](const TraitSlotsChangedMessage&) { effects->Invalidate(); }});
 }
 
 void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
