@@ -13,10 +13,10 @@
 
 namespace Tavrik::DataExtensions {
 
-// A config asset of keyed rows: the stored list of key and value pairs, and the read-only map built from
-// it each time the asset is read back. A repeated key keeps its first row and is logged.
+// A stored list of key and value pairs with the read-only map of them that is rebuilt when the asset
+// is read back; what a repeated key does is the deriving asset's choice.
 template <typename TId, typename TAsset>
-class ConfigsAsset : public IPairConfigsContainer<TId, TAsset>, public ISerializationHooks
+class PairListAsset : public IPairConfigsContainer<TId, TAsset>, public ISerializationHooks
 {
 public:
     using Dictionary = tsl::ordered_map<TId, TAsset>;
@@ -24,23 +24,45 @@ public:
     const std::vector<Pair<TId, TAsset>>& Configs() const final { return _configs; }
     void SetConfigs(std::vector<Pair<TId, TAsset>> configs) final { _configs = std::move(configs); }
 
-    // Null until the asset has been read once; a later change of Configs does not reach it.
+    // Null until the asset has been read once; a later change of Configs reaches it at the next read.
     const std::shared_ptr<const Dictionary>& ConfigsDictionary() const { return _configsDictionary; }
 
     void OnBeforeSerialize() final {}
-    void OnAfterDeserialize() override
+
+protected:
+    // Adds the pairs in list order; for a repeated key `onDuplicate(key)` runs and the row is skipped.
+    // A throwing `onDuplicate` leaves the previous map in place.
+    template <typename OnDuplicate>
+    void RebuildDictionary(const OnDuplicate& onDuplicate)
     {
         auto dictionary = std::make_shared<Dictionary>();
         for (const auto& pair : _configs)
             if (!dictionary->emplace(pair.Key, pair.Value).second)
-                Engine::Log::Error("Duplicate key '{}' found in {}. Skipping.", pair.Key, _className);
+                onDuplicate(pair.Key);
         _configsDictionary = std::move(dictionary);
+    }
+
+    std::vector<Pair<TId, TAsset>> _configs;
+
+private:
+    std::shared_ptr<const Dictionary> _configsDictionary;
+};
+
+// A config asset of keyed rows. A repeated key keeps its first row and is logged.
+template <typename TId, typename TAsset>
+class ConfigsAsset : public PairListAsset<TId, TAsset>
+{
+public:
+    void OnAfterDeserialize() override
+    {
+        this->RebuildDictionary(
+            [&](const TId& key) { Engine::Log::Error("Duplicate key '{}' found in {}. Skipping.", key, _className); });
     }
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
-        v("_configs", _configs);
+        v("_configs", this->_configs);
     }
 
 protected:
@@ -49,11 +71,8 @@ protected:
         : _className(std::move(className))
     {}
 
-    std::vector<Pair<TId, TAsset>> _configs;
-
 private:
     std::string _className;
-    std::shared_ptr<const Dictionary> _configsDictionary;
 };
 
 } // namespace Tavrik::DataExtensions
