@@ -12,6 +12,13 @@ namespace {
 
 constexpr std::string_view TypeMember = "$type";
 
+// The record that the text holds: the version label and the tables by row type.
+struct SerializedConfigs
+{
+    const Engine::JsonValue* Version = nullptr;
+    ConfigsMap Configs;
+};
+
 std::uint64_t ParseVersion(const Engine::JsonValue* version)
 {
     if (!version || !version->IsString())
@@ -207,7 +214,7 @@ void ConfigsSerializer::Deserialize(std::string_view serialized, IConfigsAdder& 
     if (!tables->IsObject())
         throw Engine::FormatError("The configs record's tables are not an object.");
 
-    ConfigsMap configs;
+    SerializedConfigs record{json.Find("Version"), {}};
     for (const auto& member : tables->AsObject())
     {
         const RegisteredType& rowType = ResolveRowType(member.Name);
@@ -226,9 +233,9 @@ void ConfigsSerializer::Deserialize(std::string_view serialized, IConfigsAdder& 
                     throw Engine::FormatError(
                         fmt::format("The table of '{}' names the type '{}'.", rowType.FullName(), named->AsString()));
             }
-        configs[rowType.Key()] = rowType.TableCodec()->Read(member.Value);
+        record.Configs[rowType.Key()] = rowType.TableCodec()->Read(member.Value);
     }
-    cfg.UpdateTo(ParseVersion(json.Find("Version")), configs);
+    cfg.UpdateTo(ParseVersion(record.Version), record.Configs);
 }
 
 } // namespace Tavrik::DataExtensions

@@ -32,6 +32,8 @@ public:
     // The member names in value order (ascending, taken as unsigned numbers), and the values.
     static const std::vector<std::string>& EnumNames() { return Tables().Names; }
     static const std::vector<T>& EnumValues() { return Tables().Values; }
+    // Name to value, keyed by the name in lower case so that letter case does not matter.
+    static const std::unordered_map<std::string, T>& EnumDictionary() { return Tables().EnumDictionary; }
 
     EnumSelector() { SetSelection(EnumValues().front()); }
 
@@ -79,8 +81,7 @@ private:
     {
         std::vector<std::string> Names;
         std::vector<T> Values;
-        // Keyed by the name in lower case.
-        std::unordered_map<std::string, T> Dictionary;
+        std::unordered_map<std::string, T> EnumDictionary;
     };
 
     static const SharedTables& Tables()
@@ -106,7 +107,7 @@ private:
                 made.Values.push_back(static_cast<T>(entry.Value));
             }
             for (std::size_t i = 0; i < made.Names.size(); ++i)
-                made.Dictionary[Engine::Utf8::ToLowerAscii(made.Names[i])] = made.Values[i];
+                made.EnumDictionary[Engine::Utf8::ToLowerAscii(made.Names[i])] = made.Values[i];
             return made;
         }();
         return tables;
@@ -114,7 +115,7 @@ private:
 
     const T* Lookup() const
     {
-        const auto& dictionary = Tables().Dictionary;
+        const auto& dictionary = EnumDictionary();
         auto found = dictionary.find(Engine::Utf8::ToLowerAscii(_selection));
         return found == dictionary.end() ? nullptr : &found->second;
     }

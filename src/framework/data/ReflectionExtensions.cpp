@@ -1,6 +1,7 @@
 #include "framework/data/ReflectionExtensions.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
 
 #include <fmt/format.h>
@@ -66,7 +67,7 @@ std::string Detail::GetSignature(std::string_view name, const std::vector<const 
     std::string names;
     for (const RegisteredType* parameter : parameters)
         names += (names.empty() ? "" : ",") + parameter->FullName();
-    return fmt::format("{}({})", name, names);
+    return Engine::Format(ReflectionExtensions::SignatureFormat, name, names);
 }
 
 std::shared_ptr<void> ReflectionExtensions::UpcastTo(const CreatedInstance& instance, const RegisteredType& target)

@@ -29,6 +29,8 @@ public:
     static constexpr int DefaultBindingFlags = 124;
     // Members that the type declares itself, instance and static, non-public only.
     static constexpr int PrivateBindingFlags = 46;
+    // A method's name with its parameter types.
+    static constexpr std::string_view SignatureFormat = "{0}({1})";
 
     // By the public constructor without arguments; when that is missing or fails, by the non-public one.
     // Throws MissingMemberError when the type has neither.

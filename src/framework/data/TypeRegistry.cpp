@@ -74,12 +74,12 @@ TypeRegistry::TypeRegistry()
     auto& list = AddBuiltin("Core.Collections", "List`1", false, 1);
     auto& hashSet = AddBuiltin("Core.Collections", "HashSet`1", false, 1);
     AddBuiltin("Core.Collections", "Queue`1", false, 1);
-    _builtInAllowed = {&dictionary, &list, &hashSet};
+    _builtInAllowedTypes = {&dictionary, &list, &hashSet};
     for (std::string_view scalar : {"Int32", "String", "Single", "Double", "Boolean", "Int64", "UInt64", "Int16",
                                     "UInt16", "Byte", "SByte", "Decimal", "Char", "DateTime", "TimeSpan", "Guid"})
-        _builtInAllowed.push_back(&AddBuiltin("Core", scalar, scalar != "String"));
+        _builtInAllowedTypes.push_back(&AddBuiltin("Core", scalar, scalar != "String"));
     for (std::string_view element : {"Object", "Int32", "String", "Single", "Double"})
-        _builtInAllowed.push_back(&ArrayOf(Builtin(element)));
+        _builtInAllowedTypes.push_back(&ArrayOf(Builtin(element)));
 }
 
 TypeRegistry& TypeRegistry::Shared()

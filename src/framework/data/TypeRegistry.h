@@ -200,7 +200,7 @@ public:
     const RegisteredType& Builtin(std::string_view name) const;
     // The 24 types that any stored text may name, in a fixed order: the dictionary, list and hash-set
     // definitions, the scalars, and arrays of objects, 32-bit integers, texts, floats and doubles.
-    const std::vector<const RegisteredType*>& BuiltInAllowedTypes() const { return _builtInAllowed; }
+    const std::vector<const RegisteredType*>& BuiltInAllowedTypes() const { return _builtInAllowedTypes; }
 
     // "Full.Name, Assembly" split at its last comma outside brackets; an empty assembly when it has none.
     static std::pair<std::string_view, std::string_view> SplitQualifiedName(std::string_view name);
@@ -226,7 +226,7 @@ private:
         _constructed;
     mutable std::unordered_map<const RegisteredType*, const RegisteredType*> _arrays;
     std::unordered_map<std::string, const RegisteredType*> _builtins;
-    std::vector<const RegisteredType*> _builtInAllowed;
+    std::vector<const RegisteredType*> _builtInAllowedTypes;
 };
 
 // What a registration lists beside the name; each call adds one ability or member and returns the
