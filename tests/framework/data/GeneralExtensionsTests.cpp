@@ -7,6 +7,7 @@
 #include "engine/core/Error.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,14 @@ TEST_F(ObjectExtensionsTest, CornersRunFromTheBottomLeftClockwise)
     EXPECT_EQ(corners[3], (Engine::Vector3{50, -25, 0}));
     object->Transform().SetPosition({10, 20, 0});
     EXPECT_EQ(EngineObjectExtensions::GetWorldCornersArray(*rect)[0], (Engine::Vector3{-40, -5, 0}));
+}
+
+TEST_F(ObjectExtensionsTest, ARaycastWithoutHitsAnswersFalseWithAFreshList)
+{
+    Engine::Ui::UiSystem ui;
+    std::vector<Engine::Ui::UiHit> hits(2);
+    EXPECT_FALSE(EngineObjectExtensions::RaycastPoint(ui, {100, 100}, &hits));
+    EXPECT_TRUE(hits.empty());
 }
 
 } // namespace
