@@ -3,14 +3,21 @@
 #include "backend/Clock.h"
 #include "backend/CurrencyTable.h"
 #include "backend/Database.h"
+#include "backend/PlatformLinks.h"
+#include "backend/SaveTableStore.h"
 #include "backend/Secrets.h"
 #include "backend/ServerContent.h"
 #include "backend/SessionStore.h"
 #include "game/server/wire/AccountRecords.h"
 #include "game/server/wire/ServerCurrencyKeys.h"
 #include "game/server/wire/ServerEndpoints.h"
+#include "game/server/wire/ServerSaveTableKeys.h"
+
+#include "engine/core/DateTime.h"
+#include "game/server/wire/ServerRewardItem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Backend {
 namespace {
@@ -23,7 +30,11 @@ constexpr std::size_t MaxGamerIdLength = 64;
 constexpr std::size_t MaxLanguageLength = 16;
 constexpr std::size_t MinNicknameLength = 2;
 constexpr std::size_t MaxNicknameLength = 12;
+constexpr std::size_t MaxPlatformDataLength = 256;
+constexpr std::size_t MaxEmailLength = 254;
 constexpr std::int64_t NicknameChangeGemCost = 200;
+// What the settings promise for the first link an account ever makes.
+constexpr std::int64_t FirstLinkRewardGems = 100;
 // A request for the name that the last change set, this soon after it, is the client sending that
 // change again after a lost answer: it gets the same answer, and is not charged twice.
 constexpr std::int64_t NicknameRepeatWindowMilliseconds = 10 * 60 * 1000;
@@ -71,7 +82,7 @@ void StoreLanguage(Database& database, std::string_view gamerId, const std::opti
     update.Bind(1, *language).Bind(2, gamerId).Run();
 }
 
-Reply LoginAnswer(const Account& account, std::string token)
+Reply LoginAnswer(Database& database, const Account& account, std::string token)
 {
     Wire::LoginResultData result;
     result.UserData = Wire::LoginUserData{
@@ -83,7 +94,7 @@ Reply LoginAnswer(const Account& account, std::string token)
         .Language = account.Language,
     };
     result.GamerId = account.GamerId;
-    result.LinkAccountData.emplace();
+    result.LinkAccountData = PlatformLinks::Of(database, account.GamerId);
     return Reply::Of(result);
 }
 
@@ -156,6 +167,60 @@ Reply NicknameAnswer(const Account& account, Engine::JsonValue balances)
     return Reply::Of(response);
 }
 
+void CheckPlatformData(std::string_view platformData)
+{
+    if (platformData.empty() || platformData.size() > MaxPlatformDataLength)
+        throw MalformedRequestError("The platform credential is missing or too long");
+}
+
+std::int32_t IntegerField(const std::optional<std::string>& table, std::string_view key)
+{
+    if (!table)
+        return 0;
+    try
+    {
+        Engine::JsonValue value = Engine::JsonValue::Parse(*table);
+        if (const Engine::JsonValue* field = value.IsObject() ? value.Find(key) : nullptr; field && field->IsInteger())
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(field->AsInt64(), 0, std::int64_t{INT32_MAX}));
+    }
+    catch (const Engine::FormatError&)
+    {
+        // Saves are checked when they come in, so only an edit by hand gets here.
+    }
+    return 0;
+}
+
+// What the link's comparison shows of the account that a platform account leads to.
+Wire::AccountPlatformLoginData SaveSummaryOf(Database& database, std::string_view gamerId)
+{
+    Wire::AccountPlatformLoginData summary;
+    std::vector<StoredTable> tables = SaveTableStore::ReadAll(database, gamerId);
+    summary.HasData = !tables.empty();
+    if (!summary.HasData)
+        return summary;
+    std::int64_t lastSaved = 0;
+    for (const StoredTable& table : tables)
+        lastSaved = std::max(lastSaved, table.SavedAtUnixMilliseconds);
+    summary.LastSavedTime = Engine::DateTime::FromUnixMilliseconds(lastSaved).ToString("yyyy-MM-ddTHH:mm:ss");
+    summary.UserLevel = IntegerField(SaveTableStore::Read(database, gamerId, "player"), "Level");
+    summary.LastStage = IntegerField(SaveTableStore::Read(database, gamerId, "progress"), "HighestWaveReached");
+    const std::optional<std::string> currency =
+        SaveTableStore::Read(database, gamerId, Wire::ServerSaveTableKeys::Currency);
+    summary.Gold = IntegerField(currency, Wire::ServerCurrencyKeys::Gold);
+    summary.Gem = IntegerField(currency, Wire::ServerCurrencyKeys::Gem);
+    return summary;
+}
+
+Reply LinkAnswer(Database& database, std::string_view gamerId, Engine::JsonValue balances,
+                 std::vector<Wire::ServerRewardItem> changedItems)
+{
+    Wire::AccountLinkResponse response;
+    response.LinkAccountData = PlatformLinks::Of(database, gamerId);
+    response.UpdatedUserCurrencyData = std::move(balances);
+    response.ChangedItems = std::move(changedItems);
+    return Reply::Of(response);
+}
+
 } // namespace
 
 AccountEndpoints::AccountEndpoints(Database& database, const ServerContent& content, const IClock& clock,
@@ -178,6 +243,12 @@ void AccountEndpoints::Register(IRoutes& routes)
                [this](const Request& request) { return UpdateNickName(request); });
     routes.Add(Wire::ServerEndpoints::WithdrawAccount, true,
                [this](const Request& request) { return WithdrawAccount(request); });
+    routes.Add(Wire::ServerEndpoints::SearchPlatformLoginData, true,
+               [this](const Request& request) { return SearchPlatformLoginData(request); });
+    routes.Add(Wire::ServerEndpoints::LinkOtherPlatformAccount, true,
+               [this](const Request& request) { return LinkOtherPlatformAccount(request); });
+    routes.Add(Wire::ServerEndpoints::UnlinkOtherPlatformAccount, true,
+               [this](const Request& request) { return UnlinkOtherPlatformAccount(request); });
 }
 
 Reply AccountEndpoints::WithdrawAccount(const Request& request)
@@ -186,12 +257,14 @@ Reply AccountEndpoints::WithdrawAccount(const Request& request)
         if (!FindAccount(_database, request.GamerId))
             return UnknownSession();
         for (const char* sql :
-             {"DELETE FROM save_tables WHERE gamer_id = ?", "DELETE FROM guest_devices WHERE gamer_id = ?",
-              "DELETE FROM accounts WHERE gamer_id = ?"})
+             {"DELETE FROM save_tables WHERE gamer_id = ?", "DELETE FROM guest_devices WHERE gamer_id = ?"})
         {
             Statement remove(_database, sql);
             remove.Bind(1, request.GamerId).Run();
         }
+        PlatformLinks::RemoveAll(_database, request.GamerId);
+        Statement remove(_database, "DELETE FROM accounts WHERE gamer_id = ?");
+        remove.Bind(1, request.GamerId).Run();
         return Reply::Success();
     });
 }
@@ -213,19 +286,21 @@ std::string AccountEndpoints::GuestAccountOf(Database& database, std::string_vie
 Reply AccountEndpoints::CreateAccountOrLogin(const Request& request)
 {
     auto body = ReadBody<Wire::CreateAccountOrLoginRequest>(request);
-    if (body.PlatformType != Wire::ServerEndpoints::GuestPlatformType)
-        return Reply::Refusal(ResultCode::Refused, "Only guest accounts can sign in on this server.");
+    const bool guest = body.PlatformType == Wire::ServerEndpoints::GuestPlatformType;
+    if (!guest && !PlatformLinks::IsLinkPlatform(body.PlatformType))
+        return Reply::Refusal(ResultCode::Refused, "This platform cannot sign in on this server.");
     if (body.PlatformData.empty() || body.PlatformData.size() > MaxDeviceIdLength)
         throw MalformedRequestError("The device identifier is missing or too long");
 
     std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
     return _database.InTransaction([&]() -> Reply {
-        std::string gamerId = GuestAccountOf(_database, body.PlatformData, now);
+        std::string gamerId = guest ? GuestAccountOf(_database, body.PlatformData, now)
+                                    : PlatformAccountOf(body.PlatformType, body.PlatformData, now);
         if (std::optional<std::int32_t> ban = _content.BanCode(gamerId))
             return BannedLogin(*ban, gamerId);
         StoreLanguage(_database, gamerId, body.Language);
         std::string token = SessionStore::IssueToken(_database, gamerId);
-        return LoginAnswer(*FindAccount(_database, gamerId), std::move(token));
+        return LoginAnswer(_database, *FindAccount(_database, gamerId), std::move(token));
     });
 }
 
@@ -241,7 +316,7 @@ Reply AccountEndpoints::LoginByToken(const Request& request)
         if (std::optional<std::int32_t> ban = _content.BanCode(*gamerId))
             return BannedLogin(*ban, *gamerId);
         StoreLanguage(_database, *gamerId, body.Language);
-        return LoginAnswer(*FindAccount(_database, *gamerId), body.Token);
+        return LoginAnswer(_database, *FindAccount(_database, *gamerId), body.Token);
     });
 }
 
@@ -259,7 +334,7 @@ Reply AccountEndpoints::LoginByGamerId(const Request& request)
         if (std::optional<std::int32_t> ban = _content.BanCode(account->GamerId))
             return BannedLogin(*ban, account->GamerId);
         std::string token = SessionStore::IssueToken(_database, account->GamerId);
-        return LoginAnswer(*account, std::move(token));
+        return LoginAnswer(_database, *account, std::move(token));
     });
 }
 
@@ -314,6 +389,81 @@ Reply AccountEndpoints::UpdateNickName(const Request& request)
             .Bind(4, account.GamerId)
             .Run();
         return NicknameAnswer(account, std::move(balances));
+    });
+}
+
+std::string AccountEndpoints::PlatformAccountOf(std::string_view platformType, std::string_view platformData,
+                                                std::int64_t nowUnixMilliseconds)
+{
+    if (std::optional<std::string> linked = PlatformLinks::FindGamerId(_database, platformType, platformData))
+    {
+        PlatformLinks::TouchLogin(_database, platformType, platformData, nowUnixMilliseconds);
+        return *linked;
+    }
+    std::string gamerId = CreateAccount(_database, nowUnixMilliseconds);
+    PlatformLinks::Link(_database, gamerId, platformType, platformData, std::nullopt, nowUnixMilliseconds);
+    return gamerId;
+}
+
+Reply AccountEndpoints::SearchPlatformLoginData(const Request& request)
+{
+    auto body = ReadBody<Wire::AccountSearchPlatformLoginDataRequest>(request);
+    if (!PlatformLinks::IsLinkPlatform(body.PlatformType))
+        return Reply::Refusal(ResultCode::Refused, "This platform cannot be linked.");
+    CheckPlatformData(body.PlatformData);
+    return _database.InTransaction([&]() -> Reply {
+        std::optional<std::string> linked = PlatformLinks::FindGamerId(_database, body.PlatformType, body.PlatformData);
+        // The caller's own link leads to the save it plays on: nothing to choose between.
+        if (!linked || *linked == request.GamerId)
+            return Reply::Of(Wire::AccountPlatformLoginData{});
+        return Reply::Of(SaveSummaryOf(_database, *linked));
+    });
+}
+
+Reply AccountEndpoints::LinkOtherPlatformAccount(const Request& request)
+{
+    auto body = ReadBody<Wire::AccountLinkOtherPlatformAccountRequest>(request);
+    if (!PlatformLinks::IsLinkPlatform(body.PlatformType))
+        return Reply::Refusal(ResultCode::Refused, "This platform cannot be linked.");
+    CheckPlatformData(body.PlatformData);
+    if (body.PlatformUserEmail && body.PlatformUserEmail->size() > MaxEmailLength)
+        throw MalformedRequestError("The e-mail is too long");
+
+    std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
+    return _database.InTransaction([&]() -> Reply {
+        if (!FindAccount(_database, request.GamerId))
+            return UnknownSession();
+        std::optional<std::string> linked = PlatformLinks::FindGamerId(_database, body.PlatformType, body.PlatformData);
+        // The same link sent again after a lost answer gets the same answer, without a second reward.
+        if (linked == request.GamerId)
+            return LinkAnswer(_database, request.GamerId, Engine::JsonValue(), {});
+        if (PlatformLinks::HasLinkOfType(_database, request.GamerId, body.PlatformType))
+            return Reply::Refusal(ResultCode::Refused,
+                                  "This account is already linked to another account of the platform.");
+        PlatformLinks::Link(_database, request.GamerId, body.PlatformType, body.PlatformData, body.PlatformUserEmail,
+                            now);
+        if (!PlatformLinks::TakeFirstLinkReward(_database, request.GamerId))
+            return LinkAnswer(_database, request.GamerId, Engine::JsonValue(), {});
+        CurrencyTable currency(_database, request.GamerId);
+        currency.SetBalance(Wire::ServerCurrencyKeys::Gem,
+                            currency.Balance(Wire::ServerCurrencyKeys::Gem) + FirstLinkRewardGems);
+        currency.Save(now);
+        return LinkAnswer(_database, request.GamerId, currency.Balances(),
+                          {Wire::ServerRewardItem{std::string(Wire::ServerCurrencyKeys::Gem),
+                                                  static_cast<std::int32_t>(FirstLinkRewardGems)}});
+    });
+}
+
+Reply AccountEndpoints::UnlinkOtherPlatformAccount(const Request& request)
+{
+    auto body = ReadBody<Wire::AccountUnlinkOtherPlatformAccountRequest>(request);
+    if (!PlatformLinks::IsLinkPlatform(body.PlatformType))
+        return Reply::Refusal(ResultCode::Refused, "This platform cannot be linked.");
+    CheckPlatformData(body.PlatformData);
+    return _database.InTransaction([&]() -> Reply {
+        if (!PlatformLinks::Unlink(_database, request.GamerId, body.PlatformType, body.PlatformData))
+            return Reply::Refusal(ResultCode::NotFound, "There is no such link on this account.");
+        return LinkAnswer(_database, request.GamerId, Engine::JsonValue(), {});
     });
 }
 

@@ -12,8 +12,9 @@ class Database;
 class IClock;
 class ServerContent;
 
-// The account family: guest login by the device's identifier, login by session token, login by gamer
-// id for development, the nickname change, and the start page of an Apple sign-in.
+// The account family: guest login by the device's identifier, login through a linked Google or Apple
+// account, login by session token, login by gamer id for development, the nickname change, the links
+// to platform accounts, the withdrawal, and the start page of an Apple sign-in.
 class AccountEndpoints final
 {
 public:
@@ -34,6 +35,15 @@ private:
     Reply UpdateNickName(const Request& request);
     // Removes the account with its saves and its device's guest link, so the device next signs in anew.
     Reply WithdrawAccount(const Request& request);
+    // The save summary of the account that a platform account leads to, for the choice before a link.
+    Reply SearchPlatformLoginData(const Request& request);
+    // Links a platform account to the caller's, taking it from the account it led to before; the
+    // account's first link ever is rewarded.
+    Reply LinkOtherPlatformAccount(const Request& request);
+    Reply UnlinkOtherPlatformAccount(const Request& request);
+    // The account that the platform account is linked to, or a new one linked to it. Inside a transaction.
+    std::string PlatformAccountOf(std::string_view platformType, std::string_view platformData,
+                                  std::int64_t nowUnixMilliseconds);
 
     Database& _database;
     const ServerContent& _content;

@@ -14,10 +14,10 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
-// A guest account is found by the hash of its device's identifier and a session by the hash of its
-// token; neither secret is stored as it is.
+// A guest account is found by the hash of its device's identifier, a session by the hash of its token
+// and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
 constexpr std::string_view Schema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
     gamer_id TEXT PRIMARY KEY,
@@ -39,6 +39,20 @@ CREATE TABLE IF NOT EXISTS save_tables (
     data TEXT NOT NULL,
     saved_at INTEGER NOT NULL,
     PRIMARY KEY (gamer_id, table_key)
+);
+CREATE TABLE IF NOT EXISTS platform_links (
+    link_id TEXT PRIMARY KEY,
+    platform_type TEXT NOT NULL,
+    platform_hash TEXT NOT NULL,
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    email TEXT NOT NULL DEFAULT '',
+    reg_date INTEGER NOT NULL,
+    last_login_date INTEGER NOT NULL,
+    UNIQUE (platform_type, platform_hash)
+);
+CREATE INDEX IF NOT EXISTS platform_links_by_gamer ON platform_links (gamer_id);
+CREATE TABLE IF NOT EXISTS link_rewards (
+    gamer_id TEXT PRIMARY KEY REFERENCES accounts (gamer_id)
 );
 )sql";
 

@@ -82,10 +82,10 @@ TEST_F(AccountTest, SecretsAreStoredOnlyAsDigests)
     EXPECT_NE(everything.find(session.GamerId), std::string::npos);
 }
 
-TEST_F(AccountTest, OnlyGuestsSignIn)
+TEST_F(AccountTest, OnlyGuestsAndLinkPlatformsSignIn)
 {
     auto answer = Call<Wire::LoginResultData>("/v1/account/createAccountOrLogin",
-                                              Wire::CreateAccountOrLoginRequest{"AOS", "google-user", {}, "English"});
+                                              Wire::CreateAccountOrLoginRequest{"STEAM", "someone", {}, "English"});
     EXPECT_TRUE(answer.HasError);
     EXPECT_EQ(answer.Code, 403);
     EXPECT_FALSE(answer.Data && answer.Data->UserData);
@@ -210,6 +210,168 @@ TEST_F(AccountTest, AWithdrawnAccountIsGoneAndItsDeviceStartsOverAsANewGuest)
     EXPECT_TRUE(LoadAll(fresh).AsArray().empty());
     // Nobody else's account goes with it.
     EXPECT_TRUE(Post("/v1/gameData/loadAll", {}, other.Token).IsSuccess());
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* Search = "/v1/account/searchPlatformLoginData";
+constexpr const char* Link = "/v1/account/linkOtherPlatformAccount";
+constexpr const char* Unlink = "/v1/account/unlinkOtherPlatformAccount";
+
+class AccountLinkTest : public AccountTest
+{
+public:
+    Wire::ServerResponse<Wire::AccountLinkResponse> LinkTo(const Session& session, const std::string& type,
+                                                           const std::string& secret,
+                                                           std::optional<std::string> email = std::nullopt)
+    {
+        return Call<Wire::AccountLinkResponse>(Link, Wire::AccountLinkOtherPlatformAccountRequest{type, secret, email},
+                                               session.Token);
+    }
+
+    Wire::ServerResponse<Wire::AccountPlatformLoginData> SearchFor(const Session& session, const std::string& type,
+                                                                   const std::string& secret)
+    {
+        return Call<Wire::AccountPlatformLoginData>(Search, Wire::AccountSearchPlatformLoginDataRequest{type, secret},
+                                                    session.Token);
+    }
+
+    Wire::ServerResponse<Wire::LoginResultData> PlatformLogin(const std::string& type, const std::string& secret)
+    {
+        return Call<Wire::LoginResultData>("/v1/account/createAccountOrLogin",
+                                           Wire::CreateAccountOrLoginRequest{type, secret, {}, "English"});
+    }
+};
+
+TEST_F(AccountLinkTest, ALinkedGoogleAccountSignsInToItsGameAccountWithTheLinkListed)
+{
+    Session guest = GuestLogin("device");
+    auto linked = LinkTo(guest, "AOS", "google-secret", "player@example.org");
+    ASSERT_TRUE(linked.IsSuccess());
+    ASSERT_EQ(linked.Data->LinkAccountData->size(), 1u);
+    const Wire::AccountLinkData& link = linked.Data->LinkAccountData->front();
+    EXPECT_EQ(link.PlatformType, "AOS");
+    EXPECT_TRUE(link.Active);
+    EXPECT_EQ(link.GamerId, guest.GamerId);
+    EXPECT_EQ(link.PlatformUserEmail, "player@example.org");
+    // The public id is not the secret.
+    EXPECT_NE(link.PlatformUserId, "google-secret");
+
+    auto login = PlatformLogin("AOS", "google-secret");
+    ASSERT_TRUE(login.IsSuccess());
+    EXPECT_EQ(login.Data->GamerId, guest.GamerId);
+    EXPECT_EQ(login.Data->LinkAccountData->size(), 1u);
+    // The same secret on the other platform is another account; a wrong secret is too.
+    EXPECT_NE(PlatformLogin("IOS", "google-secret").Data->GamerId, guest.GamerId);
+    EXPECT_NE(PlatformLogin("AOS", "google-secrets").Data->GamerId, guest.GamerId);
+}
+
+TEST_F(AccountLinkTest, TheFirstLinkIsRewardedOnceWithEveryBalance)
+{
+    Session guest = GuestLogin("device");
+    SaveTable(guest, "currency", R"({"gold": 40, "gem": 7})");
+    auto first = LinkTo(guest, "AOS", "google-secret");
+    ASSERT_TRUE(first.IsSuccess());
+    ASSERT_TRUE(first.Data->UpdatedUserCurrencyData.IsObject());
+    EXPECT_EQ(first.Data->UpdatedUserCurrencyData.AsObject().Size(), 13u);
+    EXPECT_EQ(first.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 107);
+    EXPECT_EQ(first.Data->UpdatedUserCurrencyData.Find("gold")->AsInt64(), 40);
+    ASSERT_EQ(first.Data->ChangedItems->size(), 1u);
+    EXPECT_EQ(first.Data->ChangedItems->front().ItemCount, 100);
+
+    // Sent again after a lost answer, and a second platform later: no second reward.
+    EXPECT_TRUE(LinkTo(guest, "AOS", "google-secret").IsSuccess());
+    auto second = LinkTo(guest, "IOS", "apple-secret");
+    ASSERT_TRUE(second.IsSuccess());
+    EXPECT_TRUE(second.Data->ChangedItems->empty());
+    EXPECT_EQ(second.Data->LinkAccountData->size(), 2u);
+    EXPECT_EQ(Gems(guest), 107);
+}
+
+TEST_F(AccountLinkTest, SearchShowsTheSaveThatThePlatformAccountLeadsTo)
+{
+    Session guest = GuestLogin("device");
+    EXPECT_FALSE(SearchFor(guest, "AOS", "google-secret").Data->HasData);
+
+    Session owner = GuestLogin("other-device");
+    SaveTable(owner, "player", R"({"Level": 12})");
+    SaveTable(owner, "progress", R"({"HighestWaveReached": 37})");
+    SaveTable(owner, "currency", R"({"gold": 1240, "gem": 55})");
+    ASSERT_TRUE(LinkTo(owner, "AOS", "google-secret").IsSuccess());
+
+    auto found = SearchFor(guest, "AOS", "google-secret");
+    ASSERT_TRUE(found.IsSuccess());
+    EXPECT_TRUE(found.Data->HasData);
+    EXPECT_EQ(found.Data->UserLevel, 12);
+    EXPECT_EQ(found.Data->LastStage, 37);
+    EXPECT_EQ(found.Data->Gold, 1240);
+    EXPECT_EQ(found.Data->Gem, 155);
+    EXPECT_EQ(found.Data->LastSavedTime, "2026-12-28T16:00:00");
+    // Its own link leads to the save the caller plays on.
+    EXPECT_FALSE(SearchFor(owner, "AOS", "google-secret").Data->HasData);
+}
+
+TEST_F(AccountLinkTest, LinkingTakesThePlatformAccountFromItsFormerGameAccount)
+{
+    Session owner = GuestLogin("other-device");
+    ASSERT_TRUE(LinkTo(owner, "AOS", "google-secret").IsSuccess());
+    Session guest = GuestLogin("device");
+    ASSERT_TRUE(LinkTo(guest, "AOS", "google-secret").IsSuccess());
+
+    EXPECT_TRUE(LoginByToken(owner.Token).Data->LinkAccountData->empty());
+    // One link per platform: another Google account is refused and changes nothing.
+    auto refused = LinkTo(guest, "AOS", "another-google-secret");
+    EXPECT_EQ(refused.Code, 403);
+    EXPECT_EQ(PlatformLogin("AOS", "google-secret").Data->GamerId, guest.GamerId);
+}
+
+TEST_F(AccountLinkTest, AnUnlinkReachesOnlyTheCallersOwnLink)
+{
+    Session guest = GuestLogin("device");
+    auto linked = LinkTo(guest, "IOS", "apple-secret");
+    const std::string linkId = linked.Data->LinkAccountData->front().PlatformUserId;
+    Session other = GuestLogin("other-device");
+
+    auto foreign = Call<Wire::AccountLinkResponse>(
+        Unlink, Wire::AccountUnlinkOtherPlatformAccountRequest{"IOS", linkId}, other.Token);
+    EXPECT_EQ(foreign.Code, 404);
+    auto own = Call<Wire::AccountLinkResponse>(Unlink, Wire::AccountUnlinkOtherPlatformAccountRequest{"IOS", linkId},
+                                               guest.Token);
+    ASSERT_TRUE(own.IsSuccess());
+    EXPECT_TRUE(own.Data->LinkAccountData->empty());
+    EXPECT_NE(PlatformLogin("IOS", "apple-secret").Data->GamerId, guest.GamerId);
+}
+
+TEST_F(AccountLinkTest, LinkCallsRefuseStrangersAndBadBodies)
+{
+    Session guest = GuestLogin("device");
+    EXPECT_EQ(LinkTo({"", ""}, "AOS", "google-secret").Code, 9997);
+    EXPECT_EQ(LinkTo(guest, "GUEST", "another-device").Code, 403);
+    EXPECT_EQ(LinkTo(guest, "AOS", "").Code, 400);
+    EXPECT_EQ(LinkTo(guest, "AOS", std::string(300, 'x')).Code, 400);
+    EXPECT_EQ(Post(Link, Engine::JsonValue::Parse(R"({"platform_type": 5})"), guest.Token).Code, 400);
+    EXPECT_TRUE(LoginByToken(guest.Token).Data->LinkAccountData->empty());
+}
+
+TEST_F(AccountLinkTest, AWithdrawalTakesItsLinksAndSecretsAreStoredOnlyAsDigests)
+{
+    Session guest = GuestLogin("device");
+    ASSERT_TRUE(LinkTo(guest, "AOS", "a-google-secret-of-the-player").IsSuccess());
+    Restart();
+    std::string everything;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder / "server"))
+    {
+        std::ifstream file(entry.path(), std::ios::binary);
+        everything.append(std::istreambuf_iterator<char>(file), {});
+    }
+    EXPECT_EQ(everything.find("a-google-secret-of-the-player"), std::string::npos);
+
+    ASSERT_TRUE(Post("/v1/account/withdrawAccount", {}, guest.Token).IsSuccess());
+    auto login = PlatformLogin("AOS", "a-google-secret-of-the-player");
+    ASSERT_TRUE(login.IsSuccess());
+    EXPECT_NE(login.Data->GamerId, guest.GamerId);
 }
 
 } // namespace
