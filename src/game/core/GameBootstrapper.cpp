@@ -655,6 +655,9 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .RandomSeed = _environment.RandomSeed,
         .Board = _boardBounds.get(),
         .Camera = _cameraController.get(),
+        .Folder = _environment.Folder,
+        .RestartToTitleAsync = [this] { return RestartToTitleAsync(); },
+        .QuitApp = [this] { QuitGame(); },
     });
     MainInstaller::Bind<Ui::ISettingsSupportLinks>(
         std::make_shared<Ui::FixedSettingsSupportLinks>(Ui::SettingsSupportLinks{

@@ -31,6 +31,7 @@
 #include "framework/services/Pooling/PoolService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
+#include "framework/ui/IUiService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/bounty/BountyIndicatorService.h"
 #include "game/battle/bounty/BountyIndicatorView.h"
@@ -137,6 +138,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/rewards/RewardGranter.h"
+#include "game/meta/account/AccountService.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
 #include "game/meta/profile/ProfileCosmeticService.h"
@@ -173,6 +175,8 @@
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/audio/CombatAudioBinder.h"
+#include "game/platform/auth/LocalSignInSheet.h"
+#include "game/platform/auth/PlatformAuthProvider.h"
 #include "game/platform/haptics/HapticService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
@@ -1100,6 +1104,33 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
                   *parts.Profile, *Resolved<ICommandService<UserProfileModel>>(), *Resolved<IWalletModel>(),
                   *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), stack->Server(),
                   *Resolved<IRewardGranter>(), TryResolvedPointer<Contracts::ICurrencyChargeNavigator>()));
+
+    // The sign-in goes through the local stand-in: this machine has no account picker of a phone,
+    // and no browser that could lead an Apple sign-in back into the game.
+    auto sheet = keep.Keep(std::make_shared<LocalSignInSheet>(std::make_shared<LocalSignInIdentities>(context.Folder)));
+    auto auth = BindService<IPlatformAuthProvider>(
+        keep, std::make_shared<PlatformAuthProvider>(PlatformAuthProvider::Dependencies{
+                  .ServerService = std::shared_ptr<const Server::IServerService>(stack, &stack->Server()),
+                  .ServerBaseUrl = stack->BaseUrl(),
+                  .GoogleKit = sheet,
+                  .Browser = sheet,
+                  .GoogleWebClientId = std::string(LocalSignInSheet::WebClientId),
+              }));
+    BindService<IAccountService>(keep,
+                                 std::make_shared<AccountService>(AccountService::Dependencies{
+                                     .Server = std::shared_ptr<Server::IServerService>(stack, &stack->Server()),
+                                     .Session = std::shared_ptr<Server::IServerSession>(stack, &stack->Session()),
+                                     .Sync = std::shared_ptr<Server::IServerSaveSyncService>(stack, &stack->Sync()),
+                                     .Auth = auth,
+                                     .RewardGranter = MainInstaller::ResolveOrNull<IRewardGranter>(),
+                                     .Wallet = MainInstaller::ResolveOrNull<IWalletModel>(),
+                                     .Toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>(),
+                                     .Ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>(),
+                                     .Localization = MainInstaller::ResolveOrNull<ILocalizationService>(),
+                                     .Broker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>(),
+                                     .RestartToTitleAsync = context.RestartToTitleAsync,
+                                     .QuitApp = context.QuitApp,
+                                 }));
 
     // Last of all, once every service it grants through is bound.
     ApplyNewUserState(context, parts);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/core/ICombatSessionCleanup.h"
 #include "game/core/ServiceLifetimes.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 namespace Engine {
 class AssetCatalog;
+class DataFolder;
 class IVibration;
 class Loop;
 } // namespace Engine
@@ -59,6 +62,11 @@ public:
         // The arena and the battle camera, made by the start-up; without a board no battle is bound.
         BoardBounds* Board = nullptr;
         CameraController* Camera = nullptr;
+        // Where the local sign-in keeps its identities; none keeps them for the run only.
+        Engine::DataFolder* Folder = nullptr;
+        // The start-up's own: the game again from the title on the stored session, and the app's end.
+        std::function<Engine::Task<>()> RestartToTitleAsync;
+        std::function<void()> QuitApp;
     };
 
     // Returns the battle-session model. Any failure leaves at once, with the bindings made before it.
@@ -125,7 +133,8 @@ private:
     static void InstallStagesAndRewards(const Context& context, Parts& parts);
     // 196-225: the Horde mode, shops, quests, purchases, memberships, reviews, events and rankings.
     static void InstallShopsAndEvents(const Context& context, Parts& parts);
-    // 226-233: the server-facing services and the account, then the starting state of a new player.
+    // 226-233: the server-facing services, the sign-in and the account, then the starting state of a new
+    // player.
     static void InstallAccount(const Context& context, Parts& parts);
     // After every binding, once per account: the starting stamina, units, skills and research resets.
     static void ApplyNewUserState(const Context& context, Parts& parts);

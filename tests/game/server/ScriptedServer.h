@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/JsonValue.h"
 #include "game/server/IServerService.h"
+#include "game/server/wire/ServerEndpoints.h"
 
 #include <map>
 #include <optional>
@@ -27,6 +28,8 @@ public:
     Links LinkList;
     std::string SignedInGamerId = "G1";
     int Logouts = 0;
+    // What a platform login answers; each one is kept in Requests under its endpoint.
+    LoginResponse PlatformLoginAnswer;
 
     static Response Success(Engine::JsonValue data = Engine::JsonValue::MakeObject())
     {
@@ -62,9 +65,14 @@ public:
     std::int32_t LastNicknameChangeCount() const override { return 0; }
     const std::string& LastCountryCode() const override { return _text; }
     Engine::Task<LoginResponse> LoginAsGuestAsync(Engine::CancellationToken) override { co_return LoginResponse{}; }
-    Engine::Task<LoginResponse> CreateAccountOrLoginAsync(std::string, std::string, Engine::CancellationToken) override
+    Engine::Task<LoginResponse> CreateAccountOrLoginAsync(std::string platformType, std::string platformData,
+                                                          Engine::CancellationToken) override
     {
-        co_return LoginResponse{};
+        auto body = Engine::JsonValue::MakeObject();
+        body.AsObject().Set("platform_type", Engine::JsonValue(platformType));
+        body.AsObject().Set("platform_data", Engine::JsonValue(platformData));
+        Requests.emplace_back(std::string(Quellmark::Server::ServerEndpoints::CreateAccountOrLogin), std::move(body));
+        co_return PlatformLoginAnswer;
     }
     Engine::Task<LoginResponse> LoginByTokenAsync(std::string, Engine::CancellationToken) override
     {

@@ -9,11 +9,13 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/WalletModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerCurrencyApplier.h"
 #include "game/server/ServerSession.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -160,7 +162,13 @@ Engine::Task<bool> AccountService::LinkAsync(AccountPlatform platform, DataConfl
         search.PlatformData = credential.PlatformData;
         const auto found = co_await _d.Server->PostAsync<Server::AccountPlatformLoginData>(
             Endpoints::SearchPlatformLoginData, search, ct);
-        if (found.IsSuccess() && found.Data && found.Data->HasData)
+        // Without the search's answer a save there is not ruled out, and the link would replace it unasked.
+        if (!found.IsSuccess())
+        {
+            Toast(platform == AccountPlatform::Google ? "account.google_link_failed" : "account.apple_link_failed");
+            co_return false;
+        }
+        if (found.Data && found.Data->HasData)
         {
             if (!onDataConflict)
                 co_return false;
@@ -178,6 +186,9 @@ Engine::Task<bool> AccountService::LinkAsync(AccountPlatform platform, DataConfl
     }
     catch (const std::exception& failure)
     {
+        // A switch or withdrawal that fails past its stop must not leave the saves stopped.
+        if (_d.Sync)
+            _d.Sync->Resume();
         Engine::Log::Warning("{} 연동 중 예외 발생. platform={} ex={}", LogTag, NameOf(platform), failure.what());
         Toast(platform == AccountPlatform::Google ? "account.google_link_error" : "account.apple_link_error");
         co_return false;
@@ -192,9 +203,12 @@ Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, st
     request.PlatformData = std::move(platformData);
     if (!email.empty())
         request.PlatformUserEmail = std::move(email);
-    const auto answer =
-        co_await _d.Server->PostAsync<Server::AccountLinkResponse>(Endpoints::LinkOtherPlatformAccount, request, ct);
-    if (!answer.IsSuccess() || !answer.Data)
+    // The answer's balances replace the wallet's, so the wallet must be on the server first.
+    const bool walletStored = !_d.Sync || co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_d.Sync, ct);
+    const auto answer = walletStored ? co_await _d.Server->PostAsync<Server::AccountLinkResponse>(
+                                           Endpoints::LinkOtherPlatformAccount, request, ct)
+                                     : Server::ServerResponse<Server::AccountLinkResponse>{};
+    if (!walletStored || !answer.IsSuccess() || !answer.Data)
     {
         Toast(platform == AccountPlatform::Google ? "account.google_link_failed" : "account.apple_link_failed");
         co_return false;
@@ -206,9 +220,31 @@ Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, st
     if (_d.Broker)
         _d.Broker->Publish(AccountLinkStateChangedMessage{});
     Toast(platform == AccountPlatform::Google ? "account.google_link_success" : "account.apple_link_success");
-    if (_d.Wallet && _d.RewardGranter)
-        Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, nullptr, *_d.Wallet, *_d.RewardGranter);
+    co_await GrantLinkRewardsAsync(data);
     co_return true;
+}
+
+Engine::Task<> AccountService::GrantLinkRewardsAsync(const Server::AccountLinkResponse& answer)
+{
+    if (_d.Wallet && _d.RewardGranter)
+        Server::ServerCurrencyApplier::Apply(&answer.UpdatedUserCurrencyData, nullptr, *_d.Wallet, *_d.RewardGranter);
+    // The server grants wallet currencies only, which its balances above have brought in.
+    std::vector<RewardItem> shown;
+    if (answer.ChangedItems)
+        for (const auto& item : *answer.ChangedItems)
+            for (const auto& key : Server::ServerCurrencyApplier::WalletKeys())
+                if (key.ServerKey == item.ItemId && item.ItemCount > 0)
+                {
+                    RewardItem& reward = shown.emplace_back();
+                    reward.Type = key.RewardType;
+                    reward.Amount = item.ItemCount;
+                }
+    if (shown.empty() || !_d.Ui)
+        co_return;
+    RewardPopupData data;
+    data.Rewards = std::move(shown);
+    auto popup = co_await _d.Ui->OpenUiAsync<RewardPopupPresenter>(std::move(data));
+    co_await Engine::WaitUntil([popup] { return !popup || !popup->IsOpen(); });
 }
 
 Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, Engine::CancellationToken ct)
@@ -230,6 +266,9 @@ Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, 
     }
     catch (const std::exception& failure)
     {
+        // A switch or withdrawal that fails past its stop must not leave the saves stopped.
+        if (_d.Sync)
+            _d.Sync->Resume();
         Engine::Log::Warning("{} 계정 전환 중 예외 발생. platform={} ex={}", LogTag, NameOf(platform), failure.what());
         Toast("account.switch_error");
         co_return false;
@@ -242,10 +281,18 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
     if (!co_await ConfirmAsync("account.switch_title", "account.switch_confirm", "common.confirm", "common.cancel"))
         co_return false;
     Toast("account.switching");
+    // The login below takes the new session: what is pending goes to the old account first.
+    if (_d.Sync)
+    {
+        co_await _d.Sync->FlushBeforeQuitAsync(SwitchFlushSeconds);
+        _d.Sync->Stop();
+    }
     const auto login = co_await _d.Server->CreateAccountOrLoginAsync(
         std::string(AccountPlatformTypes::ToPlatformType(platform)), std::move(platformData), ct);
     if (!login.IsSuccess())
     {
+        if (_d.Sync)
+            _d.Sync->Resume();
         Toast("account.switch_failed");
         co_return false;
     }
@@ -293,9 +340,14 @@ Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
                                    "common.cancel"))
             co_return false;
         Toast("account.deleting");
+        // Nothing more is pushed into an account that is going away.
+        if (_d.Sync)
+            _d.Sync->Stop();
         const auto answer = co_await _d.Server->PostAsync<Server::NoBody>(Endpoints::WithdrawAccount, {}, ct);
         if (!answer.IsSuccess())
         {
+            if (_d.Sync)
+                _d.Sync->Resume();
             Toast("account.delete_server_error");
             co_return false;
         }
@@ -313,6 +365,9 @@ Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
     }
     catch (const std::exception& failure)
     {
+        // A switch or withdrawal that fails past its stop must not leave the saves stopped.
+        if (_d.Sync)
+            _d.Sync->Resume();
         Engine::Log::Warning("{} 회원탈퇴 중 예외 발생. ex={}", LogTag, failure.what());
         Toast("account.delete_server_error");
         co_return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/meta/account/IAccountService.h"
-#include "game/meta/account/IPlatformAuthProvider.h"
+#include "game/platform/auth/IPlatformAuthProvider.h"
 
 #include <functional>
 #include <memory>
@@ -24,23 +24,30 @@ namespace Contracts {
 class IToastService;
 }
 namespace Server {
+class IServerSaveSyncService;
 class IServerService;
 class IServerSession;
 } // namespace Server
 
 // The account flows over the game server's account calls: link, switch, unlink and withdraw, each
 // with its toasts and questions. A switch restarts the game at the title on the new session; a
-// withdrawal forgets the session and quits, so that the next start begins as a new guest.
+// withdrawal forgets the session and quits, so that the next start begins as a new guest. Before the
+// session changes hands the save sync pushes what is pending and stops, so that none of the old
+// account's records is written into the new one; it goes on again when the change fails.
 class AccountService final : public IAccountService
 {
 public:
     static constexpr std::string_view LogTag = "[Account]";
     static constexpr int WithdrawQuitDelayMs = 2000;
+    // How long a switch waits for the pending saves to reach the old account.
+    static constexpr double SwitchFlushSeconds = 5.0;
 
     struct Dependencies
     {
         std::shared_ptr<Server::IServerService> Server;
         std::shared_ptr<Server::IServerSession> Session;
+        // None: nothing is pushed, so nothing needs stopping.
+        std::shared_ptr<Server::IServerSaveSyncService> Sync;
         std::shared_ptr<IPlatformAuthProvider> Auth;
         std::shared_ptr<IRewardGranter> RewardGranter;
         std::shared_ptr<IWalletModel> Wallet;
@@ -71,6 +78,7 @@ private:
     Engine::Task<bool> SwitchWithCredentialAsync(AccountPlatform platform, std::string platformData,
                                                  Engine::CancellationToken ct);
     Engine::Task<PlatformCredential> GetCredentialAsync(AccountPlatform platform, Engine::CancellationToken ct);
+    Engine::Task<> GrantLinkRewardsAsync(const Server::AccountLinkResponse& answer);
     Engine::Task<bool> ConfirmAsync(std::string_view title, std::string_view message, std::string_view confirmText,
                                     std::string_view cancelText);
     void UpdateCache(const std::optional<std::vector<Server::AccountLinkData>>& list);

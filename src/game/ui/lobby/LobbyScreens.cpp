@@ -5,6 +5,12 @@
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/KitScreens.h"
+#include "game/ui/lobby/account/AccountDataComparisonPopupPresenter.h"
+#include "game/ui/lobby/account/AccountDataComparisonPopupView.h"
+#include "game/ui/lobby/account/AccountDeleteInputPopupPresenter.h"
+#include "game/ui/lobby/account/AccountDeleteInputPopupView.h"
+#include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
+#include "game/ui/lobby/account/AccountManagementPopupView.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"
 #include "game/ui/lobby/frame/LobbyView.h"
@@ -59,6 +65,9 @@ void LobbyScreens::Register()
         TemplateClasses::Register<StageInfoPopupView>("StageInfoPopupView");
         TemplateClasses::Register<StageUnlockPopupView>("StageUnlockPopupView");
         TemplateClasses::Register<StageUnlockCellCinematicView>("StageUnlockCellCinematicView");
+        TemplateClasses::Register<AccountManagementPopupView>("AccountManagementPopupView");
+        TemplateClasses::Register<AccountDataComparisonPopupView>("AccountDataComparisonPopupView");
+        TemplateClasses::Register<AccountDeleteInputPopupView>("AccountDeleteInputPopupView");
         Tavrik::UiService::PresenterTypes::Register<LobbyPresenter>();
         Tavrik::UiService::PresenterTypes::Register<OutgameSettingsPresenter>();
         Tavrik::UiService::PresenterTypes::Register<LanguageSelectionPresenter>();
@@ -66,6 +75,9 @@ void LobbyScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<StageSelectPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StageInfoPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StageUnlockPopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<AccountManagementPopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<AccountDataComparisonPopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<AccountDeleteInputPopupPresenter>();
         return true;
     }();
     (void)registered;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/meta/account/AccountService.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/server/ScriptedServer.h"
 #include "game/server/wire/ServerEndpoints.h"
@@ -34,6 +35,69 @@ public:
         co_return PlatformCredential::Failure();
     }
 };
+
+// Signs in to Google as one account, and to Apple not at all.
+class GoogleSignIn final : public IPlatformAuthProvider
+{
+public:
+    Engine::Task<PlatformCredential> GetGoogleCredentialAsync(Engine::CancellationToken) override
+    {
+        co_return PlatformCredential{"google-secret", "player@example.org"};
+    }
+    Engine::Task<PlatformCredential> GetAppleCredentialAsync(Engine::CancellationToken) override
+    {
+        co_return PlatformCredential::Failure();
+    }
+};
+
+// Writes down what the account service asks of the sync, with the number of server calls made by then.
+class RecordingSync final : public Server::IServerSaveSyncService
+{
+public:
+    explicit RecordingSync(const Testing::ScriptedServer& server)
+        : _server(server)
+    {}
+
+    std::vector<std::pair<std::string, std::size_t>> Log;
+    bool StoresWallet = true;
+
+    Engine::Task<Server::ServerLoadResult> LoadAllAsync(Engine::CancellationToken) override
+    {
+        co_return Server::ServerLoadResult{};
+    }
+    void MarkDirty(Tavrik::Services::TypeKey) override {}
+    Engine::Task<> UploadInitialAsync(Engine::CancellationToken) override { co_return; }
+    Engine::Task<> FlushAsync(Engine::CancellationToken) override { co_return; }
+    Engine::Task<bool> SaveImmediateAsync(std::optional<std::vector<Tavrik::Services::TypeKey>>, bool, bool,
+                                          Engine::CancellationToken) override
+    {
+        Note("store");
+        co_return StoresWallet;
+    }
+    Engine::Task<bool> FlushBeforeQuitAsync(double) override
+    {
+        Note("flush");
+        co_return true;
+    }
+    void Stop() override { Note("stop"); }
+    void Resume() override { Note("resume"); }
+    void Dispose() override {}
+
+private:
+    void Note(std::string what) { Log.emplace_back(std::move(what), _server.Requests.size()); }
+
+    const Testing::ScriptedServer& _server;
+};
+
+Engine::Task<> Done()
+{
+    co_return;
+}
+
+Engine::Task<AccountDataChoice> Answering(AccountDataChoice choice)
+{
+    co_return choice;
+}
 
 Server::AccountLinkData Link(std::string type, bool active, std::string userId = "u")
 {
@@ -144,6 +208,130 @@ TEST_F(AccountServiceTest, AWithdrawalAsksFirstThenLogsOutAndQuitsTwoSecondsLate
     EXPECT_EQ(quits, 1);
     ASSERT_TRUE(withdraw.IsCompleted());
     EXPECT_TRUE(withdraw.Result());
+}
+
+class SignedInAccountServiceTest : public AccountServiceTest
+{
+protected:
+    SignedInAccountServiceTest()
+    {
+        AccountService::Dependencies d;
+        d.Server = server;
+        d.Sync = sync;
+        d.Auth = std::make_shared<GoogleSignIn>();
+        d.Ui = service;
+        d.RestartToTitleAsync = [this]() -> Engine::Task<> {
+            ++restarts;
+            return Done();
+        };
+        d.QuitApp = [this] { ++quits; };
+        account = std::make_unique<AccountService>(std::move(d));
+    }
+
+    static Engine::JsonValue Summary(bool hasData)
+    {
+        Server::AccountPlatformLoginData data;
+        data.HasData = hasData;
+        data.Gold = 5000;
+        return Engine::ToJson(data);
+    }
+
+    std::shared_ptr<RecordingSync> sync = std::make_shared<RecordingSync>(*server);
+    int restarts = 0;
+};
+
+TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItAgainWhenTheLoginFails)
+{
+    const auto login = std::string(Server::ServerEndpoints::CreateAccountOrLogin);
+    server->PlatformLoginAnswer = Server::LoginResponse::Failure(Server::ServerErrorKind::Server, 200, "refused");
+    auto failed = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_FALSE(failed.Result());
+    EXPECT_EQ(server->Endpoints(), std::vector<std::string>{login});
+    // Pushed and stopped with no login made yet, going again after it failed.
+    EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 0}, {"stop", 0}, {"resume", 1}}));
+    EXPECT_EQ(restarts, 0);
+
+    sync->Log.clear();
+    server->PlatformLoginAnswer = {};
+    auto switched = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    Answer(true);
+    ASSERT_TRUE(switched.IsCompleted());
+    EXPECT_TRUE(switched.Result());
+    // The sync stays stopped into the restart, so the old account's records go nowhere.
+    EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 1}, {"stop", 1}}));
+    EXPECT_EQ(restarts, 1);
+}
+
+TEST_F(SignedInAccountServiceTest, ALinkEndsWithoutLinkingWhenTheSearchOrTheWalletFailsOrThePlayerDeclines)
+{
+    const auto search = std::string(Server::ServerEndpoints::SearchPlatformLoginData);
+    const auto link = std::string(Server::ServerEndpoints::LinkOtherPlatformAccount);
+    int asked = 0;
+    Engine::LifetimeToken life;
+    AccountDataChoice choice = AccountDataChoice::Cancel;
+    const IAccountService::DataConflict conflict{life, [&](const Server::AccountPlatformLoginData& data) {
+                                                     ++asked;
+                                                     EXPECT_EQ(data.Gold, 5000);
+                                                     return Answering(choice);
+                                                 }};
+
+    // A search that fails does not count as "no save there".
+    auto unanswered = account->LinkAsync(AccountPlatform::Google, conflict, {});
+    loop.RunFrames(2);
+    EXPECT_FALSE(unanswered.Result());
+    EXPECT_EQ(server->Endpoints(), std::vector<std::string>{search});
+
+    // A save there: cancelled, or the move to it declined at its question.
+    server->Answers[search] = ScriptedServer::Success(Summary(true));
+    auto cancelled = account->LinkAsync(AccountPlatform::Google, conflict, {});
+    loop.RunFrames(2);
+    EXPECT_FALSE(cancelled.Result());
+    choice = AccountDataChoice::UsePlatform;
+    auto declined = account->LinkAsync(AccountPlatform::Google, conflict, {});
+    Answer(false);
+    EXPECT_FALSE(declined.Result());
+    EXPECT_EQ(asked, 2);
+
+    // No save there, but the wallet cannot be put on the server before the call that answers balances.
+    server->Answers[search] = ScriptedServer::Success(Summary(false));
+    sync->StoresWallet = false;
+    auto walletless = account->LinkAsync(AccountPlatform::Google, conflict, {});
+    loop.RunFrames(2);
+    EXPECT_FALSE(walletless.Result());
+    EXPECT_EQ(asked, 2);
+    for (const auto& endpoint : server->Endpoints())
+        EXPECT_NE(endpoint, link);
+}
+
+TEST_F(SignedInAccountServiceTest, ALinkKeepsTheSessionWithoutATokenAndTakesTheNewLinkList)
+{
+    server->Answers[std::string(Server::ServerEndpoints::SearchPlatformLoginData)] =
+        ScriptedServer::Success(Summary(false));
+    Server::AccountLinkResponse answer;
+    answer.LinkAccountData = std::vector{Link("AOS", true, "L1")};
+    server->Answers[std::string(Server::ServerEndpoints::LinkOtherPlatformAccount)] =
+        ScriptedServer::Success(Engine::ToJson(answer));
+    auto link = account->LinkAsync(AccountPlatform::Google, {}, {});
+    loop.RunFrames(2);
+    ASSERT_TRUE(link.IsCompleted());
+    EXPECT_TRUE(link.Result());
+    EXPECT_EQ(account->GetLinkedAccount(AccountPlatform::Google)->PlatformUserId, "L1");
+    EXPECT_EQ(sync->Log.front().first, "store");
+    const auto& sent = server->Requests.back().second;
+    EXPECT_EQ(sent.Find("platform_data")->AsString(), "google-secret");
+    EXPECT_EQ(sent.Find("platform_user_email")->AsString(), "player@example.org");
+}
+
+TEST_F(SignedInAccountServiceTest, AWithdrawalStopsTheSyncAndStartsItAgainWhenTheServerRefuses)
+{
+    auto refused = account->WithdrawAsync({});
+    Answer(true);
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_FALSE(refused.Result());
+    EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"stop", 0}, {"resume", 1}}));
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/IGameSettingsModel.h"
+#include "game/meta/account/IAccountService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/review/ReviewPromptPopupController.h"
 #include "game/server/IServerService.h"
+#include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
 #include "game/ui/lobby/settings/LanguageSelectionPresenter.h"
 
 namespace Quellmark::Ui {
@@ -52,6 +56,11 @@ void OutgameSettingsPresenter::OnOpened()
     _localizationService = MainInstaller::Resolve<ILocalizationService>();
     _supportLinksService = MainInstaller::ResolveOrNull<ISettingsSupportLinks>();
     _supportLinks = _supportLinksService ? _supportLinksService->Get() : SettingsSupportLinks{};
+    _accountService = MainInstaller::ResolveOrNull<IAccountService>();
+    _broker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>();
+    if (_broker)
+        _broker->Subscribe<AccountLinkStateChangedMessage>(
+            {this, &OutgameSettingsPresenter::OnAccountLinkStateChanged});
 
     _settings->BgmEnabled().Observe({this, &OutgameSettingsPresenter::OnBgmChanged});
     _settings->SfxEnabled().Observe({this, &OutgameSettingsPresenter::OnSfxChanged});
@@ -72,6 +81,7 @@ void OutgameSettingsPresenter::OnOpened()
     view->SetInquiryListener({this, &OutgameSettingsPresenter::OpenInquiry});
     view->SetTermsListener({this, &OutgameSettingsPresenter::OpenTermsOfService});
     view->SetPrivacyListener({this, &OutgameSettingsPresenter::OpenPrivacyPolicy});
+    view->SetAccountLinkListener({this, &OutgameSettingsPresenter::OpenAccountLink});
 
     SelectTab(SettingsTab::Settings);
     view->SetBgmState(_settings->BgmEnabled().Value());
@@ -80,10 +90,38 @@ void OutgameSettingsPresenter::OnOpened()
     view->SetNotificationState(_settings->NotificationEnabled().Value());
     ShowLanguage(_localizationService->CurrentLanguage().Value());
     view->SetVersion(_supportLinks.Device ? _supportLinks.Device->AppVersion() : std::string());
-    // The coupon and account popups are not part of this game yet: their buttons stay hidden.
+    // The coupon popup is not part of this game yet: its button stays hidden.
     view->SetCouponButtonActive(false);
-    view->SetAccountLinkButtonActive(false);
-    view->SetAccountLinkRewardText({});
+    view->SetAccountLinkButtonActive(_accountService != nullptr);
+    ShowAccountLinkHint();
+}
+
+void OutgameSettingsPresenter::ShowAccountLinkHint()
+{
+    auto* view = View();
+    if (!view)
+        return;
+    if (!_accountService)
+    {
+        view->SetAccountLinkRewardText({});
+        return;
+    }
+    _accountService->RefreshLinkedAccounts();
+    const bool linked =
+        _accountService->IsLinked(AccountPlatform::Apple) || _accountService->IsLinked(AccountPlatform::Google);
+    view->SetAccountLinkRewardText(
+        linked ? std::string() : std::string(GemSpriteTag) + "+" + std::to_string(FirstAccountLinkRewardGem));
+}
+
+void OutgameSettingsPresenter::OnAccountLinkStateChanged(const AccountLinkStateChangedMessage&)
+{
+    ShowAccountLinkHint();
+}
+
+void OutgameSettingsPresenter::OpenAccountLink()
+{
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        (void)ui->OpenUiAsync<AccountManagementPopupPresenter>();
 }
 
 void OutgameSettingsPresenter::OnClosed()
@@ -97,6 +135,8 @@ void OutgameSettingsPresenter::OnClosed()
     }
     if (_localizationService)
         _localizationService->CurrentLanguage().StopObserving({this, &OutgameSettingsPresenter::OnLanguageChanged});
+    if (_broker)
+        _broker->UnsubscribeAll(this);
     if (auto* view = View())
         view->RemoveAllListeners();
     if (_settings)

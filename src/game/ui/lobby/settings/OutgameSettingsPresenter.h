@@ -16,9 +16,15 @@ class IDeviceInfo;
 class ILinkOpener;
 } // namespace Engine
 
+namespace Tavrik::Services {
+class IMessageBrokerService;
+}
+
 namespace Quellmark {
+class IAccountService;
 class IGameSettingsModel;
 class ILocalizationService;
+struct AccountLinkStateChangedMessage;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {
@@ -62,7 +68,8 @@ private:
 };
 
 // The settings popup behind the lobby HUD's settings button: the sound, vibration and notification
-// toggles, the language, support and the version, with the mail and notice tabs beside them. It
+// toggles, the language, account linking with the first link's reward, support and the version, with
+// the mail and notice tabs beside them. It
 // changes the settings model only; the services observing the model carry the changes out at once,
 // and the model is saved when the popup closes.
 class OutgameSettingsPresenter final : public Tavrik::UiService::UiPresenter<>
@@ -72,6 +79,7 @@ public:
                                                                                           "OutgameSettingsPresenter"};
     static constexpr std::int32_t FirstAccountLinkRewardGem = 100;
     static constexpr std::string_view MailDetailLogTag = "[MailDetail]";
+    static constexpr std::string_view GemSpriteTag = "<sprite name=\"icon_gem\">";
 
     OutgameSettingsPresenter() = default;
     OutgameSettingsPresenter(const OutgameSettingsPresenter& other)
@@ -85,6 +93,7 @@ public:
     void ToggleVibration();
     void ToggleNotification();
     void OpenLanguageSelection();
+    void OpenAccountLink();
     void OpenInquiry();
     void OpenTermsOfService();
     void OpenPrivacyPolicy();
@@ -108,12 +117,17 @@ private:
     void OnNotificationChanged(const bool& previous, const bool& current);
     void OnLanguageChanged(const Language& previous, const Language& current);
     void ShowLanguage(Language language);
+    // The first link's reward while no platform is linked; nothing once one is.
+    void ShowAccountLinkHint();
+    void OnAccountLinkStateChanged(const AccountLinkStateChangedMessage& message);
     void OpenLink(const std::string& link);
 
     Engine::Handle<OutgameSettingsView> _view;
     std::shared_ptr<IGameSettingsModel> _settings;
     std::shared_ptr<ILocalizationService> _localizationService;
     std::shared_ptr<ISettingsSupportLinks> _supportLinksService;
+    std::shared_ptr<IAccountService> _accountService;
+    std::shared_ptr<Tavrik::Services::IMessageBrokerService> _broker;
     SettingsSupportLinks _supportLinks;
 };
 

@@ -1,0 +1,87 @@
+#include "game/ui/lobby/account/AccountDeleteInputPopupPresenter.h"
+
+#include "engine/scene/SceneObject.h"
+#include "framework/services/MainInstaller.h"
+#include "game/meta/account/IAccountService.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/lobby/account/AccountDeleteInputPopupView.h"
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+AccountDeleteInputPopupView* AccountDeleteInputPopupPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<AccountDeleteInputPopupView>();
+    return _view.TryGet();
+}
+
+void AccountDeleteInputPopupPresenter::OnOpened()
+{
+    _accountService = MainInstaller::Resolve<IAccountService>();
+    _localizationService = MainInstaller::Resolve<ILocalizationService>();
+    _isProcessing = false;
+    auto* view = View();
+    if (!view)
+        return;
+    view->SetInputChangedListener({this, &AccountDeleteInputPopupPresenter::InputChanged});
+    view->SetConfirmListener({this, &AccountDeleteInputPopupPresenter::ConfirmClicked});
+    view->SetCancelListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
+    view->SetCloseListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
+    view->SetBackgroundListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
+    view->SetTitle(_localizationService->Get("account.delete_title"));
+    view->SetWarningMessage(_localizationService->Get("account.delete_warning"));
+    // The keyword is typed as it stands in every language.
+    view->SetPlaceholder(std::string(DeleteKeyword));
+    view->SetConfirmText(_localizationService->Get("common.confirm"));
+    view->SetCancelText(_localizationService->Get("common.cancel"));
+    view->SetConfirmInteractable(false);
+    view->SetInteractable(true);
+    view->Show();
+}
+
+void AccountDeleteInputPopupPresenter::OnClosed()
+{
+    if (auto* view = View())
+        view->RemoveListeners();
+}
+
+void AccountDeleteInputPopupPresenter::InputChanged(std::string text)
+{
+    if (auto* view = View())
+        view->SetConfirmInteractable(!_isProcessing && text == DeleteKeyword);
+}
+
+void AccountDeleteInputPopupPresenter::ConfirmClicked()
+{
+    auto* view = View();
+    if (_isProcessing || !view || view->InputText() != DeleteKeyword)
+        return;
+    (void)WithdrawAsync();
+}
+
+Engine::Task<> AccountDeleteInputPopupPresenter::WithdrawAsync()
+{
+    _isProcessing = true;
+    if (auto* view = View())
+    {
+        view->SetConfirmInteractable(false);
+        view->SetInteractable(false);
+    }
+    auto service = _accountService;
+    // Kept loaded: the service's own question and notice follow on top.
+    Close(false);
+    co_await CloseTransitionTask();
+    if (service)
+        (void)co_await service->WithdrawAsync({});
+}
+
+void AccountDeleteInputPopupPresenter::CancelClicked()
+{
+    if (_isProcessing)
+        return;
+    Close(true);
+}
+
+} // namespace Quellmark::Ui
