@@ -7,16 +7,6 @@
 #include "game/ui/kit/KitElements.h"
 
 namespace Quellmark::Ui {
-namespace {
-
-void Write(const Engine::Handle<Engine::Ui::Label>& label, const std::string& text)
-{
-    if (label)
-        SetPlainText(label, text);
-}
-
-} // namespace
-
 void AccountDataComparisonPopupView::DescribeReferences(Engine::ReferenceList<AccountDataComparisonPopupView>& list)
 {
     using View = AccountDataComparisonPopupView;
@@ -49,41 +39,41 @@ void AccountDataComparisonPopupView::Awake()
 void AccountDataComparisonPopupView::SetTexts(const std::string& title, const std::string& description,
                                               const std::string& description2)
 {
-    Write(_titleText, title);
-    Write(_descriptionText, description);
-    Write(_descriptionText2, description2);
+    SetPlainText(_titleText, title);
+    SetPlainText(_descriptionText, description);
+    SetPlainText(_descriptionText2, description2);
 }
 
 void AccountDataComparisonPopupView::SetGuestData(const std::string& level, const std::string& gold,
                                                   const std::string& gem, const std::string& stage,
                                                   const std::string& lastSaveTime)
 {
-    Write(_guestLevelText, level);
-    Write(_guestGoldText, gold);
-    Write(_guestGemText, gem);
-    Write(_guestStageText, stage);
-    Write(_guestLastSaveTimeText, lastSaveTime);
+    SetPlainText(_guestLevelText, level);
+    SetPlainText(_guestGoldText, gold);
+    SetPlainText(_guestGemText, gem);
+    SetPlainText(_guestStageText, stage);
+    SetPlainText(_guestLastSaveTimeText, lastSaveTime);
 }
 
 void AccountDataComparisonPopupView::SetPlatformData(const std::string& level, const std::string& gold,
                                                      const std::string& gem, const std::string& stage,
                                                      const std::string& lastSaveTime)
 {
-    Write(_platformLevelText, level);
-    Write(_platformGoldText, gold);
-    Write(_platformGemText, gem);
-    Write(_platformStageText, stage);
-    Write(_platformLastSaveTimeText, lastSaveTime);
+    SetPlainText(_platformLevelText, level);
+    SetPlainText(_platformGoldText, gold);
+    SetPlainText(_platformGemText, gem);
+    SetPlainText(_platformStageText, stage);
+    SetPlainText(_platformLastSaveTimeText, lastSaveTime);
 }
 
 void AccountDataComparisonPopupView::SetUseGuestButtonText(const std::string& text)
 {
-    Write(_cancelButtonText, text);
+    SetPlainText(_cancelButtonText, text);
 }
 
 void AccountDataComparisonPopupView::SetUsePlatformButtonText(const std::string& text)
 {
-    Write(_linkAndOverwriteButtonText, text);
+    SetPlainText(_linkAndOverwriteButtonText, text);
 }
 
 void AccountDataComparisonPopupView::SetUseGuestListener(Listener callback)

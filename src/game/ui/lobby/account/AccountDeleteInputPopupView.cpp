@@ -10,16 +10,6 @@
 #include "game/ui/kit/KitElements.h"
 
 namespace Quellmark::Ui {
-namespace {
-
-void Write(const Engine::Handle<Engine::Ui::Label>& label, const std::string& text)
-{
-    if (label)
-        SetPlainText(label, text);
-}
-
-} // namespace
-
 void AccountDeleteInputPopupView::DescribeReferences(Engine::ReferenceList<AccountDeleteInputPopupView>& list)
 {
     using View = AccountDeleteInputPopupView;
@@ -63,27 +53,27 @@ std::string AccountDeleteInputPopupView::InputText() const
 
 void AccountDeleteInputPopupView::SetTitle(const std::string& text)
 {
-    Write(_titleText, text);
+    SetPlainText(_titleText, text);
 }
 
 void AccountDeleteInputPopupView::SetWarningMessage(const std::string& text)
 {
-    Write(_warningMessageText, text);
+    SetPlainText(_warningMessageText, text);
 }
 
 void AccountDeleteInputPopupView::SetPlaceholder(const std::string& text)
 {
-    Write(_placeholderText, text);
+    SetPlainText(_placeholderText, text);
 }
 
 void AccountDeleteInputPopupView::SetConfirmText(const std::string& text)
 {
-    Write(_confirmButtonText, text);
+    SetPlainText(_confirmButtonText, text);
 }
 
 void AccountDeleteInputPopupView::SetCancelText(const std::string& text)
 {
-    Write(_cancelButtonText, text);
+    SetPlainText(_cancelButtonText, text);
 }
 
 void AccountDeleteInputPopupView::SetConfirmInteractable(bool interactable)
