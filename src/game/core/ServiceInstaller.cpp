@@ -149,6 +149,7 @@
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
 #include "game/meta/relics/RelicService.h"
+#include "game/meta/research/SkillResearchService.h"
 #include "game/meta/skills/SkillCollectionService.h"
 #include "game/meta/stages/StageBannerService.h"
 #include "game/meta/stages/StageBoxService.h"
@@ -226,6 +227,28 @@ T* TryResolvedPointer()
 Tavrik::Services::IDataService& DataOf(const ServiceInstaller::Context& context)
 {
     return context.DataAndServer->Data();
+}
+
+// A table that cannot be read stands as an empty one.
+template <typename Row>
+std::vector<Row> RowsOrEmpty(const Tavrik::DataExtensions::IConfigsProvider& configs)
+{
+    try
+    {
+        return configs.GetConfigsList<Row>();
+    }
+    catch (const std::exception&)
+    {
+        return {};
+    }
+}
+
+// The single config as a list of one row, or none.
+template <typename Row>
+std::vector<Row> SingleRowOrEmpty(const Tavrik::DataExtensions::IConfigsProvider& configs)
+{
+    auto row = configs.TryGetConfig<Row>();
+    return row ? std::vector<Row>{*row} : std::vector<Row>{};
 }
 
 // The trait draws' own generator: seeded from the run's seed where one is given, so that a seeded run
@@ -424,25 +447,8 @@ void ServiceInstaller::InstallTutorial(const Context& context, Parts& parts)
         keep, std::make_shared<TutorialDialogService>(TutorialDialogService::DefaultTypeIntervalSeconds,
                                                       TutorialDialogService::DefaultAdvanceLockSeconds));
 
-    // A table that cannot be read stands as an empty one.
-    std::vector<TutorialSequenceConfig> sequenceRows;
-    std::vector<TutorialSpeakerConfig> speakerRows;
-    try
-    {
-        sequenceRows = context.Configs->GetConfigsList<TutorialSequenceConfig>();
-    }
-    catch (const std::exception&)
-    {
-        sequenceRows.clear();
-    }
-    try
-    {
-        speakerRows = context.Configs->GetConfigsList<TutorialSpeakerConfig>();
-    }
-    catch (const std::exception&)
-    {
-        speakerRows.clear();
-    }
+    auto sequenceRows = RowsOrEmpty<TutorialSequenceConfig>(*context.Configs);
+    auto speakerRows = RowsOrEmpty<TutorialSpeakerConfig>(*context.Configs);
     auto sequences = BindService<ITutorialSequenceProvider>(
         keep, std::make_shared<TutorialSequenceProvider>(std::move(sequenceRows), std::move(speakerRows),
                                                          TryResolvedPointer<ILocalizationService>()));
@@ -553,6 +559,11 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts&)
                                                   *context.Configs, walletCommands, broker, data, toasts, localization,
                                                   wallet, redDots, TryResolvedPointer<IAnalyticsService>(), persistGate,
                                                   chargeNavigator));
+    BindService<Contracts::ISkillResearchService>(
+        keep, std::make_shared<SkillResearchService>(RowsOrEmpty<SkillResearchNodeConfig>(*context.Configs),
+                                                     SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs),
+                                                     data, broker, *Resolved<ISkillCollectionService>(), wallet,
+                                                     walletCommands, toasts, localization, persistGate, redDots));
     InstallTraits(context);
     // No Ark run blocks the relics yet, so the service is bound as it is.
     BindService<Contracts::IRelicService>(keep, std::make_shared<RelicService>(*context.Configs, walletCommands, broker,
@@ -572,19 +583,9 @@ void ServiceInstaller::InstallTraits(const Context& context)
                                              *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
                                              *Resolved<Contracts::IRedDotService>(), TraitRng(context)));
 
-    // A table that cannot be read stands as an empty one.
-    std::vector<TraitConfig> rows;
-    try
-    {
-        rows = configs.GetConfigsList<TraitConfig>();
-    }
-    catch (const std::exception&)
-    {
-        rows.clear();
-    }
     // No Ark run blocks the traits yet, so the service is bound as it is.
     auto effects = BindService<Contracts::ITraitEffectService>(
-        keep, std::make_shared<TraitEffectService>(rows, traits.get(), &units));
+        keep, std::make_shared<TraitEffectService>(RowsOrEmpty<TraitConfig>(configs), traits.get(), &units));
     broker.Subscribe<TraitSlotsChangedMessage>(
         {effects.get(), [effects = effects.get()](const TraitSlotsChangedMessage&) { effects->Invalidate(); }});
 }

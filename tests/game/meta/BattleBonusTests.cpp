@@ -8,6 +8,7 @@
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/stats/CombatDpsTracker.h"
 #include "game/battle/support/FixedRng.h"
+#include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/weapons/NullCriticalProvider.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
@@ -22,6 +23,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/data/types/DamagePayload.h"
 #include "game/meta/relics/RelicService.h"
+#include "game/meta/research/SkillResearchService.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/meta/traits/TraitEffectService.h"
 #include "game/meta/traits/TraitService.h"
@@ -72,6 +74,8 @@ protected:
         AddShippedTable<TraitSlotUnlockConfig>(configs);
         AddShippedTable<TraitRerollCostConfig>(configs);
         AddShippedTable<TraitGradeWeightConfig>(configs);
+        AddShippedTable<SkillResearchNodeConfig>(configs);
+        AddShippedTable<UnitConfig>(configs);
     }
 
     static std::shared_ptr<EnemyModel> Enemy(bool boss)
@@ -155,6 +159,27 @@ TEST_F(BattleBonusTest, ATraitInAnOpenSlotRaisesHitsOnBossesByItsRolledValue)
 
     EXPECT_EQ(HitFor100(nullptr, &effects, false), 100);
     EXPECT_EQ(HitFor100(nullptr, &effects, true), 100 + row.MaxValue);
+}
+
+TEST_F(BattleBonusTest, AResearchedFireNodeRaisesFireUnitsAndSkillsByItsPercent)
+{
+    struct Skills final : ::Testing::NeutralSkillCollection
+    {
+        std::int32_t GetTotalSkillLevel() const override { return 1; }
+    } skills;
+    SkillResearchService research(configs.GetConfigsList<SkillResearchNodeConfig>(), {}, store, log, skills, wallet,
+                                  walletCommands, toasts, localization, nullptr, nullptr);
+    UnitStatsResolver units(configs, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &research, nullptr);
+    const auto torch = units.Resolve(1).BaseDamage;
+
+    // The fire branch's root: "Fire skills and fire units deal {a}% more damage".
+    auto root = research.GetNodes().front();
+    ASSERT_EQ(root.Branch, ElementType::Fire);
+    ASSERT_EQ(root.EffectParam, SkillResearchEffectParam::DamagePercent);
+    ASSERT_TRUE(research.TryResearch(root.Id));
+    EXPECT_FLOAT_EQ(units.Resolve(1).BaseDamage, torch * (1 + root.ValueA / 100));
+    EXPECT_FLOAT_EQ(research.GetBonus(101).ApplyDamageChannels(2.0f), 2.0f * (1 + root.ValueA / 100));
+    EXPECT_EQ(research.GetBonus(201).ApplyDamageChannels(2.0f), 2.0f) << "an ice skill gains nothing";
 }
 
 } // namespace
