@@ -1,6 +1,9 @@
 #include "game/core/ServiceInstaller.h"
 #include "game/battle/bosses/CarrierBossService.h"
 #include "game/battle/bosses/CrabLordBossService.h"
+#include "game/battle/bosses/IceTurtleBossService.h"
+#include "game/battle/bosses/NukeWhaleBossService.h"
+#include "game/battle/bosses/ZaradavevoBossService.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/debuffs/HealBanService.h"
 #include "game/battle/debuffs/SkillCooldownFreezeService.h"
@@ -779,7 +782,8 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
     BindService<IEnemySpawnerService>(keep, spawner);
     auto& ticks = *Resolved<Tavrik::Services::ITickService>();
     auto healBan = BindService<IHealBanService>(keep, std::make_shared<HealBanService>(session, ticks));
-    BindService<ISkillCooldownFreezeService>(keep, std::make_shared<SkillCooldownFreezeService>(session, ticks));
+    auto cooldownFreeze =
+        BindService<ISkillCooldownFreezeService>(keep, std::make_shared<SkillCooldownFreezeService>(session, ticks));
     // The pool installation fills it with a pool per projectile template of the enemy rows.
     auto enemyProjectilePool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyProjectileFacade>>());
     MainInstaller::Bind<IPrefabPool<EnemyProjectileFacade>>(
@@ -796,6 +800,18 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
         keep, std::make_shared<CrabLordBossService>(*spawner, *context.Configs,
                                                     TryResolvedPointer<Contracts::IVfxService>()));
     spawner->SetCrabLordBossService(crabLord.get());
+    auto iceTurtle = BindService<IIceTurtleBossService>(
+        keep, std::make_shared<IceTurtleBossService>(*spawner, *context.Configs, combat,
+                                                     TryResolvedPointer<Contracts::IDebuffService>(),
+                                                     TryResolvedPointer<Contracts::IVfxService>(), *context.Board));
+    spawner->SetIceTurtleBossService(iceTurtle.get());
+    auto nukeWhale = BindService<INukeWhaleBossService>(
+        keep, std::make_shared<NukeWhaleBossService>(*spawner, *context.Configs, cooldownFreeze.get(), *context.Board));
+    spawner->SetNukeWhaleBossService(nukeWhale.get());
+    auto zaradavevo = BindService<IZaradavevoBossService>(
+        keep,
+        std::make_shared<ZaradavevoBossService>(enemyProjectiles.get(), TryResolvedPointer<Contracts::IVfxService>()));
+    spawner->SetZaradavevoBossService(zaradavevo.get());
     InstallUnits(context, combat, *spawner);
     BindService<Contracts::IBountyService>(keep,
                                            std::make_shared<BountyService>(BountyService::Services{

@@ -1,10 +1,8 @@
 #include "game/battle/bosses/CrabLordBossService.h"
 
 #include "framework/data/IConfigsProvider.h"
-#include "framework/services/MainInstaller.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
-#include "game/battle/waves/IWaveService.h"
 #include "game/battle/waves/SplitSpawnLayout.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/data/configs/EnemyConfigs.h"
@@ -19,7 +17,7 @@ CrabLordBossService::CrabLordBossService(IEnemySpawnerService& enemySpawnerServi
                                          const Tavrik::DataExtensions::IConfigsProvider& configsProvider,
                                          Contracts::IVfxService* vfxService)
     : _enemySpawnerService(enemySpawnerService)
-    , _configsProvider(configsProvider)
+    , _spawnRecords(configsProvider)
     , _vfxService(vfxService)
     , _rng(std::random_device{}())
 {}
@@ -82,7 +80,7 @@ void CrabLordBossService::OnEnemyDespawned(const Engine::Handle<EnemyFacade>& en
 
 void CrabLordBossService::LayEgg(const Engine::Handle<EnemyFacade>& boss, const BossSkillConfig& skill)
 {
-    auto data = BuildScaledData(skill.SpawnEnemyId);
+    auto data = _spawnRecords.Build(skill.SpawnEnemyId);
     if (data.PrefabAddressable.empty())
         return;
     data.SkillId = 0;
@@ -107,7 +105,7 @@ void CrabLordBossService::Hatch(const Engine::Handle<EnemyFacade>& egg, const Eg
         _vfxService->SpawnEffect(position, entry.HatchVfxAddressable);
     if (entry.HatchEnemyId > 0 && entry.HatchCount > 0)
     {
-        const auto data = BuildScaledData(entry.HatchEnemyId);
+        const auto data = _spawnRecords.Build(entry.HatchEnemyId);
         if (!data.PrefabAddressable.empty())
         {
             const float start = std::uniform_real_distribution<float>(0.0f, 360.0f)(_rng);
@@ -119,19 +117,6 @@ void CrabLordBossService::Hatch(const Engine::Handle<EnemyFacade>& egg, const Eg
     }
     if (egg)
         _enemySpawnerService.DespawnEnemy(egg);
-}
-
-ScaledEnemyData CrabLordBossService::BuildScaledData(std::int32_t enemyId)
-{
-    const auto row = _configsProvider.TryGetConfig<EnemyConfig>(enemyId);
-    if (!row)
-        return {};
-    if (!_waveService)
-    {
-        const auto found = Tavrik::Services::MainInstaller::TryResolve<IWaveService>();
-        _waveService = found ? found->get() : nullptr;
-    }
-    return _waveService ? _waveService->BuildScaledEnemyData(enemyId) : EnemyConfigExtensions::ToScaledData(*row);
 }
 
 Engine::Vector2 CrabLordBossService::ResolveLayPosition(const BossSkillConfig& skill, Engine::Vector2 origin) const

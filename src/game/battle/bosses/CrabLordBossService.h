@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "game/battle/bosses/BossSpawnRecords.h"
 #include "game/battle/bosses/ICrabLordBossService.h"
 
 #include <cstdint>
@@ -19,7 +20,6 @@ namespace Contracts {
 class IVfxService;
 }
 class IEnemySpawnerService;
-class IWaveService;
 struct BossSkillConfig;
 struct ScaledEnemyData;
 
@@ -58,18 +58,16 @@ public:
 private:
     void LayEgg(const Engine::Handle<EnemyFacade>& boss, const BossSkillConfig& skill);
     void Hatch(const Engine::Handle<EnemyFacade>& egg, const EggEntry& entry);
-    ScaledEnemyData BuildScaledData(std::int32_t enemyId);
     Engine::Vector2 ResolveLayPosition(const BossSkillConfig& skill, Engine::Vector2 origin) const;
     bool IsFarFromEggs(Engine::Vector2 position, float spacing) const;
 
     IEnemySpawnerService& _enemySpawnerService;
-    const Tavrik::DataExtensions::IConfigsProvider& _configsProvider;
+    BossSpawnRecords _spawnRecords;
     Contracts::IVfxService* _vfxService;
     std::mt19937 _rng;
     std::unordered_map<std::int32_t, float> _layTimers;
     std::unordered_map<std::int32_t, EggEntry> _eggs;
     std::vector<std::int32_t> _resolvedEggBuffer;
-    IWaveService* _waveService = nullptr;
 };
 
 } // namespace Quellmark

@@ -481,6 +481,12 @@ void EnemyFacade::SetPosition(Engine::Vector2 position)
         MoveTo(position);
 }
 
+Engine::Handle<Engine::Transform> EnemyFacade::TransformHandle() const
+{
+    auto& owner = Owner();
+    return Engine::Handle<Engine::Transform>::FromParts(owner.weak_from_this(), &owner.Transform());
+}
+
 void EnemyFacade::RotateSpriteTo(Engine::Vector2 heading, float offsetDeg)
 {
     Owner().Transform().SetLocalRotation(std::atan2(heading.Y, heading.X) * RadiansToDegrees + offsetDeg);

@@ -16,6 +16,7 @@ namespace Engine {
 class Animator;
 class CircleCollider;
 class SpriteRenderer;
+class Transform;
 } // namespace Engine
 
 namespace Quellmark::Contracts {
@@ -62,6 +63,8 @@ public:
     static void DescribeReferences(Engine::ReferenceList<EnemyFacade>& list);
 
     const std::shared_ptr<EnemyModel>& Model() const { return _model; }
+    // The enemy's transform, for effects that follow it.
+    Engine::Handle<Engine::Transform> TransformHandle() const;
     Quellmark::Faction Faction() const override { return Faction::Hostile; }
     Engine::Vector2 Position() const override;
     bool IsAlive() const override;

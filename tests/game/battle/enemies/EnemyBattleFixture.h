@@ -173,6 +173,13 @@ struct EnemyBattle
             DamageEnemyCommand{.Target = enemy->Model(), .Damage = enemy->Model()->CurrentHp.Value()});
     }
 
+    // Sets the enemy's health to a share of its maximum.
+    static void SetHealthPercent(const Engine::Handle<EnemyFacade>& enemy, float percent)
+    {
+        auto& model = *enemy->Model();
+        model.CurrentHp.SetValue(static_cast<std::int64_t>(static_cast<double>(model.MaxHp) * percent / 100.0));
+    }
+
     void KillAll()
     {
         const auto enemies = Spawner->ActiveEnemies();

@@ -1,5 +1,6 @@
 #include "EnemyBattleFixture.h"
 
+#include "framework/services/MainInstaller.h"
 #include "game/battle/bunker/PlayerFacade.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
@@ -42,6 +43,9 @@ TEST(EnemySpawnerServiceTest, EveryEnemyThatWalksInReachesTheBunkerFromOutsideIt
 {
     // Enemies whose reach ended inside the circle stood pressed against it in a crowd and never struck.
     EnemyBattle battle;
+    // The walking bosses read their boss rows from the bound configs.
+    Tavrik::Services::MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+        std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider>(battle.Configs));
     const float keepOut = Engine::SceneObject::Create("Bunker")->AddComponent<PlayerFacade>()->KeepOutRadius();
     ASSERT_GT(keepOut, 0.0f);
     battle.Board.SetPlayerKeepOutRadius(keepOut);
@@ -56,6 +60,7 @@ TEST(EnemySpawnerServiceTest, EveryEnemyThatWalksInReachesTheBunkerFromOutsideIt
         EXPECT_FALSE(battle.Combat.BunkerHits.empty()) << row.Name << " never struck";
         battle.Spawner->DespawnAll();
     }
+    Tavrik::Services::MainInstaller::Clean();
 }
 
 TEST(EnemySpawnerServiceTest, ASelfDestructEnemyHitsOnArrivalDiesAndLeavesTheBoardNextFrame)

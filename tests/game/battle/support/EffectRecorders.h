@@ -21,6 +21,8 @@ public:
         float Rotation = 0;
     };
     std::vector<Spawn> Spawns;
+    // Handed out for every attached effect asked for; none unless a test sets it.
+    std::shared_ptr<Contracts::IAttachedEffect> Attached;
 
     void SpawnEffect(Engine::Vector2 position, const std::string& key, float, float rotationDeg, float) override
     {
@@ -37,12 +39,12 @@ public:
     std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Handle<Engine::Transform>, const std::string&,
                                                               float, float, bool) override
     {
-        return nullptr;
+        return Attached;
     }
     std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, const std::string&, float, float,
                                                               float) override
     {
-        return nullptr;
+        return Attached;
     }
 };
 
