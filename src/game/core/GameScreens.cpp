@@ -10,6 +10,7 @@
 #include "game/battle/skills/views/SkillElements.h"
 #include "game/battle/units/UnitTemplates.h"
 #include "game/platform/auth/SignInScreens.h"
+#include "game/shop/boxes/ui/RandomBoxScreens.h"
 #include "game/ui/battle/BattleScreens.h"
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/lobby/LobbyScreens.h"
@@ -34,6 +35,7 @@ void GameScreens::Register()
         Engine::TemplateClasses::Register<Ui::TitleView>("TitleView");
         Tavrik::UiService::PresenterTypes::Register<Ui::TitlePresenter>();
         Ui::LobbyScreens::Register();
+        Ui::RandomBoxScreens::Register();
         TutorialScreens::Register();
         SignInScreens::Register();
         return true;

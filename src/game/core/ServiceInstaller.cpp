@@ -107,6 +107,7 @@
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ISkinEffectService.h"
+#include "game/contracts/ISkinShardService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/ITutorialSignalService.h"
@@ -195,6 +196,8 @@
 #include "game/server/ServerService.h"
 #include "game/server/ServerSession.h"
 #include "game/server/ServerSyncDataService.h"
+#include "game/shop/boxes/RandomBoxService.h"
+#include "game/shop/charge/CurrencyChargeNavigator.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/battle/units/UnitTapInfoService.h"
 #include "game/ui/kit/feedback/ToastService.h"
@@ -538,10 +541,13 @@ void ServiceInstaller::InstallQuestsAndProfile(const Context& context, Parts&)
 
 void ServiceInstaller::InstallCollections(const Context& context, Parts&)
 {
-    // Bindings 69 to 90: of the Ark meta services, skins, collections, research and traits, the skill
-    // collection (85) and the unit collection (88). The red-dot tree and the charge guide are not
-    // bound yet; the collections skip them until they are.
+    // Bindings 69 to 90: of the Ark meta services, skins, collections, research and traits, the
+    // not-enough-currency guide, the skill collection (85) and the unit collection (88).
     auto& keep = context.Lifetimes;
+    if (auto* ui = TryResolvedPointer<Tavrik::UiService::IUiService>())
+        BindService<Contracts::ICurrencyChargeNavigator>(
+            keep, std::make_shared<CurrencyChargeNavigator>(*ui, *Resolved<Tavrik::Services::IMessageBrokerService>(),
+                                                            *Resolved<ILocalizationService>()));
     auto& data = DataOf(context);
     auto& walletCommands = *Resolved<ICommandService<WalletModel>>();
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
@@ -1093,6 +1099,13 @@ void ServiceInstaller::InstallShopsAndEvents(const Context& context, Parts&)
     BindService<Ui::IGameOverAdRewardLimitService>(
         keep, std::make_shared<Ui::GameOverAdRewardLimitService>(DataOf(context),
                                                                  *Resolved<Tavrik::Services::ITimeService>()));
+    // Skin shards are not kept yet: a drawn shard is listed but not granted.
+    BindService<IRandomBoxService>(
+        keep, std::make_shared<RandomBoxService>(
+                  context.Configs.get(), Resolved<Tavrik::Services::IRngService>().get(),
+                  TryResolvedPointer<IRewardGranter>(), TryResolvedPointer<Contracts::ISkinShardService>(),
+                  TryResolvedPointer<Contracts::ISkinCatalogService>(), Resolved<ILocalizationService>().get(),
+                  Resolved<Contracts::IToastService>().get()));
     BindService<Contracts::IStageBoxService>(
         keep, std::make_shared<StageBoxService>(
                   context.Configs.get(), DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),

@@ -230,6 +230,14 @@ void BuildRow(ElementContext& context)
     BuildLine<Engine::Ui::RowLayout>(context, 0);
 }
 
+// A box of a fixed height in a popup's column, whose children are placed by their own anchors.
+void BuildBlock(ElementContext& context)
+{
+    PlaceInLayout(context, 1, "height");
+    if (context.Has("width"))
+        AddRect(context.Object())->SetSizeWithCurrentAnchors(0, context.Number("width"));
+}
+
 // Outside a column or row a text may be placed like any rectangle.
 void PlaceFreely(ElementContext& context)
 {
@@ -320,6 +328,7 @@ void RegisterKitElements()
         TemplateElements::Register("Column", &BuildColumn,
                                    {{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}});
         TemplateElements::Register("Row", &BuildRow, Sized({{"gap", AttributeKind::Number}}));
+        TemplateElements::Register("Block", &BuildBlock, Sized({{"width", AttributeKind::Number}}));
         TemplateElements::Register("Text", &BuildText,
                                    Sized({{"key", AttributeKind::Text},
                                           {"anchor-min", AttributeKind::Vector2},

@@ -20,6 +20,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/data/types/RewardItem.h"
 
+#include "game/data/support/OpenOnlyBoxes.h"
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -93,7 +94,7 @@ public:
     void AddTickets(std::int32_t amount) override { Held += amount; }
 };
 
-class FakeBoxes final : public IRandomBoxService
+class FakeBoxes final : public Testing::OpenOnlyBoxes
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<FakeBoxes> Declared{"Testing", "FakeBoxes"};

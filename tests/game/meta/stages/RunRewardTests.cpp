@@ -16,6 +16,7 @@
 
 #include "framework/services/RngService.h"
 
+#include "game/data/support/OpenOnlyBoxes.h"
 #include <gtest/gtest.h>
 
 namespace Quellmark {
@@ -31,7 +32,7 @@ public:
     void GrantAll(const RewardAmounts& rewards) override { Granted.push_back(rewards); }
 };
 
-class CountingBoxes final : public IRandomBoxService
+class CountingBoxes final : public Testing::OpenOnlyBoxes
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<CountingBoxes> Declared{"Testing", "CountingBoxes"};

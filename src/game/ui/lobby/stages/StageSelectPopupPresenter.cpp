@@ -21,6 +21,7 @@
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/shop/boxes/ui/RandomBoxDetailBinder.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/lobby/stages/StageInfoPopupPresenter.h"
 #include "game/ui/lobby/stages/StageSelectCellView.h"
@@ -214,6 +215,7 @@ void StageSelectPopupPresenter::BuildCells()
             cell->HideStageBox();
         cell->MainClicked().Add({this, &StageSelectPopupPresenter::OnCellMainClicked});
         cell->InfoClicked().Add({this, &StageSelectPopupPresenter::OnCellInfoClicked});
+        cell->StageBoxClicked().Add({this, &StageSelectPopupPresenter::OnCellStageBoxClicked});
         _cells.push_back(cell);
         _cellsById[id] = cell;
     }
@@ -227,6 +229,7 @@ void StageSelectPopupPresenter::DestroyCells()
             continue;
         cell->MainClicked().RemoveOwner(Engine::OwnerRef(this));
         cell->InfoClicked().RemoveOwner(Engine::OwnerRef(this));
+        cell->StageBoxClicked().RemoveOwner(Engine::OwnerRef(this));
         cell->Owner().Destroy();
     }
     _cells.clear();
@@ -275,6 +278,12 @@ void StageSelectPopupPresenter::OnCellMainClicked(std::int32_t stageId)
     }
     _broker->Publish(StageSwitchRequestedMessage{.StageId = stageId});
     Close();
+}
+
+void StageSelectPopupPresenter::OnCellStageBoxClicked(std::int32_t stageId)
+{
+    if (auto boxId = KnownStageBoxOf(stageId))
+        RandomBoxDetailBinder::Show(*boxId);
 }
 
 void StageSelectPopupPresenter::OnCellInfoClicked(std::int32_t stageId)

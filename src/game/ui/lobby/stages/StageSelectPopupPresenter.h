@@ -56,6 +56,7 @@ public:
     // What the cells' buttons run.
     void OnCellMainClicked(std::int32_t stageId);
     void OnCellInfoClicked(std::int32_t stageId);
+    void OnCellStageBoxClicked(std::int32_t stageId);
 
     // The cells in catalogue order, once the set-up has built them.
     const std::vector<Engine::Handle<StageSelectCellView>>& Cells() const { return _cells; }

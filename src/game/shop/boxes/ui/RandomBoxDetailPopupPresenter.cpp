@@ -1,0 +1,230 @@
+#include "game/shop/boxes/ui/RandomBoxDetailPopupPresenter.h"
+
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/data/configs/ShopConfigs.h"
+#include "game/data/contracts/IRandomBoxService.h"
+#include "game/platform/assets/AssetHandleScopes.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/shop/boxes/ui/RandomBoxDetailBinder.h"
+#include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
+#include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
+#include "game/ui/kit/rewards/ItemDetailContentBuilder.h"
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+std::string EntrySlotKey(std::size_t index)
+{
+    return std::string(RandomBoxDetailPopupPresenter::EntryIconSlotPrefix) + std::to_string(index);
+}
+
+} // namespace
+
+RandomBoxDetailPopupPresenter::RandomBoxDetailPopupPresenter(const RandomBoxDetailPopupPresenter& other)
+    : UiPresenter(other)
+{}
+
+RandomBoxDetailPopupView* RandomBoxDetailPopupPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<RandomBoxDetailPopupView>();
+    return _view.TryGet();
+}
+
+void RandomBoxDetailPopupPresenter::UpdateData(RandomBoxDetailPopupData data)
+{
+    SetData(data);
+}
+
+void RandomBoxDetailPopupPresenter::RequestClose()
+{
+    Close(false);
+}
+
+void RandomBoxDetailPopupPresenter::EnsureServices()
+{
+    if (_servicesResolved)
+        return;
+    _servicesResolved = true;
+    _randomBoxes = MainInstaller::ResolveOrNull<IRandomBoxService>();
+    _localization = MainInstaller::ResolveOrNull<ILocalizationService>();
+}
+
+void RandomBoxDetailPopupPresenter::EnsureSprites()
+{
+    if (_sprites)
+        return;
+    if (auto catalog = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
+        _sprites = std::make_shared<SpriteHandleScope>(catalog->Catalog());
+}
+
+void RandomBoxDetailPopupPresenter::OnSetData()
+{
+    EnsureServices();
+    Refresh();
+}
+
+void RandomBoxDetailPopupPresenter::OnOpened()
+{
+    EnsureServices();
+    EnsureSprites();
+    if (auto* view = View())
+    {
+        view->SetCloseListener({this, &RandomBoxDetailPopupPresenter::RequestClose});
+        view->SetBackgroundListener({this, &RandomBoxDetailPopupPresenter::RequestClose});
+        view->RebuildContentLayout();
+    }
+    // The icons requested while the popup was still closing in wait for the scope made here.
+    Refresh();
+}
+
+void RandomBoxDetailPopupPresenter::OnClosed()
+{
+    ++_iconLoadGeneration;
+    if (auto* view = View())
+    {
+        view->RemoveListeners();
+        view->ClearEntryCells();
+    }
+    if (_sprites)
+        _sprites->Dispose();
+    _sprites.reset();
+    _entryIconSlotCount = 0;
+}
+
+void RandomBoxDetailPopupPresenter::Refresh()
+{
+    auto* view = View();
+    if (!view)
+        return;
+    const auto data = Data();
+    auto box = _randomBoxes ? _randomBoxes->TryGetBox(data.BoxId) : std::nullopt;
+    if (!box)
+    {
+        ClearView();
+        if (IsOpen())
+            RequestClose();
+        return;
+    }
+    const auto generation = ++_iconLoadGeneration;
+    const auto content =
+        ItemDetailContentBuilder::FromRandomBox(_localization.get(), *box, data.DisplayAmount, &_acquisitionPaths);
+    view->SetName(content.DisplayName);
+    view->SetQuantityText(content.QuantityText);
+    view->SetDescription(content.Description);
+    view->SetRarity(content.Rarity, content.RarityLabel);
+    view->SetAcquisitionPaths(_acquisitionPaths);
+    RequestBoxIcon(content.IconAddress, generation);
+    RebuildEntryCells(generation);
+    view->RebuildContentLayout();
+}
+
+void RandomBoxDetailPopupPresenter::RebuildEntryCells(std::int32_t generation)
+{
+    auto* view = View();
+    const auto boxId = Data().BoxId;
+    const auto& entries = _randomBoxes->GetEntries(boxId);
+    view->SetEntrySectionVisible(!entries.empty());
+    view->SetEntryEmptyMessage(entries.empty() && _localization ? _localization->Get("ui.random_box.empty") : "");
+    // A copy: a tap on a cell may replace the data, and with it the list behind these references.
+    const auto cells = view->BuildEntryCells(entries.size());
+    for (std::size_t i = 0; i < cells.size() && i < entries.size(); ++i)
+    {
+        const auto& cell = cells[i];
+        if (!cell)
+            continue;
+        const auto entry = entries[i];
+        cell->SetRarity(_randomBoxes->ResolveEntryRarity(entry));
+        cell->SetProbability(_randomBoxes->GetProbabilityPercent(boxId, entry.Id));
+        cell->SetAmountText(entry.Amount >= 1 ? Engine::FormatArg(entry.Amount).ToString(AmountFormat) : "");
+        // The skins' and the currencies' own detail popups are not made yet, so only a nested box answers.
+        if (entry.Kind == RandomBoxRewardKind::RandomBox && entry.NestedBoxId > 0)
+        {
+            const auto nestedId = entry.NestedBoxId;
+            cell->SetClickListener(
+                {this,
+                 [nestedId] { RandomBoxDetailBinder::Show(nestedId, RandomBoxDetailPopupData::AutoAmount, false); }});
+        }
+        else
+            cell->SetClickListener({});
+        cell->SetIcon(nullptr);
+        LoadEntryIconAsync(cell, i, _randomBoxes->ResolveEntryIconAddress(entry), generation);
+    }
+    ReleaseEntrySlots(cells.size());
+    _entryIconSlotCount = cells.size();
+}
+
+void RandomBoxDetailPopupPresenter::ReleaseEntrySlots(std::size_t from)
+{
+    if (!_sprites)
+        return;
+    for (std::size_t i = from; i < _entryIconSlotCount; ++i)
+        _sprites->ReleaseSlot(EntrySlotKey(i));
+}
+
+void RandomBoxDetailPopupPresenter::ClearView()
+{
+    _acquisitionPaths.clear();
+    if (auto* view = View())
+    {
+        view->SetName({});
+        view->SetQuantityText({});
+        view->SetDescription({});
+        view->SetRarity(RewardRarity::Normal, {});
+        view->SetAcquisitionPaths({});
+        view->SetEntrySectionVisible(false);
+        view->SetEntryEmptyMessage({});
+        view->ClearEntryCells();
+    }
+    ReleaseEntrySlots(0);
+    _entryIconSlotCount = 0;
+    RequestBoxIcon({}, ++_iconLoadGeneration);
+}
+
+void RandomBoxDetailPopupPresenter::RequestBoxIcon(std::string address, std::int32_t generation)
+{
+    if (auto* view = View())
+        view->SetIcon(nullptr);
+    if (address.empty())
+    {
+        if (_sprites)
+            _sprites->ReleaseSlot(IconSlotKey);
+        return;
+    }
+    LoadBoxIconAsync(std::move(address), generation);
+}
+
+Engine::Task<> RandomBoxDetailPopupPresenter::LoadBoxIconAsync(std::string address, std::int32_t generation)
+{
+    EnsureSprites();
+    if (!_sprites)
+        co_return;
+    auto sprite = co_await _sprites->LoadOrReplaceAsync(std::string(IconSlotKey), std::move(address));
+    if (!IsAlive() || !sprite || generation != _iconLoadGeneration)
+        co_return;
+    if (auto* view = View())
+        view->SetIcon(std::move(sprite));
+}
+
+Engine::Task<> RandomBoxDetailPopupPresenter::LoadEntryIconAsync(Engine::Handle<RandomBoxEntryCellView> cell,
+                                                                 std::size_t index, std::string address,
+                                                                 std::int32_t generation)
+{
+    if (address.empty())
+        co_return;
+    EnsureSprites();
+    if (!_sprites)
+        co_return;
+    auto sprite = co_await _sprites->LoadOrReplaceAsync(EntrySlotKey(index), std::move(address));
+    if (!IsAlive() || !sprite || generation != _iconLoadGeneration || !cell)
+        co_return;
+    cell->SetIcon(std::move(sprite));
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,186 @@
+#include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiLayout.h"
+#include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/KitElements.h"
+
+namespace Quellmark::Ui {
+
+void RandomBoxDetailPopupView::DescribeReferences(Engine::ReferenceList<RandomBoxDetailPopupView>& list)
+{
+    list.Required("iconImage", &RandomBoxDetailPopupView::_iconImage);
+    list.Required("iconFrames", &RandomBoxDetailPopupView::_iconFrames);
+    list.Required("rarityText", &RandomBoxDetailPopupView::_rarityText);
+    list.Required("nameText", &RandomBoxDetailPopupView::_nameText);
+    list.Required("quantityText", &RandomBoxDetailPopupView::_quantityText);
+    list.Required("descriptionText", &RandomBoxDetailPopupView::_descriptionText);
+    list.Required("entrySection", &RandomBoxDetailPopupView::_entrySection);
+    list.Required("entryGridContent", &RandomBoxDetailPopupView::_entryGridContent);
+    list.Required("entryScroll", &RandomBoxDetailPopupView::_entryScroll);
+    list.Required("entryCellTemplate", &RandomBoxDetailPopupView::_entryCellTemplate);
+    list.Required("entryEmptyText", &RandomBoxDetailPopupView::_entryEmptyText);
+    list.Required("acquisitionSection", &RandomBoxDetailPopupView::_acquisitionSection);
+    list.Required("acquisitionContent", &RandomBoxDetailPopupView::_acquisitionContent);
+    list.Required("acquisitionRowTemplate", &RandomBoxDetailPopupView::_acquisitionRowTemplate);
+    list.Required("closeButton", &RandomBoxDetailPopupView::_closeButton);
+}
+
+Engine::Handle<Engine::Ui::Button> RandomBoxDetailPopupView::Background() const
+{
+    auto frame = Owner().GetComponent<PopupFrame>();
+    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+}
+
+void RandomBoxDetailPopupView::SetIcon(std::shared_ptr<Engine::Sprite> sprite)
+{
+    const bool hasSprite = sprite != nullptr;
+    _iconImage->SetSprite(std::move(sprite));
+    _iconImage->SetEnabled(hasSprite);
+}
+
+void RandomBoxDetailPopupView::SetRarity(RewardRarity rarity, std::string label)
+{
+    ShowRarityFrame(_iconFrames, rarity);
+    _rarityText->Owner().SetActive(!label.empty());
+    SetPlainText(_rarityText, std::move(label));
+}
+
+void RandomBoxDetailPopupView::SetName(std::string text)
+{
+    SetPlainText(_nameText, std::move(text));
+}
+
+void RandomBoxDetailPopupView::SetQuantityText(std::string text)
+{
+    _quantityText->Owner().SetActive(!text.empty());
+    SetPlainText(_quantityText, std::move(text));
+}
+
+void RandomBoxDetailPopupView::SetDescription(std::string text)
+{
+    SetPlainText(_descriptionText, std::move(text));
+}
+
+void RandomBoxDetailPopupView::SetAcquisitionPaths(const std::vector<std::string>& texts)
+{
+    _acquisitionSection->Owner().SetActive(!texts.empty());
+    while (_pooledAcquisitionRows.size() < texts.size())
+    {
+        auto copy =
+            Engine::SceneObject::Clone(_acquisitionRowTemplate->OwnerHandle(), _acquisitionContent->OwnerHandle());
+        _pooledAcquisitionRows.push_back(copy->GetComponent<Engine::Ui::Label>());
+    }
+    _acquisitionRowTemplate->Owner().SetActive(false);
+    for (std::size_t i = 0; i < _pooledAcquisitionRows.size(); ++i)
+    {
+        const auto& row = _pooledAcquisitionRows[i];
+        if (!row)
+            continue;
+        row->Owner().SetActive(i < texts.size());
+        if (i < texts.size())
+            SetPlainText(row, texts[i]);
+    }
+}
+
+const std::vector<Engine::Handle<RandomBoxEntryCellView>>& RandomBoxDetailPopupView::BuildEntryCells(std::size_t count)
+{
+    _activeEntryCells.clear();
+    _entryCellTemplate->Owner().SetActive(false);
+    while (_pooledEntryCells.size() < count)
+    {
+        auto copy = Engine::SceneObject::Clone(_entryCellTemplate->OwnerHandle(), _entryGridContent->OwnerHandle());
+        copy->SetName("Entry" + std::to_string(_pooledEntryCells.size()));
+        copy->SetId("entryCell" + std::to_string(_pooledEntryCells.size()));
+        _pooledEntryCells.push_back(copy->GetComponent<RandomBoxEntryCellView>());
+    }
+    for (std::size_t i = 0; i < _pooledEntryCells.size(); ++i)
+    {
+        const auto& cell = _pooledEntryCells[i];
+        if (!cell)
+            continue;
+        cell->Owner().SetActive(i < count);
+        if (i < count)
+            _activeEntryCells.push_back(cell);
+        else
+            cell->RemoveListeners();
+    }
+    return _activeEntryCells;
+}
+
+void RandomBoxDetailPopupView::ClearEntryCells()
+{
+    for (const auto& cell : _pooledEntryCells)
+        if (cell)
+        {
+            cell->RemoveListeners();
+            cell->Owner().SetActive(false);
+        }
+    _activeEntryCells.clear();
+}
+
+void RandomBoxDetailPopupView::SetEntrySectionVisible(bool visible)
+{
+    _entrySection->Owner().SetActive(visible);
+}
+
+void RandomBoxDetailPopupView::SetEntryEmptyMessage(std::string text)
+{
+    _entryEmptyText->Owner().SetActive(!text.empty());
+    SetPlainText(_entryEmptyText, std::move(text));
+}
+
+void RandomBoxDetailPopupView::SetCloseListener(Engine::Callback<void()> action)
+{
+    _closeCallback = std::move(action);
+    ButtonBinding::Bind(_closeButton, {this, &RandomBoxDetailPopupView::OnCloseClicked});
+}
+
+void RandomBoxDetailPopupView::SetBackgroundListener(Engine::Callback<void()> action)
+{
+    _backgroundCallback = std::move(action);
+    ButtonBinding::Bind(Background(), {this, &RandomBoxDetailPopupView::OnBackgroundClicked});
+}
+
+void RandomBoxDetailPopupView::RemoveListeners()
+{
+    ButtonBinding::Unbind(_closeButton, {this, &RandomBoxDetailPopupView::OnCloseClicked});
+    ButtonBinding::Unbind(Background(), {this, &RandomBoxDetailPopupView::OnBackgroundClicked});
+    for (const auto& cell : _pooledEntryCells)
+        if (cell)
+            cell->RemoveListeners();
+    _closeCallback = {};
+    _backgroundCallback = {};
+}
+
+void RandomBoxDetailPopupView::RebuildContentLayout()
+{
+    if (!Owner().IsActiveInHierarchy())
+        return;
+    _entryScroll->StopMovement();
+    _entryScroll->SetVerticalPosition(1.0f);
+    if (auto root = Owner().GetComponent<Engine::Ui::RectTransform>())
+        Engine::Ui::UiLayout::Rebuild(*root);
+}
+
+void RandomBoxDetailPopupView::OnCloseClicked()
+{
+    auto action = _closeCallback;
+    if (action)
+        action();
+}
+
+void RandomBoxDetailPopupView::OnBackgroundClicked()
+{
+    auto action = _backgroundCallback;
+    if (action)
+        action();
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,67 @@
+#include "game/shop/charge/CurrencyChargeNavigator.h"
+
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/ui/IUiService.h"
+#include "game/data/messages/ShopMessages.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+
+#include <vector>
+
+namespace Quellmark {
+
+CurrencyChargeNavigator::CurrencyChargeNavigator(Tavrik::UiService::IUiService& ui,
+                                                 Tavrik::Services::IMessageBrokerService& messageBroker,
+                                                 const ILocalizationService& localization)
+    : _ui(ui)
+    , _messageBroker(messageBroker)
+    , _localization(localization)
+{}
+
+std::pair<std::string_view, std::string_view> CurrencyChargeNavigator::ResolveKeys(ShopSectionKind currency)
+{
+    switch (currency)
+    {
+    case ShopSectionKind::Gem: return {"ui.gem.short_title", "ui.gem.short_message"};
+    case ShopSectionKind::Gold: return {"ui.gold.short_title", "ui.gold.short_message"};
+    default: return {"ui.reinforcement_stone.short_title", "ui.reinforcement_stone.short_message"};
+    }
+}
+
+void CurrencyChargeNavigator::ShowInsufficientGuide(ShopSectionKind currency)
+{
+    const auto [titleKey, messageKey] = ResolveKeys(currency);
+    _ui.OpenUiAsync<CommonMessagePopupPresenter>(CommonMessagePopupData{
+        .Title = _localization.Get(titleKey),
+        .Message = _localization.Get(messageKey),
+        .ConfirmText = _localization.Get("ui.currency.charge"),
+        .CancelText = _localization.Get("common.close"),
+        .ShowCancel = true,
+        .CloseOnBackground = true,
+        .KeepOpenOnCancel = false,
+        .KeepOpenOnConfirm = false,
+        .OnConfirm = {_lifetime, [this, currency] { OnChargeConfirmed(currency); }},
+        .OnCancel = {},
+    });
+}
+
+void CurrencyChargeNavigator::OnChargeConfirmed(ShopSectionKind currency)
+{
+    CloseAllPopupsExceptLobby();
+    _messageBroker.PublishSafe(NavigateToShopMessage{.Section = currency});
+    _messageBroker.PublishSafe(CurrencyChargeGuideConfirmedMessage{.Section = currency});
+}
+
+void CurrencyChargeNavigator::CloseAllPopupsExceptLobby()
+{
+    // Gathered first: closing a screen changes the list of those on show.
+    const auto messagePopup = Tavrik::Services::TypeKey::Of<CommonMessagePopupPresenter>();
+    std::vector<Tavrik::UiService::UiInstanceId> closing;
+    for (const auto& visible : _ui.VisiblePresenters())
+        if (visible.PresenterType().FullName() != LobbyPresenterTypeName && visible.PresenterType() != messagePopup)
+            closing.push_back(visible);
+    for (const auto& presenter : closing)
+        _ui.CloseUi(presenter.PresenterType(), presenter.InstanceAddress(), false);
+}
+
+} // namespace Quellmark
