@@ -26,6 +26,7 @@
 #include "game/contracts/ISkinEffectService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/ITraitEffectService.h"
+#include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
@@ -41,6 +42,7 @@
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/UserProfileModel.h"
+#include "game/meta/tutorial/TutorialSequenceProvider.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/assets/SafeAddressableLoader.h"
 #include "game/platform/audio/AudioIds.h"
@@ -103,6 +105,7 @@ bool GameplaySessionFlow::IsHordeSessionActive() const
 
 void GameplaySessionFlow::Enter()
 {
+    ++_run;
     // Ark is asked first: a run that both modes claim is an Ark run.
     const bool isArkRun = IsArkSessionActive();
     const bool isHordeRun = !isArkRun && IsHordeSessionActive();
@@ -194,7 +197,7 @@ void GameplaySessionFlow::StartNormalMode(bool isTutorialRun)
     {
         if (_services.ActionBarVisibility)
             _services.ActionBarVisibility->HideAllSlots();
-        StartTutorialAAfterIntroAsync();
+        StartTutorialAAfterIntroAsync(_run);
     }
     else if (_services.ActionBarVisibility)
         _services.ActionBarVisibility->ShowAllSlots();
@@ -346,19 +349,35 @@ void GameplaySessionFlow::ReleaseDpsOverlay()
         _services.Catalog->ReleaseInstance(std::exchange(_dpsOverlay, {}));
 }
 
-Engine::Task<> GameplaySessionFlow::StartTutorialAAfterIntroAsync()
+Engine::Task<> GameplaySessionFlow::StartTutorialAAfterIntroAsync(std::uint32_t run)
 {
     co_await Engine::RealDelay(TutorialAIntroDelayMs / 1000.0);
-    if (!_services.IsTutorialAPending || !_services.IsTutorialAPending())
+    // A battle left during the intro has no tutorial to start, in the lobby or in the next battle.
+    if (run != _run || !_services.IsTutorialAPending || !_services.IsTutorialAPending())
         co_return;
     if (_services.ActionBarVisibility)
         _services.ActionBarVisibility->ResetForTutorial();
+    ForgetEarlierTutorialASignals();
     if (_services.TutorialDirector)
-        _services.TutorialDirector->RunFromConfigAsync("TutorialA", 0, false);
+        _services.TutorialDirector->RunFromConfigAsync(std::string(TutorialASequenceId), 0, false);
+}
+
+void GameplaySessionFlow::ForgetEarlierTutorialASignals()
+{
+    // Every draw of an earlier battle left its signal waiting; taken now, it would skip this run's draw
+    // step, and a battle left half-way would skip more of the next.
+    auto signals = Bound<Contracts::ITutorialSignalService>();
+    auto sequences = Bound<ITutorialSequenceProvider>();
+    if (!signals || !sequences)
+        return;
+    for (const auto& step : sequences->GetSteps(TutorialASequenceId))
+        if (!step.SignalId.empty())
+            signals->TryConsumePending(step.SignalId);
 }
 
 void GameplaySessionFlow::Exit()
 {
+    ++_run;
     RunIsolated("EndRunSessions", [this] { EndRunSessions(); });
     // A tutorial step that waits for this battle would otherwise wait for ever, its overlays up.
     RunIsolated("EndTutorialSequence", [this] {

@@ -47,6 +47,7 @@ class GameplaySessionFlow final : public std::enable_shared_from_this<GameplaySe
 {
 public:
     static constexpr std::int32_t TutorialAIntroDelayMs = 2000;
+    static constexpr std::string_view TutorialASequenceId = "TutorialA";
     static constexpr std::int32_t MedicUnitConfigId = 5;
     static constexpr std::int32_t TutorialStageId = 99;
     static constexpr std::int32_t FallbackStageId = 1;
@@ -98,7 +99,9 @@ private:
     Engine::Task<> InstantiateDpsOverlayAsync();
     void ReleaseDpsOverlay();
     void ForceSummonUnlockedUnits();
-    Engine::Task<> StartTutorialAAfterIntroAsync();
+    // Starts the sequence only if the run that asked for it is still the one on the board.
+    Engine::Task<> StartTutorialAAfterIntroAsync(std::uint32_t run);
+    void ForgetEarlierTutorialASignals();
     void OpenHud();
 
     static void RunIsolated(std::string_view name, const std::function<void()>& step);
@@ -110,6 +113,8 @@ private:
     Services _services;
     Engine::Handle<Engine::SceneObject> _dpsOverlay;
     bool _dpsOverlayReleaseRequested = false;
+    // Counts the runs begun and ended, so that a wait begun in one run knows when it has outlived it.
+    std::uint32_t _run = 0;
     bool _dpsOverlayLoading = false;
 };
 

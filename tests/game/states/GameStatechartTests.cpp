@@ -21,6 +21,8 @@
 #include "game/contracts/modes/ILuckyMinionShopService.h"
 #include "game/contracts/shop/IShopService.h"
 #include "game/contracts/shop/ISpecialShopService.h"
+#include "game/contracts/tutorial/ITutorialDirectorService.h"
+#include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/messages/BattleMessages.h"
@@ -32,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,35 @@ private:
     std::vector<Quellmark::ProfileFrameConfig> _frames;
 };
 
+// The player's tutorial flags, all done unless a test clears them.
+class FlagProgress final : public Quellmark::Contracts::ITutorialProgressService
+{
+public:
+    bool IsCompleted(std::string_view flagId) const override { return Flags.contains(std::string(flagId)); }
+    void MarkCompleted(std::string flagId) override { Flags.insert(std::move(flagId)); }
+    void ClearFlag(std::string_view flagId) override { Flags.erase(std::string(flagId)); }
+    void ClearAllFlags() override { Flags.clear(); }
+    std::int32_t CompletedFlagsCount() const override { return static_cast<std::int32_t>(Flags.size()); }
+
+    std::set<std::string> Flags{"TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"};
+};
+
+// Notes the sequences it is asked to play and plays none.
+class RecordingDirector final : public Quellmark::Contracts::ITutorialDirectorService
+{
+public:
+    std::optional<std::string> CurrentSequenceId() const override { return std::nullopt; }
+    std::int32_t CurrentStepIndex() const override { return -1; }
+    Engine::Task<> RunFromConfigAsync(std::string sequenceId, std::int32_t, bool) override
+    {
+        Started.push_back(std::move(sequenceId));
+        co_return;
+    }
+    void EndCurrentSequence() override {}
+
+    std::vector<std::string> Started;
+};
+
 class GameStatechartTest : public testing::Test
 {
 protected:
@@ -155,6 +187,8 @@ protected:
         services.GameScene = sceneLoads;
         services.GameSession = session;
         services.Tick = std::make_shared<Tavrik::Services::TickService>(loop);
+        services.TutorialProgress = progress;
+        services.TutorialDirector = director;
         chart = GameStatechart::Create(std::move(services));
         chart->Run();
         loop.RunFrames(2);
@@ -196,6 +230,8 @@ protected:
         std::make_shared<Quellmark::GameSessionModel>(Quellmark::PlayerConfig{});
     std::shared_ptr<RecordingScenes> sceneLoads = std::make_shared<RecordingScenes>();
     std::shared_ptr<ScriptedWaves> waves;
+    std::shared_ptr<FlagProgress> progress = std::make_shared<FlagProgress>();
+    std::shared_ptr<RecordingDirector> director = std::make_shared<RecordingDirector>();
     std::shared_ptr<GameStatechart> chart;
 };
 
@@ -256,6 +292,25 @@ TEST_F(GameStatechartTest, ClearingTheLastWaveEndsTheBattleAsClearedAndADefeatAs
     chart->TriggerDefeat();
     EXPECT_EQ(waves->Stops, 2);
     EXPECT_FALSE(session->Player().IsAlive.Value());
+}
+
+TEST_F(GameStatechartTest, TheFirstBattlesTutorialStartsTwoSecondsInOnlyWhileThatBattleLasts)
+{
+    // A new player goes from the title straight into the tutorial's battle.
+    progress->Flags.clear();
+    chart->Trigger(GameEvents::StartTutorial);
+    loop.RunFrames(60);
+    EXPECT_TRUE(director->Started.empty()) << "the intro lasts two seconds";
+    loop.RunFrames(90);
+    EXPECT_EQ(director->Started, (std::vector<std::string>{"TutorialA"}));
+
+    // Lost within the intro, the battle leaves no tutorial to start after it.
+    chart->TriggerDefeat();
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    chart->TriggerDefeat();
+    loop.RunFrames(180);
+    EXPECT_EQ(director->Started.size(), 1u);
 }
 
 TEST_F(GameStatechartTest, AfterResetTheBattleIsNoLongerHeard)
