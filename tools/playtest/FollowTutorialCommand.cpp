@@ -1,5 +1,5 @@
-// follow-tutorial: plays the running tutorial as a willing player would, tapping what it asks for (the
-// line on show, the hole of the highlight) until the sequence ends.
+// follow-tutorial [STEP]: plays the running tutorial as a willing player would, tapping what it asks for
+// (the line on show, the hole of the highlight) until the sequence ends, or until it reaches step STEP.
 
 #include "FeatureCommands.h"
 
@@ -12,6 +12,10 @@
 #include "game/ui/tutorial/TutorialHighlightService.h"
 
 #include <fmt/format.h>
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
 
 namespace Playtest {
 
@@ -40,8 +44,17 @@ public:
 
     std::uint32_t _turn = 0;
 
-    void Run(IPlaytestSession& session, std::string_view) override
+    void Run(IPlaytestSession& session, std::string_view arguments) override
     {
+        std::optional<std::int32_t> stopAt;
+        if (!arguments.empty())
+        {
+            std::int32_t step = 0;
+            const auto [end, error] = std::from_chars(arguments.data(), arguments.data() + arguments.size(), step);
+            if (error != std::errc() || end != arguments.data() + arguments.size() || step < 0)
+                throw ScriptFailure("usage: follow-tutorial [STEP], STEP a step index from 0");
+            stopAt = step;
+        }
         auto director = MainInstaller::TryResolve<Quellmark::Contracts::ITutorialDirectorService>();
         if (!director || !*director)
             throw ScriptFailure("follow-tutorial: the game has no tutorial");
@@ -66,6 +79,8 @@ public:
                 lastStep = tutorial.CurrentStepIndex();
                 session.Print(fmt::format("follow-tutorial: step {}", lastStep));
             }
+            if (stopAt && lastStep >= *stopAt)
+                return;
             TapWhatIsAsked(session);
             session.Wait(Step);
             played += Step;

@@ -818,22 +818,26 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
         keep,
         std::make_shared<ZaradavevoBossService>(enemyProjectiles.get(), TryResolvedPointer<Contracts::IVfxService>()));
     spawner->SetZaradavevoBossService(zaradavevo.get());
+    auto* follow = TryResolvedPointer<Contracts::ITutorialWorldFollowService>();
+    spawner->SetTutorialServices(follow);
     InstallUnits(context, combat, *spawner);
-    BindService<Contracts::IBountyService>(keep,
-                                           std::make_shared<BountyService>(BountyService::Services{
-                                               .Configs = *context.Configs,
-                                               .Spawner = *spawner,
-                                               .Commands = commands,
-                                               .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>(),
-                                               .Data = DataOf(context),
-                                               .Rng = *Resolved<Tavrik::Services::IRngService>(),
-                                               .Toasts = Resolved<Contracts::IToastService>().get(),
-                                               .Localization = Resolved<ILocalizationService>().get(),
-                                               .Session = session,
-                                               .Board = *context.Board,
-                                               .Relics = relics,
-                                               .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
-                                           }));
+    BindService<Contracts::IBountyService>(
+        keep, std::make_shared<BountyService>(BountyService::Services{
+                  .Configs = *context.Configs,
+                  .Spawner = *spawner,
+                  .Commands = commands,
+                  .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>(),
+                  .Data = DataOf(context),
+                  .Rng = *Resolved<Tavrik::Services::IRngService>(),
+                  .Toasts = Resolved<Contracts::IToastService>().get(),
+                  .Localization = Resolved<ILocalizationService>().get(),
+                  .Session = session,
+                  .Board = *context.Board,
+                  .Relics = relics,
+                  .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
+                  .TutorialFollow = follow,
+                  .TutorialTargets = TryResolvedPointer<Contracts::ITutorialTargetRegistry>(),
+              }));
     // The markers follow the bounty enemies for the whole game; outside a run there are none.
     auto markerPool = keep.Keep(std::make_shared<PrefabPoolRegistry<BountyIndicatorView>>());
     MainInstaller::Bind<IPrefabPool<BountyIndicatorView>>(

@@ -11,6 +11,8 @@
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/tutorial/ITutorialTargetRegistry.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/commands/SessionCommands.h"
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
@@ -201,7 +203,16 @@ std::optional<std::int32_t> BountyService::Spawn(const BountyConfig& row)
     const auto& active = _services.Spawner.ActiveEnemies();
     if (active.size() <= before || !active.back())
         return std::nullopt;
+    AttachTutorialTarget(active.back()->OwnerHandle());
     return active.back()->InstanceId();
+}
+
+void BountyService::AttachTutorialTarget(const Engine::Handle<Engine::SceneObject>& monster) const
+{
+    // The first monster keeps the placeholder while it lives; the spawner takes it off when it goes.
+    if (!_services.TutorialFollow || (_services.TutorialTargets && _services.TutorialTargets->TryGet(TutorialTarget)))
+        return;
+    _services.TutorialFollow->Attach(std::string(TutorialTarget), monster);
 }
 
 void BountyService::ResetCooldown()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/scene/Handle.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
@@ -23,12 +24,18 @@ class ICommandService;
 }
 } // namespace Tavrik::Services
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Quellmark {
 
 namespace Contracts {
 class IRelicService;
 class IToastService;
 class ITutorialGuardService;
+class ITutorialTargetRegistry;
+class ITutorialWorldFollowService;
 } // namespace Contracts
 
 class BoardBounds;
@@ -49,6 +56,7 @@ public:
     static constexpr float DefaultCooldown = 120.0f;
     static constexpr std::int32_t CooldownReductionRelicEffect = 7;
     static constexpr std::int32_t RewardBonusRelicEffect = 11;
+    static constexpr std::string_view TutorialTarget = "Bounty_FirstMonster";
 
     struct Services
     {
@@ -65,6 +73,9 @@ public:
         const Contracts::IRelicService* Relics = nullptr;
         // None lets every action through.
         Contracts::ITutorialGuardService* TutorialGuard = nullptr;
+        // The tutorial's placeholder over the first bounty monster; both may be absent.
+        Contracts::ITutorialWorldFollowService* TutorialFollow = nullptr;
+        const Contracts::ITutorialTargetRegistry* TutorialTargets = nullptr;
     };
 
     explicit BountyService(Services services);
@@ -97,6 +108,7 @@ private:
     std::optional<ScaledEnemyData> BuildSpawnData(const BountyConfig& row) const;
     // The spawned enemy's instance id, or none when the spawner made none.
     std::optional<std::int32_t> Spawn(const BountyConfig& row);
+    void AttachTutorialTarget(const Engine::Handle<Engine::SceneObject>& monster) const;
     void ShowToast(std::string_view key) const;
     void OnEnemyDied(const EnemyDiedMessage& message);
     void UnlockAfter(const BountyConfig& killed);

@@ -27,6 +27,7 @@
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/modes/IArkEnemySlowdownState.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/commands/DamageEnemyCommand.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/EnemyConfigs.h"
@@ -123,6 +124,8 @@ Engine::Handle<EnemyFacade> EnemySpawnerService::SpawnEnemy(const ScaledEnemyDat
     const auto& model = *enemy->Model();
     if (model.SkillConfig.Type == BossSkillType::InterceptorSpawn && _carrierBossService)
         _carrierBossService->OnCarrierSpawned(enemy);
+    if (_tutorialFollowService && model.ConfigId == TutorialCarrierConfigId)
+        _tutorialFollowService->Attach(std::string(CarrierTutorialTarget), enemy->OwnerHandle());
 
     if (playSpawnVfx && _cameraController && _vfxService &&
         IsInside(_cameraController->ComputeViewportWorldRect(0.0f), position))
@@ -914,6 +917,7 @@ void EnemySpawnerService::BeginDissolve(const Engine::Handle<EnemyFacade>& enemy
         return;
     }
     TellDespawned(enemy, true);
+    DetachTutorialTargets(*enemy);
     CleanCombatState(enemy);
     if (index < _activeEnemies.size() && _activeEnemies[index] == enemy)
         _activeEnemies.erase(_activeEnemies.begin() + static_cast<std::ptrdiff_t>(index));
@@ -956,6 +960,17 @@ void EnemySpawnerService::TellDespawned(const Engine::Handle<EnemyFacade>& enemy
         _nukeWhaleBossService->OnEnemyDespawned(enemy);
 }
 
+void EnemySpawnerService::DetachTutorialTargets(const EnemyFacade& enemy)
+{
+    const auto model = enemy.Model();
+    if (!_tutorialFollowService || !model)
+        return;
+    if (model->ConfigId == TutorialCarrierConfigId)
+        _tutorialFollowService->Detach(CarrierTutorialTarget);
+    if (model->IsBounty)
+        _tutorialFollowService->Detach(BountyTutorialTarget);
+}
+
 void EnemySpawnerService::ReturnToPool(const Engine::Handle<EnemyFacade>& enemy)
 {
     if (enemy)
@@ -968,6 +983,7 @@ void EnemySpawnerService::DespawnEnemy(const Engine::Handle<EnemyFacade>& enemy)
         return;
     if (_enemySkillService)
         _enemySkillService->OnEnemyDespawned(enemy);
+    DetachTutorialTargets(*enemy);
     CleanCombatState(enemy);
     RemoveFromActive(enemy);
     if (_dissolveService)
@@ -999,6 +1015,7 @@ void EnemySpawnerService::ClearAllInternal()
         if (!enemy)
             continue;
         TellDespawned(enemy, false);
+        DetachTutorialTargets(*enemy);
         if (_debuffService && enemy->Model())
             _debuffService->RemoveAllDebuffs(*enemy->Model());
         ReturnToPool(enemy);

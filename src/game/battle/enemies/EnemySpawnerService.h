@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,7 @@ class IDissolveService;
 class IHitFlashService;
 class IRelicService;
 class ISelfDestructWarningService;
+class ITutorialWorldFollowService;
 class IVfxService;
 } // namespace Quellmark::Contracts
 
@@ -85,6 +87,8 @@ public:
     static constexpr float OffscreenSpeedMultiplier = 4.0f;
     static constexpr float OffscreenSpriteMargin = 1.0f;
     static constexpr std::int32_t TutorialCarrierConfigId = 901;
+    static constexpr std::string_view CarrierTutorialTarget = "Carrier_Boss";
+    static constexpr std::string_view BountyTutorialTarget = "Bounty_FirstMonster";
 
     // The effect services, the relics, the camera and the Ark slowdown may be absent; their steps are
     // skipped.
@@ -105,6 +109,11 @@ public:
     void SetEnemyProjectileService(IEnemyProjectileService* service) { _enemyProjectileService = service; }
     void SetEnemySkillService(IEnemySkillService* service) { _enemySkillService = service; }
     void SetVoidSpawnService(IVoidSpawnService* service) { _voidSpawnService = service; }
+    // The tutorial's placeholders over the carrier boss and the bounty monster; may stay unset.
+    void SetTutorialServices(Contracts::ITutorialWorldFollowService* followService)
+    {
+        _tutorialFollowService = followService;
+    }
 
     Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData& data, Engine::Vector2 position,
                                            bool playSpawnVfx) override;
@@ -198,6 +207,8 @@ private:
     void ReturnToPool(const Engine::Handle<EnemyFacade>& enemy);
     // The enemy skills and the bosses forget the enemy; a full clear leaves the carrier's own list be.
     void TellDespawned(const Engine::Handle<EnemyFacade>& enemy, bool includingCarrier);
+    // Before the view goes back to the pool, where it would come out again as another enemy.
+    void DetachTutorialTargets(const EnemyFacade& enemy);
 
     IPrefabPool<EnemyFacade>& _enemyPool;
     BoardBounds& _boardBounds;
@@ -221,6 +232,7 @@ private:
     IEnemyProjectileService* _enemyProjectileService = nullptr;
     IEnemySkillService* _enemySkillService = nullptr;
     IVoidSpawnService* _voidSpawnService = nullptr;
+    Contracts::ITutorialWorldFollowService* _tutorialFollowService = nullptr;
 
     std::vector<Engine::Handle<EnemyFacade>> _activeEnemies;
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _enemyById;

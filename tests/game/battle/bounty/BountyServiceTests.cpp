@@ -1,8 +1,12 @@
 #include "engine/device/Preferences.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/services/DataService.h"
 #include "game/battle/bounty/BountyService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
 #include "game/battle/units/UnitBoardFixture.h"
+#include "game/contracts/tutorial/ITutorialTargetRegistry.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/records/ProgressRecords.h"
@@ -11,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace Quellmark {
 namespace {
@@ -28,6 +34,34 @@ public:
     std::int32_t GetEffectCap(std::int32_t) const override { return 0; }
 
     std::map<std::int32_t, float> Effects;
+};
+
+// The tutorial's placeholders as the follow service keeps them: an attach registers a target that
+// stands until its detach.
+class PlaceholderBoard final : public Contracts::ITutorialWorldFollowService, public Contracts::ITutorialTargetRegistry
+{
+public:
+    void Attach(std::string targetId, Engine::Handle<Engine::SceneObject> worldTarget) override
+    {
+        Followed[targetId] = std::move(worldTarget);
+        ++Attaches;
+    }
+    void Detach(std::string_view targetId) override { Followed.erase(std::string(targetId)); }
+    void DetachAll() override { Followed.clear(); }
+    bool IsTargetVisibleInCamera(std::string_view, float) const override { return false; }
+    bool WasEverAttached(std::string_view) const override { return false; }
+
+    void Register(std::string, Engine::Handle<Engine::Ui::RectTransform>) override {}
+    void Unregister(std::string_view, const Engine::Handle<Engine::Ui::RectTransform>&) override {}
+    Engine::Handle<Engine::Ui::RectTransform> TryGet(std::string_view targetId) const override
+    {
+        // Any live placeholder stands as a target; its rectangle does not matter here.
+        return Followed.contains(std::string(targetId)) ? Rect : Engine::Handle<Engine::Ui::RectTransform>();
+    }
+
+    std::map<std::string, Engine::Handle<Engine::SceneObject>> Followed;
+    Engine::Handle<Engine::Ui::RectTransform> Rect;
+    int Attaches = 0;
 };
 
 BountyConfig Bounty(std::int32_t id, std::int32_t sortIndex, WaveRewardType reward, std::int32_t amount)
@@ -68,7 +102,7 @@ public:
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
 protected:
-    std::unique_ptr<BountyService> MakeService()
+    std::unique_ptr<BountyService> MakeService(PlaceholderBoard* placeholders = nullptr)
     {
         return std::make_unique<BountyService>(BountyService::Services{
             .Configs = *battle.Configs,
@@ -82,6 +116,8 @@ protected:
             .Session = battle.Session,
             .Board = battle.Board,
             .Relics = &relics,
+            .TutorialFollow = placeholders,
+            .TutorialTargets = placeholders,
         });
     }
 
@@ -221,5 +257,29 @@ TEST_F(BountyServiceTest, TheHighestWaveOnlyRisesAndIsSavedEveryTime)
     EXPECT_EQ(told, std::vector<std::int32_t>{12});
 }
 
+TEST_F(BountyServiceTest, TheFirstBountyMonsterOnTheBoardCarriesTheTutorialsPlaceholder)
+{
+    PlaceholderBoard placeholders;
+    auto rectObject = Engine::SceneObject::Create("Placeholder");
+    placeholders.Rect = rectObject->AddComponent<Engine::Ui::RectTransform>();
+    auto service = MakeService(&placeholders);
+    service->StartSession(true);
+
+    const auto first = SummonAndTakeId(*service, 10);
+    ASSERT_EQ(placeholders.Attaches, 1);
+    EXPECT_EQ(placeholders.Followed.at("Bounty_FirstMonster"), battle.Spawner->TryGetEnemy(first)->OwnerHandle());
+
+    // A second summon while the first lives leaves the placeholder on the first.
+    SummonAndTakeId(*service, 10);
+    EXPECT_EQ(placeholders.Attaches, 1);
+
+    // Once it is off, the next monster takes it.
+    placeholders.Detach("Bounty_FirstMonster");
+    const auto third = SummonAndTakeId(*service, 10);
+    EXPECT_EQ(placeholders.Attaches, 2);
+    EXPECT_EQ(placeholders.Followed.at("Bounty_FirstMonster"), battle.Spawner->TryGetEnemy(third)->OwnerHandle());
+}
+
 } // namespace
+
 } // namespace Quellmark

@@ -4,11 +4,17 @@
 #include "game/battle/bunker/PlayerFacade.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/VoidlingModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +238,98 @@ TEST(EnemySpawnerServiceTest, AnEnemyWithAVoidlingInReachTurnsOnItFromItsShorter
     EXPECT_EQ(enemy->Model()->AggroVoidlingInstanceId, 41);
     EXPECT_TRUE(battle.Combat.BunkerHits.empty());
     battle.Spawner->SetVoidSpawnService(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Notes what the spawner asks of the tutorial's placeholders, and whether each attached view was still
+// the same enemy when its placeholder came off.
+class RecordingFollow final : public Quellmark::Contracts::ITutorialWorldFollowService
+{
+public:
+    void Attach(std::string targetId, Engine::Handle<Engine::SceneObject> worldTarget) override
+    {
+        Calls.push_back("attach " + targetId);
+        _followed[targetId] = std::move(worldTarget);
+    }
+    void Detach(std::string_view targetId) override
+    {
+        Calls.push_back("detach " + std::string(targetId));
+        _followed.erase(std::string(targetId));
+    }
+    void DetachAll() override { _followed.clear(); }
+    bool IsTargetVisibleInCamera(std::string_view, float) const override { return false; }
+    bool WasEverAttached(std::string_view) const override { return false; }
+
+    // A placeholder still on a view that went back to the pool.
+    bool FollowsAPooledView() const
+    {
+        for (const auto& [id, target] : _followed)
+            if (target && !target->IsActiveSelf())
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> Calls;
+
+private:
+    std::map<std::string, Engine::Handle<Engine::SceneObject>> _followed;
+};
+
+constexpr std::int32_t Carrier = 901;
+constexpr std::int32_t BountyBeetle = 501;
+
+TEST(EnemySpawnerServiceTest, TheTutorialsPlaceholdersComeOffTheCarrierAndTheBountyOnEveryWayOut)
+{
+    enum class Exit
+    {
+        Kill,
+        Despawn,
+        ClearAll
+    };
+    for (const auto exit : {Exit::Kill, Exit::Despawn, Exit::ClearAll})
+    {
+        SCOPED_TRACE(static_cast<int>(exit));
+        EnemyBattle battle;
+        // The carrier reads its boss skill row through the locator.
+        Tavrik::Services::MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+            std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider>(battle.Configs));
+        RecordingFollow follow;
+        battle.Spawner->SetTutorialServices(&follow);
+        auto carrier = battle.Spawner->SpawnEnemy(battle.Data(Carrier), {5.0f, 0.0f}, false);
+        auto bountyData = battle.Data(BountyBeetle);
+        bountyData.IsBounty = true;
+        auto bounty = battle.Spawner->SpawnEnemy(bountyData, {-5.0f, 0.0f}, false);
+        // A grub is neither: its way out takes nothing off.
+        auto grub = battle.Spawner->SpawnEnemy(battle.Data(Grub), {0.0f, 5.0f}, false);
+        // The bounty service attaches its own monster; the spawner only takes the placeholder off.
+        follow.Attach("Bounty_FirstMonster", bounty->OwnerHandle());
+        ASSERT_EQ(follow.Calls, (std::vector<std::string>{"attach Carrier_Boss", "attach Bounty_FirstMonster"}));
+
+        switch (exit)
+        {
+        case Exit::Kill:
+            battle.Kill(grub);
+            battle.Kill(carrier);
+            battle.Kill(bounty);
+            battle.Spawner->Update(0.1f);
+            break;
+        case Exit::Despawn:
+            battle.Spawner->DespawnEnemy(grub);
+            battle.Spawner->DespawnEnemy(carrier);
+            battle.Spawner->DespawnEnemy(bounty);
+            break;
+        case Exit::ClearAll: battle.Spawner->DespawnAll(); break;
+        }
+        auto calls = follow.Calls;
+        std::sort(calls.begin() + 2, calls.end());
+        EXPECT_EQ(calls, (std::vector<std::string>{"attach Carrier_Boss", "attach Bounty_FirstMonster",
+                                                   "detach Bounty_FirstMonster", "detach Carrier_Boss"}));
+        EXPECT_FALSE(follow.FollowsAPooledView());
+        Tavrik::Services::MainInstaller::Clean();
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/battle/bounty/BountyPopups.h"
+#include "game/ui/kit/tutorial/TutorialTargetMarker.h"
 
 namespace Quellmark::Ui {
 
@@ -117,6 +118,9 @@ void BountyPanelView::BuildButtons(const std::vector<BountyButtonData>& data,
             rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
             rect->SetAnchoredPosition({(static_cast<float>(i) - (count - 1) / 2) * step, 0});
         }
+        // The tutorial points at the first bounty on offer.
+        if (i == 0)
+            object->AddComponent<TutorialTargetMarker>()->SetTargetId(Contracts::TutorialTargetId::Bounty_FirstSlot);
         object->SetActive(true);
         auto button = object->GetComponent<BountyButtonView>();
         button->Initialize(entry, onClicked);

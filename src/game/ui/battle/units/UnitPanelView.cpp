@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/ui/battle/units/UnitButtonView.h"
+#include "game/ui/kit/tutorial/TutorialTargetMarker.h"
 
 #include <algorithm>
 #include <string>
@@ -32,6 +33,9 @@ void UnitPanelView::BuildButtons(std::span<const UnitConfig> configs,
         auto copy = Engine::SceneObject::Clone(_buttonPrefab->OwnerHandle(), _buttonContainer->OwnerHandle());
         copy->SetId(std::string(ButtonIdPrefix) + std::to_string(config.Id));
         copy->SetName(std::string(ButtonIdPrefix) + std::to_string(config.Id));
+        // The first battle's tutorial summons this unit through its button.
+        if (config.Id == TutorialUnitId)
+            copy->AddComponent<TutorialTargetMarker>()->SetTargetId(Contracts::TutorialTargetId::Unit_DozIre_Slot);
         copy->SetActive(true);
         auto button = copy->GetComponent<UnitButtonView>();
         button->Initialize(config.Id, onUnitClicked);

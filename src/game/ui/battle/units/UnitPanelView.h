@@ -32,6 +32,7 @@ class UnitPanelView final : public Engine::TemplateBound<UnitPanelView>
 public:
     // A built button's id: this prefix and the unit config id.
     static constexpr std::string_view ButtonIdPrefix = "unitButton";
+    static constexpr std::int32_t TutorialUnitId = 1;
 
     static void DescribeReferences(Engine::ReferenceList<UnitPanelView>& list);
 

@@ -11,10 +11,12 @@ namespace Quellmark {
 
 namespace {
 
-Contracts::ITutorialTargetRegistry* FindRegistry()
+// Held weakly: the screens' objects are destroyed after the services when the game shuts down.
+std::weak_ptr<Contracts::ITutorialTargetRegistry> FindRegistry()
 {
     auto found = Tavrik::Services::MainInstaller::TryResolve<Contracts::ITutorialTargetRegistry>();
-    return found ? found->get() : nullptr;
+    return found ? std::weak_ptr<Contracts::ITutorialTargetRegistry>(*found)
+                 : std::weak_ptr<Contracts::ITutorialTargetRegistry>();
 }
 
 Engine::Handle<Engine::Ui::RectTransform> RectOf(const Engine::Component& component)
@@ -46,25 +48,26 @@ void BuildTutorialTarget(Engine::ElementContext& context)
 
 void TutorialTargetView::SetTargetId(std::string targetId)
 {
-    if (_registry)
-        _registry->Unregister(_targetId, RectOf(*this));
+    const auto registry = _registry.lock();
+    if (registry)
+        registry->Unregister(_targetId, RectOf(*this));
     _targetId = std::move(targetId);
-    if (_registry)
-        _registry->Register(_targetId, RectOf(*this));
+    if (registry)
+        registry->Register(_targetId, RectOf(*this));
 }
 
 void TutorialTargetView::OnEnable()
 {
     _registry = FindRegistry();
-    if (_registry)
-        _registry->Register(_targetId, RectOf(*this));
+    if (const auto registry = _registry.lock())
+        registry->Register(_targetId, RectOf(*this));
 }
 
 void TutorialTargetView::OnDisable()
 {
-    if (_registry)
-        _registry->Unregister(_targetId, RectOf(*this));
-    _registry = nullptr;
+    if (const auto registry = _registry.lock())
+        registry->Unregister(_targetId, RectOf(*this));
+    _registry.reset();
 }
 
 void TutorialTargetMarker::SetTargetId(Contracts::TutorialTargetId targetId)
@@ -91,18 +94,19 @@ void TutorialTargetMarker::RegisterNow()
 {
     if (_targetId == Contracts::TutorialTargetId::None)
         return;
-    if (!_registry)
+    if (_registry.expired())
         _registry = FindRegistry();
-    if (!_registry)
+    const auto registry = _registry.lock();
+    if (!registry)
         return;
-    _registry->Register(Engine::EnumToString(_targetId), RectOf(*this));
+    registry->Register(Engine::EnumToString(_targetId), RectOf(*this));
     _registered = true;
 }
 
 void TutorialTargetMarker::UnregisterNow()
 {
-    if (_registry)
-        _registry->Unregister(Engine::EnumToString(_targetId), RectOf(*this));
+    if (const auto registry = _registry.lock())
+        registry->Unregister(Engine::EnumToString(_targetId), RectOf(*this));
     _registered = false;
 }
 

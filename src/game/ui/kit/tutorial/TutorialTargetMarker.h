@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "game/contracts/tutorial/TutorialTargetId.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine::Ui {
@@ -32,7 +33,7 @@ protected:
 
 private:
     std::string _targetId;
-    Contracts::ITutorialTargetRegistry* _registry = nullptr;
+    std::weak_ptr<Contracts::ITutorialTargetRegistry> _registry;
 };
 
 // Registers its element's rectangle as one of the fixed tutorial targets while it is enabled; a
@@ -56,7 +57,7 @@ private:
     void UnregisterNow();
 
     Contracts::TutorialTargetId _targetId = Contracts::TutorialTargetId::None;
-    Contracts::ITutorialTargetRegistry* _registry = nullptr;
+    std::weak_ptr<Contracts::ITutorialTargetRegistry> _registry;
     bool _registered = false;
 };
 
