@@ -180,7 +180,14 @@ std::int32_t IntegerField(const std::optional<std::string>& table, std::string_v
     try
     {
         Engine::JsonValue value = Engine::JsonValue::Parse(*table);
-        if (const Engine::JsonValue* field = value.IsObject() ? value.Find(key) : nullptr; field && field->IsInteger())
+        // The game writes its tables with camel-case names; one written by hand may keep the capital.
+        std::string camel(key);
+        if (!camel.empty() && camel[0] >= 'A' && camel[0] <= 'Z')
+            camel[0] = static_cast<char>(camel[0] - 'A' + 'a');
+        const Engine::JsonValue* field = value.IsObject() ? value.Find(camel) : nullptr;
+        if (!field && value.IsObject())
+            field = value.Find(key);
+        if (field && field->IsInteger())
             return static_cast<std::int32_t>(std::clamp<std::int64_t>(field->AsInt64(), 0, std::int64_t{INT32_MAX}));
     }
     catch (const Engine::FormatError&)

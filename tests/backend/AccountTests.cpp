@@ -296,8 +296,8 @@ TEST_F(AccountLinkTest, SearchShowsTheSaveThatThePlatformAccountLeadsTo)
     EXPECT_FALSE(SearchFor(guest, "AOS", "google-secret").Data->HasData);
 
     Session owner = GuestLogin("other-device");
-    SaveTable(owner, "player", R"({"Level": 12})");
-    SaveTable(owner, "progress", R"({"HighestWaveReached": 37})");
+    SaveTable(owner, "player", R"({"level": 12})");
+    SaveTable(owner, "progress", R"({"highestWaveReached": 37})");
     SaveTable(owner, "currency", R"({"gold": 1240, "gem": 55})");
     ASSERT_TRUE(LinkTo(owner, "AOS", "google-secret").IsSuccess());
 
