@@ -91,6 +91,11 @@
 #include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/units/behaviours/UnitSkillBehaviours.h"
+#include "game/battle/units/subskills/HordeUnitSubSkillStatsResolver.h"
+#include "game/battle/units/subskills/ShadowCloneService.h"
+#include "game/battle/units/subskills/SubSkillRegistry.h"
+#include "game/battle/units/subskills/UnitSubSkillHandlers.h"
+#include "game/battle/units/subskills/UnitSubSkillStatsResolver.h"
 #include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
@@ -117,6 +122,8 @@
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
+#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
 #include "game/contracts/tutorial/ISkillGachaForceResultService.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
@@ -716,6 +723,7 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
     InstallEnemiesAndWaves(context, *combat);
     InstallSkillObjects(context, *combat);
+    InstallUnitSubSkills(context);
 
     // Bound at 123 and 124, over the skill effect pools; the spawner and the damage pipeline link to it.
     auto enemySkillVfx = BindService<IEnemySkillVfxService>(
@@ -976,13 +984,68 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
         units->SetSkillService(skills.get());
 }
 
+void ServiceInstaller::InstallUnitSubSkills(const Context& context)
+{
+    auto units = std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr));
+    auto* spawner = TryResolvedPointer<IEnemySpawnerService>();
+    if (!units || !spawner || !context.Board)
+        return;
+    auto& keep = context.Lifetimes;
+    const auto* configs = context.Configs.get();
+    auto* broker = Resolved<Tavrik::Services::IMessageBrokerService>().get();
+    const auto* collection = TryResolvedPointer<IUnitCollectionService>();
+    auto* upgrades = TryResolvedPointer<IInGameUnitUpgradeService>();
+    const auto* ark = TryResolvedPointer<Contracts::IArkUnitBalanceService>();
+
+    auto plain = BindService<IUnitSubSkillStatsResolver>(
+        keep, std::make_shared<UnitSubSkillStatsResolver>(*configs, upgrades, ark));
+    // The Horde rows wrap the plain ones once the Horde run's services are part of the game.
+    std::shared_ptr<IUnitSubSkillStatsResolver> rows = plain;
+    const auto* horde = TryResolvedPointer<Contracts::IHordeSessionState>();
+    const auto* hordeUpgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
+    if (horde && hordeUpgrades)
+        rows = keep.Keep(std::make_shared<HordeUnitSubSkillStatsResolver>(plain.get(), horde, hordeUpgrades));
+    auto clones = BindService<IShadowCloneService>(
+        keep, std::make_shared<ShadowCloneService>(TryResolvedPointer<IPrefabPool<UnitFacade>>(),
+                                                   TryResolvedPointer<IProjectileService>(), *configs, plain.get()));
+    auto registry =
+        BindService<ISubSkillRegistry>(keep, std::make_shared<SubSkillRegistry>(*configs, rows.get(), broker));
+    units->SetSubSkillServices(registry.get(), rows.get(), clones.get());
+    if (!collection)
+        return;
+
+    for (auto& binder : RegisterUnitSubSkills(
+             *registry, UnitSubSkillServices{
+                            .Units = *units,
+                            .Configs = *configs,
+                            .Rng = *Resolved<Tavrik::Services::IRngService>(),
+                            .MessageBroker = *broker,
+                            .UnitCollection = *collection,
+                            .Session = *Resolved<IGameSessionModel>(),
+                            .Board = *context.Board,
+                            .EnemySpawner = *spawner,
+                            .PlainRows = plain.get(),
+                            .GroundZones = TryResolvedPointer<IGroundZoneService>(),
+                            .Shurikens = TryResolvedPointer<ISpinningShurikenService>(),
+                            .Debuffs = TryResolvedPointer<Contracts::IDebuffService>(),
+                            .Vfx = TryResolvedPointer<Contracts::IVfxService>(),
+                            .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
+                            .MatchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
+                            .ArkBalance = ark,
+                            .ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>(),
+                            .UnitUpgrades = upgrades,
+                            .ElementUpgrades = TryResolvedPointer<ISkillElementUpgradeRegistry>(),
+                        }))
+        keep.Keep(std::move(binder));
+}
+
 void ServiceInstaller::InstallUnits(const Context& context, ICombatService& combat, IEnemySpawnerService& spawner)
 {
     auto& keep = context.Lifetimes;
     // The pool installation fills it with a pool per unit template when a battle first needs them.
     auto unitPool = keep.Keep(std::make_shared<PrefabPoolRegistry<UnitFacade>>());
     MainInstaller::Bind<IPrefabPool<UnitFacade>>(std::shared_ptr<IPrefabPool<UnitFacade>>(unitPool));
-    // The sub-skills and shadow clones are not built; the skill objects are linked once they are.
+    // The skill objects and the sub-skills are linked once they are built.
     auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
     // The dark priest's voidlings; the pool installation fills their pool with the two voidling templates.
     auto voidlingPool = keep.Keep(std::make_shared<PrefabPoolRegistry<VoidlingFacade>>());

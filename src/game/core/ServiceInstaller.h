@@ -129,6 +129,8 @@ private:
     static void InstallSkillObjects(const Context& context, ICombatService& combat);
     // The unit pool and the unit service, between the spawner and the waves that ask it.
     static void InstallUnits(const Context& context, ICombatService& combat, IEnemySpawnerService& spawner);
+    // The unit sub-skills, their rows' resolvers and the shadow clones, once the skill objects stand.
+    static void InstallUnitSubSkills(const Context& context);
     // 176-195: stages, ancient weapons, bounties, the reward granter and passes.
     static void InstallStagesAndRewards(const Context& context, Parts& parts);
     // 196-225: the Horde mode, shops, quests, purchases, memberships, reviews, events and rankings.

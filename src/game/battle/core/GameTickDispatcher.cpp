@@ -17,6 +17,7 @@
 #include "game/battle/skills/objects/ISnowballProjectileService.h"
 #include "game/battle/skills/objects/ISpinningShurikenService.h"
 #include "game/battle/skills/projectiles/IProjectileService.h"
+#include "game/battle/units/IShadowCloneService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
@@ -42,6 +43,7 @@ enum Slot : std::size_t
     SkillSlot = 1,
     UnitSlot = 6,
     UnitTapInfoSlot = 7,
+    ShadowCloneSlot = 8,
     BountySlot = 9,
     HalfCostSaleSlot = 10,
     ProjectileSlot = 11,
@@ -85,6 +87,7 @@ GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
     _tickHandlers[SkillSlot] = UpdateOf<ISkillService>(_lifetime);
     _tickHandlers[UnitSlot] = UpdateOf<IUnitService>(_lifetime);
     _tickHandlers[UnitTapInfoSlot] = UpdateOf<Contracts::IUnitTapInfoService>(_lifetime);
+    _tickHandlers[ShadowCloneSlot] = UpdateOf<IShadowCloneService>(_lifetime);
     _tickHandlers[BountySlot] = UpdateOf<Contracts::IBountyService>(_lifetime);
     _tickHandlers[HalfCostSaleSlot] = UpdateOf<IHalfCostSaleService>(_lifetime);
     _tickHandlers[ProjectileSlot] = UpdateOf<IProjectileService>(_lifetime);

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +17,12 @@ struct DamagePayload;
 class IShadowCloneService
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<IShadowCloneService> Declared{"Quellmark.Battle.Units",
+                                                                                     "IShadowCloneService"};
+
     virtual ~IShadowCloneService() = default;
 
+    virtual void Update(float deltaTime) = 0;
     // Once per view: a second registration of the same view is ignored.
     virtual void RegisterClone(const Engine::Handle<UnitFacade>& source) = 0;
     virtual void UnregisterClone(const Engine::Handle<UnitFacade>& source) = 0;

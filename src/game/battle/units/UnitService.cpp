@@ -90,6 +90,16 @@ void UnitService::SetSkillElementRankTracker(ISkillElementRankTracker* tracker)
         _keycat->SetElementRankTracker(tracker);
 }
 
+void UnitService::SetSubSkillServices(ISubSkillRegistry* subSkills, const IUnitSubSkillStatsResolver* subSkillStats,
+                                      IShadowCloneService* shadowClones)
+{
+    _deps.SubSkills = subSkills;
+    _deps.SubSkillStats = subSkillStats;
+    _deps.ShadowClones = shadowClones;
+    if (_assassin)
+        _assassin->SetShadowCloneService(shadowClones);
+}
+
 void UnitService::KeepBehavioursForOutsideCalls()
 {
     auto at = [this](UnitSkillType type) { return _behaviours[static_cast<std::size_t>(type)]; };

@@ -150,6 +150,9 @@ public:
     void SetSkillObjectServices(IRocketMissileService* rockets, IPsionicStormService* storms,
                                 ISnowballProjectileService* snowballs);
     void SetSkillElementRankTracker(ISkillElementRankTracker* tracker);
+    // The sub-skills need the skill objects, which are built after the units.
+    void SetSubSkillServices(ISubSkillRegistry* subSkills, const IUnitSubSkillStatsResolver* subSkillStats,
+                             IShadowCloneService* shadowClones);
     // The units on the board, in summon order.
     const std::vector<std::shared_ptr<ActiveUnit>>& ActiveUnits() const { return _units; }
 

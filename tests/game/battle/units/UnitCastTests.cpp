@@ -1,13 +1,18 @@
 // Each unit's cast, with its shipped row, against real enemies on a real board.
 
 #include "engine/async/Clock.h"
+#include "engine/core/Numbers.h"
 #include "framework/services/IRngService.h"
+#include "framework/services/MessageBrokerService.h"
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/GroundZoneService.h"
 #include "game/battle/skills/objects/IPsionicStormService.h"
 #include "game/battle/skills/objects/IRocketMissileService.h"
 #include "game/battle/skills/objects/ISnowballProjectileService.h"
+#include "game/battle/skills/objects/ISpinningShurikenService.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/support/FixedRng.h"
@@ -15,11 +20,25 @@
 #include "game/battle/units/StationedMovementComponent.h"
 #include "game/battle/units/UnitBoardFixture.h"
 #include "game/battle/units/UnitFacade.h"
+#include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitService.h"
+#include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/units/behaviours/AssassinThrowingStars.h"
 #include "game/battle/units/behaviours/RocketmanBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
 #include "game/battle/units/behaviours/UnitSkillBehaviours.h"
+#include "game/battle/units/subskills/AssassinSubSkillHandlers.h"
+#include "game/battle/units/subskills/BerserkerSubSkillHandlers.h"
+#include "game/battle/units/subskills/GuardianSubSkillHandlers.h"
+#include "game/battle/units/subskills/MedicSubSkillHandlers.h"
+#include "game/battle/units/subskills/ShadowCloneService.h"
+#include "game/battle/units/subskills/SubSkillRegistry.h"
+#include "game/battle/units/subskills/TorchAndMindControlSubSkillHandlers.h"
+#include "game/battle/units/subskills/UnitElementUpgradeBonusBinder.h"
+#include "game/battle/units/subskills/UnitSubSkillHandlers.h"
+#include "game/battle/units/subskills/UnitSubSkillStatsResolver.h"
+#include "game/battle/upgrades/InGameUpgradeServices.h"
+#include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/battle/IDebuffService.h"
@@ -31,12 +50,16 @@
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "support/CollectionFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
+#include <string_view>
 
 namespace Quellmark {
 namespace {
@@ -119,7 +142,10 @@ public:
     {
         On[&target].push_back({type, duration, value});
     }
-    void ApplyKnockback(EnemyModel&, Vector2, float, float) override {}
+    void ApplyKnockback(EnemyModel& target, Vector2, float force, float duration) override
+    {
+        On[&target].push_back({DebuffType::Knockback, duration, force});
+    }
     bool ApplyMindControl(EnemyModel& target, float duration, float, std::int32_t, Vector2, std::int32_t) override
     {
         On[&target].push_back({DebuffType::MindControl, duration, 0});
@@ -144,16 +170,153 @@ void AddShippedTable(Tavrik::DataExtensions::ConfigsProvider& configs, const cha
     asset->RegisterTo(configs);
 }
 
+// Every unit at level 12, where each of its sub-skills is open.
+class LevelTwelveUnits final : public ::Testing::NeutralUnitCollection
+{
+public:
+    std::int32_t GetUnitLevel(std::int32_t) const override { return 12; }
+};
+
+// The spinning shurikens thrown, by where from, which way and how hard.
+class RecordedShurikens final : public ISpinningShurikenService
+{
+public:
+    struct Throw
+    {
+        Vector2 From;
+        Vector2 Direction;
+        std::int32_t Damage = 0;
+    };
+    std::vector<Throw> Thrown;
+
+    std::int32_t ActiveCount() const override { return static_cast<std::int32_t>(Thrown.size()); }
+    void Spawn(Vector2 from, Vector2 direction, float, float, std::int32_t damage, std::int32_t, bool, bool) override
+    {
+        Thrown.push_back({from, direction, damage});
+    }
+    void Update(float) override {}
+    void DespawnAll() override {}
+    int PurgeInCone(const ConeArea&) override { return 0; }
+};
+
+// The real projectiles, with a list of what was thrown.
+class ThrownProjectiles final : public IProjectileService
+{
+public:
+    explicit ThrownProjectiles(IProjectileService& inner)
+        : _inner(inner)
+    {}
+
+    std::vector<ProjectileSpawnData> Spawned;
+
+    void SpawnProjectile(const ProjectileSpawnData& data) override
+    {
+        Spawned.push_back(data);
+        _inner.SpawnProjectile(data);
+    }
+    void Update(float deltaTime) override { _inner.Update(deltaTime); }
+    void DespawnAll() override { _inner.DespawnAll(); }
+    int PurgeInCone(const ConeArea& area) override { return _inner.PurgeInCone(area); }
+
+private:
+    IProjectileService& _inner;
+};
+
+// The sub-skills as the game makes them: unit stats from the level rows, the effective sub-skill rows,
+// the registry with every handler and binder, the shadow clones, the fire zones and the upgrades that
+// the binders raise. Its chances all succeed.
+struct SubSkillBoard
+{
+    SubSkillBoard(Testing::EnemyBattle& battle, ICombatService& combat, Contracts::IDebuffService& debuffs,
+                  IProjectileService& projectiles, PrefabPoolRegistry<UnitFacade>& unitPool,
+                  ::Testing::ToastLog& toasts, ::Testing::KeyTexts& texts)
+        : battle(battle)
+        , debuffs(debuffs)
+        , levelEffects(battle.Configs->GetConfigsList<UnitLevelEffectConfig>())
+        , upgrades(*battle.Configs, battle.Commands, &battle.Broker, &toasts, texts, battle.Session, nullptr)
+        , stats(*battle.Configs, &collection, &levelEffects, &upgrades, nullptr, &battle.Session, nullptr, nullptr,
+                nullptr)
+        , rows(*battle.Configs, &upgrades, nullptr)
+        , registry(*battle.Configs, &rows, &battle.Broker)
+        , zones(zonePool, combat, nullptr, nullptr, &debuffs, *battle.Spawner)
+        , thrown(projectiles)
+        , clones(&unitPool, &thrown, *battle.Configs, &rows)
+    {
+        sure.IntValue = 0;
+        auto zone = Engine::SceneObject::Create("FireZone");
+        zone->SetActive(false);
+        zonePool.RegisterPool(BrownBearFireZoneHandler::FireZonePrefabKey, zone->AddComponent<GroundZoneFacade>(), 1);
+        auto element = [&](ElementType type) {
+            return std::make_shared<SkillElementUpgradeService>(type, *battle.Configs, battle.Commands, &battle.Broker,
+                                                                &toasts, texts, battle.Session, nullptr, nullptr);
+        };
+        elements = std::make_unique<SkillElementUpgradeRegistry>(element(ElementType::Fire), element(ElementType::Ice),
+                                                                 element(ElementType::Thunder));
+    }
+
+    ~SubSkillBoard()
+    {
+        zones.DespawnAll();
+        zonePool.Dispose();
+    }
+
+    void Link(UnitService& units)
+    {
+        binders = RegisterUnitSubSkills(registry, UnitSubSkillServices{
+                                                      .Units = units,
+                                                      .Configs = *battle.Configs,
+                                                      .Rng = sure,
+                                                      .MessageBroker = battle.Broker,
+                                                      .UnitCollection = collection,
+                                                      .Session = battle.Session,
+                                                      .Board = battle.Board,
+                                                      .EnemySpawner = *battle.Spawner,
+                                                      .PlainRows = &rows,
+                                                      .GroundZones = &zones,
+                                                      .Shurikens = &shurikens,
+                                                      .Debuffs = &debuffs,
+                                                      .UnitUpgrades = &upgrades,
+                                                      .ElementUpgrades = elements.get(),
+                                                  });
+        units.SetProjectileService(&thrown);
+        units.SetSubSkillServices(&registry, &rows, &clones);
+    }
+
+    Testing::EnemyBattle& battle;
+    Contracts::IDebuffService& debuffs;
+    LevelTwelveUnits collection;
+    UnitLevelEffectLookup levelEffects;
+    InGameUnitUpgradeService upgrades;
+    UnitStatsResolver stats;
+    UnitSubSkillStatsResolver rows;
+    ::Testing::FixedRng sure;
+    SubSkillRegistry registry;
+    PrefabPoolRegistry<GroundZoneFacade> zonePool;
+    GroundZoneService zones;
+    RecordedShurikens shurikens;
+    std::unique_ptr<SkillElementUpgradeRegistry> elements;
+    ThrownProjectiles thrown;
+    ShadowCloneService clones;
+    std::vector<std::shared_ptr<void>> binders;
+};
+
 // The enemy battle with the shipped unit rows, the real damage pipeline and projectiles, and the unit
 // service with every cast behaviour.
 class UnitCastTest : public ::testing::Test
 {
 protected:
-    UnitCastTest()
+    explicit UnitCastTest(bool withSubSkills = false)
     {
         for (const char* table :
              {"UnitConfigs", "UnitSpawnOffsetConfigs", "TraitConfigs", "UnitSubSkillConfigs", "SkillConfigs"})
             AddShippedTable(*battle.Configs, table);
+        if (withSubSkills)
+        {
+            for (const char* table : {"UnitLevelEffectConfigs", "UnitLevelConfigs", "UnitInGameUpgradeConfigs",
+                                      "SkillElementUpgradeConfigs"})
+                AddShippedTable(*battle.Configs, table);
+            subSkills = std::make_unique<SubSkillBoard>(battle, combat, debuffs, projectiles, unitPool, toasts, texts);
+        }
         variance->IntValue = 100;
 
         auto star = Engine::SceneObject::Create("Star");
@@ -194,12 +357,15 @@ protected:
             .UnitPool = unitPool,
             .MessageBroker = &battle.Broker,
             .Debuffs = &debuffs,
+            .StatsResolver = subSkills ? &subSkills->stats : nullptr,
             .Behaviours = std::move(behaviours),
         });
         units->SetProjectileService(&projectiles);
         units->SetSkillService(&skillShots);
         units->SetSkillObjectServices(&skillObjects, &skillObjects, &skillObjects);
         units->SetSpawnPresentationEnabled(false);
+        if (subSkills)
+            subSkills->Link(*units);
         units->StartService();
     }
 
@@ -244,6 +410,11 @@ protected:
         for (float t = 0; t < seconds; t += step)
         {
             units->Update(step);
+            if (subSkills)
+            {
+                subSkills->clones.Update(step);
+                subSkills->zones.Update(step);
+            }
             projectiles.Update(step);
             clock.Advance(step);
             battle.Loop.RunFrames(1);
@@ -272,6 +443,7 @@ protected:
     PrefabPoolRegistry<UnitFacade> unitPool;
     RecordedSkillShots skillShots;
     RecordedSkillObjects skillObjects;
+    std::unique_ptr<SubSkillBoard> subSkills;
     std::shared_ptr<UnitService> units;
 };
 
@@ -467,6 +639,337 @@ TEST(AssassinThrowingStars, TheFanWidensByFifteenDegreesASteadyStarAndStopsShort
         EXPECT_EQ(fan.Count, c.Count) << c.Bonus;
         EXPECT_FLOAT_EQ(fan.SpreadDeg, c.Spread) << c.Bonus;
     }
+}
+
+// The unit service with the sub-skills of units at level 12, each case with only the sub-skills named.
+class UnitSubSkillTest : public UnitCastTest
+{
+protected:
+    UnitSubSkillTest()
+        : UnitCastTest(true)
+    {
+        battle.Broker.Subscribe<UnitSubSkillProcMessage>(
+            {listening, [this](const UnitSubSkillProcMessage& message) { procs.push_back(message.SubSkillId); }});
+    }
+
+    ~UnitSubSkillTest() override { listening.End(); }
+
+    std::shared_ptr<ActiveUnit> SummonWith(std::int32_t unitId, std::set<std::int32_t> subSkillIds)
+    {
+        auto unit = Summon(unitId);
+        if (unit)
+            unit->Stats.UnlockedSubSkills = std::make_shared<const EffectiveUnitStats::SubSkillSet>(subSkillIds);
+        return unit;
+    }
+
+    void ClearBoard()
+    {
+        units->DismissAll();
+        battle.Spawner->DespawnAll();
+        battle.Spawner->Update(0);
+        projectiles.DespawnAll();
+        debuffs.On.clear();
+        procs.clear();
+        subSkills->shurikens.Thrown.clear();
+        subSkills->thrown.Spawned.clear();
+        battle.Session.Player().ShieldCount.SetValue(0);
+        battle.Session.Player().CurrentHp.SetValue(battle.Session.Player().MaxHp());
+    }
+
+    bool HasDebuff(const Engine::Handle<EnemyFacade>& enemy, DebuffType type) const
+    {
+        const auto found = debuffs.On.find(enemy->Model().get());
+        if (found == debuffs.On.end())
+            return false;
+        return std::any_of(found->second.begin(), found->second.end(),
+                           [type](const RecordedDebuffs::Applied& applied) { return applied.Type == type; });
+    }
+
+    std::vector<std::int32_t> procs;
+    Engine::LifetimeToken listening;
+};
+
+TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
+{
+    struct Board
+    {
+        std::shared_ptr<ActiveUnit> Unit;
+        Engine::Handle<EnemyFacade> Enemy;
+    };
+    struct Case
+    {
+        const char* Name;
+        std::int32_t UnitId;
+        std::set<std::int32_t> SubSkills;
+        // The proc message that the cast announces; 0 for none.
+        std::int32_t Proc;
+        std::function<void(Board&)> Check;
+        bool Casts = true;
+    };
+    auto& player = battle.Session.Player();
+    const std::vector<Case> cases{
+        {"fire zone on the bunker",
+         Torch,
+         {1003},
+         0,
+         [this](Board& b) {
+             ASSERT_EQ(subSkills->zones.ActiveZones().size(), 1u);
+             const auto zone = subSkills->zones.ActiveZones()[0];
+             EXPECT_NEAR((zone->Owner().Transform().Position().XY() - battle.Board.PlayerPosition()).SqrLength(), 0,
+                         1e-6f);
+             EXPECT_GT(Lost(b.Enemy), 0);
+             units->Dismiss(Torch);
+             EXPECT_TRUE(subSkills->zones.ActiveZones().empty());
+         },
+         false},
+        {"steampack",
+         Torch,
+         {1004, 1009},
+         1004,
+         [](Board& b) {
+             EXPECT_TRUE(b.Unit->IsSteampackActive());
+             EXPECT_FLOAT_EQ(b.Unit->SteampackDamageMul, 1.2f);
+         }},
+        {"spinning shuriken",
+         Assassin,
+         {2003},
+         0,
+         [this](Board& b) {
+             ASSERT_EQ(subSkills->shurikens.Thrown.size(), 1u);
+             const auto& thrown = subSkills->shurikens.Thrown[0];
+             const auto toEnemy = (b.Enemy->Position() - thrown.From).Normalized();
+             EXPECT_NEAR(thrown.Direction.X, toEnemy.X, 1e-4f);
+             EXPECT_NEAR(thrown.Direction.Y, toEnemy.Y, 1e-4f);
+         }},
+        // The boosted extra fan holds 3 x 1.5 + 0.5 = 5 stars, beside the main fan's 5.
+        {"triple throw",
+         Assassin,
+         {2004, 2009},
+         2004,
+         [this](Board&) { EXPECT_EQ(subSkills->thrown.Spawned.size(), 10u); }},
+        // Beside the medic's own heal, 3 % of the bunker's 1,000.
+        {"bunker heal",
+         Medic,
+         {5003},
+         5003,
+         [&player](Board& b) {
+             const auto own = Engine::RoundToInt(static_cast<float>(player.MaxHp()) * b.Unit->Stats.HealPercent / 100);
+             EXPECT_EQ(player.CurrentHp.Value(), player.MaxHp() - 500 + own + 30);
+         }},
+        {"wound infection",
+         Medic,
+         {5004},
+         5004,
+         [this](Board& b) { EXPECT_TRUE(HasDebuff(b.Enemy, DebuffType::HealReduction)); }},
+        {"blind", Medic, {5009}, 5009, [this](Board& b) { EXPECT_TRUE(HasDebuff(b.Enemy, DebuffType::Blind)); }},
+        {"mana to another unit",
+         Medic,
+         {5006},
+         5006,
+         [this](Board&) {
+             const auto& torch = *units->ActiveUnits().front();
+             EXPECT_GE(torch.CurrentMana, 0.3f * torch.Stats.ManaAmount);
+         }},
+        {"mind dominate",
+         DarkPriest,
+         {6006},
+         6006,
+         [this](Board& b) { EXPECT_TRUE(HasDebuff(b.Enemy, DebuffType::MindControl)); }},
+        {"berserk", Berserker, {7003}, 7003, [](Board& b) { EXPECT_TRUE(b.Unit->IsBerserkActive()); }},
+        // Half the bunker's health lost: 1 + 0.8 x 0.5.
+        {"bunker empower",
+         Berserker,
+         {7004},
+         0,
+         [](Board& b) { EXPECT_FLOAT_EQ(b.Unit->BunkerEmpowerMul, 1.4f); },
+         false},
+        {"tap dancer", Berserker, {7012}, 0, [](Board& b) { EXPECT_FLOAT_EQ(b.Unit->TapDancerMoveSpeedMul, 1.1f); }},
+        {"shield grant with its stack",
+         Guardian,
+         {8003, 8009},
+         8003,
+         [&player](Board&) { EXPECT_EQ(player.ShieldCount.Value(), 3); }},
+        {"battle form", Guardian, {8012}, 8012, [](Board& b) { EXPECT_TRUE(b.Unit->IsBattleFormActive()); }},
+        {"shield knockback",
+         Guardian,
+         {8006},
+         0,
+         [this, &player](Board& b) {
+             player.ShieldCount.SetValue(2);
+             battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 10});
+             EXPECT_TRUE(HasDebuff(b.Enemy, DebuffType::Knockback));
+         },
+         false},
+        {"upgrade bonus",
+         Medic,
+         {},
+         0,
+         [this](Board&) {
+             EXPECT_EQ(subSkills->upgrades.EffectiveLevel(), subSkills->upgrades.CurrentLevel() + 2);
+             units->Dismiss(Medic);
+             EXPECT_EQ(subSkills->upgrades.EffectiveLevel(), subSkills->upgrades.CurrentLevel());
+         },
+         false},
+        {"element boost",
+         Miner,
+         {},
+         0,
+         [this](Board&) {
+             for (const auto element : {ElementType::Fire, ElementType::Ice, ElementType::Thunder})
+                 EXPECT_FLOAT_EQ(subSkills->elements->Get(element)->IngameUpgradeModifier(), 1.5f);
+         },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        if (std::string_view(c.Name) == "mana to another unit")
+        {
+            auto torch = SummonWith(Torch, {});
+            torch->Stats.ManaRecoveryRate = 0;
+        }
+        Board board;
+        // The upgrade and element binders hear the summon itself, with the unit's own level-12 set.
+        board.Unit = c.SubSkills.empty() ? Summon(c.UnitId) : SummonWith(c.UnitId, c.SubSkills);
+        ASSERT_TRUE(board.Unit && board.Unit->Facade);
+        const bool nearBunker = !c.Casts && (c.UnitId == Torch || c.UnitId == Guardian);
+        board.Enemy = Enemy(nearBunker ? battle.Board.PlayerPosition() + Vector2{1, 0}
+                                       : units->GetSkillOrigin(*board.Unit) + Vector2{1.5f, 0});
+        battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 500});
+        if (c.Casts)
+            CastAndRun(board.Unit);
+        else
+            Run(1.5f, board.Unit.get());
+        c.Check(board);
+        if (c.Proc != 0)
+            EXPECT_NE(std::find(procs.begin(), procs.end(), c.Proc), procs.end());
+        ClearBoard();
+    }
+}
+
+TEST_F(UnitSubSkillTest, TheAssassinsCloneThrowsItsFiveStarFanAgainAtHalfDamage)
+{
+    auto assassin = SummonWith(Assassin, {UnitSubSkillIds::AssassinLv12ShadowClone});
+    ASSERT_EQ(subSkills->clones.CloneCount(), 1u);
+    const auto clone = subSkills->clones.FindClone(assassin->Facade);
+    ASSERT_TRUE(clone);
+    const auto origin = units->GetSkillOrigin(*assassin);
+    Enemy(origin + Vector2{3, 0}, 100000);
+    CastAndRun(assassin, 0.25f);
+    const auto& spawned = subSkills->thrown.Spawned;
+    ASSERT_EQ(spawned.size(), 5u);
+    const auto center = spawned[2].Direction;
+    for (std::size_t i = 0; i < 5; ++i)
+    {
+        const float turned = std::atan2(center.X * spawned[i].Direction.Y - center.Y * spawned[i].Direction.X,
+                                        Vector2::Dot(center, spawned[i].Direction)) *
+                             180 / 3.14159265f;
+        EXPECT_NEAR(std::fabs(turned), std::fabs(-30.0f + 15.0f * static_cast<float>(i)), 0.01f) << "star " << i;
+    }
+
+    Run(0.6f, assassin.get());
+    ASSERT_EQ(spawned.size(), 10u);
+    for (std::size_t i = 0; i < 5; ++i)
+    {
+        EXPECT_FLOAT_EQ(spawned[5 + i].Damage.BaseDamage, spawned[i].Damage.BaseDamage * 0.5f) << "star " << i;
+        EXPECT_NEAR(Vector2::Dot(spawned[5 + i].Direction, spawned[i].Direction), 1, 1e-5f) << "star " << i;
+    }
+    // From the clone, which trails its unit.
+    EXPECT_LT((spawned[5].SpawnPosition - clone->Position()).SqrLength(), 1);
+    EXPECT_GT((spawned[5].SpawnPosition - spawned[0].SpawnPosition).SqrLength(), 1e-4f);
+
+    units->Dismiss(Assassin);
+    EXPECT_EQ(subSkills->clones.CloneCount(), 0u);
+}
+
+TEST(SubSkillStats, TheInBattleUpgradeScalesTheOneSlotItNames)
+{
+    UnitSubSkillConfig row;
+    row.FloatParam1 = 2;
+    row.IntParam1 = 1;
+    row.IngameUpgradeBase = 1;
+    row.IngameUpgradeCoeff = 0.05f;
+    struct Case
+    {
+        IngameUpgradeOp Op;
+        SubSkillIngameScaleParam Param;
+        float Coeff;
+        std::int32_t Level;
+        float FloatParam1;
+        std::int32_t IntParam1;
+    };
+    for (const auto& c : {
+             // 1 + 0.05 x 4 multiplies by 1.2.
+             Case{IngameUpgradeOp::Mul, SubSkillIngameScaleParam::FloatParam1, 0.05f, 4, 2.4f, 1},
+             // An added term ignores the base.
+             Case{IngameUpgradeOp::Add, SubSkillIngameScaleParam::FloatParam1, 2, 3, 8, 1},
+             // Whole slots round half to even and never go below 0.
+             Case{IngameUpgradeOp::Add, SubSkillIngameScaleParam::IntParam1, 0.5f, 3, 2, 2},
+             Case{IngameUpgradeOp::Add, SubSkillIngameScaleParam::IntParam1, 0.5f, 5, 2, 4},
+             Case{IngameUpgradeOp::Add, SubSkillIngameScaleParam::IntParam1, -1, 3, 2, 0},
+             Case{IngameUpgradeOp::None, SubSkillIngameScaleParam::FloatParam1, 2, 3, 2, 1},
+         })
+    {
+        auto scaled = row;
+        scaled.IngameUpgradeOp = c.Op;
+        scaled.IngameUpgradeParam = c.Param;
+        scaled.IngameUpgradeCoeff = c.Coeff;
+        scaled = UnitSubSkillStatsResolver::ApplyIngameUpgrade(scaled, c.Level);
+        EXPECT_FLOAT_EQ(scaled.FloatParam1, c.FloatParam1) << static_cast<int>(c.Op) << " at " << c.Level;
+        EXPECT_EQ(scaled.IntParam1, c.IntParam1) << static_cast<int>(c.Op) << " at " << c.Level;
+    }
+}
+
+TEST(SubSkillRegistry, OneHandlerAnIdAndOneProcMessageATrigger)
+{
+    struct Handler final : ISubSkillHandler
+    {
+        std::int32_t Id;
+        bool Triggers;
+        std::int32_t Casts = 0;
+        Handler(std::int32_t id, bool triggers)
+            : Id(id)
+            , Triggers(triggers)
+        {}
+        std::int32_t SubSkillId() const override { return Id; }
+        bool IsTickHandler() const override { return false; }
+        bool OnMainSkillCast(IUnitSubSkillContext&, const UnitSubSkillConfig&) override { return ++Casts, Triggers; }
+        void OnTick(IUnitSubSkillContext&, const UnitSubSkillConfig&, float) override {}
+    };
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    std::vector<UnitSubSkillConfig> rows(2);
+    rows[0].Id = 2003;
+    rows[1].Id = 2004;
+    configs.AddConfigs<UnitSubSkillConfig>([](const UnitSubSkillConfig& row) { return row.Id; }, rows);
+    Tavrik::Services::MessageBrokerService broker;
+    std::vector<UnitSubSkillProcMessage> procs;
+    Engine::LifetimeToken listening;
+    broker.Subscribe<UnitSubSkillProcMessage>(
+        {listening, [&](const UnitSubSkillProcMessage& message) { procs.push_back(message); }});
+    SubSkillRegistry registry(configs, nullptr, &broker);
+    auto replaced = std::make_shared<Handler>(2004, true);
+    auto later = std::make_shared<Handler>(2004, true);
+    auto quiet = std::make_shared<Handler>(2003, false);
+    registry.Register(replaced);
+    registry.Register(later);
+    registry.Register(quiet);
+    // 9999 has a handler of no id's row, so it is skipped.
+    registry.Register(std::make_shared<Handler>(9999, true));
+
+    ActiveUnit unit;
+    unit.ConfigId = Assassin;
+    registry.DispatchOnCast(unit);
+    EXPECT_TRUE(procs.empty());
+    unit.Stats.UnlockedSubSkills =
+        std::make_shared<const EffectiveUnitStats::SubSkillSet>(EffectiveUnitStats::SubSkillSet{2003, 2004, 9999});
+    registry.DispatchOnCast(unit);
+    EXPECT_EQ(replaced->Casts, 0);
+    EXPECT_EQ(later->Casts, 1);
+    EXPECT_EQ(quiet->Casts, 1);
+    ASSERT_EQ(procs.size(), 1u);
+    EXPECT_EQ(procs[0].UnitConfigId, Assassin);
+    EXPECT_EQ(procs[0].SubSkillId, 2004);
+    listening.End();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
 #include "game/battle/stats/UnitDiagnostics.h"
+#include "game/battle/units/IUnitSubSkillStatsResolver.h"
 
 namespace Quellmark {
 

@@ -6,14 +6,8 @@
 namespace Quellmark {
 
 enum class UnitFormulaTargetStat : std::int32_t;
+struct SubSkillUpgradeBreakdown;
 struct UnitDamageBreakdown;
-
-// The upgraded value of a sub-skill's scaled parameter, when the sub-skill has one.
-struct SubSkillUpgradeBreakdown
-{
-    bool HasComponent = false;
-    float Effective = 0;
-};
 
 // The numbers of a unit's formula as they read on the unit screens: a sub-skill's scaled value, the
 // damage of a sub-skill hit, and the label key of the unit's damage line.

@@ -32,9 +32,9 @@ std::string UnitSkillDetailTextBuilder::BuildSubSkillDetail(const UnitLevelEffec
     if (!effective)
         effective = row;
 
-    // The resolver gives the upgraded row but no breakdown of its scaled parameter, so the formula
-    // value stays empty.
-    const std::string formula = UnitFormulaTextBuilder::BuildSubSkillValue({});
+    const std::string formula = UnitFormulaTextBuilder::BuildSubSkillValue(
+        subSkillResolver ? subSkillResolver->GetUpgradeBreakdown(effect.SubSkillId, upgradeLevel)
+                         : SubSkillUpgradeBreakdown{});
     std::string damage;
     if (statsResolver)
     {

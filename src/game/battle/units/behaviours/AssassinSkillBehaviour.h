@@ -60,6 +60,7 @@ public:
                                    std::int32_t shurikenDamage, float damagePercent);
     // Linked once the skill objects are built, after the units.
     void SetProjectileService(IProjectileService* projectiles) { _projectiles = projectiles; }
+    void SetShadowCloneService(IShadowCloneService* shadowClones) { _shadowClones = shadowClones; }
     // Volleys and dashes still waiting belong to the run that ended: they are dropped.
     void CancelPendingVolleys();
 

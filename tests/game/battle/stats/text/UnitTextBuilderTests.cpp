@@ -5,6 +5,7 @@
 #include "game/battle/stats/text/UnitAttackTextBuilder.h"
 #include "game/battle/stats/text/UnitDetailIconRegistry.h"
 #include "game/battle/stats/text/UnitFormulaTextBuilder.h"
+#include "game/battle/units/IUnitSubSkillStatsResolver.h"
 
 #include "game/data/configs/UnitConfigs.h"
 

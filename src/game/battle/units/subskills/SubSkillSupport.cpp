@@ -1,0 +1,35 @@
+#include "game/battle/units/subskills/SubSkillSupport.h"
+
+#include "framework/data/IConfigsProvider.h"
+#include "game/battle/units/IUnitSubSkillStatsResolver.h"
+#include "game/contracts/modes/IArkUnitBalanceService.h"
+
+#include <algorithm>
+
+namespace Quellmark {
+
+float SubSkillSupport::LevelChance(float basePercent, float perLevelPercent, std::int32_t level)
+{
+    return std::min(100.0f, basePercent + perLevelPercent * static_cast<float>(level));
+}
+
+std::optional<UnitSubSkillConfig> SubSkillSupport::LookupRow(const IUnitSubSkillStatsResolver* resolver,
+                                                             const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                             std::int32_t subSkillId)
+{
+    if (resolver)
+        return resolver->TryGetEffective(subSkillId);
+    return configs.TryGetConfig<UnitSubSkillConfig>(subSkillId);
+}
+
+std::optional<UnitSubSkillConfig>
+SubSkillSupport::RowWithArkOverrides(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                     const Contracts::IArkUnitBalanceService* arkUnitBalance, std::int32_t subSkillId)
+{
+    auto row = configs.TryGetConfig<UnitSubSkillConfig>(subSkillId);
+    if (row && arkUnitBalance)
+        row = arkUnitBalance->Apply(*row);
+    return row;
+}
+
+} // namespace Quellmark

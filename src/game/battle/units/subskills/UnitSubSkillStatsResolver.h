@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/battle/units/IUnitSubSkillStatsResolver.h"
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark {
+
+class IInGameUnitUpgradeService;
+namespace Contracts {
+class IArkUnitBalanceService;
+}
+
+// The battle's view of a sub-skill row: the Ark run's overrides laid over the table's row, then the
+// one slot that the in-battle unit upgrade scales, added to or multiplied by a term per level.
+class UnitSubSkillStatsResolver final : public IUnitSubSkillStatsResolver
+{
+public:
+    UnitSubSkillStatsResolver(const Tavrik::DataExtensions::IConfigsProvider& configsProvider,
+                              const IInGameUnitUpgradeService* upgradeService,
+                              const Contracts::IArkUnitBalanceService* arkUnitBalance);
+
+    std::optional<UnitSubSkillConfig> TryGetEffective(std::int32_t subSkillId) const override;
+    std::optional<UnitSubSkillConfig> TryGetEffective(std::int32_t subSkillId,
+                                                      std::int32_t upgradeLevel) const override;
+    SubSkillUpgradeBreakdown GetUpgradeBreakdown(std::int32_t subSkillId, std::int32_t upgradeLevel) const override;
+
+    // The table's row with the Ark overrides, without the upgrade.
+    std::optional<UnitSubSkillConfig> TryGetBase(std::int32_t subSkillId) const;
+
+    static UnitSubSkillConfig ApplyIngameUpgrade(UnitSubSkillConfig config, std::int32_t upgradeLevel);
+    static float GetParamValue(const UnitSubSkillConfig& config, SubSkillIngameScaleParam param);
+
+private:
+    const Tavrik::DataExtensions::IConfigsProvider& _configsProvider;
+    const IInGameUnitUpgradeService* _upgradeService;
+    const Contracts::IArkUnitBalanceService* _arkUnitBalance;
+};
+
+} // namespace Quellmark
