@@ -10,6 +10,7 @@
 #include "game/battle/skills/objects/PsionicStormService.h"
 #include "game/battle/skills/objects/SpinningShurikenService.h"
 #include "game/battle/units/behaviours/SnowbeeBehaviour.h"
+#include "game/battle/units/subskills/TorchAndMindControlSubSkillHandlers.h"
 #include "game/battle/voidlings/VoidSpawnService.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ArkBattleConfigs.h"
@@ -241,6 +242,7 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
         keys.Add(PrefabLoadType::PsionicStorm, PsionicStormService::PrefabKey);
         keys.Add(PrefabLoadType::Projectile, SpinningShurikenService::PrefabKey);
         keys.Add(PrefabLoadType::Snowball, SnowbeeBehaviour::SnowballPrefab);
+        keys.Add(PrefabLoadType::GroundZone, BrownBearFireZoneHandler::FireZonePrefabKey);
     }
     if (std::ranges::any_of(units, [](const UnitConfig& unit) { return unit.SkillType == UnitSkillType::MindControl; }))
         for (const auto key : {VoidSpawnService::PrefabKey, VoidSpawnService::SuperiorPrefabKey})
