@@ -1,6 +1,7 @@
 #include "GameUnderTest.h"
 #include "ScriptClock.h"
 #include "ScriptRunner.h"
+#include "TemporaryFolder.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/JsonValue.h"
@@ -103,31 +104,6 @@ std::vector<std::pair<std::string, std::string>> ReadAccount(const std::string& 
     return tables;
 }
 
-// A fresh folder for a run without --data-dir, removed when the run ends.
-class TemporaryFolder final
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quellmark-playtest-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw Engine::Error("cannot make a temporary data folder");
-        _path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
 // The picture of a failure goes beside the script's output, named after the script.
 std::filesystem::path FailureShotFor(const std::string& script)
 {
@@ -145,9 +121,9 @@ int Play(const Options& options)
     const std::vector<Playtest::ScriptLine> script = Playtest::ParseScript(ReadScript(options.Script));
     auto account = ReadAccount(options.Account);
 
-    std::optional<TemporaryFolder> temporary;
+    std::optional<Playtest::TemporaryFolder> temporary;
     if (options.DataDir.empty())
-        temporary.emplace();
+        temporary.emplace("quellmark-playtest");
     Engine::DataFolder folder(options.DataDir.empty() ? temporary->Path() : std::filesystem::path(options.DataDir));
     const Engine::Settings settings = Engine::Settings::FromFile(QUELLMARK_CONTENT_DIR "/settings.json");
 

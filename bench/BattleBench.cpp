@@ -1,0 +1,343 @@
+#include "BattleBench.h"
+
+#include "AllocationCounter.h"
+
+#include "FeatureCommands.h"
+#include "ScriptClock.h"
+#include "ScriptRunner.h"
+#include "TemporaryFolder.h"
+
+#include "engine/async/Loop.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Error.h"
+#include "engine/core/Lifetime.h"
+#include "engine/device/DataFolder.h"
+#include "engine/device/DeviceSecrets.h"
+#include "engine/device/Settings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/text/TextSystem.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/Commands/ICommandService.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/battle/units/IUnitService.h"
+#include "game/battle/waves/IWaveService.h"
+#include "game/data/commands/SkillCommands.h"
+#include "game/data/configs/SkillConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Tavrik::Services::MainInstaller;
+
+// The plain walker of the first stage; it has no skill of its own, so the enemy count stays put.
+constexpr std::int32_t BenchEnemyId = 1;
+constexpr std::int32_t UnitCount = 11;
+constexpr std::array<int, 3> EnemyCounts{100, 300, 1000};
+constexpr int MainEnemyCount = 300;
+// Seconds of play before each measurement, so that skills, units and enemies are all under way.
+constexpr double WarmSeconds = 5;
+constexpr int MeasuredFrames = 300;
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+template <typename T>
+T Median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T{} : values[values.size() / 2];
+}
+
+double Percentile99(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty())
+        return 0;
+    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(values.size())));
+    return values[std::max<std::size_t>(rank, 1) - 1];
+}
+
+// Times each frame of the loop from its first input hook to the start of its drawing and to its end,
+// and counts the heap allocations and draw calls in between. Its storage is reserved up front.
+class FrameProbe final
+{
+public:
+    FrameProbe(Engine::Loop& loop, const Engine::Renderer& renderer)
+        : _loop(loop)
+        , _renderer(renderer)
+    {
+        _update.reserve(MeasuredFrames);
+        _whole.reserve(MeasuredFrames);
+        _allocations.reserve(MeasuredFrames);
+        _drawCalls.reserve(MeasuredFrames);
+        _loop.AddHook(Engine::FramePhase::Input, Engine::Callback<void()>(this, &FrameProbe::Begin), INT_MIN);
+        _loop.AddHook(Engine::FramePhase::Draw, Engine::Callback<void()>(this, &FrameProbe::DrawBegins), INT_MIN);
+        _loop.AddHook(Engine::FramePhase::Draw, Engine::Callback<void()>(this, &FrameProbe::End), INT_MAX);
+    }
+    ~FrameProbe()
+    {
+        _loop.RemoveHook(Engine::FramePhase::Input, Engine::Callback<void()>(this, &FrameProbe::Begin));
+        _loop.RemoveHook(Engine::FramePhase::Draw, Engine::Callback<void()>(this, &FrameProbe::DrawBegins));
+        _loop.RemoveHook(Engine::FramePhase::Draw, Engine::Callback<void()>(this, &FrameProbe::End));
+    }
+    FrameProbe(const FrameProbe&) = delete;
+    FrameProbe& operator=(const FrameProbe&) = delete;
+
+    void Record(bool on)
+    {
+        _recording = on;
+        _open = false;
+    }
+    void Clear()
+    {
+        _update.clear();
+        _whole.clear();
+        _allocations.clear();
+        _drawCalls.clear();
+    }
+
+    const std::vector<double>& UpdateMs() const { return _update; }
+    const std::vector<double>& FrameMs() const { return _whole; }
+    const std::vector<std::uint64_t>& Allocations() const { return _allocations; }
+    const std::vector<int>& DrawCalls() const { return _drawCalls; }
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
+private:
+    void Begin()
+    {
+        if (!_recording)
+            return;
+        _open = true;
+        _allocationsAtBegin = AllocationCount();
+        _begin = Clock::now();
+    }
+    void DrawBegins()
+    {
+        if (_open)
+            _drawBegin = Clock::now();
+    }
+    void End()
+    {
+        if (!_open)
+            return;
+        const auto end = Clock::now();
+        _open = false;
+        _allocations.push_back(AllocationCount() - _allocationsAtBegin);
+        _update.push_back(Milliseconds(_drawBegin - _begin));
+        _whole.push_back(Milliseconds(end - _begin));
+        _drawCalls.push_back(_renderer.Stats().DrawCalls);
+    }
+
+    Engine::Loop& _loop;
+    const Engine::Renderer& _renderer;
+    bool _recording = false;
+    bool _open = false;
+    std::uint64_t _allocationsAtBegin = 0;
+    Clock::time_point _begin;
+    Clock::time_point _drawBegin;
+    std::vector<double> _update;
+    std::vector<double> _whole;
+    std::vector<std::uint64_t> _allocations;
+    std::vector<int> _drawCalls;
+    Engine::LifetimeToken _lifetime;
+};
+
+struct Figures
+{
+    double BootMs = 0;
+    double UpdateMs = 0;
+    double Growth = 0;
+    std::uint64_t Allocations = 0;
+    int DrawCalls = 0;
+    double FrameP99Ms = 0;
+    int EnemiesAtEnd = 0;
+};
+
+// Holds the battle on show with the whole grid, eleven units and a set number of enemies that neither
+// die nor harm the bunker, the waves stopped, and measures its frames.
+class BattleLoad final
+{
+public:
+    BattleLoad(const Engine::Renderer& renderer, Figures& figures)
+        : _renderer(renderer)
+        , _figures(figures)
+    {}
+
+    void Run(Playtest::IPlaytestSession& session)
+    {
+        auto waves = MainInstaller::ResolveOrNull<Quellmark::IWaveService>();
+        auto spawner = MainInstaller::ResolveOrNull<Quellmark::IEnemySpawnerService>();
+        auto units = MainInstaller::ResolveOrNull<Quellmark::IUnitService>();
+        auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
+        auto commands =
+            MainInstaller::ResolveOrNull<Tavrik::Services::Commands::ICommandService<Quellmark::GameSessionModel>>();
+        if (!waves || !spawner || !units || !configs || !commands)
+            throw Playtest::ScriptFailure("the battle's services are not bound");
+
+        waves->StopWave();
+        HoldEveryGridSkill(*configs, *commands);
+        SummonUnits(*units);
+        auto enemy = waves->BuildScaledEnemyData(BenchEnemyId);
+        enemy.Hp = std::numeric_limits<std::int64_t>::max() / 4;
+        enemy.AttackDamage = 0;
+        enemy.RangedAttackDamage = 0;
+        enemy.MineralReward = 0;
+
+        FrameProbe probe(Engine::Loop::Current(), _renderer);
+        std::array<double, EnemyCounts.size()> medians{};
+        for (std::size_t i = 0; i < EnemyCounts.size(); ++i)
+        {
+            SetEnemyCount(*spawner, enemy, EnemyCounts[i]);
+            session.Wait(WarmSeconds);
+            SetEnemyCount(*spawner, enemy, EnemyCounts[i]);
+            probe.Clear();
+            probe.Record(true);
+            for (int frame = 0; frame < MeasuredFrames; ++frame)
+                session.Wait(Engine::Loop::FixedStep);
+            probe.Record(false);
+            medians[i] = Median(probe.UpdateMs());
+            if (EnemyCounts[i] == MainEnemyCount)
+            {
+                _figures.UpdateMs = medians[i];
+                _figures.Allocations = Median(probe.Allocations());
+                _figures.DrawCalls = Median(probe.DrawCalls());
+                _figures.FrameP99Ms = Percentile99(probe.FrameMs());
+                _figures.EnemiesAtEnd = static_cast<int>(spawner->ActiveEnemies().size());
+            }
+        }
+        _figures.Growth = medians.front() > 0 ? medians.back() / medians.front() : 0;
+    }
+
+private:
+    static void HoldEveryGridSkill(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                   Tavrik::Services::Commands::ICommandService<Quellmark::GameSessionModel>& commands)
+    {
+        std::array<bool, Quellmark::SkillId::TotalCells> held{};
+        for (const auto& row : configs.GetConfigsList<Quellmark::SkillConfig>())
+        {
+            const auto id = row.ToSkillId();
+            const auto cell = id.ToGridIndex();
+            if (cell < 0 || cell >= Quellmark::SkillId::TotalCells || held[static_cast<std::size_t>(cell)])
+                continue;
+            held[static_cast<std::size_t>(cell)] = true;
+            commands.ExecuteCommand(Quellmark::AcquireSkillCommand{
+                .SkillId = id, .SkillConfigId = row.Id, .MaxCooldown = row.BaseCooldown});
+        }
+    }
+
+    static void SummonUnits(Quellmark::IUnitService& units)
+    {
+        std::vector<std::int32_t> roster;
+        for (const auto& unit : units.GetAllUnitConfigs())
+            if (unit.SkillType != Quellmark::UnitSkillType::SixthTierSkillCopy &&
+                static_cast<std::int32_t>(roster.size()) < UnitCount)
+                roster.push_back(unit.Id);
+        for (const auto id : roster)
+            units.ForceSummon(id);
+    }
+
+    static void SetEnemyCount(Quellmark::IEnemySpawnerService& spawner, const Quellmark::ScaledEnemyData& enemy,
+                              int count)
+    {
+        while (static_cast<int>(spawner.ActiveEnemies().size()) < count)
+            spawner.SpawnEnemy(enemy, spawner.GetRandomSpawnPosition(), false);
+        while (static_cast<int>(spawner.ActiveEnemies().size()) > count)
+            spawner.DespawnEnemy(spawner.ActiveEnemies().back());
+    }
+
+    const Engine::Renderer& _renderer;
+    Figures& _figures;
+};
+
+void WaitFor(Playtest::IPlaytestSession& session, std::string_view name, double seconds)
+{
+    if (!session.WaitFor(name, seconds))
+        throw Engine::Error(std::string(name) + " did not show");
+}
+
+double PeakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace
+
+void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
+{
+    Figures figures;
+    Playtest::TemporaryFolder temporary("quellmark-bench");
+    Engine::DataFolder folder(temporary.Path());
+    const Engine::Settings settings = Engine::Settings::FromFile(QUELLMARK_CONTENT_DIR "/settings.json");
+    Engine::Renderer renderer;
+    Engine::TextSystem text;
+    Engine::TextRenderer textRenderer(text);
+    Playtest::ScriptClock clock(Engine::DateTime::UtcNow());
+    Playtest::Machine machine{
+        .Window = &window,
+        .Renderer = &renderer,
+        .Text = &text,
+        .TextRenderer = &textRenderer,
+        .Folder = &folder,
+        .Clock = &clock,
+        .Passphrase = Engine::DeviceSecrets::LoadOrCreatePassphrase(folder, settings.GetString("passphrase")),
+        .SystemLanguage = "en_US.UTF-8",
+        .SupportMail = settings.GetString("support.mail"),
+        .Seed = 1,
+        // A player who has done the first battle's tutorial.
+        .AccountTables = {{"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"}},
+    };
+    {
+        // An empty script starts the game; the runner then plays it through its taps and waits.
+        Playtest::ScriptRunner runner(machine, machine.Seed, temporary.Path() / "bench.failure.png");
+        if (runner.Run({}) != 0)
+            throw Engine::Error("the game did not start");
+        // The title takes a touch once its "touch to start" line shows.
+        WaitFor(runner, "touchToStartLabel", 60);
+        figures.BootMs = Milliseconds(Clock::now() - processStart);
+        runner.Wait(2);
+        runner.Tap("touchToStartButton");
+        WaitFor(runner, "LobbyPresenter", 60);
+        runner.Wait(3);
+        runner.Tap("battleButton");
+        WaitFor(runner, "HudPresenter", 30);
+        runner.Wait(2);
+        BattleLoad(renderer, figures).Run(runner);
+    }
+
+    std::printf("boot_ms %.0f\n", figures.BootMs);
+    std::printf("battle_update_ms %.3f\n", figures.UpdateMs);
+    std::printf("battle_growth %.2f\n", figures.Growth);
+    std::printf("battle_allocations %llu\n", static_cast<unsigned long long>(figures.Allocations));
+    std::printf("battle_draw_calls %d\n", figures.DrawCalls);
+    std::printf("battle_frame_p99_ms %.2f\n", figures.FrameP99Ms);
+    std::printf("battle_enemies %d\n", figures.EnemiesAtEnd);
+    std::printf("peak_rss_mb %.0f\n", PeakRssMb());
+    std::fflush(stdout);
+}
+
+} // namespace Bench

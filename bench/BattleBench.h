@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+
+namespace Engine {
+class Window;
+}
+
+namespace Bench {
+
+// Starts the game as the program does, with its own server in the process, on virtual time and on
+// `window`; goes from the title to a battle by taps and holds it with every skill of the grid held,
+// eleven units on the board and the HUD on show, against 100, 300 and 1,000 living enemies. Prints
+// boot_ms (from `processStart` to the touch-to-start button on screen), battle_update_ms (median frame
+// without drawing at 300 enemies), battle_growth (that cost at 1,000 over 100), battle_allocations
+// (median heap allocations of a warm frame), battle_draw_calls, battle_frame_p99_ms (whole frame,
+// drawing included) and peak_rss_mb.
+void RunBattleBench(Engine::Window& window, std::chrono::steady_clock::time_point processStart);
+
+} // namespace Bench
