@@ -112,7 +112,9 @@
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ISkinEffectService.h"
+#include "game/contracts/ISkinSelectionBoxService.h"
 #include "game/contracts/ISkinShardService.h"
+#include "game/contracts/ISkinSkillEffectService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/ITutorialSignalService.h"
@@ -162,6 +164,12 @@
 #include "game/meta/relics/RelicService.h"
 #include "game/meta/research/SkillResearchService.h"
 #include "game/meta/skills/SkillCollectionService.h"
+#include "game/meta/skins/SkinCatalogService.h"
+#include "game/meta/skins/SkinEffectService.h"
+#include "game/meta/skins/SkinEquipService.h"
+#include "game/meta/skins/SkinSelectionBoxService.h"
+#include "game/meta/skins/SkinShardService.h"
+#include "game/meta/skins/SkinSkillEffectService.h"
 #include "game/meta/stages/StageBannerService.h"
 #include "game/meta/stages/StageBoxService.h"
 #include "game/meta/stages/StageRewardService.h"
@@ -179,6 +187,7 @@
 #include "game/meta/tutorial/TutorialTargetRegistry.h"
 #include "game/meta/units/UnitCollectionService.h"
 #include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
+#include "game/modes/ark/ArkBlockedSkinEffectService.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
@@ -564,6 +573,7 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts&)
     auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
     auto* persistGate = TryResolvedPointer<IDataPersistGate>();
     auto* chargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>();
+    InstallSkins(context);
     // Beside the skin services: it reads the branch that they write.
     if (redDots)
         keep.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
@@ -585,6 +595,39 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts&)
     BindService<Contracts::IRelicService>(keep, std::make_shared<RelicService>(*context.Configs, walletCommands, broker,
                                                                                data, toasts, localization, wallet,
                                                                                redDots, persistGate, chargeNavigator));
+}
+
+void ServiceInstaller::InstallSkins(const Context& context)
+{
+    auto& keep = context.Lifetimes;
+    auto& data = DataOf(context);
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
+    const auto* localization = TryResolvedPointer<ILocalizationService>();
+    auto* persistGate = TryResolvedPointer<IDataPersistGate>();
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
+    auto* walletCommands = TryResolvedPointer<ICommandService<WalletModel>>();
+    auto* wallet = dynamic_cast<WalletModel*>(TryResolvedPointer<IWalletModel>());
+
+    auto catalog =
+        BindService<Contracts::ISkinCatalogService>(keep, std::make_shared<SkinCatalogService>(context.Configs.get()));
+    auto equip = BindService<Contracts::ISkinEquipService>(
+        keep, std::make_shared<SkinEquipService>(*catalog, data, broker, toasts, localization, persistGate, wallet,
+                                                 walletCommands, redDots));
+    auto shards = BindService<Contracts::ISkinShardService>(
+        keep, std::make_shared<SkinShardService>(*catalog, *equip, data, broker, toasts, localization, persistGate,
+                                                 redDots, walletCommands));
+    equip->SetShardService(shards.get());
+    BindService<Contracts::ISkinSelectionBoxService>(
+        keep, std::make_shared<SkinSelectionBoxService>(*context.Configs, *shards));
+
+    // Both bonuses are bound behind the Ark wrappers, which take them away during an Ark run.
+    const auto& ark = *Resolved<Contracts::IArkSessionState>();
+    auto effects = keep.Keep(std::make_shared<SkinEffectService>(*catalog, *equip, broker));
+    BindService<Contracts::ISkinEffectService>(keep, std::make_shared<ArkBlockedSkinEffectService>(*effects, ark));
+    auto skills = keep.Keep(std::make_shared<SkinSkillEffectService>(context.Configs.get(), *catalog, *equip, broker));
+    BindService<Contracts::ISkinSkillEffectService>(keep,
+                                                    std::make_shared<ArkBlockedSkinSkillEffectService>(*skills, ark));
 }
 
 void ServiceInstaller::InstallTraits(const Context& context)
@@ -974,6 +1017,7 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     services.SkillResearch = TryResolvedPointer<Contracts::ISkillResearchService>();
     services.MicroCombat = TryResolvedPointer<Contracts::IMicroCombatState>();
     services.SkinEffects = TryResolvedPointer<Contracts::ISkinEffectService>();
+    services.SkinSkills = TryResolvedPointer<Contracts::ISkinSkillEffectService>();
     services.HitboxDebug = TryResolvedPointer<Contracts::IHitboxDebugService>();
     services.ProfileFrames = TryResolvedPointer<Contracts::IProfileFrameEffectService>();
     services.ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>();
@@ -1166,7 +1210,6 @@ void ServiceInstaller::InstallShopsAndEvents(const Context& context, Parts&)
     BindService<Ui::IGameOverAdRewardLimitService>(
         keep, std::make_shared<Ui::GameOverAdRewardLimitService>(DataOf(context),
                                                                  *Resolved<Tavrik::Services::ITimeService>()));
-    // Skin shards are not kept yet: a drawn shard is listed but not granted.
     BindService<IRandomBoxService>(
         keep, std::make_shared<RandomBoxService>(
                   context.Configs.get(), Resolved<Tavrik::Services::IRngService>().get(),

@@ -117,6 +117,7 @@ private:
     static void InstallQuestsAndProfile(const Context& context, Parts& parts);
     // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.
     static void InstallCollections(const Context& context, Parts& parts);
+    static void InstallSkins(const Context& context);
     static void InstallTraits(const Context& context);
     static void InstallBattleStats(const Context& context, Parts& parts);
     // 109-175: every service that takes part in a battle.

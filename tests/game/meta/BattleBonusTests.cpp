@@ -24,6 +24,10 @@
 #include "game/data/types/DamagePayload.h"
 #include "game/meta/relics/RelicService.h"
 #include "game/meta/research/SkillResearchService.h"
+#include "game/meta/skins/SkinCatalogService.h"
+#include "game/meta/skins/SkinEffectService.h"
+#include "game/meta/skins/SkinEquipService.h"
+#include "game/meta/skins/SkinSkillEffectService.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/meta/traits/TraitEffectService.h"
 #include "game/meta/traits/TraitService.h"
@@ -62,6 +66,19 @@ Row ShippedRow(const Tavrik::DataExtensions::IConfigsProvider& configs, std::int
     return row.value_or(Row{});
 }
 
+// The English text that the shipped texts hold under the key.
+std::string ShippedEnglish(std::string_view file, std::string_view key)
+{
+    const char* source = std::getenv("QUELLMARK_SOURCE_DIR");
+    std::ifstream stream(std::filesystem::path(source ? source : ".") / "content" / "texts" / std::string(file));
+    std::ostringstream text;
+    text << stream.rdbuf();
+    auto json = Engine::JsonValue::Parse(text.str());
+    const auto* entry = json.Find(key);
+    const auto* english = entry ? entry->Find("en") : nullptr;
+    return english ? english->AsString() : std::string();
+}
+
 class BattleBonusTest : public ::testing::Test
 {
 protected:
@@ -76,6 +93,8 @@ protected:
         AddShippedTable<TraitGradeWeightConfig>(configs);
         AddShippedTable<SkillResearchNodeConfig>(configs);
         AddShippedTable<UnitConfig>(configs);
+        AddShippedTable<SkinConfig>(configs);
+        AddShippedTable<BunkerSkinSkillConfig>(configs);
     }
 
     static std::shared_ptr<EnemyModel> Enemy(bool boss)
@@ -87,10 +106,10 @@ protected:
         return std::make_shared<EnemyModel>(data);
     }
 
-    std::int32_t HitFor100(Contracts::IRelicService* relics, Contracts::ITraitEffectService* traits, bool boss)
+    std::int32_t HitFor100(Contracts::IRelicService* relics, Contracts::ITraitEffectService* traits, bool boss,
+                           Contracts::ISkinEffectService* skins = nullptr)
     {
-        CombatService combat{commands, relics,  noCritical, variance, nullptr,
-                             nullptr,  nullptr, nullptr,    nullptr,  traits};
+        CombatService combat{commands, relics, noCritical, variance, nullptr, nullptr, skins, nullptr, nullptr, traits};
         auto payload = DamagePayload::ForUnitAttack(100, ElementType::Fire,
                                                     relics ? relics->GetDamageMultiplier(ElementType::Fire) : 1.0f, 0,
                                                     false, false, false);
@@ -180,6 +199,35 @@ TEST_F(BattleBonusTest, AResearchedFireNodeRaisesFireUnitsAndSkillsByItsPercent)
     EXPECT_FLOAT_EQ(units.Resolve(1).BaseDamage, torch * (1 + root.ValueA / 100));
     EXPECT_FLOAT_EQ(research.GetBonus(101).ApplyDamageChannels(2.0f), 2.0f * (1 + root.ValueA / 100));
     EXPECT_EQ(research.GetBonus(201).ApplyDamageChannels(2.0f), 2.0f) << "an ice skill gains nothing";
+}
+
+TEST_F(BattleBonusTest, OwnedSkinsRaiseHitsBunkerHpAndTheirSkillByTheirTexts)
+{
+    SkinCatalogService catalog(&configs);
+    SkinEquipService equip(catalog, store, log, &toasts, &localization, nullptr, &wallet, &walletCommands, nullptr);
+    SkinEffectService effects(catalog, equip, log);
+    SkinSkillEffectService skinSkills(&configs, catalog, equip, log);
+    EXPECT_EQ(HitFor100(nullptr, nullptr, false, &effects), 100) << "no skin owned";
+
+    // The ember line at its third rank in both slots: "All damage +6%", "Bunker max HP +350", and its
+    // skin skill "Seeker Ember deals {a}% more damage (+5% per rank)" at 5 + 2 x 5.
+    auto weapon = catalog.TryGetByGroupRank(Data::Skins::SkinSlotType::Weapon, "ember", 3);
+    auto body = catalog.TryGetByGroupRank(Data::Skins::SkinSlotType::Body, "ember", 3);
+    ASSERT_TRUE(weapon && body);
+    EXPECT_EQ(ShippedEnglish("skin.json", weapon->DescriptionKey()), "All damage +6%");
+    EXPECT_EQ(ShippedEnglish("skin.json", body->DescriptionKey()), "Bunker max HP +350");
+    ASSERT_TRUE(equip.Grant(weapon->Id()));
+    ASSERT_TRUE(equip.Grant(body->Id()));
+    EXPECT_EQ(HitFor100(nullptr, nullptr, false, &effects), static_cast<std::int32_t>(100 * (1 + 6 / 100.0f)));
+    EXPECT_FLOAT_EQ(effects.GetBunkerHpFlat(), 350);
+
+    auto skill = skinSkills.TryResolve("ember", 3);
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->TargetSkillId, 101);
+    EXPECT_FLOAT_EQ(skill->ValueA, 15);
+    auto bonus = Contracts::SkillResearchBonus::Identity();
+    skinSkills.ApplyTo(bonus, 101);
+    EXPECT_FLOAT_EQ(bonus.ApplyDamageChannels(2.0f), 2.0f * 1.15f);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkillResearchService.h"
+#include "game/contracts/ISkinSkillEffectService.h"
 #include "game/contracts/IWeaponCombatStates.h"
 #include "game/data/contracts/AlwaysUnlockedSkillCollection.h"
 #include "game/data/messages/SkillMessages.h"
@@ -180,8 +181,13 @@ Engine::Vector2 SkillService::ResolveFirePosition(const SkillConfig& config)
 
 Contracts::SkillResearchBonus SkillService::GetSkillBonus(SkillId skillId) const
 {
-    return _services.SkillResearch ? _services.SkillResearch->GetBonus(skillId.ToConfigId())
-                                   : Contracts::SkillResearchBonus::Identity();
+    const auto configId = skillId.ToConfigId();
+    auto bonus = _services.SkillResearch ? _services.SkillResearch->GetBonus(configId)
+                                         : Contracts::SkillResearchBonus::Identity();
+    // The owned body skins' skill effects compose on top of the research.
+    if (_services.SkinSkills)
+        _services.SkinSkills->ApplyTo(bonus, configId);
+    return bonus;
 }
 
 const SkillConfig* SkillService::FindConfig(SkillId skillId) const

@@ -27,6 +27,7 @@ class IModuleDamageProvider;
 class IProfileFrameEffectService;
 class IRelicService;
 class ISkillResearchService;
+class ISkinSkillEffectService;
 class ISkinEffectService;
 class ITraitEffectService;
 class IUnitMultiplierProvider;
@@ -101,6 +102,7 @@ public:
         const Contracts::ISkillResearchService* SkillResearch = nullptr;
         Contracts::IMicroCombatState* MicroCombat = nullptr;
         Contracts::ISkinEffectService* SkinEffects = nullptr;
+        Contracts::ISkinSkillEffectService* SkinSkills = nullptr;
         Contracts::IHitboxDebugService* HitboxDebug = nullptr;
         Contracts::IProfileFrameEffectService* ProfileFrames = nullptr;
         Contracts::IModuleDamageProvider* ModuleDamage = nullptr;

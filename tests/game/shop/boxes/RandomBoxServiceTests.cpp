@@ -54,6 +54,11 @@ public:
     std::vector<std::pair<std::int32_t, std::int32_t>> Added;
     bool WillConvertToRankUpStone(std::int32_t skinId) const override { return skinId == 9; }
     void AddShards(std::int32_t skinId, std::int32_t amount) override { Added.emplace_back(skinId, amount); }
+    std::int32_t UnlockShardCost() const override { return 1; }
+    std::int32_t GetShardCount(std::int32_t) const override { return 0; }
+    bool CanUnlock(std::int32_t) const override { return false; }
+    bool TryUnlock(std::int32_t) override { return false; }
+    bool TrySpendShards(std::int32_t, std::int32_t) override { return false; }
 };
 
 class RandomBoxServiceTest : public ::testing::Test
