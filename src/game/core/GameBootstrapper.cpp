@@ -448,6 +448,7 @@ void GameBootstrapper::InitializeGameSceneService()
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());
     _gameSceneService = std::make_shared<GameSceneService>(_playerPrefab, *_gameSession, *_boardBounds);
     _gameSceneService->SetArenaTemplate(_arenaTemplate);
+    _gameSceneService->SetAssetCatalog(_environment.Catalog);
     MainInstaller::Bind<Contracts::IGameSceneService>(std::shared_ptr<Contracts::IGameSceneService>(_gameSceneService));
 }
 

@@ -73,6 +73,11 @@ void GameSceneService::SetArenaTemplate(Engine::AssetHandle<Engine::Template> ar
     _arenaTemplate = std::move(arenaTemplate);
 }
 
+void GameSceneService::SetAssetCatalog(std::shared_ptr<Engine::AssetCatalog> assets)
+{
+    _assets = std::move(assets);
+}
+
 void GameSceneService::CreateArena()
 {
     if (_arenaTemplate && !_arena)
@@ -101,7 +106,7 @@ void GameSceneService::CreatePlayer()
         return;
     }
     _playerFacade = facade;
-    facade->Initialize(_gameSession.Player(), _boardBounds.PlayerPosition());
+    facade->Initialize(_gameSession.Player(), _boardBounds.PlayerPosition(), _assets);
     _boardBounds.SetPlayerKeepOutRadius(facade->KeepOutRadius());
 }
 

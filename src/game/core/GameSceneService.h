@@ -4,7 +4,12 @@
 #include "engine/scene/Handle.h"
 #include "game/contracts/flow/IGameSceneService.h"
 
+#include <memory>
 #include <string_view>
+
+namespace Engine {
+class AssetCatalog;
+}
 
 namespace Engine {
 class SceneManager;
@@ -45,6 +50,8 @@ public:
     const Engine::Handle<PlayerFacade>& Player() const { return _playerFacade; }
     // The arena's ground, laid under every battle; without it the battle stands on the bare backdrop.
     void SetArenaTemplate(Engine::AssetHandle<Engine::Template> arenaTemplate);
+    // Where the bunker loads the sprites of its equipped skins from.
+    void SetAssetCatalog(std::shared_ptr<Engine::AssetCatalog> assets);
 
 private:
     void CreateArena();
@@ -57,6 +64,7 @@ private:
     BoardBounds& _boardBounds;
     Engine::Handle<PlayerFacade> _playerFacade;
     Engine::AssetHandle<Engine::Template> _arenaTemplate;
+    std::shared_ptr<Engine::AssetCatalog> _assets;
     Engine::Handle<Engine::SceneObject> _arena;
 };
 
