@@ -1,9 +1,8 @@
 #include "game/meta/skins/SkinCatalogService.h"
 
-#include "framework/data/IConfigsProvider.h"
+#include "game/meta/skins/SkinServiceSupport.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace Quellmark {
 
@@ -12,20 +11,6 @@ namespace {
 using Data::Skins::SkinSlotType;
 
 const std::vector<Contracts::SkinDefinitionRef> NoSkins;
-
-std::vector<SkinConfig> RowsOf(const Tavrik::DataExtensions::IConfigsProvider* configs)
-{
-    if (!configs)
-        return {};
-    try
-    {
-        return configs->GetConfigsList<SkinConfig>();
-    }
-    catch (const std::exception&)
-    {
-        return {};
-    }
-}
 
 bool ById(const Contracts::SkinDefinitionRef& a, const Contracts::SkinDefinitionRef& b)
 {
@@ -36,7 +21,7 @@ bool ById(const Contracts::SkinDefinitionRef& a, const Contracts::SkinDefinition
 
 SkinCatalogService::SkinCatalogService(const Tavrik::DataExtensions::IConfigsProvider* configs)
 {
-    Build(RowsOf(configs));
+    Build(SkinServiceSupport::RowsOrEmpty<SkinConfig>(configs));
 }
 
 void SkinCatalogService::Build(const std::vector<SkinConfig>& rows)

@@ -11,6 +11,7 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/messages/WalletMessages.h"
 #include "game/data/models/WalletModel.h"
+#include "game/meta/skins/SkinServiceSupport.h"
 #include "game/platform/localization/ILocalizationService.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ namespace {
 
 using Data::Skins::SkinEquipData;
 using Data::Skins::SkinSlotType;
-
-constexpr float ToastSeconds = 1.0f;
 
 bool IsSlot(SkinSlotType slot)
 {
@@ -332,9 +331,7 @@ void SkinEquipService::SetNewLeaf(std::int32_t skinId, bool lit)
 
 void SkinEquipService::ShowToast(std::string_view key)
 {
-    if (!_toasts)
-        return;
-    _toasts->Show(_localization ? _localization->Get(key) : std::string(key), ToastSeconds);
+    SkinServiceSupport::ShowToast(_toasts, _localization, key);
 }
 
 } // namespace Quellmark

@@ -10,6 +10,7 @@
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/WalletModel.h"
+#include "game/meta/skins/SkinServiceSupport.h"
 #include "game/platform/localization/ILocalizationService.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ namespace {
 
 using Data::Skins::SkinShardData;
 using Data::Skins::SkinSlotType;
-
-constexpr float ToastSeconds = 1.0f;
 
 } // namespace
 
@@ -171,9 +170,7 @@ void SkinShardService::RefreshUnlockableRedDots()
 
 void SkinShardService::ShowToast(std::string_view key)
 {
-    if (!_toasts)
-        return;
-    _toasts->Show(_localization ? _localization->Get(key) : std::string(key), ToastSeconds);
+    SkinServiceSupport::ShowToast(_toasts, _localization, key);
 }
 
 } // namespace Quellmark

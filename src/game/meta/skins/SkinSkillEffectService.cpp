@@ -1,34 +1,19 @@
 #include "game/meta/skins/SkinSkillEffectService.h"
 
-#include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/contracts/ISkinEquipService.h"
 #include "game/contracts/SkillEffectComposer.h"
 #include "game/data/messages/ProgressionMessages.h"
+#include "game/meta/skins/SkinServiceSupport.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace Quellmark {
 
 namespace {
 
 using Data::Skins::SkinSlotType;
-
-std::vector<BunkerSkinSkillConfig> RowsOf(const Tavrik::DataExtensions::IConfigsProvider* configs)
-{
-    if (!configs)
-        return {};
-    try
-    {
-        return configs->GetConfigsList<BunkerSkinSkillConfig>();
-    }
-    catch (const std::exception&)
-    {
-        return {};
-    }
-}
 
 } // namespace
 
@@ -40,7 +25,7 @@ SkinSkillEffectService::SkinSkillEffectService(const Tavrik::DataExtensions::ICo
     , _equip(equip)
     , _broker(broker)
 {
-    for (auto& row : RowsOf(configs))
+    for (auto& row : SkinServiceSupport::RowsOrEmpty<BunkerSkinSkillConfig>(configs))
         if (row.TargetSkillId >= 1 && !row.GroupKey.empty())
             _rowsBySkill[row.TargetSkillId].push_back(std::move(row));
     _broker.Subscribe<SkinGrantedMessage>({this, [this](const SkinGrantedMessage&) { _stale = true; }});
