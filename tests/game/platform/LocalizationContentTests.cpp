@@ -86,6 +86,37 @@ TEST(LocalizationContentTest, EveryKeyHasFiveTextsWithTheSamePlaceholdersThatThe
     EXPECT_GT(keys, 0);
 }
 
+TEST(LocalizationContentTest, EveryKeyTheCodeNamesHasAText)
+{
+    std::set<std::string> shipped;
+    for (const auto& entry : fs::directory_iterator(TextsFolder()))
+        if (entry.path().extension() == ".json")
+        {
+            const auto texts = Engine::JsonValue::Parse(ReadFile(entry.path()));
+            for (const auto& [key, byLanguage] : texts.AsObject())
+                shipped.insert(key);
+        }
+
+    const auto header = ReadFile(TextsFolder().parent_path().parent_path() / "src" / "game" / "platform" /
+                                 "localization" / "LocalizationKeys.h");
+    static const std::regex constant(R"re(std::string_view (\w+) = "([^"]+)";)re");
+    int named = 0;
+    for (std::sregex_iterator match(header.begin(), header.end(), constant), end; match != end; ++match)
+    {
+        ++named;
+        const std::string key = (*match)[2].str();
+        if (key.back() == '.')
+        {
+            // A prefix: some text completes it.
+            const auto next = shipped.lower_bound(key);
+            EXPECT_TRUE(next != shipped.end() && next->starts_with(key)) << (*match)[1].str() << " " << key;
+        }
+        else
+            EXPECT_TRUE(shipped.contains(key)) << (*match)[1].str() << " " << key;
+    }
+    EXPECT_GT(named, 1000);
+}
+
 TEST(LocalizationContentTest, TheBakedTableGivesEveryTextInTheChosenLanguageAtOnce)
 {
     Tavrik::DataExtensions::ConfigsProvider configs;

@@ -2,6 +2,7 @@
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationFontConfig.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/localization/LocalizationService.h"
 
 #include "FakeGameSettingsModel.h"
@@ -186,6 +187,14 @@ TEST_F(LocalizationServiceTest, SkinAndSubSkillNamesFallBackWithoutAMarker)
     EXPECT_EQ(UnitSubSkillLocalization::ResolveName(service, configs, 8), "Frost Nova");
     EXPECT_EQ(UnitSubSkillLocalization::ResolveName(service, configs, 9), "");
     EXPECT_EQ(UnitSubSkillLocalization::DetailKey(8), "unit_sub_skill.8.detail");
+}
+
+TEST(LocalizationKeysTest, HordeTierNamesCarryTheTierNumberOrNone)
+{
+    EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::None), "horde.tier.none");
+    EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::Bronze), "horde.tier.0");
+    EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::Gold), "horde.tier.2");
+    EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::Challenger), "horde.tier.7");
 }
 
 TEST(LanguageCodeTest, MapsServerCountryAndDeviceCodes)

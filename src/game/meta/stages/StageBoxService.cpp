@@ -18,6 +18,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/rewards/WalletRewardCommandDispatcher.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -158,7 +159,7 @@ void StageBoxService::GrantBoxes(std::int32_t boxId, std::int32_t requestedCount
     _runResults.insert(_runResults.end(), results.begin(), results.end());
     _messageBroker.Publish(StageBoxAcquiredMessage{
         .BoxId = boxId, .Count = count, .DailyCount = _data->DailyAcquiredCount, .DailyLimit = _dailyLimit});
-    _toastService.Show(_localization.Get("toast.stagebox.acquired", std::array{Engine::FormatArg(count)}),
+    _toastService.Show(_localization.Get(LocalizationKeys::ToastStageBoxAcquired, std::array{Engine::FormatArg(count)}),
                        ToastDuration);
 }
 

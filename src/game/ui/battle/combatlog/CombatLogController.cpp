@@ -16,6 +16,7 @@
 #include "game/data/messages/SkillMessages.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/combatlog/CombatLogView.h"
 
 namespace Quellmark::Ui {
@@ -175,7 +176,7 @@ void CombatLogController::OnStageBoxAcquired(const StageBoxAcquiredMessage& mess
     if (_disposed || !_view)
         return;
     const Engine::FormatArg args[] = {message.Count};
-    _view->Push(_localization.Get("combatlog.stagebox.acquired", args));
+    _view->Push(_localization.Get(LocalizationKeys::CombatLogStageBoxAcquired, args));
 }
 
 void CombatLogController::TryPush(TimingMap& timings, std::int32_t key, const std::optional<std::string>& line)

@@ -17,6 +17,7 @@
 #include "game/data/types/SkillId.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/dps/DpsOverlaySectionView.h"
 
 #include <algorithm>
@@ -100,17 +101,17 @@ void DpsOverlayController::ApplyLocalization()
 {
     if (_localization.expired())
         _localization = MainInstaller::ResolveOrNull<ILocalizationService>();
-    const auto skill = Text("ui.tab.skill", FallbackSkill);
-    const auto unit = Text("ui.tab.unit", FallbackUnit);
-    const auto total = Text("ui.dps.total_damage", FallbackTotal);
-    const auto dps = Text("ui.dps.dps", FallbackDps);
-    _title->SetText(Text("ui.dps.title", FallbackTitle));
+    const auto skill = Text(LocalizationKeys::UiTabSkill, FallbackSkill);
+    const auto unit = Text(LocalizationKeys::UiTabUnit, FallbackUnit);
+    const auto total = Text(LocalizationKeys::DpsTotalDamage, FallbackTotal);
+    const auto dps = Text(LocalizationKeys::DpsHeader, FallbackDps);
+    _title->SetText(Text(LocalizationKeys::DpsTitle, FallbackTitle));
     if (_skillTabLabel)
         _skillTabLabel->SetText(skill);
     if (_unitTabLabel)
         _unitTabLabel->SetText(unit);
-    _skillSection->SetTexts(skill, total, dps, Text("ui.dps.empty_skill", FallbackEmptySkill));
-    _unitSection->SetTexts(unit, total, dps, Text("ui.dps.empty_unit", FallbackEmptyUnit));
+    _skillSection->SetTexts(skill, total, dps, Text(LocalizationKeys::DpsEmptySkill, FallbackEmptySkill));
+    _unitSection->SetTexts(unit, total, dps, Text(LocalizationKeys::DpsEmptyUnit, FallbackEmptyUnit));
 }
 
 void DpsOverlayController::OnLanguageChanged(const Language&, const Language&)

@@ -12,6 +12,7 @@
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/battle/gameover/GameOverView.h"
 
@@ -127,7 +128,7 @@ Engine::Task<> GameOverPresenter::PlayAdAsync()
         limit->RegisterClaim();
         const RewardAmounts bonus = rewards ? rewards->GrantBonusRewards(GoldBaseOf(totals), 1) : RewardAmounts{};
         if (toasts)
-            toasts->Show(localization->Get("toast.gameover.ad_success"), 1.0f);
+            toasts->Show(localization->Get(LocalizationKeys::ToastGameOverAdSuccess), 1.0f);
         if (!IsAlive() || !_view)
             co_return;
         _bonusClaimed = true;
@@ -136,7 +137,7 @@ Engine::Task<> GameOverPresenter::PlayAdAsync()
         co_return;
     }
     if (toasts)
-        toasts->Show(localization->Get("toast.gameover.ad_fail"), 1.0f);
+        toasts->Show(localization->Get(LocalizationKeys::ToastGameOverAdFail), 1.0f);
     if (IsAlive() && _view)
         _view->SetAdRewardButtonInteractable(true);
 }

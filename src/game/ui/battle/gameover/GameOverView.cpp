@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -87,9 +88,9 @@ void GameOverView::SetResultAndRewards(std::int32_t waveReached, std::int32_t ma
     const auto localization = Tavrik::Services::MainInstaller::Resolve<ILocalizationService>();
     const auto& title = (isNewRecord || isCleared) ? _resultTitleSpriteNewRecord : _resultTitleSpriteNormal;
     _resultTitleImage->SetSprite(title->Sprite());
-    _resultLabelText->SetText(localization->Get(isFailed      ? "ui.gameover.label_failed"
-                                                : isNewRecord ? "ui.gameover.label_new_record"
-                                                              : "ui.gameover.label_normal"));
+    _resultLabelText->SetText(localization->Get(isFailed      ? LocalizationKeys::UiGameOverLabelFailed
+                                                : isNewRecord ? LocalizationKeys::UiGameOverLabelNewRecord
+                                                              : LocalizationKeys::UiGameOverLabelNormal));
     _waveReachedText->SetText(std::to_string(waveReached));
     _maxWaveText->SetText(std::to_string(maxWave));
     _waveProgressSlider->SetFillAmount(
@@ -107,7 +108,7 @@ void GameOverView::SetResultAndRewards(std::int32_t waveReached, std::int32_t ma
     if (!anyTotal && !anyBox)
     {
         _rewardEmptyNotice->SetActive(true);
-        _rewardEmptyText->SetText(localization->Get("ui.gameover.reward_empty"));
+        _rewardEmptyText->SetText(localization->Get(LocalizationKeys::UiGameOverRewardEmpty));
         return;
     }
     _rewardEmptyNotice->SetActive(false);
@@ -173,7 +174,7 @@ void GameOverView::SetAdRewardButtonInteractable(bool interactable)
 
 void GameOverView::SetAdRewardRemaining(std::int32_t remaining, std::int32_t dailyLimit)
 {
-    _adRewardRemainingText->SetKey("ui.gameover.ad_reward_remaining");
+    _adRewardRemainingText->SetKey(std::string(LocalizationKeys::UiGameOverAdRewardRemaining));
     _adRewardRemainingText->SetFormatArgs({Engine::FormatArg(remaining), Engine::FormatArg(dailyLimit)});
 }
 

@@ -7,6 +7,7 @@
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/models/IGameSettingsModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/ui/battle/pause/PauseSettingsView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -107,10 +108,10 @@ void PauseSettingsPresenter::OnLobbyClicked()
 {
     const auto& texts = *_localizationService;
     _uiService->OpenUiAsync<CommonMessagePopupPresenter>(CommonMessagePopupData{
-        .Title = texts.Get(GiveUpTitleKey),
-        .Message = texts.Get(GiveUpMessageKey),
-        .ConfirmText = texts.Get(GiveUpConfirmKey),
-        .CancelText = texts.Get(GiveUpCancelKey),
+        .Title = texts.Get(LocalizationKeys::UiPauseGiveUpConfirmTitle),
+        .Message = texts.Get(LocalizationKeys::UiPauseGiveUpConfirmMessage),
+        .ConfirmText = texts.Get(LocalizationKeys::UiPauseGiveUpConfirmGiveUp),
+        .CancelText = texts.Get(LocalizationKeys::UiPauseGiveUpConfirmContinue),
         .ShowCancel = true,
         .CloseOnBackground = true,
         .KeepOpenOnCancel = false,

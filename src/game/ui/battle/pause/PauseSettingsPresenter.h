@@ -35,10 +35,6 @@ class PauseSettingsPresenter final : public Tavrik::UiService::UiPresenter<>
 public:
     static constexpr Tavrik::Services::TypeDeclaration<PauseSettingsPresenter> Declared{"Quellmark.Ui",
                                                                                         "PauseSettingsPresenter"};
-    static constexpr std::string_view GiveUpTitleKey = "ui.pause.giveup_confirm.title";
-    static constexpr std::string_view GiveUpMessageKey = "ui.pause.giveup_confirm.message";
-    static constexpr std::string_view GiveUpConfirmKey = "ui.pause.giveup_confirm.give_up";
-    static constexpr std::string_view GiveUpCancelKey = "ui.pause.giveup_confirm.continue";
 
     // What the buttons and sliders run.
     void OnCloseClicked();

@@ -21,6 +21,7 @@
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/boxes/ui/RandomBoxDetailBinder.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/lobby/stages/StageInfoPopupPresenter.h"
@@ -35,14 +36,6 @@ namespace Quellmark::Ui {
 
 using Contracts::StageButtonState;
 using Tavrik::Services::MainInstaller;
-
-namespace {
-
-constexpr std::string_view StageNameFormatKey = "stage.name.format";
-constexpr std::string_view LockHintFormatKey = "ui.stage_select.lock_hint_format";
-constexpr std::string_view StageBoxCountKey = "ui.stagebox.daily_count";
-
-} // namespace
 
 StageSelectPopupPresenter::StageSelectPopupPresenter(const StageSelectPopupPresenter& other)
     : UiPresenter(other)
@@ -168,13 +161,14 @@ std::string StageSelectPopupPresenter::DisplayNameOf(std::int32_t stageId) const
     auto stage = _stages->TryGetStageConfig(stageId);
     if (stage && !stage->DisplayNameKey.empty())
         return _localization->Get(stage->DisplayNameKey);
-    return _localization->Get(StageNameFormatKey, std::array{Engine::FormatArg(stageId)});
+    return _localization->Get(LocalizationKeys::StageNameFormat, std::array{Engine::FormatArg(stageId)});
 }
 
 std::string StageSelectPopupPresenter::StageBoxCountText() const
 {
-    return _localization->Get(StageBoxCountKey, std::array{Engine::FormatArg(_stageBoxes->DailyAcquiredCount()),
-                                                           Engine::FormatArg(_stageBoxes->DailyLimit())});
+    return _localization->Get(
+        LocalizationKeys::UiStageBoxDailyCount,
+        std::array{Engine::FormatArg(_stageBoxes->DailyAcquiredCount()), Engine::FormatArg(_stageBoxes->DailyLimit())});
 }
 
 void StageSelectPopupPresenter::BuildCells()
@@ -201,7 +195,8 @@ void StageSelectPopupPresenter::BuildCells()
         const auto state = _stages->GetState(id);
         std::string hint;
         if (state == StageButtonState::Locked && i > 0)
-            hint = _localization->Get(LockHintFormatKey, std::array{Engine::FormatArg(DisplayNameOf(ids[i - 1]))});
+            hint = _localization->Get(LocalizationKeys::UiStageSelectLockHintFormat,
+                                      std::array{Engine::FormatArg(DisplayNameOf(ids[i - 1]))});
         cell->Bind(id, DisplayNameOf(id), state, hint);
         cell->SetRedDotPath(Contracts::RedDotPaths::Lobby_StageChange_Stage(id));
         if (auto stage = _stages->TryGetStageConfig(id); stage && _sprites)

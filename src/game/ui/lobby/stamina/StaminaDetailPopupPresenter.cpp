@@ -16,6 +16,7 @@
 #include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
 
 #include "engine/async/Waits.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <cmath>
 
@@ -205,7 +206,7 @@ Engine::Task<> StaminaDetailPopupPresenter::PlayAdAsync()
     std::weak_ptr<bool> alive = _alive;
     if (!adService)
     {
-        ShowToast("toast.gameover.ad_fail", 1.0f);
+        ShowToast(LocalizationKeys::ToastGameOverAdFail, 1.0f);
         co_return;
     }
     _adBusy = true;
@@ -230,7 +231,7 @@ Engine::Task<> StaminaDetailPopupPresenter::PlayAdAsync()
     }
     if (!rewarded)
     {
-        ShowToast("toast.gameover.ad_fail", 1.0f);
+        ShowToast(LocalizationKeys::ToastGameOverAdFail, 1.0f);
         co_return;
     }
     if (service->TryAdRecharge())
