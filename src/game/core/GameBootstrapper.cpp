@@ -894,6 +894,16 @@ void GameBootstrapper::DisposeServices()
     if (auto waves = MainInstaller::TryResolve<IWaveService>(); waves && *waves)
         if (auto* router = dynamic_cast<WaveServiceRouter*>(waves->get()))
             router->Dispose();
+    // A highlight still fading in is kept alive by its task until the loop goes, after the tick service.
+    if (auto highlight = MainInstaller::TryResolve<ITutorialHighlightService>(); highlight && *highlight)
+        if (auto* disposable = dynamic_cast<TutorialHighlightService*>(highlight->get()))
+            disposable->Dispose();
+    if (auto dialog = MainInstaller::TryResolve<ITutorialDialogService>(); dialog && *dialog)
+        if (auto* disposable = dynamic_cast<TutorialDialogService*>(dialog->get()))
+            disposable->Dispose();
+    if (auto follow = MainInstaller::TryResolve<Contracts::ITutorialWorldFollowService>(); follow && *follow)
+        if (auto* disposable = dynamic_cast<TutorialWorldFollowService*>(follow->get()))
+            disposable->Dispose();
     if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
         if (auto* disposable = dynamic_cast<AudioService*>(audio->get()))
             disposable->Dispose();
