@@ -24,6 +24,83 @@ enum class ArkCardType : std::int32_t
 };
 ENGINE_ENUM_NAMES(ArkCardType, Common, Promotion, Chain)
 
+// What one effect of an Ark card does, on the bunker (target 0) or on a unit. Grants of unit sub-skills
+// are 50 to 59; sub-skill overrides are 200 to 1299 with the last two digits below 50, the rest of a
+// unit's hundred acts on the unit itself.
+enum class ArkCardEffectType : std::int32_t
+{
+    CommonIncreaseDamage = 0,
+    CommonDecreaseDamage = 1,
+    CommonIncreaseAttackSpeed = 2,
+    CommonDecreaseCooltime = 3,
+    CommonIncreaseCooltime = 4,
+    CommonAddKnockback = 5,
+    CommonIncreaseKnockback = 6,
+    UnitIncreaseMoveSpeed = 20,
+    UnitIncreaseSkillRange = 21,
+    UnitDecreaseManaAmount = 22,
+    UnitIncreaseManaAmount = 23,
+    UnitIncreaseStunDuration = 24,
+    UnitAddCriticalChance = 26,
+    UnitIncreaseAttackSpeed = 27,
+    UnitGrantSubSkill = 50,
+    BunkerIncreaseProjectileCount = 100,
+    BunkerDecreaseProjectileCount = 101,
+    BunkerAddAuxiliaryProjectile = 102,
+    BunkerIncreasePenetration = 103,
+    BunkerIncreaseSteampackDuration = 104,
+    BunkerDecreaseSteampackTrigger = 105,
+    BunkerEnableSteampack = 106,
+    BunkerIncreaseProjectileCountOnly = 108,
+    BunkerIncreasePenetrationBasic = 109,
+    BunkerAddAuxiliaryOnHit = 111,
+    BunkerAddProjectileReflection = 113,
+    BunkerIncreaseProjectileSpeed = 150,
+    TorchAddSteampackProbability = 200,
+    AssassinAddTripleThrowProbability = 300,
+    AssassinScaleProjectileSize = 350,
+    MedicAddBunkerHealPercent = 500,
+    MedicAddBunkerHealProbability = 501,
+    MedicScaleManaRestoreAmount = 502,
+    MedicAddManaRestoreProbability = 503,
+    MindControlAddMindDominateAttackSpeed = 601,
+    MindControlScaleVoidlingDamage = 650,
+    MindControlScaleVoidlingSpeed = 651,
+    MindControlScaleVoidlingHp = 652,
+    MindControlScaleVoidlingRange = 653,
+    BerserkerAddVitalStrikePercent = 700,
+    BerserkerScaleBerserkBoost = 701,
+    BerserkerAddBerserkProbability = 702,
+    GuardianAddShieldGrantProbability = 800,
+    GuardianScalePatrolRange = 850,
+    VoltmanAddElectrocuteProbability = 900,
+    VoltmanDecreaseStormTickInterval = 950,
+    SnowbeeAddIcicleBurstDamageMultiplier = 1000,
+    SnowbeeAddSlowRatio = 1050,
+    SnowbeeAddSnowballCount = 1051,
+    RocketmanAddScorchMultiplier = 1100,
+    RocketmanScaleExplosionRadius = 1150,
+    RocketmanAddSplitCount = 1151,
+    KeycatScaleClawDamage = 1200,
+};
+ENGINE_ENUM_NAMES(ArkCardEffectType, CommonIncreaseDamage, CommonDecreaseDamage, CommonIncreaseAttackSpeed,
+                  CommonDecreaseCooltime, CommonIncreaseCooltime, CommonAddKnockback, CommonIncreaseKnockback,
+                  UnitIncreaseMoveSpeed, UnitIncreaseSkillRange, UnitDecreaseManaAmount, UnitIncreaseManaAmount,
+                  UnitIncreaseStunDuration, UnitAddCriticalChance, UnitIncreaseAttackSpeed, UnitGrantSubSkill,
+                  BunkerIncreaseProjectileCount, BunkerDecreaseProjectileCount, BunkerAddAuxiliaryProjectile,
+                  BunkerIncreasePenetration, BunkerIncreaseSteampackDuration, BunkerDecreaseSteampackTrigger,
+                  BunkerEnableSteampack, BunkerIncreaseProjectileCountOnly, BunkerIncreasePenetrationBasic,
+                  BunkerAddAuxiliaryOnHit, BunkerAddProjectileReflection, BunkerIncreaseProjectileSpeed,
+                  TorchAddSteampackProbability, AssassinAddTripleThrowProbability, AssassinScaleProjectileSize,
+                  MedicAddBunkerHealPercent, MedicAddBunkerHealProbability, MedicScaleManaRestoreAmount,
+                  MedicAddManaRestoreProbability, MindControlAddMindDominateAttackSpeed, MindControlScaleVoidlingDamage,
+                  MindControlScaleVoidlingSpeed, MindControlScaleVoidlingHp, MindControlScaleVoidlingRange,
+                  BerserkerAddVitalStrikePercent, BerserkerScaleBerserkBoost, BerserkerAddBerserkProbability,
+                  GuardianAddShieldGrantProbability, GuardianScalePatrolRange, VoltmanAddElectrocuteProbability,
+                  VoltmanDecreaseStormTickInterval, SnowbeeAddIcicleBurstDamageMultiplier, SnowbeeAddSlowRatio,
+                  SnowbeeAddSnowballCount, RocketmanAddScorchMultiplier, RocketmanScaleExplosionRadius,
+                  RocketmanAddSplitCount, KeycatScaleClawDamage)
+
 // What an Ark module does.
 enum class ArkModuleEffectType : std::int32_t
 {
@@ -94,9 +171,9 @@ struct ArkStageConfig
     std::string EliteSpawnTimes;
     float TimeLimit = 0;
     StageRewardType RewardType1 = {};
-    StageRewardType RewardAmount1 = {};
+    std::int32_t RewardAmount1 = 0;
     StageRewardType RewardType2 = {};
-    StageRewardType RewardAmount2 = {};
+    std::int32_t RewardAmount2 = 0;
     float CameraOrthographicSize = 0;
     float CameraPositionY = 0;
     float SpawnRadiusOverride = 0;
@@ -123,6 +200,26 @@ struct ArkStageConfig
         v("CameraPositionY", CameraPositionY);
         v("SpawnRadiusOverride", SpawnRadiusOverride);
         v("SpawnPattern", SpawnPattern);
+    }
+};
+
+// A spawn preset of an Ark stage. Its asset type exists, but no config key names its table, so the
+// game never loads it.
+struct ArkStagePresetConfig
+{
+    static constexpr std::string_view TypeName = "ArkStagePresetConfig";
+    std::int32_t Id = 0;
+    std::string EnemyIds;
+    std::string EnemyCounts;
+    std::string SpawnIntervals;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("EnemyIds", EnemyIds);
+        v("EnemyCounts", EnemyCounts);
+        v("SpawnIntervals", SpawnIntervals);
     }
 };
 

@@ -1,16 +1,23 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/data/configs/ArkBattleConfigs.h"
+#include "game/data/contracts/IRandomBoxService.h"
 #include "game/data/records/ArkProgressData.h"
 #include "game/data/types/MetaTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 // The answers that the Ark services hand to their screens; built fresh for each answer, never saved.
 
 namespace Quellmark {
+
+namespace Server {
+struct ArkEnterResponse;
+}
 
 struct ArkGrantedReward
 {
@@ -26,6 +33,22 @@ struct ArkGrantedBox
     std::int32_t Count = 0;
 
     bool operator==(const ArkGrantedBox&) const = default;
+};
+
+// One effect of a placed or chosen card in a battle: target 0 is the bunker, any other a unit config id.
+struct ArkActiveCardEffect
+{
+    ArkActiveCardEffect(std::int32_t targetUnitId, ArkCardEffectType effectType, float value)
+        : TargetUnitId(targetUnitId)
+        , EffectType(effectType)
+        , Value(value)
+    {}
+
+    std::int32_t TargetUnitId;
+    ArkCardEffectType EffectType;
+    float Value;
+
+    bool operator==(const ArkActiveCardEffect&) const = default;
 };
 
 // The candidates of a gacha draw, or a failed draw without any.
@@ -74,6 +97,37 @@ struct ArkPatrolClaimResult
     bool WasExchanged = false;
 
     static ArkPatrolClaimResult Failure(bool isFast) { return {false, isFast, {}, false}; }
+};
+
+// What claiming the previous season's reward granted.
+struct ArkSeasonClaimResult
+{
+    bool Success = false;
+    std::vector<ArkGrantedReward> GrantedRewards;
+    std::vector<ArkGrantedBox> GrantedBoxes;
+    // The draws of the random boxes among the rewards.
+    std::vector<RandomBoxOpenResult> BoxResults;
+    // The profile frame granted, 0 for none.
+    std::int32_t GrantedFrameId = 0;
+    // When the frame's timed effect ends.
+    Engine::DateTime FrameEffectExpiryUtc;
+
+    static ArkSeasonClaimResult Failure() { return {}; }
+};
+
+// How entering the Ark went: which season it is, and what the previous one left.
+struct ArkSeasonEnterResult
+{
+    bool IsSuccess = false;
+    bool IsNewSeason = false;
+    bool IsScheduleActive = false;
+    bool HasPendingReward = false;
+    std::int32_t PreviousSeasonRank = 0;
+    std::int32_t PreviousSeasonMaxStage = 0;
+    // The server's answer to the entry; null when the entry failed before one came.
+    std::shared_ptr<const Server::ArkEnterResponse> Response;
+
+    static ArkSeasonEnterResult Failure() { return {}; }
 };
 
 struct ArkStageClearRewardResult

@@ -1,3 +1,4 @@
+#include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/AudioConfigs.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
@@ -143,6 +144,55 @@ TEST(ConfigAssetTest, UnknownTablesHaveNoAsset)
     auto json = JsonValue::Parse(R"({"_configs":[{"Id":"x"}]})");
     EXPECT_EQ(ConfigTables::AssetFromJson("RelicConfigs", &json), nullptr);
     EXPECT_EQ(ConfigTables::AssetFromJson("RelicConfigs", nullptr), nullptr);
+}
+
+TEST(ArkConfigTest, StagePresetsHaveAnAssetButNoTable)
+{
+    KeyedConfigAsset<ArkStagePresetConfig> presets;
+    presets.ReadTableJson(
+        JsonValue::Parse(R"({"_configs":[{"Id":7,"EnemyIds":"101|102","EnemyCounts":"5","SpawnIntervals":""}]})"));
+    ASSERT_EQ(presets.Configs()->size(), 1u);
+    EXPECT_EQ((*presets.Configs())[0].EnemyIds, "101|102");
+    EXPECT_EQ((*presets.Configs())[0].EnemyCounts, "5");
+    EXPECT_EQ(presets.AssetTypeName(), "ArkStagePresetConfigAsset");
+    EXPECT_EQ(ConfigTables::CreateAsset("ArkStagePresetConfigs"), nullptr);
+}
+
+TEST(ArkConfigTest, StageRewardAmountsAreCounts)
+{
+    auto asset =
+        TableFrom("ArkStageConfigs",
+                  R"({"_configs":[{"Id":6001,"RewardType1":"ArkGem","RewardAmount1":250,"RewardAmount2":-3}]})");
+    auto again = ConfigTables::CreateAsset("ArkStageConfigs");
+    again->ReadTableJson(asset->ToTableJson());
+    const auto& row = (*dynamic_cast<KeyedConfigAsset<ArkStageConfig>&>(*again).Configs())[0];
+    EXPECT_EQ(row.RewardType1, StageRewardType::ArkGem);
+    EXPECT_EQ(row.RewardAmount1, 250);
+    EXPECT_EQ(row.RewardAmount2, -3);
+}
+
+TEST(ArkConfigTest, CardEffectTypesReadByNameOrNumberAcrossTheGaps)
+{
+    struct Case
+    {
+        std::string_view Text;
+        std::optional<ArkCardEffectType> Expected;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"CommonIncreaseDamage", ArkCardEffectType::CommonIncreaseDamage},
+             {"0", ArkCardEffectType::CommonIncreaseDamage},
+             {"UnitGrantSubSkill", ArkCardEffectType::UnitGrantSubSkill},
+             {"106", ArkCardEffectType::BunkerEnableSteampack},
+             {"KeycatScaleClawDamage", ArkCardEffectType::KeycatScaleClawDamage},
+             {"1200", ArkCardEffectType::KeycatScaleClawDamage},
+             {"CommonIncreaseDamag", std::nullopt},
+         })
+        EXPECT_EQ(Engine::TryParseEnum<ArkCardEffectType>(c.Text), c.Expected) << c.Text;
+
+    // An undefined number still reads, so that its effect path can pass it by.
+    EXPECT_EQ(Engine::TryParseEnum<ArkCardEffectType>("7"), static_cast<ArkCardEffectType>(7));
+    EXPECT_EQ(Engine::EnumToString(ArkCardEffectType::MindControlAddMindDominateAttackSpeed),
+              "MindControlAddMindDominateAttackSpeed");
 }
 
 TEST(VfxScaleConfigAssetTest, LaterEntriesWinAndEmptyKeysAreSkipped)

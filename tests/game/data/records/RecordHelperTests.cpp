@@ -123,4 +123,27 @@ TEST(ArkResultsTest, DrawsAndPatrolsAnswerForWhatTheyHold)
     EXPECT_TRUE(ArkStageClearRewardResult::Empty().GrantedRewards.empty());
 }
 
+TEST(ArkResultsTest, SeasonAnswersFailEmptyAndCardEffectsKeepTheirTriple)
+{
+    auto claim = ArkSeasonClaimResult::Failure();
+    EXPECT_FALSE(claim.Success);
+    EXPECT_TRUE(claim.GrantedRewards.empty());
+    EXPECT_TRUE(claim.GrantedBoxes.empty());
+    EXPECT_TRUE(claim.BoxResults.empty());
+    EXPECT_EQ(claim.GrantedFrameId, 0);
+    EXPECT_EQ(claim.FrameEffectExpiryUtc, Engine::DateTime());
+
+    auto enter = ArkSeasonEnterResult::Failure();
+    EXPECT_FALSE(enter.IsSuccess);
+    EXPECT_FALSE(enter.IsNewSeason || enter.IsScheduleActive || enter.HasPendingReward);
+    EXPECT_EQ(enter.PreviousSeasonRank, 0);
+    EXPECT_EQ(enter.PreviousSeasonMaxStage, 0);
+    EXPECT_EQ(enter.Response, nullptr);
+
+    ArkActiveCardEffect effect(1001, ArkCardEffectType::TorchAddSteampackProbability, 2.5f);
+    EXPECT_EQ(effect.TargetUnitId, 1001);
+    EXPECT_EQ(effect.EffectType, ArkCardEffectType::TorchAddSteampackProbability);
+    EXPECT_FLOAT_EQ(effect.Value, 2.5f);
+}
+
 } // namespace
