@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes the normal mode's stage tables: the stages, their waves, wave milestones, run rewards and
+banner lines, from the plans below. The training stage's waves are kept as they stand.
+
+    tools/stages/generate.py            rewrites the tables in content/configs
+"""
+import json
+import pathlib
+
+CONFIGS = pathlib.Path(__file__).resolve().parents[2] / "content" / "configs"
+TRAINING_STAGE = 99
+
+# Enemy ids: 1 grub, 2 skitter, 3 beetle (shield), 4 slime (stealth field), 5 splitter, 7 hopper
+# (explodes), 8 bat (air), 9 wasp (air, evasion field), 10 spitter (spit), 11 eye turret (orbits,
+# breaks projectiles), 12 jelly (air, homing), 13 shroom (heals), 14 golem (exhausts), 15 snail
+# (speed field), 41 frostling. Bosses: 16 golem king, 30 crab lord, 40 ice turtle, 50 nuke whale,
+# 60 zaradavevo.
+#
+# A stage's waves cycle through its mixes and spawn patterns; every tenth wave and the last are boss
+# waves. Health grows linearly over the stage to `end_hp` times the first wave's; the stage's own
+# multipliers scale the whole stage.
+STAGES = [
+    dict(id=1, waves=20, hp=1.0, dmg=1.0, speed=1.0, minerals=1.0, unlock=12, tiles="s1", theme="c8ffe9",
+         end_hp=4.6, count=(8, 20), interval=(1.6, 1.1),
+         mixes=[("1", ""), ("1|2", "3|2"), ("1|4|8", "2|2|1"), ("2|7|10", "2|1|2"), ("3|5|9", "1|2|2"),
+                ("4|11|12|13", "2|1|1|2"), ("5|8|15|10", "2|2|1|2"), ("1|2|3", "2|2|1")],
+         patterns=[0, 1, 4, 9, 10, 6, 2, 8],
+         bosses={10: ("10", "16"), 20: ("8|18", "16|30")}),
+    dict(id=2, waves=28, hp=1.5, dmg=1.3, speed=1.05, minerals=1.2, unlock=18, tiles="s3", theme="#6fe0ff",
+         end_hp=5.0, count=(14, 26), interval=(1.1, 0.8),
+         mixes=[("1|2|4", "2|2|1"), ("2|7|8", "2|1|2"), ("3|5|10", "1|2|2"), ("4|9|11", "2|2|1"),
+                ("5|12|13", "2|1|2"), ("41|2|3", "3|2|1"), ("8|9|12", "2|2|1"), ("10|11|15", "2|1|2")],
+         patterns=[0, 1, 4, 5, 7, 11, 3, 8],
+         bosses={10: ("8", "40"), 20: ("8|18", "16|30"), 28: ("8|18", "40|30")}),
+    dict(id=3, waves=36, hp=2.0, dmg=1.6, speed=1.1, minerals=1.35, unlock=22, tiles="s2", theme="#ffb36b",
+         end_hp=5.4, count=(16, 30), interval=(1.0, 0.7),
+         mixes=[("10|7|1", "2|2|2"), ("12|9|2", "2|2|2"), ("13|5|10", "1|2|2"), ("7|11|4", "2|1|2"),
+                ("14|2|10", "1|3|2"), ("5|12|13", "2|2|1"), ("3|7|9", "1|2|2"), ("15|10|12", "1|2|2")],
+         patterns=[2, 6, 9, 10, 0, 11, 5, 3],
+         bosses={10: ("8", "60"), 20: ("8|18", "16|60"), 30: ("8|18", "30|60"), 36: ("6|16", "60|40")}),
+    dict(id=4, waves=44, hp=2.6, dmg=1.9, speed=1.12, minerals=1.5, unlock=26, tiles="s4", theme="#c8b6ff",
+         end_hp=5.8, count=(18, 34), interval=(0.95, 0.65),
+         mixes=[("4|8|9", "2|2|1"), ("13|15|1", "1|1|3"), ("11|12|2", "1|2|3"), ("14|4|7", "1|2|2"),
+                ("9|8|12", "2|2|2"), ("5|6|3", "2|2|1"), ("10|11|13", "2|1|1"), ("41|15|14", "3|1|1")],
+         patterns=[7, 3, 8, 1, 4, 9, 6, 2],
+         bosses={10: ("8", "50"), 20: ("8|18", "40|30"), 30: ("8|18", "50|60"), 40: ("6|16", "50|16"),
+                 44: ("6|14|22", "50|40|60")}),
+    dict(id=5, waves=52, hp=3.2, dmg=2.2, speed=1.15, minerals=1.65, unlock=30, tiles="s5", theme="#ffe680",
+         end_hp=6.2, count=(20, 38), interval=(0.9, 0.6),
+         mixes=[("7|10|5", "2|2|1"), ("3|14|2", "2|1|3"), ("9|12|8", "1|1|2"), ("13|11|15", "2|1|1"),
+                ("4|1|2", "1|3|3"), ("10|5|12", "2|2|1"), ("14|3|13", "1|2|1"), ("41|9|7", "2|2|2")],
+         patterns=[11, 10, 5, 0, 8, 3, 1, 6],
+         bosses={10: ("8", "30"), 20: ("8|18", "60|40"), 30: ("8|18", "50|16"), 40: ("6|16", "30|60"),
+                 50: ("6|14|22", "40|50|16"), 52: ("6|14|22", "60|30|50")}),
+    dict(id=6, waves=60, hp=3.9, dmg=2.6, speed=1.18, minerals=1.8, unlock=34, tiles="s6", theme="#ff9db5",
+         end_hp=6.6, count=(22, 42), interval=(0.85, 0.55),
+         mixes=[("12|8|9", "2|2|1"), ("11|10|7", "1|2|2"), ("5|6|13", "2|2|1"), ("14|15|3", "1|1|2"),
+                ("4|41|2", "2|2|3"), ("9|12|13", "2|2|1"), ("3|10|11", "2|2|1"), ("7|8|14", "2|2|1")],
+         patterns=[4, 7, 9, 2, 11, 0, 10, 5],
+         bosses={10: ("8", "40"), 20: ("8|18", "50|30"), 30: ("8|18", "60|16"), 40: ("6|16", "40|50"),
+                 50: ("6|14|22", "30|60|16"), 60: ("6|14|22", "50|40|60")}),
+    dict(id=7, waves=70, hp=4.6, dmg=3.0, speed=1.2, minerals=2.0, unlock=40, tiles="s7", theme="#b8ff7a",
+         end_hp=7.0, count=(24, 46), interval=(0.8, 0.5),
+         mixes=[("13|15|4", "2|1|2"), ("9|8|12", "2|2|2"), ("14|10|5", "1|2|2"), ("11|7|3", "1|2|2"),
+                ("41|2|12", "3|3|1"), ("4|13|9", "2|1|2"), ("15|14|11", "1|1|1"), ("5|10|8", "2|2|2")],
+         patterns=[3, 6, 1, 8, 0, 4, 11, 9],
+         bosses={10: ("8", "60"), 20: ("8|18", "30|40"), 30: ("8|18", "50|60"), 40: ("6|16", "16|30"),
+                 50: ("6|14|22", "40|60|50"), 60: ("6|14|22", "30|50|16"), 70: ("6|12|18|24", "40|50|60|30")}),
+    dict(id=8, waves=80, hp=5.4, dmg=3.5, speed=1.22, minerals=2.2, unlock=0, tiles="s8", theme="#ff8a6a",
+         end_hp=7.4, count=(26, 50), interval=(0.75, 0.45),
+         mixes=[("10|12|7", "2|2|2"), ("14|13|3", "1|2|2"), ("9|11|8", "2|1|2"), ("5|6|15", "2|2|1"),
+                ("4|2|41", "2|3|3"), ("12|10|13", "2|2|1"), ("3|14|11", "2|1|1"), ("7|9|15", "2|2|1")],
+         patterns=[5, 10, 2, 7, 9, 1, 8, 11],
+         bosses={10: ("8", "50"), 20: ("8|18", "60|30"), 30: ("8|18", "40|16"), 40: ("6|16", "50|60"),
+                 50: ("6|14|22", "30|40|16"), 60: ("6|14|22", "60|50|30"), 70: ("6|12|18|24", "16|40|50|60"),
+                 80: ("6|12|18|24", "30|40|50|60")}),
+]
+
+MILESTONES = 18
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def wave_rows(stage):
+    rows = []
+    n = stage["waves"]
+    for w in range(1, n + 1):
+        t = (w - 1) / (n - 1)
+        mix_ids, weights = stage["mixes"][(w - 1) % len(stage["mixes"])]
+        boss = stage["bosses"].get(w)
+        count = round(lerp(*stage["count"], t))
+        row = {
+            "Id": stage["id"] * 1000 + w,
+            "StageId": stage["id"],
+            "WaveIndex": w,
+            "EnemyIds": mix_ids,
+            "SpawnWeights": weights,
+            "EnemyCount": count if not boss else max(8, count * 2 // 3),
+            "SpawnInterval": round(lerp(*stage["interval"], t), 2),
+            "WaveDuration": 30 if boss else 20 + min(12, 2 * ((w - 1) % 8)),
+            "HpMultiplier": round(lerp(1.0, stage["end_hp"], t), 2),
+            "DamageMultiplier": round(lerp(1.0, 1.6, t), 2),
+            "SpeedMultiplier": 1,
+            "MineralMultiplier": 1,
+            "CameraOrthographicSize": 7 if w == 1 else 0,
+            "SpawnRadiusOverride": 8 if w == 1 else 0,
+            "SpawnPattern": stage["patterns"][(w - 1) % len(stage["patterns"])],
+            "RewardType": 0,
+            "RewardAmount": 0,
+            "IsBossWave": bool(boss),
+            "BossSpawnTimes": boss[0] if boss else "",
+            "BossEnemyIds": boss[1] if boss else "",
+            "PerKillRewardOverride": 0,
+        }
+        # Every other wave pays minerals or gas at its start, more as the stage goes on.
+        if w % 3 == 2:
+            row["RewardType"], row["RewardAmount"] = 1, 20 + 5 * (w // 3)
+        elif w % 3 == 0 and w % 2 == 1:
+            row["RewardType"], row["RewardAmount"] = 2, 1 + w // 20
+        rows.append(row)
+    return rows
+
+
+def stage_row(stage):
+    tiles = stage["tiles"]
+    return {
+        "Id": stage["id"], "HpMultiplier": stage["hp"], "DamageMultiplier": stage["dmg"],
+        "SpeedMultiplier": stage["speed"], "MineralMultiplier": stage["minerals"], "RepeatFromWaveId": 0,
+        "StartMineralOverride": 0, "SortOrder": stage["id"], "DisplayNameKey": f"stage.{stage['id']}.name",
+        "DescriptionKey": f"stage.{stage['id']}.desc", "FinalWaveIndex": stage["waves"], "IsComingSoon": False,
+        "TileSpriteAddressable": f"tile_{tiles}_base|tile_{tiles}_first|tile_{tiles}_mid_a|tile_{tiles}_mid_b|"
+                                 f"tile_{tiles}_last|planet_{tiles}",
+        "BackgroundSpriteAddressable": f"stage_background_{tiles}", "WaveLabelColorHex": stage["theme"],
+        "UnlockNextStageWave": stage["unlock"],
+    }
+
+
+def milestone_rows(stage):
+    rows = []
+    n = stage["waves"]
+    scale = 1 + 0.5 * (stage["id"] - 1)
+    for i in range(1, MILESTONES + 1):
+        wave = max(i, round(i * n / MILESTONES))
+        kind = [(2, 150), (3, 20), (5, 5)][(i - 1) % 3]
+        amount = round(kind[1] * scale * (1 + i / MILESTONES))
+        rows.append({"StageId": stage["id"], "Wave": wave, "DisplayEnemyId": 0, "RewardType": kind[0],
+                     "RewardAmount": amount, "UnitConfigId": 0})
+    return rows
+
+
+def reward_rows(stage, first_id):
+    rows = []
+    n = stage["waves"]
+    for i, share in enumerate((1 / 6, 2 / 6, 3 / 6, 4 / 6, 5 / 6, 1.0)):
+        gem = i % 3 == 2
+        base = 100 * (1 + 0.6 * (stage["id"] - 1))
+        rows.append({"Id": first_id + i, "StageId": stage["id"], "WaveIndex": max(1, round(n * share)),
+                     "RewardType": 3 if gem else 2,
+                     "Amount": round(base / 10 * (i + 1)) if gem else round(base * (1 + i / 2))})
+    return rows
+
+
+def dialogue_rows(stage, first_id):
+    rows = []
+    for i, (kind, name) in enumerate(((0, "uncleared"), (0, "uncleared"), (1, "cleared"), (1, "cleared"),
+                                      (2, "next"), (2, "next"))):
+        rows.append({"Id": first_id + i, "StageId": stage["id"], "Type": kind,
+                     "MessageKey": f"stage.{stage['id']}.line.{name}.{i % 2 + 1}"})
+    return rows
+
+
+def write_table(name, rows):
+    lines = [json.dumps(row, ensure_ascii=False, separators=(",", ":")) for row in rows]
+    (CONFIGS / f"{name}Configs.json").write_text('{"_configs":[\n' + ",\n".join(lines) + "\n]}", encoding="utf-8")
+
+
+def read_rows(name):
+    return json.loads((CONFIGS / f"{name}Configs.json").read_text(encoding="utf-8"))["_configs"]
+
+
+def main():
+    training_stages = [row for row in read_rows("Stage") if row["Id"] == TRAINING_STAGE]
+    training_waves = [row for row in read_rows("Wave") if row["StageId"] == TRAINING_STAGE]
+    write_table("Stage", [stage_row(stage) for stage in STAGES] + training_stages)
+    write_table("Wave", [row for stage in STAGES for row in wave_rows(stage)] + training_waves)
+    write_table("WaveMilestoneReward", [row for stage in STAGES for row in milestone_rows(stage)])
+    write_table("StageReward", [row for i, stage in enumerate(STAGES) for row in reward_rows(stage, 1 + 6 * i)])
+    write_table("StageDialogue", [row for i, stage in enumerate(STAGES) for row in dialogue_rows(stage, 1 + 6 * i)])
+
+
+if __name__ == "__main__":
+    main()
