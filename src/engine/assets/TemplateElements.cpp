@@ -34,16 +34,14 @@ const TemplateAttribute* TemplateElement::FindAttribute(std::string_view name) c
     return nullptr;
 }
 
-void TemplateElements::Register(std::string name, ElementFactory factory, std::vector<TemplateAttribute> attributes)
+namespace {
+
+void CheckAttributes(std::string_view name, const std::vector<TemplateAttribute>& attributes, std::size_t first)
 {
-    if (name.empty() || name == "Include")
-        throw ArgumentError(fmt::format("'{}' cannot name an element", name));
-    if (!factory)
-        throw ArgumentNullError("factory");
-    for (std::size_t i = 0; i < attributes.size(); ++i)
+    for (std::size_t i = first; i < attributes.size(); ++i)
     {
         const auto& attribute = attributes[i];
-        if (IsCommonAttribute(attribute.Name) || IsRootAttribute(attribute.Name))
+        if (TemplateElements::IsCommonAttribute(attribute.Name) || TemplateElements::IsRootAttribute(attribute.Name))
             throw ArgumentError(
                 fmt::format("<{}> cannot register '{}', which every element has", name, attribute.Name));
         for (std::size_t j = 0; j < i; ++j)
@@ -52,11 +50,42 @@ void TemplateElements::Register(std::string name, ElementFactory factory, std::v
         if (attribute.Kind == AttributeKind::Choice && attribute.Choices.empty())
             throw ArgumentError(fmt::format("<{}> gives '{}' no choices", name, attribute.Name));
     }
+}
+
+} // namespace
+
+void TemplateElements::Register(std::string name, ElementFactory factory, std::vector<TemplateAttribute> attributes)
+{
+    if (name.empty() || name == "Include")
+        throw ArgumentError(fmt::format("'{}' cannot name an element", name));
+    if (!factory)
+        throw ArgumentNullError("factory");
+    CheckAttributes(name, attributes, 0);
     auto& registry = Registry();
     if (registry.contains(name))
         throw DuplicateKeyError(fmt::format("<{}> is already registered", name));
     auto key = name;
     registry.emplace(std::move(key), TemplateElement{std::move(name), std::move(factory), std::move(attributes)});
+}
+
+void TemplateElements::Extend(std::string_view name, ElementFactory factory, std::vector<TemplateAttribute> attributes)
+{
+    if (!factory)
+        throw ArgumentNullError("factory");
+    auto& registry = Registry();
+    auto found = registry.find(name);
+    if (found == registry.end())
+        throw KeyNotFoundError(fmt::format("<{}> is not registered", name));
+    auto& element = found->second;
+    const std::size_t first = element.Attributes.size();
+    auto combined = element.Attributes;
+    combined.insert(combined.end(), attributes.begin(), attributes.end());
+    CheckAttributes(name, combined, first);
+    element.Attributes = std::move(combined);
+    element.Build = [own = std::move(element.Build), extra = std::move(factory)](ElementContext& context) {
+        own(context);
+        extra(context);
+    };
 }
 
 const TemplateElement* TemplateElements::Find(std::string_view name)

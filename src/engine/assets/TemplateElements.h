@@ -94,6 +94,10 @@ public:
     // Throws DuplicateKeyError for a name already registered, and ArgumentError for an attribute that
     // every element has anyway or that is listed twice.
     static void Register(std::string name, ElementFactory factory, std::vector<TemplateAttribute> attributes = {});
+    // Runs `factory` after the registered element's own and lets it take `attributes` too, so that a
+    // layer above the engine can give an engine element its own behaviour. Throws KeyNotFoundError for an
+    // element not registered and ArgumentError as Register does.
+    static void Extend(std::string_view name, ElementFactory factory, std::vector<TemplateAttribute> attributes = {});
     static const TemplateElement* Find(std::string_view name);
     static bool IsRegistered(std::string_view name) { return Find(name) != nullptr; }
     // The attributes that every element takes, and those that only a root takes.

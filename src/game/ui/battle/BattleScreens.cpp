@@ -27,10 +27,14 @@
 #include "game/ui/battle/skills/SkillGridPresenter.h"
 #include "game/ui/battle/skills/SkillGridView.h"
 #include "game/ui/battle/units/UnitButtonView.h"
+#include "game/ui/battle/units/UnitInGameSkillSlotView.h"
+#include "game/ui/battle/units/UnitInGameTraitSlotView.h"
 #include "game/ui/battle/units/UnitInfoPopupPresenter.h"
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitPanelPresenter.h"
 #include "game/ui/battle/units/UnitPanelView.h"
+#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
 #include "game/ui/battle/upgrades/SummonProbabilityPanel.h"
 #include "game/ui/battle/upgrades/UpgradePanelPresenter.h"
 #include "game/ui/battle/upgrades/UpgradePanelView.h"
@@ -65,6 +69,9 @@ void BattleScreens::Register()
         TemplateClasses::Register<UnitPanelView>("UnitPanelView");
         TemplateClasses::Register<UnitButtonView>("UnitButtonView");
         TemplateClasses::Register<UnitInfoPopupView>("UnitInfoPopupView");
+        TemplateClasses::Register<UnitInGameSkillSlotView>("UnitInGameSkillSlotView");
+        TemplateClasses::Register<UnitInGameTraitSlotView>("UnitInGameTraitSlotView");
+        TemplateClasses::Register<UnitSubSkillDetailPopupView>("UnitSubSkillDetailPopupView");
         TemplateClasses::Register<UpgradePanelPresenter>("UpgradePanelPresenter");
         TemplateClasses::Register<UpgradePanelView>("UpgradePanelView");
         TemplateClasses::Register<SummonProbabilityPanelPresenter>("SummonProbabilityPanelPresenter");
@@ -83,6 +90,7 @@ void BattleScreens::Register()
         PresenterTypes::Register<SkillDetailPopupPresenter>();
         PresenterTypes::Register<PauseSettingsPresenter>();
         PresenterTypes::Register<UnitInfoPopupPresenter>();
+        PresenterTypes::Register<UnitSubSkillDetailPopupPresenter>();
         BountyScreens::Register();
         return true;
     }();

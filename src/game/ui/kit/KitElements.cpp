@@ -16,6 +16,8 @@
 #include "game/ui/kit/PopupAnimationComponent.h"
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/feedback/ButtonFeedback.h"
+#include "game/ui/kit/glossary/GlossaryLinkRaycastFilter.h"
+#include "game/ui/kit/glossary/GlossaryLinkTextView.h"
 
 namespace Quellmark {
 
@@ -301,6 +303,30 @@ void BuildTextButton(ElementContext& context)
     context.Object().AddComponent<UiButtonPressEffect>(context.Object().GetComponent<RectTransform>());
 }
 
+// A plain button shrinks while held, unless it is a see-through hit area or a cover stretched over its
+// parent; a template can say otherwise either way.
+void AddPressShrink(ElementContext& context)
+{
+    const auto image = context.Object().GetComponent<Engine::Ui::Image>();
+    const bool seeThrough = !image || image->Color().A <= 0;
+    if (!context.Bool("press-shrink", !seeThrough && !context.Bool("stretch")))
+        return;
+    if (!context.Object().GetComponent<UiButtonPressEffect>())
+        context.Object().AddComponent<UiButtonPressEffect>(context.Object().GetComponent<RectTransform>());
+}
+
+// A label whose glossary markers become links: the view renders them, the filter lets other taps through.
+void AddGlossary(ElementContext& context)
+{
+    if (!context.Bool("glossary"))
+        return;
+    // The label takes taps, and its filter keeps only those on a link.
+    if (auto label = context.Object().GetComponent<Engine::Ui::Label>())
+        label->SetInputTarget(true);
+    context.Object().AddComponent<GlossaryLinkTextView>();
+    context.Object().AddComponent<GlossaryLinkRaycastFilter>();
+}
+
 std::vector<TemplateAttribute> Sized(std::vector<TemplateAttribute> own)
 {
     own.push_back({"height", AttributeKind::Number});
@@ -350,6 +376,8 @@ void RegisterKitElements()
                                           {"pressed", AttributeKind::Sprite},
                                           {"disabled", AttributeKind::Sprite}}));
         RegisterRedDotElement();
+        TemplateElements::Extend("Button", &AddPressShrink, {{"press-shrink", AttributeKind::Bool}});
+        TemplateElements::Extend("Label", &AddGlossary, {{"glossary", AttributeKind::Bool}});
         return true;
     }();
     (void)registered;

@@ -14,6 +14,8 @@
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
+#include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
+#include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
 #include "game/ui/kit/tutorial/TutorialTargetMarker.h"
 
 namespace Quellmark {
@@ -36,6 +38,8 @@ void KitScreens::Register()
         Engine::TemplateClasses::Register<NetworkRetryPopupView>("NetworkRetryPopupView");
         Tavrik::UiService::PresenterTypes::Register<LoadingSpinnerPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<NetworkRetryPopupPresenter>();
+        Engine::TemplateClasses::Register<CurrencyTooltipPopupView>("CurrencyTooltipPopupView");
+        Tavrik::UiService::PresenterTypes::Register<CurrencyTooltipPopupPresenter>();
         return true;
     }();
     (void)registered;

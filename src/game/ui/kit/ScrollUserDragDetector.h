@@ -17,8 +17,9 @@ public:
     ScrollUserDragDetector() = default;
     ScrollUserDragDetector(const ScrollUserDragDetector& other);
 
-    bool UserDragged() const { return _userDragged; }
-    void ResetUserDragged() { _userDragged = false; }
+    bool HasUserDragged() const { return _userDragged; }
+    void SetHasUserDragged(bool dragged) { _userDragged = dragged; }
+    void ResetInteraction() { _userDragged = false; }
 
 protected:
     void OnEnable() override;

@@ -62,7 +62,9 @@ std::string UnitSkillDetailTextBuilder::BuildMainSkillDetail(std::int32_t unitCo
     if (!breakdown.HasFormula)
         return description;
     const std::int32_t total = Engine::RoundToInt(static_cast<double>(breakdown.Total));
-    const Engine::FormatArg args[] = {std::to_string(total)};
+    // The argument refers to its text, which must outlive the call.
+    const std::string totalText = std::to_string(total);
+    const Engine::FormatArg args[] = {totalText};
     return description + "\n\n" + localization.Get(UnitFormulaTextBuilder::GetStatLabelKey(breakdown.TargetStat), args);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "game/ui/kit/feedback/ButtonFeedback.h"
 
 #include <cmath>
 #include <string>
@@ -103,6 +104,8 @@ void ActionBarView::Awake()
         _bountyButtonImage->SetColor(_bountyButtonOriginalColor);
     if (_bountyIconImage)
         _bountyIconImage->SetColor(_bountyIconOriginalColor);
+    for (const auto* button : {&_createSkillButton, &_unitButton, &_upgradeButton, &_bountyButton, &_craftButton})
+        HapticButtonFeedback::AddTo(*button, std::string(ButtonPressHapticId), {});
 }
 
 void ActionBarView::SetUnitListener(Engine::Callback<void()> callback)

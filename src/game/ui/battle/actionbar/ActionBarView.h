@@ -42,6 +42,7 @@ private:
 class ActionBarView final : public Engine::TemplateBound<ActionBarView>, public Contracts::IActionBarSlotView
 {
 public:
+    static constexpr std::string_view ButtonPressHapticId = "Weak";
     static constexpr Engine::Color BountyCooldownTintColor{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
     static constexpr Engine::Color InsufficientCostColor{224 / 255.0f, 97 / 255.0f, 117 / 255.0f, 1};
 

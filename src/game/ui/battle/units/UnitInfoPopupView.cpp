@@ -6,6 +6,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/stats/UnitAttackPreviewService.h"
+#include "game/meta/units/ui/UnitTraitDisplayBuilder.h"
+#include "game/ui/battle/units/UnitInGameSkillSlotView.h"
+#include "game/ui/battle/units/UnitInGameTraitSlotView.h"
+#include "game/ui/kit/glossary/GlossaryLinkTextView.h"
 
 namespace Quellmark::Ui {
 
@@ -20,8 +24,19 @@ void UnitInfoPopupView::DescribeReferences(Engine::ReferenceList<UnitInfoPopupVi
     list.Optional("damageIcon", &UnitInfoPopupView::_damageIcon);
     list.Optional("miningIcon", &UnitInfoPopupView::_miningIcon);
     list.Optional("durationIcon", &UnitInfoPopupView::_durationIcon);
+    list.Optional("skillSlotPrefab", &UnitInfoPopupView::_skillSlotPrefab);
+    list.Optional("skillSlotRoot", &UnitInfoPopupView::_skillSlotRoot);
+    list.Optional("traitSlotPrefab", &UnitInfoPopupView::_traitSlotPrefab);
+    list.Optional("traitSlotRoot", &UnitInfoPopupView::_traitSlotRoot);
     list.Required("panel", &UnitInfoPopupView::_panel);
     list.Required("panelRect", &UnitInfoPopupView::_panelRect);
+}
+
+void UnitInfoPopupView::Awake()
+{
+    // The glossary view sits on the description label itself, when the template gives it one.
+    if (!_descriptionGlossary)
+        _descriptionGlossary = _descriptionText->Owner().GetComponent<GlossaryLinkTextView>();
 }
 
 std::string UnitInfoPopupView::FormatCooldown(float cooldownSeconds)
@@ -35,7 +50,7 @@ void UnitInfoPopupView::SetData(const std::string& unitName, const std::string& 
                                 std::shared_ptr<Engine::Sprite> icon, float cooldownSeconds)
 {
     _nameText->SetText(unitName);
-    _descriptionText->SetText(description);
+    GlossaryLinkTextView::SetTextOrFallback(_descriptionGlossary.TryGet(), _descriptionText.TryGet(), description);
     if (icon)
         _iconImage->SetSprite(std::move(icon));
     _skillManaText->SetText(FormatCooldown(cooldownSeconds));
@@ -71,6 +86,54 @@ void UnitInfoPopupView::SetPanelBottomOffset(float offsetY)
         _panelBaseCaptured = true;
     }
     _panelRect->SetAnchoredPosition({_panelBaseAnchoredPosition.X, _panelBaseAnchoredPosition.Y + offsetY});
+}
+
+void UnitInfoPopupView::ClearTraits()
+{
+    for (const auto& slot : _traitSlots)
+        if (slot)
+            slot->Owner().Destroy();
+    _traitSlots.clear();
+}
+
+void UnitInfoPopupView::SetTraits(const std::vector<UnitTraitDisplay>& traits)
+{
+    ClearTraits();
+    if (_traitSlotRoot)
+        _traitSlotRoot->SetActive(!traits.empty());
+    if (!_traitSlotPrefab || !_traitSlotRoot)
+        return;
+    for (const auto& trait : traits)
+    {
+        auto copy = Engine::SceneObject::Clone(_traitSlotPrefab->OwnerHandle(), _traitSlotRoot);
+        copy->SetActive(true);
+        auto slot = copy->GetComponent<UnitInGameTraitSlotView>();
+        slot->Bind(trait);
+        _traitSlots.push_back(slot);
+    }
+}
+
+void UnitInfoPopupView::ClearInGameSkills()
+{
+    for (const auto& slot : _skillSlots)
+        if (slot)
+            slot->Owner().Destroy();
+    _skillSlots.clear();
+}
+
+void UnitInfoPopupView::ShowInGameSkill(std::string iconAddress, std::shared_ptr<Engine::Sprite> fallbackIcon,
+                                        std::int32_t unlockLevel, bool isUnlocked, std::string skillName,
+                                        std::string detailDescription,
+                                        Engine::Callback<void(const UnitSubSkillDetailData&)> skillDetailRequest)
+{
+    if (!_skillSlotPrefab || !_skillSlotRoot)
+        return;
+    auto copy = Engine::SceneObject::Clone(_skillSlotPrefab->OwnerHandle(), _skillSlotRoot);
+    copy->SetActive(true);
+    auto slot = copy->GetComponent<UnitInGameSkillSlotView>();
+    slot->Bind(std::move(iconAddress), std::move(fallbackIcon), unlockLevel, isUnlocked, std::move(skillName),
+               std::move(detailDescription), std::move(skillDetailRequest));
+    _skillSlots.push_back(slot);
 }
 
 void UnitInfoPopupView::Show()

@@ -21,6 +21,7 @@
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitInfoValues.h"
 #include "game/ui/battle/units/UnitPanelView.h"
+#include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
 
 #include <algorithm>
 
@@ -402,7 +403,8 @@ bool UnitPanelPresenter::IsUnitButtonOrPopupHit(Engine::Vector2 canvasPoint) con
 {
     for (const auto& hit : Engine::Ui::UiSystem::Current().RaycastAll(canvasPoint))
         if (hit.Object && (hit.Object->GetComponentInParent<UnitButtonView>(true) ||
-                           hit.Object->GetComponentInParent<UnitInfoPopupView>(true)))
+                           hit.Object->GetComponentInParent<UnitInfoPopupView>(true) ||
+                           hit.Object->GetComponentInParent<UnitSubSkillDetailPopupView>(true)))
             return true;
     return false;
 }

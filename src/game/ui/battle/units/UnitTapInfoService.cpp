@@ -21,6 +21,8 @@
 #include "game/ui/battle/units/UnitInfoPopupPresenter.h"
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitInfoValues.h"
+#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
 
 namespace Quellmark::Ui {
 
@@ -94,7 +96,7 @@ void UnitTapInfoService::Update(float)
     if (!press)
         return;
     ResolveServices();
-    if (!_uiService)
+    if (!_uiService || _uiService->IsVisible<UnitSubSkillDetailPopupPresenter>())
         return;
 
     bool keepsPopup = false;
@@ -126,7 +128,8 @@ bool UnitTapInfoService::IsBoardHit(Engine::Vector2 canvasPoint, bool* keepsPopu
         return true;
     for (const auto& hit : hits)
         if (hit.Object && (hit.Object->GetComponentInParent<UnitButtonView>(true) ||
-                           hit.Object->GetComponentInParent<UnitInfoPopupView>(true)))
+                           hit.Object->GetComponentInParent<UnitInfoPopupView>(true) ||
+                           hit.Object->GetComponentInParent<UnitSubSkillDetailPopupView>(true)))
             *keepsPopup = true;
     return false;
 }
@@ -190,7 +193,11 @@ Engine::Task<> UnitTapInfoService::OpenPopupAsync(std::int32_t unitConfigId, Eng
 void UnitTapInfoService::ClosePopup()
 {
     _ownsPopupClose = false;
-    if (!_uiService || !_uiService->IsVisible<UnitInfoPopupPresenter>())
+    if (!_uiService)
+        return;
+    if (_uiService->IsVisible<UnitSubSkillDetailPopupPresenter>())
+        _uiService->CloseUi<UnitSubSkillDetailPopupPresenter>();
+    if (!_uiService->IsVisible<UnitInfoPopupPresenter>())
         return;
     if (auto popup = _uiService->GetUi<UnitInfoPopupPresenter>())
         popup->RequestClose();

@@ -1,5 +1,7 @@
 #include "game/ui/battle/upgrades/UpgradePanelView.h"
 
+#include "game/ui/kit/feedback/ButtonFeedback.h"
+
 #include "engine/animation/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,12 @@
 #include "game/ui/kit/ResourceTextFormatter.h"
 
 namespace Quellmark::Ui {
+
+void UpgradePanelView::Awake()
+{
+    for (const auto* button : {&_summonProbabilityButton, &_fireButton, &_iceButton, &_thunderButton, &_unitButton})
+        HapticButtonFeedback::AddTo(*button, std::string(PressHapticId), std::string(ReleaseHapticId));
+}
 
 void UpgradePanelView::DescribeReferences(Engine::ReferenceList<UpgradePanelView>& list)
 {

@@ -30,6 +30,8 @@ class UpgradePanelView final : public Engine::TemplateBound<UpgradePanelView>
 {
 public:
     static constexpr std::string_view MaxLevelLabel = "MAX";
+    static constexpr std::string_view PressHapticId = "UpgradePress";
+    static constexpr std::string_view ReleaseHapticId = "UpgradeRelease";
 
     static void DescribeReferences(Engine::ReferenceList<UpgradePanelView>& list);
 
@@ -60,6 +62,9 @@ public:
     static std::string LevelText(std::int32_t level, std::int32_t maxLevel);
     static std::string CostText(std::int32_t level, std::int32_t maxLevel, std::int32_t cost,
                                 UpgradeCurrencyType currency, bool sufficient);
+
+protected:
+    void Awake() override;
 
 private:
     void HandleSummonClick();

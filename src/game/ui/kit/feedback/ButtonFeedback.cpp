@@ -88,6 +88,17 @@ void HapticButtonFeedback::Configure(std::string pressHapticId, std::string rele
     _releaseHapticId = std::move(releaseHapticId);
 }
 
+void HapticButtonFeedback::AddTo(const Engine::Handle<Engine::Ui::Button>& button, std::string pressHapticId,
+                                 std::string releaseHapticId)
+{
+    if (!button)
+        return;
+    auto feedback = button->Owner().GetComponent<HapticButtonFeedback>();
+    if (!feedback)
+        feedback = button->Owner().AddComponent<HapticButtonFeedback>();
+    feedback->Configure(std::move(pressHapticId), std::move(releaseHapticId));
+}
+
 void HapticButtonFeedback::Awake()
 {
     _button = Owner().GetComponent<Engine::Ui::Button>();

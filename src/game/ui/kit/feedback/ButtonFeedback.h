@@ -59,6 +59,9 @@ public:
     HapticButtonFeedback(const HapticButtonFeedback& other);
 
     void Configure(std::string pressHapticId, std::string releaseHapticId);
+    // Gives a button its haptics, adding the component when it has none; a missing button is skipped.
+    static void AddTo(const Engine::Handle<Engine::Ui::Button>& button, std::string pressHapticId,
+                      std::string releaseHapticId);
 
 protected:
     void Awake() override;

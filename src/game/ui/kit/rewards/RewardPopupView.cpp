@@ -177,7 +177,7 @@ Engine::Task<> RewardPopupView::PlayAppearAsync()
     const auto token = run->Token();
     _isAppearing = true;
     if (_scrollDragDetector)
-        _scrollDragDetector->ResetUserDragged();
+        _scrollDragDetector->ResetInteraction();
 
     // Ends the run's flag only while no newer run has taken over.
     struct Finish
@@ -232,7 +232,7 @@ Engine::Task<> RewardPopupView::PlayAppearAsync()
             co_return;
         _isAppearing = false;
         if (_rewardScrollRect && _scrollDownDuration > 0 && ListOverflows() &&
-            !(_scrollDragDetector && _scrollDragDetector->UserDragged()))
+            !(_scrollDragDetector && _scrollDragDetector->HasUserDragged()))
             co_await UiAnimationUtility::ScrollNormalizedAsync(_rewardScrollRect, 1, 0, _scrollDownDuration, this);
     }
     catch (const Engine::CancelledError&)

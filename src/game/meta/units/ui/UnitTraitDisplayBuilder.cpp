@@ -1,0 +1,58 @@
+#include "game/meta/units/ui/UnitTraitDisplayBuilder.h"
+
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/types/ElementTypeExtensions.h"
+#include "game/platform/localization/ILocalizationService.h"
+
+namespace Quellmark {
+
+namespace {
+
+// The chips' own backdrop where a trait has no colour of its own.
+Engine::Color NeutralTraitColor()
+{
+    return Engine::Color::FromBytes(0x34, 0x3a, 0x7c);
+}
+
+void AddElement(std::vector<UnitTraitDisplay>& buffer, ElementType element, const ILocalizationService& localization)
+{
+    const auto key = ToLocalizationKey(element);
+    if (!key)
+        return;
+    const auto icon = ToIconAddressable(element);
+    buffer.push_back({localization.Get(*key), icon ? std::string(*icon) : std::string(),
+                      TryGetTraitColor(element).value_or(NeutralTraitColor())});
+}
+
+void AddDeployType(std::vector<UnitTraitDisplay>& buffer, DeployType deployType,
+                   const ILocalizationService& localization)
+{
+    switch (deployType)
+    {
+    case DeployType::Stationed:
+        buffer.push_back({localization.Get("ui.unit_trait.stationed"), "icon_stationed", NeutralTraitColor()});
+        break;
+    case DeployType::Assault:
+        buffer.push_back({localization.Get("ui.unit_trait.assault"), "icon_rush", NeutralTraitColor()});
+        break;
+    case DeployType::None: break;
+    }
+}
+
+} // namespace
+
+void UnitTraitDisplayBuilder::Build(std::vector<UnitTraitDisplay>& buffer, const UnitConfig& config,
+                                    const ILocalizationService* localization, bool includeDeployType)
+{
+    buffer.clear();
+    if (!localization)
+        return;
+    AddElement(buffer, config.Element, *localization);
+    AddElement(buffer, config.SubElement, *localization);
+    if (includeDeployType)
+        AddDeployType(buffer, config.DeployType, *localization);
+    if (config.CanDetectStealth)
+        buffer.push_back({localization->Get(HideSensingKey), std::string(HideSensingIcon), NeutralTraitColor()});
+}
+
+} // namespace Quellmark

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/UiPresenter.h"
+#include "game/ui/battle/units/UnitSubSkillDetailData.h"
+
+namespace Quellmark::Ui {
+
+class UnitSubSkillDetailPopupView;
+
+// The bubble of one unit skill: its name and what it does, beside the slot that was tapped. A tap
+// anywhere closes it; a tap on another slot while it is open shows that skill in the same bubble.
+class UnitSubSkillDetailPopupPresenter final : public Tavrik::UiService::UiPresenter<UnitSubSkillDetailData>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<UnitSubSkillDetailPopupPresenter> Declared{
+        "Quellmark.Ui", "UnitSubSkillDetailPopupPresenter"};
+
+    void UpdateData(UnitSubSkillDetailData data);
+
+protected:
+    void OnSetData() override;
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    UnitSubSkillDetailPopupView* View();
+    void OnDimClicked();
+
+    Engine::Handle<UnitSubSkillDetailPopupView> _view;
+};
+
+} // namespace Quellmark::Ui
