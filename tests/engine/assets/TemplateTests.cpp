@@ -267,3 +267,53 @@ TEST_F(TemplateTest, InstancesHoldTheirTemplateUntilReleasedOrDestroyed)
 }
 
 } // namespace
+
+namespace {
+
+using Engine::AttributeKind;
+
+// A <Plain> whose extension adds a marker after the element's own factory has run, when asked to.
+void BuildPlain(Engine::ElementContext& context)
+{
+    context.Object().AddComponent<Probe>()->Label = "own";
+}
+
+void ExtendPlain(Engine::ElementContext& context)
+{
+    auto probe = context.Object().GetComponent<Probe>();
+    probe->Label += "+extended";
+    if (context.Bool("marked"))
+        context.Object().AddComponent<Marker>();
+}
+
+void RegisterPlainOnce()
+{
+    static const bool registered = [] {
+        Engine::TemplateElements::Register("Plain", &BuildPlain);
+        Engine::TemplateElements::Extend("Plain", &ExtendPlain, {{"marked", AttributeKind::Bool}});
+        return true;
+    }();
+    (void)registered;
+}
+
+TEST_F(TemplateTest, AnExtensionRunsAfterTheElementsOwnFactoryAndAddsItsAttributes)
+{
+    RegisterPlainOnce();
+    Source("templates/screens/Plain.xml", R"(<Box name="Root">
+  <Plain name="Bare"/>
+  <Plain name="Marked" marked="true"/>
+</Box>
+)");
+    auto root = Instantiate("screens/Plain");
+    EXPECT_EQ(root->FindChild("Bare")->GetComponent<Probe>()->Label, "own+extended");
+    EXPECT_FALSE(root->FindChild("Bare")->GetComponent<Marker>());
+    EXPECT_TRUE(root->FindChild("Marked")->GetComponent<Marker>());
+
+    EXPECT_THROW(Engine::TemplateElements::Extend("Nowhere", &ExtendPlain), Engine::KeyNotFoundError);
+    EXPECT_THROW(Engine::TemplateElements::Extend("Plain", &ExtendPlain, {{"marked", AttributeKind::Bool}}),
+                 Engine::ArgumentError);
+    EXPECT_THROW(Engine::TemplateElements::Extend("Plain", &ExtendPlain, {{"id", AttributeKind::Text}}),
+                 Engine::ArgumentError);
+}
+
+} // namespace
