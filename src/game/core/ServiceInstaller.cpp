@@ -189,6 +189,8 @@
 #include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
 #include "game/modes/ark/ArkBlockedSkinEffectService.h"
 #include "game/modes/ark/ArkSessionState.h"
+#include "game/platform/ads/MediationAdService.h"
+#include "game/platform/ads/StandInRewardedAdKit.h"
 #include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/AnalyticsService.h"
@@ -426,6 +428,12 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
 
     auto settings = std::make_shared<GameSettingsModel>(data);
     BindService<IGameSettingsModel>(keep, settings);
+    // Ads come from the stand-in kit; no membership removes them yet.
+    auto mediation = keep.Keep(std::make_shared<MediationAdService>(
+        analytics.get(), broker, *settings, keep.Keep(std::make_shared<StandInRewardedAdKit>())));
+    mediation->Start();
+    BindService<Contracts::IAdService>(
+        keep, std::make_shared<MembershipAdService>(mediation, [] { return false; }, &broker, analytics.get()));
     ApplyInitialLanguage(*settings, server.LastCountryCode(), context.SystemLanguage);
 
     // An empty catalog when the table is missing: every text then shows its missing marker.

@@ -1,0 +1,92 @@
+#include "game/platform/ads/RewardedAdSheetPresenter.h"
+
+#include "engine/async/Loop.h"
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/services/MainInstaller.h"
+#include "game/platform/ads/RewardedAdSheetView.h"
+#include "game/platform/localization/ILocalizationService.h"
+
+#include <array>
+#include <cmath>
+
+namespace Quellmark {
+
+namespace {
+
+std::string Text(std::string_view key, std::span<const Engine::FormatArg> args = {})
+{
+    auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    return localization ? localization->Get(key, args) : std::string(key);
+}
+
+} // namespace
+
+RewardedAdSheetView* RewardedAdSheetPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<RewardedAdSheetView>();
+    return _view.TryGet();
+}
+
+void RewardedAdSheetPresenter::OnOpened()
+{
+    _remaining = std::max(Data().CountdownSeconds, 0.0f);
+    _earned = false;
+    _ended = false;
+    if (auto* view = View())
+    {
+        view->SetPlacement(Data().Placement);
+        view->SetCloseListener({this, &RewardedAdSheetPresenter::CloseClicked});
+    }
+    ShowRemaining();
+}
+
+void RewardedAdSheetPresenter::Update()
+{
+    if (_ended || _earned || !IsOpen())
+        return;
+    // Real time: a paused or sped-up battle does not change how long the stand-in runs.
+    _remaining -= Engine::Loop::Current().UnscaledDeltaTime();
+    if (_remaining > 0.0f)
+    {
+        ShowRemaining();
+        return;
+    }
+    _earned = true;
+    ShowRemaining();
+    auto earned = Data().OnRewardEarned;
+    if (earned)
+        earned();
+}
+
+void RewardedAdSheetPresenter::ShowRemaining()
+{
+    auto* view = View();
+    if (!view)
+        return;
+    if (_earned)
+        view->SetStatus(Text("ad.sheet.reward_ready"));
+    else
+        view->SetStatus(Text("ad.sheet.countdown",
+                             std::array{Engine::FormatArg(static_cast<std::int32_t>(std::ceil(_remaining)))}));
+}
+
+void RewardedAdSheetPresenter::CloseClicked()
+{
+    Close(true);
+}
+
+void RewardedAdSheetPresenter::OnClosed()
+{
+    if (auto* view = View())
+        view->RemoveListeners();
+    if (_ended)
+        return;
+    _ended = true;
+    auto closed = Data().OnClosed;
+    if (closed)
+        closed();
+}
+
+} // namespace Quellmark

@@ -1,0 +1,49 @@
+#include "game/platform/ads/RewardedAdSheetView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
+namespace Quellmark {
+
+void RewardedAdSheetView::DescribeReferences(Engine::ReferenceList<RewardedAdSheetView>& list)
+{
+    list.Required("placementText", &RewardedAdSheetView::_placementText);
+    list.Required("statusText", &RewardedAdSheetView::_statusText);
+    list.Required("closeButton", &RewardedAdSheetView::_closeButton);
+}
+
+void RewardedAdSheetView::SetPlacement(std::string text)
+{
+    // The placement is the game's own name, shown as it is.
+    _placementText->SetRichText(false);
+    _placementText->SetText(std::move(text));
+}
+
+void RewardedAdSheetView::SetStatus(std::string text)
+{
+    _statusText->SetText(std::move(text));
+}
+
+void RewardedAdSheetView::SetCloseListener(Engine::Callback<void()> callback)
+{
+    _closeCallback = std::move(callback);
+    const Engine::Callback<void()> handler{this, &RewardedAdSheetView::OnClose};
+    _closeButton->RemoveListener(handler);
+    _closeButton->AddListener(handler);
+}
+
+void RewardedAdSheetView::RemoveListeners()
+{
+    _closeButton->RemoveListener({this, &RewardedAdSheetView::OnClose});
+    _closeCallback = {};
+}
+
+void RewardedAdSheetView::OnClose()
+{
+    auto callback = _closeCallback;
+    if (callback)
+        callback();
+}
+
+} // namespace Quellmark
