@@ -36,7 +36,13 @@ TEST(WaveServiceTest, TheFirstStageCountsDownSpawnsAtOnceAndGrantsEveryKill)
 
 TEST(WaveServiceTest, ABossWaveHoldsUntilItsLastEnemyFallsAndThenTheStageIsFought)
 {
-    EnemyBattle battle;
+    // Stage 1's last wave, 20, as the shipped row has it but with one boss, the charge-shot boss at 8 s.
+    EnemyBattle battle{
+        R"({"_configs":[{"Id":1020,"StageId":1,"WaveIndex":20,"EnemyIds":"2|7|10","SpawnWeights":"2|1|2",)"
+        R"("EnemyCount":13,"SpawnInterval":1.1,"WaveDuration":30,"HpMultiplier":4.6,"DamageMultiplier":1.6,)"
+        R"("SpeedMultiplier":1,"MineralMultiplier":1,"CameraOrthographicSize":0,"SpawnRadiusOverride":0,)"
+        R"("SpawnPattern":9,"RewardType":1,"RewardAmount":50,"IsBossWave":true,"BossSpawnTimes":"8",)"
+        R"("BossEnemyIds":"16","PerKillRewardOverride":0}]})"};
     auto& wave = battle.Session.Wave();
     std::vector<GamePhase> phases;
     int bossClears = 0;
@@ -47,7 +53,7 @@ TEST(WaveServiceTest, ABossWaveHoldsUntilItsLastEnemyFallsAndThenTheStageIsFough
         {listener, [&bossClears](const BossWaveClearedMessage&) { ++bossClears; }});
 
     battle.Session.Wave().CurrentStageId.SetValue(1);
-    battle.Session.Wave().CurrentWaveIndex.SetValue(18);
+    battle.Session.Wave().CurrentWaveIndex.SetValue(20);
     battle.Session.Wave().Phase.SetValue(GamePhase::None);
     battle.Waves->StartWave();
     battle.Run(5.0f + 31.0f, 0.1f);

@@ -302,12 +302,14 @@ TEST_F(LobbyScreenTest, OpensOnTheMainTabWithTheSelectedStagesTrack)
     EXPECT_EQ(Text("MainTab/Content/highestWaveText"), "최고 웨이브 0");
     const auto& blocks = section->Blocks();
     EXPECT_EQ(blocks[0]->Wave(), 1);
-    EXPECT_EQ(blocks[17]->Wave(), 18);
+    // Stage 1 lists a milestone on every wave but 5 and 15, up to its last, wave 20.
+    EXPECT_EQ(blocks[17]->Wave(), 20);
     EXPECT_EQ(blocks[0]->State(), WaveMilestoneState::Locked);
-    // The unlock milestone names the stage it opens.
-    EXPECT_TRUE(blocks[11]->IsUnlockNoticeShown());
-    EXPECT_FALSE(blocks[10]->IsUnlockNoticeShown());
-    EXPECT_NE(blocks[11]->UnlockNoticeText().find("서리 수정 행성"), std::string::npos);
+    // The unlock milestone (wave 12) names the stage it opens.
+    EXPECT_EQ(blocks[10]->Wave(), 12);
+    EXPECT_TRUE(blocks[10]->IsUnlockNoticeShown());
+    EXPECT_FALSE(blocks[9]->IsUnlockNoticeShown());
+    EXPECT_NE(blocks[10]->UnlockNoticeText().find("서리 수정 행성"), std::string::npos);
 }
 
 TEST_F(LobbyScreenTest, TheBattleButtonSpendsExactlyTheCostOrNothing)
@@ -419,7 +421,7 @@ TEST_F(LobbyScreenTest, ClaimsGoInOrderAndTheBunkerFliesToTheClaimedBlock)
     EXPECT_EQ(toasts->Shown, (std::vector<std::string>{"이전 보상을 먼저 받아 주세요."}));
     const auto gold = wallet.Gold().Value();
     TapReward(0);
-    EXPECT_EQ(wallet.Gold().Value(), gold + 150);
+    EXPECT_EQ(wallet.Gold().Value(), gold + 158);
     Fly();
     EXPECT_EQ(section->Bunker()->ParentObject().InstanceId(), section->Blocks()[0]->Owner().InstanceId());
     EXPECT_EQ(section->Blocks()[0]->State(), WaveMilestoneState::Completed);
