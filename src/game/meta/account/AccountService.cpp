@@ -224,7 +224,7 @@ Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, st
     co_return true;
 }
 
-Engine::Task<> AccountService::GrantLinkRewardsAsync(const Server::AccountLinkResponse& answer)
+Engine::Task<> AccountService::GrantLinkRewardsAsync(Server::AccountLinkResponse answer)
 {
     if (_d.Wallet && _d.RewardGranter)
         Server::ServerCurrencyApplier::Apply(&answer.UpdatedUserCurrencyData, nullptr, *_d.Wallet, *_d.RewardGranter);

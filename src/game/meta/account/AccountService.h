@@ -78,7 +78,7 @@ private:
     Engine::Task<bool> SwitchWithCredentialAsync(AccountPlatform platform, std::string platformData,
                                                  Engine::CancellationToken ct);
     Engine::Task<PlatformCredential> GetCredentialAsync(AccountPlatform platform, Engine::CancellationToken ct);
-    Engine::Task<> GrantLinkRewardsAsync(const Server::AccountLinkResponse& answer);
+    Engine::Task<> GrantLinkRewardsAsync(Server::AccountLinkResponse answer);
     Engine::Task<bool> ConfirmAsync(std::string_view title, std::string_view message, std::string_view confirmText,
                                     std::string_view cancelText);
     void UpdateCache(const std::optional<std::vector<Server::AccountLinkData>>& list);
