@@ -86,24 +86,25 @@ public:
     {
         if (index < 0 || static_cast<std::size_t>(index) >= _originList->size())
             Detail::ThrowIndexOutOfRange();
-        T converted = _fromOrignResolver(value);
-        (*_originList)[static_cast<std::size_t>(index)] = std::move(value);
-        this->SetItem(index, std::move(converted));
+        TOrigin& origin = (*_originList)[static_cast<std::size_t>(index)];
+        origin = std::move(value);
+        this->SetItem(index, _fromOrignResolver(origin));
     }
 
     void AddOrigin(TOrigin value) override
     {
-        T converted = _fromOrignResolver(value);
         _originList->push_back(std::move(value));
-        this->AddToList(std::move(converted));
+        this->AddToList(_fromOrignResolver(_originList->back()));
     }
 
     bool RemoveOrigin(const TOrigin& value) override
     {
-        auto origin = std::find(_originList->begin(), _originList->end(), value);
-        const T converted = _fromOrignResolver(value);
+        // `value` may be the very element about to leave the origin list.
+        const TOrigin removed = value;
+        auto origin = std::find(_originList->begin(), _originList->end(), removed);
         if (origin != _originList->end())
             _originList->erase(origin);
+        const T converted = _fromOrignResolver(removed);
         const std::int32_t index = this->Find(converted);
         if (index < 0)
             return false;

@@ -389,7 +389,12 @@ void UiService::CloseAllUi(int layer)
         if (i >= _visibleUiList.size())
             continue;
         const auto id = _visibleUiList[i];
-        if (ConfigOf(id.PresenterType()).Layer != layer)
+        // A presenter added without a config has no layer to compare.
+        auto config = _uiConfigs.find(id.PresenterType());
+        if (config == _uiConfigs.end())
+            throw Engine::KeyNotFoundError("The given key '" + std::string(id.PresenterType().FullName()) +
+                                           "' was not present in the dictionary.");
+        if (config->second.Layer != layer)
             continue;
         StartClose(id, false);
         std::erase(_visibleUiList, id);

@@ -225,4 +225,31 @@ TEST(ObservableResolverList, KeepsTheOriginListInStep)
     EXPECT_THAT(log, ElementsAre("A:0,99,,2", "A:1,4,,2", "A:1,,#8,0"));
 }
 
+// The origin list changes before the conversion runs, so a conversion that fails leaves the origin
+// changed and this list as it was.
+TEST(ObservableResolverList, AFailingConversionLeavesTheOriginAlreadyChanged)
+{
+    auto origin = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
+    ObservableResolverList<std::string, int> list{origin,
+                                                  [](const int& value) {
+                                                      if (value < 0)
+                                                          throw Engine::ArgumentError("negative");
+                                                      return std::to_string(value);
+                                                  },
+                                                  [](const std::string& value) { return std::stoi(value); }};
+
+    EXPECT_THROW(list.AddOrigin(-3), Engine::ArgumentError);
+    EXPECT_THAT(*origin, ElementsAre(1, 2, -3));
+    EXPECT_THROW(list.UpdateOrigin(-4, 0), Engine::ArgumentError);
+    EXPECT_THAT(*origin, ElementsAre(-4, 2, -3));
+    EXPECT_THROW(list.RemoveOrigin(-3), Engine::ArgumentError);
+    EXPECT_THAT(*origin, ElementsAre(-4, 2));
+    EXPECT_THAT(list.ReadOnlyList(), ElementsAre("1", "2"));
+
+    // Removing by an element of the origin list itself.
+    EXPECT_TRUE(list.RemoveOrigin((*origin)[1]));
+    EXPECT_THAT(*origin, ElementsAre(-4));
+    EXPECT_THAT(list.ReadOnlyList(), ElementsAre("1"));
+}
+
 } // namespace

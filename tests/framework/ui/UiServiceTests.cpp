@@ -127,6 +127,23 @@ TEST_F(ServiceTest, ClosingALayerLeavesTheOthersOpen)
     EXPECT_TRUE(Service().GetUi<OtherPresenter>()->IsOpen());
 }
 
+TEST_F(ServiceTest, ClosingALayerFailsAtAPresenterWithoutAConfigAfterTheLaterOnes)
+{
+    auto loader = std::make_unique<PrefabRegistryUiAssetLoader>();
+    loader->RegisterPrefab("ui/Plain", MakePrefab(false));
+    UiService service(std::move(loader));
+    service.Init(ConfigsOf({{"ui/Plain", 2, Plain}}));
+    auto added = MakePrefab(true);
+    service.AddUi(added->GetComponent<OtherPresenter>(), 2, true);
+    service.OpenUiAsync(Plain).Result();
+
+    EXPECT_THAT([&] { service.CloseAllUi(2); }, testing::ThrowsMessage<Engine::KeyNotFoundError>(
+                                                    testing::HasSubstr("was not present in the dictionary")));
+    EXPECT_FALSE(service.GetUi<PlainPresenter>()->IsOpen()) << "opened later, so closed before the walk failed";
+    EXPECT_THAT(service.VisiblePresenters(), testing::ElementsAre(UiInstanceId(Other, "")));
+    service.Dispose();
+}
+
 TEST_F(ServiceTest, InitWarnsOfOddLayersAndRefusesAnEmptyAddress)
 {
     UiService service(std::make_unique<PrefabRegistryUiAssetLoader>());
