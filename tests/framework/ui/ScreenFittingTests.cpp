@@ -4,9 +4,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/AdjustScreenSizeFitterView.h"
+#include "framework/ui/Approximately.h"
 #include "framework/ui/SafeAreaHelperView.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -15,6 +18,22 @@ using Engine::SceneObject;
 using Engine::Ui::RectTransform;
 using Tavrik::UiService::AdjustScreenSizeFitterView;
 using Tavrik::UiService::SafeAreaHelperView;
+
+// Near zero the tolerance is eight of the smallest positive float, a subnormal, not of the smallest
+// normal one.
+TEST(ApproximatelyTest, ComparesRelativelyAndNearZeroByTheSmallestFloat)
+{
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case
+    {
+        float A;
+        float B;
+        bool Equal;
+    };
+    for (const Case& c : {Case{1080.0f, 1080.0005f, true}, Case{1080.0f, 1080.01f, false}, Case{0.0f, 7 * tiny, true},
+                          Case{0.0f, 8 * tiny, false}, Case{0.0f, 1e-40f, false}, Case{-0.0f, 0.0f, true}})
+        EXPECT_EQ(Tavrik::UiService::Approximately(c.A, c.B), c.Equal) << c.A << " and " << c.B;
+}
 
 class ScreenFittingTest : public Testing::UiServiceTest
 {
