@@ -8,7 +8,8 @@
 namespace Tavrik::UiService {
 
 // Holds a presenter's open and close for a fixed time of scaled game time, which stands still while
-// the game is paused. The delays are the template's open-delay and close-delay.
+// the game is paused. A delay of 0 makes no transition; unless whoever adds the feature to a screen
+// object sets them, the open waits 0.5 s and the close 0.3 s.
 class TimeDelayFeature : public PresenterFeatureBase, public ITransitionFeature
 {
 public:
