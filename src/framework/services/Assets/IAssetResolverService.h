@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -82,14 +83,15 @@ public:
                                      id, instantiate, std::move(onLoadCallback));
     }
 
-    // Every asset of the list, each loaded anew, in the order the loads complete; the list read in
-    // that order. The awaitable fails with MissingMemberError for a list that is not registered.
+    // Every asset of the list, each loaded anew, in the order the loads complete. With
+    // `loadAsynchronously` every load starts at once; without, each load is awaited before the next
+    // starts, so the list keeps the registry's order. The awaitable fails with MissingMemberError for a
+    // list that is not registered.
     template <typename TId, typename TAsset>
     Engine::Task<std::vector<DataExtensions::Pair<TId, std::shared_ptr<TAsset>>>>
     LoadAllAssets(bool loadAsynchronously, Engine::Callback<void(TId, std::shared_ptr<TAsset>)> onLoadCallback = {})
     {
-        (void)loadAsynchronously;
-        return LoadAllInto<TId, TAsset>(TryGetDictionary<TId, TAsset>(), std::move(onLoadCallback));
+        return LoadAllInto<TId, TAsset>(TryGetDictionary<TId, TAsset>(), loadAsynchronously, std::move(onLoadCallback));
     }
 
     // The scene registered under `id` in the scene list; the awaitable fails with MissingMemberError for
@@ -257,18 +259,24 @@ private:
 
     template <typename TId, typename TAsset>
     static Engine::Task<std::vector<DataExtensions::Pair<TId, std::shared_ptr<TAsset>>>>
-    LoadAllInto(std::shared_ptr<IdDictionary<TId>> dictionary,
+    LoadAllInto(std::shared_ptr<IdDictionary<TId>> dictionary, bool loadAsynchronously,
                 Engine::Callback<void(TId, std::shared_ptr<TAsset>)> onLoadCallback)
     {
         if (!dictionary)
             throw Engine::MissingMemberError(
                 Detail::MissingListMessage(TypeKey::Of<TAsset>().SimpleName(), TypeKey::Of<TId>().SimpleName()));
         auto result = std::make_shared<std::vector<DataExtensions::Pair<TId, std::shared_ptr<TAsset>>>>();
+        // Taken first: the list may change while a load is awaited.
+        const std::vector<std::pair<TId, std::shared_ptr<AssetReference>>> entries(dictionary->begin(),
+                                                                                   dictionary->end());
         std::vector<Engine::Task<>> pending;
-        for (const auto& [id, reference] : *dictionary)
+        for (const auto& [id, reference] : entries)
         {
             auto load = reference->template LoadAssetAsync<TAsset>();
-            pending.push_back(CollectOne<TId, TAsset>(reference, load, id, result, onLoadCallback));
+            auto collect = CollectOne<TId, TAsset>(reference, load, id, result, onLoadCallback);
+            pending.push_back(collect);
+            if (!loadAsynchronously)
+                co_await collect;
         }
         co_await Engine::WhenAll(pending);
         co_return std::move(*result);

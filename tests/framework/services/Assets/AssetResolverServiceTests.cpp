@@ -198,18 +198,24 @@ TEST_F(AssetLayerTest, AReferenceHoldingAnotherTypeYieldsNothing)
 TEST_F(AssetLayerTest, LoadingAllFollowsCompletionAndLoadsEveryReferenceAgain)
 {
     RegisterTables();
-    Finish(_resolver->RequestAsset<std::int32_t, JsonValue>(2, true, false));
-    std::vector<std::int32_t> called;
-    auto all = _resolver->LoadAllAssets<std::int32_t, JsonValue>(
-        true,
-        Engine::Callback<void(std::int32_t, Table)>(_owner, [&](std::int32_t id, Table) { called.push_back(id); }));
-    const auto& loaded = Finish(all);
-    std::vector<std::int32_t> ids;
-    for (const auto& pair : loaded)
-        ids.push_back(pair.Key);
-    // The held table comes at once; the others arrive together in the next update, in list order.
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 1, 3}));
-    EXPECT_EQ(called, ids);
+    // Started together, the held table comes at once and the others arrive in the next update, in list
+    // order; one at a time, the list keeps the registry's order.
+    const std::pair<bool, std::vector<std::int32_t>> cases[] = {{true, {2, 1, 3}}, {false, {1, 2, 3}}};
+    for (const auto& [loadAsynchronously, expected] : cases)
+    {
+        Finish(_resolver->RequestAsset<std::int32_t, JsonValue>(2, true, false));
+        std::vector<std::int32_t> called;
+        auto all = _resolver->LoadAllAssets<std::int32_t, JsonValue>(
+            loadAsynchronously,
+            Engine::Callback<void(std::int32_t, Table)>(_owner, [&](std::int32_t id, Table) { called.push_back(id); }));
+        const auto& loaded = Finish(all);
+        std::vector<std::int32_t> ids;
+        for (const auto& pair : loaded)
+            ids.push_back(pair.Key);
+        EXPECT_EQ(ids, expected) << (loadAsynchronously ? "together" : "one at a time");
+        EXPECT_EQ(called, ids);
+        _resolver->UnloadAssets<std::int32_t, JsonValue>(false);
+    }
 
     _resolver->AddAssets<std::int32_t>(TypeKey::Of<Engine::Sprite>(), References{});
     EXPECT_TRUE(Finish(_resolver->LoadAllAssets<std::int32_t, Engine::Sprite>(false)).empty());
