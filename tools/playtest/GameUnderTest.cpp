@@ -9,6 +9,8 @@
 #include "engine/render/Window.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextRenderer.h"
+#include "framework/services/BuiltInResources.h"
+#include "framework/services/VersionServices.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioService.h"
@@ -56,6 +58,9 @@ GameUnderTest::GameUnderTest(Machine& machine)
     }
     _server->Start();
 
+    // The build's version record is read once at launch, before the first scene loads.
+    Tavrik::Services::VersionServices::Bootstrap(
+        QUELLMARK_VERSION, std::make_shared<Tavrik::Services::FolderResources>(QUELLMARK_BAKED_DIR));
     Quellmark::Core::GameScreens::Register();
     Quellmark::RegisterAudioElements();
     _templateMixer.emplace(_mixer);

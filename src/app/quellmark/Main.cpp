@@ -24,6 +24,8 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/services/BuiltInResources.h"
+#include "framework/services/VersionServices.h"
 #include "game/core/GameBootstrapper.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
@@ -81,6 +83,9 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         serverUrl = server->BaseUrl();
     }
 
+    // The build's version record is read once at launch, before the first scene loads.
+    Tavrik::Services::VersionServices::Bootstrap(
+        QUELLMARK_VERSION, std::make_shared<Tavrik::Services::FolderResources>(QUELLMARK_BAKED_DIR));
     Quellmark::Core::GameScreens::Register();
     Quellmark::RegisterAudioElements();
     const Quellmark::AudioTemplateMixer templateMixer(mixer);

@@ -14,20 +14,6 @@ namespace Tavrik::Services {
 
 namespace {
 
-struct VersionState
-{
-    std::string ApplicationVersion;
-    std::shared_ptr<IBuiltInResources> Resources;
-    VersionServices::VersionData Data;
-    bool Loaded = false;
-};
-
-VersionState& State()
-{
-    static VersionState state;
-    return state;
-}
-
 std::vector<std::string_view> SplitAtDots(std::string_view text)
 {
     std::vector<std::string_view> parts;
@@ -55,38 +41,38 @@ std::int32_t ParsePart(const std::vector<std::string_view>& parts, std::size_t i
 
 void VersionServices::Bootstrap(std::string applicationVersion, std::shared_ptr<IBuiltInResources> resources)
 {
-    State().ApplicationVersion = std::move(applicationVersion);
-    State().Resources = std::move(resources);
+    _applicationVersion = std::move(applicationVersion);
+    _resources = std::move(resources);
     LoadVersionData();
 }
 
 std::string VersionServices::VersionExternal()
 {
-    return State().ApplicationVersion;
+    return _applicationVersion;
 }
 
 std::string VersionServices::VersionInternal()
 {
     EnsureLoaded();
-    return State().Loaded ? FormatInternalVersion(State().Data) : State().ApplicationVersion;
+    return _loaded ? FormatInternalVersion(_versionData) : _applicationVersion;
 }
 
 std::string VersionServices::Branch()
 {
     EnsureLoaded();
-    return State().Loaded ? State().Data.BranchName : std::string();
+    return _loaded ? _versionData.BranchName : std::string();
 }
 
 std::string VersionServices::Commit()
 {
     EnsureLoaded();
-    return State().Loaded ? State().Data.CommitHash : std::string();
+    return _loaded ? _versionData.CommitHash : std::string();
 }
 
 std::string VersionServices::BuildNumber()
 {
     EnsureLoaded();
-    return State().Loaded ? State().Data.BuildNumber : std::string();
+    return _loaded ? _versionData.BuildNumber : std::string();
 }
 
 void VersionServices::LoadVersionData()
@@ -94,14 +80,14 @@ void VersionServices::LoadVersionData()
     try
     {
         std::optional<std::string> text;
-        if (State().Resources)
-            text = State().Resources->LoadText(VersionDataFilename);
+        if (_resources)
+            text = _resources->LoadText(VersionDataFilename);
         ApplyTextAsset(text ? &*text : nullptr, false);
     }
     catch (const std::exception& error)
     {
         Engine::Log::Error("Error loading version data: {0}", error.what());
-        State().Loaded = false;
+        _loaded = false;
     }
 }
 
@@ -110,7 +96,7 @@ Engine::Task<> VersionServices::LoadVersionDataAsync()
     try
     {
         std::optional<std::string> text;
-        if (auto resources = State().Resources)
+        if (auto resources = _resources)
             text = co_await resources->LoadTextAsync(std::string(VersionDataFilename));
         ApplyTextAsset(text ? &*text : nullptr, true);
     }
@@ -121,14 +107,13 @@ Engine::Task<> VersionServices::LoadVersionDataAsync()
     catch (const std::exception& error)
     {
         Engine::Log::Error("Error loading version data: {0}", error.what());
-        State().Loaded = false;
+        _loaded = false;
     }
 }
 
 std::string VersionServices::FormatInternalVersion(const VersionData& data)
 {
-    std::string version =
-        State().ApplicationVersion + "-" + data.BuildNumber + "." + data.BranchName + "." + data.CommitHash;
+    std::string version = _applicationVersion + "-" + data.BuildNumber + "." + data.BranchName + "." + data.CommitHash;
     if (!data.BuildType.empty())
         version += "." + data.BuildType;
     return version;
@@ -136,7 +121,7 @@ std::string VersionServices::FormatInternalVersion(const VersionData& data)
 
 bool VersionServices::IsOutdatedVersion(std::string_view version)
 {
-    const auto own = SplitAtDots(State().ApplicationVersion);
+    const auto own = SplitAtDots(_applicationVersion);
     const auto other = SplitAtDots(version);
     // Every part is read before any is compared, so a bad third part fails even when the first differ.
     std::array<std::int32_t, 3> mine{};
@@ -155,7 +140,7 @@ bool VersionServices::IsOutdatedVersion(std::string_view version)
 
 void VersionServices::EnsureLoaded()
 {
-    if (!State().Loaded)
+    if (!_loaded)
         LoadVersionData();
 }
 
@@ -165,11 +150,11 @@ void VersionServices::ApplyTextAsset(const std::string* text, bool asyncContext)
     {
         Engine::Log::Error("The version data was not {0}loaded from the built-in resources",
                            asyncContext ? "async " : "");
-        State().Loaded = false;
+        _loaded = false;
         return;
     }
-    State().Data = Engine::ParseRecord<VersionData>(*text);
-    State().Loaded = true;
+    _versionData = Engine::ParseRecord<VersionData>(*text);
+    _loaded = true;
 }
 
 } // namespace Tavrik::Services

@@ -62,6 +62,12 @@ public:
 private:
     static void EnsureLoaded();
     static void ApplyTextAsset(const std::string* text, bool asyncContext);
+
+    // Process-wide; the record stays stored after a failed load but is not used while not loaded.
+    static inline std::string _applicationVersion;
+    static inline std::shared_ptr<IBuiltInResources> _resources;
+    static inline VersionData _versionData;
+    static inline bool _loaded = false;
 };
 
 } // namespace Tavrik::Services
