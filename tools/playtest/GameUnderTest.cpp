@@ -40,6 +40,7 @@ GameUnderTest::GameUnderTest(Machine& machine)
     , _preferences(*machine.Folder)
     , _device(*machine.Folder, QUELLMARK_VERSION)
     , _remoteSettings(*machine.Folder)
+    , _notifications(*machine.Folder)
 {
     Quellmark::BuildGameMixerLayout(_mixer);
     _ui.Install(_loop, *machine.Window, *machine.Renderer, *machine.TextRenderer);
@@ -74,6 +75,7 @@ GameUnderTest::GameUnderTest(Machine& machine)
         .Device = &_device,
         .Vibration = &_vibration,
         .RemoteSettings = &_remoteSettings,
+        .Notifications = &_notifications,
         .SystemLanguage = machine.SystemLanguage,
         .Passphrase = machine.Passphrase,
         .Links = &_links,

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/LinkOpener.h"
+#include "engine/device/NotificationScheduler.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "engine/device/Vibration.h"
@@ -107,6 +108,7 @@ private:
     Engine::RecordingVibration _vibration;
     Engine::LocalRemoteSettings _remoteSettings;
     Engine::RecordingLinkOpener _links;
+    Engine::DesktopNotificationScheduler _notifications;
     std::unique_ptr<Backend::Server> _server;
     std::optional<Quellmark::AudioTemplateMixer> _templateMixer;
     bool _capturing = false;

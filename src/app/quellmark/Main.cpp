@@ -10,6 +10,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/DeviceSecrets.h"
 #include "engine/device/LinkOpener.h"
+#include "engine/device/NotificationScheduler.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "engine/device/Settings.h"
@@ -72,6 +73,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     Engine::DesktopVibration vibration;
     Engine::LocalRemoteSettings remoteSettings(folder);
     Engine::DesktopLinkOpener links;
+    Engine::DesktopNotificationScheduler notifications(folder);
     const char* systemLanguage = std::getenv("LANG");
     // Without a server of its own the game plays against one inside this process.
     std::optional<Backend::Server> server;
@@ -99,6 +101,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .Device = &device,
         .Vibration = &vibration,
         .RemoteSettings = &remoteSettings,
+        .Notifications = &notifications,
         .SystemLanguage = systemLanguage ? systemLanguage : "",
         .Passphrase = passphrase,
         .Links = &links,

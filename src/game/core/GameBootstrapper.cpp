@@ -657,6 +657,8 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .Board = _boardBounds.get(),
         .Camera = _cameraController.get(),
         .Folder = _environment.Folder,
+        .Notifications = _environment.Notifications,
+        .Preferences = _environment.Preferences,
         .RestartToTitleAsync = [this] { return RestartToTitleAsync(); },
         .QuitApp = [this] { QuitGame(); },
     });

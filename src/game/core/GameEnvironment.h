@@ -12,6 +12,7 @@ class DataFolder;
 class IDeviceInfo;
 class IHttpClient;
 class ILinkOpener;
+class INotificationScheduler;
 class IPreferences;
 class IRemoteSettings;
 class IVibration;
@@ -34,6 +35,8 @@ struct GameEnvironment
     Engine::IVibration* Vibration = nullptr;
     // None on a device without remote configuration.
     Engine::IRemoteSettings* RemoteSettings = nullptr;
+    // Where the reminders go while the game is closed; none schedules no reminder.
+    Engine::INotificationScheduler* Notifications = nullptr;
     // The device's language as the system names it ("de_DE.UTF-8"), for the first start's choice.
     std::string SystemLanguage;
     // The cipher's passphrase, shared with the server. Never logged.

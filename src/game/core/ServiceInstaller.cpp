@@ -204,6 +204,9 @@
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationService.h"
+#include "game/platform/notifications/LocalNotificationGateway.h"
+#include "game/platform/notifications/LocalPushNotificationService.h"
+#include "game/platform/notifications/NotificationService.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/time/GameTimeService.h"
@@ -536,9 +539,32 @@ void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts
                                            *Resolved<Tavrik::Services::ITickService>(),
                                            *Resolved<Tavrik::Services::ITimeService>(),
                                            *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>()));
+    InstallReminders(context);
     // The tree stands before any service that writes to it is made.
     auto redDots = BindService<Contracts::IRedDotService>(keep, std::make_shared<RedDotService>());
     RedDotInstaller::Install(*redDots, context.Configs.get());
+}
+
+void ServiceInstaller::InstallReminders(const Context& context)
+{
+    if (context.Notifications == nullptr || context.Preferences == nullptr)
+        return;
+    auto& keep = context.Lifetimes;
+    const auto& localization = *Resolved<ILocalizationService>();
+    // The channel's texts are those of the language at start-up, as a phone keeps a channel's name.
+    const GameNotificationChannel channels[] = {{std::string(LocalPushNotificationService::ChannelId),
+                                                 localization.Get("push.channel.name"),
+                                                 localization.Get("push.channel.description")}};
+    auto notifications = keep.Keep(std::make_shared<MobileNotificationService>(
+        context.Loop, *context.Preferences, std::make_unique<DesktopNotificationsPlatform>(*context.Notifications),
+        channels));
+    auto gateway = BindService<ILocalNotificationGateway>(
+        keep, std::make_shared<TavrikLocalNotificationGateway>(*notifications, *context.Notifications,
+                                                               std::string(LocalPushNotificationService::ChannelId)));
+    BindService<ILocalPushNotificationService>(
+        keep, std::make_shared<LocalPushNotificationService>(*gateway, *Resolved<IStaminaService>(),
+                                                             *Resolved<Tavrik::Services::ITimeService>(), localization,
+                                                             Resolved<IGameSettingsModel>()->NotificationEnabled()));
 }
 
 void ServiceInstaller::InstallQuestsAndProfile(const Context& context, Parts&)

@@ -15,6 +15,8 @@
 namespace Engine {
 class AssetCatalog;
 class DataFolder;
+class INotificationScheduler;
+class IPreferences;
 class IVibration;
 class Loop;
 } // namespace Engine
@@ -64,6 +66,9 @@ public:
         CameraController* Camera = nullptr;
         // Where the local sign-in keeps its identities; none keeps them for the run only.
         Engine::DataFolder* Folder = nullptr;
+        // The device's notifications and the preferences that track them; without either no reminder is bound.
+        Engine::INotificationScheduler* Notifications = nullptr;
+        Engine::IPreferences* Preferences = nullptr;
         // The start-up's own: the game again from the title on the stored session, and the app's end.
         std::function<Engine::Task<>()> RestartToTitleAsync;
         std::function<void()> QuitApp;
@@ -113,6 +118,8 @@ private:
     static void LinkTutorial(const Context& context, Parts& parts);
     // 64-68: stamina's service, the reminders and the red-dot tree.
     static void InstallNotifications(const Context& context, Parts& parts);
+    // The notification service on the game's one channel, its gateway and the stamina and return reminders.
+    static void InstallReminders(const Context& context);
     // The daily quests and the profile's cosmetics and frame effects, before the battle that reads them.
     static void InstallQuestsAndProfile(const Context& context, Parts& parts);
     // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.

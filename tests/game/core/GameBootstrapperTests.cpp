@@ -12,6 +12,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/LinkOpener.h"
+#include "engine/device/NotificationScheduler.h"
 #include "engine/device/Preferences.h"
 #include "engine/device/RemoteSettings.h"
 #include "engine/device/Vibration.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/IStaminaService.h"
 #include "game/contracts/boot/IBootProgress.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
@@ -87,6 +89,7 @@ protected:
             .Device = &device,
             .Vibration = &vibration,
             .RemoteSettings = &remoteSettings,
+            .Notifications = &notifications,
             .SystemLanguage = "de_DE.UTF-8",
             .Passphrase = "testPassphrase16",
             .Links = &links,
@@ -137,6 +140,7 @@ protected:
     Engine::DesktopVibration vibration;
     Engine::LocalRemoteSettings remoteSettings{folder};
     Engine::RecordingLinkOpener links;
+    Engine::RecordingNotificationScheduler notifications;
     Engine::Handle<Quellmark::Core::GameBootstrapper> bootstrapper;
 };
 
@@ -164,6 +168,41 @@ TEST_F(GameBootstrapperTest, AFreshStartLogsInLoadsAndWaitsOnTheTitle)
     scenes.DestroyDoomed();
     bootstrapper = {};
     EXPECT_FALSE(MainInstaller::TryResolve<Quellmark::Contracts::IBootProgress>().has_value());
+}
+
+TEST_F(GameBootstrapperTest, LeavingBelowFullStaminaSchedulesItsReminderAndComingBackCancelsIt)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    const auto find = [&](std::int32_t id) -> std::optional<Engine::ScheduledNotification> {
+        for (const auto& notification : notifications.Scheduled())
+            if (notification.Id == id)
+                return notification;
+        return std::nullopt;
+    };
+    constexpr std::int32_t StaminaFull = 730001;
+    constexpr std::int32_t ReturnReminder = 730002;
+    ASSERT_TRUE(find(ReturnReminder)) << "the session's return reminder";
+
+    auto stamina = MainInstaller::Resolve<Quellmark::IStaminaService>();
+    ASSERT_TRUE(stamina->TrySpendForBattle());
+    const auto fullAt = stamina->GetFullRecoveryTimeUtc();
+    ASSERT_TRUE(fullAt);
+
+    loop.NotifyFocus(false);
+    const auto reminder = find(StaminaFull);
+    ASSERT_TRUE(reminder);
+    EXPECT_EQ(reminder->DeliveryTimeUtc, *fullAt);
+    auto texts = MainInstaller::Resolve<Quellmark::ILocalizationService>();
+    EXPECT_EQ(reminder->Title, texts->Get("push.stamina_full.title"));
+    EXPECT_EQ(reminder->Channel, "tessik_reminders");
+
+    loop.NotifyFocus(true);
+    EXPECT_FALSE(find(StaminaFull));
+    EXPECT_TRUE(find(ReturnReminder)) << "a fresh return reminder from the return";
 }
 
 TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
