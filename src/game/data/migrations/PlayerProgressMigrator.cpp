@@ -4,6 +4,7 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IDataService.h"
 #include "game/data/configs/StageConfigs.h"
+#include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/records/ProgressRecords.h"
 
 #include <algorithm>
@@ -76,8 +77,7 @@ void BackFillClearedStages(PlayerProgressData& progress, const std::vector<Stage
 void PlayerProgressMigrator::MigrateIfNeeded(Tavrik::Services::IDataService& dataService,
                                              const Tavrik::DataExtensions::IConfigsProvider& configs)
 {
-    auto progress = dataService.HasData<PlayerProgressData>() ? dataService.GetData<PlayerProgressData>()
-                                                              : dataService.LoadData<PlayerProgressData>();
+    auto progress = DataServiceExtensions::GetOrLoadData<PlayerProgressData>(dataService);
     if (progress->SchemaVersion >= PlayerProgressData::CurrentSchemaVersion)
         return;
     if (progress->SchemaVersion == 1)

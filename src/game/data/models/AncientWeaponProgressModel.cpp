@@ -28,14 +28,7 @@ AncientWeaponProgressModel::AncientWeaponProgressModel(Tavrik::Services::IDataSe
     : _dataService(dataService)
     , _data(DataServiceExtensions::GetOrLoadData<AncientWeaponProgressData>(dataService))
 {
-    EnsureIntegrity(*_data);
-}
-
-void AncientWeaponProgressModel::EnsureIntegrity(AncientWeaponProgressData& data)
-{
-    data.SlotUnlocked.resize(SlotCount, false);
-    data.SlotAssignments.resize(SlotCount, EmptySlot);
-    data.SlotUnlocked[0] = true;
+    _data->EnsureIntegrity();
 }
 
 bool AncientWeaponProgressModel::SystemUnlocked() const

@@ -77,9 +77,6 @@ public:
     bool ClearRedDotSeen(std::int32_t key) override;
     void Save() override;
 
-    // Three slot flags and assignments, slot 0 unlocked.
-    static void EnsureIntegrity(AncientWeaponProgressData& data);
-
 private:
     Tavrik::Services::IDataService& _dataService;
     std::shared_ptr<AncientWeaponProgressData> _data;

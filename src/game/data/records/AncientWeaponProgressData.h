@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,8 +27,8 @@ struct WeaponParamLevels
     }
 };
 
-// The ancient weapons bought and equipped. The model keeps SlotUnlocked and SlotAssignments at
-// exactly three entries.
+// The ancient weapons bought and equipped. SlotUnlocked and SlotAssignments are kept at exactly
+// three entries.
 struct AncientWeaponProgressData
 {
     static constexpr std::string_view TypeName = "AncientWeaponProgressData";
@@ -45,6 +46,18 @@ struct AncientWeaponProgressData
     // One entry per weapon that has been upgraded.
     std::vector<WeaponParamLevels> ParamLevels;
     std::vector<std::int32_t> SeenRedDotKeys;
+
+    static constexpr std::size_t EquipSlots = 3;
+    static constexpr std::int32_t EmptySlot = -1;
+
+    // Cuts the slot flags and assignments back, or fills them up, to the three equip slots and
+    // unlocks slot 0. Saved with the owner's next save.
+    void EnsureIntegrity()
+    {
+        SlotUnlocked.resize(EquipSlots, false);
+        SlotAssignments.resize(EquipSlots, EmptySlot);
+        SlotUnlocked[0] = true;
+    }
 
     template <typename Visitor>
     void Describe(Visitor& v)

@@ -26,7 +26,8 @@ void CheckGrade(std::int32_t grade)
 {
     if (grade < SkillId::MinGrade || grade > SkillId::MaxGrade)
         throw Engine::ArgumentError("Grade must be between " + std::to_string(SkillId::MinGrade) + " and " +
-                                    std::to_string(SkillId::MaxGrade) + ". Got: " + std::to_string(grade));
+                                    std::to_string(SkillId::MaxGrade) + ". Got: " + std::to_string(grade) +
+                                    " (Parameter 'grade')");
 }
 
 } // namespace
@@ -46,7 +47,7 @@ SkillId SkillId::FromGridIndex(std::int32_t index)
 {
     if (index < 0 || index >= TotalCells)
         throw Engine::ArgumentError("Grid index must be between 0 and " + std::to_string(TotalCells - 1) +
-                                    ". Got: " + std::to_string(index));
+                                    ". Got: " + std::to_string(index) + " (Parameter 'index')");
     return SkillId{FromSkillIndex(index / MaxGrade), index % MaxGrade + 1};
 }
 

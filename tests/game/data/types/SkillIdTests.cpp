@@ -41,8 +41,10 @@ TEST(SkillIdTest, ConfigIdsCarryElementAndGrade)
     EXPECT_EQ((SkillId{ElementType::Thunder, 6}).ToConfigId(), 306);
     // The element is not checked.
     EXPECT_EQ(SkillId::FromConfigId(402), (SkillId{ElementType::Physical, 2}));
-    ExpectArgumentError([] { SkillId::FromConfigId(107); }, "Grade must be between 1 and 6. Got: 7");
-    ExpectArgumentError([] { SkillId::Create(ElementType::Ice, 0); }, "Grade must be between 1 and 6. Got: 0");
+    ExpectArgumentError([] { SkillId::FromConfigId(107); },
+                        "Grade must be between 1 and 6. Got: 7 (Parameter 'grade')");
+    ExpectArgumentError([] { SkillId::Create(ElementType::Ice, 0); },
+                        "Grade must be between 1 and 6. Got: 0 (Parameter 'grade')");
 }
 
 TEST(SkillIdTest, GridIndexRoundTripsOverAllCells)
@@ -52,8 +54,10 @@ TEST(SkillIdTest, GridIndexRoundTripsOverAllCells)
     EXPECT_EQ((SkillId{ElementType::Thunder, 6}).ToGridIndex(), 17);
     EXPECT_EQ(SkillId::FromGridIndex(6), (SkillId{ElementType::Ice, 1}));
     EXPECT_EQ((SkillId{ElementType::Void, 3}).ToGridIndex(), -4);
-    ExpectArgumentError([] { SkillId::FromGridIndex(18); }, "Grid index must be between 0 and 17. Got: 18");
-    ExpectArgumentError([] { SkillId::FromGridIndex(-1); }, "Grid index must be between 0 and 17. Got: -1");
+    ExpectArgumentError([] { SkillId::FromGridIndex(18); },
+                        "Grid index must be between 0 and 17. Got: 18 (Parameter 'index')");
+    ExpectArgumentError([] { SkillId::FromGridIndex(-1); },
+                        "Grid index must be between 0 and 17. Got: -1 (Parameter 'index')");
 }
 
 TEST(SkillIdTest, NextGradeStopsAtTheTop)
@@ -79,8 +83,9 @@ TEST(SkillIdTest, NamesKeysAndColoursFollowTheGrade)
     EXPECT_EQ(SkillId::GetGradeNameKey(6), "skill.grade.mythic");
     EXPECT_EQ((SkillId{ElementType::Ice, 1}).ToGradeNameKey(), "skill.grade.common");
     EXPECT_EQ(SkillId::GetGradeColor(2), Engine::Color::FromBytes(150, 193, 95));
-    ExpectArgumentError([] { SkillId::GetGradeNameKey(7); }, "Grade must be between 1 and 6. Got: 7");
-    ExpectArgumentError([] { SkillId::GetGradeColor(0); }, "Grade must be between 1 and 6. Got: 0");
+    ExpectArgumentError([] { SkillId::GetGradeNameKey(7); },
+                        "Grade must be between 1 and 6. Got: 7 (Parameter 'grade')");
+    ExpectArgumentError([] { SkillId::GetGradeColor(0); }, "Grade must be between 1 and 6. Got: 0 (Parameter 'grade')");
 }
 
 TEST(SkillIdTest, EqualIdsHashAlike)
