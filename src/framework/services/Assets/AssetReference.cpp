@@ -53,7 +53,9 @@ Engine::Task<> AssetReference::UnLoadScene()
     auto& scenes = Engine::SceneManager::Current();
     if (scenes.FindScene(_key))
         scenes.UnloadScene(_key);
+    // The scene's load ends with it, so that the reference can load it again.
     _sceneOperation = {};
+    _operation = {};
     co_return;
 }
 

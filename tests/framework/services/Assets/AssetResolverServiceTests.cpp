@@ -281,6 +281,12 @@ TEST_F(AssetLayerTest, ScenesLoadAndUnloadByIdAndPath)
         1, Engine::Callback<void(std::int32_t)>(_owner, [&](std::int32_t id) { unloaded.push_back(id); })));
     EXPECT_EQ(unloaded, std::vector<std::int32_t>{1});
     EXPECT_EQ(Scenes().FindScene("Arena"), nullptr);
+    // The unload ended the reference's load, so the same id loads the scene again.
+    auto again = Finish(_resolver->LoadSceneAsync<std::int32_t>(1, SceneLoadMode::Additive, true));
+    ASSERT_NE(again.Scene, nullptr);
+    EXPECT_EQ(Scenes().FindScene("Arena"), again.Scene);
+    Finish(_resolver->UnloadSceneAsync<std::int32_t>(1));
+    EXPECT_EQ(Scenes().FindScene("Arena"), nullptr);
 
     Finish(_resolver->UnloadSceneAsync<std::int32_t>(
         4, Engine::Callback<void(std::int32_t)>(_owner, [&](std::int32_t id) { unloaded.push_back(id); })));
