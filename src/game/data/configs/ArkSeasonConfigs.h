@@ -71,6 +71,8 @@ struct ArkOptionConfig
     static constexpr std::string_view TypeName = "ArkOptionConfig";
     std::int32_t Id = 0;
     std::int32_t SlotUnlockCost1 = 0;
+    std::int32_t SlotUnlockCost2 = 0;
+    std::int32_t SlotUnlockCost3 = 0;
     std::int32_t SlotUnlockCost4 = 0;
     std::int32_t RankUnlockCost2 = 0;
     std::int32_t RankUnlockCost3 = 0;
@@ -82,6 +84,8 @@ struct ArkOptionConfig
     {
         v("Id", Id);
         v("SlotUnlockCost1", SlotUnlockCost1);
+        v("SlotUnlockCost2", SlotUnlockCost2);
+        v("SlotUnlockCost3", SlotUnlockCost3);
         v("SlotUnlockCost4", SlotUnlockCost4);
         v("RankUnlockCost2", RankUnlockCost2);
         v("RankUnlockCost3", RankUnlockCost3);
@@ -159,13 +163,19 @@ struct ArkRankingRewardConfig
     std::int32_t StartRanking = 0;
     std::int32_t EndRanking = 0;
     StageRewardType RewardType1 = {};
+    StageRewardType RewardType2 = {};
+    StageRewardType RewardType3 = {};
     StageRewardType RewardType4 = {};
     std::int32_t RewardAmount1 = 0;
+    std::int32_t RewardAmount2 = 0;
+    std::int32_t RewardAmount3 = 0;
     std::int32_t RewardAmount4 = 0;
     std::int32_t RewardFrameId = 0;
     std::int32_t RewardFrameDurationDays = 0;
     std::int32_t MinClearStage = 0;
     std::int32_t RandomBoxId1 = 0;
+    std::int32_t RandomBoxId2 = 0;
+    std::int32_t RandomBoxId3 = 0;
     std::int32_t RandomBoxId4 = 0;
 
     template <typename Visitor>
@@ -175,13 +185,19 @@ struct ArkRankingRewardConfig
         v("StartRanking", StartRanking);
         v("EndRanking", EndRanking);
         v("RewardType1", RewardType1);
+        v("RewardType2", RewardType2);
+        v("RewardType3", RewardType3);
         v("RewardType4", RewardType4);
         v("RewardAmount1", RewardAmount1);
+        v("RewardAmount2", RewardAmount2);
+        v("RewardAmount3", RewardAmount3);
         v("RewardAmount4", RewardAmount4);
         v("RewardFrameId", RewardFrameId);
         v("RewardFrameDurationDays", RewardFrameDurationDays);
         v("MinClearStage", MinClearStage);
         v("RandomBoxId1", RandomBoxId1);
+        v("RandomBoxId2", RandomBoxId2);
+        v("RandomBoxId3", RandomBoxId3);
         v("RandomBoxId4", RandomBoxId4);
     }
 };

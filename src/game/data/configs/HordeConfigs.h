@@ -129,10 +129,13 @@ struct HordeTierRewardConfig
     std::int32_t RankingCutline = 0;
     std::int32_t MinClearPoint = 0;
     StageRewardType RewardType1 = {};
-    StageRewardType RewardAmount1 = {};
+    std::int32_t RewardAmount1 = 0;
+    StageRewardType RewardType2 = {};
+    std::int32_t RewardAmount2 = 0;
     StageRewardType RewardType3 = {};
-    StageRewardType RewardAmount3 = {};
+    std::int32_t RewardAmount3 = 0;
     std::int32_t RandomBoxId1 = 0;
+    std::int32_t RandomBoxId2 = 0;
     std::int32_t RandomBoxId3 = 0;
 
     template <typename Visitor>
@@ -144,9 +147,12 @@ struct HordeTierRewardConfig
         v("MinClearPoint", MinClearPoint);
         v("RewardType1", RewardType1);
         v("RewardAmount1", RewardAmount1);
+        v("RewardType2", RewardType2);
+        v("RewardAmount2", RewardAmount2);
         v("RewardType3", RewardType3);
         v("RewardAmount3", RewardAmount3);
         v("RandomBoxId1", RandomBoxId1);
+        v("RandomBoxId2", RandomBoxId2);
         v("RandomBoxId3", RandomBoxId3);
     }
 };

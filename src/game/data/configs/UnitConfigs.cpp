@@ -21,6 +21,15 @@ bool IsEmpty(const std::pair<std::int32_t, std::int32_t>& pair)
     return pair.first <= 0 || pair.second <= 0;
 }
 
+// The copies held toward one pair, capped at its count; a pair with no skill or no count adds none.
+std::int32_t ClampOwned(const std::pair<std::int32_t, std::int32_t>& pair,
+                        const std::function<std::int32_t(SkillId)>& getCount)
+{
+    if (pair.first < 1 || pair.second < 1)
+        return 0;
+    return std::min(getCount(SkillId::FromConfigId(pair.first)), pair.second);
+}
+
 } // namespace
 
 bool UnitRequirements::CheckAllRequirementsMet(const UnitConfig& unit,
@@ -54,8 +63,7 @@ std::int32_t UnitRequirements::GetOwnedRequirementCount(const UnitConfig& unit,
 {
     std::int32_t owned = 0;
     for (const auto& pair : Pairs(unit))
-        if (pair.first >= 1 && pair.second >= 1)
-            owned += std::min(getCount(SkillId::FromConfigId(pair.first)), pair.second);
+        owned += ClampOwned(pair, getCount);
     return owned;
 }
 

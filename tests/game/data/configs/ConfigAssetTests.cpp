@@ -158,17 +158,42 @@ TEST(ArkConfigTest, StagePresetsHaveAnAssetButNoTable)
     EXPECT_EQ(ConfigTables::CreateAsset("ArkStagePresetConfigs"), nullptr);
 }
 
-TEST(ArkConfigTest, StageRewardAmountsAreCounts)
+TEST(ConfigAssetTest, EveryNumberedRewardSlotReadsAsItsOwnCount)
 {
-    auto asset =
-        TableFrom("ArkStageConfigs",
-                  R"({"_configs":[{"Id":6001,"RewardType1":"ArkGem","RewardAmount1":250,"RewardAmount2":-3}]})");
-    auto again = ConfigTables::CreateAsset("ArkStageConfigs");
-    again->ReadTableJson(asset->ToTableJson());
-    const auto& row = (*dynamic_cast<KeyedConfigAsset<ArkStageConfig>&>(*again).Configs())[0];
-    EXPECT_EQ(row.RewardType1, StageRewardType::ArkGem);
-    EXPECT_EQ(row.RewardAmount1, 250);
-    EXPECT_EQ(row.RewardAmount2, -3);
+    // Numbered slots are easy to get wrong: an amount read as a reward kind, or a middle slot left out,
+    // which reading passes over silently and which the table then loses.
+    struct Case
+    {
+        std::string_view Table;
+        std::string_view Row;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"ArkStageConfigs", R"({"Id":6001,"RewardType1":"ArkGem","RewardAmount1":250,"RewardAmount2":-3})"},
+             {"ArkOptionConfigs", R"({"Id":1,"SlotUnlockCost1":100,"SlotUnlockCost2":500,"SlotUnlockCost3":1000,)"
+                                  R"("SlotUnlockCost4":1500,"RankUnlockCost2":500,"RankUnlockCost3":1000})"},
+             {"ArkRankingRewardConfigs", R"({"Id":1,"RewardType1":3,"RewardType2":4,"RewardType3":5,"RewardType4":6,)"
+                                         R"("RewardAmount1":11,"RewardAmount2":12,"RewardAmount3":13,)"
+                                         R"("RewardAmount4":14,"RandomBoxId1":21,"RandomBoxId2":22,)"
+                                         R"("RandomBoxId3":23,"RandomBoxId4":24})"},
+             {"HordeTierRewardConfigs", R"({"Tier":2,"Grade":1,"RewardType1":3,"RewardAmount1":1500,)"
+                                        R"("RewardType2":4,"RewardAmount2":20,"RewardType3":5,"RewardAmount3":7,)"
+                                        R"("RandomBoxId1":31,"RandomBoxId2":32,"RandomBoxId3":33})"},
+         })
+    {
+        auto asset = TableFrom(c.Table, std::string(R"({"_configs":[)") + std::string(c.Row) + "]}");
+        const JsonValue table = asset->ToTableJson();
+        const JsonValue& written = table.Find("_configs")->AsArray().at(0);
+        const JsonValue given = JsonValue::Parse(c.Row);
+        for (const auto& [member, value] : given.AsObject())
+        {
+            const JsonValue* read = written.Find(member);
+            ASSERT_NE(read, nullptr) << c.Table << "." << member;
+            if (value.IsString())
+                EXPECT_EQ(read->AsInt64(), static_cast<std::int64_t>(StageRewardType::ArkGem)) << member;
+            else
+                EXPECT_EQ(read->AsInt64(), value.AsInt64()) << c.Table << "." << member;
+        }
+    }
 }
 
 TEST(ArkConfigTest, CardEffectTypesReadByNameOrNumberAcrossTheGaps)
