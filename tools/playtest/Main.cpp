@@ -1,6 +1,7 @@
 #include "GameUnderTest.h"
 #include "ScriptClock.h"
 #include "ScriptRunner.h"
+#include "StopSignals.h"
 #include "TemporaryFolder.h"
 
 #include "engine/core/DateTime.h"
@@ -129,6 +130,7 @@ int Play(const Options& options)
 
     // Drawn without a display unless the caller chose a video driver, such as a virtual X server's.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Playtest::StopSignals::Catch();
     auto window = Engine::Window::Open({.Title = "Quellmark", .Width = width, .Height = height, .VSync = false});
     Engine::Renderer renderer;
     Engine::TextSystem text;

@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ScriptClock.h"
+#include "StopSignals.h"
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Numbers.h"
@@ -239,6 +240,8 @@ void ScriptRunner::Execute(const ScriptLine& line)
 
 void ScriptRunner::RunFrame()
 {
+    if (StopSignals::Received())
+        throw ScriptFailure("stopped by a signal");
     _game->RunFrame();
     _elapsed += Engine::Loop::FixedStep;
     if (++_frames % KeyCheckInterval == 0)
