@@ -61,6 +61,7 @@ Engine::Task<> AssetReference::UnLoadScene()
 
 void AssetReference::ReleaseAsset()
 {
+    ++_loads;
     _hold.reset();
     _asset.reset();
     _assetTag = nullptr;

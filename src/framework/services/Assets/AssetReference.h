@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ public:
     template <typename T>
     Engine::Task<> LoadAssetAsync()
     {
-        _operation = LoadInto<T>(_catalog->LoadAsync<T>(_key, std::nullopt));
+        _operation = LoadInto<T>(_catalog->LoadAsync<T>(_key, std::nullopt), ++_loads);
         return _operation;
     }
     // Loads the scene registered under the key. With activation off its root objects stay inactive.
@@ -77,10 +78,13 @@ public:
     virtual bool ValidateAsset(std::string_view path) const;
 
 private:
+    // A load that was released or started again meanwhile keeps nothing.
     template <typename T>
-    Engine::Task<> LoadInto(Engine::Task<Engine::AssetHandle<T>> load)
+    Engine::Task<> LoadInto(Engine::Task<Engine::AssetHandle<T>> load, std::uint64_t generation)
     {
         auto handle = co_await load;
+        if (generation != _loads)
+            co_return;
         if (!handle)
             throw Engine::AssetLoadError(fmt::format("The catalog has no asset of the asked type at '{}'.", _key));
         _asset = handle.Get();
@@ -97,6 +101,8 @@ private:
     const void* _assetTag = nullptr;
     // The catalog's count on the asset, of whatever type it was loaded as.
     std::shared_ptr<void> _hold;
+    // Counts the loads started and the releases, so that a load can tell that it is no longer the latest.
+    std::uint64_t _loads = 0;
 };
 
 // A reference meant for scenes, which no object and no path can stand behind.

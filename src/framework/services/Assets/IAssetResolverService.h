@@ -223,8 +223,13 @@ private:
                 TypeKey::Of<TAsset>().SimpleName(), IdText(id), TypeKey::Of<TId>().SimpleName()));
         if (!reference->OperationIsValid())
             reference->template LoadAssetAsync<TAsset>();
-        if (!reference->IsDone())
-            co_await reference->Operation();
+        // The load awaited may be released or started again meanwhile; the request follows the
+        // reference's latest one.
+        while (reference->OperationIsValid() && !reference->IsDone())
+        {
+            auto operation = reference->Operation();
+            co_await operation;
+        }
         auto result = Convert<TAsset>(*reference, fallbacks);
         if (!result || !reference->HasAsset())
             Detail::WarnEmptyAsset(IdText(id), TypeKey::Of<TAsset>().SimpleName());
@@ -291,7 +296,8 @@ private:
             throw Engine::MissingMemberError(Detail::MissingSceneMessage(IdText(id), TypeKey::Of<TId>().SimpleName()));
         if (!reference->OperationIsValid())
             reference->LoadSceneAsync(loadMode, activateOnLoad, 100);
-        auto instance = co_await reference->SceneOperation();
+        auto operation = reference->SceneOperation();
+        auto instance = co_await operation;
         if (onLoadCallback)
             onLoadCallback(id, instance);
         co_return instance;

@@ -163,6 +163,26 @@ TEST_F(AssetLayerTest, TwoRequestsOfOneIdShareOneLoad)
     EXPECT_EQ(called, std::vector<std::int32_t>{1});
 }
 
+TEST_F(AssetLayerTest, ALoadReleasedOrReplacedWhileARequestAwaitsItEndsTheRequestCleanly)
+{
+    auto units = Reference("Configs/Units");
+    _resolver->AddAssets<std::int32_t>(TypeKey::Of<JsonValue>(),
+                                       References{{1, units}, {2, Reference("Configs/Waves")}});
+    // Released before it arrives: the table is not kept, and the request yields none.
+    auto released = _resolver->RequestAsset<std::int32_t, JsonValue>(1, true, false);
+    ASSERT_FALSE(released.IsCompleted());
+    _resolver->UnloadAssets<std::int32_t, JsonValue>(false);
+    EXPECT_EQ(Finish(released), nullptr);
+    EXPECT_FALSE(units->HasAsset());
+
+    // Loaded anew meanwhile: the request yields the table of the load that replaced its own.
+    auto replaced = _resolver->RequestAsset<std::int32_t, JsonValue>(2, true, false);
+    auto all = _resolver->LoadAllAssets<std::int32_t, JsonValue>(true);
+    ASSERT_NE(Finish(replaced), nullptr);
+    EXPECT_EQ(Finish(replaced)->Find("name")->AsString(), "Configs/Waves");
+    EXPECT_EQ(Finish(all).size(), 2u);
+}
+
 TEST_F(AssetLayerTest, UnregisteredIdsFailTheirRequests)
 {
     RegisterTables();
