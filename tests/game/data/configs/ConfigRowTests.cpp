@@ -3,7 +3,12 @@
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/EnemyConfigs.h"
+#include "game/data/configs/HordeConfigs.h"
+#include "game/data/configs/PassConfigs.h"
+#include "game/data/configs/ProductConfigs.h"
+#include "game/data/configs/ProfileConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
+#include "game/data/configs/ShopConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/SkinConfigs.h"
 #include "game/data/configs/StageConfigs.h"
@@ -208,6 +213,55 @@ TEST(SkillScalingTest, EachModeScalesByTheStack)
     skill.CooldownScaling = ScalingMode::ExponentialDecay;
     skill.CooldownCoeff = 0.9f;
     EXPECT_FLOAT_EQ(SkillConfigExtensions::ResolveCooldown(skill, 3), 1.62f);
+}
+
+// The ids under which a table's rows register, in table order.
+template <typename Row>
+std::vector<std::int32_t> RegisteredKeys(std::string_view table, std::string_view rows)
+{
+    Tavrik::DataExtensions::ConfigsProvider store;
+    auto parsed = Engine::JsonValue::Parse(std::string(R"({"_configs":[)") + std::string(rows) + "]}");
+    ConfigTables::AssetFromJson(table, &parsed)->RegisterTo(store);
+    std::vector<std::int32_t> keys;
+    for (const auto& [id, row] : store.EnumerateConfigsWithIds<Row>())
+        keys.push_back(id);
+    return keys;
+}
+
+TEST(CompositeKeysTest, EachTableKeysItsRowsByItsOwnFields)
+{
+    using Keys = std::vector<std::int32_t>;
+    // Memberships number their rewards in table order, each membership on its own.
+    EXPECT_EQ(RegisteredKeys<MembershipDailyRewardConfig>(
+                  "MembershipDailyRewardConfigs",
+                  R"({"MembershipId":2},{"MembershipId":2},{"MembershipId":3},{"MembershipId":2})"),
+              (Keys{200, 201, 300, 202}));
+    EXPECT_EQ(RegisteredKeys<PassTierRewardConfig>("PassTierRewardConfigs",
+                                                   R"({"PassId":300,"TierIndex":12,"TrackIndex":1})"),
+              (Keys{30001201}));
+    EXPECT_EQ(RegisteredKeys<PassTierConfig>("PassTierConfigs", R"({"PassId":100,"TierIndex":7})"), (Keys{100007}));
+    EXPECT_EQ(RegisteredKeys<PassTrackConfig>("PassTrackConfigs", R"({"PassId":200,"TrackIndex":1})"), (Keys{200001}));
+    EXPECT_EQ(RegisteredKeys<PassWavePointConfig>("PassWavePointConfigs", R"({"PassId":100,"MinWave":20})"),
+              (Keys{10000020}));
+    EXPECT_EQ(RegisteredKeys<PassConfig>("PassConfigs", R"({"PassId":300})"), (Keys{300}));
+    EXPECT_EQ(RegisteredKeys<BeginnerPackageRewardConfig>("BeginnerPackageRewardConfigs",
+                                                          R"({"PackageId":2,"Day":3,"RewardType":3})"),
+              (Keys{2303}));
+    EXPECT_EQ(RegisteredKeys<BeginnerPackageConfig>("BeginnerPackageConfigs", R"({"PackageId":4})"), (Keys{4}));
+    EXPECT_EQ(RegisteredKeys<MembershipConfig>("MembershipConfigs", R"({"MembershipId":5})"), (Keys{5}));
+    EXPECT_EQ(RegisteredKeys<HordeWaveRewardConfig>("HordeWaveRewardConfigs",
+                                                    R"({"ThemeId":3,"Difficulty":5,"SlotIndex":2})"),
+              (Keys{30502}));
+    EXPECT_EQ(RegisteredKeys<HordeRunRewardConfig>("HordeRunRewardConfigs", R"({"Difficulty":4,"SlotIndex":1})"),
+              (Keys{401}));
+    EXPECT_EQ(RegisteredKeys<HordeTierRewardConfig>("HordeTierRewardConfigs",
+                                                    R"({"Tier":7,"Grade":3},{"Tier":999,"Grade":1})"),
+              (Keys{73, 9991}));
+    EXPECT_EQ(RegisteredKeys<HordeThemeConfig>("HordeThemeConfigs", R"({"ThemeId":6})"), (Keys{6}));
+    EXPECT_EQ(RegisteredKeys<CurrencyDisplayConfig>("CurrencyDisplayConfigs", R"({"Tab":2})"), (Keys{2}));
+    EXPECT_EQ(RegisteredKeys<ProfileConfig>("ProfileConfigs", R"({"Level":9})"), (Keys{9}));
+    EXPECT_EQ(RegisteredKeys<SpecialShopPackageRewardConfig>("SpecialShopPackageRewardConfigs", R"({"RowId":11})"),
+              (Keys{11}));
 }
 
 TEST(CompositeKeysTest, RowsAreFoundUnderTheirBuiltKey)
