@@ -4,6 +4,7 @@
 #include "framework/ui/UiPresenter.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Tavrik::UiService {
 
@@ -11,7 +12,7 @@ namespace {
 
 struct Registry
 {
-    std::unordered_map<std::string, Services::TypeKey> ByName;
+    std::unordered_set<Services::TypeKey> Presenters;
     std::unordered_map<std::type_index, Services::TypeKey> ByClass;
 };
 
@@ -23,21 +24,32 @@ Registry& Types()
 
 } // namespace
 
+std::string_view PresenterTypes::AssemblyOf(Services::TypeKey key)
+{
+    const auto nameSpace = key.Namespace().empty() ? key.SimpleName() : key.Namespace();
+    return nameSpace.substr(0, nameSpace.find('.'));
+}
+
 void PresenterTypes::RegisterKey(Services::TypeKey key, std::type_index type)
 {
     auto& types = Types();
-    if (!types.ByName.emplace(std::string(key.FullName()), key).second)
-        throw Engine::DuplicateKeyError("The presenter class " + std::string(key.FullName()) +
-                                        " is already registered");
+    types.Presenters.insert(key);
     types.ByClass.emplace(type, key);
 }
 
-std::optional<Services::TypeKey> PresenterTypes::Find(std::string_view fullName)
+std::optional<Services::TypeKey> PresenterTypes::Find(std::string_view name)
 {
-    const auto& types = Types();
-    if (auto found = types.ByName.find(std::string(fullName)); found != types.ByName.end())
-        return found->second;
-    return std::nullopt;
+    const auto* type = DataExtensions::TypeRegistry::Shared().FindByName(name);
+    if (!type || !Types().Presenters.contains(type->Key()))
+        return std::nullopt;
+    return type->Key();
+}
+
+std::string PresenterTypes::QualifiedName(Services::TypeKey type)
+{
+    if (!Types().Presenters.contains(type))
+        return std::string(type.FullName());
+    return DataExtensions::TypeRegistry::Shared().Find(type)->AssemblyQualifiedName();
 }
 
 Services::TypeKey PresenterTypes::Of(const UiPresenter<void>& presenter)

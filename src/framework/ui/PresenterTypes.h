@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "framework/data/TypeRegistry.h"
 #include "framework/services/TypeKey.h"
 
 #include <optional>
@@ -13,9 +14,10 @@ namespace Tavrik::UiService {
 template <typename TData>
 class UiPresenter;
 
-// The presenter classes that the game has: a class registered here can be named by the UI configs (by
-// its full declared name) and by a template's presenter= (by its simple name), and the service knows
-// the run-time class of each presenter it holds.
+// The presenter classes that the game has: a class registered here can be named by the UI configs and
+// by a template's presenter= (by its simple name), and the service knows the run-time class of each
+// presenter it holds. The classes are named and found by name through the shared type registry, under
+// the assembly that the root of their namespace names ("Quellmark.Ui.ShopPresenter, Quellmark").
 class PresenterTypes final
 {
 public:
@@ -24,16 +26,21 @@ public:
     static void Register()
     {
         const auto key = Services::TypeKey::Of<T>();
+        DataExtensions::TypeRegistry::Shared().Register<T>(AssemblyOf(key));
         RegisterKey(key, typeid(T));
         Engine::TemplateClasses::Register<T>(std::string(key.SimpleName()));
     }
 
-    // The class that a full declared name names; none for a name that no registered class has.
-    static std::optional<Services::TypeKey> Find(std::string_view fullName);
+    // The presenter class that a name of the UI configs names: its full declared name, or its
+    // assembly-qualified name. None for a name that no registered presenter class has.
+    static std::optional<Services::TypeKey> Find(std::string_view name);
+    // The name under which the UI configs store a presenter class: its assembly-qualified name.
+    static std::string QualifiedName(Services::TypeKey type);
     // The run-time class of a presenter; throws InvalidOperationError for a class never registered.
     static Services::TypeKey Of(const UiPresenter<void>& presenter);
 
 private:
+    static std::string_view AssemblyOf(Services::TypeKey key);
     static void RegisterKey(Services::TypeKey key, std::type_index type);
 };
 

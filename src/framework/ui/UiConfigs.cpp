@@ -57,7 +57,7 @@ UiConfig UiConfigs::UiConfigSerializable::ToUiConfig() const
 
 UiConfigs::UiConfigSerializable UiConfigs::UiConfigSerializable::FromUiConfig(const UiConfig& config)
 {
-    return {config.Address, config.Layer, std::string(config.UiType.FullName())};
+    return {config.Address, config.Layer, PresenterTypes::QualifiedName(config.UiType)};
 }
 
 UiInstanceId UiConfigs::UiSetEntry::ToUiInstanceId() const
@@ -73,7 +73,7 @@ UiInstanceId UiConfigs::UiSetEntry::ToUiInstanceId() const
 
 UiConfigs::UiSetEntry UiConfigs::UiSetEntry::FromUiInstanceId(const UiInstanceId& id)
 {
-    return {std::string(id.PresenterType().FullName()), id.InstanceAddress()};
+    return {PresenterTypes::QualifiedName(id.PresenterType()), id.InstanceAddress()};
 }
 
 UiSetConfig UiConfigs::UiSetConfigSerializable::ToUiSetConfig(const UiSetConfigSerializable& row)

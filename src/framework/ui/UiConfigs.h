@@ -15,8 +15,9 @@ class SceneObject;
 namespace Tavrik::UiService {
 
 // The UI configs asset: one entry per presenter type (where its screen object is and on which layer it
-// is drawn) and the UI sets. Presenter classes are stored by their full declared name (see
-// PresenterTypes); a name that no longer resolves reads as no type.
+// is drawn) and the UI sets. Presenter classes are written by their assembly-qualified name and read by
+// that or by their full declared name (see PresenterTypes); a name that no longer resolves reads as no
+// type.
 //
 //     {"_configs": [{"Address": "ui/RewardPopup", "Layer": 20, "UiType": "Quellmark.Ui.RewardPopupPresenter"}],
 //      "_sets": [{"SetId": 1, "UiEntries": [{"UiTypeName": "Quellmark.Ui.LobbyPresenter", "InstanceAddress": ""}]}]}

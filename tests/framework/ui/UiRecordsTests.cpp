@@ -63,6 +63,18 @@ TEST_F(UiRecordsTest, ConfigsReadTheirTableAndLeaveOutClassesThatAreGone)
     EXPECT_EQ(sets[0].UiInstanceIds[1], UiInstanceId::Default(Plain));
     EXPECT_EQ(warnings.Count("Could not find type: Testing.GonePresenter"), 1);
 
+    // Read by the assembly-qualified names they are written with too; the same class in another
+    // assembly is none.
+    const auto qualified = UiConfigs::FromJson(Engine::JsonValue::Parse(R"({
+      "_configs": [{"Address": "ui/Plain", "Layer": 3, "UiType": "Testing.PlainPresenter, Testing"},
+                   {"Address": "ui/Other", "Layer": 3, "UiType": "Testing.PlainPresenter, Elsewhere"}],
+      "_sets": [{"SetId": 5, "UiEntries": [{"UiTypeName": "Testing.OtherPresenter, Testing", "InstanceAddress": ""}]}]})"));
+    EXPECT_EQ(qualified.Configs()[0].UiType, Plain);
+    EXPECT_TRUE(qualified.Configs()[1].UiType.IsEmpty());
+    EXPECT_EQ(qualified.Sets()[0].UiInstanceIds.at(0), UiInstanceId::Default(TypeKey::Of<Testing::OtherPresenter>()));
+    const auto set = UiConfigs::UiSetConfigSerializable::FromUiSetConfig(qualified.Sets()[0]);
+    EXPECT_EQ(set.UiEntries.at(0).UiTypeName, "Testing.OtherPresenter, Testing");
+
     EXPECT_THROW(UiConfigs::FromJson(Engine::JsonValue::Parse(R"({"_configs": [{"Address": 1}], "_sets": []})")),
                  Engine::FormatError);
 }
@@ -70,7 +82,9 @@ TEST_F(UiRecordsTest, ConfigsReadTheirTableAndLeaveOutClassesThatAreGone)
 TEST_F(UiRecordsTest, RowsDropTheSynchronousFlag)
 {
     UiConfig config{"ui/Plain", 2, Plain, true};
-    const auto back = UiConfigs::UiConfigSerializable::FromUiConfig(config).ToUiConfig();
+    const auto row = UiConfigs::UiConfigSerializable::FromUiConfig(config);
+    EXPECT_EQ(row.UiType, "Testing.PlainPresenter, Testing") << "written by its assembly-qualified name";
+    const auto back = row.ToUiConfig();
     EXPECT_EQ(back.Address, "ui/Plain");
     EXPECT_EQ(back.UiType, Plain);
     EXPECT_FALSE(back.LoadSynchronously);
