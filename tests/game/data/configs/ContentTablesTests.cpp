@@ -274,6 +274,17 @@ constexpr KeyPart KeyParts[] = {
     {"SkillUpgradeCostConfigs", "Level", 1000},
     {"WaveMilestoneRewardConfigs", "Wave", 1000},
     {"AncientWeaponUpgradeParamConfigs", "ParamOrder", 10},
+    {"BeginnerPackageRewardConfigs", "Day", 10},
+    {"BeginnerPackageRewardConfigs", "RewardType", 100},
+    {"HordeWaveRewardConfigs", "Difficulty", 100},
+    {"HordeWaveRewardConfigs", "SlotIndex", 100},
+    {"HordeRunRewardConfigs", "SlotIndex", 100},
+    {"HordeTierRewardConfigs", "Grade", 10},
+    {"PassTierConfigs", "TierIndex", 1000},
+    {"PassTrackConfigs", "TrackIndex", 1000},
+    {"PassTierRewardConfigs", "TierIndex", 1000},
+    {"PassTierRewardConfigs", "TrackIndex", 100},
+    {"PassWavePointConfigs", "MinWave", 100000},
 };
 
 TEST(ContentTablesTest, CompositeKeyPartsStayBelowTheirMultiplier)
@@ -285,6 +296,14 @@ TEST(ContentTablesTest, CompositeKeyPartsStayBelowTheirMultiplier)
                 EXPECT_GE(value->AsInt64(), 0) << part.Table << "." << part.Field;
                 EXPECT_LT(value->AsInt64(), part.Below) << part.Table << "." << part.Field;
             }
+}
+
+// A membership's daily rewards are numbered in table order below its id times 100.
+TEST(ContentTablesTest, MembershipsHaveFewerThanAHundredDailyRewards)
+{
+    std::map<std::int64_t, int> rewards;
+    for (const auto& row : ContentTables::Get().RowsOf("MembershipDailyRewardConfigs"))
+        EXPECT_LT(++rewards[row.Find("MembershipId")->AsInt64()], 100);
 }
 
 // Weapon parameters are looked up under WeaponId x 10 + ParamOrder, so that must be their Id.
