@@ -248,6 +248,23 @@ TEST_F(PresenterTest, AFailedOpenLogsAndStillCompletesItsTransitionTask)
     EXPECT_TRUE(Service().IsVisible<PlainPresenter>()) << "the list stays as the open left it";
 }
 
+TEST_F(PresenterTest, AFailedCloseLogsAndStillCompletesItsTransitionTask)
+{
+    MakeService(0, 0.3f);
+    auto presenter = Open();
+    Service().CloseUi<PlainPresenter>(true);
+    auto close = presenter->CloseTransitionTask();
+    // Taken out of the registry while its close waits, so the unload at its end fails.
+    ASSERT_TRUE(Service().RemoveUi<PlainPresenter>());
+    Testing::ExpectLogError failure(
+        "The close of PlainPresenter:ui/Plain failed: Cannot unload UI PlainPresenter:ui/Plain. It is not loaded.");
+    Seconds(0.5f);
+    EXPECT_EQ(failure.Count(), 1);
+    EXPECT_TRUE(close.IsSucceeded());
+    EXPECT_FALSE(presenter->IsOpen());
+    presenter->Owner().Destroy();
+}
+
 TEST_F(PresenterTest, AClosePendingWhenTheServiceIsDisposedOnlyCompletes)
 {
     MakeService(0, 0.3f);
