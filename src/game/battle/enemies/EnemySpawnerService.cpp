@@ -836,31 +836,107 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
     if (count < 2)
         return;
     const float push = OverlapPushSpeed * deltaTime;
-    constexpr float overlapDistanceSq = 4.0f * EnemyOverlapRadius * EnemyOverlapRadius;
-    for (std::size_t i = 0; i < count && i < _activeEnemies.size(); ++i)
+    if (!GatherOverlapBodies())
     {
-        const auto a = _activeEnemies[i];
-        if (!a || !a->IsAlive())
+        // A place that is not a number has no cell; such a frame takes every pair.
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t j = i + 1; _overlapBodies[i].Enemy && j < count; ++j)
+                if (_overlapBodies[j].Enemy)
+                    SeparatePair(_overlapBodies[i], _overlapBodies[j], push);
+        return;
+    }
+    // The pairs go in the order of a pass over all of them, i ascending and then j, and each sees the
+    // places left by the pairs before it; the grid only skips pairs too far apart to touch. The
+    // enemies after A in the list move only in their own pair with A, so for as long as A stays within
+    // the drift of where its partners were gathered, every enemy that can reach it is among them.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& a = _overlapBodies[i];
+        if (!a.Enemy)
             continue;
-        for (std::size_t j = i + 1; j < count && j < _activeEnemies.size(); ++j)
+        // A pairs only with the enemies after it, from here on.
+        _overlapGrid.Remove(static_cast<std::uint32_t>(i));
+        auto anchor = a.Position;
+        GatherOverlapPartners(anchor, 0);
+        for (std::size_t k = 0; k < _overlapPartners.size();)
         {
-            const auto b = _activeEnemies[j];
-            if (!b || !b->IsAlive())
-                continue;
-            const auto v = a->Position() - b->Position();
-            const float distanceSq = v.SqrLength();
-            if (distanceSq >= overlapDistanceSq || distanceSq < 1e-6f)
-                continue;
-            const float wA = a->Model()->Weight;
-            const float wB = b->Model()->Weight;
-            if (wA + wB <= 0.0f)
-                continue;
-            const auto n = v / std::sqrt(distanceSq);
-            if (wA > 0.0f)
-                a->SetPosition(_boardBounds.ClampToSpawnRadius(a->Position() + n * (push * wB / (wA + wB))));
-            if (wB > 0.0f)
-                b->SetPosition(_boardBounds.ClampToSpawnRadius(b->Position() - n * (push * wA / (wA + wB))));
+            const auto j = _overlapPartners[k++];
+            auto& b = _overlapBodies[j];
+            SeparatePair(a, b, push);
+            _overlapGrid.Move(j, b.Position);
+            if ((a.Position - anchor).SqrLength() > OverlapDrift * OverlapDrift)
+            {
+                anchor = a.Position;
+                GatherOverlapPartners(anchor, j + 1);
+                k = 0;
+            }
         }
+    }
+}
+
+bool EnemySpawnerService::GatherOverlapBodies()
+{
+    // Each enemy is looked up once a frame rather than once a pair. Only the pushes move an enemy, and
+    // each reads its new place back at once, so every pair sees the places that it would see by
+    // asking the enemies themselves.
+    const std::size_t count = _activeEnemies.size();
+    _overlapBodies.clear();
+    auto low = Engine::Vector2(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    auto high = Engine::Vector2(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    bool finite = true;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto* enemy = _activeEnemies[i].TryGet();
+        if (!enemy || !enemy->IsAlive())
+        {
+            _overlapBodies.push_back({});
+            continue;
+        }
+        const auto position = enemy->Position();
+        _overlapBodies.push_back({enemy, position, enemy->Model()->Weight});
+        finite = finite && std::isfinite(position.X) && std::isfinite(position.Y);
+        low = Engine::Vector2::Min(low, position);
+        high = Engine::Vector2::Max(high, position);
+    }
+    // A spread too wide for a float has no cell size either.
+    if (!finite || !std::isfinite(high.X - low.X) || !std::isfinite(high.Y - low.Y))
+        return false;
+    _overlapGrid.Reset(low, high, OverlapReach, OverlapGridMaxCellsPerSide, count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (_overlapBodies[i].Enemy)
+            _overlapGrid.Insert(static_cast<std::uint32_t>(i), _overlapBodies[i].Position);
+    return true;
+}
+
+void EnemySpawnerService::GatherOverlapPartners(Engine::Vector2 centre, std::uint32_t firstIndex)
+{
+    _overlapPartners.clear();
+    _overlapGrid.Gather(centre, OverlapReach, _overlapPartners);
+    std::erase_if(_overlapPartners, [firstIndex](std::uint32_t index) { return index < firstIndex; });
+    std::sort(_overlapPartners.begin(), _overlapPartners.end());
+}
+
+void EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float push)
+{
+    constexpr float overlapDistanceSq = 4.0f * EnemyOverlapRadius * EnemyOverlapRadius;
+    const auto v = a.Position - b.Position;
+    const float distanceSq = v.SqrLength();
+    if (distanceSq >= overlapDistanceSq || distanceSq < 1e-6f)
+        return;
+    const float wA = a.Weight;
+    const float wB = b.Weight;
+    if (wA + wB <= 0.0f)
+        return;
+    const auto n = v / std::sqrt(distanceSq);
+    if (wA > 0.0f)
+    {
+        a.Enemy->SetPosition(_boardBounds.ClampToSpawnRadius(a.Position + n * (push * wB / (wA + wB))));
+        a.Position = a.Enemy->Position();
+    }
+    if (wB > 0.0f)
+    {
+        b.Enemy->SetPosition(_boardBounds.ClampToSpawnRadius(b.Position - n * (push * wA / (wA + wB))));
+        b.Position = b.Enemy->Position();
     }
 }
 

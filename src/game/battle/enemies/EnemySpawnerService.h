@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "game/battle/core/ReentrantTickService.h"
+#include "game/battle/enemies/EnemyOverlapGrid.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/data/types/EnemyTypes.h"
 
@@ -83,6 +84,11 @@ public:
     static constexpr float PointTargetMinAttackRange = 0.5f;
     static constexpr float EnemyOverlapRadius = 0.4f;
     static constexpr float OverlapPushSpeed = 3.0f;
+    // How far an enemy may move within its pairs before its partners are gathered again, and how far
+    // from it they are gathered: the overlap distance, that drift and a margin for rounding.
+    static constexpr float OverlapDrift = 0.25f;
+    static constexpr float OverlapReach = 4.0f * EnemyOverlapRadius + OverlapDrift + 0.05f;
+    static constexpr int OverlapGridMaxCellsPerSide = 64;
     static constexpr float SelfDestructWarningRangeMultiplier = 3.0f;
     static constexpr float OffscreenSpeedMultiplier = 4.0f;
     static constexpr float OffscreenSpriteMargin = 1.0f;
@@ -203,6 +209,13 @@ private:
     void RemoveFromActive(const Engine::Handle<EnemyFacade>& enemy);
     void RebuildControlledAllies();
     void ResolveOverlaps(float deltaTime);
+    // The living enemies' places and weights, index for index with the active list, and the grid over
+    // them; false when a place is not a finite number.
+    bool GatherOverlapBodies();
+    // The enemies from `firstIndex` on that may lie within reach of `centre`, ascending.
+    void GatherOverlapPartners(Engine::Vector2 centre, std::uint32_t firstIndex);
+    struct OverlapBody;
+    void SeparatePair(OverlapBody& a, OverlapBody& b, float push);
     void ApplyPlayerKeepOut();
     void ReturnToPool(const Engine::Handle<EnemyFacade>& enemy);
     // The enemy skills and the bosses forget the enemy; a full clear leaves the carrier's own list be.
@@ -239,6 +252,17 @@ private:
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _dissolvingEnemies;
     std::unordered_map<std::int32_t, WindupState> _windups;
     std::vector<Engine::Handle<EnemyFacade>> _controlledAllies;
+    // The separation pass's view of the active enemies, index for index: no enemy for one not alive.
+    // Kept between frames, as are the grid and the partner list, so that the pass does not allocate.
+    struct OverlapBody
+    {
+        EnemyFacade* Enemy = nullptr;
+        Engine::Vector2 Position;
+        float Weight = 0.0f;
+    };
+    std::vector<OverlapBody> _overlapBodies;
+    EnemyOverlapGrid _overlapGrid;
+    std::vector<std::uint32_t> _overlapPartners;
     std::int32_t _nextInstanceId = 0;
     std::minstd_rand _rng;
 };

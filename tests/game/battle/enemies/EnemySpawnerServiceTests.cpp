@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,65 @@ TEST(EnemySpawnerServiceTest, OverlappingEnemiesPartByWeightAndOnePointIsLeftAlo
     EXPECT_NEAR(a->Position().Y, 0.2f + 0.75f * push, 1e-5f);
     EXPECT_NEAR(b->Position().Y, -0.2f - 0.25f * push, 1e-5f);
     EXPECT_FLOAT_EQ(c->Position().X, d->Position().X);
+}
+
+// Every pair in list order, each seeing the places left by the pairs before it.
+void SeparateEveryPair(std::vector<Engine::Vector2>& places, const std::vector<float>& weights, float push,
+                       const BoardBounds& board)
+{
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+        {
+            const auto v = places[i] - places[j];
+            const float distanceSq = v.SqrLength();
+            if (distanceSq >= 0.64f || distanceSq < 1e-6f)
+                continue;
+            const float wA = weights[i];
+            const float wB = weights[j];
+            if (wA + wB <= 0.0f)
+                continue;
+            const auto n = v / std::sqrt(distanceSq);
+            if (wA > 0.0f)
+                places[i] = board.ClampToSpawnRadius(places[i] + n * (push * wB / (wA + wB)));
+            if (wB > 0.0f)
+                places[j] = board.ClampToSpawnRadius(places[j] - n * (push * wA / (wA + wB)));
+        }
+}
+
+TEST(EnemySpawnerServiceTest, ACrowdPartsExactlyAsAPassOverEveryPairWould)
+{
+    // A dense crowd pushed hard, so that enemies drift far within one frame, with weights of 0, 1 and
+    // 3, enemies on one spot, and a knot beyond the spawn circle that the pushes pull back onto it.
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    data.MoveSpeed = 0;
+    std::minstd_rand random(11);
+    std::uniform_real_distribution<float> spread(-1.2f, 1.2f);
+    std::vector<float> weights;
+    for (int i = 0; i < 160; ++i)
+    {
+        data.Weight = static_cast<float>(std::array{1, 0, 3, 1}[static_cast<std::size_t>(i % 4)]);
+        weights.push_back(data.Weight);
+        const Engine::Vector2 place = i % 10 == 0   ? Engine::Vector2{7.0f, 0.0f}
+                                      : i % 10 == 1 ? Engine::Vector2{12.2f + spread(random) * 0.2f, spread(random)}
+                                                    : Engine::Vector2{7.0f + spread(random), spread(random)};
+        battle.Spawner->SpawnEnemy(data, place, false);
+    }
+    std::vector<Engine::Vector2> expected;
+    for (const auto& enemy : battle.Spawner->ActiveEnemies())
+        expected.push_back(enemy->Position());
+    for (const float step : {0.1f, 0.6f, 0.25f, 1.0f / 60.0f})
+    {
+        battle.Spawner->Update(step);
+        SeparateEveryPair(expected, weights, EnemySpawnerService::OverlapPushSpeed * step, battle.Board);
+        const auto& enemies = battle.Spawner->ActiveEnemies();
+        ASSERT_EQ(enemies.size(), expected.size());
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+        {
+            ASSERT_EQ(enemies[i]->Position().X, expected[i].X) << "enemy " << i << " after a step of " << step;
+            ASSERT_EQ(enemies[i]->Position().Y, expected[i].Y) << "enemy " << i << " after a step of " << step;
+        }
+    }
 }
 
 // A bunker that ends the run on its first hit, as a killing blow would.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quellmark {
+
+// A uniform grid of square cells over a set of numbered points, so that a pass over pairs can visit
+// only the points near each other. Points move between cells as they move; a point outside the grid
+// counts in its nearest border cell. Its storage is kept between frames, so that refilling it does not
+// allocate once it has held as many points and cells as a frame needs.
+class EnemyOverlapGrid final
+{
+public:
+    // Empties the grid and lays cells of at least `minimumCellSize` over the rectangle from `low` to
+    // `high`, for points numbered 0 to `pointCount` - 1; the cell size grows when the rectangle would
+    // need more than `maximumCellsPerSide` cells a side. The corners must be finite.
+    void Reset(Engine::Vector2 low, Engine::Vector2 high, float minimumCellSize, int maximumCellsPerSide,
+               std::size_t pointCount);
+
+    void Insert(std::uint32_t point, Engine::Vector2 position);
+    void Remove(std::uint32_t point);
+    // Moves a point that is in the grid to the cell of its new position.
+    void Move(std::uint32_t point, Engine::Vector2 position);
+
+    // Appends to `points` every point in the grid that lies in a cell touching the square of half-side
+    // `reach` around `centre`, so every point within `reach` of it and some more, in no set order.
+    void Gather(Engine::Vector2 centre, float reach, std::vector<std::uint32_t>& points) const;
+
+private:
+    static constexpr std::int32_t None = -1;
+
+    int CellColumn(float x) const;
+    int CellRow(float y) const;
+    std::int32_t CellOf(Engine::Vector2 position) const;
+    void Link(std::uint32_t point, std::int32_t cell);
+    void Unlink(std::uint32_t point);
+
+    Engine::Vector2 _low;
+    float _inverseCellSize = 1.0f;
+    int _columns = 0;
+    int _rows = 0;
+    // Each cell's first point, and each point's neighbours in its cell's list and its cell.
+    std::vector<std::int32_t> _firstInCell;
+    std::vector<std::int32_t> _next;
+    std::vector<std::int32_t> _previous;
+    std::vector<std::int32_t> _cellOfPoint;
+};
+
+} // namespace Quellmark
