@@ -83,40 +83,55 @@ PackedAtlas AtlasBuilder::Pack()
         stbrp_context context;
         stbrp_init_target(&context, _pageSize, _pageSize, nodes.data(), static_cast<int>(nodes.size()));
         stbrp_pack_rects(&context, pending.data(), static_cast<int>(pending.size()));
-        const int page = static_cast<int>(atlas.Pages.size());
-        Image& pixels = atlas.Pages.emplace_back(_pageSize, _pageSize);
+        std::vector<stbrp_rect> placed;
         std::vector<stbrp_rect> left;
         for (const stbrp_rect& rect : pending)
-        {
-            if (!rect.was_packed)
-            {
-                left.push_back(rect);
-                continue;
-            }
-            const auto index = static_cast<std::size_t>(rect.id);
-            Entry& entry = _entries[index];
-            const int x = rect.x + _padding;
-            const int y = rect.y + _padding;
-            const int width = entry.Pixels.Width();
-            const int height = entry.Pixels.Height();
-            entry.Pixels.Premultiply();
-            pixels.Blit(entry.Pixels, x, y);
-            if (width > 0 && height > 0)
-                Extrude(pixels, x, y, width, height, _padding);
-            const auto size = static_cast<float>(_pageSize);
-            Sprite& sprite = atlas.Sprites[index];
-            sprite.Name = entry.Name;
-            sprite.Uv = {x / size, y / size, width / size, height / size};
-            sprite.Size = {static_cast<float>(width), static_cast<float>(height)};
-            sprite.Pivot = entry.Pivot;
-            sprite.PixelsPerUnit = entry.PixelsPerUnit;
-            sprite.Border = entry.Border;
-            atlas.PageOfSprite[index] = page;
-        }
+            (rect.was_packed ? placed : left).push_back(rect);
+        PlaceOnPage(atlas, placed);
         pending = std::move(left);
     }
     _entries.clear();
     return atlas;
+}
+
+void AtlasBuilder::PlaceOnPage(PackedAtlas& atlas, const std::vector<stbrp_rect>& placed)
+{
+    // The page is only as large as what lies on it: most folders hold a few small pictures, and a
+    // full page for each would cost its 16 MB whatever it holds.
+    int pageWidth = 1;
+    int pageHeight = 1;
+    for (const stbrp_rect& rect : placed)
+    {
+        pageWidth = std::max(pageWidth, rect.x + rect.w);
+        pageHeight = std::max(pageHeight, rect.y + rect.h);
+    }
+    const int page = static_cast<int>(atlas.Pages.size());
+    Image& pixels = atlas.Pages.emplace_back(pageWidth, pageHeight);
+    const auto widthOfPage = static_cast<float>(pageWidth);
+    const auto heightOfPage = static_cast<float>(pageHeight);
+    for (const stbrp_rect& rect : placed)
+    {
+        const auto index = static_cast<std::size_t>(rect.id);
+        Entry& entry = _entries[index];
+        const int x = rect.x + _padding;
+        const int y = rect.y + _padding;
+        const int width = entry.Pixels.Width();
+        const int height = entry.Pixels.Height();
+        entry.Pixels.Premultiply();
+        pixels.Blit(entry.Pixels, x, y);
+        if (width > 0 && height > 0)
+            Extrude(pixels, x, y, width, height, _padding);
+        Sprite& sprite = atlas.Sprites[index];
+        sprite.Name = entry.Name;
+        sprite.Uv = {x / widthOfPage, y / heightOfPage, width / widthOfPage, height / heightOfPage};
+        sprite.Size = {static_cast<float>(width), static_cast<float>(height)};
+        sprite.Pivot = entry.Pivot;
+        sprite.PixelsPerUnit = entry.PixelsPerUnit;
+        sprite.Border = entry.Border;
+        atlas.PageOfSprite[index] = page;
+        // The decoded picture is on the page now; a group's pictures are not held twice while it packs.
+        entry.Pixels = Image();
+    }
 }
 
 std::vector<std::shared_ptr<Sprite>> AtlasBuilder::Build()
@@ -124,8 +139,11 @@ std::vector<std::shared_ptr<Sprite>> AtlasBuilder::Build()
     PackedAtlas atlas = Pack();
     std::vector<std::shared_ptr<Texture>> pages;
     pages.reserve(atlas.Pages.size());
-    for (const Image& page : atlas.Pages)
+    for (Image& page : atlas.Pages)
+    {
         pages.push_back(Texture::FromImage(page));
+        page = Image();
+    }
     std::vector<std::shared_ptr<Sprite>> sprites;
     sprites.reserve(atlas.Sprites.size());
     for (std::size_t i = 0; i < atlas.Sprites.size(); ++i)

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct stbrp_rect;
+
 namespace Engine {
 
 // What the packer decided: pages of premultiplied pixels, and each sprite with the page it lies on.
@@ -19,8 +21,9 @@ struct PackedAtlas
     std::vector<int> PageOfSprite;
 };
 
-// Packs the sprites of a group into as few pages as it can at load time. Each picture keeps a
-// transparent-free margin of its own edge pixels, so that filtering never pulls in a neighbour.
+// Packs the sprites of a group into as few pages as it can at load time; a page is cut down to the
+// rectangle its pictures cover. Each picture keeps a transparent-free margin of its own edge pixels,
+// so that filtering never pulls in a neighbour.
 class AtlasBuilder final
 {
 public:
@@ -47,6 +50,9 @@ private:
         float PixelsPerUnit;
         SpriteBorder Border;
     };
+
+    // Makes a page that holds the `placed` rectangles and draws their pictures onto it.
+    void PlaceOnPage(PackedAtlas& atlas, const std::vector<stbrp_rect>& placed);
 
     int _pageSize;
     int _padding;

@@ -101,6 +101,8 @@ Window::Window(SDL_Window* window, void* context, bool headless)
 
 Window::~Window()
 {
+    if (_previousFrame)
+        glDeleteSync(static_cast<GLsync>(_previousFrame));
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -123,6 +125,17 @@ PixelSize Window::Size() const
 void Window::Present()
 {
     SDL_GL_SwapWindow(_window);
+    // Nothing holds a swap back when there is no display to wait for (offscreen, or vsync off), and
+    // a driver that draws on threads of its own keeps every frame it has not drawn yet, with all it
+    // needs, for as long as the game outruns it. Waiting here for the frame before this one to be
+    // drawn keeps at most two in hand.
+    if (_previousFrame)
+    {
+        constexpr GLuint64 OneSecond = 1'000'000'000;
+        glClientWaitSync(static_cast<GLsync>(_previousFrame), GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond);
+        glDeleteSync(static_cast<GLsync>(_previousFrame));
+    }
+    _previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Window::StartTextInput()

@@ -54,7 +54,7 @@ public:
     // Adds events to those that the next PollEvents gathers, after the platform's, as though the platform
     // had sent them: the way for automation to reach the game where a player's input does.
     void InjectInput(const InputSnapshot& events);
-    // Shows the frame drawn into the default framebuffer.
+    // Shows the frame drawn into the default framebuffer, once the frame before it has been drawn.
     void Present();
 
     void StartTextInput();
@@ -72,6 +72,8 @@ private:
     SDL_Window* _window;
     void* _context;
     bool _headless;
+    // The fence behind the last frame shown, which the next Present waits for.
+    void* _previousFrame = nullptr;
     bool _mouseDown = false;
     InputSnapshot _input;
     InputSnapshot _injected;

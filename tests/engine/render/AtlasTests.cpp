@@ -54,9 +54,9 @@ TEST(AtlasBuilderTest, PremultipliesAndExtrudesEdgesIntoTheMargin)
     builder.Add("half", Solid(4, 4, 200, 100, 0, 128));
     const auto atlas = builder.Pack();
     const auto& sprite = atlas.Sprites.front();
-    const int x = static_cast<int>(sprite.Uv.X * 32);
-    const int y = static_cast<int>(sprite.Uv.Y * 32);
     const auto& page = atlas.Pages.front();
+    const int x = static_cast<int>(sprite.Uv.X * static_cast<float>(page.Width()));
+    const int y = static_cast<int>(sprite.Uv.Y * static_cast<float>(page.Height()));
     const auto inside = page.Pixel(x, y);
     EXPECT_NEAR(inside.R, 200.0f * 128 / 255 / 255, 0.01f);
     EXPECT_NEAR(inside.A, 128.0f / 255, 0.01f);
@@ -65,6 +65,29 @@ TEST(AtlasBuilderTest, PremultipliesAndExtrudesEdgesIntoTheMargin)
         const auto margin = page.Pixel(x + dx, y + dy);
         EXPECT_NEAR(margin.A, inside.A, 0.01f) << dx << "," << dy;
     }
+}
+
+TEST(AtlasBuilderTest, CutsEachPageDownToThePicturesOnIt)
+{
+    Engine::AtlasBuilder builder(64, 2);
+    builder.Add("wide", Solid(40, 10, 0, 255, 0, 255));
+    builder.Add("small", Solid(6, 6, 0, 0, 255, 255));
+    const auto atlas = builder.Pack();
+    ASSERT_EQ(atlas.Pages.size(), 1u);
+    const auto& page = atlas.Pages.front();
+    EXPECT_LT(page.Width() * page.Height(), 64 * 64 / 2);
+    for (const auto& sprite : atlas.Sprites)
+    {
+        // The uv rectangle still reads the picture's own pixels on the smaller page.
+        EXPECT_FLOAT_EQ(sprite.Uv.Width * static_cast<float>(page.Width()), sprite.Size.X) << sprite.Name;
+        EXPECT_FLOAT_EQ(sprite.Uv.Height * static_cast<float>(page.Height()), sprite.Size.Y) << sprite.Name;
+        EXPECT_LE(sprite.Uv.XMax(), 1.0f) << sprite.Name;
+        EXPECT_LE(sprite.Uv.YMax(), 1.0f) << sprite.Name;
+    }
+    const auto& small = atlas.Sprites[1];
+    const auto inside = page.Pixel(static_cast<int>(small.Uv.X * static_cast<float>(page.Width())) + 3,
+                                   static_cast<int>(small.Uv.Y * static_cast<float>(page.Height())) + 3);
+    EXPECT_NEAR(inside.B, 1.0f, 0.01f);
 }
 
 TEST(AtlasBuilderTest, RefusesAPictureLargerThanAPageAndAMissingFile)
