@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace Engine::Ui {
@@ -35,28 +35,98 @@ T* Running(const SceneObject& object)
     return nullptr;
 }
 
-std::vector<SceneObject*> ActiveChildren(const SceneObject& object)
+bool IsActiveElement(const SceneObject& child)
 {
-    std::vector<SceneObject*> children;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    {
-        auto child = object.Child(i);
-        if (child->IsActiveInHierarchy() && child->GetComponent<RectTransform>())
-            children.push_back(child.Get());
-    }
-    return children;
+    return child.IsActiveInHierarchy() && child.GetComponent<RectTransform>();
 }
 
 // The children that a group places: active ones that do not ignore layout.
-std::vector<SceneObject*> LaidOutChildren(const SceneObject& object)
+void GatherLaidOutChildren(const SceneObject& object, std::vector<SceneObject*>& children)
 {
-    auto children = ActiveChildren(object);
-    std::erase_if(children, [](SceneObject* child) {
+    children.clear();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    {
+        auto child = object.Child(i);
+        if (!IsActiveElement(*child))
+            continue;
         auto* element = Running<LayoutElement>(*child);
-        return element && element->IgnoreLayout();
-    });
-    return children;
+        if (!element || !element->IgnoreLayout())
+            children.push_back(child.Get());
+    }
 }
+
+// What one axis of a rebuild measured, by element. Its slots carry the number of the pass that wrote
+// them, so a new pass starts empty without clearing, and the storage lasts from one rebuild to the
+// next: once it has grown to the largest tree, laying out allocates nothing.
+class SizeTable final
+{
+public:
+    void Begin()
+    {
+        if (++_pass == 0)
+        {
+            // After four billion passes the old numbers could come round again.
+            std::fill(_slots.begin(), _slots.end(), Slot{});
+            _pass = 1;
+        }
+        _count = 0;
+    }
+
+    // The sizes of `key`, zero until measured.
+    Sizes& operator[](const SceneObject* key)
+    {
+        if ((_count + 1) * 2 > _slots.size())
+            Grow();
+        auto& slot = Find(key);
+        if (slot.Pass != _pass)
+        {
+            slot = {key, _pass, {}};
+            ++_count;
+        }
+        return slot.Value;
+    }
+
+private:
+    struct Slot
+    {
+        const SceneObject* Key = nullptr;
+        std::uint32_t Pass = 0;
+        Sizes Value;
+    };
+
+    Slot& Find(const SceneObject* key)
+    {
+        const std::size_t mask = _slots.size() - 1;
+        auto index =
+            static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+        while (_slots[index].Pass == _pass && _slots[index].Key != key)
+            index = (index + 1) & mask;
+        return _slots[index];
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(_slots.size() * 2, 64));
+        old.swap(_slots);
+        for (const auto& slot : old)
+            if (slot.Pass == _pass)
+                Find(slot.Key) = slot;
+    }
+
+    std::vector<Slot> _slots;
+    std::uint32_t _pass = 0;
+    std::size_t _count = 0;
+};
+
+// The storage of a rebuild, kept for the next one.
+struct LayoutScratch
+{
+    SizeTable Measured;
+    std::vector<SceneObject*> Children;
+    std::vector<Sizes> Items;
+    std::vector<float> Lengths;
+    bool InUse = false;
+};
 
 float Along(Vector2 value, int axis)
 {
@@ -97,14 +167,19 @@ int GridColumns(const GridLayout& grid, float innerWidth, std::size_t count)
 class AxisPass final
 {
 public:
-    explicit AxisPass(int axis)
+    AxisPass(int axis, LayoutScratch& scratch)
         : _axis(axis)
-    {}
+        , _sizes(scratch.Measured)
+        , _scratch(scratch)
+    {
+        _sizes.Begin();
+    }
 
     void Measure(SceneObject& object)
     {
-        for (auto* child : ActiveChildren(object))
-            Measure(*child);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (auto child = object.Child(i); IsActiveElement(*child))
+                Measure(*child);
         Sizes sizes;
         if (auto* group = Running<LayoutGroup>(object))
             sizes = GroupSizes(*group, object);
@@ -138,8 +213,9 @@ public:
             else if (auto* grid = dynamic_cast<GridLayout*>(group))
                 PlaceGrid(*grid, object);
         }
-        for (auto* child : ActiveChildren(object))
-            Place(*child);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (auto child = object.Child(i); IsActiveElement(*child))
+                Place(*child);
     }
 
 private:
@@ -172,7 +248,8 @@ private:
 
     Sizes GroupSizes(const LayoutGroup& group, const SceneObject& object)
     {
-        const auto children = LaidOutChildren(object);
+        auto& children = _scratch.Children;
+        GatherLaidOutChildren(object, children);
         const float padding = PaddingAlong(group.Padding(), _axis);
         Sizes sizes;
         if (const auto* linear = dynamic_cast<const LinearLayout*>(&group))
@@ -232,7 +309,8 @@ private:
 
     void PlaceLinear(const LinearLayout& group, SceneObject& object)
     {
-        const auto children = LaidOutChildren(object);
+        auto& children = _scratch.Children;
+        GatherLaidOutChildren(object, children);
         const float inner =
             Along(object.GetComponent<RectTransform>()->Size(), _axis) - PaddingAlong(group.Padding(), _axis);
         const float start = PaddingStart(group.Padding(), _axis);
@@ -252,7 +330,8 @@ private:
             return;
         }
 
-        std::vector<Sizes> items;
+        auto& items = _scratch.Items;
+        items.clear();
         Sizes total;
         for (auto* child : children)
         {
@@ -262,7 +341,8 @@ private:
             total.Flexible += items.back().Flexible;
         }
         const float gaps = children.empty() ? 0.0f : group.Spacing() * static_cast<float>(children.size() - 1);
-        std::vector<float> lengths;
+        auto& lengths = _scratch.Lengths;
+        lengths.clear();
         float used = gaps;
         for (const auto& item : items)
         {
@@ -289,7 +369,8 @@ private:
 
     void PlaceGrid(const GridLayout& grid, SceneObject& object)
     {
-        const auto children = LaidOutChildren(object);
+        auto& children = _scratch.Children;
+        GatherLaidOutChildren(object, children);
         if (children.empty())
             return;
         const auto rect = object.GetComponent<RectTransform>();
@@ -311,7 +392,8 @@ private:
     }
 
     int _axis;
-    std::unordered_map<const SceneObject*, Sizes> _sizes;
+    SizeTable& _sizes;
+    LayoutScratch& _scratch;
 };
 
 } // namespace
@@ -328,9 +410,19 @@ void UiLayout::Rebuild(RectTransform& root)
     auto& object = root.Owner();
     if (!object.IsActiveInHierarchy())
         return;
+    // A rebuild asked for from inside another works on storage of its own.
+    static LayoutScratch shared;
+    LayoutScratch nested;
+    auto& scratch = shared.InUse ? nested : shared;
+    scratch.InUse = true;
+    struct Release
+    {
+        LayoutScratch& Scratch;
+        ~Release() { Scratch.InUse = false; }
+    } release{scratch};
     for (int axis = 0; axis < 2; ++axis)
     {
-        AxisPass pass(axis);
+        AxisPass pass(axis, scratch);
         pass.Measure(object);
         pass.Place(object);
     }

@@ -146,4 +146,38 @@ TEST_F(LayoutTest, IgnoredInactiveAndUngroupedChildrenStayPut)
     EXPECT_EQ(Placed(b).X, 0.0f);
 }
 
+TEST_F(LayoutTest, ALargeTreeOfNestedGroupsSizesItselfTheSameEachFrame)
+{
+    // Hundreds of elements, more than the layout's measures first have room for, each row measured
+    // from its own children before the column adds the rows up.
+    auto column = box->AddComponent<Engine::Ui::ColumnLayout>();
+    column->SetSpacing(2);
+    column->SetControlsChildSize(0, true);
+    column->SetControlsChildSize(1, true);
+    box->AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
+    std::vector<Handle<SceneObject>> rows;
+    for (int i = 0; i < 150; ++i)
+    {
+        auto line = MakeElement("Line", box, {0, 0, 10, 10});
+        auto row = line->AddComponent<Engine::Ui::RowLayout>();
+        row->SetControlsChildSize(0, true);
+        row->SetControlsChildSize(1, true);
+        for (int j = 0; j < 3; ++j)
+        {
+            auto item = MakeElement("Item", line, {0, 0, 10, 10});
+            auto element = item->AddComponent<LayoutElement>();
+            element->SetPreferredSize(0, 10.0f + static_cast<float>(j));
+            element->SetPreferredSize(1, static_cast<float>(1 + i % 4));
+        }
+        rows.push_back(line);
+    }
+    // Rows of heights 1 to 4 in turn: 150 rows make 373, with 149 gaps of 2.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frames(1);
+        EXPECT_EQ(box->GetComponent<RectTransform>()->Size().Y, 373.0f + 298.0f) << "frame " << frame;
+        EXPECT_EQ(rows[149]->GetComponent<RectTransform>()->Size(), (Vector2{33, 2})) << "frame " << frame;
+    }
+}
+
 } // namespace
