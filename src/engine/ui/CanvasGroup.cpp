@@ -9,9 +9,12 @@ GroupState GroupStateOf(const SceneObject& object)
     GroupState state;
     for (const SceneObject* at = &object; at; at = at->ParentObject())
     {
-        for (const auto& group : at->GetComponents<CanvasGroup>())
+        // Through the components in place: buttons ask this whenever they redraw.
+        for (std::size_t i = 0; i < at->ComponentCount(); ++i)
         {
-            if (!group->IsEnabled())
+            auto component = at->ComponentAt(i);
+            auto* group = dynamic_cast<CanvasGroup*>(component.TryGet());
+            if (!group || !group->IsEnabled())
                 continue;
             state.Alpha *= group->Alpha();
             state.Interactable = state.Interactable && group->Interactable();

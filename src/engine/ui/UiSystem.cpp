@@ -56,9 +56,12 @@ std::optional<Rect> Clipped(const std::optional<Rect>& outer, const Rect& inner)
 
 void ApplyObject(const SceneObject& object, WalkState& state)
 {
-    for (const auto& group : object.GetComponents<CanvasGroup>())
+    // Through the components in place: this runs for every object of every canvas each frame.
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        if (!group->IsEnabled())
+        auto component = object.ComponentAt(i);
+        auto* group = dynamic_cast<CanvasGroup*>(component.TryGet());
+        if (!group || !group->IsEnabled())
             continue;
         state.Alpha *= group->Alpha();
         state.BlocksInput = state.BlocksInput && group->BlocksInput();
@@ -77,18 +80,21 @@ std::optional<Rect> MaskClip(const SceneObject& object)
 }
 
 // What the objects above a canvas that sorts on its own pass down to it.
+// Applies the objects from the root of the tree down to `object`.
+void ApplyFromTheTop(const SceneObject* object, WalkState& state)
+{
+    if (!object)
+        return;
+    ApplyFromTheTop(object->ParentObject(), state);
+    ApplyObject(*object, state);
+    if (auto clip = MaskClip(*object))
+        state.Clip = Clipped(state.Clip, *clip);
+}
+
 WalkState StateAbove(const SceneObject& object)
 {
-    std::vector<const SceneObject*> above;
-    for (const auto* at = object.ParentObject(); at; at = at->ParentObject())
-        above.push_back(at);
     WalkState state;
-    for (auto at = above.rbegin(); at != above.rend(); ++at)
-    {
-        ApplyObject(**at, state);
-        if (auto clip = MaskClip(**at))
-            state.Clip = Clipped(state.Clip, *clip);
-    }
+    ApplyFromTheTop(object.ParentObject(), state);
     return state;
 }
 
@@ -238,9 +244,43 @@ void UiSystem::FitRootCanvas(Canvas& canvas) const
     rect->SetSizeDelta(_frame.Size);
 }
 
+// The canvases in drawing order for one pass, in the kept storage; a pass started inside another, as
+// a draw into a picture during a draw would be, gets storage of its own.
+class UiSystem::FrameOrder final
+{
+public:
+    FrameOrder(const UiSystem& ui, KeptOrder& kept)
+        : _kept(kept.InUse ? nullptr : &kept)
+    {
+        if (_kept)
+            _kept->InUse = true;
+        ui.FillDrawingOrder(Canvases());
+    }
+    ~FrameOrder()
+    {
+        if (_kept)
+            _kept->InUse = false;
+    }
+    FrameOrder(const FrameOrder&) = delete;
+    FrameOrder& operator=(const FrameOrder&) = delete;
+
+    std::vector<Handle<Canvas>>& Canvases() { return _kept ? _kept->Canvases : _own; }
+
+private:
+    KeptOrder* _kept;
+    std::vector<Handle<Canvas>> _own;
+};
+
 std::vector<Handle<Canvas>> UiSystem::DrawingOrder() const
 {
     std::vector<Handle<Canvas>> order;
+    FillDrawingOrder(order);
+    return order;
+}
+
+void UiSystem::FillDrawingOrder(std::vector<Handle<Canvas>>& order) const
+{
+    order.clear();
     for (const auto& canvas : _canvases)
         if (canvas && canvas->IsActiveAndEnabled() && canvas->SortsOnItsOwn())
             order.push_back(canvas);
@@ -250,7 +290,6 @@ std::vector<Handle<Canvas>> UiSystem::DrawingOrder() const
             return a->SortingOrder() < b->SortingOrder();
         return a->Opening() < b->Opening();
     });
-    return order;
 }
 
 std::vector<UiHit> UiSystem::RaycastAll(Vector2 canvasPoint) const
@@ -296,7 +335,8 @@ void UiSystem::Draw(Renderer& renderer, TextRenderer* textRenderer, const Render
     pass.ViewToClip = _frame.CanvasToClip();
     renderer.BeginPass(pass);
     UiDrawContext context{renderer, textRenderer, *_mesh, 1.0f, _frame.Scale(), {}};
-    for (const auto& canvas : DrawingOrder())
+    FrameOrder order(*this, _drawOrder);
+    for (const auto& canvas : order.Canvases())
         DrawTree(canvas->Owner(), context);
     renderer.EndPass();
 }
@@ -338,7 +378,8 @@ void UiSystem::ProcessInput(const InputSnapshot& input)
 
 void UiSystem::RebuildLayouts()
 {
-    for (const auto& canvas : DrawingOrder())
+    FrameOrder order(*this, _layoutOrder);
+    for (const auto& canvas : order.Canvases())
         UiLayout::Rebuild(*canvas->Owner().GetComponent<RectTransform>());
     for (std::size_t i = 0; i < _worldCanvases.size(); ++i)
         if (auto canvas = _worldCanvases[i]; canvas && canvas->IsActiveAndEnabled())

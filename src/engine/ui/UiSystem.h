@@ -147,6 +147,15 @@ private:
     void Unregister(WorldCanvas& canvas);
     std::uint64_t NextOpening() { return ++_openings; }
     void FitRootCanvas(Canvas& canvas) const;
+    void FillDrawingOrder(std::vector<Handle<Canvas>>& order) const;
+
+    // The drawing order of a frame's pass, kept between frames so that the pass does not allocate.
+    struct KeptOrder
+    {
+        std::vector<Handle<Canvas>> Canvases;
+        bool InUse = false;
+    };
+    class FrameOrder;
 
     TextSystem* _text;
     std::string _language = "ko";
@@ -162,6 +171,8 @@ private:
     std::unique_ptr<PointerRouter> _router;
     std::unique_ptr<ITextInputHost> _windowHost;
     std::unique_ptr<MeshBuilder> _mesh;
+    KeptOrder _drawOrder;
+    KeptOrder _layoutOrder;
     LifetimeToken _lifetime;
 };
 

@@ -108,7 +108,7 @@ void SkillService::Update(float deltaTime)
             if (!config)
                 continue;
             const auto stack = inventory.GetSlot(skillId).Count;
-            const auto row = *config;
+            const auto& row = *config;
             if (!TryFireSkill(skillId, row, stack, {}) || !_isRunning)
                 continue;
             const auto cooldown = SkillConfigExtensions::ResolveCooldown(row, stack) *
@@ -132,10 +132,12 @@ void SkillService::UpdatePersistents(float deltaTime)
         const auto found = _activePersistents.find(skillId);
         if (found == _activePersistents.end())
             continue;
-        const auto entry = found->second;
+        // The entry is read before the pattern runs, which may switch it off.
+        const auto& entry = found->second;
+        auto* pattern = entry.Pattern;
         const auto context =
             BuildAttackContext(skillId, entry.Config, entry.StackCount, ResolveFirePosition(entry.Config), {});
-        entry.Pattern->UpdatePersistent(context, deltaTime);
+        pattern->UpdatePersistent(context, deltaTime);
     }
 }
 
