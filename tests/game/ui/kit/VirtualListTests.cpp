@@ -1,0 +1,208 @@
+#include "engine/scene/SceneTestSupport.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/kit/lists/ScrollRectHorizontalDragPassThrough.h"
+#include "game/ui/kit/lists/VerticalVirtualList.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace Testing {
+namespace {
+
+using Engine::Handle;
+using Engine::SceneObject;
+using Engine::Ui::RectTransform;
+
+struct RowContext
+{
+    int Binds = 0;
+};
+
+class RowCell final : public Quellmark::VerticalVirtualListCell<std::string, RowContext>
+{
+public:
+    void UpdateContent(const std::string& item) override
+    {
+        Shown = item;
+        ++Context()->Binds;
+    }
+    std::string Shown;
+};
+
+class RowList final : public Quellmark::VerticalVirtualList<std::string, RowContext>
+{};
+
+class VirtualListTest : public SceneTest
+{
+protected:
+    Engine::Ui::UiSystem ui;
+    Handle<SceneObject> root = SceneObject::Create("root");
+    Handle<RowList> list;
+    Handle<Engine::Ui::ScrollView> scroll;
+    Handle<RectTransform> range;
+
+    VirtualListTest()
+    {
+        ui.SetDrawableSize({1440, 2560});
+        root->AddComponent<Engine::Ui::Canvas>();
+        auto scrollObject = SceneObject::Create("list", root);
+        auto viewport = scrollObject->AddComponent<RectTransform>();
+        viewport->SetSizeDelta({1000, 1000});
+        scrollObject->AddComponent<Engine::Ui::Image>();
+        scroll = scrollObject->AddComponent<Engine::Ui::ScrollView>();
+        range = SceneObject::Create("range", scrollObject)->AddComponent<RectTransform>();
+        auto cells = SceneObject::Create("cells", scrollObject)->AddComponent<RectTransform>();
+        cells->Stretch();
+        auto sample = SceneObject::Create("row", root);
+        sample->SetActive(false);
+        sample->AddComponent<RectTransform>()->SetSizeDelta({100, CellHeight});
+        sample->AddComponent<RowCell>();
+        list = scrollObject->AddComponent<RowList>();
+        list->SetScroller(scroll, range, cells);
+        list->SetCellTemplate(sample);
+        list->SetCellSize(CellHeight);
+    }
+
+    static constexpr float CellHeight = 200;
+
+    static std::vector<std::string> Rows(int count)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back("row " + std::to_string(i));
+        return rows;
+    }
+
+    std::vector<Handle<RowCell>> ShownCells() const
+    {
+        std::vector<Handle<RowCell>> shown;
+        for (auto& cell : list->Owner().GetComponentsInChildren<RowCell>())
+            shown.push_back(cell);
+        return shown;
+    }
+
+    void ScrollTo(float offset)
+    {
+        range->SetAnchoredPosition({0, offset});
+        scroll->StopMovement();
+        Loop().RunFrames(1);
+    }
+};
+
+TEST_F(VirtualListTest, TenThousandRowsScrollWithAConstantNumberOfCells)
+{
+    list->UpdateContents(Rows(10000));
+    EXPECT_FLOAT_EQ(range->Size().Y, 10000 * CellHeight);
+    // At the top: the five rows of 200 that fill 1000 units of viewport, and two spare ones below.
+    EXPECT_EQ(list->CellObjectCount(), 7u);
+    // Anywhere else two spare rows above as well, and one more while a row straddles an edge.
+    ScrollTo(37'777);
+    const auto made = list->CellObjectCount();
+    EXPECT_EQ(made, 10u);
+    std::set<std::string> seen;
+    for (float offset = 0; offset < 10000 * CellHeight - 1000; offset += 37'777)
+    {
+        ScrollTo(offset);
+        EXPECT_EQ(list->CellObjectCount(), made) << offset;
+        for (const auto& cell : ShownCells())
+            seen.insert(cell->Shown);
+        // The row at the viewport's top edge is shown, with its top at the cell's place.
+        const auto top = static_cast<std::size_t>(offset / CellHeight);
+        bool topShown = false;
+        for (const auto& cell : ShownCells())
+            if (cell->Index() == top)
+            {
+                topShown = cell->Shown == "row " + std::to_string(top);
+                const auto rect = cell->Owner().GetComponent<RectTransform>();
+                EXPECT_NEAR(rect->AnchoredPosition().Y, -(top * CellHeight + CellHeight / 2 - offset), 0.5f);
+            }
+        EXPECT_TRUE(topShown) << offset;
+    }
+    ScrollTo(10000 * CellHeight - 1000);
+    EXPECT_EQ(list->CellObjectCount(), made);
+    bool lastShown = false;
+    for (const auto& cell : ShownCells())
+        lastShown = lastShown || cell->Shown == "row 9999";
+    EXPECT_TRUE(lastShown);
+    EXPECT_GT(seen.size(), 100u);
+    // Scrolling rebinds only the rows that come into sight, never all ten thousand.
+    EXPECT_LT(list->Context().Binds, 2000);
+}
+
+TEST_F(VirtualListTest, AnEmptyListShowsNoCellsAndAShorterOneHidesTheSpareCells)
+{
+    list->UpdateContents({});
+    EXPECT_EQ(list->CellObjectCount(), 0u);
+    EXPECT_FLOAT_EQ(range->Size().Y, 0);
+
+    list->UpdateContents(Rows(3));
+    EXPECT_EQ(list->VisibleCellCount(), 3u);
+    EXPECT_EQ(ShownCells().size(), 3u);
+
+    list->UpdateContents(Rows(100));
+    ScrollTo(5000);
+    list->UpdateContents(Rows(2));
+    // The range ends where two rows end, and the list is back at its top.
+    EXPECT_FLOAT_EQ(range->AnchoredPosition().Y, 0);
+    EXPECT_EQ(ShownCells().size(), 2u);
+    EXPECT_EQ(list->VisibleCellCount(), 2u);
+}
+
+TEST_F(VirtualListTest, ACellKeepsTheDefaultHeightWithoutOneOfItsOwnAndGuessesTheViewportWithoutAGrandparent)
+{
+    auto sample = SceneObject::Create("flat", root);
+    sample->SetActive(false);
+    sample->AddComponent<RectTransform>()->SetSizeDelta({100, 0});
+    auto cell = sample->AddComponent<RowCell>();
+    cell->Initialize();
+    EXPECT_FLOAT_EQ(cell->CellHeight(), 230);
+    const auto rect = sample->GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rect->Size().Y, 230);
+    // No rectangle two levels up: six rows of 230 stand in for the viewport.
+    cell->UpdatePosition(0, 100);
+    EXPECT_FLOAT_EQ(rect->AnchoredPosition().Y, 100 - 230 * 3);
+}
+
+TEST_F(VirtualListTest, ADragThatStartsSidewaysGoesToTheContainerAndAnyOtherScrollsTheList)
+{
+    struct Pager final : Engine::Component,
+                         Engine::Ui::IBeginDragHandler,
+                         Engine::Ui::IDragHandler,
+                         Engine::Ui::IEndDragHandler
+    {
+        void OnBeginDrag(Engine::Ui::PointerEventData&) override { Events += "b"; }
+        void OnDrag(Engine::Ui::PointerEventData&) override { Events += "d"; }
+        void OnEndDrag(Engine::Ui::PointerEventData&) override { Events += "e"; }
+        std::string Events;
+    };
+    auto pager = root->AddComponent<Pager>();
+    auto gate = list->Owner().AddComponent<Quellmark::ScrollRectHorizontalDragPassThrough>();
+    list->UpdateContents(Rows(50));
+
+    const std::pair<Engine::Vector2, bool> starts[] = {
+        {{45, 45}, false}, {{46, 45}, true}, {{-30, 2}, true}, {{3, -40}, false}};
+    for (const auto& [move, passes] : starts)
+    {
+        pager->Events.clear();
+        Engine::Ui::PointerEventData data;
+        data.PressPosition = {500, 500};
+        data.Position = data.PressPosition + move;
+        gate->OnBeginDrag(data);
+        gate->OnDrag(data);
+        EXPECT_EQ(gate->IsPassingToParent(), passes) << move.X << "," << move.Y;
+        EXPECT_EQ(scroll->IsDragging(), !passes);
+        gate->OnEndDrag(data);
+        EXPECT_EQ(pager->Events, passes ? "bde" : "");
+        EXPECT_FALSE(gate->IsPassingToParent());
+        EXPECT_FALSE(scroll->IsDragging());
+    }
+}
+
+} // namespace
+} // namespace Testing
