@@ -5,13 +5,19 @@
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/feedback/ScreenFaderService.h"
 #include "game/ui/kit/feedback/ToastService.h"
+#include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
+#include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
+#include "game/ui/kit/rewards/AcquisitionPathRowView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
+#include "game/ui/kit/rewards/ItemDetailPopupView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
@@ -40,6 +46,12 @@ void KitScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<NetworkRetryPopupPresenter>();
         Engine::TemplateClasses::Register<CurrencyTooltipPopupView>("CurrencyTooltipPopupView");
         Tavrik::UiService::PresenterTypes::Register<CurrencyTooltipPopupPresenter>();
+        Engine::TemplateClasses::Register<RarityLabelView>("RarityLabelView");
+        Engine::TemplateClasses::Register<AcquisitionPathRowView>("AcquisitionPathRowView");
+        Engine::TemplateClasses::Register<ItemDetailPopupView>("ItemDetailPopupView");
+        Tavrik::UiService::PresenterTypes::Register<ItemDetailPopupPresenter>();
+        Engine::TemplateClasses::Register<CommonCurrencyMessagePopupView>("CommonCurrencyMessagePopupView");
+        Tavrik::UiService::PresenterTypes::Register<CommonCurrencyMessagePopupPresenter>();
         return true;
     }();
     (void)registered;

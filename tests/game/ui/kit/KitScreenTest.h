@@ -32,7 +32,7 @@ protected:
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
     }
 
-    static std::vector<std::string> KitTextAreas() { return {"common", "network", "popup"}; }
+    static std::vector<std::string> KitTextAreas() { return {"common", "network", "popup", "ui", "currency"}; }
 
     std::shared_ptr<ContentLocalization> localization;
 };

@@ -5,6 +5,43 @@
 
 namespace Quellmark {
 
+namespace CommonMessagePopupSteps {
+
+void ApplyTexts(CommonMessagePopupView& view, const CommonMessagePopupData& data)
+{
+    view.SetTitle(data.Title);
+    view.SetMessage(data.Message);
+    view.SetConfirmText(data.ConfirmText);
+    view.SetCancelText(data.CancelText);
+    view.SetCancelVisible(data.ShowCancel);
+}
+
+bool Confirm(CommonMessagePopupData data)
+{
+    if (data.OnConfirm)
+        data.OnConfirm();
+    return !data.KeepOpenOnConfirm;
+}
+
+bool Cancel(CommonMessagePopupData data)
+{
+    if (data.OnCancel)
+        data.OnCancel();
+    return !data.KeepOpenOnCancel;
+}
+
+bool BackgroundTap(CommonMessagePopupData data)
+{
+    // Closes whatever KeepOpenOnCancel says.
+    if (!data.CloseOnBackground)
+        return false;
+    if (data.OnCancel)
+        data.OnCancel();
+    return true;
+}
+
+} // namespace CommonMessagePopupSteps
+
 CommonMessagePopupView* CommonMessagePopupPresenter::View()
 {
     if (!_view)
@@ -19,15 +56,8 @@ void CommonMessagePopupPresenter::OnInitialized()
 
 void CommonMessagePopupPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    const auto data = Data();
-    view->SetTitle(data.Title);
-    view->SetMessage(data.Message);
-    view->SetConfirmText(data.ConfirmText);
-    view->SetCancelText(data.CancelText);
-    view->SetCancelVisible(data.ShowCancel);
+    if (auto* view = View())
+        CommonMessagePopupSteps::ApplyTexts(*view, Data());
 }
 
 void CommonMessagePopupPresenter::OnOpened()
@@ -52,30 +82,20 @@ void CommonMessagePopupPresenter::OnClosed()
 
 void CommonMessagePopupPresenter::Confirm()
 {
-    const auto data = Data();
-    if (data.OnConfirm)
-        data.OnConfirm();
-    if (!data.KeepOpenOnConfirm)
+    if (CommonMessagePopupSteps::Confirm(Data()))
         Close();
 }
 
 void CommonMessagePopupPresenter::Cancel()
 {
-    const auto data = Data();
-    if (data.OnCancel)
-        data.OnCancel();
-    if (!data.KeepOpenOnCancel)
+    if (CommonMessagePopupSteps::Cancel(Data()))
         Close();
 }
 
 void CommonMessagePopupPresenter::BackgroundTap()
 {
-    const auto data = Data();
-    if (!data.CloseOnBackground)
-        return;
-    if (data.OnCancel)
-        data.OnCancel();
-    Close();
+    if (CommonMessagePopupSteps::BackgroundTap(Data()))
+        Close();
 }
 
 } // namespace Quellmark

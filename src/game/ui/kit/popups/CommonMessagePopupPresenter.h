@@ -31,6 +31,18 @@ struct CommonMessagePopupData
     Engine::Callback<void()> OnCancel;
 };
 
+// The steps of the message popup's data and buttons, shared with the popup that adds a currency line.
+namespace CommonMessagePopupSteps {
+
+void ApplyTexts(CommonMessagePopupView& view, const CommonMessagePopupData& data);
+// Each runs the button's action and says whether the popup closes; the data is a copy, since the action
+// may open the popup anew.
+bool Confirm(CommonMessagePopupData data);
+bool Cancel(CommonMessagePopupData data);
+bool BackgroundTap(CommonMessagePopupData data);
+
+} // namespace CommonMessagePopupSteps
+
 // The confirm popup that features open instead of building their own.
 //
 //     co_await ui.OpenUiAsync<CommonMessagePopupPresenter>(CommonMessagePopupData{.Title = ..., ...});

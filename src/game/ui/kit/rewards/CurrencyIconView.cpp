@@ -14,6 +14,8 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 
+#include <unordered_map>
+
 namespace Quellmark {
 
 using Tavrik::Services::MainInstaller;
@@ -62,6 +64,37 @@ Engine::Task<> CurrencyIconView::PlayAmountCountUpAsync(std::int32_t amount, flo
     _currentAmount = amount;
     co_await UiAnimationUtility::IntCountAsync(_amountText, from, amount, duration, std::move(owner),
                                                std::string(AmountFormat));
+}
+
+std::optional<CurrencyDescriptorConfig> CurrencyIconView::TryGetDescriptor(StageRewardType type)
+{
+    struct Cache
+    {
+        std::weak_ptr<Tavrik::DataExtensions::IConfigsProvider> Provider;
+        std::unordered_map<std::int32_t, CurrencyDescriptorConfig> Rows;
+    };
+    static Cache cache;
+    const auto configs = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>();
+    // Read once per provider, so that a new start of the game reads its own tables; a later row of a kind
+    // replaces an earlier one.
+    if (cache.Provider.lock() != configs)
+    {
+        cache.Rows.clear();
+        cache.Provider = configs;
+        try
+        {
+            for (const auto& row : configs->GetConfigsList<CurrencyDescriptorConfig>())
+                cache.Rows[static_cast<std::int32_t>(row.Type)] = row;
+        }
+        catch (const Engine::KeyNotFoundError&)
+        {
+            // Without the descriptor table no kind has a row.
+        }
+    }
+    const auto found = cache.Rows.find(static_cast<std::int32_t>(type));
+    if (found == cache.Rows.end())
+        return std::nullopt;
+    return found->second;
 }
 
 Engine::Task<> CurrencyIconView::LoadIconAsync(std::int32_t generation, StageRewardType type)

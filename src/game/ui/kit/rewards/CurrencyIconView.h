@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Engine::Ui {
@@ -19,6 +20,7 @@ class Label;
 namespace Quellmark {
 
 class SpriteHandleScope;
+struct CurrencyDescriptorConfig;
 struct RewardItem;
 
 // One reward or currency on a reward list: the kind's icon from its currency descriptor and the
@@ -30,6 +32,10 @@ public:
     static constexpr std::string_view IconSlotKey = "icon";
 
     static void DescribeReferences(Engine::ReferenceList<CurrencyIconView>& list);
+
+    // The display row of a kind from the currency descriptor table, read once per table; none for a kind
+    // without a row. Throws when no config provider is bound.
+    static std::optional<CurrencyDescriptorConfig> TryGetDescriptor(StageRewardType type);
 
     void SetData(StageRewardType type, std::int32_t amount);
     void SetData(const RewardItem& reward);

@@ -58,6 +58,7 @@ ItemDetailContent FromCurrency(const ILocalizationService* localization, const C
     content.IconAddress = descriptor.IconAddressable;
     content.Rarity = descriptor.Rarity;
     content.RarityLabel = ResolveRarityLabel(localization, descriptor.Rarity);
+    content.AcquisitionPaths = pathBuffer;
     return content;
 }
 
@@ -75,6 +76,7 @@ ItemDetailContent FromRandomBox(const ILocalizationService* localization, const 
     content.IconAddress = box.IconAddressable;
     content.Rarity = box.Rarity;
     content.RarityLabel = ResolveRarityLabel(localization, box.Rarity);
+    content.AcquisitionPaths = pathBuffer;
     return content;
 }
 

@@ -22,6 +22,10 @@ struct ItemDetailContent
     std::string IconAddress;
     RewardRarity Rarity = RewardRarity::Normal;
     std::string RarityLabel;
+    // The caller's own path buffer, filled by the builder; not a copy.
+    const std::vector<std::string>* AcquisitionPaths = nullptr;
+
+    bool HasAcquisitionPaths() const { return AcquisitionPaths && !AcquisitionPaths->empty(); }
 };
 
 // Builds the texts of an item's detail from its row; every part works without a localization, with

@@ -1,0 +1,61 @@
+#include "game/ui/kit/RarityLabelView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
+#include "game/ui/kit/ButtonBinding.h"
+
+namespace Quellmark {
+
+void RarityLabelView::DescribeReferences(Engine::ReferenceList<RarityLabelView>& list)
+{
+    list.Required("frameImage", &RarityLabelView::_frameImage);
+    list.Required("rarityText", &RarityLabelView::_rarityText);
+    list.Optional("frameSamples", &RarityLabelView::_frameSamples);
+}
+
+void RarityLabelView::Awake()
+{
+    _rectTransform = Owner().GetComponent<Engine::Ui::RectTransform>();
+    if (!_frameSamples)
+        return;
+    // The frames are the sprites of the hidden images under the samples, Normal first.
+    _rarityFrames.clear();
+    for (std::size_t i = 0; i < _frameSamples->ChildCount(); ++i)
+    {
+        auto image = _frameSamples->Child(i)->GetComponent<Engine::Ui::Image>();
+        _rarityFrames.push_back(image ? image->Sprite() : nullptr);
+    }
+    _frameSamples->SetActive(false);
+}
+
+void RarityLabelView::SetRarity(RewardRarity rarity, std::string label)
+{
+    ApplyFrame(rarity);
+    SetPlainText(_rarityText, std::move(label));
+    // The frame sizes itself to the text.
+    if (_rectTransform)
+        Engine::Ui::UiLayout::Rebuild(*_rectTransform);
+}
+
+void RarityLabelView::SetVisible(bool visible)
+{
+    Owner().SetActive(visible);
+}
+
+void RarityLabelView::ApplyFrame(RewardRarity rarity)
+{
+    if (!_frameImage || _rarityFrames.empty())
+        return;
+    const auto index = static_cast<std::int64_t>(rarity);
+    std::shared_ptr<Engine::Sprite> sprite;
+    if (index >= 0 && index < static_cast<std::int64_t>(_rarityFrames.size()))
+        sprite = _rarityFrames[static_cast<std::size_t>(index)];
+    _frameImage->SetEnabled(sprite != nullptr);
+    if (sprite)
+        _frameImage->SetSprite(std::move(sprite));
+}
+
+} // namespace Quellmark

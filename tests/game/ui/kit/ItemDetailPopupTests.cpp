@@ -1,0 +1,185 @@
+// The item detail and the currency message popups as the game builds them: the real templates, art,
+// theme and texts, the real descriptor rows, opened through the UI service.
+
+#include "KitScreenTest.h"
+
+#include "engine/device/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "framework/data/ConfigsProvider.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/ShopConfigs.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/support/RecordStore.h"
+#include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
+#include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
+#include "game/ui/kit/popups/CommonMessagePopupView.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
+#include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
+#include "game/ui/kit/rewards/ItemDetailPopupView.h"
+#include "game/ui/kit/tooltips/GlossaryTooltipController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::CommonCurrencyMessagePopupData;
+using Quellmark::CommonCurrencyMessagePopupPresenter;
+using Quellmark::CommonCurrencyMessagePopupView;
+using Quellmark::CurrencyDetailBinder;
+using Quellmark::ItemDetailPopupData;
+using Quellmark::ItemDetailPopupPresenter;
+using Quellmark::ItemDetailPopupView;
+using Quellmark::StageRewardType;
+using Tavrik::Services::MainInstaller;
+
+class ItemDetailPopupTest : public Testing::KitScreenTest
+{
+protected:
+    ItemDetailPopupTest()
+    {
+        auto table = catalog->LoadAsync<Engine::JsonValue>("Configs/CurrencyDescriptorConfigs");
+        loop.RunFrames(2);
+        Quellmark::ConfigTables::AssetFromJson("CurrencyDescriptorConfigs", table.Result().Get().get())
+            ->RegisterTo(*configs);
+        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
+        MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
+            std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
+        MainInstaller::Bind<Quellmark::IWalletModel>(
+            std::shared_ptr<Quellmark::IWalletModel>(std::shared_ptr<void>(), &wallet));
+        MainInstaller::Bind<Tavrik::UiService::IUiService>(
+            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+        wallet.Gold().SetValue(1200);
+    }
+
+    template <typename T>
+    Handle<T> Opened()
+    {
+        for (int i = 0; i < 10 && !service->IsVisible<T>(); ++i)
+            loop.RunFrame();
+        // The entrance plays on real time.
+        loop.RunFrames(40);
+        return service->GetUi<T>();
+    }
+
+    Handle<ItemDetailPopupView> DetailView()
+    {
+        auto popup = service->GetUi<ItemDetailPopupPresenter>();
+        return popup ? popup->Owner().GetComponent<ItemDetailPopupView>() : Handle<ItemDetailPopupView>();
+    }
+
+    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
+        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
+    Engine::MemoryPreferences preferences;
+    Testing::RecordStore store{preferences};
+    Quellmark::WalletModel wallet{store};
+};
+
+TEST_F(ItemDetailPopupTest, ACurrencyShowsWhatThePlayerHoldsOrHoldsAgainstANeed)
+{
+    for (const char* code : {"ko", "en", "ja", "zh-TW", "de"})
+    {
+        UseLanguage(code);
+        CurrencyDetailBinder::ShowRequirement(StageRewardType::Gold, 1200, 1500);
+        auto popup = Opened<ItemDetailPopupPresenter>();
+        ASSERT_TRUE(popup);
+        auto view = DetailView();
+        EXPECT_EQ(view->QuantityText()->Text(), localization->Get("ui.item_detail.required") + " 1,200/1,500");
+        Screenshot(std::string("kit-item-detail-") + code);
+        view->CloseButton()->Click();
+        loop.RunFrames(30);
+        EXPECT_FALSE(service->IsVisible<ItemDetailPopupPresenter>());
+        // The next language's popup finds the next localization.
+        service->UnloadUi<ItemDetailPopupPresenter>();
+        loop.RunFrames(2);
+    }
+
+    // The owned amount; 0 is written; a negative one other than the owned marker shows no quantity.
+    const std::pair<int, std::string> amounts[] = {{ItemDetailPopupData::AutoAmount, " 1,200"}, {0, " 0"}, {-5, ""}};
+    for (const auto& [amount, shown] : amounts)
+    {
+        CurrencyDetailBinder::Show(StageRewardType::Gold, amount);
+        Opened<ItemDetailPopupPresenter>();
+        auto view = DetailView();
+        EXPECT_EQ(view->QuantityText()->Text(),
+                  shown.empty() ? "" : localization->Get("ui.item_detail.quantity") + shown);
+        EXPECT_EQ(view->QuantityText()->Owner().ParentObject()->IsActiveSelf(), !shown.empty()) << amount;
+    }
+}
+
+TEST_F(ItemDetailPopupTest, ASecondCurrencyReplacesTheFirstInTheOpenPopup)
+{
+    CurrencyDetailBinder::Show(StageRewardType::Gold);
+    auto first = Opened<ItemDetailPopupPresenter>();
+    const auto goldName =
+        DetailView()->Owner().FindChild("Body/Header/Name")->GetComponent<Engine::Ui::Label>()->Text();
+    CurrencyDetailBinder::Show(StageRewardType::Gem);
+    loop.RunFrames(5);
+    auto second = service->GetUi<ItemDetailPopupPresenter>();
+    EXPECT_EQ(first.TryGet(), second.TryGet());
+    EXPECT_EQ(second->Data().Type, StageRewardType::Gem);
+    const auto gemName = DetailView()->Owner().FindChild("Body/Header/Name")->GetComponent<Engine::Ui::Label>()->Text();
+    EXPECT_NE(goldName, gemName);
+    EXPECT_FALSE(gemName.empty());
+
+    // A kind without a descriptor empties the popup and closes it.
+    second->UpdateData(ItemDetailPopupData(StageRewardType::None));
+    loop.RunFrames(30);
+    EXPECT_FALSE(service->IsVisible<ItemDetailPopupPresenter>());
+    // And a tap on it opens nothing.
+    CurrencyDetailBinder::Show(StageRewardType::None);
+    loop.RunFrames(5);
+    EXPECT_FALSE(service->IsVisible<ItemDetailPopupPresenter>());
+}
+
+class CurrencyMessagePopupTest : public ItemDetailPopupTest
+{};
+
+TEST_F(CurrencyMessagePopupTest, TheBalanceIsRedWhenItFallsShortAndTheLineGoesForNoCurrency)
+{
+    EXPECT_EQ(CommonCurrencyMessagePopupView::AmountText(50, 100), "<color=#FF3B30>50</color>/100");
+    EXPECT_EQ(CommonCurrencyMessagePopupView::AmountText(1500, 1500), "1,500/1,500");
+
+    for (const char* code : {"ko", "en", "ja", "zh-TW", "de"})
+    {
+        UseLanguage(code);
+        Engine::LifetimeToken life;
+        int confirms = 0;
+        CommonCurrencyMessagePopupData data;
+        data.Common.Title = localization->Get("common.confirm");
+        data.Common.Message = localization->Get("network.retry.message");
+        data.Common.ShowCancel = true;
+        data.Common.OnConfirm = {life, [&confirms] { ++confirms; }};
+        data.CurrencyType = StageRewardType::Gold;
+        data.RequiredAmount = 1500;
+        (void)service->OpenUiAsync<CommonCurrencyMessagePopupPresenter>(data);
+        auto popup = Opened<CommonCurrencyMessagePopupPresenter>();
+        ASSERT_TRUE(popup);
+        auto line = popup->Owner().GetComponentInChildren<CommonCurrencyMessagePopupView>(true);
+        EXPECT_TRUE(line->Owner().IsActiveSelf());
+        EXPECT_EQ(line->Owner().FindChild("Amount")->GetComponent<Engine::Ui::Label>()->Text(),
+                  "<color=#FF3B30>1,200</color>/1,500");
+        EXPECT_TRUE(line->Owner().FindChild("Icon")->GetComponent<Engine::Ui::Image>()->IsEnabled());
+        Screenshot(std::string("kit-currency-message-") + code);
+        popup->MessageView()->ConfirmButton()->Click();
+        EXPECT_EQ(confirms, 1);
+        EXPECT_FALSE(popup->IsOpen());
+        loop.RunFrames(30);
+    }
+
+    CommonCurrencyMessagePopupData plain;
+    plain.Common.Message = "m";
+    (void)service->OpenUiAsync<CommonCurrencyMessagePopupPresenter>(plain);
+    auto popup = Opened<CommonCurrencyMessagePopupPresenter>();
+    auto line = popup->Owner().GetComponentInChildren<CommonCurrencyMessagePopupView>(true);
+    EXPECT_FALSE(line->Owner().IsActiveSelf());
+    EXPECT_EQ(line->Owner().FindChild("Amount")->GetComponent<Engine::Ui::Label>()->Text(), "");
+}
+
+} // namespace
