@@ -73,6 +73,13 @@ public:
     using Error::Error;
 };
 
+// An arithmetic operation that has no answer for its operands.
+class ArithmeticError : public Error
+{
+public:
+    using Error::Error;
+};
+
 // Text that does not parse as the format asked for.
 class FormatError : public Error
 {

@@ -432,7 +432,7 @@ int floatP::Sign() const
 int floatP::Sign(floatP value)
 {
     if (value.IsNaN())
-        throw Engine::ArgumentError("Sign doesn't support NaN argument");
+        throw Engine::ArithmeticError("Sign doesn't support NaN argument");
     if (value.IsZero())
         return 0;
     return SignBit(value._raw) ? -1 : 1;

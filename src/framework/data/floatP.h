@@ -102,7 +102,7 @@ public:
 
     // 0 for NaNs and zeros, else -1 or +1 by the sign bit.
     int Sign() const;
-    // Throws ArgumentError for a NaN; otherwise as Sign().
+    // Throws ArithmeticError for a NaN; otherwise as Sign().
     static int Sign(floatP value);
 
     // The shortest text that reads back as the same 32-bit float.

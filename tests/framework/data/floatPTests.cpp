@@ -255,7 +255,7 @@ TEST(floatP, PredicatesAndSignFollowTheBits)
         floatP::Sign(floatP::NaN());
         FAIL() << "Sign of a NaN returned";
     }
-    catch (const Engine::ArgumentError& error)
+    catch (const Engine::ArithmeticError& error)
     {
         EXPECT_STREQ(error.what(), "Sign doesn't support NaN argument");
     }
