@@ -11,6 +11,7 @@
 #include "game/shop/boxes/ui/RandomBoxDetailBinder.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/ItemDetailContentBuilder.h"
 
 namespace Quellmark::Ui {
@@ -143,13 +144,19 @@ void RandomBoxDetailPopupPresenter::RebuildEntryCells(std::int32_t generation)
         cell->SetRarity(_randomBoxes->ResolveEntryRarity(entry));
         cell->SetProbability(_randomBoxes->GetProbabilityPercent(boxId, entry.Id));
         cell->SetAmountText(entry.Amount >= 1 ? Engine::FormatArg(entry.Amount).ToString(AmountFormat) : "");
-        // The skins' and the currencies' own detail popups are not made yet, so only a nested box answers.
+        // A nested box shows in this popup and a currency in the item detail over it. The skins' detail
+        // popups are not made yet, so a skin shard's cell does not answer.
         if (entry.Kind == RandomBoxRewardKind::RandomBox && entry.NestedBoxId > 0)
         {
             const auto nestedId = entry.NestedBoxId;
             cell->SetClickListener(
                 {this,
                  [nestedId] { RandomBoxDetailBinder::Show(nestedId, RandomBoxDetailPopupData::AutoAmount, false); }});
+        }
+        else if (entry.Kind == RandomBoxRewardKind::Currency && entry.RewardType != StageRewardType::None)
+        {
+            const auto type = entry.RewardType;
+            cell->SetClickListener({this, [type] { CurrencyDetailBinder::Show(type); }});
         }
         else
             cell->SetClickListener({});
