@@ -2,7 +2,6 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
-#include "engine/core/Numbers.h"
 
 #include <fmt/format.h>
 
@@ -13,7 +12,8 @@ namespace Tavrik::DataExtensions {
 
 namespace {
 
-using MemberCache = std::unordered_map<const RegisteredType*, std::unordered_map<std::int32_t, const MemberInfo*>>;
+// Keyed by the name itself, not by its hash: two names whose hashes meet are still two members.
+using MemberCache = std::unordered_map<const RegisteredType*, std::unordered_map<std::string, const MemberInfo*>>;
 
 MemberCache FieldsByNameFromType;
 MemberCache MethodsByNameFromType;
@@ -49,14 +49,13 @@ const MemberInfo* FindOn(const RegisteredType& type, Search search, const std::f
 const MemberInfo* CachedLookUp(MemberCache& cache, const RegisteredType& type, std::string_view key,
                                const std::function<bool(const MemberInfo&)>& match)
 {
-    auto hash = static_cast<std::int32_t>(Engine::StringHash32(key));
     auto& members = cache[&type];
-    if (auto found = members.find(hash); found != members.end())
+    if (auto found = members.find(std::string(key)); found != members.end())
         return found->second;
     const MemberInfo* member = FindOn(type, Search::Default, match);
     for (const RegisteredType* base = type.Base(); !member && base; base = base->Base())
         member = FindOn(*base, Search::Private, match);
-    members.emplace(hash, member);
+    members.emplace(std::string(key), member);
     return member;
 }
 

@@ -18,8 +18,8 @@ std::string GetSignature(std::string_view name, const std::vector<const Register
 } // namespace Detail
 
 // Making instances of registered types and finding the members that their registrations list. Member
-// look-ups are cached per type under the 32-bit hash of the name (or of the signature), and a look-up
-// that found nothing is cached too: two names with one hash share an entry.
+// look-ups are cached per type under the name (or the signature), and a look-up that found nothing is
+// cached too.
 class ReflectionExtensions final
 {
 public:

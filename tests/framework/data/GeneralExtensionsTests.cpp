@@ -114,6 +114,8 @@ const Types& Registered()
                                          .Field("Weight")
                                          .Field("_secret", MemberAccess::Private)
                                          .Field("_shared", MemberAccess::Protected)
+                                         .Field("costarring")
+                                         .Field("liquid")
                                          .Property("Name", false)
                                          .Property("Label", true, MemberAccess::Private)
                                          .Method("Move", {&coin, &slot})
@@ -185,6 +187,11 @@ TEST(GeneralExtensionsTest, MembersAreFoundOnTheTypeThenAmongTheBasesOwnNonPubli
     EXPECT_EQ(secret->Access, MemberAccess::Private);
     EXPECT_EQ(ReflectionExtensions::FindFieldByName(types.SwordType, "Missing"), nullptr);
     EXPECT_EQ(ReflectionExtensions::FindFieldByName(types.SwordType, "Missing"), nullptr);
+    // Two names whose 32-bit string hashes are equal are still found apart.
+    ASSERT_NE(ReflectionExtensions::FindFieldByName(types.ItemType, "costarring"), nullptr);
+    const MemberInfo* liquid = ReflectionExtensions::FindFieldByName(types.ItemType, "liquid");
+    ASSERT_NE(liquid, nullptr);
+    EXPECT_EQ(liquid->Name, "liquid");
 
     const MemberInfo* name = ReflectionExtensions::FindSetterByName(types.SwordType, "Name");
     ASSERT_NE(name, nullptr);
