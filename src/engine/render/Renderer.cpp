@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace Engine {
@@ -143,6 +144,28 @@ struct Vertex
 };
 static_assert(sizeof(Vertex) == 28);
 
+// The rectangle that a draw's vertices span in the pass's space.
+struct DrawBounds
+{
+    float MinX;
+    float MinY;
+    float MaxX;
+    float MaxY;
+
+    // Edges that touch count, so that a pixel on a shared edge keeps its order.
+    bool Overlaps(const DrawBounds& other) const
+    {
+        return MinX <= other.MaxX && other.MinX <= MaxX && MinY <= other.MaxY && other.MinY <= MaxY;
+    }
+    void Add(const DrawBounds& other)
+    {
+        MinX = std::min(MinX, other.MinX);
+        MinY = std::min(MinY, other.MinY);
+        MaxX = std::max(MaxX, other.MaxX);
+        MaxY = std::max(MaxY, other.MaxY);
+    }
+};
+
 struct Item
 {
     GLuint Texture;
@@ -152,7 +175,20 @@ struct Item
     std::uint32_t FirstIndex;
     std::uint32_t IndexCount;
     bool NeedsEffects;
+    DrawBounds Bounds;
 };
+
+// Draws in drawing order that share a texture and a clip and go out in one call, with what they span.
+struct Batch
+{
+    GLuint Texture;
+    std::uint32_t Clip;
+    DrawBounds Bounds;
+    std::uint32_t First;
+    std::uint32_t Last;
+};
+
+constexpr std::uint32_t EndOfBatch = UINT32_MAX;
 
 // A sort key packed into two words so that ordering is two integer compares: layer, order and group
 // in the first; inner layer, inner order and the submission sequence (the item's index) in the second.
@@ -244,6 +280,11 @@ struct Renderer::State
     std::vector<std::uint32_t> Indices;
     std::vector<Item> Items;
     std::vector<SortEntry> Order;
+    // The batching of a pass, kept from pass to pass: the batches, each draw's successor in its
+    // batch by place in the order, and the order that comes out.
+    std::vector<Batch> Batches;
+    std::vector<std::uint32_t> NextInBatch;
+    std::vector<SortEntry> Batched;
     // Index 0 is "no clip": the pass's viewport.
     std::vector<PixelRect> Clips;
     std::uint32_t CurrentClip = 0;
@@ -252,6 +293,8 @@ struct Renderer::State
     void Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key, const DrawStyle& style);
     void UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight);
     PixelRect ClipToPixels(const Rect& rect) const;
+    bool BatchCovers(const Batch& batch, const DrawBounds& bounds) const;
+    void GroupIntoBatches();
     void Upload();
     void DrawBatches();
 };
@@ -356,10 +399,17 @@ void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, c
                              const DrawStyle& style)
 {
     const Texture* source = texture ? texture : White.get();
+    DrawBounds bounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (std::size_t i = firstIndex; i < SourceIndices.size(); ++i)
+    {
+        const Vertex& vertex = Vertices[SourceIndices[i]];
+        bounds.Add({vertex.X, vertex.Y, vertex.X, vertex.Y});
+    }
     Order.push_back(Pack(key, static_cast<std::uint32_t>(Items.size())));
     Items.push_back({source->Handle(), static_cast<float>(source->Width()), static_cast<float>(source->Height()),
                      CurrentClip, firstIndex, static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex,
-                     style.Material != MaterialKind::Sprite || style.Values.FlashAmount > 0});
+                     style.Material != MaterialKind::Sprite || style.Values.FlashAmount > 0, bounds});
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& transform, const DrawStyle& style, const SortKey& key,
@@ -451,6 +501,52 @@ void Renderer::State::UseProgram(const SpriteProgram& program, GLuint texture, f
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+bool Renderer::State::BatchCovers(const Batch& batch, const DrawBounds& bounds) const
+{
+    if (!batch.Bounds.Overlaps(bounds))
+        return false;
+    for (auto at = batch.First; at != EndOfBatch; at = NextInBatch[at])
+        if (Items[Order[at].Index()].Bounds.Overlaps(bounds))
+            return true;
+    return false;
+}
+
+// Draws that cover no pixel in common look the same in either order, so each draw joins the earliest
+// batch of its texture and clip that no later batch's draws overlap it from; draws that overlap keep
+// their order. A screen that alternates icons and labels then costs a call per texture rather than
+// one per change.
+void Renderer::State::GroupIntoBatches()
+{
+    Batches.clear();
+    NextInBatch.assign(Order.size(), EndOfBatch);
+    for (std::uint32_t at = 0; at < Order.size(); ++at)
+    {
+        const Item& item = Items[Order[at].Index()];
+        std::size_t joins = Batches.size();
+        for (std::size_t b = Batches.size(); b-- > 0;)
+        {
+            if (Batches[b].Texture == item.Texture && Batches[b].Clip == item.Clip)
+                joins = b;
+            if (BatchCovers(Batches[b], item.Bounds))
+                break;
+        }
+        if (joins == Batches.size())
+        {
+            Batches.push_back({item.Texture, item.Clip, item.Bounds, at, at});
+            continue;
+        }
+        Batch& batch = Batches[joins];
+        NextInBatch[batch.Last] = at;
+        batch.Last = at;
+        batch.Bounds.Add(item.Bounds);
+    }
+    Batched.clear();
+    for (const Batch& batch : Batches)
+        for (auto at = batch.First; at != EndOfBatch; at = NextInBatch[at])
+            Batched.push_back(Order[at]);
+    Order.swap(Batched);
+}
+
 void Renderer::State::DrawBatches()
 {
     std::size_t start = 0;
@@ -523,6 +619,7 @@ void Renderer::EndPass()
 
     if (!std::is_sorted(s.Order.begin(), s.Order.end()))
         std::sort(s.Order.begin(), s.Order.end());
+    s.GroupIntoBatches();
     s.Indices.clear();
     for (const SortEntry& entry : s.Order)
     {

@@ -86,6 +86,41 @@ TEST_F(RendererTest, SortsByLayerThenOrderThenGroupKeepingSubmissionOrderForTies
     }
 }
 
+TEST_F(RendererTest, DrawsThatDoNotOverlapShareACallAcrossOtherTexturesAndOverlapsKeepTheirOrder)
+{
+    // A row of icon and label pairs, as a grid of cells draws them: red and blue alternate.
+    auto red = SolidSprite(6, 6, 255, 0, 0);
+    auto blue = SolidSprite(6, 6, 0, 0, 255);
+    auto at = [](float x, float y) { return Affine2D::Compose({x, y}, 0, Engine::Vector2::One()); };
+    Begin();
+    for (int i = 0; i < 4; ++i)
+    {
+        renderer.DrawSprite(*red, at(2.0f + 14.0f * static_cast<float>(i), 2), {}, {});
+        renderer.DrawSprite(*blue, at(9.0f + 14.0f * static_cast<float>(i), 2), {}, {});
+    }
+    auto pixels = Finish();
+    EXPECT_EQ(renderer.Stats().DrawCalls, 2) << "one call a texture";
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 46, 4), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 53, 4), {0, 0, 1, 1}));
+
+    // Red, blue over it, a red apart that joins the first, a red over the blue that must follow it; then
+    // a blue apart that joins the first blue, and a red that only touches it, which follows it too.
+    Begin();
+    renderer.DrawSprite(*red, at(20, 20), {}, {});
+    renderer.DrawSprite(*blue, at(23, 20), {}, {});
+    renderer.DrawSprite(*red, at(40, 20), {}, {});
+    renderer.DrawSprite(*red, at(26, 20), {}, {});
+    renderer.DrawSprite(*blue, at(32, 40), {}, {});
+    renderer.DrawSprite(*red, at(38, 40), {}, {});
+    pixels = Finish();
+    EXPECT_EQ(renderer.Stats().DrawCalls, 3);
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 24, 22), {0, 0, 1, 1})) << "blue over the first red";
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 27, 22), {1, 0, 0, 1})) << "the last red over blue";
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 42, 22), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 35, 42), {0, 0, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 40, 42), {1, 0, 0, 1}));
+}
+
 TEST_F(RendererTest, AdditiveAddsAndNormalBlendsInOneBatch)
 {
     Engine::AtlasBuilder atlas(64, 1);
