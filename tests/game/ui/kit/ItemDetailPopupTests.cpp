@@ -4,6 +4,7 @@
 #include "KitScreenTest.h"
 
 #include "engine/device/Preferences.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -15,9 +16,11 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/support/RecordStore.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
+#include "game/ui/kit/rewards/AcquisitionPathRowView.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
@@ -136,6 +139,51 @@ TEST_F(ItemDetailPopupTest, ASecondCurrencyReplacesTheFirstInTheOpenPopup)
     CurrencyDetailBinder::Show(StageRewardType::None);
     loop.RunFrames(5);
     EXPECT_FALSE(service->IsVisible<ItemDetailPopupPresenter>());
+}
+
+TEST_F(ItemDetailPopupTest, PathRowsAreKeptAndAnUnknownRarityHidesOnlyTheFrame)
+{
+    CurrencyDetailBinder::Show(StageRewardType::Gold);
+    Opened<ItemDetailPopupPresenter>();
+    auto view = DetailView();
+    const auto activeRows = [&view] {
+        int active = 0;
+        for (const auto& row : view->Owner().GetComponentsInChildren<Quellmark::AcquisitionPathRowView>(true))
+            active += row->Owner().IsActiveSelf() && row->Owner().Name().starts_with("Path") ? 1 : 0;
+        return active;
+    };
+    const std::vector<std::string> five{"a", "b", "c", "d", "e"};
+    const std::vector<std::string> two{"a", "b"};
+    view->SetAcquisitionPaths(&five);
+    view->SetAcquisitionPaths(&two);
+    EXPECT_EQ(view->AcquisitionRowCount(), 5u);
+    EXPECT_EQ(activeRows(), 2);
+    view->SetAcquisitionPaths(&five);
+    EXPECT_EQ(view->AcquisitionRowCount(), 5u);
+    EXPECT_EQ(activeRows(), 5);
+    view->SetAcquisitionPaths(nullptr);
+    EXPECT_FALSE(view->Owner().FindChild("Body/Paths")->IsActiveSelf());
+
+    auto frame = view->Owner().FindChild("Body/Header/Frame")->GetComponent<Engine::Ui::Image>();
+    auto badge = view->Owner().GetComponentInChildren<Quellmark::RarityLabelView>(true);
+    view->SetRarity(static_cast<Quellmark::RewardRarity>(7), "?");
+    EXPECT_FALSE(frame->IsEnabled());
+    EXPECT_TRUE(badge->Owner().IsActiveSelf());
+    view->SetRarity(Quellmark::RewardRarity::Epic, "");
+    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_FALSE(badge->Owner().IsActiveSelf());
+}
+
+TEST_F(ItemDetailPopupTest, OnlyTheLastTappedCurrencysIconArrives)
+{
+    CurrencyDetailBinder::Show(StageRewardType::Gold);
+    CurrencyDetailBinder::Show(StageRewardType::Gem);
+    Opened<ItemDetailPopupPresenter>();
+    auto icon = DetailView()->Owner().FindChild("Body/Header/Icon")->GetComponent<Engine::Ui::Image>();
+    ASSERT_TRUE(icon->IsEnabled());
+    const auto gem = catalog->LoadAsync<Engine::Sprite>("reward_gem");
+    loop.RunFrames(2);
+    EXPECT_EQ(icon->Sprite(), gem.Result().Get());
 }
 
 class CurrencyMessagePopupTest : public ItemDetailPopupTest
