@@ -17,6 +17,8 @@ LocalizedTextView::LocalizedTextView(const LocalizedTextView& other)
 
 void LocalizedTextView::SetKey(std::string key)
 {
+    if (key == _key)
+        return;
     _key = std::move(key);
     Render();
 }
