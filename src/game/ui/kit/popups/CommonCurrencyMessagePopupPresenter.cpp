@@ -2,11 +2,11 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
-#include "game/contracts/IAssetCatalogAccess.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/models/WalletBalanceResolver.h"
 #include "game/data/models/WalletModel.h"
 #include "game/platform/assets/AssetHandleScopes.h"
+#include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -115,16 +115,10 @@ void CommonCurrencyMessagePopupPresenter::ApplyCurrency()
 
 Engine::Task<> CommonCurrencyMessagePopupPresenter::LoadIconAsync(std::string address)
 {
-    if (!_sprites)
-        if (auto catalog = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
-            _sprites = std::make_shared<SpriteHandleScope>(catalog->Catalog());
-    auto sprites = _sprites;
-    if (!sprites)
-        co_return;
-    const auto destroyed = DestroyToken();
-    auto sprite = co_await sprites->LoadOrReplaceAsync(std::string(IconSlot), std::move(address));
+    auto sprite = co_await ViewSprites::LoadSlotAsync(ViewSprites::EnsureScope(_sprites), std::string(IconSlot),
+                                                      std::move(address), DestroyToken());
     // A failed or cancelled load leaves the icon as it was.
-    if (destroyed.IsCancellationRequested() || !IsAlive() || !sprite)
+    if (!IsAlive() || !sprite)
         co_return;
     if (auto* view = View())
         view->SetCurrencyIcon(std::move(sprite));

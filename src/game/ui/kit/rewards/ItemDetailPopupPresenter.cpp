@@ -3,13 +3,13 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
-#include "game/contracts/IAssetCatalogAccess.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/WalletBalanceResolver.h"
 #include "game/data/models/WalletModel.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ItemDetailContentBuilder.h"
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
@@ -49,18 +49,10 @@ void ItemDetailPopupPresenter::EnsureServices()
     _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>();
 }
 
-void ItemDetailPopupPresenter::EnsureSprites()
-{
-    if (_sprites)
-        return;
-    if (auto catalog = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
-        _sprites = std::make_shared<SpriteHandleScope>(catalog->Catalog());
-}
-
 void ItemDetailPopupPresenter::OnOpened()
 {
     EnsureServices();
-    EnsureSprites();
+    ViewSprites::EnsureScope(_sprites);
     if (auto* view = View())
     {
         view->SetCloseListener({this, &ItemDetailPopupPresenter::RequestClose});
@@ -158,10 +150,8 @@ void ItemDetailPopupPresenter::RequestIcon(std::string address)
 
 Engine::Task<> ItemDetailPopupPresenter::LoadIconAsync(std::string address, std::int32_t generation)
 {
-    EnsureSprites();
-    if (!_sprites)
-        co_return;
-    auto sprite = co_await _sprites->LoadOrReplaceAsync(std::string(IconSlotKey), std::move(address));
+    auto sprite = co_await ViewSprites::LoadSlotAsync(ViewSprites::EnsureScope(_sprites), std::string(IconSlotKey),
+                                                      std::move(address), DestroyToken());
     if (!IsAlive() || !sprite || generation != _iconLoadGeneration)
         co_return;
     if (auto* view = View())

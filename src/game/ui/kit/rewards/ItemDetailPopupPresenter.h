@@ -70,7 +70,6 @@ protected:
 private:
     ItemDetailPopupView* View();
     void EnsureServices();
-    void EnsureSprites();
     void Refresh();
     void ClearView();
     std::int32_t ResolveAmount(const ItemDetailPopupData& data) const;
