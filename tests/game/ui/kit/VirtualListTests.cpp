@@ -124,6 +124,27 @@ TEST_F(VirtualListTest, TenThousandRowsScrollWithAConstantNumberOfCells)
             }
         EXPECT_TRUE(topShown) << offset;
     }
+    // A flick: the rows glide on under the finger's speed and the same cells keep taking new rows.
+    ScrollTo(50'000);
+    Engine::Ui::PointerEventData data;
+    data.Position = data.PressPosition = {500, 500};
+    scroll->OnBeginDrag(data);
+    for (int step = 1; step <= 6; ++step)
+    {
+        data.Position.Y = 500 + step * 150.0f;
+        scroll->OnDrag(data);
+        Loop().RunFrames(1);
+    }
+    scroll->OnEndDrag(data);
+    Loop().RunFrames(120);
+    EXPECT_GT(range->AnchoredPosition().Y, 50'000 + 900);
+    EXPECT_EQ(list->CellObjectCount(), made);
+    const auto glidedTo = static_cast<std::size_t>(range->AnchoredPosition().Y / CellHeight);
+    bool glidedShown = false;
+    for (const auto& cell : ShownCells())
+        glidedShown = glidedShown || cell->Shown == "row " + std::to_string(glidedTo);
+    EXPECT_TRUE(glidedShown);
+
     ScrollTo(10000 * CellHeight - 1000);
     EXPECT_EQ(list->CellObjectCount(), made);
     bool lastShown = false;
