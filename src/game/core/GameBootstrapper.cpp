@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/data/ConfigsProvider.h"
+#include "framework/services/ICoroutineService.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
@@ -239,6 +240,8 @@ Engine::Handle<GameBootstrapper> GameBootstrapper::Create(GameEnvironment enviro
 void GameBootstrapper::Awake()
 {
     Owner().KeepAcrossLoads();
+    _tasks = std::make_unique<Engine::TaskScope>();
+    _usingTasks = std::make_unique<Engine::TaskScope::Use>(*_tasks);
     _environment.Loop->PauseChanged().Add({this, &GameBootstrapper::OnPauseChanged});
     RunAsync();
 }
@@ -882,6 +885,11 @@ void GameBootstrapper::ShutDown()
     // The battle stops being ticked before any of its services goes.
     if (auto dispatcher = std::move(_tickDispatcher))
         dispatcher->Unsubscribe();
+    // What this start still waits for goes now, while everything it holds stands; what the shutdown
+    // itself starts from here belongs to whoever comes after.
+    _usingTasks.reset();
+    if (_tasks)
+        _tasks->DropAll();
     DisposeServices();
     MainInstaller::Clean();
     _gameSession.reset();
@@ -909,6 +917,12 @@ void GameBootstrapper::DisposeServices()
     if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
         if (auto* disposable = dynamic_cast<AudioService*>(audio->get()))
             disposable->Dispose();
+    // Last, since the others may still stop their routines and ticks above: their hosts are scene
+    // objects kept across loads, which would otherwise stay for the life of the app, a pair each start.
+    if (auto coroutines = MainInstaller::TryResolve<Tavrik::Services::ICoroutineService>(); coroutines && *coroutines)
+        (*coroutines)->Dispose();
+    if (auto tick = MainInstaller::TryResolve<Tavrik::Services::ITickService>(); tick && *tick)
+        (*tick)->Dispose();
 }
 
 void GameBootstrapper::CloseScreens()

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetHandle.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/async/TaskScope.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/contracts/IRetryPrompt.h"
@@ -131,6 +132,10 @@ private:
     static Engine::Task<> StartAgainAsync(GameEnvironment environment);
 
     GameEnvironment _environment;
+    // Every task of this start belongs to this scope, so that shutting the start down drops those still
+    // waiting while the services they hold stand, and none of them resumes into the next start.
+    std::unique_ptr<Engine::TaskScope> _tasks;
+    std::unique_ptr<Engine::TaskScope::Use> _usingTasks;
     std::shared_ptr<Tavrik::UiService::IUiServiceInit> _uiService;
     std::shared_ptr<BootProgress> _bootProgress;
     std::shared_ptr<Server::DataAndServerStack> _dataAndServer;

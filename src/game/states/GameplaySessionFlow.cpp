@@ -342,6 +342,14 @@ Engine::Task<> GameplaySessionFlow::InstantiateDpsOverlayAsync()
         _dpsOverlay = instance;
 }
 
+void GameplaySessionFlow::Dispose()
+{
+    // A restart in the middle of a battle never exits it; the overlay is no screen of the UI service,
+    // so nothing else would take it down.
+    ReleaseDpsOverlay();
+    _services = {};
+}
+
 void GameplaySessionFlow::ReleaseDpsOverlay()
 {
     _dpsOverlayReleaseRequested = true;

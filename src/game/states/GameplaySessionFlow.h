@@ -72,8 +72,8 @@ public:
     };
 
     explicit GameplaySessionFlow(Services services);
-    // Lets go of every service, for the shutdown.
-    void Dispose() { _services = {}; }
+    // Takes the battle's damage overlay down and lets go of every service, for the shutdown.
+    void Dispose();
 
     void Enter();
     void Exit();

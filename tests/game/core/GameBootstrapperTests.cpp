@@ -18,6 +18,7 @@
 #include "engine/device/Vibration.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextSystem.h"
@@ -32,12 +33,14 @@
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -245,7 +248,7 @@ TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
     EXPECT_TRUE(bootstrapper);
 }
 
-TEST_F(GameBootstrapperTest, TenRestartsSomeInTheMiddleOfLoadingLeaveAGameThatGoesOnFromTheTitle)
+TEST_F(GameBootstrapperTest, TenRestartsInTheMiddleOfLoadingAndOfABattleLeaveAGameThatGoesOnFromTheTitle)
 {
     Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
     server.Start();
@@ -255,14 +258,44 @@ TEST_F(GameBootstrapperTest, TenRestartsSomeInTheMiddleOfLoadingLeaveAGameThatGo
         return object ? object->GetComponent<Quellmark::Core::GameBootstrapper>()
                       : Engine::Handle<Quellmark::Core::GameBootstrapper>{};
     };
+    auto touchTheTitle = [&] {
+        // The touch leads on once the flow has left its boot state.
+        loop.RunFrames(2);
+        auto title = MainInstaller::Resolve<Tavrik::UiService::IUiService>()->GetUi<Quellmark::Ui::TitlePresenter>();
+        ASSERT_TRUE(title);
+        title->Owner().FindChild("TouchToStart")->GetComponent<Engine::Ui::Button>()->Click();
+    };
+    auto inBattle = [&] {
+        auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>();
+        return ui && *ui && (*ui)->IsVisible<Quellmark::Ui::HudPresenter>();
+    };
+    auto objectsKept = [&] {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < scenes.BootScene().RootCount(); ++i)
+            names.push_back(scenes.BootScene().Root(i)->Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    std::vector<std::string> objectsAtTheTitle;
     for (int restart = 0; restart < 10; ++restart)
     {
-        // Every third restart waits for the title; the others cut the loading short at different points.
-        if (restart % 3 == 0)
+        // Some restarts wait for the title, two come in the middle of a new player's first battle, with
+        // its guide speaking, and the others cut the loading short at different points.
+        if (restart % 3 == 0 || restart == 4 || restart == 8)
+        {
             ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << "restart " << restart;
+            if (restart == 0)
+                objectsAtTheTitle = objectsKept();
+        }
         else
             for (int frame = 0; frame < restart * 3; ++frame)
                 loop.RunFrame();
+        if (restart == 4 || restart == 8)
+        {
+            touchTheTitle();
+            ASSERT_TRUE(RunUntil(inBattle)) << "restart " << restart;
+            RunUntil([] { return false; }, 3.0);
+        }
         auto running = current();
         ASSERT_TRUE(running) << "restart " << restart;
         running->RestartToTitleAsync();
@@ -271,15 +304,14 @@ TEST_F(GameBootstrapperTest, TenRestartsSomeInTheMiddleOfLoadingLeaveAGameThatGo
     ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; }));
     bootstrapper = current();
     ASSERT_TRUE(bootstrapper);
+    EXPECT_EQ(scenes.SceneCount(), 1u) << "the battle's scene went with its start";
+    EXPECT_EQ(objectsKept(), objectsAtTheTitle) << "nothing of the earlier starts is left";
 
-    // The touch on the title still leads on once the flow has left its boot state: a new player's into
-    // the tutorial's battle.
-    loop.RunFrames(2);
-    auto title = MainInstaller::Resolve<Tavrik::UiService::IUiService>()->GetUi<Quellmark::Ui::TitlePresenter>();
-    ASSERT_TRUE(title);
-    title->Owner().FindChild("TouchToStart")->GetComponent<Engine::Ui::Button>()->Click();
+    // A new player's touch still leads into the tutorial's battle.
+    touchTheTitle();
     ASSERT_TRUE(
         RunUntil([&] { return scenes.FindScene(Quellmark::Core::GameSceneService::GameSceneName) != nullptr; }));
+    ASSERT_TRUE(RunUntil(inBattle));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace Quellmark {
 
@@ -132,6 +133,8 @@ void AudioService::Dispose()
     if (_serviceCts)
         _serviceCts->Cancel();
     _serviceCts.reset();
+    if (_voiceSample && _assets)
+        _assets->ReleaseInstance(std::exchange(_voiceSample, {}));
     _clipLoader->ReleaseAll();
 }
 
@@ -383,13 +386,18 @@ Engine::Task<> AudioService::LoadVoiceTemplateAsync()
     {
         co_return;
     }
-    if (token.IsCancellationRequested() || !instance.IsAlive())
+    if (!instance.IsAlive())
         co_return;
+    // A sample that came too late, or without its voice, is given back at once.
     auto view = instance->GetComponent<AudioSourceView>();
-    if (!view)
+    if (token.IsCancellationRequested() || !view)
+    {
+        _assets->ReleaseInstance(instance);
         co_return;
+    }
     // The sample only stands for its clones.
     instance->SetActive(false);
+    _voiceSample = instance;
     _sfxPool->RegisterPool(std::string(VoiceTemplateAddress), view, 0);
 }
 

@@ -15,6 +15,7 @@
 namespace Engine {
 class AssetCatalog;
 class AudioClip;
+class SceneObject;
 } // namespace Engine
 
 namespace Tavrik::DataExtensions {
@@ -132,6 +133,8 @@ private:
     bool _subscribed = false;
     std::unique_ptr<Engine::CancellationSource> _serviceCts;
     std::optional<Engine::Task<>> _sfxPoolReadyTask;
+    // The voice that the pool clones; an object of its own, taken down with the service.
+    Engine::Handle<Engine::SceneObject> _voiceSample;
     Engine::LifetimeToken _lifetime;
 };
 
