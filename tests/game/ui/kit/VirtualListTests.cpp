@@ -203,7 +203,8 @@ TEST_F(VirtualListTest, ADragThatStartsSidewaysGoesToTheContainerAndAnyOtherScro
         std::string Events;
     };
     auto pager = root->AddComponent<Pager>();
-    auto gate = list->Owner().AddComponent<Quellmark::ScrollRectHorizontalDragPassThrough>();
+    // On the rows' container, which drags reach before the scroll view.
+    auto gate = list->Owner().FindChild("cells")->AddComponent<Quellmark::ScrollRectHorizontalDragPassThrough>();
     list->UpdateContents(Rows(50));
 
     const std::pair<Engine::Vector2, bool> starts[] = {

@@ -11,8 +11,10 @@ class ScrollView;
 namespace Quellmark {
 
 // For a vertical list inside a container that is swiped sideways: a drag that starts more sideways than
-// up or down goes to the container, any other one scrolls the list. It sits on the scroll view's object,
-// or on an element between it and the rows, and takes the drags on the scroll view's behalf.
+// up or down goes to the container, any other one scrolls the list. It takes the drags on the scroll
+// view's behalf, so it sits on an element between the scroll view and the rows (as the list's row
+// container), where drags reach it first; on the scroll view's own object it must come before the
+// scroll view.
 class ScrollRectHorizontalDragPassThrough final : public Engine::Component,
                                                   public Engine::Ui::IBeginDragHandler,
                                                   public Engine::Ui::IDragHandler,
