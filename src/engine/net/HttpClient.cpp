@@ -237,6 +237,10 @@ HttpClient::HttpClient(Loop& loop, std::size_t maxBodySize)
     _impl->Multi = curl_multi_init();
     if (!_impl->Multi)
         throw Error("libcurl could not create its transfer set");
+    // A burst of requests (a new account saves each of its tables at once) would otherwise open a
+    // connection apiece; a server whose queue of waiting connections is short drops the rest, and
+    // each dropped one costs a second before it is tried again. Kept connections carry the others.
+    curl_multi_setopt(_impl->Multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(MaxConnectionsPerHost));
     _loop.AddHook(FramePhase::Update, Callback<void()>(this, &HttpClient::Poll));
 }
 

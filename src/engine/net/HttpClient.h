@@ -72,12 +72,15 @@ public:
 void ValidateHttpRequest(const HttpRequest& request);
 
 // The client of the real network, over libcurl's multi interface, driven from the loop's update phase.
-// At most MaxConcurrentTransfers run at once; later requests wait in order. Certificates and host
+// At most MaxConcurrentTransfers run at once, over at most MaxConnectionsPerHost connections to a host;
+// later requests wait in order. Certificates and host
 // names are always verified, redirects are not followed, and only http and https are spoken.
 class HttpClient final : public IHttpClient
 {
 public:
     static constexpr std::size_t MaxConcurrentTransfers = 36;
+    // Connections open to one host at a time; transfers beyond them wait for one that comes free.
+    static constexpr std::size_t MaxConnectionsPerHost = 6;
     static constexpr std::size_t DefaultMaxBodySize = 64 * 1024 * 1024;
 
     explicit HttpClient(Loop& loop, std::size_t maxBodySize = DefaultMaxBodySize);

@@ -175,10 +175,11 @@ TEST_F(HttpClientTest, RunsThirtySixAtOnceAndQueuesTheRest)
     RunUntilDone(tasks);
     for (const auto& task : tasks)
         EXPECT_EQ(task.Result().Body, "held");
-    // The test server's short listen backlog staggers the connections, so the peak it sees can fall
-    // short of 36; it must never pass it.
-    EXPECT_LE(server.Peak(), 36);
-    EXPECT_GT(server.Peak(), 5);
+    // They share a few kept connections, each busy with one request at a time: a connection apiece
+    // would overflow the short queue of a server that is slow to accept, and each connection it
+    // dropped would be tried again only a second later.
+    EXPECT_LE(server.Peak(), static_cast<int>(HttpClient::MaxConnectionsPerHost));
+    EXPECT_GT(server.Peak(), 1);
 }
 
 TEST_F(HttpClientTest, ABodyPastTheLimitIsUnreadable)
