@@ -1,23 +1,15 @@
 #include "BattleBench.h"
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
 #include "FeatureCommands.h"
-#include "ScriptClock.h"
 #include "ScriptRunner.h"
-#include "TemporaryFolder.h"
 
 #include "engine/async/Loop.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/Error.h"
 #include "engine/core/Lifetime.h"
-#include "engine/device/DataFolder.h"
-#include "engine/device/DeviceSecrets.h"
-#include "engine/device/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/text/TextRenderer.h"
-#include "engine/text/TextSystem.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/MainInstaller.h"
@@ -272,12 +264,6 @@ private:
     Figures& _figures;
 };
 
-void WaitFor(Playtest::IPlaytestSession& session, std::string_view name, double seconds)
-{
-    if (!session.WaitFor(name, seconds))
-        throw Engine::Error(std::string(name) + " did not show");
-}
-
 double PeakRssMb()
 {
     rusage usage{};
@@ -290,43 +276,16 @@ double PeakRssMb()
 void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
 {
     Figures figures;
-    Playtest::TemporaryFolder temporary("quellmark-bench");
-    Engine::DataFolder folder(temporary.Path());
-    const Engine::Settings settings = Engine::Settings::FromFile(QUELLMARK_CONTENT_DIR "/settings.json");
-    Engine::Renderer renderer;
-    Engine::TextSystem text;
-    Engine::TextRenderer textRenderer(text);
-    Playtest::ScriptClock clock(Engine::DateTime::UtcNow());
-    Playtest::Machine machine{
-        .Window = &window,
-        .Renderer = &renderer,
-        .Text = &text,
-        .TextRenderer = &textRenderer,
-        .Folder = &folder,
-        .Clock = &clock,
-        .Passphrase = Engine::DeviceSecrets::LoadOrCreatePassphrase(folder, settings.GetString("passphrase")),
-        .SystemLanguage = "en_US.UTF-8",
-        .SupportMail = settings.GetString("support.mail"),
-        .Seed = 1,
-        // A player who has done the first battle's tutorial.
-        .AccountTables = {{"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"}},
-    };
+    // A player who has done the first battle's tutorial.
+    BenchGame game(window, {{"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"}});
+    auto& machine = game.Machine();
     {
-        // An empty script starts the game; the runner then plays it through its taps and waits.
-        Playtest::ScriptRunner runner(machine, machine.Seed, temporary.Path() / "bench.failure.png");
-        if (runner.Run({}) != 0)
-            throw Engine::Error("the game did not start");
-        // The title takes a touch once its "touch to start" line shows.
-        WaitFor(runner, "touchToStartLabel", 60);
-        figures.BootMs = Milliseconds(Clock::now() - processStart);
-        runner.Wait(2);
-        runner.Tap("touchToStartButton");
-        WaitFor(runner, "LobbyPresenter", 60);
-        runner.Wait(3);
+        Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
+        figures.BootMs = Milliseconds(StartIntoLobby(runner) - processStart);
         runner.Tap("battleButton");
         WaitFor(runner, "HudPresenter", 30);
         runner.Wait(2);
-        BattleLoad(renderer, figures).Run(runner);
+        BattleLoad(game.Renderer(), figures).Run(runner);
     }
 
     std::printf("boot_ms %.0f\n", figures.BootMs);

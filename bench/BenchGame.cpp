@@ -1,0 +1,54 @@
+#include "BenchGame.h"
+
+#include "FeatureCommands.h"
+#include "ScriptRunner.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Error.h"
+#include "engine/device/DeviceSecrets.h"
+#include "engine/device/Settings.h"
+
+namespace Bench {
+
+BenchGame::BenchGame(Engine::Window& window, std::vector<std::pair<std::string, std::string>> accountTables)
+    : _temporary("quellmark-bench")
+    , _folder(_temporary.Path())
+    , _clock(Engine::DateTime::UtcNow())
+{
+    const Engine::Settings settings = Engine::Settings::FromFile(QUELLMARK_CONTENT_DIR "/settings.json");
+    _machine = Playtest::Machine{
+        .Window = &window,
+        .Renderer = &_renderer,
+        .Text = &_text,
+        .TextRenderer = &_textRenderer,
+        .Folder = &_folder,
+        .Clock = &_clock,
+        .Passphrase = Engine::DeviceSecrets::LoadOrCreatePassphrase(_folder, settings.GetString("passphrase")),
+        .SystemLanguage = "en_US.UTF-8",
+        .SupportMail = settings.GetString("support.mail"),
+        .Seed = 1,
+        .AccountTables = std::move(accountTables),
+    };
+}
+
+void WaitFor(Playtest::IPlaytestSession& session, std::string_view name, double seconds)
+{
+    if (!session.WaitFor(name, seconds))
+        throw Engine::Error(std::string(name) + " did not show");
+}
+
+std::chrono::steady_clock::time_point StartIntoLobby(Playtest::ScriptRunner& runner)
+{
+    // An empty script starts the game; the runner then plays it through its taps and waits.
+    if (runner.Run({}) != 0)
+        throw Engine::Error("the game did not start");
+    WaitFor(runner, "touchToStartLabel", 60);
+    const auto shown = std::chrono::steady_clock::now();
+    runner.Wait(2);
+    runner.Tap("touchToStartButton");
+    WaitFor(runner, "LobbyPresenter", 60);
+    runner.Wait(3);
+    return shown;
+}
+
+} // namespace Bench

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "GameUnderTest.h"
+#include "ScriptClock.h"
+#include "TemporaryFolder.h"
+
+#include "engine/device/DataFolder.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/text/TextSystem.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class Window;
+}
+
+namespace Playtest {
+class IPlaytestSession;
+class ScriptRunner;
+} // namespace Playtest
+
+namespace Bench {
+
+// What a bench needs to start the game as the playtests do: a fresh data folder, the drawing and text
+// on `window`, a clock from now, seed 1 and English, and the save tables the account starts with.
+class BenchGame final
+{
+public:
+    BenchGame(Engine::Window& window, std::vector<std::pair<std::string, std::string>> accountTables);
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    Playtest::Machine& Machine() { return _machine; }
+    const Engine::Renderer& Renderer() const { return _renderer; }
+    // Where a runner writes its picture of a failure.
+    std::filesystem::path FailureShot() const { return _temporary.Path() / "bench.failure.png"; }
+
+private:
+    Playtest::TemporaryFolder _temporary;
+    Engine::DataFolder _folder;
+    Engine::Renderer _renderer;
+    Engine::TextSystem _text;
+    Engine::TextRenderer _textRenderer{_text};
+    Playtest::ScriptClock _clock;
+    Playtest::Machine _machine;
+};
+
+// Waits until NAME is on show; throws when it did not show within `seconds`.
+void WaitFor(Playtest::IPlaytestSession& session, std::string_view name, double seconds);
+
+// Starts the game and taps through the title into the lobby, as a player does once the title's "touch
+// to start" line shows; returns the moment it showed.
+std::chrono::steady_clock::time_point StartIntoLobby(Playtest::ScriptRunner& runner);
+
+} // namespace Bench
