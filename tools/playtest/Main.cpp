@@ -36,6 +36,7 @@ struct Options
     std::string Utc;
     std::string DataDir;
     std::string Account;
+    std::string ServerFiles;
     std::string Script;
 };
 
@@ -105,6 +106,21 @@ std::vector<std::pair<std::string, std::string>> ReadAccount(const std::string& 
     return tables;
 }
 
+// The server's own files (notices, bans, remote settings) go into its folder before it starts.
+void CopyServerFiles(const std::string& from, const std::filesystem::path& dataFolder)
+{
+    namespace fs = std::filesystem;
+    if (from.empty())
+        return;
+    if (!fs::is_directory(from))
+        throw Engine::UsageError("--server-files takes a folder: " + from);
+    const fs::path to = dataFolder / "server";
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
 // The picture of a failure goes beside the script's output, named after the script.
 std::filesystem::path FailureShotFor(const std::string& script)
 {
@@ -126,6 +142,7 @@ int Play(const Options& options)
     if (options.DataDir.empty())
         temporary.emplace("quellmark-playtest");
     Engine::DataFolder folder(options.DataDir.empty() ? temporary->Path() : std::filesystem::path(options.DataDir));
+    CopyServerFiles(options.ServerFiles, folder.Path());
     const Engine::Settings settings = Engine::Settings::FromFile(QUELLMARK_CONTENT_DIR "/settings.json");
 
     // Drawn without a display unless the caller chose a video driver, such as a virtual X server's.
@@ -167,6 +184,8 @@ int main(int argc, char** argv)
     app.add_option("--utc", options.Utc, "The date and time the run starts at, ISO 8601 (default: now)");
     app.add_option("--data-dir", options.DataDir, "The game's data folder (default: a fresh temporary one)");
     app.add_option("--account", options.Account, "A JSON file of save tables (table key to record) to start with");
+    app.add_option("--server-files", options.ServerFiles,
+                   "A folder of the server's files (notices.json, ...) to start its folder with");
     app.add_option("script", options.Script, "The script to play; - reads standard input")->required();
     app.footer(R"(One command a line; lines that start with # are comments.
   wait S                  lets S seconds of game time pass

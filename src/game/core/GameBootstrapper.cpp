@@ -662,6 +662,7 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .Folder = _environment.Folder,
         .Notifications = _environment.Notifications,
         .Preferences = _environment.Preferences,
+        .Links = _environment.Links,
         .RestartToTitleAsync = [this] { return RestartToTitleAsync(); },
         .QuitApp = [this] { QuitGame(); },
     });

@@ -9,6 +9,7 @@
 #include "game/battle/enemies/EnemyTemplates.h"
 #include "game/battle/skills/views/SkillElements.h"
 #include "game/battle/units/UnitTemplates.h"
+#include "game/meta/notices/ui/NoticeScreens.h"
 #include "game/platform/ads/AdScreens.h"
 #include "game/platform/auth/SignInScreens.h"
 #include "game/shop/boxes/ui/RandomBoxScreens.h"
@@ -39,6 +40,7 @@ void GameScreens::Register()
         Ui::RandomBoxScreens::Register();
         TutorialScreens::Register();
         SignInScreens::Register();
+        Ui::NoticeScreens::Register();
         AdScreens::Register();
         return true;
     }();

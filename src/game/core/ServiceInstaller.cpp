@@ -25,6 +25,8 @@
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/core/TutorialBattleLinks.h"
+#include "game/meta/notices/NoticeService.h"
+#include "game/meta/speedboost/AdSpeedBoostService.h"
 
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -459,9 +461,23 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
     BindService<IHapticService>(keep,
                                 std::make_shared<HapticService>(context.Configs.get(), *settings, context.Vibration));
     BindService<ICombatAudioBinder>(keep, std::make_shared<CombatAudioBinder>(broker, *audio, *context.Configs));
-    // No membership or ad boost lifts the speed limit yet.
-    BindService<IGameTimeService>(
-        keep, std::make_shared<GameTimeService>(*settings, [] { return std::int32_t{0}; }, &broker));
+    // No membership lifts the speed limit yet; the ad boost does while it runs. Both are looked up at
+    // every call, so the limit follows a boost bound after the battle speed.
+    auto gameTime = BindService<IGameTimeService>(
+        keep, std::make_shared<GameTimeService>(
+                  *settings,
+                  [] {
+                      std::int32_t allowed = 0;
+                      if (auto boost = MainInstaller::TryResolve<IAdSpeedBoostService>(); boost && *boost)
+                          allowed = std::max(allowed, (*boost)->MaxSpeedStepIndex());
+                      return allowed;
+                  },
+                  &broker));
+    auto boost = BindService<IAdSpeedBoostService>(
+        keep, std::make_shared<AdSpeedBoostService>(
+                  data, *Resolved<Tavrik::Services::ITimeService>(), *Resolved<Tavrik::Services::ITickService>(),
+                  *gameTime, *Resolved<Contracts::IAdService>(), *Resolved<Contracts::IToastService>(), *localization));
+    boost->Initialize();
 }
 
 void ServiceInstaller::InstallTutorial(const Context& context, Parts& parts)
@@ -1306,8 +1322,25 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
                                      .QuitApp = context.QuitApp,
                                  }));
 
+    InstallNotices(context);
+
     // Last of all, once every service it grants through is bound.
     ApplyNewUserState(context, parts);
+}
+
+void ServiceInstaller::InstallNotices(const Context& context)
+{
+    // The read and silenced marks live in the device's preferences; without them there are no notices.
+    if (context.Preferences == nullptr)
+        return;
+    auto notices = BindService<INoticeService>(
+        context.Lifetimes,
+        std::make_shared<NoticeService>(
+            context.DataAndServer->Server(), TryResolvedPointer<Contracts::IRedDotService>(),
+            NoticeReadPrefs(*context.Preferences),
+            NoticeAlertStopTodayPrefs(*context.Preferences, TryResolvedPointer<Tavrik::Services::ITimeService>()),
+            NoticeLinkOpener(context.Links)));
+    MainInstaller::Bind<INoticePopupActions>(std::shared_ptr<INoticePopupActions>(notices));
 }
 
 void ServiceInstaller::ApplyNewUserState(const Context& context, Parts& parts)

@@ -16,6 +16,7 @@ namespace Engine {
 class AssetCatalog;
 class DataFolder;
 class INotificationScheduler;
+class ILinkOpener;
 class IPreferences;
 class IVibration;
 class Loop;
@@ -69,6 +70,8 @@ public:
         // The device's notifications and the preferences that track them; without either no reminder is bound.
         Engine::INotificationScheduler* Notifications = nullptr;
         Engine::IPreferences* Preferences = nullptr;
+        // The system's browser, for the links that notices carry.
+        Engine::ILinkOpener* Links = nullptr;
         // The start-up's own: the game again from the title on the stored session, and the app's end.
         std::function<Engine::Task<>()> RestartToTitleAsync;
         std::function<void()> QuitApp;
@@ -146,6 +149,7 @@ private:
     // 226-233: the server-facing services, the sign-in and the account, then the starting state of a new
     // player.
     static void InstallAccount(const Context& context, Parts& parts);
+    static void InstallNotices(const Context& context);
     // After every binding, once per account: the starting stamina, units, skills and research resets.
     static void ApplyNewUserState(const Context& context, Parts& parts);
 };

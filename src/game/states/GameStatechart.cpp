@@ -25,6 +25,7 @@
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/meta/notices/INoticeService.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioIds.h"
@@ -571,8 +572,8 @@ Engine::Task<> GameStatechart::RefreshMailRedDotAsync()
 
 Engine::Task<> GameStatechart::RefreshNoticeRedDotAsync()
 {
-    // The notices refresh their red dot here once they exist.
-    co_return;
+    if (auto notices = Bound<INoticeService>())
+        co_await notices->GetNoticeListAsync(false, {});
 }
 
 Engine::Task<> GameStatechart::RunLobbyEntryPresentationAsync()
@@ -588,6 +589,8 @@ Engine::Task<> GameStatechart::ShowLobbyNoticesAsync()
 {
     co_await Engine::NextFrame();
     co_await Engine::NextFrame();
+    if (auto notices = Bound<INoticeService>())
+        co_await notices->ShowLobbyAlertsAsync({});
 }
 
 Engine::Task<> GameStatechart::TryStartLobbyTutorialAsync()

@@ -1,5 +1,6 @@
 #include "game/ui/lobby/main/MainTabPresenter.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,10 @@
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
+#include "game/meta/speedboost/IAdSpeedBoostService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/TimeFormatUtil.h"
+#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/main/MainTabView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 #include "game/ui/lobby/stages/StageSelectPopupPresenter.h"
@@ -31,6 +35,7 @@ namespace {
 
 constexpr std::string_view BattleActionKey = "lobby.battle";
 constexpr std::string_view GameStartedSignal = "Tutorial.Game.Started";
+constexpr std::string_view AdSpriteTag = "<sprite name=\"icon_ads\">";
 
 template <typename T>
 T* TryResolveRaw()
@@ -56,6 +61,18 @@ void MainTabPresenter::Initialize()
     _view->BattleButton()->AddListener({this, &MainTabPresenter::OnBattleClicked});
     if (_view->StageSelectButton())
         _view->StageSelectButton()->AddListener({this, &MainTabPresenter::OnStageSelectClicked});
+    _adSpeedBoostService = MainInstaller::ResolveOrNull<IAdSpeedBoostService>();
+    if (_view->AdSpeedBoostButton())
+    {
+        // Offered or not is decided once, as the tab opens.
+        _view->SetAdSpeedBoostVisible(_adSpeedBoostService && _adSpeedBoostService->IsOfferable());
+        _view->AdSpeedBoostButton()->AddListener({this, &MainTabPresenter::OnAdSpeedBoostClicked});
+        if (_adSpeedBoostService)
+        {
+            _adSpeedBoostService->RemainingSeconds().Observe({this, &MainTabPresenter::OnAdSpeedBoostRemainingChanged});
+            OnAdSpeedBoostRemainingChanged(0.0f, _adSpeedBoostService->RemainingSeconds().Value());
+        }
+    }
     if (auto stamina =
             MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>()->TryGetConfig<StaminaConfig>())
         _view->SetBattleCost(stamina->BattleCost);
@@ -80,7 +97,11 @@ void MainTabPresenter::Cleanup()
         _view->BattleButton()->RemoveListener({this, &MainTabPresenter::OnBattleClicked});
         if (_view->StageSelectButton())
             _view->StageSelectButton()->RemoveListener({this, &MainTabPresenter::OnStageSelectClicked});
+        if (_view->AdSpeedBoostButton())
+            _view->AdSpeedBoostButton()->RemoveListener({this, &MainTabPresenter::OnAdSpeedBoostClicked});
     }
+    if (_adSpeedBoostService)
+        _adSpeedBoostService->RemainingSeconds().StopObservingAll(this);
     _localization->CurrentLanguage().StopObservingAll(this);
     _messageBroker->Unsubscribe<StageHighestWaveChangedMessage>(this);
     _messageBroker->Unsubscribe<SelectedStageChangedMessage>(this);
@@ -122,6 +143,38 @@ void MainTabPresenter::OnStageSelectClicked()
 {
     if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
         (*ui)->OpenUiAsync<StageSelectPopupPresenter>();
+}
+
+void MainTabPresenter::OnAdSpeedBoostClicked()
+{
+    if (!_adSpeedBoostService)
+        return;
+    // Used up today: the service answers with its own message.
+    if (!_adSpeedBoostService->CanActivateToday())
+    {
+        _adSpeedBoostService->TryWatchAdAndActivateAsync();
+        return;
+    }
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui)
+        return;
+    const std::array remaining{Engine::FormatArg(_adSpeedBoostService->RemainingCountToday())};
+    ui->OpenUiAsync<CommonMessagePopupPresenter>(CommonMessagePopupData{
+        .Title = _localization->Get("ui.ad_speed_boost.title"),
+        .Message = _localization->Get("ui.ad_speed_boost.content"),
+        .ConfirmText =
+            std::string(AdSpriteTag) + "<br>" + _localization->Get("ui.ad_speed_boost.remaining_format", remaining),
+        .CancelText = _localization->Get("common.cancel"),
+        .ShowCancel = true,
+        .CloseOnBackground = true,
+        .OnConfirm = {this, [boost = _adSpeedBoostService] { boost->TryWatchAdAndActivateAsync(); }},
+        .OnCancel = {},
+    });
+}
+
+void MainTabPresenter::OnAdSpeedBoostRemainingChanged(const float&, const float& current)
+{
+    _view->SetAdSpeedBoostTimer(current > 0.0f ? TimeFormatUtil::ToMinutesSeconds(current) : std::string());
 }
 
 void MainTabPresenter::OnStageUnlockCinematicRequested(const StageUnlockCinematicRequestedMessage& message)

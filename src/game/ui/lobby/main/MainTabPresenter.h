@@ -14,6 +14,7 @@ class IMessageBrokerService;
 }
 
 namespace Quellmark {
+class IAdSpeedBoostService;
 class ILocalizationService;
 class IStaminaService;
 enum class Language : std::int32_t;
@@ -35,7 +36,7 @@ class MainTabView;
 
 // The lobby's default tab and the start of every run: its battle button spends the stamina cost and
 // asks the game flow to start a game. Around it the selected stage's best wave and its milestone
-// track.
+// track, and the ad speed boost's offer with its countdown.
 class MainTabPresenter final : public Engine::TemplateBound<MainTabPresenter>, public Contracts::ILobbyTabPresenter
 {
 public:
@@ -51,6 +52,8 @@ public:
 private:
     void OnBattleClicked();
     void OnStageSelectClicked();
+    void OnAdSpeedBoostClicked();
+    void OnAdSpeedBoostRemainingChanged(const float& previous, const float& current);
     void RefreshHighestWave();
     void OnLanguageChanged(const Language& previous, const Language& current);
     void OnHighestWaveChanged(const StageHighestWaveChangedMessage& message);
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<IStaminaService> _staminaService;
     std::shared_ptr<Contracts::IStageService> _stageService;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
+    std::shared_ptr<IAdSpeedBoostService> _adSpeedBoostService;
     Contracts::IGameStatechart* _gameStatechart = nullptr;
     Contracts::ITutorialGuardService* _guardService = nullptr;
     Contracts::ITutorialSignalService* _signalService = nullptr;

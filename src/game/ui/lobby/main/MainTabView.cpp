@@ -15,6 +15,8 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
 {
     list.Required("battleButton", &MainTabView::_battleButton);
     list.Optional("stageSelectButton", &MainTabView::_stageSelectButton);
+    list.Optional("adSpeedBoostButton", &MainTabView::_adSpeedBoostButton);
+    list.Optional("adSpeedBoostTimerText", &MainTabView::_adSpeedBoostTimerText);
     list.Required("battleCostText", &MainTabView::_battleCostText);
     list.Required("battleCaptionText", &MainTabView::_battleCaptionText);
     list.Required("highestWaveText", &MainTabView::_highestWaveText);
@@ -33,6 +35,20 @@ void MainTabView::SetHighestWave(std::int32_t wave)
 void MainTabView::SetStageName(const std::string& name)
 {
     _stageNameText->SetText(name);
+}
+
+void MainTabView::SetAdSpeedBoostVisible(bool visible)
+{
+    if (_adSpeedBoostButton)
+        _adSpeedBoostButton->Owner().SetActive(visible);
+}
+
+void MainTabView::SetAdSpeedBoostTimer(const std::string& text)
+{
+    if (!_adSpeedBoostTimerText)
+        return;
+    _adSpeedBoostTimerText->SetText(text);
+    _adSpeedBoostTimerText->Owner().SetActive(!text.empty());
 }
 
 void MainTabView::SetBattleCost(std::int32_t cost)

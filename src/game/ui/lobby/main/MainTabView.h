@@ -27,15 +27,22 @@ public:
     // Absent in a layout without the stage list.
     const Engine::Handle<Engine::Ui::Button>& StageSelectButton() const { return _stageSelectButton; }
     const Engine::Handle<WaveMilestoneSectionView>& MilestoneSection() const { return _milestoneSection; }
+    // Absent in a layout without the ad speed boost.
+    const Engine::Handle<Engine::Ui::Button>& AdSpeedBoostButton() const { return _adSpeedBoostButton; }
 
     void SetHighestWave(std::int32_t wave);
     void SetStageName(const std::string& name);
     void SetBattleCost(std::int32_t cost);
     void SetBattleCaption(const std::string& text);
+    void SetAdSpeedBoostVisible(bool visible);
+    // An empty text hides the countdown.
+    void SetAdSpeedBoostTimer(const std::string& text);
 
 private:
     Engine::Handle<Engine::Ui::Button> _battleButton;
     Engine::Handle<Engine::Ui::Button> _stageSelectButton;
+    Engine::Handle<Engine::Ui::Button> _adSpeedBoostButton;
+    Engine::Handle<Engine::Ui::Label> _adSpeedBoostTimerText;
     Engine::Handle<Engine::Ui::Label> _battleCostText;
     Engine::Handle<Engine::Ui::Label> _battleCaptionText;
     Engine::Handle<Engine::Ui::Label> _highestWaveText;
