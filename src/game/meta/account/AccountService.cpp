@@ -16,6 +16,7 @@
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
+#include "game/ui/kit/rewards/ShopRewardHelper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -226,25 +227,15 @@ Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, st
 
 Engine::Task<> AccountService::GrantLinkRewardsAsync(Server::AccountLinkResponse answer)
 {
+    auto rewards = ShopRewardHelper::BuildServerRewards(answer.ChangedItems ? &*answer.ChangedItems : nullptr);
     if (_d.Wallet && _d.RewardGranter)
-        Server::ServerCurrencyApplier::Apply(&answer.UpdatedUserCurrencyData, nullptr, *_d.Wallet, *_d.RewardGranter);
-    // The server grants wallet currencies only, which its balances above have brought in.
-    std::vector<RewardItem> shown;
-    if (answer.ChangedItems)
-        for (const auto& item : *answer.ChangedItems)
-            for (const auto& key : Server::ServerCurrencyApplier::WalletKeys())
-                if (key.ServerKey == item.ItemId && item.ItemCount > 0)
-                {
-                    RewardItem& reward = shown.emplace_back();
-                    reward.Type = key.RewardType;
-                    reward.Amount = item.ItemCount;
-                }
-    if (shown.empty() || !_d.Ui)
+        Server::ServerCurrencyApplier::Apply(&answer.UpdatedUserCurrencyData, &rewards.CurrencyTotals, *_d.Wallet,
+                                             *_d.RewardGranter);
+    ShopRewardHelper::GrantRandomBoxRewards(_d.RewardGranter.get(), rewards.BoxItems, rewards.PopupItems);
+    if (rewards.PopupItems.empty() || !_d.Ui)
         co_return;
-    RewardPopupData data;
-    data.Rewards = std::move(shown);
-    auto popup = co_await _d.Ui->OpenUiAsync<RewardPopupPresenter>(std::move(data));
-    co_await Engine::WaitUntil([popup] { return !popup || !popup->IsOpen(); });
+    co_await ShopRewardHelper::ShowRewardListPopupAsync(*_d.Ui, std::move(rewards.PopupItems));
+    co_await ShopRewardHelper::WaitUntilClosed(_d.Ui->GetUi<RewardPopupPresenter>());
 }
 
 Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, Engine::CancellationToken ct)

@@ -1,0 +1,253 @@
+#include "game/ui/kit/rewards/ShopRewardHelper.h"
+
+#include "engine/async/Waits.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Numbers.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/data/configs/RelicConfigs.h"
+#include "game/data/configs/ShopConfigs.h"
+#include "game/data/configs/SkillConfigs.h"
+#include "game/data/rewards/RandomBoxRewardItemBuilder.h"
+#include "game/data/rewards/RewardGranterExtensions.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/server/wire/ServerRewardItem.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace Quellmark {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+struct Alias
+{
+    std::string_view Name;
+    StageRewardType Type;
+};
+
+// The server's names for currencies that are not spelled as the game's.
+constexpr Alias Aliases[] = {
+    {"exp", StageRewardType::Experience},
+    {"experience", StageRewardType::Experience},
+    {"stamina", StageRewardType::Stamina},
+};
+
+RewardItem CurrencyItem(StageRewardType type, std::int32_t amount)
+{
+    RewardItem item;
+    item.Type = type;
+    item.Amount = amount;
+    return item;
+}
+
+bool IsCosmeticId(std::string_view itemId)
+{
+    return itemId.starts_with(ShopRewardHelper::ProfileIconPrefix) ||
+           itemId.starts_with(ShopRewardHelper::ProfileFramePrefix);
+}
+
+// The whole number after the prefix, above 0.
+std::optional<std::int32_t> PositiveIdAfter(std::string_view itemId, std::string_view prefix)
+{
+    if (!itemId.starts_with(prefix))
+        return std::nullopt;
+    const auto id = Engine::TryParseInt32(itemId.substr(prefix.size()));
+    if (!id || *id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+std::string Localized(std::string_view key, std::string_view rawName)
+{
+    auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    return localization ? LocalizationServiceExtensions::GetOrRaw(*localization, key, rawName) : std::string(rawName);
+}
+
+std::optional<CurrencyDescriptorConfig> DescriptorOf(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                     StageRewardType type)
+{
+    if (type == StageRewardType::None)
+        return std::nullopt;
+    const auto table = configs.GetConfigsDictionary<CurrencyDescriptorConfig>();
+    if (!table)
+        return std::nullopt;
+    for (const auto& [id, row] : *table)
+        if (row.Type == type)
+            return row;
+    return std::nullopt;
+}
+
+} // namespace
+
+Engine::Task<> ShopRewardHelper::ShowPurchaseRewardPopupAsync(Tavrik::UiService::IUiService& ui, RewardItem reward)
+{
+    co_await ShowRewardListPopupAsync(ui, std::vector<RewardItem>{std::move(reward)});
+}
+
+Engine::Task<> ShopRewardHelper::ShowRewardListPopupAsync(Tavrik::UiService::IUiService& ui,
+                                                          std::vector<RewardItem> rewards)
+{
+    RewardPopupData data;
+    data.Rewards = std::move(rewards);
+    co_await ui.OpenUiAsync<RewardPopupPresenter>(std::move(data));
+}
+
+Engine::Task<> ShopRewardHelper::WaitUntilClosed(Engine::Handle<Tavrik::UiService::UiPresenter<void>> popup)
+{
+    if (!popup)
+        co_return;
+    co_await Engine::WaitUntil([popup] { return !popup || !popup->IsOpen(); });
+}
+
+std::optional<StageRewardType> ShopRewardHelper::TryResolveRewardType(std::string_view itemId)
+{
+    if (itemId.empty())
+        return std::nullopt;
+    for (const auto& alias : Aliases)
+        if (EqualsIgnoringCase(alias.Name, itemId))
+            return alias.Type == StageRewardType::None ? std::nullopt : std::optional(alias.Type);
+    const auto type = Engine::TryParseEnum<StageRewardType>(itemId, true);
+    if (!type || *type == StageRewardType::None || !EnumNamesOf(*type).NameOf(static_cast<std::int64_t>(*type)))
+        return std::nullopt;
+    return type;
+}
+
+ServerRewards ShopRewardHelper::BuildServerRewards(const std::vector<Server::ServerRewardItem>* changedItems)
+{
+    ServerRewards rewards;
+    if (!changedItems)
+        return rewards;
+    for (const auto& item : *changedItems)
+    {
+        if (item.ItemCount <= 0 || IsCosmeticId(item.ItemId))
+            continue;
+        if (const auto boxId = TryParseRandomBoxId(item.ItemId))
+        {
+            RewardItem box;
+            box.Amount = item.ItemCount;
+            box.RandomBoxId = *boxId;
+            rewards.BoxItems.push_back(box);
+            rewards.PopupItems.push_back(box);
+            continue;
+        }
+        const auto type = TryResolveRewardType(item.ItemId);
+        if (!type)
+            continue;
+        rewards.CurrencyTotals[*type] += item.ItemCount;
+        rewards.PopupItems.push_back(CurrencyItem(*type, item.ItemCount));
+    }
+    return rewards;
+}
+
+std::optional<std::int32_t> ShopRewardHelper::TryParseRandomBoxId(std::string_view itemId)
+{
+    return PositiveIdAfter(itemId, RandomBoxPrefix);
+}
+
+std::string ShopRewardHelper::BuildRandomBoxItemId(std::int32_t randomBoxId)
+{
+    return std::string(RandomBoxPrefix) + std::to_string(randomBoxId);
+}
+
+void ShopRewardHelper::GrantRandomBoxRewards(IRewardGranter* granter, const std::vector<RewardItem>& boxItems,
+                                             std::vector<RewardItem>& popupItems)
+{
+    if (!granter || boxItems.empty())
+        return;
+    for (const auto& box : boxItems)
+    {
+        std::vector<RandomBoxOpenResult> results;
+        if (!RewardGranterExtensions::TryGrantWithBoxResults(granter, box, results))
+            continue;
+        std::optional<std::vector<RewardItem>> list(std::move(popupItems));
+        RandomBoxRewardItemBuilder::RemoveBoxItems(list, box.RandomBoxId);
+        popupItems = std::move(*list);
+        for (auto& item : RandomBoxRewardItemBuilder::Build(results))
+            popupItems.push_back(std::move(item));
+    }
+}
+
+std::vector<ProfileCosmeticGrant>
+ShopRewardHelper::BuildCosmeticGrants(const std::vector<Server::ServerRewardItem>* changedItems)
+{
+    std::vector<ProfileCosmeticGrant> grants;
+    if (!changedItems)
+        return grants;
+    for (const auto& item : *changedItems)
+    {
+        if (item.ItemId.empty() || item.ItemCount <= 0)
+            continue;
+        if (const auto frame = PositiveIdAfter(item.ItemId, ProfileFramePrefix))
+            grants.push_back({.IsFrame = true, .Id = *frame});
+        else if (const auto icon = PositiveIdAfter(item.ItemId, ProfileIconPrefix))
+            grants.push_back({.IsFrame = false, .Id = *icon});
+    }
+    return grants;
+}
+
+RewardItem ShopRewardHelper::BuildDailyRewardItem(const DailyShopItemPoolConfig& row,
+                                                  const std::string& iconAddressable)
+{
+    if (row.Kind == DailyShopRewardKind::Currency && row.RewardType != StageRewardType::None)
+        return CurrencyItem(row.RewardType, row.RewardAmount);
+    RewardItem item;
+    item.Amount = row.RewardAmount;
+    item.CustomIconAddressable = iconAddressable;
+    if (row.Kind == DailyShopRewardKind::Skill)
+        item.SkillConfigId = row.RewardId;
+    else if (row.Kind == DailyShopRewardKind::Relic)
+        item.RelicId = row.RewardId;
+    return item;
+}
+
+ShopRewardHelper::DailyMeta ShopRewardHelper::ResolveDailyMeta(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                               const DailyShopItemPoolConfig& row)
+{
+    switch (row.Kind)
+    {
+    case DailyShopRewardKind::Relic:
+        if (const auto relic = configs.TryGetConfig<RelicConfig>(row.RewardId))
+            return {Localized(relic->NameKey, relic->Name), relic->IconAddress};
+        return {};
+    case DailyShopRewardKind::Skill:
+        if (const auto skill = configs.TryGetConfig<SkillConfig>(row.RewardId))
+            return {Localized(skill->NameKey, skill->Name), skill->IconAddressable};
+        return {};
+    case DailyShopRewardKind::Currency: return {ResolveDisplayName(configs, row.RewardType), row.IconKey};
+    }
+    return {};
+}
+
+std::string ShopRewardHelper::ResolveDisplayName(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                 StageRewardType type)
+{
+    const auto row = DescriptorOf(configs, type);
+    return row ? Localized(row->DisplayNameKey, row->DisplayName) : std::string();
+}
+
+std::string ShopRewardHelper::ResolveCurrencyIconAddressable(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                             StageRewardType type)
+{
+    const auto row = DescriptorOf(configs, type);
+    return row ? row->IconAddressable : std::string();
+}
+
+RewardRarity ShopRewardHelper::ResolveCurrencyRarity(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                     StageRewardType type)
+{
+    const auto row = DescriptorOf(configs, type);
+    return row ? row->Rarity : RewardRarity::Normal;
+}
+
+} // namespace Quellmark

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "engine/scene/Handle.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/data/types/RewardItem.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Tavrik::UiService {
+class IUiService;
+template <typename T>
+class UiPresenter;
+} // namespace Tavrik::UiService
+
+namespace Quellmark::Server {
+struct ServerRewardItem;
+}
+
+namespace Quellmark {
+
+struct DailyShopItemPoolConfig;
+
+// A profile icon or frame that the server granted.
+struct ProfileCosmeticGrant
+{
+    bool IsFrame = false;
+    std::int32_t Id = 0;
+
+    bool operator==(const ProfileCosmeticGrant&) const = default;
+};
+
+// What the server's list of changed items comes to: the currency totals (each currency summed), the
+// items to show (one per changed item, unmerged) and the unopened random boxes among them.
+struct ServerRewards
+{
+    RewardAmounts CurrencyTotals;
+    std::vector<RewardItem> PopupItems;
+    std::vector<RewardItem> BoxItems;
+};
+
+// What the lobby screens share to turn purchases, shop rows and the server's changed items into
+// reward items, and to show them in the reward popup.
+class ShopRewardHelper final
+{
+public:
+    static constexpr std::string_view RandomBoxPrefix = "random_box_";
+    static constexpr std::string_view ProfileIconPrefix = "profile_icon_";
+    static constexpr std::string_view ProfileFramePrefix = "profile_frame_";
+
+    // Each completes once the reward popup has opened.
+    static Engine::Task<> ShowPurchaseRewardPopupAsync(Tavrik::UiService::IUiService& ui, RewardItem reward);
+    // An empty list still opens the popup.
+    static Engine::Task<> ShowRewardListPopupAsync(Tavrik::UiService::IUiService& ui, std::vector<RewardItem> rewards);
+    // Checked once a frame: done when the popup is gone or no longer open, at once without one.
+    static Engine::Task<> WaitUntilClosed(Engine::Handle<Tavrik::UiService::UiPresenter<void>> popup);
+
+    // Profile cosmetics are left to BuildCosmeticGrants; ids that name nothing are skipped.
+    static ServerRewards BuildServerRewards(const std::vector<Server::ServerRewardItem>* changedItems);
+    // "random_box_" and a whole number above 0.
+    static std::optional<std::int32_t> TryParseRandomBoxId(std::string_view itemId);
+    static std::string BuildRandomBoxItemId(std::int32_t randomBoxId);
+    // Opens the granted boxes and puts what came out of each in its place in the popup list; a box
+    // that does not open stays there as a box.
+    static void GrantRandomBoxRewards(IRewardGranter* granter, const std::vector<RewardItem>& boxItems,
+                                      std::vector<RewardItem>& popupItems);
+    static std::vector<ProfileCosmeticGrant>
+    BuildCosmeticGrants(const std::vector<Server::ServerRewardItem>* changedItems);
+
+    static RewardItem BuildDailyRewardItem(const DailyShopItemPoolConfig& row, const std::string& iconAddressable);
+    struct DailyMeta
+    {
+        std::string DisplayName;
+        std::string IconAddressable;
+    };
+    static DailyMeta ResolveDailyMeta(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                      const DailyShopItemPoolConfig& row);
+
+    // From the currency descriptor table: empty texts and Normal for None or a currency without a row.
+    static std::string ResolveDisplayName(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                          StageRewardType type);
+    static std::string ResolveCurrencyIconAddressable(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                      StageRewardType type);
+    static RewardRarity ResolveCurrencyRarity(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                              StageRewardType type);
+
+    // An alias ("exp", "experience", "stamina", in any case) or a currency's name or number.
+    static std::optional<StageRewardType> TryResolveRewardType(std::string_view itemId);
+};
+
+} // namespace Quellmark
