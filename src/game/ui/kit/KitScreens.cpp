@@ -6,6 +6,8 @@
 #include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/RarityLabelView.h"
+#include "game/ui/kit/cards/RelicCellView.h"
+#include "game/ui/kit/cards/UnitPoolCardView.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/feedback/ScreenFaderService.h"
 #include "game/ui/kit/feedback/ToastService.h"
@@ -18,6 +20,8 @@
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
+#include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
+#include "game/ui/kit/rewards/ItemAcquirePopupView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
@@ -37,6 +41,10 @@ void KitScreens::Register()
         Engine::TemplateClasses::Register<CurrencyIconView>("CurrencyIconView");
         Engine::TemplateClasses::Register<RewardPopupView>("RewardPopupView");
         Tavrik::UiService::PresenterTypes::Register<RewardPopupPresenter>();
+        Engine::TemplateClasses::Register<UnitPoolCardView>("UnitPoolCardView");
+        Engine::TemplateClasses::Register<RelicCellView>("RelicCellView");
+        Engine::TemplateClasses::Register<ItemAcquirePopupView>("ItemAcquirePopupView");
+        Tavrik::UiService::PresenterTypes::Register<ItemAcquirePopupPresenter>();
         Engine::TemplateClasses::Register<ToastView>("ToastView");
         Engine::TemplateClasses::Register<ScreenFaderView>("ScreenFaderView");
         Engine::TemplateClasses::Register<LoadingSpinnerPopupView>("LoadingSpinnerPopupView");

@@ -14,6 +14,8 @@
 #include "engine/ui/UiTweens.h"
 #include "framework/ui/Approximately.h"
 
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -133,7 +135,6 @@ Task<> UiAnimationUtility::CellAppearAsync(Rect target, Group canvasGroup, float
 
 Task<> UiAnimationUtility::IconAppearAsync(Rect target, Group canvasGroup, float delay, float duration, Owner owner)
 {
-    constexpr float RiseDistance = 80.0f;
     if (!target)
         co_return;
     SetScale(target, 0);
@@ -144,7 +145,7 @@ Task<> UiAnimationUtility::IconAppearAsync(Rect target, Group canvasGroup, float
     if (!target)
         co_return;
     const Vector2 end = target->AnchoredPosition();
-    target->SetAnchoredPosition({end.X, end.Y - RiseDistance});
+    target->SetAnchoredPosition({end.X, end.Y + DefaultSlideOffsetY});
     Sequence sequence;
     sequence.Append(Engine::Ui::TweenAnchoredPosition(target, end, duration).SetEase(Ease::OutQuad));
     sequence.Join(ScaleTo(target, 1, duration).SetEase(Ease::OutBack));
@@ -154,6 +155,15 @@ Task<> UiAnimationUtility::IconAppearAsync(Rect target, Group canvasGroup, float
     // A killed entrance leaves the icon where it belongs.
     if (target)
         target->SetAnchoredPosition(end);
+}
+
+Task<> UiAnimationUtility::IconAppearAsync(const Engine::Handle<CurrencyIconView>& view, float delay, float duration,
+                                           Owner owner)
+{
+    if (!view)
+        return Completed();
+    return IconAppearAsync(view->Owner().GetComponent<Engine::Ui::RectTransform>(), view->AppearCanvasGroup(), delay,
+                           duration, std::move(owner));
 }
 
 void UiAnimationUtility::PlayGridStaggerOf(const std::vector<Handle<Engine::Component>>& cells, float stagger,

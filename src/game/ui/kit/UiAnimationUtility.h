@@ -26,6 +26,8 @@ class Slider;
 
 namespace Quellmark {
 
+class CurrencyIconView;
+
 // The small animations that every screen plays: fades, pop-ins, staggered cell appearances, press and
 // punch scales, endless pulses and bobs, scroll and slider glides, fill bars, count-ups and slides.
 // Everything runs on real time, so the UI keeps its pace while a battle is paused or sped up, and is
@@ -38,6 +40,9 @@ public:
     using Rect = Engine::Handle<Engine::Ui::RectTransform>;
     using Owner = Engine::OwnerRef;
 
+    // Where a reward icon starts its entrance, below its place.
+    static constexpr float DefaultSlideOffsetY = -80.0f;
+
     static Engine::Task<> FadeInAsync(Group group, float targetAlpha, float duration, Owner owner);
     static Engine::Task<> FadeToAsync(Group group, float fromAlpha, float toAlpha, float duration, Owner owner);
     static Engine::Task<> PopupBounceInAsync(Rect target, float duration, Owner owner);
@@ -45,6 +50,9 @@ public:
     // A reward icon's entrance: it rises the last 80 units into place while it grows from nothing and
     // fades in over the first 70 % of the time.
     static Engine::Task<> IconAppearAsync(Rect target, Group canvasGroup, float delay, float duration, Owner owner);
+    // The same for a reward icon of a list, with its own appear group.
+    static Engine::Task<> IconAppearAsync(const Engine::Handle<CurrencyIconView>& view, float delay, float duration,
+                                          Owner owner);
     // Starts one appearance per cell, the i-th after i × stagger; a missing cell still takes its index.
     template <typename T>
     static void PlayGridStagger(const std::vector<Engine::Handle<T>>* cells, float stagger, float duration, Owner owner)

@@ -9,7 +9,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "framework/data/ConfigsProvider.h"
 #include "game/contracts/ITutorialSignalService.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
+#include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -79,6 +83,14 @@ protected:
     RewardPopupTest()
     {
         UseTexts("ko");
+        auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/CurrencyDescriptorConfigs");
+        loop.RunFrames(2);
+        Quellmark::ConfigTables::AssetFromJson("CurrencyDescriptorConfigs", json.Result().Get().get())
+            ->RegisterTo(*configs);
+        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
+        MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
+            std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
         MainInstaller::Bind<Quellmark::IUnitCollectionService>(
             std::static_pointer_cast<Quellmark::IUnitCollectionService>(units));
         MainInstaller::Bind<Quellmark::Contracts::ITutorialSignalService>(
@@ -93,7 +105,8 @@ protected:
 
     void UseTexts(const std::string& code)
     {
-        localization = std::make_shared<Testing::ContentLocalization>(code, std::vector<std::string>{"common", "ui"});
+        localization =
+            std::make_shared<Testing::ContentLocalization>(code, std::vector<std::string>{"common", "ui", "currency"});
         MainInstaller::Clean<Quellmark::ILocalizationService>();
         MainInstaller::Bind<Quellmark::ILocalizationService>(
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
@@ -114,6 +127,8 @@ protected:
     Handle<Quellmark::PopupFrame> popup() const { return view->Owner().GetComponent<Quellmark::PopupFrame>(); }
     Handle<Engine::SceneObject> Description() const { return view->Owner().FindChild("Body/Description"); }
 
+    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
+        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
     std::shared_ptr<ScriptedUnits> units = std::make_shared<ScriptedUnits>();
     std::shared_ptr<Signals> signals = std::make_shared<Signals>();
     Handle<RewardPopupView> view;
@@ -169,11 +184,22 @@ TEST_F(RewardPopupTest, IconsRiseOneAfterAnotherAndASkipSnapsThemInPlace)
                     Currency(StageRewardType::Stamina, 20)};
     Open(data);
     EXPECT_TRUE(view->IsAppearing());
-    // The bounce takes 0.3 s; the first icon then starts, the second 0.1 s later.
-    loop.RunFrames(24);
+    // Each icon's entrance starts 0.1 s after the one before it, once the 0.3 s bounce is over.
     const auto& icons = view->SpawnedIcons();
-    EXPECT_GT(icons[0]->Owner().Transform().LocalScale().X, 0.0f);
-    EXPECT_EQ(icons[2]->Owner().Transform().LocalScale().X, 0.0f);
+    const double opened = loop.UnscaledTime();
+    std::vector<double> started(icons.size(), -1);
+    while (started.back() < 0 && loop.UnscaledTime() - opened < 2)
+    {
+        loop.RunFrames(1);
+        for (std::size_t i = 0; i < icons.size(); ++i)
+            if (started[i] < 0 && icons[i]->Owner().Transform().LocalScale().X > 0)
+                started[i] = loop.UnscaledTime() - opened;
+    }
+    const double frame = 1.0 / 30;
+    EXPECT_NEAR(started[0], 0.3, frame);
+    EXPECT_NEAR(started[1] - started[0], 0.1, frame);
+    EXPECT_NEAR(started[2] - started[1], 0.1, frame);
+    EXPECT_TRUE(view->IsAppearing());
     view->ConfirmButton()->Click();
     EXPECT_FALSE(view->IsAppearing());
     for (const auto& icon : icons)
@@ -210,6 +236,20 @@ TEST_F(RewardPopupTest, UnitsAreClaimedOnceOnDataAndADuplicateShowsItsStonesOnIt
     EXPECT_FALSE(opened->IsOpen());
     EXPECT_EQ(signals->published, (std::vector<std::string>{"Tutorial.RewardPopup.Closed"}));
     EXPECT_EQ(units->claims, (std::map<std::int32_t, int>{{7, 1}, {9, 1}}));
+}
+
+TEST_F(RewardPopupTest, AUnitIsPaidOnceEvenWhenThePopupGoesWithoutAConfirm)
+{
+    units->owned = {{7, 30}};
+    RewardPopupData data;
+    data.Rewards = {Unit(7)};
+    auto opened = Open(data);
+    EXPECT_EQ(units->claims, (std::map<std::int32_t, int>{{7, 1}}));
+    // The game quits mid-reveal: the popup and its icons go without a single tap.
+    service->CloseUi<RewardPopupPresenter>(true);
+    loop.RunFrames(5);
+    scenes.DestroyDoomed();
+    EXPECT_EQ(units->claims, (std::map<std::int32_t, int>{{7, 1}}));
 }
 
 TEST_F(RewardPopupTest, NewUnitsOrZeroStonesCloseOnTheFirstConfirmAfterTheReveal)

@@ -223,9 +223,7 @@ Engine::Task<> RewardPopupView::PlayAppearAsync()
                     co_return;
             }
             if (const auto& icon = icons[i])
-                appearances.push_back(
-                    UiAnimationUtility::IconAppearAsync(icon->Owner().GetComponent<Engine::Ui::RectTransform>(),
-                                                        icon->AppearCanvasGroup(), 0, _itemAnimationDuration, this));
+                appearances.push_back(UiAnimationUtility::IconAppearAsync(icon, 0, _itemAnimationDuration, this));
         }
         co_await Engine::WhenAll(appearances);
         if (!finish.Alive() || token.IsCancellationRequested())
@@ -274,6 +272,7 @@ void RewardPopupView::SnapToFinalState()
         icon->Owner().Transform().SetLocalScale({1, 1});
         if (icon->AppearCanvasGroup())
             icon->AppearCanvasGroup()->SetAlpha(1);
+        icon->RebuildTextMeshes();
     }
     LockListToTop();
 }
