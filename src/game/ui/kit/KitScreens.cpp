@@ -27,6 +27,8 @@
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
 #include "game/ui/kit/tutorial/TutorialTargetMarker.h"
+#include "game/ui/kit/units/UIBoneFollower.h"
+#include "game/ui/kit/units/UnitUIImageViewer.h"
 
 namespace Quellmark {
 
@@ -45,6 +47,8 @@ void KitScreens::Register()
         Engine::TemplateClasses::Register<RelicCellView>("RelicCellView");
         Engine::TemplateClasses::Register<ItemAcquirePopupView>("ItemAcquirePopupView");
         Tavrik::UiService::PresenterTypes::Register<ItemAcquirePopupPresenter>();
+        Engine::TemplateClasses::Register<UnitUIImageViewer>("UnitUIImageViewer");
+        Engine::TemplateClasses::Register<UIBoneFollower>("UIBoneFollower");
         Engine::TemplateClasses::Register<ToastView>("ToastView");
         Engine::TemplateClasses::Register<ScreenFaderView>("ScreenFaderView");
         Engine::TemplateClasses::Register<LoadingSpinnerPopupView>("LoadingSpinnerPopupView");

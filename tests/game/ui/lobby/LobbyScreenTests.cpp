@@ -218,13 +218,32 @@ protected:
         section->Blocks()[block]->Owner().FindChild("Reward/Hit")->GetComponent<Engine::Ui::Button>()->Click();
     }
 
-    // Plays the claim's flight to its end.
+    // Plays the claim's flight to its end and confirms the reward popup that it opens.
     void Fly()
     {
         auto flight = section->BunkerSequenceTask();
         for (int i = 0; i < 600 && !flight.IsCompleted(); ++i)
+        {
             loop.RunFrames(1);
+            ConfirmRewardPopup();
+        }
         ASSERT_TRUE(flight.IsCompleted());
+        for (int i = 0; i < 120 && service->IsVisible<Quellmark::RewardPopupPresenter>(); ++i)
+        {
+            loop.RunFrames(1);
+            ConfirmRewardPopup();
+        }
+        EXPECT_FALSE(service->IsVisible<Quellmark::RewardPopupPresenter>());
+    }
+
+    void ConfirmRewardPopup()
+    {
+        if (!service->IsVisible<Quellmark::RewardPopupPresenter>())
+            return;
+        auto view =
+            service->GetUi<Quellmark::RewardPopupPresenter>()->Owner().GetComponent<Quellmark::RewardPopupView>();
+        if (!view->IsAppearing())
+            view->ConfirmButton()->Click();
     }
 
     void ShotAt(const std::string& name, int width, int height)

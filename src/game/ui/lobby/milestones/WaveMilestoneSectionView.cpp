@@ -18,6 +18,7 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/IScreenFaderService.h"
 #include "game/contracts/IStageBannerService.h"
@@ -28,6 +29,8 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 
@@ -524,11 +527,12 @@ void WaveMilestoneSectionView::OnRewardClicked(std::int32_t wave)
 {
     if (!IsStarted())
         return;
-    switch (_milestones->TryClaim(wave))
+    const auto outcome = _milestones->TryClaimWithOutcome(wave);
+    switch (outcome.Result)
     {
     case ClaimResult::Success:
         Rebind(wave);
-        _bunkerSequence = BunkerSequenceAsync(wave);
+        _bunkerSequence = BunkerSequenceAsync(wave, outcome.ConvertedStoneAmount);
         break;
     case ClaimResult::Locked:
         // The reward's detail comes with the item and unit detail popups.
@@ -737,14 +741,14 @@ void WaveMilestoneSectionView::AlignToCurrentProgress()
     (void)EasedScrollToBlockAsync(block, SCROLL_PRE_TAKEOFF_SECONDS, _alignCancellation->Token());
 }
 
-Engine::Task<> WaveMilestoneSectionView::BunkerSequenceAsync(std::int32_t wave)
+Engine::Task<> WaveMilestoneSectionView::BunkerSequenceAsync(std::int32_t wave, std::int32_t convertedStones)
 {
     auto token = _mainCancellation ? _mainCancellation->Token() : Engine::CancellationToken{};
     if (_scrollView)
         _scrollView->SetEnabled(false);
     try
     {
-        co_await RunBunkerSequenceAsync(wave, token);
+        co_await RunBunkerSequenceAsync(wave, convertedStones, token);
     }
     catch (const std::exception&)
     {
@@ -754,7 +758,8 @@ Engine::Task<> WaveMilestoneSectionView::BunkerSequenceAsync(std::int32_t wave)
         _scrollView->SetEnabled(true);
 }
 
-Engine::Task<> WaveMilestoneSectionView::RunBunkerSequenceAsync(std::int32_t wave, Engine::CancellationToken token)
+Engine::Task<> WaveMilestoneSectionView::RunBunkerSequenceAsync(std::int32_t wave, std::int32_t convertedStones,
+                                                                Engine::CancellationToken token)
 {
     if (!_bunker)
         co_return;
@@ -800,9 +805,47 @@ Engine::Task<> WaveMilestoneSectionView::RunBunkerSequenceAsync(std::int32_t wav
         co_return;
     if (claimed)
         claimed->SetEnemySlotActive(false);
-    // The reward popup comes with the shared reward popups; the unlock cinematic is asked for at once.
-    if (pending)
-        _messageBroker->Publish(StageUnlockCinematicRequestedMessage{.UnlockedStageId = *pending});
+    auto popup = co_await OpenClaimedRewardAsync(wave, convertedStones, token);
+    if (!pending || stopped())
+        co_return;
+    // The next stage's unlock waits until the player has taken in the reward.
+    if (popup)
+        co_await Engine::WaitUntil([popup] { return !popup || !popup->IsOpen(); }, token);
+    if (stopped())
+        co_return;
+    _messageBroker->Publish(StageUnlockCinematicRequestedMessage{.UnlockedStageId = *pending});
+}
+
+Engine::Task<Tavrik::UiService::PresenterHandle>
+WaveMilestoneSectionView::OpenClaimedRewardAsync(std::int32_t wave, std::int32_t convertedStones,
+                                                 Engine::CancellationToken token)
+{
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui || !_milestones)
+        co_return Tavrik::UiService::PresenterHandle();
+    const auto snapshots = _milestones->GetAllMilestones();
+    const auto snapshot =
+        std::find_if(snapshots.begin(), snapshots.end(), [wave](const auto& s) { return s.Wave == wave; });
+    if (snapshot == snapshots.end())
+        co_return Tavrik::UiService::PresenterHandle();
+    if (snapshot->UnitConfigId <= 0)
+    {
+        RewardPopupData data;
+        RewardItem reward;
+        reward.Type = snapshot->RewardType;
+        reward.Amount = snapshot->RewardAmount;
+        data.Rewards = {reward};
+        auto opened = co_await ui->OpenUiAsync<RewardPopupPresenter>(std::move(data), token);
+        co_return Tavrik::UiService::PresenterHandle(opened);
+    }
+    // The claim has already given the unit; the popup only shows it and the stones a duplicate became.
+    ItemAcquirePopupData data;
+    data.Kind = AcquireItemKind::Unit;
+    data.ItemIds = {snapshot->UnitConfigId};
+    data.DisplayOnly = true;
+    data.ConvertedStoneAmount = convertedStones;
+    auto opened = co_await ui->OpenUiAsync<ItemAcquirePopupPresenter>(std::move(data), token);
+    co_return Tavrik::UiService::PresenterHandle(opened);
 }
 
 // Banner and stage advance.

@@ -5,6 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/ILobbyMilestoneService.h"
 
 #include <array>
@@ -144,8 +145,12 @@ private:
     void ScrollInstantlyToWave(std::int32_t wave);
     Engine::Task<> EasedScrollToBlockAsync(BlockHandle block, float duration, Engine::CancellationToken token);
     Engine::Task<> LinearScrollToWaveAsync(std::int32_t wave, Engine::CancellationToken token);
-    Engine::Task<> BunkerSequenceAsync(std::int32_t wave);
-    Engine::Task<> RunBunkerSequenceAsync(std::int32_t wave, Engine::CancellationToken token);
+    Engine::Task<> BunkerSequenceAsync(std::int32_t wave, std::int32_t convertedStones);
+    Engine::Task<> RunBunkerSequenceAsync(std::int32_t wave, std::int32_t convertedStones,
+                                          Engine::CancellationToken token);
+    // The reward popup of a claimed milestone, or the unit's acquire popup; empty without one.
+    Engine::Task<Tavrik::UiService::PresenterHandle>
+    OpenClaimedRewardAsync(std::int32_t wave, std::int32_t convertedStones, Engine::CancellationToken token);
 
     // Banner and stage advance.
     void PrepareBanner();
