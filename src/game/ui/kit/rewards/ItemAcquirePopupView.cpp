@@ -8,13 +8,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/LocalizedTextView.h"
-#include "game/ui/kit/PopupAnimationComponent.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/cards/RelicCellView.h"
 #include "game/ui/kit/cards/UnitPoolCardView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/PopupEntrance.h"
 
 namespace Quellmark {
 
@@ -33,21 +32,9 @@ void ItemAcquirePopupView::DescribeReferences(Engine::ReferenceList<ItemAcquireP
 
 void ItemAcquirePopupView::Awake()
 {
-    // This popup plays its own entrance; the frame's standard one would fight it.
-    if (auto standard = Owner().GetComponent<PopupAnimationComponent>())
-    {
-        standard->KillAllSequences();
-        standard->SetEnabled(false);
-    }
-    _rootCanvasGroup = Owner().GetComponent<Engine::Ui::CanvasGroup>();
-    if (auto frame = Owner().GetComponent<PopupFrame>())
-    {
-        if (frame->Background())
-            _backgroundCanvasGroup = frame->Background()->Owner().GetComponent<Engine::Ui::CanvasGroup>();
-        _popupContainer = frame->Body();
-        if (frame->Title())
-            _titleLocalized = frame->Title()->Owner().GetComponent<LocalizedTextView>();
-    }
+    _entrance = PopupEntrance::Take(Owner());
+    _popupContainer = _entrance.Body;
+    _titleLocalized = _entrance.Title;
     _unitCardTemplate->Owner().SetActive(false);
     _relicCellTemplate->Owner().SetActive(false);
     if (_stoneSection)
@@ -77,12 +64,7 @@ void ItemAcquirePopupView::SetTitleKey(std::string key)
 
 void ItemAcquirePopupView::SetDescriptionKey(std::string key)
 {
-    if (!_descriptionLocalized)
-        return;
-    const bool shown = !key.empty();
-    if (shown)
-        _descriptionLocalized->SetKey(std::move(key));
-    _descriptionLocalized->Owner().SetActive(shown);
+    ShowDescriptionKey(_descriptionLocalized, std::move(key));
 }
 
 template <typename T>
@@ -147,31 +129,12 @@ Engine::Task<> ItemAcquirePopupView::PlayAppearAsync()
     const auto token = run->Token();
     _isAppearing = true;
 
-    // Ends the run's flag only while no newer run has taken over.
-    struct Finish
-    {
-        ItemAcquirePopupView* View;
-        std::weak_ptr<const void> Life;
-        std::shared_ptr<Engine::CancellationSource> Run;
-        bool Alive() const { return !Life.expired(); }
-        ~Finish()
-        {
-            if (Alive() && View->IsCurrentRun(Run))
-                View->_isAppearing = false;
-        }
-    } finish{this, Lifetime().Watch(), run};
+    const AppearRunEnd finish(_isAppearing, _appearCts, run, Lifetime().Watch());
 
     try
     {
-        // The dim comes up while the body bounces in.
-        if (_rootCanvasGroup)
-            _rootCanvasGroup->SetAlpha(1);
-        if (_popupContainer)
-            _popupContainer->Owner().Transform().SetLocalScale({0, 0});
-        co_await Engine::WhenAll(
-            UiAnimationUtility::FadeToAsync(_backgroundCanvasGroup, 0, BackgroundAlpha, _popupAnimationDuration, this),
-            UiAnimationUtility::PopupBounceInAsync(_popupContainer, _popupAnimationDuration, this));
-        if (!finish.Alive() || token.IsCancellationRequested())
+        co_await _entrance.PlayAsync(BackgroundAlpha, _popupAnimationDuration, this);
+        if (!finish.ViewAlive() || token.IsCancellationRequested())
             co_return;
         const auto targets = _appearTargets;
         std::vector<Engine::Task<>> appearances;
@@ -180,7 +143,7 @@ Engine::Task<> ItemAcquirePopupView::PlayAppearAsync()
             if (i > 0)
             {
                 co_await Engine::RealDelay(_cellAppearStagger, token);
-                if (!finish.Alive())
+                if (!finish.ViewAlive())
                     co_return;
             }
             appearances.push_back(UiAnimationUtility::CellAppearAsync(targets[i], {}, 0, _cellAppearDuration, this));
@@ -198,12 +161,7 @@ void ItemAcquirePopupView::SkipAppear()
         return;
     _isAppearing = false;
     UiAnimationUtility::KillAll(this);
-    if (_rootCanvasGroup)
-        _rootCanvasGroup->SetAlpha(1);
-    if (_backgroundCanvasGroup)
-        _backgroundCanvasGroup->SetAlpha(BackgroundAlpha);
-    if (_popupContainer)
-        _popupContainer->Owner().Transform().SetLocalScale({1, 1});
+    _entrance.Snap(BackgroundAlpha);
     for (const auto& target : _appearTargets)
         if (target)
             target->Owner().Transform().SetLocalScale({1, 1});

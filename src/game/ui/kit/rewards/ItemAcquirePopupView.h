@@ -4,6 +4,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "game/ui/kit/rewards/PopupEntrance.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,10 +66,8 @@ private:
     Engine::Handle<T> Spawn(const Engine::Handle<T>& cellTemplate, bool single);
     void AddAppearTarget(const Engine::Handle<Engine::SceneObject>& object);
     void CancelAppear();
-    bool IsCurrentRun(const std::shared_ptr<Engine::CancellationSource>& run) const { return _appearCts == run; }
 
-    Engine::Handle<Engine::Ui::CanvasGroup> _rootCanvasGroup;
-    Engine::Handle<Engine::Ui::CanvasGroup> _backgroundCanvasGroup;
+    PopupEntrance _entrance;
     Engine::Handle<Engine::Ui::RectTransform> _popupContainer;
     Engine::Handle<Engine::Ui::Button> _confirmButton;
     Engine::Handle<Engine::Ui::RectTransform> _singleContainer;

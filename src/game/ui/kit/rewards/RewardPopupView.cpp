@@ -12,12 +12,11 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiLayout.h"
 #include "game/data/types/RewardItem.h"
-#include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/LocalizedTextView.h"
-#include "game/ui/kit/PopupAnimationComponent.h"
 #include "game/ui/kit/ScrollUserDragDetector.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/PopupEntrance.h"
 
 namespace Quellmark {
 
@@ -33,21 +32,9 @@ void RewardPopupView::DescribeReferences(Engine::ReferenceList<RewardPopupView>&
 
 void RewardPopupView::Awake()
 {
-    // This popup plays its own entrance; the frame's standard one would fight it.
-    if (auto standard = Owner().GetComponent<PopupAnimationComponent>())
-    {
-        standard->KillAllSequences();
-        standard->SetEnabled(false);
-    }
-    _rootCanvasGroup = Owner().GetComponent<Engine::Ui::CanvasGroup>();
-    if (auto frame = Owner().GetComponent<PopupFrame>())
-    {
-        if (frame->Background())
-            _backgroundCanvasGroup = frame->Background()->Owner().GetComponent<Engine::Ui::CanvasGroup>();
-        _popupContainer = frame->Body();
-        if (frame->Title())
-            _titleLocalized = frame->Title()->Owner().GetComponent<LocalizedTextView>();
-    }
+    _entrance = PopupEntrance::Take(Owner());
+    _popupContainer = _entrance.Body;
+    _titleLocalized = _entrance.Title;
     if (_rewardScrollRect)
     {
         _scrollDragDetector = _rewardScrollRect->Owner().GetComponent<ScrollUserDragDetector>();
@@ -140,15 +127,7 @@ void RewardPopupView::SetTitleKey(std::string key)
 
 void RewardPopupView::SetDescriptionKey(std::string key)
 {
-    if (!_descriptionLocalized)
-        return;
-    if (key.empty())
-    {
-        _descriptionLocalized->Owner().SetActive(false);
-        return;
-    }
-    _descriptionLocalized->SetKey(std::move(key));
-    _descriptionLocalized->Owner().SetActive(true);
+    ShowDescriptionKey(_descriptionLocalized, std::move(key));
 }
 
 void RewardPopupView::ReplaceRewardWithStone(std::size_t index, std::int32_t stoneAmount)
@@ -179,31 +158,12 @@ Engine::Task<> RewardPopupView::PlayAppearAsync()
     if (_scrollDragDetector)
         _scrollDragDetector->ResetInteraction();
 
-    // Ends the run's flag only while no newer run has taken over.
-    struct Finish
-    {
-        RewardPopupView* View;
-        std::weak_ptr<const void> Life;
-        std::shared_ptr<Engine::CancellationSource> Run;
-        bool Alive() const { return !Life.expired(); }
-        ~Finish()
-        {
-            if (Alive() && View->IsCurrentRun(Run))
-                View->_isAppearing = false;
-        }
-    } finish{this, Lifetime().Watch(), run};
+    const AppearRunEnd finish(_isAppearing, _appearCts, run, Lifetime().Watch());
 
     try
     {
-        if (_rootCanvasGroup)
-            _rootCanvasGroup->SetAlpha(1);
-        if (_popupContainer)
-            _popupContainer->Owner().Transform().SetLocalScale({0, 0});
-        co_await Engine::WhenAll(
-            UiAnimationUtility::FadeToAsync(_backgroundCanvasGroup, 0, _backgroundFadeTargetAlpha,
-                                            _popupAnimationDuration, this),
-            UiAnimationUtility::PopupBounceInAsync(_popupContainer, _popupAnimationDuration, this));
-        if (!finish.Alive() || token.IsCancellationRequested())
+        co_await _entrance.PlayAsync(_backgroundFadeTargetAlpha, _popupAnimationDuration, this);
+        if (!finish.ViewAlive() || token.IsCancellationRequested())
             co_return;
         SetConfettiVisible(true);
         if (_spawnedIcons.empty())
@@ -219,14 +179,14 @@ Engine::Task<> RewardPopupView::PlayAppearAsync()
             if (i > 0)
             {
                 co_await Engine::RealDelay(_itemAnimationDelay, token);
-                if (!finish.Alive())
+                if (!finish.ViewAlive())
                     co_return;
             }
             if (const auto& icon = icons[i])
                 appearances.push_back(UiAnimationUtility::IconAppearAsync(icon, 0, _itemAnimationDuration, this));
         }
         co_await Engine::WhenAll(appearances);
-        if (!finish.Alive() || token.IsCancellationRequested())
+        if (!finish.ViewAlive() || token.IsCancellationRequested())
             co_return;
         _isAppearing = false;
         if (_rewardScrollRect && _scrollDownDuration > 0 && ListOverflows() &&
@@ -258,12 +218,7 @@ void RewardPopupView::SkipAppear()
 void RewardPopupView::SnapToFinalState()
 {
     UiAnimationUtility::KillAll(this);
-    if (_rootCanvasGroup)
-        _rootCanvasGroup->SetAlpha(1);
-    if (_backgroundCanvasGroup)
-        _backgroundCanvasGroup->SetAlpha(_backgroundFadeTargetAlpha);
-    if (_popupContainer)
-        _popupContainer->Owner().Transform().SetLocalScale({1, 1});
+    _entrance.Snap(_backgroundFadeTargetAlpha);
     SetConfettiVisible(true);
     for (const auto& icon : _spawnedIcons)
     {

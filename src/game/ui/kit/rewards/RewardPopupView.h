@@ -4,6 +4,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "game/ui/kit/rewards/PopupEntrance.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,12 +66,10 @@ private:
     void SnapToFinalState();
     void SetConfettiVisible(bool visible);
     bool ListOverflows() const;
-    bool IsCurrentRun(const std::shared_ptr<Engine::CancellationSource>& run) const { return _appearCts == run; }
 
     Engine::Handle<Engine::Ui::RectTransform> _rewardListContent;
     Engine::Handle<CurrencyIconView> _currencyIconTemplate;
-    Engine::Handle<Engine::Ui::CanvasGroup> _rootCanvasGroup;
-    Engine::Handle<Engine::Ui::CanvasGroup> _backgroundCanvasGroup;
+    PopupEntrance _entrance;
     Engine::Handle<Engine::Ui::RectTransform> _popupContainer;
     Engine::Handle<Engine::SceneObject> _confettiVfx;
     Engine::Handle<Engine::Ui::ScrollView> _rewardScrollRect;
