@@ -7,12 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "framework/data/ConfigsProvider.h"
 #include "game/contracts/shop/IMembershipService.h"
-#include "game/data/configs/ConfigAsset.h"
-#include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/ShopConfigs.h"
-#include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/rewards/RewardRarityExtensions.h"
@@ -49,19 +45,12 @@ protected:
         MainInstaller::Clean<Quellmark::ILocalizationService>();
         MainInstaller::Bind<Quellmark::ILocalizationService>(
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
-        auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/CurrencyDescriptorConfigs");
-        loop.RunFrames(2);
-        Quellmark::ConfigTables::AssetFromJson("CurrencyDescriptorConfigs", json.Result().Get().get())
-            ->RegisterTo(*configs);
         Quellmark::RandomBoxConfig box;
         box.Id = 4;
         box.IconAddressable = "box_gem_cache";
         box.Rarity = RewardRarity::Epic;
         configs->AddConfigs<Quellmark::RandomBoxConfig>([](const auto& row) { return row.Id; }, std::vector{box});
-        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
-            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
-        MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
-            std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
+        UseRewardIcons();
         auto instance = catalog->InstantiateAsync("kit/CurrencyIcon");
         loop.RunFrames(2);
         root = instance.Result();
@@ -121,8 +110,6 @@ protected:
         return raised;
     }
 
-    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
-        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
     Engine::LifetimeToken _life;
     Handle<Engine::SceneObject> root;
     Handle<CurrencyIconView> icon;

@@ -2,19 +2,13 @@
 // through the UI service, with scripted unit and relic collections behind it.
 
 #include "KitScreenTest.h"
-#include "support/CollectionFakes.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "framework/data/ConfigsProvider.h"
 #include "game/contracts/IRelicService.h"
-#include "game/contracts/ITutorialSignalService.h"
-#include "game/data/configs/ConfigAsset.h"
-#include "game/data/configs/ConfigTables.h"
-#include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/cards/RelicCellView.h"
@@ -37,7 +31,7 @@ using Quellmark::ItemAcquirePopupView;
 using Tavrik::Services::MainInstaller;
 
 // Owns the units listed in `owned` (with the stones a duplicate pays) at level 3 of 10.
-class ScriptedUnits final : public Testing::NeutralUnitCollection
+class ScriptedUnits final : public Testing::ClaimingUnits
 {
 public:
     ScriptedUnits()
@@ -48,14 +42,6 @@ public:
         roster.push_back(torch);
     }
 
-    Quellmark::UnitRewardClaimResult ClaimUnitReward(std::int32_t id) override
-    {
-        ++claims[id];
-        const auto found = owned.find(id);
-        if (found == owned.end())
-            return {.WasNewlyUnlocked = true, .ConvertedStoneAmount = 0};
-        return {.WasNewlyUnlocked = false, .ConvertedStoneAmount = found->second};
-    }
     std::int32_t GetUnitLevel(std::int32_t) const override { return 3; }
     std::int32_t GetMaxUnitLevel() const override { return 10; }
     bool CanEnhanceUnit(std::int32_t) const override { return true; }
@@ -68,8 +54,6 @@ public:
     const std::vector<Quellmark::UnitConfig>& GetAllUnitConfigs() const override { return roster; }
 
     std::vector<Quellmark::UnitConfig> roster;
-    std::map<std::int32_t, std::int32_t> owned;
-    std::map<std::int32_t, int> claims;
 };
 
 // Relic 5 at level 2 with 3 copies, relic 7 at its top level; relic 9 has no row.
@@ -110,16 +94,6 @@ public:
     std::vector<Quellmark::RelicConfig> rows;
 };
 
-class Signals final : public Quellmark::Contracts::ITutorialSignalService
-{
-public:
-    void Publish(std::string_view signal) override { published.emplace_back(signal); }
-    Engine::Task<> WaitForSignalAsync(std::string_view) override { return {}; }
-    Engine::Task<> WaitForSignalAsync(std::string_view, Engine::Callback<void()>) override { return {}; }
-    bool TryConsumePending(std::string_view) override { return false; }
-    std::vector<std::string> published;
-};
-
 class ItemAcquirePopupTest : public Testing::KitScreenTest
 {
 protected:
@@ -130,14 +104,7 @@ protected:
         MainInstaller::Clean<Quellmark::ILocalizationService>();
         MainInstaller::Bind<Quellmark::ILocalizationService>(
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
-        auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/CurrencyDescriptorConfigs");
-        loop.RunFrames(2);
-        Quellmark::ConfigTables::AssetFromJson("CurrencyDescriptorConfigs", json.Result().Get().get())
-            ->RegisterTo(*configs);
-        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
-            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
-        MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
-            std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
+        UseRewardIcons();
         MainInstaller::Bind<Quellmark::IUnitCollectionService>(
             std::static_pointer_cast<Quellmark::IUnitCollectionService>(units));
         MainInstaller::Bind<Quellmark::Contracts::IRelicService>(
@@ -172,11 +139,9 @@ protected:
         return description->IsActiveSelf() ? description->GetComponent<Quellmark::LocalizedTextView>()->Key() : "";
     }
 
-    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
-        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
     std::shared_ptr<ScriptedUnits> units = std::make_shared<ScriptedUnits>();
     std::shared_ptr<ScriptedRelics> relics = std::make_shared<ScriptedRelics>();
-    std::shared_ptr<Signals> signals = std::make_shared<Signals>();
+    std::shared_ptr<Testing::RecordedSignals> signals = std::make_shared<Testing::RecordedSignals>();
     Handle<ItemAcquirePopupView> view;
 };
 

@@ -2,18 +2,12 @@
 // service, with a scripted unit collection behind it.
 
 #include "KitScreenTest.h"
-#include "support/CollectionFakes.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "framework/data/ConfigsProvider.h"
-#include "game/contracts/ITutorialSignalService.h"
-#include "game/data/configs/ConfigAsset.h"
-#include "game/data/configs/ConfigTables.h"
-#include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -33,33 +27,6 @@ using Quellmark::RewardPopupPresenter;
 using Quellmark::RewardPopupView;
 using Quellmark::StageRewardType;
 using Tavrik::Services::MainInstaller;
-
-// Owns the units listed in `owned`; a claim of one of them pays its stones.
-class ScriptedUnits final : public Testing::NeutralUnitCollection
-{
-public:
-    Quellmark::UnitRewardClaimResult ClaimUnitReward(std::int32_t id) override
-    {
-        ++claims[id];
-        const auto found = owned.find(id);
-        if (found == owned.end())
-            return {.WasNewlyUnlocked = true, .ConvertedStoneAmount = 0};
-        return {.WasNewlyUnlocked = false, .ConvertedStoneAmount = found->second};
-    }
-
-    std::map<std::int32_t, std::int32_t> owned;
-    std::map<std::int32_t, int> claims;
-};
-
-class Signals final : public Quellmark::Contracts::ITutorialSignalService
-{
-public:
-    void Publish(std::string_view signal) override { published.emplace_back(signal); }
-    Engine::Task<> WaitForSignalAsync(std::string_view) override { return {}; }
-    Engine::Task<> WaitForSignalAsync(std::string_view, Engine::Callback<void()>) override { return {}; }
-    bool TryConsumePending(std::string_view) override { return false; }
-    std::vector<std::string> published;
-};
 
 RewardItem Currency(StageRewardType type, std::int32_t amount)
 {
@@ -83,14 +50,7 @@ protected:
     RewardPopupTest()
     {
         UseTexts("ko");
-        auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/CurrencyDescriptorConfigs");
-        loop.RunFrames(2);
-        Quellmark::ConfigTables::AssetFromJson("CurrencyDescriptorConfigs", json.Result().Get().get())
-            ->RegisterTo(*configs);
-        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
-            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
-        MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
-            std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
+        UseRewardIcons();
         MainInstaller::Bind<Quellmark::IUnitCollectionService>(
             std::static_pointer_cast<Quellmark::IUnitCollectionService>(units));
         MainInstaller::Bind<Quellmark::Contracts::ITutorialSignalService>(
@@ -127,10 +87,8 @@ protected:
     Handle<Quellmark::PopupFrame> popup() const { return view->Owner().GetComponent<Quellmark::PopupFrame>(); }
     Handle<Engine::SceneObject> Description() const { return view->Owner().FindChild("Body/Description"); }
 
-    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
-        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
-    std::shared_ptr<ScriptedUnits> units = std::make_shared<ScriptedUnits>();
-    std::shared_ptr<Signals> signals = std::make_shared<Signals>();
+    std::shared_ptr<Testing::ClaimingUnits> units = std::make_shared<Testing::ClaimingUnits>();
+    std::shared_ptr<Testing::RecordedSignals> signals = std::make_shared<Testing::RecordedSignals>();
     Handle<RewardPopupView> view;
 };
 

@@ -275,7 +275,11 @@ void CurrencyIconView::SetRandomBoxData(std::int32_t boxId, std::int32_t amount)
     if (boxId < 1)
         return;
     const auto box = TryGetRandomBox(boxId);
-    ApplyDisplay({StageRewardType::None, amount, {}, box ? box->IconAddressable : std::string(), false,
+    ApplyDisplay({StageRewardType::None,
+                  amount,
+                  {},
+                  box ? box->IconAddressable : std::string(),
+                  false,
                   ScaleOf(StageRewardType::None)});
     _currentRandomBoxId = boxId;
     SetRarity(box ? box->Rarity : RewardRarity::Normal);
