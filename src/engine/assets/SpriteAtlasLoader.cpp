@@ -53,7 +53,8 @@ void SpriteAtlasLoader::Dropped(const AssetEntry& entry)
 
 void SpriteAtlasLoader::Pack(Group& group)
 {
-    // A picture larger than a shared page (a full-screen background) gets a page of its own.
+    // A picture larger than a shared page (a full-screen background) gets a page of its own. It needs
+    // no margin there: nothing lies beside it, and the page's clamped edges repeat its own.
     AtlasBuilder shared(PageSize, Padding);
     std::vector<AtlasBuilder> own;
     for (const auto& member : group.Members)
@@ -62,7 +63,7 @@ void SpriteAtlasLoader::Pack(Group& group)
         if (!image)
             throw AssetLoadError(fmt::format("{}: not a PNG picture", member.File.string()));
         const int side = std::max(image->Width(), image->Height()) + 2 * Padding;
-        auto& builder = side <= PageSize ? shared : own.emplace_back(side, Padding);
+        auto& builder = side <= PageSize ? shared : own.emplace_back(side - 2 * Padding, 0);
         builder.Add(member.Address, std::move(*image), member.Pivot, member.PixelsPerUnit, member.Border);
     }
     own.push_back(std::move(shared));

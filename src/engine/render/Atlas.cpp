@@ -106,7 +106,11 @@ void AtlasBuilder::PlaceOnPage(PackedAtlas& atlas, const std::vector<stbrp_rect>
         pageHeight = std::max(pageHeight, rect.y + rect.h);
     }
     const int page = static_cast<int>(atlas.Pages.size());
-    Image& pixels = atlas.Pages.emplace_back(pageWidth, pageHeight);
+    // A picture alone on a page without margins is the page: it is taken as it is, not copied.
+    const bool alone =
+        placed.size() == 1 && _padding == 0 && !_entries[static_cast<std::size_t>(placed[0].id)].Pixels.IsEmpty();
+    Image& pixels = alone ? atlas.Pages.emplace_back(std::move(_entries[static_cast<std::size_t>(placed[0].id)].Pixels))
+                          : atlas.Pages.emplace_back(pageWidth, pageHeight);
     const auto widthOfPage = static_cast<float>(pageWidth);
     const auto heightOfPage = static_cast<float>(pageHeight);
     for (const stbrp_rect& rect : placed)
@@ -115,10 +119,12 @@ void AtlasBuilder::PlaceOnPage(PackedAtlas& atlas, const std::vector<stbrp_rect>
         Entry& entry = _entries[index];
         const int x = rect.x + _padding;
         const int y = rect.y + _padding;
-        const int width = entry.Pixels.Width();
-        const int height = entry.Pixels.Height();
-        entry.Pixels.Premultiply();
-        pixels.Blit(entry.Pixels, x, y);
+        Image& picture = alone ? pixels : entry.Pixels;
+        const int width = picture.Width();
+        const int height = picture.Height();
+        picture.Premultiply();
+        if (!alone)
+            pixels.Blit(entry.Pixels, x, y);
         if (width > 0 && height > 0)
             Extrude(pixels, x, y, width, height, _padding);
         Sprite& sprite = atlas.Sprites[index];

@@ -59,6 +59,8 @@ void Image::Premultiply()
     for (std::size_t i = 0; i < _pixels.size(); i += 4)
     {
         const unsigned alpha = _pixels[i + 3];
+        if (alpha == 255)
+            continue;
         for (std::size_t c = 0; c < 3; ++c)
             _pixels[i + c] = static_cast<std::uint8_t>((_pixels[i + c] * alpha + 127) / 255);
     }

@@ -47,11 +47,13 @@ protected:
         SavePicture(Baked() / "art/ui/panel.png", 40, 20);
         SavePicture(Baked() / "art/ui/dot.png", 8, 8);
         SavePicture(Baked() / "art/icons/star.png", 16, 16);
+        SavePicture(Baked() / "art/ui/backdrop.png", 2100, 4);
         Testing::WriteFile(Baked() / "art/sprites.json", R"({
             "panel": {"file": "art/ui/panel.png", "size": [40, 20], "scale": 2, "pivot": [0, 1],
                       "slice": {"left": 4, "top": 6, "right": 8, "bottom": 2}},
             "dot": {"file": "art/ui/dot.png", "size": [8, 8], "scale": 1, "pivot": [0.5, 0.5]},
-            "star": {"file": "art/icons/star.png", "size": [16, 16], "scale": 1, "pivot": [0.5, 0.5]}})");
+            "star": {"file": "art/icons/star.png", "size": [16, 16], "scale": 1, "pivot": [0.5, 0.5]},
+            "backdrop": {"file": "art/ui/backdrop.png", "size": [2100, 4], "scale": 1, "pivot": [0.5, 0.5]}})");
     }
 
     AssetHandle<Sprite> LoadSprite(Engine::AssetCatalog& catalog, const std::string& address)
@@ -84,6 +86,14 @@ TEST_F(SpriteTest, SpritesOfOneFolderShareTheirPagesAndKeepTheirPlacement)
     EXPECT_EQ(panel->Border.Right, 8);
     EXPECT_EQ(panel->Border.Bottom, 2);
     EXPECT_EQ(panel->Bounds(), (Engine::Rect{0, -10, 20, 10}));
+
+    // Too wide for a shared page, the backdrop is a page of its own, of its own size.
+    auto backdrop = LoadSprite(*catalog, "backdrop");
+    ASSERT_TRUE(backdrop);
+    EXPECT_NE(backdrop->Page, panel->Page);
+    EXPECT_EQ(backdrop->Page->Width(), 2100);
+    EXPECT_EQ(backdrop->Page->Height(), 4);
+    EXPECT_EQ(backdrop->Uv, (Engine::Rect{0, 0, 1, 1}));
 }
 
 TEST_F(SpriteTest, APageGoesWithTheLastSpriteOfItsFolder)

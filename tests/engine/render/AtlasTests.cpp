@@ -90,6 +90,19 @@ TEST(AtlasBuilderTest, CutsEachPageDownToThePicturesOnIt)
     EXPECT_NEAR(inside.B, 1.0f, 0.01f);
 }
 
+TEST(AtlasBuilderTest, APictureAloneWithoutMarginsIsItsOwnPage)
+{
+    Engine::AtlasBuilder builder(64, 0);
+    builder.Add("backdrop", Solid(40, 10, 200, 100, 0, 128));
+    const auto atlas = builder.Pack();
+    ASSERT_EQ(atlas.Pages.size(), 1u);
+    const auto& page = atlas.Pages.front();
+    EXPECT_EQ(page.Width(), 40);
+    EXPECT_EQ(page.Height(), 10);
+    EXPECT_EQ(atlas.Sprites.front().Uv, (Engine::Rect{0, 0, 1, 1}));
+    EXPECT_NEAR(page.Pixel(39, 9).R, 200.0f * 128 / 255 / 255, 0.01f);
+}
+
 TEST(AtlasBuilderTest, RefusesAPictureLargerThanAPageAndAMissingFile)
 {
     Engine::AtlasBuilder builder(32, 2);
