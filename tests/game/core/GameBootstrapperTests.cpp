@@ -229,6 +229,33 @@ TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
     EXPECT_TRUE(loop.IsQuitRequested());
 }
 
+TEST_F(GameBootstrapperTest, ARequiredUpdateStopsStartUpBehindItsPopupWhoseButtonOpensTheStore)
+{
+    // The device runs 1.0.0.
+    fs::create_directories(temp / "server" / "server");
+    std::ofstream(temp / "server" / "server" / "version.json")
+        << R"({"minimumVersion": "2.0.0", "latestVersion": "2.1.0"})";
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+
+    auto popupUp = [] {
+        auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>();
+        return ui && *ui && (*ui)->IsVisible<Quellmark::CommonMessagePopupPresenter>();
+    };
+    ASSERT_TRUE(RunUntil(popupUp));
+    RunUntil([] { return false; }, 1.0);
+    EXPECT_NE(Phase(), BootPhase::Ready);
+    auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+
+    // Its one button opens the store and the popup stays.
+    ui->GetUi<Quellmark::CommonMessagePopupPresenter>()->Confirm();
+    RunUntil([] { return false; }, 0.5);
+    EXPECT_EQ(links.Opened(), std::vector<std::string>{"https://store.quellmark.example/app"});
+    EXPECT_TRUE(popupUp());
+    EXPECT_FALSE(loop.IsQuitRequested());
+}
+
 TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
 {
     Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));

@@ -223,6 +223,24 @@ TEST_F(GameOverFlowTest, AFallenBunkerShowsTheResultTwoSecondsLaterWithWhatTheRu
     EXPECT_EQ(runsEnded[0].WaveReached, 9);
 }
 
+TEST_F(GameOverFlowTest, TheResultFollowsAFallenBunkerTwoSecondsLaterAtAnyBattleSpeed)
+{
+    for (const float speed : {0.5f, 2.0f, 4.0f})
+    {
+        SCOPED_TRACE(speed);
+        auto fresh = std::make_shared<GameOverFlow>(ServicesOver(service));
+        loop.SetTimeScale(speed);
+        fresh->Enter(false);
+        Pass(1.9);
+        EXPECT_FALSE(ResultIsUp());
+        Pass(0.3);
+        EXPECT_TRUE(ResultIsUp());
+        service->CloseUi<GameOverPresenter>(true);
+        Pass(0.5);
+    }
+    loop.SetTimeScale(1.0f);
+}
+
 TEST_F(GameOverFlowTest, AClearedStagePlaysTheAllClearBeforeTheResult)
 {
     flow->Enter(true);
