@@ -15,6 +15,7 @@
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/support/RecordStore.h"
+#include "game/data/types/RewardItem.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
@@ -22,8 +23,10 @@
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 #include "game/ui/kit/rewards/AcquisitionPathRowView.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/tooltips/GlossaryTooltipController.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +187,25 @@ TEST_F(ItemDetailPopupTest, OnlyTheLastTappedCurrencysIconArrives)
     const auto gem = catalog->LoadAsync<Engine::Sprite>("reward_gem");
     loop.RunFrames(2);
     EXPECT_EQ(icon->Sprite(), gem.Result().Get());
+}
+
+TEST_F(ItemDetailPopupTest, ATapOnARewardsCurrencyOpensItsDetailOverTheRewardPopup)
+{
+    Quellmark::RewardPopupData data;
+    Quellmark::RewardItem gold;
+    gold.Type = StageRewardType::Gold;
+    gold.Amount = 300;
+    data.Rewards = {gold};
+    (void)service->OpenUiAsync<Quellmark::RewardPopupPresenter>(data);
+    auto rewards = Opened<Quellmark::RewardPopupPresenter>();
+    loop.RunFrames(60);
+    auto icon = rewards->Owner().GetComponentInChildren<Quellmark::CurrencyIconView>();
+    ASSERT_TRUE(icon);
+    icon->Owner().FindChild("Tap")->GetComponent<Engine::Ui::Button>()->Click();
+    auto detail = Opened<ItemDetailPopupPresenter>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->Data().Type, StageRewardType::Gold);
+    EXPECT_TRUE(service->IsVisible<Quellmark::RewardPopupPresenter>());
 }
 
 class CurrencyMessagePopupTest : public ItemDetailPopupTest

@@ -36,6 +36,12 @@ void Open(const ItemDetailPopupData& data)
 
 } // namespace
 
+void CurrencyDetailBinder::Bind(CurrencyIconView* icon)
+{
+    if (icon)
+        icon->Clicked.Add({icon, [](StageRewardType type) { Show(type); }});
+}
+
 void CurrencyDetailBinder::Show(StageRewardType type)
 {
     Open(ItemDetailPopupData(type));

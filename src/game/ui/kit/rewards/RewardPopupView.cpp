@@ -15,6 +15,7 @@
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/ScrollUserDragDetector.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
 
@@ -89,6 +90,7 @@ void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
         copy->SetActive(true);
         auto icon = copy->GetComponent<CurrencyIconView>();
         icon->SetData(reward);
+        CurrencyDetailBinder::Bind(icon.TryGet());
         copy->Transform().SetLocalScale({0, 0});
         if (icon->AppearCanvasGroup())
             icon->AppearCanvasGroup()->SetAlpha(0);
