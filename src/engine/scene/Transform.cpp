@@ -28,8 +28,11 @@ float MirrorSign(const Affine2D& matrix)
 Affine2D Affine2D::Compose(Vector2 translation, float degrees, Vector2 scale)
 {
     const float radians = degrees * degreesToRadians;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    // Most objects are not turned, and every transform on the way to the world composes its own
+    // matrix each time it is asked; the cosine of zero is 1 and its sine is the zero itself, sign and
+    // all, exactly as the library gives them.
+    const float cosine = radians == 0.0f ? 1.0f : std::cos(radians);
+    const float sine = radians == 0.0f ? radians : std::sin(radians);
     return {cosine * scale.X, sine * scale.X, -sine * scale.Y, cosine * scale.Y, translation.X, translation.Y};
 }
 

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,6 +30,26 @@ void ExpectNear(Vector3 actual, Vector3 expected)
     EXPECT_NEAR(actual.X, expected.X, 1e-4f);
     EXPECT_NEAR(actual.Y, expected.Y, 1e-4f);
     EXPECT_NEAR(actual.Z, expected.Z, 1e-4f);
+}
+
+TEST(AffineTest, ComposesTheSameBitsAsTheLibrarysSineAndCosine)
+{
+    // Unturned objects skip the library's sine and cosine; signed zeros and all, nothing may change.
+    for (const float degrees : {0.0f, -0.0f, 30.0f, -90.0f, 1e-30f})
+    {
+        const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+        const auto m = Engine::Affine2D::Compose({1.5f, -2.0f}, degrees, {2.0f, -3.0f});
+        const float cosine = std::cos(radians);
+        const float sine = std::sin(radians);
+        const Engine::Affine2D expected{cosine * 2.0f, sine * 2.0f, -sine * -3.0f, cosine * -3.0f, 1.5f, -2.0f};
+        for (const auto [actual, wanted] : {std::pair{m.A, expected.A},
+                                            {m.B, expected.B},
+                                            {m.C, expected.C},
+                                            {m.D, expected.D},
+                                            {m.Tx, expected.Tx},
+                                            {m.Ty, expected.Ty}})
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(actual), std::bit_cast<std::uint32_t>(wanted)) << degrees;
+    }
 }
 
 TEST_F(HierarchyTest, WorldPlacementThroughParents)
