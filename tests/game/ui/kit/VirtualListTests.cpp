@@ -1,3 +1,4 @@
+#include "engine/render/Input.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -62,6 +63,7 @@ protected:
         auto sample = SceneObject::Create("row", root);
         sample->SetActive(false);
         sample->AddComponent<RectTransform>()->SetSizeDelta({100, CellHeight});
+        sample->AddComponent<Engine::Ui::Image>();
         sample->AddComponent<RowCell>();
         list = scrollObject->AddComponent<RowList>();
         list->SetScroller(scroll, range, cells);
@@ -224,6 +226,47 @@ TEST_F(VirtualListTest, ADragThatStartsSidewaysGoesToTheContainerAndAnyOtherScro
         EXPECT_FALSE(gate->IsPassingToParent());
         EXPECT_FALSE(scroll->IsDragging());
     }
+}
+
+TEST_F(VirtualListTest, TheGameRoutesASidewaysDragOnARowToTheContainerAndAnUpwardOneToTheList)
+{
+    struct Pager final : Engine::Component,
+                         Engine::Ui::IBeginDragHandler,
+                         Engine::Ui::IDragHandler,
+                         Engine::Ui::IEndDragHandler
+    {
+        void OnBeginDrag(Engine::Ui::PointerEventData&) override { Events += "b"; }
+        void OnDrag(Engine::Ui::PointerEventData&) override { Events += "d"; }
+        void OnEndDrag(Engine::Ui::PointerEventData&) override { Events += "e"; }
+        std::string Events;
+    };
+    auto pager = root->AddComponent<Pager>();
+    list->Owner().FindChild("cells")->AddComponent<Quellmark::ScrollRectHorizontalDragPassThrough>();
+    list->UpdateContents(Rows(50));
+    Loop().RunFrames(1);
+    const auto drag = [this](Engine::Vector2 from, Engine::Vector2 to) {
+        const auto send = [this](Engine::PointerPhase phase, Engine::Vector2 at) {
+            Engine::InputSnapshot input;
+            input.Pointers = {{phase, 1, at}};
+            ui.ProcessInput(input);
+            Loop().RunFrames(1);
+        };
+        send(Engine::PointerPhase::Down, from);
+        for (int i = 1; i <= 8; ++i)
+            send(Engine::PointerPhase::Move, Engine::Vector2::Lerp(from, to, static_cast<float>(i) / 8));
+        send(Engine::PointerPhase::Up, to);
+    };
+
+    drag({720, 1280}, {1100, 1290});
+    ASSERT_GE(pager->Events.size(), 3u);
+    EXPECT_EQ(pager->Events.front(), 'b');
+    EXPECT_EQ(pager->Events.back(), 'e');
+    EXPECT_FLOAT_EQ(range->AnchoredPosition().Y, 0);
+
+    pager->Events.clear();
+    drag({720, 1280}, {730, 1680});
+    EXPECT_EQ(pager->Events, "");
+    EXPECT_GT(range->AnchoredPosition().Y, 100);
 }
 
 } // namespace
