@@ -4,6 +4,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/assets/UiElements.h"
 #include "framework/ui/PresenterTypes.h"
+#include "game/meta/notices/ui/NoticeScreens.h"
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/lobby/account/AccountDataComparisonPopupPresenter.h"
 #include "game/ui/lobby/account/AccountDataComparisonPopupView.h"
@@ -46,6 +47,7 @@ void LobbyScreens::Register()
         Engine::RegisterAnimationElements();
         // The popups are built of the kit's elements and open its spinner.
         KitScreens::Register();
+        NoticeScreens::Register();
         using Engine::TemplateClasses;
         TemplateClasses::Register<LobbyView>("LobbyView");
         TemplateClasses::Register<LobbyTabButtonView>("LobbyTabButtonView");

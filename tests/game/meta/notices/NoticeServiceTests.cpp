@@ -10,6 +10,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/data/support/FixedClock.h"
 #include "game/meta/notices/NoticeService.h"
+#include "game/meta/notices/ui/NoticeCellView.h"
 #include "game/meta/notices/ui/NoticePopupPresenter.h"
 #include "game/meta/notices/ui/NoticePopupView.h"
 #include "game/meta/notices/ui/NoticeScreens.h"
@@ -198,6 +199,33 @@ TEST_F(NoticeServiceTest, AFailedAlertCallShowsNothing)
     const auto* type = server->Requests[0].second.AsObject().Find("type");
     ASSERT_TRUE(type);
     EXPECT_EQ(type->AsString(), "alert");
+}
+
+TEST_F(NoticeServiceTest, AnUnreadCellBreathesOnRealTimeAndATapPutsTheDotOutAndNamesTheNotice)
+{
+    auto instance = catalog->InstantiateAsync("lobby/NoticeCell");
+    loop.RunFrames(5);
+    ASSERT_TRUE(instance.IsCompleted());
+    auto cell = instance.Result()->GetComponent<Ui::NoticeCellView>();
+    auto& dot = *cell->UnreadDot();
+    cell->Bind("n1", "Patch", "", true);
+    EXPECT_TRUE(dot.IsActiveSelf());
+    EXPECT_FLOAT_EQ(dot.Transform().LocalScale().X, 0.7f);
+    loop.SetTimeScale(0.0f);
+    loop.RunFrames(27);
+    EXPECT_GT(dot.Transform().LocalScale().X, 0.74f) << "the breath runs while the game is paused";
+    loop.SetTimeScale(1.0f);
+
+    std::vector<std::string> clicked;
+    Engine::LifetimeToken listener;
+    cell->MainClicked().Add({listener, [&clicked](const std::string& id) { clicked.push_back(id); }});
+    cell->MainButton()->Click();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"n1"}));
+    EXPECT_FALSE(dot.IsActiveSelf());
+
+    cell->Bind("n2", "Welcome", "2026.12.02", false);
+    EXPECT_FALSE(dot.IsActiveSelf());
+    EXPECT_FLOAT_EQ(dot.Transform().LocalScale().X, 0.7f);
 }
 
 } // namespace

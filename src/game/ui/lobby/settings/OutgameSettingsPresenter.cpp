@@ -1,5 +1,6 @@
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/LinkOpener.h"
@@ -10,12 +11,17 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/IGameSettingsModel.h"
 #include "game/meta/account/IAccountService.h"
+#include "game/meta/notices/INoticeService.h"
+#include "game/meta/notices/ui/NoticeCellView.h"
+#include "game/meta/notices/ui/NoticePopupPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/review/ReviewPromptPopupController.h"
 #include "game/server/IServerService.h"
 #include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
 #include "game/ui/lobby/settings/LanguageSelectionPresenter.h"
+
+#include <algorithm>
 
 namespace Quellmark::Ui {
 
@@ -159,10 +165,70 @@ void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
         break;
     case SettingsTab::Notice:
         view->SetTitle(_localizationService->Get("settings.tab.notice"));
-        // No notices in this game yet: the list is always the empty one.
-        view->SetNoticeEmptyActive(true);
+        LoadNoticeBoardAsync();
         break;
     }
+}
+
+Engine::Task<> OutgameSettingsPresenter::LoadNoticeBoardAsync()
+{
+    _notices.clear();
+    if (auto notices = MainInstaller::ResolveOrNull<INoticeService>())
+    {
+        const auto answer = co_await notices->GetNoticeListAsync(true, {});
+        if (answer.IsSuccess() && answer.Data && answer.Data->Notices)
+            _notices = *answer.Data->Notices;
+    }
+    ShowNoticeBoard();
+}
+
+void OutgameSettingsPresenter::ShowNoticeBoard()
+{
+    auto* view = View();
+    auto notices = MainInstaller::ResolveOrNull<INoticeService>();
+    if (!view || !notices)
+    {
+        if (view)
+            view->SetNoticeEmptyActive(true);
+        return;
+    }
+    view->SetNoticeEmptyActive(_notices.empty());
+    const auto& cells = view->BuildNoticeCells(_notices.size());
+    for (std::size_t i = 0; i < cells.size() && i < _notices.size(); ++i)
+    {
+        const auto& notice = _notices[i];
+        cells[i]->Bind(notice.Id, notice.Title, NoticeDateText(notice.StartDate), notices->IsNoticeUnread(notice.Id));
+        cells[i]->MainClicked().Remove({this, &OutgameSettingsPresenter::OnNoticeClicked});
+        cells[i]->MainClicked().Add({this, &OutgameSettingsPresenter::OnNoticeClicked});
+    }
+}
+
+void OutgameSettingsPresenter::OnNoticeClicked(const std::string& noticeId)
+{
+    auto notices = MainInstaller::ResolveOrNull<INoticeService>();
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    const auto notice = std::ranges::find(_notices, noticeId, &Server::NoticeData::Id);
+    if (!notices || !ui || notice == _notices.end())
+        return;
+    notices->MarkNoticeRead(noticeId);
+    ui->OpenUiAsync<NoticePopupPresenter>(NoticePopupData{
+        .Title = notice->Title,
+        .Content = notice->Content,
+        .UrlLink = notice->UrlLink,
+        .UrlText = notice->UrlText,
+        .ShowTodayClose = false,
+        .NoticeId = notice->Id,
+        .OnClosed = {},
+    });
+}
+
+std::string OutgameSettingsPresenter::NoticeDateText(const std::string& startDate)
+{
+    const auto start = Engine::DateTime::TryParseIso(startDate);
+    if (!start)
+        return {};
+    const auto local = start->Kind() == Engine::DateTimeKind::Utc ? start->ToLocalTime() : *start;
+    return local.ToString("yyyy.MM.dd");
 }
 
 void OutgameSettingsPresenter::ToggleBgm()

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/UiPresenter.h"
 #include "game/data/configs/LocalizationConfigs.h"
+#include "game/server/wire/NoticeRecords.h"
 #include "game/ui/lobby/settings/OutgameSettingsView.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class IDeviceInfo;
@@ -69,7 +72,7 @@ private:
 
 // The settings popup behind the lobby HUD's settings button: the sound, vibration and notification
 // toggles, the language, account linking with the first link's reward, support and the version, with
-// the mail and notice tabs beside them. It
+// the mail tab and the notice board beside them. It
 // changes the settings model only; the services observing the model carry the changes out at once,
 // and the model is saved when the popup closes.
 class OutgameSettingsPresenter final : public Tavrik::UiService::UiPresenter<>
@@ -99,6 +102,9 @@ public:
     void OpenPrivacyPolicy();
     void CloseAndDestroy();
 
+    // The start of a notice in local time as "yyyy.MM.dd"; empty when it does not read.
+    static std::string NoticeDateText(const std::string& startDate);
+
     // The support mail's link: subject and body in the current language, each escaped as URI data,
     // the body's "\n" pairs made line breaks.
     static std::string BuildInquiryLink(const ILocalizationService& localization, std::string_view supportMail,
@@ -121,6 +127,10 @@ private:
     void ShowAccountLinkHint();
     void OnAccountLinkStateChanged(const AccountLinkStateChangedMessage& message);
     void OpenLink(const std::string& link);
+    // The board is fetched again each time its tab opens.
+    Engine::Task<> LoadNoticeBoardAsync();
+    void ShowNoticeBoard();
+    void OnNoticeClicked(const std::string& noticeId);
 
     Engine::Handle<OutgameSettingsView> _view;
     std::shared_ptr<IGameSettingsModel> _settings;
@@ -129,6 +139,7 @@ private:
     std::shared_ptr<IAccountService> _accountService;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _broker;
     SettingsSupportLinks _supportLinks;
+    std::vector<Server::NoticeData> _notices;
 };
 
 } // namespace Quellmark::Ui

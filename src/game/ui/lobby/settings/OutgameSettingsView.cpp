@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/meta/notices/ui/NoticeCellView.h"
 #include "game/ui/kit/ButtonBinding.h"
 
 namespace Quellmark::Ui {
@@ -23,6 +24,7 @@ void OutgameSettingsView::DescribeReferences(Engine::ReferenceList<OutgameSettin
     list.Optional("mailEmptyView", &OutgameSettingsView::_mailEmptyView);
     list.Optional("noticeContent", &OutgameSettingsView::_noticeContent);
     list.Optional("noticeEmptyView", &OutgameSettingsView::_noticeEmptyView);
+    list.Optional("noticeCellTemplate", &OutgameSettingsView::_noticeCellTemplate);
     list.Optional("closeButton", &OutgameSettingsView::_closeButton);
     list.Optional("bgmButton", &OutgameSettingsView::_bgmButton);
     list.Optional("bgmOnIcon", &OutgameSettingsView::_bgmOnIcon);
@@ -197,6 +199,30 @@ void OutgameSettingsView::SetMailEmptyActive(bool active)
 void OutgameSettingsView::SetNoticeEmptyActive(bool active)
 {
     SetShown(_noticeEmptyView, active);
+}
+
+const std::vector<Engine::Handle<NoticeCellView>>& OutgameSettingsView::BuildNoticeCells(std::size_t count)
+{
+    _activeNoticeCells.clear();
+    if (!_noticeCellTemplate)
+        return _activeNoticeCells;
+    _noticeCellTemplate->Owner().SetActive(false);
+    const auto list = _noticeCellTemplate->Owner().Parent();
+    while (_noticeCells.size() < count)
+    {
+        auto copy = Engine::SceneObject::Clone(_noticeCellTemplate->OwnerHandle(), list);
+        copy->SetName("Notice" + std::to_string(_noticeCells.size()));
+        copy->SetId("noticeCell" + std::to_string(_noticeCells.size()));
+        _noticeCells.push_back(copy->GetComponent<NoticeCellView>());
+    }
+    for (std::size_t i = 0; i < _noticeCells.size(); ++i)
+        if (const auto& cell = _noticeCells[i])
+        {
+            cell->Owner().SetActive(i < count);
+            if (i < count)
+                _activeNoticeCells.push_back(cell);
+        }
+    return _activeNoticeCells;
 }
 
 void OutgameSettingsView::RemoveAllListeners()

@@ -5,6 +5,7 @@
 #include "engine/scene/Handle.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine::Ui {
 class Button;
@@ -12,6 +13,8 @@ class Label;
 } // namespace Engine::Ui
 
 namespace Quellmark::Ui {
+
+class NoticeCellView;
 
 enum class SettingsTab
 {
@@ -21,8 +24,8 @@ enum class SettingsTab
 };
 
 // The settings popup's face: three tabs with their panels, the four sound and device toggles, the
-// language row, the account, coupon and support buttons, the version, and the empty views of the
-// mail and notice lists. Every operation skips an element the template leaves out, and binding a
+// language row, the account, coupon and support buttons, the version, the notice board and the empty
+// views of the mail and notice lists. Every operation skips an element the template leaves out, and binding a
 // button's handler again keeps one subscription.
 class OutgameSettingsView final : public Engine::TemplateBound<OutgameSettingsView>
 {
@@ -61,6 +64,9 @@ public:
 
     const Engine::Handle<Engine::SceneObject>& MailContent() const { return _mailContent; }
     const Engine::Handle<Engine::SceneObject>& NoticeContent() const { return _noticeContent; }
+    // The notice board's cells, made as needed from the template and reused; the rest are hidden. None
+    // without a cell template.
+    const std::vector<Engine::Handle<NoticeCellView>>& BuildNoticeCells(std::size_t count);
 
     void RemoveAllListeners();
 
@@ -95,6 +101,9 @@ private:
     Engine::Handle<Engine::SceneObject> _mailEmptyView;
     Engine::Handle<Engine::SceneObject> _noticeContent;
     Engine::Handle<Engine::SceneObject> _noticeEmptyView;
+    Engine::Handle<NoticeCellView> _noticeCellTemplate;
+    std::vector<Engine::Handle<NoticeCellView>> _noticeCells;
+    std::vector<Engine::Handle<NoticeCellView>> _activeNoticeCells;
     Engine::Handle<Engine::Ui::Button> _closeButton;
     Engine::Handle<Engine::Ui::Button> _bgmButton;
     Engine::Handle<Engine::SceneObject> _bgmOnIcon;
