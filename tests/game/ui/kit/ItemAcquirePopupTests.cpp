@@ -181,6 +181,32 @@ TEST_F(ItemAcquirePopupTest, RelicsShowOneCellEachWithTheirCountAndProgress)
     EXPECT_EQ(Text(popup->RelicCells()[0]->OwnerHandle(), "Count"), "x2");
 }
 
+TEST_F(ItemAcquirePopupTest, EveryLanguageFitsTheCardsAndTheStoneLine)
+{
+    units->owned = {{1, 30}};
+    for (const std::string code : {"ko", "en", "ja", "zh-TW", "de"})
+    {
+        localization = std::make_shared<Testing::ContentLocalization>(
+            code, std::vector<std::string>{"common", "ui", "currency", "unit", "relic"});
+        MainInstaller::Clean<Quellmark::ILocalizationService>();
+        MainInstaller::Bind<Quellmark::ILocalizationService>(
+            std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
+        auto popup = Open({.Kind = AcquireItemKind::Relic, .ItemIds = {5, 7}});
+        loop.RunFrames(60);
+        Screenshot("kit-item-acquire-relics-" + code);
+        view->ConfirmButton()->Click();
+        loop.RunFrames(2);
+        popup = Open({.Kind = AcquireItemKind::Unit, .ItemIds = {1}});
+        view->SkipAppear();
+        view->ConfirmButton()->Click();
+        loop.RunFrames(60);
+        Screenshot("kit-item-acquire-stones-" + code);
+        view->ConfirmButton()->Click();
+        EXPECT_FALSE(popup->IsOpen()) << code;
+        loop.RunFrames(2);
+    }
+}
+
 TEST_F(ItemAcquirePopupTest, CellsGrowInOneAfterAnotherAndASkipShowsThemAll)
 {
     auto popup = Open({.Kind = AcquireItemKind::Relic, .ItemIds = {5, 7, 9}});

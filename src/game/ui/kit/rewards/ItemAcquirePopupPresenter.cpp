@@ -41,14 +41,11 @@ void ItemAcquirePopupPresenter::OnInitialized()
 
 void ItemAcquirePopupPresenter::OnSetData()
 {
-    if (!_servicesResolved)
-    {
-        _unitService = MainInstaller::ResolveOrNull<IUnitCollectionService>();
-        _relicService = MainInstaller::ResolveOrNull<Contracts::IRelicService>();
-        _walletModel = MainInstaller::ResolveOrNull<IWalletModel>();
-        _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>();
-        _servicesResolved = true;
-    }
+    // Looked up for every showing: the popup outlives a restart of the game's services.
+    _unitService = MainInstaller::ResolveOrNull<IUnitCollectionService>();
+    _relicService = MainInstaller::ResolveOrNull<Contracts::IRelicService>();
+    _walletModel = MainInstaller::ResolveOrNull<IWalletModel>();
+    _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>();
     _unitCard = {};
     _unitClaimed = false;
     _stoneStageShown = false;

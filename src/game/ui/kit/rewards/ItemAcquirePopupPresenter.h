@@ -93,7 +93,6 @@ private:
     std::shared_ptr<Contracts::IRelicService> _relicService;
     std::shared_ptr<IWalletModel> _walletModel;
     std::shared_ptr<ILocalizationService> _localizationService;
-    bool _servicesResolved = false;
     std::shared_ptr<SpriteHandleScope> _sprites;
     Engine::Handle<UnitPoolCardView> _unitCard;
     std::vector<Engine::Handle<RelicCellView>> _relicCells;
