@@ -225,6 +225,14 @@ PoolInstaller::Registrar VfxPoolRegistrar()
     };
 }
 
+// Disposes the instance bound under T, when there is one.
+template <typename T>
+void DisposeIfResolved()
+{
+    if (auto bound = MainInstaller::TryResolve<T>(); bound && *bound)
+        (*bound)->Dispose();
+}
+
 } // namespace
 
 Engine::Handle<GameBootstrapper> GameBootstrapper::Create(GameEnvironment environment)
@@ -920,10 +928,8 @@ void GameBootstrapper::DisposeServices()
             disposable->Dispose();
     // Last, since the others may still stop their routines and ticks above: their hosts are scene
     // objects kept across loads, which would otherwise stay for the life of the app, a pair each start.
-    if (auto coroutines = MainInstaller::TryResolve<Tavrik::Services::ICoroutineService>(); coroutines && *coroutines)
-        (*coroutines)->Dispose();
-    if (auto tick = MainInstaller::TryResolve<Tavrik::Services::ITickService>(); tick && *tick)
-        (*tick)->Dispose();
+    DisposeIfResolved<Tavrik::Services::ICoroutineService>();
+    DisposeIfResolved<Tavrik::Services::ITickService>();
 }
 
 void GameBootstrapper::CloseScreens()

@@ -2,7 +2,11 @@
 #include "game/ui/tutorial/TutorialHighlightService.h"
 #include "game/ui/tutorial/TutorialHighlightView.h"
 
+#include "engine/render/Input.h"
 #include "engine/scene/SceneTestSupport.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/services/TickService.h"
@@ -56,6 +60,7 @@ protected:
     std::shared_ptr<Quellmark::TutorialHighlightService> service =
         std::make_shared<Quellmark::TutorialHighlightService>(tick);
     Handle<Quellmark::TutorialHighlightView> view;
+    Engine::LifetimeToken _lifetime;
 };
 
 TEST_F(HighlightTest, AHoleIsTheTargetWithItsPadding)
@@ -92,6 +97,50 @@ TEST_F(HighlightTest, OnlyTouchesInAHoleGetThroughWhileTheDimShows)
     Frames(30);
     EXPECT_FALSE(service->IsShowing());
     EXPECT_FALSE(view->TakesTouch({0, 0}));
+}
+
+TEST_F(HighlightTest, ATapOnAControlUnderTheDimReachesItOnlyThroughTheHole)
+{
+    // A screen with two buttons under the overlay's canvas, which takes the higher order.
+    auto screen = SceneObject::Create("Screen");
+    screen->AddComponent<RectTransform>()->SetSizeDelta({1440, 2560});
+    screen->AddComponent<Engine::Ui::Canvas>()->SetSortingOrder(0);
+    view->CanvasObject().AddComponent<Engine::Ui::Canvas>()->SetSortingOrder(300);
+    int guided = 0;
+    int other = 0;
+    auto button = [&](std::string name, Engine::Vector2 position, int& clicks) {
+        auto object = SceneObject::Create(std::move(name), screen);
+        auto rect = object->AddComponent<RectTransform>();
+        rect->SetSizeDelta({200, 200});
+        rect->SetAnchoredPosition(position);
+        object->AddComponent<Engine::Ui::Image>();
+        object->AddComponent<Engine::Ui::Button>()->AddListener({_lifetime, [&clicks] { ++clicks; }});
+        return rect;
+    };
+    auto guidedButton = button("Guided", {-300, 0}, guided);
+    button("Other", {300, 0}, other);
+    auto shown = service->ShowAsync(guidedButton, HighlightShape::RoundedRectangle, 20);
+    Frames(30);
+    ASSERT_TRUE(service->IsShowing());
+
+    auto tap = [&](Engine::Vector2 canvasPoint) {
+        const auto at = ui.Frame().CanvasToScreen(canvasPoint);
+        for (const auto phase : {Engine::PointerPhase::Down, Engine::PointerPhase::Up})
+        {
+            Engine::InputSnapshot input;
+            input.Pointers.push_back({.Phase = phase, .Id = 1, .Position = at});
+            ui.ProcessInput(input);
+        }
+    };
+    tap({720 + 300, 1280});
+    EXPECT_EQ(other, 0) << "the dim takes a tap beside the hole";
+    tap({720 - 300, 1280});
+    EXPECT_EQ(guided, 1);
+
+    service->HideAsync();
+    Frames(30);
+    tap({720 + 300, 1280});
+    EXPECT_EQ(other, 1) << "with the dim gone every control takes its taps";
 }
 
 TEST_F(HighlightTest, AHideRightAfterAShowFadesOutFromWhereTheFadeInGot)
