@@ -86,6 +86,7 @@ public:
     Engine::Ui::UiSystem& Ui() { return _ui; }
     NetworkSwitch& Network() { return _network; }
     const Engine::RecordingLinkOpener& Links() const { return _links; }
+    const Engine::INotificationScheduler& Notifications() const { return _notifications; }
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
 private:

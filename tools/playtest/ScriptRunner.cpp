@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -215,6 +216,19 @@ void ScriptRunner::Execute(const ScriptLine& line)
     {
         ExpectWords(words, 1, 1, "clock S");
         MoveClock(Seconds(words[0]));
+    }
+    else if (command == "background" || command == "foreground")
+    {
+        ExpectWords(words, 0, 0, command);
+        SetInBackground(command == "background");
+    }
+    else if (command == "expect-notification")
+        ExpectNotification(words);
+    else if (command == "expect-link")
+    {
+        if (line.Arguments.empty())
+            throw ScriptFailure("usage: expect-link PREFIX");
+        ExpectOpenedLink(line.Arguments);
     }
     else if (command == "server")
     {
@@ -440,6 +454,50 @@ void ScriptRunner::MoveClock(double seconds)
         if (auto* manipulator = dynamic_cast<Tavrik::Services::ITimeManipulator*>(time->get()))
             manipulator->AddTime(static_cast<float>(seconds));
     RunFrame();
+}
+
+void ScriptRunner::SetInBackground(bool background)
+{
+    auto& loop = _game->Loop();
+    if (background)
+    {
+        loop.NotifyFocus(false);
+        loop.NotifyPause(true);
+    }
+    else
+    {
+        loop.NotifyPause(false);
+        loop.NotifyFocus(true);
+    }
+    RunFrame();
+}
+
+void ScriptRunner::ExpectNotification(const std::vector<std::string>& words)
+{
+    const bool absent = !words.empty() && words[0] == "no";
+    ExpectWords(words, absent ? 2 : 1, absent ? 2 : 1, "expect-notification [no] ID");
+    const auto id = static_cast<std::int32_t>(Number(words[absent ? 1 : 0], "ID"));
+    const auto scheduled = _game->Notifications().Scheduled();
+    const auto found = std::find_if(scheduled.begin(), scheduled.end(),
+                                    [id](const Engine::ScheduledNotification& n) { return n.Id == id; });
+    if (absent && found != scheduled.end())
+        throw ScriptFailure(
+            fmt::format("notification {} is scheduled for {}", id, found->DeliveryTimeUtc.ToIsoString()));
+    if (!absent && found == scheduled.end())
+        throw ScriptFailure(fmt::format("notification {} is not scheduled", id));
+    if (!absent)
+        Print(fmt::format("notification {} at {}: {}", id, found->DeliveryTimeUtc.ToIsoString(), found->Title));
+}
+
+void ScriptRunner::ExpectOpenedLink(const std::string& prefix)
+{
+    for (const auto& link : _game->Links().Opened())
+        if (link.starts_with(prefix))
+        {
+            Print("opened " + link);
+            return;
+        }
+    throw ScriptFailure(fmt::format("no link that starts with '{}' was opened", prefix));
 }
 
 void ScriptRunner::Relaunch()

@@ -67,6 +67,10 @@ private:
     void Shot(const std::filesystem::path& file);
     void Monkey(int steps);
     void MoveClock(double seconds);
+    // The app's trip away and back, as the device tells it: the pause and focus notices.
+    void SetInBackground(bool background);
+    void ExpectNotification(const std::vector<std::string>& words);
+    void ExpectOpenedLink(const std::string& prefix);
     void Relaunch();
     void RunFeature(const ScriptLine& line, std::string_view needs);
 

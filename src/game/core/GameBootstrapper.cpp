@@ -92,6 +92,7 @@
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/pools/IPrefabPool.h"
 #include "game/platform/remote/RemoteConfigService.h"
+#include "game/platform/review/ReviewPromptService.h"
 #include "game/server/AppUpdateChecker.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/CriticalSaveUx.h"
@@ -671,6 +672,7 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .Notifications = _environment.Notifications,
         .Preferences = _environment.Preferences,
         .Links = _environment.Links,
+        .StoreUrl = _environment.StoreUrl,
         .RestartToTitleAsync = [this] { return RestartToTitleAsync(); },
         .QuitApp = [this] { QuitGame(); },
     });
@@ -925,6 +927,9 @@ void GameBootstrapper::DisposeServices()
             disposable->Dispose();
     if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
         if (auto* disposable = dynamic_cast<AudioService*>(audio->get()))
+            disposable->Dispose();
+    if (auto review = MainInstaller::TryResolve<IReviewPromptService>(); review && *review)
+        if (auto* disposable = dynamic_cast<ReviewPromptService*>(review->get()))
             disposable->Dispose();
     // Last, since the others may still stop their routines and ticks above: their hosts are scene
     // objects kept across loads, which would otherwise stay for the life of the app, a pair each start.

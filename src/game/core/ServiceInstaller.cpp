@@ -211,6 +211,7 @@
 #include "game/platform/notifications/NotificationService.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
 #include "game/platform/review/ReviewPromptService.h"
+#include "game/platform/review/StoreReviewService.h"
 #include "game/platform/time/GameTimeService.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -224,6 +225,8 @@
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/battle/units/UnitTapInfoService.h"
 #include "game/ui/kit/feedback/ToastService.h"
+#include "game/ui/lobby/review/ReviewPromptPopupOpener.h"
+#include "game/ui/lobby/review/StandInInAppReviewKit.h"
 #include "game/ui/tutorial/TutorialDialogService.h"
 #include "game/ui/tutorial/TutorialHighlightService.h"
 #include "game/ui/tutorial/TutorialPointerService.h"
@@ -327,6 +330,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallStagesAndRewards(context, parts);
     InstallShopsAndEvents(context, parts);
     InstallAccount(context, parts);
+    InstallReviewPrompt(context);
     LinkTutorial(context, parts);
     return session;
 }
@@ -1271,10 +1275,6 @@ void ServiceInstaller::InstallShopsAndEvents(const Context& context, Parts&)
                   context.Configs.get(), DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),
                   *Resolved<Tavrik::Services::IRngService>(), broker, *Resolved<ILocalizationService>(),
                   *Resolved<Contracts::IToastService>()));
-    // Without its popup the review prompt keeps every moment pending.
-    BindService<IReviewPromptService>(keep, std::make_shared<ReviewPromptService>(
-                                                DataOf(context), *Resolved<Tavrik::Services::ITimeService>(), nullptr,
-                                                *Resolved<IUserProfileModel>(), *Resolved<IGameSessionModel>()));
 }
 
 void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
@@ -1341,6 +1341,21 @@ void ServiceInstaller::InstallNotices(const Context& context)
             NoticeAlertStopTodayPrefs(*context.Preferences, TryResolvedPointer<Tavrik::Services::ITimeService>()),
             NoticeLinkOpener(context.Links)));
     MainInstaller::Bind<INoticePopupActions>(std::shared_ptr<INoticePopupActions>(notices));
+}
+
+void ServiceInstaller::InstallReviewPrompt(const Context& context)
+{
+    // After the new player's starting skills are in: holding them is no moment to ask about.
+    auto& keep = context.Lifetimes;
+    auto reviewPopup = keep.Keep(std::make_shared<Ui::ReviewPromptPopupOpener>());
+    BindService<IReviewPromptService>(
+        keep, std::make_shared<ReviewPromptService>(DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),
+                                                    reviewPopup.get(), *Resolved<IUserProfileModel>(),
+                                                    *Resolved<IGameSessionModel>()));
+    // This machine has no store: a plainly labelled message stands in for the store's review window.
+    auto reviewKit = keep.Keep(std::make_shared<Ui::StandInInAppReviewKit>());
+    BindService<IStoreReviewService>(keep,
+                                     std::make_shared<StoreReviewService>(*reviewKit, context.Links, context.StoreUrl));
 }
 
 void ServiceInstaller::ApplyNewUserState(const Context& context, Parts& parts)

@@ -15,8 +15,8 @@
 namespace Engine {
 class AssetCatalog;
 class DataFolder;
-class INotificationScheduler;
 class ILinkOpener;
+class INotificationScheduler;
 class IPreferences;
 class IVibration;
 class Loop;
@@ -70,8 +70,10 @@ public:
         // The device's notifications and the preferences that track them; without either no reminder is bound.
         Engine::INotificationScheduler* Notifications = nullptr;
         Engine::IPreferences* Preferences = nullptr;
-        // The system's browser, for the links that notices carry.
+        // The system's browser, for the links that notices carry, and the game's store page, where a rating
+        // goes when the store's own review cannot open.
         Engine::ILinkOpener* Links = nullptr;
+        std::string StoreUrl;
         // The start-up's own: the game again from the title on the stored session, and the app's end.
         std::function<Engine::Task<>()> RestartToTitleAsync;
         std::function<void()> QuitApp;
@@ -123,6 +125,8 @@ private:
     static void InstallNotifications(const Context& context, Parts& parts);
     // The notification service on the game's one channel, its gateway and the stamina and return reminders.
     static void InstallReminders(const Context& context);
+    // The review prompt with its popup and the store's review, once the new player's state is given.
+    static void InstallReviewPrompt(const Context& context);
     // The daily quests and the profile's cosmetics and frame effects, before the battle that reads them.
     static void InstallQuestsAndProfile(const Context& context, Parts& parts);
     // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.

@@ -33,9 +33,11 @@
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/review/ReviewPromptService.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
+#include "game/ui/lobby/title/TitleView.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +82,7 @@ protected:
         scenes.DestroyDoomed();
     }
 
-    void Start(std::string serverUrl)
+    void Start(std::string serverUrl, Engine::IRemoteSettings* remote = nullptr)
     {
         bootstrapper = Quellmark::Core::GameBootstrapper::Create({
             .Loop = &loop,
@@ -91,7 +93,7 @@ protected:
             .Http = &http,
             .Device = &device,
             .Vibration = &vibration,
-            .RemoteSettings = &remoteSettings,
+            .RemoteSettings = remote ? remote : &remoteSettings,
             .Notifications = &notifications,
             .SystemLanguage = "de_DE.UTF-8",
             .Passphrase = "testPassphrase16",
@@ -165,6 +167,11 @@ TEST_F(GameBootstrapperTest, AFreshStartLogsInLoadsAndWaitsOnTheTitle)
     auto title = ui->GetUi<Quellmark::Ui::TitlePresenter>();
     EXPECT_EQ(title->Owner().FindChild("Ready/Hint/Text")->GetComponent<Engine::Ui::Label>()->Text(), hint);
     EXPECT_TRUE(bootstrapper->Owner().GetComponent<Quellmark::Core::AudioFocusHandler>());
+    // Holding the starting skills, grade 6 among them, is no moment to ask a new player for a review.
+    auto review = std::dynamic_pointer_cast<Quellmark::ReviewPromptService>(
+        MainInstaller::Resolve<Quellmark::IReviewPromptService>());
+    ASSERT_TRUE(review);
+    EXPECT_FALSE(review->IsEligible(Quellmark::ReviewPromptTrigger::Lobby));
 
     // Shutting down empties the locator.
     bootstrapper->Owner().Destroy();
@@ -254,6 +261,28 @@ TEST_F(GameBootstrapperTest, ARequiredUpdateStopsStartUpBehindItsPopupWhoseButto
     EXPECT_EQ(links.Opened(), std::vector<std::string>{"https://store.quellmark.example/app"});
     EXPECT_TRUE(popupUp());
     EXPECT_FALSE(loop.IsQuitRequested());
+}
+
+TEST_F(GameBootstrapperTest, RemoteSettingsThatTimeOutThreeTimesOfferTheRetry)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Engine::ScriptedRemoteSettings hanging;
+    hanging.SetFetchBehaviour(Engine::ScriptedRemoteSettings::FetchBehaviour::Wait);
+    Start(server.BaseUrl(), &hanging);
+
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Failed; }));
+    EXPECT_EQ(hanging.FetchCount(), 3);
+    auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+    auto title = ui->GetUi<Quellmark::Ui::TitlePresenter>();
+    auto retry = title->Owner().FindChild("Failed/Retry");
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(retry->IsActiveInHierarchy()) << "the title offers the retry";
+
+    // The remote settings answer again: the retry goes on to the title's touch.
+    hanging.SetFetchBehaviour(Engine::ScriptedRemoteSettings::FetchBehaviour::Succeed);
+    retry->GetComponent<Engine::Ui::Button>()->Click();
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
 }
 
 TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)

@@ -11,16 +11,43 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/records/AccountRecords.h"
 #include "game/data/support/FixedClock.h"
+#include "game/platform/review/IInAppReviewKit.h"
 #include "game/platform/review/ReviewPromptPopupController.h"
 #include "game/platform/review/StoreReviewService.h"
 
+#include "support/LogGuard.h"
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
 using namespace Quellmark;
 using Engine::DateTime;
 using Engine::TimeSpan;
+
+// A store whose review steps answer at once, as the test sets them.
+class ScriptedReviewKit final : public IInAppReviewKit
+{
+public:
+    ReviewErrorCode RequestError = ReviewErrorCode::NoError;
+    ReviewErrorCode LaunchError = ReviewErrorCode::NoError;
+    bool Throws = false;
+    std::vector<std::string> Launched;
+
+    Engine::Task<ReviewFlowRequest> RequestReviewFlowAsync() override
+    {
+        if (Throws)
+            throw std::runtime_error("store gone");
+        co_return ReviewFlowRequest{.Error = RequestError, .ReviewInfo = "info-1"};
+    }
+    Engine::Task<ReviewErrorCode> LaunchReviewFlowAsync(std::string reviewInfo) override
+    {
+        Launched.push_back(std::move(reviewInfo));
+        co_return LaunchError;
+    }
+};
 
 // A popup that stays open until the test closes it.
 class HeldPopup final : public IReviewPromptPopup
@@ -136,6 +163,18 @@ TEST_F(ReviewPromptTest, WithoutAPopupNothingIsConsumed)
     EXPECT_EQ(Stored().LastPromptUtcBinary, 0);
 }
 
+TEST_F(ReviewPromptTest, ADisposedServiceMayOutliveTheModelsItWatched)
+{
+    // As when the game shuts down while a lobby visit still waits on the popup.
+    auto profile = std::make_unique<Testing::FakeUserProfileModel>();
+    auto session = std::make_unique<GameSessionModel>(_playerConfig);
+    auto service = std::make_unique<ReviewPromptService>(_data, _clock, &_popup, *profile, *session);
+    service->Dispose();
+    session.reset();
+    profile.reset();
+    service.reset();
+}
+
 class ReviewPopupTest : public ReviewPromptTest
 {
 protected:
@@ -148,7 +187,7 @@ protected:
 
     ReviewPromptPopupController MakeController(std::string gamerId)
     {
-        return ReviewPromptPopupController(*_service, _texts, _store, _links,
+        return ReviewPromptPopupController(*_service, _texts, *_store, &_links,
                                            {.SupportAddress = "support@quellmark.example",
                                             .AppVersion = "1.2.0",
                                             .GamerId = std::move(gamerId),
@@ -158,7 +197,9 @@ protected:
 
     Testing::FakeLocalization _texts;
     Engine::RecordingLinkOpener _links;
-    StoreReviewService _store{_links, "https://quellmark.example/store"};
+    ScriptedReviewKit _kit;
+    std::shared_ptr<StoreReviewService> _store =
+        std::make_shared<StoreReviewService>(_kit, &_links, "https://quellmark.example/store");
     std::unique_ptr<ReviewPromptService> _service;
     int _closes = 0;
 };
@@ -181,7 +222,8 @@ TEST_F(ReviewPopupTest, FiveStarsLeadToTheStoreAndAnyRatingEndsThePrompts)
     popup.PressStore();
     popup.OnClosed();
     EXPECT_EQ(_closes, 1);
-    EXPECT_EQ(_links.Opened(), std::vector<std::string>{"https://quellmark.example/store"});
+    EXPECT_EQ(_kit.Launched, std::vector<std::string>{"info-1"}) << "the store's review flow, launched";
+    EXPECT_TRUE(_links.Opened().empty());
     EXPECT_TRUE(Stored().IsPermanentlyDismissed);
 }
 
@@ -213,6 +255,38 @@ TEST_F(ReviewPopupTest, TheInquiryMailIsEscapedAndComingBackClosesThePopupOnce)
     EXPECT_EQ(_closes, 1);
     popup.OnClosed();
     EXPECT_TRUE(Stored().IsPermanentlyDismissed);
+}
+
+TEST(StoreReviewServiceTest, EveryFailedStepIsLoggedAndOpensTheStorePage)
+{
+    struct Case
+    {
+        ReviewErrorCode RequestError;
+        ReviewErrorCode LaunchError;
+        bool Throws;
+        const char* Logged;
+        std::size_t Launches;
+    };
+    const Case cases[] = {
+        {ReviewErrorCode::StoreNotFound, ReviewErrorCode::NoError, false, "리뷰 요청 실패: StoreNotFound", 0},
+        {ReviewErrorCode::NoError, ReviewErrorCode::LaunchFailed, false, "리뷰 창 실행 실패: LaunchFailed", 1},
+        {ReviewErrorCode::NoError, ReviewErrorCode::NoError, true, "인앱 리뷰 호출 중 예외: store gone", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Logged);
+        ScriptedReviewKit kit;
+        kit.RequestError = c.RequestError;
+        kit.LaunchError = c.LaunchError;
+        kit.Throws = c.Throws;
+        Engine::RecordingLinkOpener links;
+        auto service = std::make_shared<StoreReviewService>(kit, &links, "https://quellmark.example/store");
+        Testing::ExpectLogError expected(c.Logged);
+        service->RequestReview();
+        EXPECT_EQ(expected.Count(), 1);
+        EXPECT_EQ(kit.Launched.size(), c.Launches);
+        EXPECT_EQ(links.Opened(), std::vector<std::string>{"https://quellmark.example/store"});
+    }
 }
 
 TEST(EscapeUriDataTest, KeepsOnlyTheUnreservedCharacters)

@@ -52,7 +52,7 @@ std::string ReviewInquiryMail::BuildLink(const ILocalizationService& localizatio
 ReviewPromptPopupController::ReviewPromptPopupController(IReviewPromptService& prompts,
                                                          const ILocalizationService& localization,
                                                          IStoreReviewService& storeReview,
-                                                         Engine::ILinkOpener& linkOpener, ReviewInquiryMail mail,
+                                                         Engine::ILinkOpener* linkOpener, ReviewInquiryMail mail,
                                                          std::function<void()> close)
     : _prompts(prompts)
     , _localization(localization)
@@ -87,7 +87,8 @@ void ReviewPromptPopupController::PressClose()
 
 void ReviewPromptPopupController::PressInquiry()
 {
-    _linkOpener.Open(_mail.BuildLink(_localization));
+    if (_linkOpener != nullptr)
+        _linkOpener->Open(_mail.BuildLink(_localization));
     _awaitingExternalReturn = true;
 }
 

@@ -40,8 +40,9 @@ public:
     static constexpr std::int32_t FiveStarIndex = 4;
     static constexpr std::int32_t StarCount = 5;
 
+    // Without a link opener the inquiry opens no mail; the popup still waits for the player's return.
     ReviewPromptPopupController(IReviewPromptService& prompts, const ILocalizationService& localization,
-                                IStoreReviewService& storeReview, Engine::ILinkOpener& linkOpener,
+                                IStoreReviewService& storeReview, Engine::ILinkOpener* linkOpener,
                                 ReviewInquiryMail mail, std::function<void()> close);
 
     void Open();
@@ -62,7 +63,7 @@ private:
     IReviewPromptService& _prompts;
     const ILocalizationService& _localization;
     IStoreReviewService& _storeReview;
-    Engine::ILinkOpener& _linkOpener;
+    Engine::ILinkOpener* _linkOpener;
     ReviewInquiryMail _mail;
     std::function<void()> _close;
     std::int32_t _selectedStarIndex = -1;

@@ -8,6 +8,8 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/records/AccountRecords.h"
 
+#include <utility>
+
 namespace Quellmark {
 
 ReviewPromptService::ReviewPromptService(Tavrik::Services::IDataService& dataService,
@@ -27,6 +29,13 @@ ReviewPromptService::ReviewPromptService(Tavrik::Services::IDataService& dataSer
 
 ReviewPromptService::~ReviewPromptService()
 {
+    Dispose();
+}
+
+void ReviewPromptService::Dispose()
+{
+    if (std::exchange(_disposed, true))
+        return;
     _gameSession.SkillInventory().OnSlotChanged().RemoveOwner(this);
     _profileModel.Level().StopObserving({this, &ReviewPromptService::OnLevelChanged});
 }

@@ -65,6 +65,9 @@ public:
     void MarkRated() override;
 
     bool IsEligible(ReviewPromptTrigger trigger) const;
+    // Stops watching the battle session and the profile. A lobby visit still waiting on the popup keeps
+    // this service alive past the models it watches, so the shutdown lets go of them first.
+    void Dispose();
 
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
@@ -81,6 +84,7 @@ private:
     IUserProfileModel& _profileModel;
     IGameSessionModel& _gameSession;
     std::shared_ptr<ReviewPromptData> _data;
+    bool _disposed = false;
     Engine::LifetimeToken _lifetime;
 };
 

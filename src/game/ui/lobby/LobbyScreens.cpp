@@ -23,6 +23,9 @@
 #include "game/ui/lobby/milestones/LobbyBunkerSkinView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+#include "game/ui/lobby/review/ReviewPromptPopupPresenter.h"
+#include "game/ui/lobby/review/ReviewPromptPopupView.h"
+#include "game/ui/lobby/review/ReviewStarButton.h"
 #include "game/ui/lobby/settings/LanguageSelectionPresenter.h"
 #include "game/ui/lobby/settings/LanguageSelectionView.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
@@ -70,6 +73,8 @@ void LobbyScreens::Register()
         TemplateClasses::Register<AccountManagementPopupView>("AccountManagementPopupView");
         TemplateClasses::Register<AccountDataComparisonPopupView>("AccountDataComparisonPopupView");
         TemplateClasses::Register<AccountDeleteInputPopupView>("AccountDeleteInputPopupView");
+        TemplateClasses::Register<ReviewPromptPopupView>("ReviewPromptPopupView");
+        TemplateClasses::Register<ReviewStarButton>("ReviewStarButton");
         Tavrik::UiService::PresenterTypes::Register<LobbyPresenter>();
         Tavrik::UiService::PresenterTypes::Register<OutgameSettingsPresenter>();
         Tavrik::UiService::PresenterTypes::Register<LanguageSelectionPresenter>();
@@ -80,6 +85,7 @@ void LobbyScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<AccountManagementPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<AccountDataComparisonPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<AccountDeleteInputPopupPresenter>();
+        Tavrik::UiService::PresenterTypes::Register<ReviewPromptPopupPresenter>();
         return true;
     }();
     (void)registered;

@@ -27,28 +27,6 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-namespace {
-
-// The body's two-character "\n" sequences as line breaks.
-std::string WithLineBreaks(std::string text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n')
-        {
-            result.push_back('\n');
-            ++i;
-        }
-        else
-            result.push_back(text[i]);
-    }
-    return result;
-}
-
-} // namespace
-
 OutgameSettingsView* OutgameSettingsPresenter::View()
 {
     if (!_view)
@@ -295,13 +273,11 @@ std::string OutgameSettingsPresenter::BuildInquiryLink(const ILocalizationServic
                                                        std::string_view supportMail, std::string_view appVersion,
                                                        std::string_view gamerId, std::string_view deviceModel)
 {
-    const std::string version(appVersion);
-    const std::string gamer = gamerId.empty() ? std::string("-") : std::string(gamerId);
-    const std::string model(deviceModel);
-    const Engine::FormatArg arguments[] = {version, gamer, model};
-    const std::string body = WithLineBreaks(localization.Get("settings.inquiry.body", arguments));
-    return "mailto:" + std::string(supportMail) +
-           "?subject=" + EscapeUriData(localization.Get("settings.inquiry.subject")) + "&body=" + EscapeUriData(body);
+    const ReviewInquiryMail mail{.SupportAddress = std::string(supportMail),
+                                 .AppVersion = std::string(appVersion),
+                                 .GamerId = std::string(gamerId),
+                                 .DeviceModel = std::string(deviceModel)};
+    return mail.BuildLink(localization);
 }
 
 void OutgameSettingsPresenter::OpenInquiry()
