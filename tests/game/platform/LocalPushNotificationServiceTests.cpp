@@ -7,6 +7,7 @@
 #include "engine/device/Preferences.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/data/support/FixedClock.h"
+#include "game/platform/notifications/EventReminders.h"
 #include "game/platform/notifications/LocalNotificationGateway.h"
 #include "game/platform/notifications/NotificationService.h"
 
@@ -181,6 +182,62 @@ TEST_F(LocalPushNotificationTest, AHandlerWithoutAServiceIgnoresTheNoticesAndCle
     _scheduler.Cancel(ReturnReminder);
     _enabled.SetValue(true);
     EXPECT_FALSE(Find(ReturnReminder));
+}
+
+TEST_F(LocalPushNotificationTest, ASeasonEndingInThreeDaysGetsOnlyItsLastDayReminderWhichTheSettingLeaves)
+{
+    _texts.Texts.insert({{"ranking.season_deadline_7d_title", "A week left"},
+                         {"ranking.season_deadline_7d_body", "Climb"},
+                         {"ranking.season_deadline_1d_title", "Last day"},
+                         {"ranking.season_deadline_1d_body", "Hurry"}});
+    RankingSeasonReminders reminders(_gateway, _texts, _clock);
+    constexpr std::int32_t WeekLeft = RankingSeasonReminders::SeasonDeadline7dNotificationId;
+    constexpr std::int32_t DayLeft = RankingSeasonReminders::SeasonDeadline1dNotificationId;
+
+    reminders.Schedule(_start.AddDays(10));
+    ASSERT_TRUE(Find(WeekLeft));
+    EXPECT_EQ(Find(WeekLeft)->DeliveryTimeUtc, _start.AddDays(3));
+    EXPECT_EQ(Find(DayLeft)->Title, "Last day");
+
+    // The next season load replaces both; only the time still ahead is set.
+    reminders.Schedule(_start.AddDays(3));
+    EXPECT_FALSE(Find(WeekLeft));
+    ASSERT_TRUE(Find(DayLeft));
+    EXPECT_EQ(Find(DayLeft)->DeliveryTimeUtc, _start.AddDays(2));
+
+    _enabled.SetValue(false);
+    EXPECT_TRUE(Find(DayLeft)) << "the game's own setting reaches only its own reminders";
+    reminders.Schedule(_start.AddHours(12));
+    EXPECT_FALSE(Find(DayLeft));
+}
+
+TEST_F(LocalPushNotificationTest, TheTicketReminderNeedsARunningEventATicketAndADayLeft)
+{
+    _texts.Texts.insert({{"luckyminion.ticket.name", "Lucky Ticket"},
+                         {"push.luckyminion_ticket_expire.title", "{0} expiring soon!"},
+                         {"push.luckyminion_ticket_expire.body", "Spend every {0}"}});
+    LuckyMinionTicketReminder reminder(_gateway, _texts, _clock);
+    constexpr std::int32_t Tickets = LuckyMinionTicketReminder::TicketExpireNotificationId;
+
+    reminder.Schedule(true, 2, _start.AddDays(3));
+    ASSERT_TRUE(Find(Tickets));
+    EXPECT_EQ(Find(Tickets)->Title, "Lucky Ticket expiring soon!");
+    EXPECT_EQ(Find(Tickets)->Body, "Spend every Lucky Ticket");
+    EXPECT_EQ(Find(Tickets)->DeliveryTimeUtc, _start.AddDays(2));
+
+    struct Case
+    {
+        bool Active;
+        std::int32_t Tickets;
+        DateTime EventEnd;
+    };
+    for (const Case c :
+         {Case{false, 2, _start.AddDays(3)}, Case{true, 0, _start.AddDays(3)}, Case{true, 2, _start.AddHours(20)}})
+    {
+        reminder.Schedule(true, 1, _start.AddDays(3));
+        reminder.Schedule(c.Active, c.Tickets, c.EventEnd);
+        EXPECT_FALSE(Find(Tickets)) << c.Active << " " << c.Tickets;
+    }
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#include "game/platform/notifications/EventReminders.h"
+
+#include "engine/core/Format.h"
+#include "framework/services/ITimeService.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/notifications/ILocalNotificationGateway.h"
+
+namespace Quellmark {
+
+RankingSeasonReminders::RankingSeasonReminders(ILocalNotificationGateway& gateway,
+                                               const ILocalizationService& localization,
+                                               const Tavrik::Services::ITimeService& time)
+    : _gateway(gateway)
+    , _localization(localization)
+    , _time(time)
+{}
+
+void RankingSeasonReminders::Schedule(Engine::DateTime seasonEndUtc)
+{
+    _gateway.Cancel(SeasonDeadline7dNotificationId);
+    _gateway.Cancel(SeasonDeadline1dNotificationId);
+    const auto now = _time.DateTimeUtcNow();
+    const auto weekBefore = seasonEndUtc.AddDays(-7);
+    if (weekBefore > now)
+        _gateway.Schedule(SeasonDeadline7dNotificationId, _localization.Get("ranking.season_deadline_7d_title"),
+                          _localization.Get("ranking.season_deadline_7d_body"), weekBefore);
+    const auto dayBefore = seasonEndUtc.AddDays(-1);
+    if (dayBefore > now)
+        _gateway.Schedule(SeasonDeadline1dNotificationId, _localization.Get("ranking.season_deadline_1d_title"),
+                          _localization.Get("ranking.season_deadline_1d_body"), dayBefore);
+}
+
+LuckyMinionTicketReminder::LuckyMinionTicketReminder(ILocalNotificationGateway& gateway,
+                                                     const ILocalizationService& localization,
+                                                     const Tavrik::Services::ITimeService& time)
+    : _gateway(gateway)
+    , _localization(localization)
+    , _time(time)
+{}
+
+void LuckyMinionTicketReminder::Schedule(bool eventActive, std::int32_t tickets, Engine::DateTime eventEndUtc)
+{
+    _gateway.Cancel(TicketExpireNotificationId);
+    const auto deliverAt = eventEndUtc.AddHours(-LeadHours);
+    if (!eventActive || tickets < 1 || deliverAt <= _time.DateTimeUtcNow())
+        return;
+    const std::string ticketName = _localization.Get("luckyminion.ticket.name");
+    const Engine::FormatArg arguments[] = {ticketName};
+    _gateway.Schedule(TicketExpireNotificationId, _localization.Get("push.luckyminion_ticket_expire.title", arguments),
+                      _localization.Get("push.luckyminion_ticket_expire.body", arguments), deliverAt);
+}
+
+} // namespace Quellmark
