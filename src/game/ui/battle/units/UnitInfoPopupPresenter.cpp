@@ -60,6 +60,7 @@ void UnitInfoPopupPresenter::EnsureServicesResolved()
     _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>();
     _upgradeService = MainInstaller::ResolveOrNull<IInGameUnitUpgradeService>();
     _statsResolver = MainInstaller::ResolveOrNull<IUnitStatsResolver>();
+    _subSkillStatsResolver = MainInstaller::ResolveOrNull<IUnitSubSkillStatsResolver>();
     _attackPreviewService = MainInstaller::ResolveOrNull<IUnitAttackPreviewService>();
 }
 
