@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ TEST_F(NetworkRetryPopupTest, AsksInEachLanguageWithTheCancelButtonOnlyWhenAsked
     Open(hidden);
     EXPECT_FALSE(view->CancelButton()->Owner().IsActiveSelf());
     EXPECT_EQ(Caption(view->CancelButton()), "Quit");
+}
+
+TEST_F(NetworkRetryPopupTest, AskedBeforeTheTextsAreLoadedItReadsTheStartUpsOwnTextsAndNoKeys)
+{
+    Tavrik::Services::MainInstaller::Clean<Quellmark::ILocalizationService>();
+    NetworkRetryPopupData data;
+    data.ShowCancel = true;
+    auto popup = Open(data);
+    EXPECT_EQ(popup->Owner().GetComponent<Quellmark::PopupFrame>()->Title()->Text(), "연결 오류");
+    EXPECT_EQ(Caption(view->RetryButton()), "다시 시도");
+    EXPECT_EQ(Caption(view->CancelButton()), "취소");
 }
 
 TEST_F(NetworkRetryPopupTest, OpenedTwiceATapRunsItsAnswerOnce)

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/platform/localization/BootLocalization.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
 
@@ -38,6 +39,16 @@ void NetworkRetryPopupView::SetCancelLabel(const std::string& label)
     if (label.empty() || !_cancelButton)
         return;
     SetPlainText(_cancelButton->Owner().GetComponentInChildren<Engine::Ui::Label>(true), label);
+}
+
+void NetworkRetryPopupView::SetCaptions(const std::string& title, const std::string& retry, const std::string& cancel)
+{
+    if (auto frame = Owner().GetComponent<PopupFrame>())
+        SetPlainText(frame->Title(), title);
+    if (_retryButton)
+        SetPlainText(_retryButton->Owner().GetComponentInChildren<Engine::Ui::Label>(true), retry);
+    if (_cancelButton)
+        SetPlainText(_cancelButton->Owner().GetComponentInChildren<Engine::Ui::Label>(true), cancel);
 }
 
 void NetworkRetryPopupView::SetRetryListener(Engine::Callback<void()> callback)
@@ -97,6 +108,10 @@ void NetworkRetryPopupPresenter::OnSetData()
     if (!view)
         return;
     const auto data = Data();
+    // Start-up asks before the texts are loaded, when the scene's keys would show as they are.
+    view->SetCaptions(BootLocalization::Resolve("network.retry.title", "연결 오류"),
+                      BootLocalization::Resolve("network.retry.button", "다시 시도"),
+                      BootLocalization::Resolve("common.cancel", "취소"));
     view->SetMessage(data.Message);
     view->SetCancelVisible(data.ShowCancel);
     view->SetCancelLabel(data.CancelLabel);

@@ -37,6 +37,8 @@ public:
     void SetMessage(std::string text);
     void SetCancelVisible(bool visible);
     void SetCancelLabel(const std::string& label);
+    // The title and the two captions, which the scene names by key.
+    void SetCaptions(const std::string& title, const std::string& retry, const std::string& cancel);
     void SetRetryListener(Engine::Callback<void()> callback);
     void SetCancelListener(Engine::Callback<void()> callback);
     void RemoveListeners();
