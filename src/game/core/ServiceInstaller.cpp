@@ -128,6 +128,7 @@
 #include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
+#include "game/contracts/shop/IMembershipService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
 #include "game/contracts/tutorial/ISkillGachaForceResultService.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
@@ -304,6 +305,24 @@ std::string LanguageTagOf(std::string_view systemLanguage)
     return tag;
 }
 
+// The membership and the ad speed boost are looked up at every call, so that services bound after
+// the ones asking, and every change of theirs, count at once.
+bool MembershipRemovesAds()
+{
+    auto membership = MainInstaller::ResolveOrNull<Contracts::IMembershipService>();
+    return membership && membership->HasAdRemoval();
+}
+
+std::int32_t MaxAllowedSpeedStep()
+{
+    std::int32_t allowed = 0;
+    if (auto membership = MainInstaller::ResolveOrNull<Contracts::IMembershipService>())
+        allowed = membership->GetMaxSpeedStepIndex();
+    if (auto boost = MainInstaller::ResolveOrNull<IAdSpeedBoostService>())
+        allowed = std::max(allowed, boost->MaxSpeedStepIndex());
+    return allowed;
+}
+
 } // namespace
 
 struct ServiceInstaller::Parts
@@ -437,12 +456,12 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
 
     auto settings = std::make_shared<GameSettingsModel>(data);
     BindService<IGameSettingsModel>(keep, settings);
-    // Ads come from the stand-in kit; no membership removes them yet.
+    // Ads come from the stand-in kit.
     auto mediation = keep.Keep(std::make_shared<MediationAdService>(
         analytics.get(), broker, *settings, keep.Keep(std::make_shared<StandInRewardedAdKit>())));
     mediation->Start();
     BindService<Contracts::IAdService>(
-        keep, std::make_shared<MembershipAdService>(mediation, [] { return false; }, &broker, analytics.get()));
+        keep, std::make_shared<MembershipAdService>(mediation, &MembershipRemovesAds, &broker, analytics.get()));
     ApplyInitialLanguage(*settings, server.LastCountryCode(), context.SystemLanguage);
 
     // An empty catalog when the table is missing: every text then shows its missing marker.
@@ -465,18 +484,8 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
     BindService<IHapticService>(keep,
                                 std::make_shared<HapticService>(context.Configs.get(), *settings, context.Vibration));
     BindService<ICombatAudioBinder>(keep, std::make_shared<CombatAudioBinder>(broker, *audio, *context.Configs));
-    // No membership lifts the speed limit yet; the ad boost does while it runs. Both are looked up at
-    // every call, so the limit follows a boost bound after the battle speed.
     auto gameTime = BindService<IGameTimeService>(
-        keep, std::make_shared<GameTimeService>(
-                  *settings,
-                  [] {
-                      std::int32_t allowed = 0;
-                      if (auto boost = MainInstaller::TryResolve<IAdSpeedBoostService>(); boost && *boost)
-                          allowed = std::max(allowed, (*boost)->MaxSpeedStepIndex());
-                      return allowed;
-                  },
-                  &broker));
+        keep, std::make_shared<GameTimeService>(*settings, &MaxAllowedSpeedStep, &broker));
     auto boost = BindService<IAdSpeedBoostService>(
         keep, std::make_shared<AdSpeedBoostService>(
                   data, *Resolved<Tavrik::Services::ITimeService>(), *Resolved<Tavrik::Services::ITickService>(),

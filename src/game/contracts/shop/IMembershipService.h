@@ -2,6 +2,8 @@
 
 #include "framework/services/TypeKey.h"
 
+#include <cstdint>
+
 namespace Quellmark::Contracts {
 
 // What the rest of the game asks of the player's memberships.
@@ -15,6 +17,8 @@ public:
 
     // True while a membership the player holds removes the ads.
     virtual bool HasAdRemoval() const = 0;
+    // The highest battle speed step the player's memberships allow.
+    virtual std::int32_t GetMaxSpeedStepIndex() const = 0;
 };
 
 } // namespace Quellmark::Contracts

@@ -12,7 +12,7 @@
 namespace Quellmark {
 namespace {
 
-constexpr double PackageCooldownHours = 24.0;
+constexpr double StaminaPackageCooldownHours = 24.0;
 
 std::vector<std::int32_t> ParseCostSteps(const std::string& text)
 {
@@ -217,7 +217,7 @@ bool StaminaModel::IsPackageAvailableNow() const
     const auto bought = ParseInstant(_data->LastStaminaPackagePurchaseUtc);
     if (!bought)
         return true;
-    return (_timeService.DateTimeUtcNow() - *bought).TotalHours() >= PackageCooldownHours;
+    return (_timeService.DateTimeUtcNow() - *bought).TotalHours() >= StaminaPackageCooldownHours;
 }
 
 std::int32_t StaminaModel::HeldNow() const

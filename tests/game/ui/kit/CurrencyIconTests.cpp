@@ -29,6 +29,7 @@ class Membership final : public Quellmark::Contracts::IMembershipService
 {
 public:
     bool HasAdRemoval() const override { return adRemoval; }
+    std::int32_t GetMaxSpeedStepIndex() const override { return 0; }
     bool adRemoval = false;
 };
 
