@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "framework/data/ConfigsProvider.h"
 #include "game/meta/account/AccountService.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
@@ -12,6 +13,7 @@
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +325,36 @@ TEST_F(SignedInAccountServiceTest, ALinkKeepsTheSessionWithoutATokenAndTakesTheN
     const auto& sent = server->Requests.back().second;
     EXPECT_EQ(sent.Find("platform_data")->AsString(), "google-secret");
     EXPECT_EQ(sent.Find("platform_user_email")->AsString(), "player@example.org");
+}
+
+TEST_F(SignedInAccountServiceTest, ALinksRewardShowsEveryCurrencyAndBoxItGaveAndTheLinkEndsOnceThePopupCloses)
+{
+    server->Answers[std::string(Server::ServerEndpoints::SearchPlatformLoginData)] =
+        ScriptedServer::Success(Summary(false));
+    Server::AccountLinkResponse answer;
+    answer.LinkAccountData = std::vector{Link("AOS", true, "L1")};
+    answer.ChangedItems = std::vector<Server::ServerRewardItem>{{.ItemId = "gem", .ItemCount = 100},
+                                                                {.ItemId = "random_box_7", .ItemCount = 1},
+                                                                {.ItemId = "profile_frame_2", .ItemCount = 1},
+                                                                {.ItemId = "unknown", .ItemCount = 3}};
+    server->Answers[std::string(Server::ServerEndpoints::LinkOtherPlatformAccount)] =
+        ScriptedServer::Success(Engine::ToJson(answer));
+    Tavrik::Services::MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>());
+    auto link = account->LinkAsync(AccountPlatform::Google, {}, {});
+    loop.RunFrames(10);
+    auto popup = service->GetUi<RewardPopupPresenter>();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    const auto rewards = popup->Data().Rewards;
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards[0].Type, StageRewardType::Gem);
+    EXPECT_EQ(rewards[0].Amount, 100);
+    EXPECT_EQ(rewards[1].RandomBoxId, 7) << "without a granter the box is shown unopened";
+    EXPECT_FALSE(link.IsCompleted());
+    service->CloseUi<RewardPopupPresenter>();
+    loop.RunFrames(10);
+    ASSERT_TRUE(link.IsCompleted());
+    EXPECT_TRUE(link.Result());
 }
 
 TEST_F(SignedInAccountServiceTest, AWithdrawalStopsTheSyncAndStartsItAgainWhenTheServerRefuses)
