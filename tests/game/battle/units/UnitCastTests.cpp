@@ -76,12 +76,13 @@ class RecordedSkillObjects final : public IRocketMissileService,
 {
 public:
     std::vector<RocketMissileSpawnData> Rockets;
+    std::vector<RocketGiantSpawnData> Giants;
     std::vector<PsionicStormSpawnData> Storms;
     std::vector<SnowballSpawnData> Snowballs;
 
     std::int32_t ActiveCount() const override { return 0; }
     void Launch(const RocketMissileSpawnData& data) override { Rockets.push_back(data); }
-    void LaunchGiant(const RocketGiantSpawnData&) override {}
+    void LaunchGiant(const RocketGiantSpawnData& data) override { Giants.push_back(data); }
     void Spawn(const PsionicStormSpawnData& data) override { Storms.push_back(data); }
     void Spawn(const SnowballSpawnData& data) override { Snowballs.push_back(data); }
     const std::vector<Engine::Handle<SnowballRollingFacade>>& Active() const override { return _none; }
@@ -343,6 +344,7 @@ protected:
             .Board = battle.Board,
             .MessageBroker = &battle.Broker,
             .Debuffs = &debuffs,
+            .UnitCollection = subSkills ? &subSkills->collection : nullptr,
         });
         units = std::make_shared<UnitService>(UnitServiceDependencies{
             .Configs = *battle.Configs,
@@ -672,6 +674,7 @@ protected:
         procs.clear();
         subSkills->shurikens.Thrown.clear();
         subSkills->thrown.Spawned.clear();
+        skillObjects = {};
         battle.Session.Player().ShieldCount.SetValue(0);
         battle.Session.Player().CurrentHp.SetValue(battle.Session.Player().MaxHp());
     }
@@ -800,6 +803,83 @@ TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
              EXPECT_TRUE(HasDebuff(b.Enemy, DebuffType::Knockback));
          },
          false},
+        // 10 % of the 1,000 left after the flat strike, on top of it.
+        {"vital strike",
+         Berserker,
+         {7005},
+         0,
+         [](Board& b) {
+             const auto lost = Lost(b.Enemy);
+             const auto strike = (lost - 100) * 10 / 9;
+             EXPECT_GE(strike, 1);
+             EXPECT_NEAR(lost, strike + (1000 - strike) / 10, 1);
+         }},
+        // Level 12: a 30 + 2 x 12 % frostbite chance a cast, shared by every ball.
+        {"snowball icicles, refund, frostbite and split",
+         Snowbee,
+         {4003, 4004, 4009, 4012},
+         0,
+         [this](Board& b) {
+             ASSERT_FALSE(skillObjects.Snowballs.empty());
+             for (int cast = 0; cast < 20 && skillObjects.Snowballs.back().FrostbiteDuration == 0; ++cast)
+                 CastAndRun(b.Unit);
+             const auto& ball = skillObjects.Snowballs.back();
+             EXPECT_TRUE(ball.SpawnIcicles);
+             EXPECT_EQ(ball.IcicleCount, 6);
+             EXPECT_FLOAT_EQ(ball.IcicleSpeed, 8);
+             EXPECT_FLOAT_EQ(ball.IcicleLifetime, 1);
+             EXPECT_FLOAT_EQ(ball.IcicleDamageMultiplier, 1);
+             EXPECT_FLOAT_EQ(ball.IceCooldownReductionPerHit, 0.3f);
+             EXPECT_FLOAT_EQ(ball.FrostbiteDuration, 3);
+             EXPECT_NE(std::find(procs.begin(), procs.end(), 4009), procs.end());
+             EXPECT_TRUE(ball.IcicleSplitEnabled);
+             EXPECT_EQ(ball.IcicleSplitCount, 4);
+             EXPECT_FLOAT_EQ(ball.IcicleSplitScaleMultiplier, 0.5f);
+             EXPECT_FLOAT_EQ(ball.IcicleSplitDamageMultiplier, 0.5f);
+             EXPECT_FLOAT_EQ(ball.IcicleSplitSpreadDeg, 90);
+         }},
+        // Level 12: a 20 + 5 x 12 % electrocute chance and 3 x 12 damage a second.
+        {"storm electrocute, mana on kill and growth",
+         Voltman,
+         {9002, 9006, 9009, 9012},
+         0,
+         [this](Board&) {
+             ASSERT_EQ(skillObjects.Storms.size(), 1u);
+             const auto& storm = skillObjects.Storms[0];
+             EXPECT_TRUE(storm.ApplyElectrocute);
+             EXPECT_FLOAT_EQ(storm.ElectrocuteDuration, 3);
+             EXPECT_FLOAT_EQ(storm.ElectrocuteChance, 80);
+             EXPECT_EQ(storm.ElectrocuteDotDamagePerSecond, 36);
+             EXPECT_TRUE(storm.StormGrowthEnabled);
+             EXPECT_FLOAT_EQ(storm.StormGrowthMaxScale, 2.5f);
+             EXPECT_EQ(storm.ManaGainPerKill, 10);
+         }},
+        // A tenth of a giant chance a launch: the seeded draws give one within a few launches.
+        {"split missiles, their blasts and the giant missile",
+         Rocketman,
+         {10006, 10009, 10012},
+         0,
+         [this](Board& b) {
+             ASSERT_FALSE(skillObjects.Rockets.empty());
+             const auto& split = skillObjects.Rockets[0].Split;
+             EXPECT_EQ(split.Count, 4);
+             EXPECT_FLOAT_EQ(split.LaunchDuration, 0.1f);
+             EXPECT_FLOAT_EQ(split.TurnRateDeg, 720);
+             EXPECT_FLOAT_EQ(split.Lifetime, 3);
+             EXPECT_GE(split.Damage, 1);
+             EXPECT_GT(split.ExplosionRadius, 0);
+             EXPECT_GE(split.ExplosionDamage, 1);
+             for (int cast = 0; cast < 60 && skillObjects.Giants.empty(); ++cast)
+                 CastAndRun(b.Unit);
+             ASSERT_FALSE(skillObjects.Giants.empty());
+             const auto& giant = skillObjects.Giants[0];
+             EXPECT_FLOAT_EQ(giant.Speed, 0.6f);
+             EXPECT_FLOAT_EQ(giant.Lifetime, 8);
+             EXPECT_FLOAT_EQ(giant.ContactRadius, 1.5f);
+             EXPECT_FLOAT_EQ(giant.TickInterval, 0.2f);
+             EXPECT_GE(giant.TickDamage, 1);
+             EXPECT_NE(std::find(procs.begin(), procs.end(), 10012), procs.end());
+         }},
         {"upgrade bonus",
          Medic,
          {},
