@@ -292,12 +292,17 @@ TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
     Start(server.BaseUrl());
     ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; }));
     auto firstProgress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();
+    const auto focusListeners = loop.FocusChanged().Count();
+    const auto pauseListeners = loop.PauseChanged().Count();
 
     bootstrapper->RestartToTitleAsync();
     ASSERT_TRUE(RunUntil([&] {
         auto progress = MainInstaller::TryResolve<Quellmark::Contracts::IBootProgress>();
         return progress && *progress && *progress != firstProgress && Phase() == BootPhase::Ready;
     }));
+    // The reminders, the notification host and the audio listen once again, not twice.
+    EXPECT_EQ(loop.FocusChanged().Count(), focusListeners);
+    EXPECT_EQ(loop.PauseChanged().Count(), pauseListeners);
     bootstrapper = {};
     if (auto object = scenes.FindObject("GameBootstrapper"))
         bootstrapper = object->GetComponent<Quellmark::Core::GameBootstrapper>();

@@ -37,6 +37,13 @@ void ScreenFaderView::Awake()
                                   }});
 }
 
+void ScreenFaderView::OnDestroy()
+{
+    // Each start of the game makes a fader of its own; the one before stops listening.
+    if (auto* loop = Engine::Loop::TryCurrent())
+        loop->FocusChanged().RemoveOwner(this);
+}
+
 float ScreenFaderView::CurrentAlpha() const
 {
     return _canvasGroup ? _canvasGroup->Alpha() : 0.0f;

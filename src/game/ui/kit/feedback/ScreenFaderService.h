@@ -36,6 +36,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Engine::Task<> FadeAndSettleAsync(float fromAlpha, float toAlpha, float duration);
