@@ -8,6 +8,11 @@ if(QUELLMARK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Coverage for libFuzzer in every library; only the fuzz targets link its driver.
+if(QUELLMARK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(MOLD_LINKER mold)
 if(MOLD_LINKER)
   add_link_options(-fuse-ld=mold)
