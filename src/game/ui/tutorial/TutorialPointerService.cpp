@@ -8,6 +8,21 @@
 
 namespace Quellmark {
 
+namespace {
+
+// Lays out the whole tree that an element belongs to now, so that its place is this frame's.
+void RebuildLayoutOf(const Engine::Ui::RectTransform& element)
+{
+    Engine::Handle<Engine::Ui::RectTransform> top;
+    for (auto object = element.OwnerHandle(); object; object = object->Parent())
+        if (auto rect = object->GetComponent<Engine::Ui::RectTransform>())
+            top = rect;
+    if (top)
+        Engine::Ui::UiLayout::Rebuild(*top);
+}
+
+} // namespace
+
 void TutorialPointerView::DescribeReferences(Engine::ReferenceList<TutorialPointerView>& list)
 {
     list.Optional("pointerRoot", &TutorialPointerView::_pointerRoot);
@@ -50,6 +65,9 @@ void TutorialPointerView::PlaceAtTarget(const Engine::Ui::RectTransform& target,
         root->SetAnchoredPosition({at.X + offset.X, at.Y + offset.Y});
         return;
     }
+    // A control shown this frame has its place only once laid out.
+    RebuildLayoutOf(target);
+    RebuildLayoutOf(*parentRect);
     // The canvases are screen-space overlays: the world is the canvas.
     const auto corners = target.WorldCorners();
     const Engine::Vector2 middle{(corners[0].X + corners[2].X) / 2, (corners[0].Y + corners[2].Y) / 2};

@@ -1,12 +1,14 @@
 #include "game/ui/tutorial/TutorialDialogService.h"
 #include "game/ui/tutorial/TutorialHighlightService.h"
 #include "game/ui/tutorial/TutorialHighlightView.h"
+#include "game/ui/tutorial/TutorialPointerService.h"
 
 #include "engine/render/Input.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/services/TickService.h"
@@ -158,6 +160,36 @@ TEST_F(HighlightTest, AHideRightAfterAShowFadesOutFromWhereTheFadeInGot)
     Frames(30);
     EXPECT_TRUE(hidden.IsCompleted());
     EXPECT_EQ(view->OverlayAlpha(), 0);
+}
+
+TEST_F(HighlightTest, TheHandPointsAtAControlThatARowPlacesInTheSameFrame)
+{
+    // The second of two buttons in a row that has not been laid out yet.
+    auto hud = SceneObject::Create("Hud");
+    hud->AddComponent<RectTransform>()->SetSizeDelta({1440, 2560});
+    auto bar = SceneObject::Create("Bar", hud);
+    bar->AddComponent<RectTransform>()->SetSizeDelta({400, 100});
+    bar->AddComponent<Engine::Ui::RowLayout>();
+    Handle<RectTransform> second;
+    for (const char* name : {"First", "Second"})
+    {
+        auto button = SceneObject::Create(name, bar);
+        second = button->AddComponent<RectTransform>();
+        second->SetSizeDelta({200, 100});
+        auto element = button->AddComponent<Engine::Ui::LayoutElement>();
+        element->SetPreferredSize(0, 200);
+        element->SetPreferredSize(1, 100);
+    }
+    auto overlay = SceneObject::Create("Overlay");
+    overlay->AddComponent<RectTransform>()->SetSizeDelta({1440, 2560});
+    auto hand = SceneObject::Create("Hand", overlay);
+    const auto handRect = hand->AddComponent<RectTransform>();
+    handRect->SetSizeDelta({100, 100});
+    const auto pointer = hand->AddComponent<Quellmark::TutorialPointerView>();
+
+    pointer->PlaceAtTarget(*second, {10, 20});
+    EXPECT_NEAR(handRect->AnchoredPosition().X, 100 + 10 + 60, 1e-3);
+    EXPECT_NEAR(handRect->AnchoredPosition().Y, 0 + 20 - 60, 1e-3);
 }
 
 // A speech panel that records what the service asks of it.
