@@ -117,6 +117,58 @@ TEST_F(TutorialDirectorTest, EndingTheSequenceStopsAStepThatWaitsForEver)
     EXPECT_EQ(runner.Ran.size(), 1u);
 }
 
+// A speech panel that notes the lines it is asked to show and how often it is hidden.
+class NotingDialog final : public ITutorialDialogService
+{
+public:
+    Engine::Task<> ShowLineAsync(TutorialDialogLine line) override
+    {
+        Lines.push_back(line.Text);
+        return Done();
+    }
+    Engine::Task<> ShowLineNoAdvanceAsync(TutorialDialogLine line) override
+    {
+        Lines.push_back("stays: " + line.Text);
+        return Done();
+    }
+    void HideCurrent() override { ++Hidden; }
+
+    std::vector<std::string> Lines;
+    int Hidden = 0;
+};
+
+TEST(TutorialStepRunnerTest, AGuidedActionGuidesUntilItsSignalUnlessTheActionWasDoneAlready)
+{
+    TutorialSignalService signals;
+    TutorialGuardService guard;
+    NotingDialog dialog;
+    const auto runner = std::make_shared<TutorialStepRunner>(
+        TutorialStepRunnerServices{.Dialog = &dialog, .Signals = &signals, .Guard = &guard});
+    const auto step = TutorialStep::GuidedAction(
+        TutorialDialogLine("Tap", "", "guide", false, false, TutorialDialogAnchor::Default), "Tutorial.Gacha.Drawn",
+        "allowedActions=gacha.draw;forceUnitSummonId=1", HighlightShape::RoundedRectangle, 20, {});
+
+    // Drawn before the step began: it ends at once and shows and sets nothing.
+    signals.Publish("Tutorial.Gacha.Drawn");
+    EXPECT_TRUE(runner->ExecuteAsync(step).IsCompleted());
+    EXPECT_TRUE(dialog.Lines.empty());
+    EXPECT_FALSE(guard.IsRunning());
+
+    auto guided = runner->ExecuteAsync(step);
+    EXPECT_FALSE(guided.IsCompleted());
+    EXPECT_TRUE(guard.IsRunning());
+    EXPECT_EQ(guard.AllowedActions().count("gacha.draw"), 1u);
+    EXPECT_EQ(guard.ForcedSummonUnitId(), 1);
+    EXPECT_EQ(dialog.Lines, std::vector<std::string>{"stays: Tap"});
+
+    signals.Publish("Tutorial.Gacha.Drawn");
+    EXPECT_TRUE(guided.IsCompleted());
+    EXPECT_EQ(dialog.Hidden, 1);
+    EXPECT_TRUE(guard.AllowedActions().empty());
+    EXPECT_EQ(guard.ForcedSummonUnitId(), 0);
+    EXPECT_FALSE(signals.TryConsumePending("Tutorial.Gacha.Drawn")) << "the waiting step took the publication";
+}
+
 TEST(TutorialSignalServiceTest, RemembersAPublicationOnceAndNamesExactly)
 {
     TutorialSignalService signals;
