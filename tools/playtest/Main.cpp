@@ -198,7 +198,7 @@ int main(int argc, char** argv)
   expect-text TEXT        some label on screen contains TEXT
   dump                    prints the screens on show with their elements' ids, rectangles and texts
   shot FILE               writes a PNG of the window
-  check-screen            fails on cut or overflowing text, missing glyphs, keys and sprites,
+  check-screen            fails on cut, overflowing or covered text, missing glyphs, keys and sprites,
                           unfilled placeholders and controls off screen
   follow-tutorial         taps what the tutorial points at until it ends
   autoplay [S]            plays the battle to its end, or for S seconds

@@ -34,6 +34,9 @@ constexpr float VisibleAlpha = 0.02f;
 constexpr float OpaqueAlpha = 0.99f;
 // Slack for the rounding of placements, in canvas units.
 constexpr float Slack = 1.0f;
+// A picture or text at least this opaque, drawn over more than OverSlack of a text, hides that part.
+constexpr float OverAlpha = 0.5f;
+constexpr float OverSlack = 4.0f;
 
 bool Inside(const Rect& inner, const Rect& outer)
 {
@@ -150,6 +153,41 @@ bool IsCovered(const Rect& visible, std::size_t index, const std::vector<Cover>&
 {
     return std::any_of(covers.begin(), covers.end(),
                        [&](const Cover& cover) { return cover.Index > index && Inside(visible, cover.Area); });
+}
+
+// The first picture or text of the same screen drawn after graphic `index` that hides part of `glyphs`,
+// but not all of it: a dim laid over a whole row is meant, a badge over the end of a line is not.
+const SceneObject* DrawnOver(const std::vector<Engine::Ui::UiDrawnGraphic>& graphics, std::size_t index,
+                             const Rect& glyphs, const std::map<const Engine::Component*, std::string>& names)
+{
+    if (!HasArea(glyphs))
+        return nullptr;
+    const SceneObject* screen = ScreenOf(graphics[index].Target->Owner(), names).first;
+    for (std::size_t later = index + 1; later < graphics.size(); ++later)
+    {
+        const auto& drawn = graphics[later];
+        if (!drawn.Target || drawn.Alpha * drawn.Target->Color().A < OverAlpha)
+            continue;
+        Rect area;
+        if (auto* label = dynamic_cast<Engine::Ui::Label*>(drawn.Target.Get()))
+            area = label->Text().empty() ? Rect{} : GlyphBounds(*label, label->Layout());
+        else if (auto* image = dynamic_cast<Engine::Ui::Image*>(drawn.Target.Get()); image && image->Sprite())
+            area = image->ElementRect().WorldBounds();
+        if (drawn.Clip)
+            area = area.Intersection(*drawn.Clip);
+        const Rect shared = area.Intersection(glyphs);
+        // Touching edges and the slack of rounding are no overlap.
+        if (shared.Width <= OverSlack || shared.Height <= OverSlack || Inside(glyphs, area))
+            continue;
+        // Copies of one element that a view stacks, such as floating gains, pass over one another.
+        const SceneObject& owner = drawn.Target->Owner();
+        if (owner.Name() == graphics[index].Target->Owner().Name() &&
+            owner.Id() == graphics[index].Target->Owner().Id())
+            continue;
+        if (ScreenOf(owner, names).first == screen)
+            return &owner;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -310,9 +348,12 @@ std::vector<std::string> ScreenReader::Problems() const
 {
     static const std::regex placeholder(R"(\{\d+(,-?\d+)?(:[^{}]*)?\})");
     const Rect screen = ScreenRect();
+    const auto names = PresenterNames();
+    const auto graphics = _ui.DrawnGraphics();
     std::vector<std::string> problems;
-    for (const auto& drawn : _ui.DrawnGraphics())
+    for (std::size_t index = 0; index < graphics.size(); ++index)
     {
+        const auto& drawn = graphics[index];
         if (!drawn.Target || drawn.Alpha * drawn.Target->Color().A < VisibleAlpha)
             continue;
         const SceneObject& object = drawn.Target->Owner();
@@ -341,6 +382,8 @@ std::vector<std::string> ScreenReader::Problems() const
             continue;
         if (HasArea(glyphs) && !Inside(glyphs, area))
             problems.push_back(fmt::format("{}: \"{}\" is cut at {}", where, label->Text(), Rounded(area)));
+        if (auto over = DrawnOver(graphics, index, glyphs.Intersection(area), names))
+            problems.push_back(fmt::format("{}: \"{}\" runs under {}", where, label->Text(), Describe(*over)));
     }
     // A control that covers the whole screen (a popup's dim, a full-screen catcher) may reach past it;
     // any other must lie on it whole, or part of it cannot be touched.

@@ -43,7 +43,8 @@ public:
     std::string Dump() const;
     // The texts of the labels on show.
     std::vector<std::string> Texts() const;
-    // What a player would see as broken: text that overflows its box or is cut, a glyph that no face has,
+    // What a player would see as broken: text that overflows its box, is cut, or runs partly under a
+    // picture or text of its screen drawn after it, a glyph that no face has,
     // a text key without its text, an unfilled placeholder, an inline sprite that is not there, and a
     // control that lies partly outside the screen without covering all of it.
     std::vector<std::string> Problems() const;

@@ -3,6 +3,7 @@
 
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextSystem.h"
@@ -175,6 +176,37 @@ TEST_F(ScreenReaderTest, ProblemsNameWhatIsBrokenAndACleanScreenHasNone)
     button->GetComponent<Engine::Ui::RectTransform>()->SetAnchoredPosition({1300, 100});
     EXPECT_THAT(reader.Problems(), ElementsAre(HasSubstr("Menu/startButton: the control at")));
     EXPECT_THAT(reader.MissingKeys(), testing::IsEmpty());
+}
+
+TEST_F(ScreenReaderTest, TextThatRunsUnderAPictureOrTextDrawnAfterItIsAProblem)
+{
+    auto hint = MakeLabel("Hint", menu, {0, 1000, 1400, 100}, "Clear the first stage to unlock this one");
+    hint->GetComponent<Engine::Ui::Label>()->SetAlignment(Engine::TextAlignX::Left, Engine::TextAlignY::Middle);
+    const float end = hint->GetComponent<Engine::Ui::Label>()->Layout().PreferredWidth;
+    auto icon = MakeElement("Chest", menu, {end - 60, 1020, 200, 200});
+    auto picture = icon->AddComponent<Engine::Ui::Image>();
+    picture->SetSprite(std::make_shared<Engine::Sprite>());
+    EXPECT_THAT(reader.Problems(), ElementsAre(HasSubstr("Menu/(Hint): \"Clear the first stage to unlock this one\" "
+                                                         "runs under Menu/(Chest)")));
+
+    // Beside the text, see-through, or laid over all of it as a dim, the picture hides nothing.
+    icon->GetComponent<Engine::Ui::RectTransform>()->SetAnchoredPosition({end + 10, 1020});
+    EXPECT_THAT(reader.Problems(), testing::IsEmpty());
+    icon->GetComponent<Engine::Ui::RectTransform>()->SetAnchoredPosition({end - 60, 1020});
+    picture->SetColor({1, 1, 1, 0.3f});
+    EXPECT_THAT(reader.Problems(), testing::IsEmpty());
+    picture->SetColor({1, 1, 1, 1});
+    icon->GetComponent<Engine::Ui::RectTransform>()->SetAnchoredPosition({0, 900});
+    icon->GetComponent<Engine::Ui::RectTransform>()->SetSizeDelta({1440, 400});
+    EXPECT_THAT(reader.Problems(), testing::IsEmpty());
+    icon->Destroy();
+    scenes.DestroyDoomed();
+
+    // A later text over its end hides it too; one of another screen drawn over it is that screen's own.
+    auto count = MakeLabel("Count", menu, {end - 100, 1000, 300, 100}, "Today 0/5");
+    EXPECT_THAT(reader.Problems(), ElementsAre(HasSubstr("runs under Menu/(Count)")));
+    count->SetParent(panel);
+    EXPECT_THAT(reader.Problems(), testing::IsEmpty());
 }
 
 TEST(ScriptTest, CommandsKeepTheirLineNumbersAndTheRestOfTheLine)
