@@ -59,7 +59,10 @@ SkillResearchService::SkillResearchService(std::vector<SkillResearchNodeConfig> 
     _acquired.insert(_record->AcquiredNodeIds.begin(), _record->AcquiredNodeIds.end());
     EnforceTreeFingerprint();
     RefreshRedDot();
+    // The points are the skills' levels added up: an unlocked skill brings its first level, a level-up
+    // one more.
     _broker.Subscribe<SkillLevelUpMessage>({this, &SkillResearchService::OnSkillLevelUp});
+    _broker.Subscribe<SkillUnlockedMessage>({this, &SkillResearchService::OnSkillUnlocked});
 }
 
 SkillResearchService::~SkillResearchService()
@@ -360,6 +363,11 @@ void SkillResearchService::RefreshRedDot()
 }
 
 void SkillResearchService::OnSkillLevelUp(const SkillLevelUpMessage&)
+{
+    RefreshRedDot();
+}
+
+void SkillResearchService::OnSkillUnlocked(const SkillUnlockedMessage&)
 {
     RefreshRedDot();
 }

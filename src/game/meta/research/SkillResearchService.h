@@ -21,6 +21,7 @@ class ILocalizationService;
 class ISkillCollectionService;
 class WalletModel;
 struct SkillLevelUpMessage;
+struct SkillUnlockedMessage;
 struct SkillResearchData;
 
 namespace Contracts {
@@ -77,6 +78,7 @@ private:
     void AfterChange(bool byResearch, std::string_view toastKey);
     void RefreshRedDot();
     void OnSkillLevelUp(const SkillLevelUpMessage& message);
+    void OnSkillUnlocked(const SkillUnlockedMessage& message);
     void ShowToast(std::string_view key);
 
     Engine::LifetimeToken _lifetime;

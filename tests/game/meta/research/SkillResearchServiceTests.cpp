@@ -134,6 +134,23 @@ TEST_F(SkillResearchServiceTest, RefusedResearchSpendsAndSavesNothing)
     EXPECT_EQ(redDots.GetValue(Contracts::RedDotPaths::SkillResearchNodeLeaf(12)), 1);
 }
 
+TEST_F(SkillResearchServiceTest, TheDotLightsAsSoonAsUnlockedOrRaisedSkillsBringThePoints)
+{
+    // A new account is given its first skills after the service stands; their levels are points at once,
+    // not only from the next start.
+    auto research = Start();
+    const auto root = Contracts::RedDotPaths::SkillResearchNodeLeaf(11);
+    EXPECT_EQ(redDots.GetValue(root), 0);
+    skills.Total = 1;
+    log.Publish(SkillUnlockedMessage{.SkillConfigId = 101});
+    EXPECT_EQ(redDots.GetValue(root), 1);
+    ASSERT_TRUE(research->TryResearch(11));
+    EXPECT_EQ(redDots.GetValue(Contracts::RedDotPaths::SkillResearchNodeLeaf(12)), 0);
+    skills.Total = 2;
+    log.Publish(SkillLevelUpMessage{.SkillId = SkillId::FromConfigId(101), .NewLevel = 2});
+    EXPECT_EQ(redDots.GetValue(Contracts::RedDotPaths::SkillResearchNodeLeaf(12)), 1);
+}
+
 TEST_F(SkillResearchServiceTest, AResetReturnsEveryPointForItsTicket)
 {
     skills.Total = 6;
