@@ -495,6 +495,23 @@ TEST_F(LobbyScreenTest, TabsSwitchTheirContentAndTheHudsCounters)
     EXPECT_TRUE(lobby->Owner().FindChild("Hud/Profile")->IsActiveSelf());
 }
 
+TEST_F(LobbyScreenTest, TheHudsStaminaOffersItsRefillsAndLetsGoWithTheLobby)
+{
+    OpenLobby();
+    auto staminaButton = Find("Hud/Stamina/Hit");
+    staminaButton->Click();
+    loop.RunFrames(10);
+    EXPECT_TRUE(service->IsVisible<StaminaDetailPopupPresenter>());
+    service->CloseUi<StaminaDetailPopupPresenter>();
+    loop.RunFrames(10);
+
+    // Cleaned up, the HUD no longer answers.
+    Find<Quellmark::Ui::OutgameHudPresenter>("Hud")->Cleanup();
+    staminaButton->Click();
+    loop.RunFrames(10);
+    EXPECT_FALSE(service->IsVisible<StaminaDetailPopupPresenter>());
+}
+
 TEST_F(LobbyScreenTest, TheStaminaTimerCountsDownAndIsEmptyWhenNoTimeRemains)
 {
     OpenLobby();

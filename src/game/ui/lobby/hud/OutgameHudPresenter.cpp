@@ -10,8 +10,10 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/ui/kit/TimeFormatUtil.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/lobby/hud/OutgameHudView.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
+#include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 
 #include <cmath>
 
@@ -93,6 +95,8 @@ void OutgameHudPresenter::Initialize()
     ApplyCurrencyVisibility(static_cast<int>(Contracts::LobbyTab::Main));
     _view->SetProfileVisible(true);
     _view->SetSettingsListener({this, &OutgameHudPresenter::OpenSettings});
+    _view->SetStaminaListener({this, &OutgameHudPresenter::OpenStamina});
+    _view->SetCurrencyListener({this, &OutgameHudPresenter::ShowCurrencyDetail});
     _initialized = true;
 }
 
@@ -102,12 +106,23 @@ void OutgameHudPresenter::OpenSettings()
         ui->OpenUiAsync<OutgameSettingsPresenter>();
 }
 
+void OutgameHudPresenter::OpenStamina()
+{
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        ui->OpenUiAsync<StaminaDetailPopupPresenter>();
+}
+
+void OutgameHudPresenter::ShowCurrencyDetail(StageRewardType type)
+{
+    CurrencyDetailBinder::Show(type);
+}
+
 void OutgameHudPresenter::Cleanup()
 {
     if (!_initialized)
         return;
     if (_view)
-        _view->RemoveSettingsListener();
+        _view->RemoveAllListeners();
     if (_profileModel)
     {
         _profileModel->Nickname().StopObservingAll(this);

@@ -35,8 +35,10 @@ public:
     void Cleanup();
     void OnTabChanged(int tab);
     void OnAncientWeaponSubTabChanged(bool shown);
-    // What the settings button calls.
+    // What the settings and stamina buttons call, and a currency counter's tap: its detail.
     void OpenSettings();
+    void OpenStamina();
+    void ShowCurrencyDetail(StageRewardType type);
 
     bool IsInitialized() const { return _initialized; }
     int CurrentTabIndex() const { return _currentTabIndex; }

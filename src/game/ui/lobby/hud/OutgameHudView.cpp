@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/configs/ShopConfigs.h"
+#include "game/data/types/MetaTypes.h"
 #include "game/ui/kit/ButtonBinding.h"
 
 #include <algorithm>
@@ -32,6 +33,13 @@ void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& l
     list.Required("unidentifiedSkillText", &OutgameHudView::_unidentifiedSkillText);
     list.Required("resonanceStoneSlot", &OutgameHudView::_resonanceStoneSlot);
     list.Required("resonanceStoneText", &OutgameHudView::_resonanceStoneText);
+    list.Optional("staminaButton", &OutgameHudView::_staminaButton);
+    list.Optional("goldButton", &OutgameHudView::_goldButton);
+    list.Optional("gemButton", &OutgameHudView::_gemButton);
+    list.Optional("relicKeyButton", &OutgameHudView::_relicKeyButton);
+    list.Optional("reinforcementStoneButton", &OutgameHudView::_reinforcementStoneButton);
+    list.Optional("unidentifiedSkillButton", &OutgameHudView::_unidentifiedSkillButton);
+    list.Optional("resonanceStoneButton", &OutgameHudView::_resonanceStoneButton);
     list.Optional("settingsButton", &OutgameHudView::_settingsButton);
 }
 
@@ -41,16 +49,86 @@ void OutgameHudView::SetSettingsListener(Engine::Callback<void()> callback)
     ButtonBinding::Bind(_settingsButton, {this, &OutgameHudView::OnSettingsClicked});
 }
 
-void OutgameHudView::RemoveSettingsListener()
+void OutgameHudView::SetStaminaListener(Engine::Callback<void()> callback)
+{
+    _staminaCallback = std::move(callback);
+    ButtonBinding::Bind(_staminaButton, {this, &OutgameHudView::OnStaminaClicked});
+}
+
+void OutgameHudView::SetCurrencyListener(Engine::Callback<void(StageRewardType)> callback)
+{
+    _currencyCallback = std::move(callback);
+    for (const auto& [button, handler] : CurrencyButtons())
+        ButtonBinding::Bind(button, handler);
+}
+
+void OutgameHudView::RemoveAllListeners()
 {
     ButtonBinding::Unbind(_settingsButton, {this, &OutgameHudView::OnSettingsClicked});
+    ButtonBinding::Unbind(_staminaButton, {this, &OutgameHudView::OnStaminaClicked});
+    for (const auto& [button, handler] : CurrencyButtons())
+        ButtonBinding::Unbind(button, handler);
     _settingsCallback = {};
+    _staminaCallback = {};
+    _currencyCallback = {};
+}
+
+std::vector<std::pair<Engine::Handle<Engine::Ui::Button>, Engine::Callback<void()>>> OutgameHudView::CurrencyButtons()
+{
+    return {{_goldButton, {this, &OutgameHudView::OnGoldClicked}},
+            {_gemButton, {this, &OutgameHudView::OnGemClicked}},
+            {_relicKeyButton, {this, &OutgameHudView::OnRelicKeyClicked}},
+            {_reinforcementStoneButton, {this, &OutgameHudView::OnReinforcementStoneClicked}},
+            {_unidentifiedSkillButton, {this, &OutgameHudView::OnUnidentifiedSkillClicked}},
+            {_resonanceStoneButton, {this, &OutgameHudView::OnResonanceStoneClicked}}};
 }
 
 void OutgameHudView::OnSettingsClicked()
 {
     if (auto callback = _settingsCallback)
         callback();
+}
+
+void OutgameHudView::OnStaminaClicked()
+{
+    if (auto callback = _staminaCallback)
+        callback();
+}
+
+void OutgameHudView::ReportCurrency(StageRewardType type)
+{
+    if (auto callback = _currencyCallback)
+        callback(type);
+}
+
+void OutgameHudView::OnGoldClicked()
+{
+    ReportCurrency(StageRewardType::Gold);
+}
+
+void OutgameHudView::OnGemClicked()
+{
+    ReportCurrency(StageRewardType::Gem);
+}
+
+void OutgameHudView::OnRelicKeyClicked()
+{
+    ReportCurrency(StageRewardType::RelicKey);
+}
+
+void OutgameHudView::OnReinforcementStoneClicked()
+{
+    ReportCurrency(StageRewardType::ReinforcementStone);
+}
+
+void OutgameHudView::OnUnidentifiedSkillClicked()
+{
+    ReportCurrency(StageRewardType::UnidentifiedSkill);
+}
+
+void OutgameHudView::OnResonanceStoneClicked()
+{
+    ReportCurrency(StageRewardType::ResonanceStone);
 }
 
 void OutgameHudView::Awake()

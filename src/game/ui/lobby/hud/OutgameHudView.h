@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine::Ui {
 class Button;
@@ -15,7 +17,8 @@ class Label;
 
 namespace Quellmark {
 struct CurrencyDisplayConfig;
-}
+enum class StageRewardType : std::int32_t;
+} // namespace Quellmark
 
 namespace Quellmark::Ui {
 
@@ -43,9 +46,12 @@ public:
 
     float ExperienceFill() const;
 
-    // The settings button's handler; binding it again keeps one subscription.
+    // The buttons' handlers; binding one again keeps one subscription. The currency handler hears
+    // which of the six counters was tapped.
     void SetSettingsListener(Engine::Callback<void()> callback);
-    void RemoveSettingsListener();
+    void SetStaminaListener(Engine::Callback<void()> callback);
+    void SetCurrencyListener(Engine::Callback<void(StageRewardType)> callback);
+    void RemoveAllListeners();
 
 protected:
     void Awake() override;
@@ -54,6 +60,16 @@ private:
     static void SetCount(const Engine::Handle<Engine::Ui::Label>& label, std::int32_t value);
     static void SetSlotActive(const Engine::Handle<Engine::SceneObject>& slot, bool active);
     void OnSettingsClicked();
+    void OnStaminaClicked();
+    void OnGoldClicked();
+    void OnGemClicked();
+    void OnRelicKeyClicked();
+    void OnReinforcementStoneClicked();
+    void OnUnidentifiedSkillClicked();
+    void OnResonanceStoneClicked();
+    void ReportCurrency(StageRewardType type);
+    // Each currency button with the handler that reports its kind.
+    std::vector<std::pair<Engine::Handle<Engine::Ui::Button>, Engine::Callback<void()>>> CurrencyButtons();
 
     Engine::Handle<Engine::SceneObject> _profileButton;
     Engine::Handle<Engine::Ui::Label> _nicknameText;
@@ -74,8 +90,17 @@ private:
     Engine::Handle<Engine::Ui::Label> _unidentifiedSkillText;
     Engine::Handle<Engine::SceneObject> _resonanceStoneSlot;
     Engine::Handle<Engine::Ui::Label> _resonanceStoneText;
+    Engine::Handle<Engine::Ui::Button> _staminaButton;
+    Engine::Handle<Engine::Ui::Button> _goldButton;
+    Engine::Handle<Engine::Ui::Button> _gemButton;
+    Engine::Handle<Engine::Ui::Button> _relicKeyButton;
+    Engine::Handle<Engine::Ui::Button> _reinforcementStoneButton;
+    Engine::Handle<Engine::Ui::Button> _unidentifiedSkillButton;
+    Engine::Handle<Engine::Ui::Button> _resonanceStoneButton;
     Engine::Handle<Engine::Ui::Button> _settingsButton;
     Engine::Callback<void()> _settingsCallback;
+    Engine::Callback<void()> _staminaCallback;
+    Engine::Callback<void(StageRewardType)> _currencyCallback;
 };
 
 } // namespace Quellmark::Ui
