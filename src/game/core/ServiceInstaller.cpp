@@ -841,6 +841,9 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<IEnemySkillService>(keep, enemySkills);
     if (auto* spawner = dynamic_cast<EnemySpawnerService*>(TryResolvedPointer<IEnemySpawnerService>()))
         spawner->SetEnemySkillService(enemySkills.get());
+    if (auto units =
+            std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr)))
+        units->SetEnemySkillService(enemySkills.get());
     combat->SetEvasionQuery(enemySkills.get());
     combat->SetShieldQuery(enemySkills.get());
 }

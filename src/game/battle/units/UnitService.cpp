@@ -73,6 +73,12 @@ void UnitService::SetSkillService(ISkillService* skills)
         _keycat->SetSkillService(skills);
 }
 
+void UnitService::SetEnemySkillService(IEnemySkillService* enemySkills)
+{
+    if (_darkPriest)
+        _darkPriest->SetEnemySkillService(enemySkills);
+}
+
 void UnitService::SetSkillObjectServices(IRocketMissileService* rockets, IPsionicStormService* storms,
                                          ISnowballProjectileService* snowballs)
 {

@@ -34,6 +34,7 @@ class AssassinSkillBehaviour;
 class BoardBounds;
 class CameraController;
 class DarkPriestBehaviour;
+class IEnemySkillService;
 class GuardianShieldBehaviour;
 class IPsionicStormService;
 class IRocketMissileService;
@@ -150,6 +151,7 @@ public:
     void SetSkillObjectServices(IRocketMissileService* rockets, IPsionicStormService* storms,
                                 ISnowballProjectileService* snowballs);
     void SetSkillElementRankTracker(ISkillElementRankTracker* tracker);
+    void SetEnemySkillService(IEnemySkillService* enemySkills);
     // The sub-skills need the skill objects, which are built after the units.
     void SetSubSkillServices(ISubSkillRegistry* subSkills, const IUnitSubSkillStatsResolver* subSkillStats,
                              IShadowCloneService* shadowClones);

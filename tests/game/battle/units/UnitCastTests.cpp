@@ -6,6 +6,7 @@
 #include "framework/services/MessageBrokerService.h"
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
+#include "game/battle/enemyskills/IEnemySkillService.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
 #include "game/battle/skills/objects/GroundZoneService.h"
@@ -606,8 +607,30 @@ TEST_F(UnitCastTest, StarsStillToComeWhenTheRunEndsAreNeverThrown)
     EXPECT_EQ(projectiles.ActiveCount() + projectiles.FadingCount(), thrown);
 }
 
+// Hears which enemies were taken over; every other skill call does nothing.
+class ControlledEnemySkills final : public IEnemySkillService
+{
+public:
+    std::vector<Engine::Handle<EnemyFacade>> Controlled;
+
+    void OnEnemySpawned(const Engine::Handle<EnemyFacade>&) override {}
+    void OnEnemyDespawned(const Engine::Handle<EnemyFacade>&) override {}
+    void OnEnemyMindControlled(const Engine::Handle<EnemyFacade>& enemy) override { Controlled.push_back(enemy); }
+    void Update(float) override {}
+    void ClearAll() override {}
+    std::optional<float> EvadeChanceOverridePercent() const override { return std::nullopt; }
+    void SetEvadeChanceOverridePercent(std::optional<float>) override {}
+    void CollectActiveEvasionFields(std::vector<EnemyEvasionFieldInfo>*) const override {}
+    void CollectActiveShields(std::vector<EnemyShieldInfo>*) const override {}
+    bool BreakShield(const Engine::Handle<EnemyFacade>&) override { return false; }
+    std::int32_t ForceActivateSkills(const Engine::Handle<EnemyFacade>&) override { return 0; }
+    std::int32_t ReplaceSkills(const Engine::Handle<EnemyFacade>&, std::string_view) override { return 0; }
+};
+
 TEST_F(UnitCastTest, AMindControlProcTakesOverTheFirstEnemyInRangeAndClaimsItsReward)
 {
+    ControlledEnemySkills enemySkills;
+    units->SetEnemySkillService(&enemySkills);
     auto priest = Summon(DarkPriest);
     const auto far = Enemy(units->GetSkillOrigin(*priest) + Vector2{7, 0});
     const auto near = Enemy(units->GetSkillOrigin(*priest) + Vector2{0, 3});
@@ -622,6 +645,9 @@ TEST_F(UnitCastTest, AMindControlProcTakesOverTheFirstEnemyInRangeAndClaimsItsRe
     EXPECT_TRUE(units->TryApplyMindControlProc(DarkPriest, 4, 1));
     EXPECT_TRUE(near->Model()->IsRewardClaimed);
     EXPECT_FALSE(far->Model()->IsRewardClaimed);
+    // The taken-over enemy's own skills stop.
+    ASSERT_EQ(enemySkills.Controlled.size(), 1u);
+    EXPECT_EQ(enemySkills.Controlled[0], near);
     ASSERT_EQ(died.size(), 1u);
     EXPECT_FALSE(died[0].IsActualKill);
     listening.End();

@@ -6,6 +6,7 @@
 #include "framework/services/IRngService.h"
 #include "framework/services/RngServiceExtensions.h"
 #include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemyskills/IEnemySkillService.h"
 #include "game/battle/units/ActiveUnit.h"
 #include "game/battle/units/IUnitSkillEngine.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
@@ -101,7 +102,11 @@ bool DarkPriestBehaviour::TryApplyMindControlTo(const ActiveUnit& unit, const En
     if (_services.MessageBroker)
         _services.MessageBroker->PublishSafe(EnemyDiedMessage::From(*model, false));
     if (enemy && enemy->Model() == model)
+    {
         enemy->OnMindControlApplied();
+        if (_enemySkills)
+            _enemySkills->OnEnemyMindControlled(enemy);
+    }
     if (model->MindControlVfxHandle)
         model->MindControlVfxHandle->Despawn();
     model->MindControlVfxHandle.reset();

@@ -21,6 +21,7 @@ class GameSessionModel;
 class ISkillCollectionService;
 class IUnitCollectionService;
 class IUnitSkillEngine;
+class IEnemySkillService;
 class IVoidSpawnService;
 struct EffectiveUnitStats;
 struct VoidlingStats;
@@ -67,10 +68,13 @@ public:
     void ApplyChainSpawnParams(const ActiveUnit& unit, const VoidlingStats& stats, std::int32_t attackDamage);
 
     IVoidSpawnService* VoidSpawnService() const { return _services.VoidSpawns; }
+    // The enemy skills are built after the units: a taken-over enemy's own skills stop once it is linked.
+    void SetEnemySkillService(IEnemySkillService* enemySkills) { _enemySkills = enemySkills; }
 
 private:
     IUnitSkillEngine& _engine;
     Services _services;
+    IEnemySkillService* _enemySkills = nullptr;
 };
 
 } // namespace Quellmark
