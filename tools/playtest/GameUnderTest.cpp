@@ -91,13 +91,10 @@ GameUnderTest::GameUnderTest(Machine& machine)
 GameUnderTest::~GameUnderTest()
 {
     _machine.NetworkDown = _network.IsDown();
-    // As the program quits: the pause notice, then the game's services, while the loop and the scenes
-    // still stand.
+    // As the program quits: the pause notice, the frames that bring the last changes to the server,
+    // then the game's services, while the loop and the scenes still stand.
     _loop.NotifyPause(true);
-    if (auto object = _scenes.FindObject("GameBootstrapper"))
-        object->Destroy();
-    _scenes.DestroyDoomed();
-    _scenes.DestroyDoomed();
+    Quellmark::Core::GameBootstrapper::ShutDownAfterQuit(_scenes, [this] { RunFrame(); });
     _server->Stop();
 }
 

@@ -35,9 +35,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -113,11 +115,12 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     });
     loop.Run();
 
-    // The game's services go before the machine's, while the loop and the scenes still stand.
-    if (auto object = scenes.FindObject("GameBootstrapper"))
-        object->Destroy();
-    scenes.DestroyDoomed();
-    scenes.DestroyDoomed();
+    // The game's services go before the machine's, while the loop and the scenes still stand; the last
+    // changes first get a few more frames to reach the server.
+    Quellmark::Core::GameBootstrapper::ShutDownAfterQuit(scenes, [&loop] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(Engine::Loop::FixedStep));
+        loop.RunFrame();
+    });
     return Engine::ExitSuccess;
 }
 

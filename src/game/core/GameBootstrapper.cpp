@@ -594,6 +594,8 @@ void GameBootstrapper::OpenStorePage()
 
 Engine::Task<bool> GameBootstrapper::AskNetworkRetryAsync()
 {
+    if (_quitting)
+        co_return false;
     std::shared_ptr<Contracts::ILoadingIndicatorService> loading;
     if (auto bound = MainInstaller::TryResolve<Contracts::ILoadingIndicatorService>();
         bound && *bound && (*bound)->IsBlocking())
@@ -625,6 +627,8 @@ Engine::Task<bool> GameBootstrapper::AskNetworkRetryAsync()
 
 Engine::Task<bool> GameBootstrapper::AskCriticalSaveRetryAsync(bool allowCancel, Engine::CancellationToken)
 {
+    if (_quitting)
+        co_return false;
     auto answer = std::make_shared<Engine::CompletionSource<bool>>();
     NetworkRetryPopupData data;
     data.Message = BootLocalization::Resolve("critical_save.retry_message",
@@ -868,6 +872,31 @@ void GameBootstrapper::QuitGame()
 void GameBootstrapper::GracefulQuit()
 {
     _environment.Loop->RequestQuit();
+}
+
+void GameBootstrapper::ShutDownAfterQuit(Engine::SceneManager& scenes, const std::function<void()>& runFrame)
+{
+    auto object = scenes.FindObject("GameBootstrapper");
+    if (!object)
+        return;
+    if (auto bootstrapper = object->GetComponent<GameBootstrapper>())
+    {
+        bootstrapper->_quitting = true;
+        if (auto gate = MainInstaller::TryResolve<IDataPersistGate>(); gate && *gate)
+            (*gate)->Flush();
+        if (auto sync = MainInstaller::TryResolve<Server::IServerSaveSyncService>(); sync && *sync)
+        {
+            // The sync's own time limit ends the wait, however the server answers.
+            Engine::Task<bool> flush = (*sync)->FlushBeforeQuitAsync(QuitFlushSeconds);
+            while (!flush.IsCompleted())
+                runFrame();
+            if (!flush.Result())
+                DevLog::LogWarning("[Boot] Not every change reached the server before the quit");
+        }
+    }
+    object->Destroy();
+    scenes.DestroyDoomed();
+    scenes.DestroyDoomed();
 }
 
 void GameBootstrapper::OnDestroy()

@@ -11,12 +11,14 @@
 #include "game/core/ServiceLifetimes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace Engine {
 class PhysicsWorld;
+class SceneManager;
 class Template;
 } // namespace Engine
 
@@ -79,6 +81,11 @@ public:
     Engine::Task<> RestartToTitleAsync();
     void QuitGame();
     void GracefulQuit();
+    // After the loop has quit: gives the save sync up to `QuitFlushSeconds` of frames, each run by
+    // `runFrame`, to bring the last changes to the server, then destroys the start-up object of
+    // `scenes` and with it the game's services. No retry question opens meanwhile.
+    static void ShutDownAfterQuit(Engine::SceneManager& scenes, const std::function<void()>& runFrame);
+    static constexpr double QuitFlushSeconds = 3.0;
 
     // The two questions of the server and save layers, on the kit's retry popup.
     Engine::Task<bool> AskNetworkRetryAsync() override;
@@ -143,6 +150,8 @@ private:
     std::shared_ptr<GameSessionModel> _gameSession;
     std::optional<Engine::CancellationSource> _bootCts;
     bool _shutDown = false;
+    // Set once the loop has quit: a failed request is then given up without a question.
+    bool _quitting = false;
     std::shared_ptr<SessionRestartHandler> _sessionRestartHandler;
     std::shared_ptr<ScreenFaderService> _screenFaderService;
     std::shared_ptr<InlineSpriteSource> _inlineSprites;

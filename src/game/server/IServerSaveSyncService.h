@@ -45,8 +45,9 @@ public:
                                                   bool blocking, bool allowCancel,
                                                   Engine::CancellationToken cancellation) = 0;
 
-    // Pushes what is dirty before an ordinary quit, waiting at most `maxSeconds`; true when all of it
-    // got through in time. Does nothing while the sync is stopped.
+    // Pushes what is dirty before an ordinary quit and waits for the pushes already under way and the
+    // commit, at most `maxSeconds`; true when all of it got through in time. Does nothing while the sync
+    // is stopped.
     virtual Engine::Task<bool> FlushBeforeQuitAsync(double maxSeconds) = 0;
     // Stops pushing, and ends the pushes under way, before the session changes hands: an account
     // switch, a withdrawal, a ban or an expired session. Saves are still collected.

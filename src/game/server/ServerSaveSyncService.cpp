@@ -335,7 +335,7 @@ Engine::Task<bool> ServerSaveSyncService::FlushBeforeQuitAsync(double maxSeconds
 {
     if (_disposed || _stopped)
         co_return false;
-    Engine::Task<> flush = FlushAsync(_lifetime.Token());
+    Engine::Task<> flush = PushAllBeforeQuitAsync();
     try
     {
         if (!co_await Engine::WithTimeLimit(flush, maxSeconds))
@@ -346,6 +346,32 @@ Engine::Task<bool> ServerSaveSyncService::FlushBeforeQuitAsync(double maxSeconds
         co_return false;
     }
     co_return _dirty.empty();
+}
+
+// What is dirty goes now; the pushes already under way (those of the pause's flush, say) are waited
+// for, and the marker follows once every table of a new account's first save is in.
+Engine::Task<> ServerSaveSyncService::PushAllBeforeQuitAsync()
+{
+    co_await FlushAsync(_lifetime.Token());
+    co_await SettleRunningPushesAsync();
+    co_await CommitIfDueAsync(_lifetime.Token());
+    co_await SettleRunningPushesAsync();
+}
+
+Engine::Task<> ServerSaveSyncService::SettleRunningPushesAsync()
+{
+    // A push that ends may start the marker's, so the running ones are looked at again until none is left.
+    while (true)
+    {
+        std::vector<Engine::Task<bool>> running;
+        for (const auto& [type, push] : _inFlight)
+            if (!push.IsCompleted())
+                running.push_back(push);
+        if (running.empty())
+            co_return;
+        for (Engine::Task<bool>& push : running)
+            co_await Settle(push);
+    }
 }
 
 void ServerSaveSyncService::Stop()

@@ -61,6 +61,8 @@ private:
     Engine::Task<bool> PushTableWithForcedRetryAsync(const ServerSaveTable* table, bool allowCancel,
                                                      Engine::CancellationToken cancellation);
     Engine::Task<> CommitIfDueAsync(Engine::CancellationToken cancellation);
+    Engine::Task<> PushAllBeforeQuitAsync();
+    Engine::Task<> SettleRunningPushesAsync();
     std::vector<const ServerSaveTable*>
     ResolveImmediateTargets(const std::optional<std::vector<Tavrik::Services::TypeKey>>& types);
     bool TryInject(const ServerSaveTable& table, const Engine::JsonValue* value);

@@ -168,6 +168,22 @@ TEST_F(LiveServerTest, GoldReachesTheServerAboutHalfASecondLaterAndSurvivesResta
     EXPECT_EQ(WalletModel(again.Data()).Gold().Value(), 150);
 }
 
+TEST_F(LiveServerTest, TheQuitWaitsForThePushThatThePauseHadStarted)
+{
+    DataAndServerStack& game = StartGame();
+    Boot(game);
+    WalletModel wallet(game.Data());
+    wallet.Gold().SetValue(90);
+    wallet.Save();
+    // The pause as the window closes takes the dirty table; the quit then finds nothing dirty, yet the
+    // push under way must end before the game goes.
+    auto pause = game.Sync().FlushAsync({});
+    EXPECT_FALSE(pause.IsCompleted());
+    EXPECT_TRUE(Run(game.Sync().FlushBeforeQuitAsync(3.0)));
+    _stacks.clear();
+    EXPECT_EQ(ServerGold(), 90);
+}
+
 TEST_F(LiveServerTest, WithTheServerDownThreeAttemptsEndInOneQuestionAndRetryCompletesEveryCall)
 {
     DataAndServerStack& game = StartGame();
