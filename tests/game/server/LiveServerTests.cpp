@@ -180,6 +180,7 @@ TEST_F(LiveServerTest, TheQuitWaitsForThePushThatThePauseHadStarted)
     auto pause = game.Sync().FlushAsync({});
     EXPECT_FALSE(pause.IsCompleted());
     EXPECT_TRUE(Run(game.Sync().FlushBeforeQuitAsync(3.0)));
+    EXPECT_TRUE(pause.IsCompleted());
     _stacks.clear();
     EXPECT_EQ(ServerGold(), 90);
 }
