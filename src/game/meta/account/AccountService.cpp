@@ -234,7 +234,7 @@ Engine::Task<> AccountService::GrantLinkRewardsAsync(Server::AccountLinkResponse
     ShopRewardHelper::GrantRandomBoxRewards(_d.RewardGranter.get(), rewards.BoxItems, rewards.PopupItems);
     if (rewards.PopupItems.empty() || !_d.Ui)
         co_return;
-    co_await ShopRewardHelper::ShowRewardListPopupAsync(*_d.Ui, std::move(rewards.PopupItems));
+    co_await ShopRewardHelper::ShowRewardListPopupAsync(_d.Ui, std::move(rewards.PopupItems));
     co_await ShopRewardHelper::WaitUntilClosed(_d.Ui->GetUi<RewardPopupPresenter>());
 }
 

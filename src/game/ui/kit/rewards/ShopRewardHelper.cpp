@@ -90,17 +90,20 @@ std::optional<CurrencyDescriptorConfig> DescriptorOf(const Tavrik::DataExtension
 
 } // namespace
 
-Engine::Task<> ShopRewardHelper::ShowPurchaseRewardPopupAsync(Tavrik::UiService::IUiService& ui, RewardItem reward)
+Engine::Task<> ShopRewardHelper::ShowPurchaseRewardPopupAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
+                                                              RewardItem reward)
 {
-    co_await ShowRewardListPopupAsync(ui, std::vector<RewardItem>{std::move(reward)});
+    co_await ShowRewardListPopupAsync(std::move(ui), std::vector<RewardItem>{std::move(reward)});
 }
 
-Engine::Task<> ShopRewardHelper::ShowRewardListPopupAsync(Tavrik::UiService::IUiService& ui,
+Engine::Task<> ShopRewardHelper::ShowRewardListPopupAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
                                                           std::vector<RewardItem> rewards)
 {
+    if (!ui)
+        co_return;
     RewardPopupData data;
     data.Rewards = std::move(rewards);
-    co_await ui.OpenUiAsync<RewardPopupPresenter>(std::move(data));
+    co_await ui->OpenUiAsync<RewardPopupPresenter>(std::move(data));
 }
 
 Engine::Task<> ShopRewardHelper::WaitUntilClosed(Engine::Handle<Tavrik::UiService::UiPresenter<void>> popup)

@@ -6,6 +6,7 @@
 #include "game/data/types/RewardItem.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,9 +58,11 @@ public:
     static constexpr std::string_view ProfileFramePrefix = "profile_frame_";
 
     // Each completes once the reward popup has opened.
-    static Engine::Task<> ShowPurchaseRewardPopupAsync(Tavrik::UiService::IUiService& ui, RewardItem reward);
+    static Engine::Task<> ShowPurchaseRewardPopupAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
+                                                       RewardItem reward);
     // An empty list still opens the popup.
-    static Engine::Task<> ShowRewardListPopupAsync(Tavrik::UiService::IUiService& ui, std::vector<RewardItem> rewards);
+    static Engine::Task<> ShowRewardListPopupAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
+                                                   std::vector<RewardItem> rewards);
     // Checked once a frame: done when the popup is gone or no longer open, at once without one.
     static Engine::Task<> WaitUntilClosed(Engine::Handle<Tavrik::UiService::UiPresenter<void>> popup);
 
