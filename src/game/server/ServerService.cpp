@@ -30,7 +30,12 @@ ServerService::ServerService(std::shared_ptr<IServerHttpClient> httpClient, std:
                              ServerServiceOptions options)
     : _httpClient(std::move(httpClient))
     , _session(std::move(session))
-    , _options(std::move(options))
+    , _timeManipulator(options.TimeManipulator)
+    , _onSessionExpired(std::move(options.OnSessionExpired))
+    , _onBanned(std::move(options.OnBanned))
+    , _currentLanguageCodeProvider(std::move(options.CurrentLanguageCode))
+    , _deviceId(std::move(options.DeviceId))
+    , _originalSystemCode(std::move(options.OriginalSystemCode))
 {
     if (!_httpClient)
         throw Engine::ArgumentNullError("httpClient");
@@ -56,7 +61,7 @@ void ServerService::SetLastLinkAccountData(std::optional<std::vector<AccountLink
 
 Engine::Task<LoginResponse> ServerService::LoginAsGuestAsync(Engine::CancellationToken cancellation)
 {
-    return CreateAccountOrLoginAsync(std::string(GuestPlatformType), _options.DeviceId, std::move(cancellation));
+    return CreateAccountOrLoginAsync(std::string(GuestPlatformType), _deviceId, std::move(cancellation));
 }
 
 Engine::Task<LoginResponse> ServerService::CreateAccountOrLoginAsync(std::string platformType, std::string platformData,
@@ -66,7 +71,7 @@ Engine::Task<LoginResponse> ServerService::CreateAccountOrLoginAsync(std::string
     request.PlatformType = std::move(platformType);
     request.PlatformData = std::move(platformData);
     request.Language = CurrentLanguageCode();
-    request.OriginalSystemCode = _options.OriginalSystemCode;
+    request.OriginalSystemCode = _originalSystemCode;
     return LoginAsync(std::string(ServerEndpoints::CreateAccountOrLogin), Engine::ToJson(request),
                       std::move(cancellation));
 }
@@ -126,9 +131,9 @@ Engine::Task<UntypedServerResponse> ServerService::PostJsonAsync(std::string end
 
 std::optional<std::string> ServerService::CurrentLanguageCode() const
 {
-    if (!_options.CurrentLanguageCode)
+    if (!_currentLanguageCodeProvider)
         return std::nullopt;
-    return _options.CurrentLanguageCode();
+    return _currentLanguageCodeProvider();
 }
 
 void ServerService::ApplyLoginResult(const LoginResponse& response)
@@ -171,8 +176,8 @@ void ServerService::HandleSpecialCodes(std::int32_t code)
         return;
     _sessionExpiredHandled = true;
     Engine::Log::Error("{} 세션 만료(code={}). 세션 만료 핸들러를 호출합니다.", LogTag, code);
-    if (_options.OnSessionExpired)
-        _options.OnSessionExpired();
+    if (_onSessionExpired)
+        _onSessionExpired();
 }
 
 void ServerService::HandleBanned(std::string gamerId)
@@ -181,15 +186,15 @@ void ServerService::HandleBanned(std::string gamerId)
         return;
     _bannedHandled = true;
     Engine::Log::Error("{} 계정 이용 제한(밴) 감지. gamerId={}", LogTag, gamerId);
-    if (_options.OnBanned)
-        _options.OnBanned(std::move(gamerId));
+    if (_onBanned)
+        _onBanned(std::move(gamerId));
 }
 
 void ServerService::ApplyServerTime(std::int64_t unixMilliseconds)
 {
-    if (unixMilliseconds < 1 || !_options.TimeManipulator)
+    if (unixMilliseconds < 1 || !_timeManipulator)
         return;
-    _options.TimeManipulator->SetInitialTime(Engine::DateTime::FromUnixMilliseconds(unixMilliseconds));
+    _timeManipulator->SetInitialTime(Engine::DateTime::FromUnixMilliseconds(unixMilliseconds));
 }
 
 std::string SystemLanguageName(std::string_view locale)

@@ -76,7 +76,12 @@ private:
 
     std::shared_ptr<IServerHttpClient> _httpClient;
     std::shared_ptr<ServerSession> _session;
-    ServerServiceOptions _options;
+    Tavrik::Services::ITimeManipulator* _timeManipulator;
+    Engine::Callback<void()> _onSessionExpired;
+    Engine::Callback<void(std::string)> _onBanned;
+    Engine::Callback<std::optional<std::string>()> _currentLanguageCodeProvider;
+    std::string _deviceId;
+    std::string _originalSystemCode;
     bool _sessionExpiredHandled = false;
     bool _bannedHandled = false;
     std::optional<std::vector<AccountLinkData>> _lastLinkAccountData;

@@ -181,6 +181,27 @@ TEST_F(ServerServiceTest, FeatureAnswersReportAnExpiredSessionAndABanOnce)
     EXPECT_EQ(_time.DateTimeUtcNow().ToUnixMilliseconds() < 1000, true);
 }
 
+TEST_F(ServerServiceTest, TheGameClockFollowsEveryEnvelopeThatCarriesATime)
+{
+    const std::string path(ServerEndpoints::LoadAll);
+    const std::int64_t first = 1'798'473'600'000;
+    const std::int64_t later = first + 86'400'000;
+    auto clockSeconds = [this] { return _time.DateTimeUtcNow().ToUnixMilliseconds() / 1000; };
+
+    Script({{path, Answered(200, Envelope(0, {}, false, first).ToText())}});
+    _service->PostAsync<Engine::JsonValue>(path);
+    ASSERT_EQ(clockSeconds(), first / 1000);
+
+    // No time leaves the clock alone; a failed server still tells the time in its envelope.
+    Script({{path, Answered(200, Envelope(0, {}, false, 0).ToText())}});
+    _service->PostAsync<Engine::JsonValue>(path);
+    EXPECT_EQ(clockSeconds(), first / 1000);
+    Script({{path, Answered(500, Envelope(77, {}, true, later).ToText())}});
+    auto failed = _service->PostAsync<Engine::JsonValue>(path);
+    EXPECT_EQ(failed.Result().ErrorKind, ServerErrorKind::Http);
+    EXPECT_EQ(clockSeconds(), later / 1000);
+}
+
 TEST_F(ServerServiceTest, LogoutEmptiesTheStoredSession)
 {
     _session->SetSession("t", "ME");

@@ -17,7 +17,7 @@ bool LooksLikeJson(std::string_view text)
 AesServerPayloadCodec::AesServerPayloadCodec(std::string_view encryptionKey)
 {
     if (encryptionKey.empty())
-        throw Engine::ArgumentError("encryptionKey must not be empty");
+        throw Engine::ArgumentError("encryptionKey must not be empty (parameter 'encryptionKey')");
     _key = ServerAesCipher::DeriveKey(encryptionKey);
 }
 
