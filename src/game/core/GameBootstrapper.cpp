@@ -80,6 +80,7 @@
 #include "game/data/configs/loading/ConfigInstaller.h"
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/records/SettingsRecords.h"
 #include "game/meta/tutorial/TutorialMessageSignalAdapter.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/IAnalyticsService.h"
@@ -89,6 +90,7 @@
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/audio/UiClickSoundPlayer.h"
 #include "game/platform/localization/BootLocalization.h"
+#include "game/platform/localization/LanguageCode.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/pools/IPrefabPool.h"
 #include "game/platform/remote/RemoteConfigService.h"
@@ -100,6 +102,7 @@
 #include "game/server/RetryQuestions.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
+#include "game/server/ServerSyncDataService.h"
 #include "game/server/charting/ChartingService.h"
 #include "game/server/wire/ServerAesCipher.h"
 #include "game/states/GameStatechart.h"
@@ -769,6 +772,7 @@ void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
     options.CriticalSaveUx = _criticalSaveUx.get();
     options.OnSessionExpired = {this, &GameBootstrapper::OnSessionExpired};
     options.OnBanned = {this, &GameBootstrapper::OnBanned};
+    options.CurrentLanguageCode = {this, &GameBootstrapper::CurrentLanguageCode};
     _dataAndServer = std::make_shared<Server::DataAndServerStack>(std::move(options));
     MainInstaller::Bind<Tavrik::Services::ITimeService>(
         std::shared_ptr<Tavrik::Services::ITimeService>(_dataAndServer, &_dataAndServer->Time()));
@@ -787,6 +791,16 @@ void GameBootstrapper::OnBanned(std::string gamerId)
 {
     DevLog::Log("[Boot] 계정 이용 제한(밴) 감지. 차단 안내 팝업을 표시합니다. gamerId=" + gamerId);
     ShowBannedBlockingPopup(std::move(gamerId));
+}
+
+std::optional<std::string> GameBootstrapper::CurrentLanguageCode() const
+{
+    // Until the player or the server has settled the language, and before the saves have loaded, the
+    // device's own language stands for it.
+    if (_dataAndServer && _dataAndServer->Data().HasData<LanguagePreferenceData>())
+        if (const auto preference = _dataAndServer->Data().GetData<LanguagePreferenceData>(); preference->Initialized)
+            return LanguageCode::ToServerCode(static_cast<Language>(preference->Language));
+    return LanguageCode::ToServerCode(LanguageCode::FromSystemLanguage(_environment.SystemLanguage));
 }
 
 void GameBootstrapper::OnPauseChanged(bool paused)

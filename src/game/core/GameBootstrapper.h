@@ -131,6 +131,8 @@ private:
     Engine::Task<> WarmupInGameAudioAsync();
     void OnSessionExpired();
     void OnBanned(std::string gamerId);
+    // The language that the logins tell the server, as its code.
+    std::optional<std::string> CurrentLanguageCode() const;
     void OnPauseChanged(bool paused);
     // Disposes the services in order and empties the locator; once.
     void ShutDown();

@@ -131,7 +131,7 @@ Engine::Task<UntypedServerResponse> ServerService::PostJsonAsync(std::string end
 
 std::optional<std::string> ServerService::CurrentLanguageCode() const
 {
-    if (!_currentLanguageCodeProvider)
+    if (!_currentLanguageCodeProvider.IsAlive())
         return std::nullopt;
     return _currentLanguageCodeProvider();
 }

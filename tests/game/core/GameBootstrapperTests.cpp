@@ -3,6 +3,7 @@
 #include "game/core/AudioFocusHandler.h"
 #include "game/core/GameBootstrapper.h"
 
+#include "backend/Database.h"
 #include "backend/Server.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/assets/AssetCatalog.h"
@@ -33,6 +34,8 @@
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/notifications/ILocalNotificationGateway.h"
+#include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -215,6 +218,25 @@ TEST_F(GameBootstrapperTest, LeavingBelowFullStaminaSchedulesItsReminderAndComin
     EXPECT_TRUE(find(ReturnReminder)) << "a fresh return reminder from the return";
 }
 
+TEST_F(GameBootstrapperTest, TheServerHearsTheDevicesLanguageAtTheFirstLoginAndTheChosenOneAfterAChange)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    Backend::Database database(temp / "server" / "server" / "server.sqlite3");
+    const auto storedLanguage = [&] {
+        Backend::Statement select(database, "SELECT language FROM accounts");
+        return select.Step() ? select.Text(0) : std::string("(no account)");
+    };
+    // The device speaks German and nobody has chosen yet.
+    EXPECT_EQ(storedLanguage(), "de");
+
+    MainInstaller::Resolve<Quellmark::ILocalizationService>()->SetLanguage(Quellmark::Language::Ja);
+    EXPECT_TRUE(RunUntil([&] { return storedLanguage() == "ja"; }, 10)) << storedLanguage();
+}
+
 TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
 {
     std::ofstream(folder.Path() / "remote-settings.json") << R"({"is_maintenance": true})";
@@ -294,6 +316,12 @@ TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
     auto firstProgress = MainInstaller::Resolve<Quellmark::Contracts::IBootProgress>();
     const auto focusListeners = loop.FocusChanged().Count();
     const auto pauseListeners = loop.PauseChanged().Count();
+    std::weak_ptr<Quellmark::IReviewPromptService> oldReview =
+        MainInstaller::Resolve<Quellmark::IReviewPromptService>();
+    std::weak_ptr<Quellmark::ILocalPushNotificationService> oldReminders =
+        MainInstaller::Resolve<Quellmark::ILocalPushNotificationService>();
+    std::weak_ptr<Quellmark::ILocalNotificationGateway> oldGateway =
+        MainInstaller::Resolve<Quellmark::ILocalNotificationGateway>();
 
     bootstrapper->RestartToTitleAsync();
     ASSERT_TRUE(RunUntil([&] {
@@ -303,6 +331,11 @@ TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
     // The reminders, the notification host and the audio listen once again, not twice.
     EXPECT_EQ(loop.FocusChanged().Count(), focusListeners);
     EXPECT_EQ(loop.PauseChanged().Count(), pauseListeners);
+    // The first run's review prompt and reminders are gone, so nothing of theirs hears the new game.
+    EXPECT_TRUE(oldReview.expired());
+    EXPECT_TRUE(oldReminders.expired());
+    EXPECT_TRUE(oldGateway.expired());
+    EXPECT_NE(MainInstaller::Resolve<Quellmark::ILocalPushNotificationService>(), nullptr);
     bootstrapper = {};
     if (auto object = scenes.FindObject("GameBootstrapper"))
         bootstrapper = object->GetComponent<Quellmark::Core::GameBootstrapper>();
