@@ -9,6 +9,7 @@
 #include "engine/device/Preferences.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/DataService.h"
+#include "game/contracts/ISkinCatalogService.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/models/GameSettingsModel.h"
 #include "game/data/records/SettingsRecords.h"
@@ -176,6 +177,23 @@ TEST_F(LocalizationServiceTest, SkinAndSubSkillNamesFallBackWithoutAMarker)
     EXPECT_EQ(SkinLocalization::ResolveName(service, SkinSlotType::Body, "flame"), "flame");
     EXPECT_EQ(SkinLocalization::ResolveSlotLabel(service, static_cast<SkinSlotType>(5)), "Bunker");
     EXPECT_EQ(SkinLocalization::ResolveSlotLabel(service, SkinSlotType::Weapon), "");
+
+    SkinConfig flame;
+    flame.Slot = SkinSlotType::Weapon;
+    flame.GroupKey = "flame";
+    flame.DescriptionKey = "skin.weapon.flame.desc";
+    const Contracts::SkinDefinition weapon(flame);
+    EXPECT_EQ(SkinLocalization::ResolveName(service, &weapon), "Flame");
+    EXPECT_EQ(SkinLocalization::ResolveName(service, nullptr), "");
+    // A description key without a text, an empty key and no skin all give nothing, never the marker.
+    EXPECT_EQ(SkinLocalization::ResolveDescription(service, &weapon), "");
+    flame.DescriptionKey = "ui.skin.tab.bunker_skin";
+    const Contracts::SkinDefinition described(flame);
+    EXPECT_EQ(SkinLocalization::ResolveDescription(service, &described), "Bunker");
+    flame.DescriptionKey.clear();
+    const Contracts::SkinDefinition undescribed(flame);
+    EXPECT_EQ(SkinLocalization::ResolveDescription(service, &undescribed), "");
+    EXPECT_EQ(SkinLocalization::ResolveDescription(service, nullptr), "");
 
     Tavrik::DataExtensions::ConfigsProvider configs;
     EXPECT_EQ(UnitSubSkillLocalization::ResolveName(service, configs, 8), "");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
+#include "game/contracts/ISkinCatalogService.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/platform/localization/ILocalizationService.h"
 
@@ -21,6 +22,22 @@ std::string SkinLocalization::ResolveName(const ILocalizationService& service, D
     if (auto name = service.TryGet(NameKey(slot, groupKey)))
         return *std::move(name);
     return std::string(groupKey);
+}
+
+std::string SkinLocalization::ResolveName(const ILocalizationService& service,
+                                          const Contracts::SkinDefinition* definition)
+{
+    if (definition == nullptr)
+        return {};
+    return ResolveName(service, definition->Slot(), definition->GroupKey());
+}
+
+std::string SkinLocalization::ResolveDescription(const ILocalizationService& service,
+                                                 const Contracts::SkinDefinition* definition)
+{
+    if (definition == nullptr || definition->DescriptionKey().empty())
+        return {};
+    return service.TryGet(definition->DescriptionKey()).value_or(std::string());
 }
 
 std::string SkinLocalization::ResolveSlotLabel(const ILocalizationService& service, Data::Skins::SkinSlotType slot)

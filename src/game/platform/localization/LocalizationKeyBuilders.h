@@ -10,6 +10,10 @@ namespace Tavrik::DataExtensions {
 class IConfigsProvider;
 }
 
+namespace Quellmark::Contracts {
+class SkinDefinition;
+}
+
 namespace Quellmark {
 
 class ILocalizationService;
@@ -21,6 +25,10 @@ namespace SkinLocalization {
 std::string NameKey(Data::Skins::SkinSlotType slot, std::string_view groupKey);
 // The localized name, else the group key itself.
 std::string ResolveName(const ILocalizationService& service, Data::Skins::SkinSlotType slot, std::string_view groupKey);
+// The same for a skin; the empty string for none.
+std::string ResolveName(const ILocalizationService& service, const Contracts::SkinDefinition* definition);
+// The skin's description, or the empty string when it has none; never a missing marker.
+std::string ResolveDescription(const ILocalizationService& service, const Contracts::SkinDefinition* definition);
 // The label of the slot's tab; empty when it has no text.
 std::string ResolveSlotLabel(const ILocalizationService& service, Data::Skins::SkinSlotType slot);
 

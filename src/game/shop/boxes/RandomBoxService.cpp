@@ -250,9 +250,7 @@ std::string RandomBoxService::ResolveEntryDisplayName(const RandomBoxEntryConfig
     case RandomBoxRewardKind::SkinShard:
     {
         auto skin = SkinOf(entry.SkinId);
-        return skin && _localization != nullptr
-                   ? SkinLocalization::ResolveName(*_localization, skin->Slot(), skin->GroupKey())
-                   : std::string();
+        return _localization != nullptr ? SkinLocalization::ResolveName(*_localization, skin.get()) : std::string();
     }
     case RandomBoxRewardKind::RandomBox:
     {
