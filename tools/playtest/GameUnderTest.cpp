@@ -41,6 +41,7 @@ GameUnderTest::GameUnderTest(Machine& machine)
     , _device(*machine.Folder, QUELLMARK_VERSION)
     , _remoteSettings(*machine.Folder)
     , _notifications(*machine.Folder)
+    , _kitSink(*machine.Folder, "kits.jsonl")
 {
     Quellmark::BuildGameMixerLayout(_mixer);
     _ui.Install(_loop, *machine.Window, *machine.Renderer, *machine.TextRenderer);
@@ -76,6 +77,9 @@ GameUnderTest::GameUnderTest(Machine& machine)
         .Vibration = &_vibration,
         .RemoteSettings = &_remoteSettings,
         .Notifications = &_notifications,
+        .AnalyticsKit = &_analyticsKit,
+        .CrashKit = &_crashKit,
+        .AttributionKit = &_attributionKit,
         .SystemLanguage = machine.SystemLanguage,
         .Passphrase = machine.Passphrase,
         .Links = &_links,

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/Kits.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/device/NotificationScheduler.h"
 #include "engine/device/Preferences.h"
@@ -110,6 +111,10 @@ private:
     Engine::LocalRemoteSettings _remoteSettings;
     Engine::RecordingLinkOpener _links;
     Engine::DesktopNotificationScheduler _notifications;
+    Engine::JsonLinesKitSink _kitSink;
+    Engine::AnalyticsKit _analyticsKit{_kitSink, "playtest"};
+    Engine::CrashKit _crashKit{_kitSink, "playtest"};
+    Engine::AttributionKit _attributionKit{_kitSink, "playtest"};
     std::unique_ptr<Backend::Server> _server;
     std::optional<Quellmark::AudioTemplateMixer> _templateMixer;
     bool _capturing = false;

@@ -9,6 +9,7 @@
 #include "engine/device/DataFolder.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/DeviceSecrets.h"
+#include "engine/device/Kits.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/device/NotificationScheduler.h"
 #include "engine/device/Preferences.h"
@@ -76,6 +77,11 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     Engine::LocalRemoteSettings remoteSettings(folder);
     Engine::DesktopLinkOpener links;
     Engine::DesktopNotificationScheduler notifications(folder);
+    // What the game reports stays in the data folder, one call a line.
+    Engine::JsonLinesKitSink kitSink(folder, "kits.jsonl");
+    Engine::AnalyticsKit analyticsKit(kitSink, settings.GetString("kits.analytics"));
+    Engine::CrashKit crashKit(kitSink, settings.GetString("kits.crash"));
+    Engine::AttributionKit attributionKit(kitSink, settings.GetString("kits.attribution"));
     const char* systemLanguage = std::getenv("LANG");
     // Without a server of its own the game plays against one inside this process.
     std::optional<Backend::Server> server;
@@ -104,6 +110,9 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .Vibration = &vibration,
         .RemoteSettings = &remoteSettings,
         .Notifications = &notifications,
+        .AnalyticsKit = &analyticsKit,
+        .CrashKit = &crashKit,
+        .AttributionKit = &attributionKit,
         .SystemLanguage = systemLanguage ? systemLanguage : "",
         .Passphrase = passphrase,
         .Links = &links,

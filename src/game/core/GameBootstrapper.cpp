@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/JsonValue.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/Kits.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -83,6 +84,7 @@
 #include "game/data/records/SettingsRecords.h"
 #include "game/meta/tutorial/TutorialMessageSignalAdapter.h"
 #include "game/platform/DevLog.h"
+#include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/assets/InlineSpriteSource.h"
 #include "game/platform/audio/AudioIds.h"
@@ -353,6 +355,7 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
 
     if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
         (*push)->RequestPermissionIfNeeded();
+    RegisterKitAnalyticsProviders();
     WarmupInGameAudioAsync();
 }
 
@@ -517,6 +520,45 @@ void GameBootstrapper::InitializeUiClickSoundHandler()
 {
     if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
         Owner().AddComponent<UiClickSoundPlayer>()->Initialize(audio->get());
+}
+
+// The kits join once start-up is done, so that none of its steps waits on them. They miss the events
+// before, but the service hands each the user id and properties it already holds.
+void GameBootstrapper::RegisterKitAnalyticsProviders()
+{
+    auto analytics = MainInstaller::TryResolve<IAnalyticsService>();
+    if (!analytics || !*analytics)
+        return;
+    if (_environment.AnalyticsKit && _environment.CrashKit)
+        try
+        {
+            _environment.CrashKit->Enable();
+            (*analytics)
+                ->RegisterProvider(
+                    std::make_shared<SdkAnalyticsProvider>(*_environment.AnalyticsKit, *_environment.CrashKit));
+        }
+        catch (const std::exception& failure)
+        {
+            DevLog::LogWarning(std::string("[Analytics] The analytics kit did not start: ") + failure.what());
+        }
+    else
+        DevLog::Log("[Analytics] No analytics kit on this machine.");
+
+    auto remoteConfig = MainInstaller::TryResolve<IRemoteConfigService>();
+    if (_environment.AttributionKit && remoteConfig && *remoteConfig)
+        try
+        {
+            _environment.AttributionKit->Start();
+            (*analytics)
+                ->RegisterProvider(
+                    std::make_shared<AttributionAnalyticsProvider>(*_environment.AttributionKit, **remoteConfig));
+        }
+        catch (const std::exception& failure)
+        {
+            DevLog::LogWarning(std::string("[Analytics] The attribution kit did not start: ") + failure.what());
+        }
+    else
+        DevLog::Log("[Analytics] No attribution kit on this machine.");
 }
 
 void GameBootstrapper::InitializeLocalPushNotificationHandler()

@@ -119,6 +119,7 @@ private:
     void InitializeAudioFocusHandler();
     void InitializeUiClickSoundHandler();
     void InitializeLocalPushNotificationHandler();
+    void RegisterKitAnalyticsProviders();
     Engine::Task<> OpenTitleAndFadeInAsync();
     Engine::Task<> FetchRemoteConfigWithRetryAsync(std::shared_ptr<IRemoteConfigService> remoteConfig,
                                                    Engine::Task<RemoteConfigFetchResult> fetch,

@@ -9,6 +9,9 @@ namespace Engine {
 class AssetCatalog;
 class AudioMixer;
 class DataFolder;
+class IAnalyticsKit;
+class IAttributionKit;
+class ICrashKit;
 class IDeviceInfo;
 class IHttpClient;
 class ILinkOpener;
@@ -37,6 +40,10 @@ struct GameEnvironment
     Engine::IRemoteSettings* RemoteSettings = nullptr;
     // Where the reminders go while the game is closed; none schedules no reminder.
     Engine::INotificationScheduler* Notifications = nullptr;
+    // The analytics, crash reporting and attribution kits; a machine without one reports nothing to it.
+    Engine::IAnalyticsKit* AnalyticsKit = nullptr;
+    Engine::ICrashKit* CrashKit = nullptr;
+    Engine::IAttributionKit* AttributionKit = nullptr;
     // The device's language as the system names it ("de_DE.UTF-8"), for the first start's choice.
     std::string SystemLanguage;
     // The cipher's passphrase, shared with the server. Never logged.

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/Kits.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/device/NotificationScheduler.h"
 #include "engine/device/Preferences.h"
@@ -32,11 +33,13 @@
 #include "game/contracts/boot/IBootProgress.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
+#include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/notifications/ILocalNotificationGateway.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/review/ReviewPromptService.h"
+#include "game/server/IServerService.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
@@ -98,6 +101,9 @@ protected:
             .Vibration = &vibration,
             .RemoteSettings = remote ? remote : &remoteSettings,
             .Notifications = &notifications,
+            .AnalyticsKit = &analyticsKit,
+            .CrashKit = &crashKit,
+            .AttributionKit = &attributionKit,
             .SystemLanguage = "de_DE.UTF-8",
             .Passphrase = "testPassphrase16",
             .Links = &links,
@@ -149,6 +155,10 @@ protected:
     Engine::LocalRemoteSettings remoteSettings{folder};
     Engine::RecordingLinkOpener links;
     Engine::RecordingNotificationScheduler notifications;
+    Engine::MemoryKitSink kits;
+    Engine::AnalyticsKit analyticsKit{kits, "analytics"};
+    Engine::CrashKit crashKit{kits, "crash"};
+    Engine::AttributionKit attributionKit{kits, "attribution"};
     Engine::Handle<Quellmark::Core::GameBootstrapper> bootstrapper;
 };
 
@@ -235,6 +245,50 @@ TEST_F(GameBootstrapperTest, TheServerHearsTheDevicesLanguageAtTheFirstLoginAndT
 
     MainInstaller::Resolve<Quellmark::ILocalizationService>()->SetLanguage(Quellmark::Language::Ja);
     EXPECT_TRUE(RunUntil([&] { return storedLanguage() == "ja"; }, 10)) << storedLanguage();
+}
+
+TEST_F(GameBootstrapperTest, TheKitsJoinOnceStartUpIsDoneWithTheUserAndHearTheEventsAfter)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    const auto calls = [&](std::string_view kit, std::string_view call) {
+        std::vector<Engine::KitFields> found;
+        for (const auto& made : kits.Calls())
+            if (made.Kit == kit && made.Call == call)
+                found.push_back(made.Arguments);
+        return found;
+    };
+    const auto text = [](const Engine::KitFields& fields, std::string_view name) {
+        for (const auto& [key, value] : fields)
+            if (key == name)
+                if (const auto* held = std::get_if<std::string>(&value.Value))
+                    return *held;
+        return std::string();
+    };
+    EXPECT_EQ(calls("crash", "enable").size(), 1u);
+    EXPECT_EQ(calls("attribution", "start").size(), 1u);
+    // Each kit hears who plays, and the two user properties, although they were set before it joined.
+    const auto gamerId = MainInstaller::Resolve<Quellmark::Server::IServerService>()->GamerId();
+    ASSERT_FALSE(gamerId.empty());
+    for (const auto& [kit, call] :
+         {std::pair{"analytics", "setUserId"}, std::pair{"crash", "setUserId"}, std::pair{"attribution", "setUserId"}})
+    {
+        const auto told = calls(kit, call);
+        ASSERT_EQ(told.size(), 1u) << kit;
+        EXPECT_EQ(text(told[0], "userId"), gamerId) << kit;
+    }
+    std::vector<std::string> properties;
+    for (const auto& fields : calls("analytics", "setUserProperty"))
+        properties.push_back(text(fields, "name"));
+    EXPECT_EQ(properties, (std::vector<std::string>{"highest_wave", "tutorial_progress"}));
+
+    MainInstaller::Resolve<Quellmark::IAnalyticsService>()->LogFirstIngame();
+    ASSERT_EQ(calls("analytics", "logEvent").size(), 1u);
+    EXPECT_EQ(text(calls("analytics", "logEvent")[0], "name"), "first_ingame");
+    EXPECT_EQ(calls("attribution", "trackEvent").size(), 1u);
 }
 
 TEST_F(GameBootstrapperTest, MaintenanceStopsStartUpBeforeTheServer)
