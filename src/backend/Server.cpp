@@ -138,6 +138,19 @@ public:
         });
     }
 
+    std::string GuestGamerId(std::string_view deviceId)
+    {
+        const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
+        return _database->InTransaction([&] { return AccountEndpoints::GuestAccountOf(*_database, deviceId, now); });
+    }
+
+    void ReplaceGuestSession(std::string_view deviceId)
+    {
+        const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
+        _database->InTransaction(
+            [&] { SessionStore::IssueToken(*_database, AccountEndpoints::GuestAccountOf(*_database, deviceId, now)); });
+    }
+
     std::string BaseUrl() const { return fmt::format("http://{}:{}", _options.Host, _port); }
 
 private:
@@ -312,6 +325,16 @@ void Server::PreloadGuestTables(std::string_view deviceId,
                                 const std::vector<std::pair<std::string, std::string>>& tables)
 {
     _impl->PreloadGuestTables(deviceId, tables);
+}
+
+std::string Server::GuestGamerId(std::string_view deviceId)
+{
+    return _impl->GuestGamerId(deviceId);
+}
+
+void Server::ReplaceGuestSession(std::string_view deviceId)
+{
+    _impl->ReplaceGuestSession(deviceId);
 }
 
 void Server::Stop()

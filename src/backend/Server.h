@@ -70,6 +70,12 @@ public:
     // account when the device has none; for tools that set up a player before the game first starts.
     // Throws ServerError for a key that names no save table or a record that is not a JSON object.
     void PreloadGuestTables(std::string_view deviceId, const std::vector<std::pair<std::string, std::string>>& tables);
+    // The gamer id of a device's guest account, making the account when the device has none; for
+    // tools that act on the player's account from outside the game, such as banning it.
+    std::string GuestGamerId(std::string_view deviceId);
+    // Gives the guest account of a device a new session, as a login somewhere else would: the token
+    // that the game holds is replaced, and its next call is answered with 9997. For tools.
+    void ReplaceGuestSession(std::string_view deviceId);
 
     std::uint16_t Port() const;
     // "http://host:port", the base address for the game's client.

@@ -4,6 +4,7 @@
 
 #include "backend/Server.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/JsonValue.h"
 #include "engine/device/DataFolder.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
@@ -100,6 +101,26 @@ GameUnderTest::~GameUnderTest()
     _loop.NotifyPause(true);
     Quellmark::Core::GameBootstrapper::ShutDownAfterQuit(_scenes, [this] { RunFrame(); });
     _server->Stop();
+}
+
+void GameUnderTest::ReplaceServerSession()
+{
+    _server->ReplaceGuestSession(_device.UniqueId());
+}
+
+void GameUnderTest::BanAccount(std::int32_t code)
+{
+    constexpr std::string_view BansFile = "server/bans.json";
+    Engine::JsonValue bans = Engine::JsonValue::MakeObject();
+    if (std::optional<std::string> text = _machine.Folder->Read(BansFile))
+        bans = Engine::JsonValue::Parse(*text);
+    if (!bans["bans"].IsArray())
+        bans["bans"] = Engine::JsonValue::MakeArray();
+    Engine::JsonValue ban = Engine::JsonValue::MakeObject();
+    ban["gamerId"] = Engine::JsonValue(_server->GuestGamerId(_device.UniqueId()));
+    ban["code"] = Engine::JsonValue(code);
+    bans["bans"].AsArray().push_back(std::move(ban));
+    _machine.Folder->WriteAtomically(BansFile, bans.ToText());
 }
 
 void GameUnderTest::RunFrame()

@@ -86,6 +86,10 @@ public:
     Engine::Loop& Loop() { return _loop; }
     Engine::Ui::UiSystem& Ui() { return _ui; }
     NetworkSwitch& Network() { return _network; }
+    // The server logs the player's account in somewhere else, so the game's token is replaced.
+    void ReplaceServerSession();
+    // The server's bans file gains the player's account, with code 101 or 601.
+    void BanAccount(std::int32_t code);
     const Engine::RecordingLinkOpener& Links() const { return _links; }
     const Engine::INotificationScheduler& Notifications() const { return _notifications; }
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }

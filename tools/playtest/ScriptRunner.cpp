@@ -232,10 +232,16 @@ void ScriptRunner::Execute(const ScriptLine& line)
     }
     else if (command == "server")
     {
-        ExpectWords(words, 1, 1, "server down|up");
-        if (words[0] != "down" && words[0] != "up")
-            throw ScriptFailure("usage: server down|up");
-        _game->Network().SetDown(words[0] == "down");
+        constexpr std::string_view Usage = "server down|up|replace-session|ban 101|601";
+        ExpectWords(words, 1, 2, Usage);
+        if ((words[0] == "down" || words[0] == "up") && words.size() == 1)
+            _game->Network().SetDown(words[0] == "down");
+        else if (words[0] == "replace-session" && words.size() == 1)
+            _game->ReplaceServerSession();
+        else if (words[0] == "ban" && words.size() == 2 && (words[1] == "101" || words[1] == "601"))
+            _game->BanAccount(words[1] == "101" ? 101 : 601);
+        else
+            throw ScriptFailure(fmt::format("usage: {}", Usage));
         RunFrame();
     }
     else if (command == "allow-error")

@@ -986,6 +986,10 @@ void GameBootstrapper::ShutDown()
     _usingTasks.reset();
     if (_tasks)
         _tasks->DropAll();
+    // The click that ended this start still sounds at the frame's update, before this object goes:
+    // the click sound player must not reach for the audio service by then.
+    if (auto clicks = Owner().GetComponent<UiClickSoundPlayer>())
+        clicks->Initialize(nullptr);
     DisposeServices();
     MainInstaller::Clean();
     _gameSession.reset();
