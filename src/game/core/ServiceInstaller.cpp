@@ -483,6 +483,7 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
     BindService<IAssetCatalogAccess>(keep, std::make_shared<AssetCatalogAccess>(context.Catalog));
     BindService<IHapticService>(keep,
                                 std::make_shared<HapticService>(context.Configs.get(), *settings, context.Vibration));
+    BindService<IVibrationService>(keep, std::make_shared<VibrationService>(*settings, context.Vibration));
     BindService<ICombatAudioBinder>(keep, std::make_shared<CombatAudioBinder>(broker, *audio, *context.Configs));
     auto gameTime = BindService<IGameTimeService>(
         keep, std::make_shared<GameTimeService>(*settings, &MaxAllowedSpeedStep, &broker));

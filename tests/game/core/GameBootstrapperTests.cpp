@@ -35,10 +35,13 @@
 #include "game/core/GameScreens.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
+#include "game/platform/audio/CombatAudioBinder.h"
+#include "game/platform/haptics/IHapticService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/notifications/ILocalNotificationGateway.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/review/ReviewPromptService.h"
+#include "game/platform/time/IGameTimeService.h"
 #include "game/server/IServerService.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -376,6 +379,16 @@ TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
         MainInstaller::Resolve<Quellmark::ILocalPushNotificationService>();
     std::weak_ptr<Quellmark::ILocalNotificationGateway> oldGateway =
         MainInstaller::Resolve<Quellmark::ILocalNotificationGateway>();
+    // The services of the first start, one of them holding a pause when the restart comes.
+    std::weak_ptr<Quellmark::IGameTimeService> oldTime = MainInstaller::Resolve<Quellmark::IGameTimeService>();
+    std::weak_ptr<Quellmark::IAudioService> oldAudio = MainInstaller::Resolve<Quellmark::IAudioService>();
+    std::weak_ptr<Quellmark::IHapticService> oldHaptics = MainInstaller::Resolve<Quellmark::IHapticService>();
+    std::weak_ptr<Quellmark::IVibrationService> oldVibration = MainInstaller::Resolve<Quellmark::IVibrationService>();
+    std::weak_ptr<Quellmark::ICombatAudioBinder> oldCombatAudio =
+        MainInstaller::Resolve<Quellmark::ICombatAudioBinder>();
+    const int pauseHolder = 0;
+    oldTime.lock()->RequestPause(&pauseHolder);
+    ASSERT_EQ(loop.TimeScale(), 0.0f);
 
     bootstrapper->RestartToTitleAsync();
     ASSERT_TRUE(RunUntil([&] {
@@ -390,6 +403,14 @@ TEST_F(GameBootstrapperTest, ARestartBeginsStartUpAgainFromNothing)
     EXPECT_TRUE(oldReminders.expired());
     EXPECT_TRUE(oldGateway.expired());
     EXPECT_NE(MainInstaller::Resolve<Quellmark::ILocalPushNotificationService>(), nullptr);
+    // The sound, speed and vibration services of the first start are gone, not left listening to the
+    // settings and messages of the second.
+    EXPECT_TRUE(oldTime.expired());
+    EXPECT_TRUE(oldAudio.expired());
+    EXPECT_TRUE(oldHaptics.expired());
+    EXPECT_TRUE(oldVibration.expired());
+    EXPECT_TRUE(oldCombatAudio.expired());
+    EXPECT_EQ(loop.TimeScale(), 1.0f);
     bootstrapper = {};
     if (auto object = scenes.FindObject("GameBootstrapper"))
         bootstrapper = object->GetComponent<Quellmark::Core::GameBootstrapper>();

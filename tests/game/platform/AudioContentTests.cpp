@@ -3,11 +3,14 @@
 #include "game/data/configs/ConfigTables.h"
 #include "game/platform/audio/AudioIds.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/JsonValue.h"
 #include "framework/data/ConfigsProvider.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +94,42 @@ TEST(AudioContentTest, EverySoundThatTheGamePlaysHasARowAndEveryRowASound)
         EXPECT_TRUE(fs::exists(ContentFolder() / "audio" / (row->Category == AudioCategory::Bgm ? "music" : "sfx") /
                                (row->Addressable + ".json")))
             << id;
+    }
+}
+
+// Checks that need no ears: every baked sound is heard, stays clear of the ceiling, and is as long as
+// its use wants, music long enough not to tire, effects short, a click a click.
+TEST(AudioContentTest, EveryBakedSoundIsAudibleUnclippedAndOfItsLength)
+{
+    const auto held = ContentCatalog();
+    for (const auto& id : held->EnumerateIds())
+    {
+        const auto row = held->TryGet(id);
+        const bool isMusic = row->Category == AudioCategory::Bgm;
+        const auto file =
+            fs::path(QUELLMARK_BAKED_CONTENT_DIR) / "audio" / (isMusic ? "music" : "sfx") / (row->Addressable + ".wav");
+        ASSERT_TRUE(fs::exists(file)) << id;
+        const auto clip = Engine::AudioClip::LoadWav(file);
+        float peak = 0;
+        double sum = 0;
+        for (float sample : clip->Samples())
+        {
+            peak = std::max(peak, std::fabs(sample));
+            sum += static_cast<double>(sample) * sample;
+        }
+        const double rms = std::sqrt(sum / static_cast<double>(std::max<std::size_t>(clip->Samples().size(), 1)));
+        EXPECT_GT(rms, 0.02) << id << " is too quiet";
+        EXPECT_GT(peak, 0.1f) << id << " is too quiet";
+        EXPECT_LT(peak, 0.891f) << id << " comes within 1 dB of clipping";
+        if (isMusic)
+            EXPECT_GE(clip->Length(), 20.0) << id;
+        else if (row->Loop)
+            EXPECT_GE(clip->Length(), 0.25) << id << " would loop too fast to hear as a sound";
+        else
+        {
+            EXPECT_GE(clip->Length(), 0.02) << id;
+            EXPECT_LE(clip->Length(), 5.0) << id << " outlasts the moment it marks";
+        }
     }
 }
 
