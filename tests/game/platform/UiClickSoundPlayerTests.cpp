@@ -38,7 +38,7 @@ public:
     int Clicks = 0;
 };
 
-// A screen of 1440 x 2560 pixels, one canvas unit each, with a button, a disabled button and a slider.
+// A screen of 1440 x 2560 pixels, one canvas unit each at first, with a button, a disabled button and a slider.
 class UiClickSoundPlayerTest : public ::testing::Test
 {
 protected:
@@ -103,6 +103,11 @@ TEST_F(UiClickSoundPlayerTest, ClicksOnlyForAPressOnAnEnabledButtonReleasedNearb
     EXPECT_EQ(ClicksOf({200, 700}, {200, 700}), 0) << "a disabled button";
     EXPECT_EQ(ClicksOf({200, 1200}, {200, 1200}), 0) << "a slider";
     EXPECT_EQ(ClicksOf({1000, 2000}, {1000, 2000}), 0) << "nothing under the press";
+
+    // On a screen of half the pixels a canvas unit is half a pixel: the allowance stays 12 pixels.
+    _ui.SetDrawableSize({720, 1280});
+    EXPECT_EQ(ClicksOf({100, 100}, {112, 100}), 1) << "12 pixels, 24 canvas units";
+    EXPECT_EQ(ClicksOf({100, 100}, {100, 113}), 0) << "13 pixels";
 }
 
 } // namespace

@@ -27,8 +27,10 @@ void UiClickSoundPlayer::Update()
             _lastPosition = *position;
     if (!ui->WasReleasedThisFrame())
         return;
-    const float dx = _lastPosition.X - _pressPosition.X;
-    const float dy = _lastPosition.Y - _pressPosition.Y;
+    // The allowance is in screen pixels, so that it is the same finger's width on every screen.
+    const float scale = ui->Frame().Scale();
+    const float dx = (_lastPosition.X - _pressPosition.X) * scale;
+    const float dy = (_lastPosition.Y - _pressPosition.Y) * scale;
     if (_pressedClickable && dx * dx + dy * dy <= DragThresholdSqr)
         _audioService->PlaySfx(std::string(AudioIds::Ui_Click));
     _pressedClickable = false;

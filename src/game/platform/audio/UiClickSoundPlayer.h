@@ -12,6 +12,7 @@ class IAudioService;
 class UiClickSoundPlayer final : public Engine::Component
 {
 public:
+    // Screen pixels.
     static constexpr float DragThreshold = 12.0f;
     static constexpr float DragThresholdSqr = DragThreshold * DragThreshold;
 
