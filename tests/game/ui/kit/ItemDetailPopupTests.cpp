@@ -6,8 +6,10 @@
 #include "engine/device/Preferences.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/data/ConfigsProvider.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/data/configs/ConfigAsset.h"
@@ -17,6 +19,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/data/types/RewardItem.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
@@ -117,6 +120,34 @@ TEST_F(ItemDetailPopupTest, ACurrencyShowsWhatThePlayerHoldsOrHoldsAgainstANeed)
                   shown.empty() ? "" : localization->Get("ui.item_detail.quantity") + shown);
         EXPECT_EQ(view->QuantityText()->Owner().ParentObject()->IsActiveSelf(), !shown.empty()) << amount;
     }
+}
+
+TEST_F(ItemDetailPopupTest, TheDimFadesInQuicklyWhileTheBodyBouncesFromNothing)
+{
+    CurrencyDetailBinder::Show(StageRewardType::Gold);
+    for (int i = 0; i < 10 && !service->IsVisible<ItemDetailPopupPresenter>(); ++i)
+        loop.RunFrame();
+    auto frame = DetailView()->Owner().GetComponent<Quellmark::PopupFrame>();
+    ASSERT_TRUE(frame);
+    auto dim = frame->Background()->Owner().GetComponent<Engine::Ui::CanvasGroup>();
+    ASSERT_TRUE(dim);
+    const auto& body = frame->Body()->Owner().Transform();
+    const double opened = loop.UnscaledTime();
+    double dimDone = -1;
+    double bodyDone = -1;
+    while (bodyDone < 0 && loop.UnscaledTime() - opened < 1)
+    {
+        if (dimDone < 0 && dim->Alpha() >= ItemDetailPopupView::DimTargetAlpha)
+            dimDone = loop.UnscaledTime() - opened;
+        if (body.LocalScale().X == 1.0f)
+            bodyDone = loop.UnscaledTime() - opened;
+        loop.RunFrames(1);
+    }
+    const double step = 1.0 / 30;
+    EXPECT_NEAR(dimDone, ItemDetailPopupView::DimFadeDuration, step);
+    EXPECT_NEAR(bodyDone, ItemDetailPopupView::PanelBounceDuration, step);
+    loop.RunFrames(30);
+    EXPECT_FLOAT_EQ(dim->Alpha(), ItemDetailPopupView::DimTargetAlpha);
 }
 
 TEST_F(ItemDetailPopupTest, ASecondCurrencyReplacesTheFirstInTheOpenPopup)

@@ -4,6 +4,7 @@
 #include "engine/async/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +13,9 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/RarityLabelView.h"
+#include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/rewards/AcquisitionPathRowView.h"
+#include "game/ui/kit/rewards/PopupEntrance.h"
 
 namespace Quellmark {
 
@@ -38,6 +41,10 @@ void ItemDetailPopupView::DescribeReferences(Engine::ReferenceList<ItemDetailPop
 
 void ItemDetailPopupView::Awake()
 {
+    // The popup plays its own quicker entrance in place of the frame's standard one.
+    const auto entrance = PopupEntrance::Take(Owner());
+    _dimCanvasGroup = entrance.Background;
+    _popupContainer = entrance.Body;
     // The frames are the sprites of the hidden sample images, Normal first.
     _iconRarityFrames.clear();
     for (std::size_t i = 0; i < _iconFrameSamples->ChildCount(); ++i)
@@ -65,6 +72,10 @@ void ItemDetailPopupView::Show()
 {
     if (auto panel = Panel())
         panel->SetActive(true);
+    if (auto root = Owner().GetComponent<Engine::Ui::CanvasGroup>())
+        root->SetAlpha(1);
+    (void)UiAnimationUtility::FadeInAsync(_dimCanvasGroup, DimTargetAlpha, DimFadeDuration, this);
+    (void)UiAnimationUtility::PopupBounceInAsync(_popupContainer, PanelBounceDuration, this);
     ResetAcquisitionScroll();
     RebuildContentLayout();
     // Texts settle their sizes during the frame; lay out once more after it.

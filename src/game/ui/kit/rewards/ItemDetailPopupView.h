@@ -16,6 +16,7 @@ struct Sprite;
 
 namespace Engine::Ui {
 class Button;
+class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
@@ -29,11 +30,15 @@ class RarityLabelView;
 
 // The detail of one currency or reward kind: its icon in a rarity frame, a rarity badge, its name, how
 // many the player holds (or holds against a need), a description and the places to find it. Path rows
-// are made as needed and kept; a shorter list hides the rest. The popup frame it sits on plays the dim
-// and the bounce of every opening.
+// are made as needed and kept; a shorter list hides the rest. Each showing fades the dim in quickly
+// while the body bounces in from nothing.
 class ItemDetailPopupView final : public Engine::TemplateBound<ItemDetailPopupView>
 {
 public:
+    static constexpr float DimTargetAlpha = 0.8f;
+    static constexpr float DimFadeDuration = 0.15f;
+    static constexpr float PanelBounceDuration = 0.25f;
+
     static void DescribeReferences(Engine::ReferenceList<ItemDetailPopupView>& list);
 
     void Show();
@@ -69,6 +74,8 @@ private:
     void OnCloseClicked();
     void OnBackgroundClicked();
 
+    Engine::Handle<Engine::Ui::CanvasGroup> _dimCanvasGroup;
+    Engine::Handle<Engine::Ui::RectTransform> _popupContainer;
     Engine::Handle<Engine::Ui::Image> _iconImage;
     Engine::Handle<Engine::Ui::Image> _iconFrameImage;
     Engine::Handle<Engine::SceneObject> _iconFrameSamples;
