@@ -62,6 +62,7 @@ TEST_F(TooltipBubbleTest, ATermOpensOneBubbleThatASecondTapOnItCloses)
     GlossaryTooltipController::Show("Stun", {720, 900}, 20, "Stun");
     Settle();
     EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(GlossaryTooltipController::ActiveTermId(), "") << "a closed bubble holds no term";
     GlossaryTooltipController::Show("Stun", {720, 900}, 20, "Stun");
     Settle();
     EXPECT_TRUE(IsOpen()) << "a third tap opens it again";

@@ -7,6 +7,8 @@
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupPresenter.h"
+#include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
+#include "game/ui/kit/tooltips/GlossaryTooltipController.h"
 
 namespace Quellmark::Ui::RandomBoxDetailBinder {
 
@@ -40,6 +42,9 @@ void Show(std::int32_t boxId, std::int32_t displayAmount, bool allowOpen)
     if (!ui)
         return;
     RandomBoxDetailPopupData data(boxId, displayAmount, allowOpen);
+    // The detail covers whatever bubble was open; leaving it would float over the popup.
+    GlossaryTooltipController::ForceClose();
+    CurrencyTooltipBinder::ForceClose();
     if (ui->IsVisible<RandomBoxDetailPopupPresenter>())
         if (auto popup = ui->GetUi<RandomBoxDetailPopupPresenter>())
         {

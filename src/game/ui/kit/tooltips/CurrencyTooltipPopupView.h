@@ -41,7 +41,8 @@ private:
     Engine::Handle<Engine::Ui::RectTransform> _bubbleBox;
     Engine::Handle<Engine::Ui::RectTransform> _bubbleTail;
     Engine::Handle<Engine::Ui::Label> _descriptionText;
-    float _bubbleOffset = 12;
+    // The gap between the box and what it points at, which the tail spans: its art reaches 44 past the box.
+    float _bubbleOffset = 40;
     float _edgePadding = 16;
     // The tail's height from the bubble's edge that faces the point.
     float _tailYWhenBoxBelow = 0;

@@ -31,7 +31,9 @@ void GlossaryTooltipController::Show(std::string description, Engine::Vector2 sc
     const bool same = termId == state.ActiveTermId;
     if (state.Popup.IsOpen())
     {
+        // Closing forgets the term, so that a third tap on it opens the bubble again.
         state.Popup.Close();
+        state.ActiveTermId.clear();
         if (same)
             return;
     }
