@@ -254,6 +254,8 @@ void ScriptRunner::Execute(const ScriptLine& line)
         RunFeature(line, "the tutorial");
     else if (command == "autoplay")
         RunFeature(line, "the battle");
+    else if (command == "tap-link")
+        RunFeature(line, "the glossary");
     else
         throw ScriptFailure(fmt::format("there is no command '{}'", command));
 }
