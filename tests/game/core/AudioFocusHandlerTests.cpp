@@ -2,11 +2,19 @@
 
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/OfflineAudioDevice.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -37,6 +45,54 @@ TEST(AudioFocusHandlerTest, TheGameIsSilentInTheBackgroundAndWithoutFocus)
     EXPECT_FALSE(mixer.IsPaused()) << "a destroyed handler leaves the sound on";
     loop.NotifyPause(true);
     EXPECT_FALSE(mixer.IsPaused());
+}
+
+float PeakOf(const std::filesystem::path& file)
+{
+    const auto clip = Engine::AudioClip::LoadWav(file);
+    float peak = 0;
+    for (float sample : clip->Samples())
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
+// What the player hears, written to files: a tone that the lost focus silences and the regained one
+// brings back.
+TEST(AudioFocusHandlerTest, TheRecordedOutputFallsSilentWhileTheFocusIsLost)
+{
+    Testing::TempFolder folder;
+    Engine::Loop loop(std::make_unique<Engine::VirtualClock>());
+    Engine::SceneManager scenes(loop);
+    Engine::AudioMixer mixer;
+    Engine::OfflineAudioDevice device(mixer);
+    device.FollowLoop(loop);
+    auto object = Engine::SceneObject::Create("Start-up");
+    object->AddComponent<Quellmark::Core::AudioFocusHandler>(loop, mixer);
+
+    std::vector<float> tone(Engine::AudioMixer::SampleRate);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) /
+                                                     Engine::AudioMixer::SampleRate));
+    auto source = mixer.CreateSource();
+    source.SetClip(std::make_shared<Engine::AudioClip>("tone", 1, Engine::AudioMixer::SampleRate, std::move(tone)));
+    source.SetLoop(true);
+    source.Play();
+
+    auto record = [&](const char* name) {
+        device.RecordTo(folder / name);
+        loop.RunFrames(18);
+        device.StopRecording();
+        return PeakOf(folder / name);
+    };
+    EXPECT_GT(record("focused.wav"), 0.3f);
+    loop.NotifyFocus(false);
+    loop.RunFrames(2);
+    EXPECT_LT(record("unfocused.wav"), 0.001f);
+    loop.NotifyFocus(true);
+    loop.RunFrames(2);
+    EXPECT_GT(record("refocused.wav"), 0.3f);
+    object->Destroy();
+    scenes.DestroyDoomed();
 }
 
 } // namespace
