@@ -377,8 +377,10 @@ void GameBootstrapper::InitializeLoadingIndicator()
     auto loading = std::make_shared<LoadingIndicatorService>(_uiService.get());
     MainInstaller::Bind<Contracts::ILoadingIndicatorService>(
         std::shared_ptr<Contracts::ILoadingIndicatorService>(loading));
+    _retryQuestions = std::make_shared<Server::RetryQuestions>(this);
     _criticalSaveUx = std::make_shared<Server::CriticalSaveUx>(
-        loading.get(), Server::CriticalSaveUx::AskRetry{this, &GameBootstrapper::AskCriticalSaveRetryAsync});
+        loading.get(),
+        Server::CriticalSaveUx::AskRetry{_retryQuestions.get(), &Server::RetryQuestions::AskCriticalSaveRetryAsync});
 }
 
 Engine::Task<> GameBootstrapper::InitializeToastAsync()
@@ -810,7 +812,7 @@ void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
     options.Http = _environment.Http;
     options.Device = _environment.Device;
     options.Loop = _environment.Loop;
-    options.Questions = std::make_shared<Server::RetryQuestions>(this);
+    options.Questions = _retryQuestions;
     options.CriticalSaveUx = _criticalSaveUx.get();
     options.OnSessionExpired = {this, &GameBootstrapper::OnSessionExpired};
     options.OnBanned = {this, &GameBootstrapper::OnBanned};
@@ -997,6 +999,7 @@ void GameBootstrapper::ShutDown()
     _services.ReleaseAll();
     _dataAndServer.reset();
     _criticalSaveUx.reset();
+    _retryQuestions.reset();
 }
 
 void GameBootstrapper::DisposeServices()

@@ -47,6 +47,7 @@ enum class RemoteConfigFetchResult : std::int32_t;
 namespace Quellmark::Server {
 class CriticalSaveUx;
 class DataAndServerStack;
+class RetryQuestions;
 } // namespace Quellmark::Server
 
 namespace Quellmark::States {
@@ -158,6 +159,8 @@ private:
     std::shared_ptr<SessionRestartHandler> _sessionRestartHandler;
     std::shared_ptr<ScreenFaderService> _screenFaderService;
     std::shared_ptr<InlineSpriteSource> _inlineSprites;
+    // The retry popup's one queue: the server client's questions and the durable saves' take turns on it.
+    std::shared_ptr<Server::RetryQuestions> _retryQuestions;
     std::shared_ptr<Server::CriticalSaveUx> _criticalSaveUx;
     Engine::AssetHandle<Engine::Template> _playerPrefab;
     Engine::AssetHandle<Engine::Template> _arenaTemplate;

@@ -29,8 +29,13 @@ void Inject(Tavrik::Services::IDataService& data, const Engine::JsonValue& value
     std::shared_ptr<WalletData> wallet;
     if (value.IsObject())
     {
+        // A balance written as null reads as 0, like one left out.
+        Engine::JsonValue balances = Engine::JsonValue::MakeObject();
+        for (const Engine::JsonMember& member : value.AsObject())
+            if (!member.Value.IsNull())
+                balances[member.Name] = member.Value;
         wallet = std::make_shared<WalletData>();
-        Engine::FromJson(value, *wallet, ServerSaveJson::Naming);
+        Engine::FromJson(balances, *wallet, ServerSaveJson::Naming);
     }
     else
     {

@@ -225,6 +225,25 @@ TEST_F(SaveSyncTest, AWalletThatIsNotAnObjectKeepsTheHeldOne)
     EXPECT_EQ(Data().GetData<WalletData>()->Gold, 12);
 }
 
+TEST_F(SaveSyncTest, AWalletBalanceThatIsNullOrLeftOutIsZeroAndTheOthersAreRead)
+{
+    SaveGold(12);
+    auto held = DataServiceExtensions::GetOrLoadData<WalletData>(Data());
+    held->Gem = 5;
+    held->ArkCore = 9;
+    Engine::JsonValue item = Engine::JsonValue::MakeObject();
+    item["key"] = Engine::JsonValue(std::string("currency"));
+    item["data"] = Engine::JsonValue::Parse(R"({"gold":null,"gem":40,"traitreroll":3})");
+    _loadAnswer.Add(item);
+    auto load = Sync().LoadAllAsync({});
+    EXPECT_EQ(load.Result().LoadedTableCount, 1);
+    const auto wallet = Data().GetData<WalletData>();
+    EXPECT_EQ(wallet->Gold, 0);
+    EXPECT_EQ(wallet->Gem, 40);
+    EXPECT_EQ(wallet->TraitReroll, 3);
+    EXPECT_EQ(wallet->ArkCore, 0);
+}
+
 TEST_F(SaveSyncTest, AFailedLoadRaisesAndChangesNothing)
 {
     _http.SetResponder([](const Engine::HttpRequest&) { return Testing::Answered(500, "down"); });

@@ -187,9 +187,6 @@ Engine::Task<bool> AccountService::LinkAsync(AccountPlatform platform, DataConfl
     }
     catch (const std::exception& failure)
     {
-        // A switch or withdrawal that fails past its stop must not leave the saves stopped.
-        if (_d.Sync)
-            _d.Sync->Resume();
         Engine::Log::Warning("{} 연동 중 예외 발생. platform={} ex={}", LogTag, NameOf(platform), failure.what());
         Toast(platform == AccountPlatform::Google ? "account.google_link_error" : "account.apple_link_error");
         co_return false;
@@ -257,9 +254,6 @@ Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, 
     }
     catch (const std::exception& failure)
     {
-        // A switch or withdrawal that fails past its stop must not leave the saves stopped.
-        if (_d.Sync)
-            _d.Sync->Resume();
         Engine::Log::Warning("{} 계정 전환 중 예외 발생. platform={} ex={}", LogTag, NameOf(platform), failure.what());
         Toast("account.switch_error");
         co_return false;
@@ -278,12 +272,22 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
         co_await _d.Sync->FlushBeforeQuitAsync(SwitchFlushSeconds);
         _d.Sync->Stop();
     }
-    const auto login = co_await _d.Server->CreateAccountOrLoginAsync(
-        std::string(AccountPlatformTypes::ToPlatformType(platform)), std::move(platformData), ct);
+    Server::LoginResponse login;
+    try
+    {
+        login = co_await _d.Server->CreateAccountOrLoginAsync(
+            std::string(AccountPlatformTypes::ToPlatformType(platform)), std::move(platformData), ct);
+    }
+    catch (...)
+    {
+        ResumeSync();
+        throw;
+    }
+    // Only a login that did not take the new session may push again: after one that did, the records
+    // in memory are still the old account's.
     if (!login.IsSuccess())
     {
-        if (_d.Sync)
-            _d.Sync->Resume();
+        ResumeSync();
         Toast("account.switch_failed");
         co_return false;
     }
@@ -293,6 +297,12 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
     if (_d.RestartToTitleAsync)
         (void)_d.RestartToTitleAsync();
     co_return true;
+}
+
+void AccountService::ResumeSync()
+{
+    if (_d.Sync)
+        _d.Sync->Resume();
 }
 
 Engine::Task<bool> AccountService::UnlinkAsync(AccountPlatform platform, Engine::CancellationToken ct)
@@ -334,11 +344,19 @@ Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
         // Nothing more is pushed into an account that is going away.
         if (_d.Sync)
             _d.Sync->Stop();
-        const auto answer = co_await _d.Server->PostAsync<Server::NoBody>(Endpoints::WithdrawAccount, {}, ct);
+        Server::ServerResponse<Server::NoBody> answer;
+        try
+        {
+            answer = co_await _d.Server->PostAsync<Server::NoBody>(Endpoints::WithdrawAccount, {}, ct);
+        }
+        catch (...)
+        {
+            ResumeSync();
+            throw;
+        }
         if (!answer.IsSuccess())
         {
-            if (_d.Sync)
-                _d.Sync->Resume();
+            ResumeSync();
             Toast("account.delete_server_error");
             co_return false;
         }
@@ -356,9 +374,6 @@ Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
     }
     catch (const std::exception& failure)
     {
-        // A switch or withdrawal that fails past its stop must not leave the saves stopped.
-        if (_d.Sync)
-            _d.Sync->Resume();
         Engine::Log::Warning("{} 회원탈퇴 중 예외 발생. ex={}", LogTag, failure.what());
         Toast("account.delete_server_error");
         co_return false;

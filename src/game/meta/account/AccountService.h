@@ -85,6 +85,8 @@ private:
     void RemoveFromCache(AccountPlatform platform);
     std::string ResolveGamerId(const std::optional<std::vector<Server::AccountLinkData>>& list) const;
     std::string GetByPlatform(AccountPlatform platform, std::string_view appleKey, std::string_view googleKey) const;
+    // The sync goes on again after a switch or withdrawal that did not get through.
+    void ResumeSync();
     void Toast(std::string_view key, float seconds = 1.0f) const;
     std::string Text(std::string_view key) const;
 

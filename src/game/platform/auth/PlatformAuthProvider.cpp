@@ -32,7 +32,7 @@ int HexValue(char c)
     return -1;
 }
 
-// "%2F" becomes "/" and "+" a space; a broken escape stays as written.
+// "%2F" becomes "/"; a "+" stays a "+", and a broken escape stays as written.
 std::string PercentDecode(std::string_view text)
 {
     std::string decoded;
@@ -46,7 +46,7 @@ std::string PercentDecode(std::string_view text)
             i += 2;
         }
         else
-            decoded.push_back(text[i] == '+' ? ' ' : text[i]);
+            decoded.push_back(text[i]);
     }
     return decoded;
 }

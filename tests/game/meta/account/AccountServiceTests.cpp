@@ -223,6 +223,8 @@ protected:
         d.Auth = std::make_shared<GoogleSignIn>();
         d.Ui = service;
         d.RestartToTitleAsync = [this]() -> Engine::Task<> {
+            if (restartFails)
+                throw std::runtime_error("no title to go to");
             ++restarts;
             return Done();
         };
@@ -240,6 +242,7 @@ protected:
 
     std::shared_ptr<RecordingSync> sync = std::make_shared<RecordingSync>(*server);
     int restarts = 0;
+    bool restartFails = false;
 };
 
 TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItAgainWhenTheLoginFails)
@@ -265,6 +268,17 @@ TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItA
     // The sync stays stopped into the restart, so the old account's records go nowhere.
     EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 1}, {"stop", 1}}));
     EXPECT_EQ(restarts, 1);
+
+    // A failure after the new session was taken ends the switch, but the saves stay stopped: what
+    // memory holds is still the old account's.
+    sync->Log.clear();
+    restartFails = true;
+    auto broken = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    Answer(true);
+    ASSERT_TRUE(broken.IsCompleted());
+    EXPECT_FALSE(broken.Result());
+    EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 2}, {"stop", 2}}));
 }
 
 TEST_F(SignedInAccountServiceTest, ALinkEndsWithoutLinkingWhenTheSearchOrTheWalletFailsOrThePlayerDeclines)

@@ -99,6 +99,7 @@ TEST_F(PlatformAuthProviderTest, TheAppleLinkGivesItsDecodedIdToTheWaitingSignIn
     for (const Case& c : std::vector<Case>{
              {"quellmark://AppleLogin?appleUserId=abc%2Fdef", "abc/def"},
              {"QUELLMARK://applelogin/?x=1&appleUserId=id7", "id7"},
+             {"quellmark://applelogin?appleUserId=a+b%2Bc", "a+b+c"},
              // Spelled otherwise, empty, or another app's link: no id.
              {"quellmark://applelogin?AppleUserId=abc", ""},
              {"quellmark://applelogin?appleUserId=", ""},
