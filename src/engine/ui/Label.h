@@ -41,6 +41,7 @@ public:
     bool RichText() const { return _settings.RichText; }
     void SetRichText(bool enabled);
     // The language whose face draws the text; empty follows the UI's language.
+    const std::string& Language() const { return _language; }
     void SetLanguage(std::string languageTag);
     // Shows only the first `count` characters (all for -1), without laying the text out again.
     void SetMaxVisibleCharacters(int count);

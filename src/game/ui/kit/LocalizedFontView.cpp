@@ -30,6 +30,9 @@ void LocalizedFontView::Awake()
 {
     if (!_text)
         _text = Owner().GetComponent<Engine::Ui::Label>();
+    // A language that the config leaves out returns to the face the label came with.
+    if (_text)
+        _defaultFont = _text->Language();
 }
 
 void LocalizedFontView::OnEnable()

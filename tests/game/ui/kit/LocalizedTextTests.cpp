@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/Label.h"
+#include "game/ui/kit/LocalizedFontView.h"
 #include "game/ui/kit/LocalizedTextSizeView.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
@@ -76,6 +77,22 @@ TEST_F(LocalizedViewTest, TheSizeCeilingFollowsTheLanguageButNeverGoesBelowTheMi
     localization->CurrentLanguage().SetValue(Language::Ja);
     EXPECT_EQ(label->AutoSizeMax(), 40.0f);
     EXPECT_EQ(view->ResolveMaxSize(Language::Ko), 48.0f);
+}
+
+TEST_F(LocalizedViewTest, TheFaceFollowsTheLanguageAndOneWithoutAnEntryGetsTheLabelsOwnBack)
+{
+    label->SetLanguage("ja");
+    localization->CurrentLanguage().SetValue(Language::Ko);
+    object->SetActive(false);
+    auto view = object->AddComponent<Quellmark::LocalizedFontView>();
+    view->SetFontConfig(Quellmark::LocalizationFontConfig(
+        {{Language::Ko, Engine::FontFace::Korean}, {Language::ZhTW, Engine::FontFace::TraditionalChinese}}));
+    object->SetActive(true);
+    EXPECT_EQ(label->Language(), "ko");
+    localization->CurrentLanguage().SetValue(Language::ZhTW);
+    EXPECT_EQ(label->Language(), "zh-TW");
+    localization->CurrentLanguage().SetValue(Language::De);
+    EXPECT_EQ(label->Language(), "ja") << "the face the label had when the view woke";
 }
 
 } // namespace
