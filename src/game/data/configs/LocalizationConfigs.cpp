@@ -32,7 +32,7 @@ const LocalizationConfig* LocalizationCatalog::Find(std::string_view key) const
 {
     if (key.empty())
         return nullptr;
-    auto found = _byKey.find(std::string(key));
+    auto found = _byKey.find(key);
     return found == _byKey.end() ? nullptr : &found->second;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,7 +74,14 @@ public:
     const std::vector<std::string>& Keys() const { return _keys; }
 
 private:
-    std::unordered_map<std::string, LocalizationConfig> _byKey;
+    // Looks a key up as it is given, without copying it into a string first.
+    struct KeyHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    std::unordered_map<std::string, LocalizationConfig, KeyHash, std::equal_to<>> _byKey;
     std::vector<std::string> _keys;
 };
 
