@@ -1302,11 +1302,12 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
     auto languageSync =
         keep.Keep(std::make_shared<Server::ServerLanguageSyncService>(stack->Server(), stack->Session()));
     languageSync->Initialize(*Resolved<ILocalizationService>());
-    BindService<IProfileService>(
-        keep, std::make_shared<ProfileService>(
-                  *parts.Profile, *Resolved<ICommandService<UserProfileModel>>(), *Resolved<IWalletModel>(),
-                  *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), stack->Server(),
-                  *Resolved<IRewardGranter>(), TryResolvedPointer<Contracts::ICurrencyChargeNavigator>()));
+    BindService<IProfileService>(keep,
+                                 std::make_shared<ProfileService>(
+                                     *parts.Profile, *Resolved<ICommandService<UserProfileModel>>(),
+                                     *Resolved<IWalletModel>(), *Resolved<Contracts::IToastService>(),
+                                     *Resolved<ILocalizationService>(), stack->Server(), *Resolved<IRewardGranter>(),
+                                     TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(), &stack->Sync()));
 
     // The sign-in goes through the local stand-in: this machine has no account picker of a phone,
     // and no browser that could lead an Apple sign-in back into the game.

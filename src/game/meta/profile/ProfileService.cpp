@@ -6,6 +6,7 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerCurrencyApplier.h"
 #include "game/server/wire/ServerEndpoints.h"
@@ -30,7 +31,8 @@ ProfileService::ProfileService(UserProfileModel& profile,
                                Tavrik::Services::Commands::ICommandService<UserProfileModel>& profileCommands,
                                IWalletModel& wallet, Contracts::IToastService& toasts,
                                const ILocalizationService& localization, Server::IServerService& server,
-                               IRewardGranter& rewardGranter, Contracts::ICurrencyChargeNavigator* chargeNavigator)
+                               IRewardGranter& rewardGranter, Contracts::ICurrencyChargeNavigator* chargeNavigator,
+                               Server::IServerSaveSyncService* sync)
     : _profile(profile)
     , _profileCommands(profileCommands)
     , _wallet(wallet)
@@ -39,6 +41,7 @@ ProfileService::ProfileService(UserProfileModel& profile,
     , _server(server)
     , _rewardGranter(rewardGranter)
     , _chargeNavigator(chargeNavigator)
+    , _sync(sync)
 {}
 
 bool ProfileService::IsFirstNicknameChangeFree() const
@@ -96,6 +99,13 @@ Engine::Task<bool> ProfileService::ChangeNicknameAsync(std::string newNickname)
         co_return false;
     }
 
+    // The server charges its copy of the wallet and answers balances that replace ours: gems gained or
+    // spent here since the last push must be on it first.
+    if (_sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, {}))
+    {
+        ShowToast("toast.nickname.change_failed");
+        co_return false;
+    }
     auto answer = co_await _server.PostAsync<Server::AccountUpdateNickNameResponse>(
         Server::ServerEndpoints::UpdateNickName, Server::AccountUpdateNickNameRequest{.NickName = newNickname});
     if (!answer.IsSuccess() || !answer.Data || !answer.Data->UserDataObject)

@@ -22,8 +22,9 @@ class IToastService;
 } // namespace Contracts
 
 namespace Server {
+class IServerSaveSyncService;
 class IServerService;
-}
+} // namespace Server
 
 // Changes the player's nickname through the server.
 class IProfileService
@@ -61,7 +62,7 @@ public:
                    Tavrik::Services::Commands::ICommandService<UserProfileModel>& profileCommands, IWalletModel& wallet,
                    Contracts::IToastService& toasts, const ILocalizationService& localization,
                    Server::IServerService& server, IRewardGranter& rewardGranter,
-                   Contracts::ICurrencyChargeNavigator* chargeNavigator);
+                   Contracts::ICurrencyChargeNavigator* chargeNavigator, Server::IServerSaveSyncService* sync);
 
     Engine::Task<bool> ChangeNicknameAsync(std::string newNickname) override;
     bool IsFirstNicknameChangeFree() const override;
@@ -82,6 +83,8 @@ private:
     Server::IServerService& _server;
     IRewardGranter& _rewardGranter;
     Contracts::ICurrencyChargeNavigator* _chargeNavigator;
+    // None: the wallet is not kept on a server, so there is nothing to put there first.
+    Server::IServerSaveSyncService* _sync;
 };
 
 } // namespace Quellmark

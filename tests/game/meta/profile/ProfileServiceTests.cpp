@@ -10,6 +10,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/ScriptedServer.h"
 #include "game/server/wire/ServerEndpoints.h"
 
@@ -25,6 +26,40 @@ public:
     void GrantAll(const RewardAmounts&) override {}
 };
 
+// Notes each durable save of the wallet with the number of server calls made by then.
+class WalletSync final : public Server::IServerSaveSyncService
+{
+public:
+    explicit WalletSync(const Testing::ScriptedServer& server)
+        : _server(server)
+    {}
+
+    std::vector<std::size_t> StoredAt;
+    bool Stores = true;
+
+    Engine::Task<Server::ServerLoadResult> LoadAllAsync(Engine::CancellationToken) override
+    {
+        co_return Server::ServerLoadResult{};
+    }
+    void MarkDirty(Tavrik::Services::TypeKey) override {}
+    Engine::Task<> UploadInitialAsync(Engine::CancellationToken) override { co_return; }
+    Engine::Task<> FlushAsync(Engine::CancellationToken) override { co_return; }
+    Engine::Task<bool> SaveImmediateAsync(std::optional<std::vector<Tavrik::Services::TypeKey>> types, bool, bool,
+                                          Engine::CancellationToken) override
+    {
+        EXPECT_EQ(types, (std::vector{Tavrik::Services::TypeKey::Of<WalletData>()}));
+        StoredAt.push_back(_server.Requests.size());
+        co_return Stores;
+    }
+    Engine::Task<bool> FlushBeforeQuitAsync(double) override { co_return true; }
+    void Stop() override {}
+    void Resume() override {}
+    void Dispose() override {}
+
+private:
+    const Testing::ScriptedServer& _server;
+};
+
 class ProfileServiceTest : public ::testing::Test
 {
 protected:
@@ -37,7 +72,7 @@ protected:
         profile = std::make_unique<UserProfileModel>(store, configs);
         profileCommands = std::make_unique<Tavrik::Services::CommandService<UserProfileModel>>(*profile, log);
         service = std::make_shared<ProfileService>(*profile, *profileCommands, wallet, toasts, localization, server,
-                                                   granter, &guide);
+                                                   granter, &guide, &sync);
         for (auto key : {"toast.nickname.empty", "toast.nickname.invalid", "toast.nickname.same",
                          "toast.nickname.duplicated", "toast.nickname.changed", "toast.nickname.change_failed"})
             localization.Texts[key] = key;
@@ -65,6 +100,7 @@ protected:
     Testing::RecordingGuide guide;
     Testing::FakeLocalization localization;
     Testing::ScriptedServer server;
+    WalletSync sync{server};
     Tavrik::DataExtensions::ConfigsProvider configs;
     WalletModel wallet{store};
     NoGrants granter;
@@ -113,9 +149,20 @@ TEST_F(ProfileServiceTest, APaidChangeWithTooFewGemsOpensTheGuideAndSendsNothing
     EXPECT_TRUE(toasts.Shown.empty());
     EXPECT_EQ(wallet.Gem().Value(), 199);
 
+    EXPECT_TRUE(sync.StoredAt.empty());
+
+    // The server answers the balances after its charge: the gems held here go to it first, and when
+    // they cannot, nothing is charged.
     wallet.Gem().SetValue(200);
     AnswerSuccess("Rookie", 2, 0);
+    sync.Stores = false;
+    EXPECT_FALSE(Change("Rookie"));
+    EXPECT_TRUE(server.Requests.empty());
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.change_failed"}));
+    EXPECT_EQ(wallet.Gem().Value(), 200);
+    sync.Stores = true;
     EXPECT_TRUE(Change("Rookie"));
+    EXPECT_EQ(sync.StoredAt, (std::vector<std::size_t>{0, 0}));
     EXPECT_EQ(server.Requests.size(), 1u);
     EXPECT_EQ(wallet.Gem().Value(), 0);
     EXPECT_EQ(profile->Nickname().Value(), "Rookie");
