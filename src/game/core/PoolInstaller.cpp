@@ -21,7 +21,6 @@
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/assets/SafeAddressableLoader.h"
 
-#include <algorithm>
 #include <set>
 
 namespace Quellmark::Core {
@@ -30,7 +29,9 @@ using Contracts::PrefabLoadType;
 
 namespace {
 
+constexpr std::int32_t BrownBearUnitConfigId = 1;
 constexpr std::int32_t AssassinUnitConfigId = 2;
+constexpr std::int32_t MindControllerUnitConfigId = 6;
 
 // One set of keys for each kind, each in the order its keys were first named.
 class KeySets
@@ -222,29 +223,36 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
               "AncientWeapon/VFX_AW_MonoChrome_Hit_Ice", "AncientWeapon/VFX_AW_MonoChrome_Hit_Elec"})
             keys.Add(PrefabLoadType::Vfx, key);
 
-    // The crack on the bunker's rim where a blow lands.
-    keys.Add(PrefabLoadType::Vfx, "VFX_Bunker_Crack");
-
+    // The skill objects of unit casts load only when a unit that casts them is on the roster.
+    bool hasStorm = false;
+    bool hasSnowball = false;
+    bool hasVoidlings = false;
     for (const auto& unit : units)
     {
         keys.Add(PrefabLoadType::Unit, unit.PrefabAddressable);
+        hasStorm = hasStorm || unit.SkillType == UnitSkillType::ChainLightningOrbs;
+        hasSnowball = hasSnowball || unit.SkillType == UnitSkillType::SnowballRollingProjectile;
+        hasVoidlings = hasVoidlings || unit.Id == MindControllerUnitConfigId;
+        if (unit.Id == BrownBearUnitConfigId)
+            keys.Add(PrefabLoadType::GroundZone, BrownBearFireZoneHandler::FireZonePrefabKey);
         if (unit.Id == AssassinUnitConfigId)
+        {
             keys.Add(PrefabLoadType::Projectile, UnitVfxKeys::NinjaThrowingStar);
+            keys.Add(PrefabLoadType::Projectile, SpinningShurikenService::PrefabKey);
+        }
         if (unit.SkillType == UnitSkillType::HighestHpRocketStrike)
             for (const auto key : {UnitVfxKeys::RocketNormal, UnitVfxKeys::RocketExplo, UnitVfxKeys::RocketHit,
                                    UnitVfxKeys::RocketGiant})
                 keys.Add(PrefabLoadType::Vfx, key);
     }
-    if (!units.empty())
+    if (hasSnowball)
     {
-        // The skill objects of unit casts, each under its fixed template.
-        keys.Add(PrefabLoadType::Icicle, IcicleProjectileService::PrefabKey);
-        keys.Add(PrefabLoadType::PsionicStorm, PsionicStormService::PrefabKey);
-        keys.Add(PrefabLoadType::Projectile, SpinningShurikenService::PrefabKey);
         keys.Add(PrefabLoadType::Snowball, SnowbeeBehaviour::SnowballPrefab);
-        keys.Add(PrefabLoadType::GroundZone, BrownBearFireZoneHandler::FireZonePrefabKey);
+        keys.Add(PrefabLoadType::Icicle, IcicleProjectileService::PrefabKey);
     }
-    if (std::ranges::any_of(units, [](const UnitConfig& unit) { return unit.SkillType == UnitSkillType::MindControl; }))
+    if (hasStorm)
+        keys.Add(PrefabLoadType::PsionicStorm, PsionicStormService::PrefabKey);
+    if (hasVoidlings)
         for (const auto key : {VoidSpawnService::PrefabKey, VoidSpawnService::SuperiorPrefabKey})
             keys.Add(PrefabLoadType::Voidling, key);
 
@@ -252,8 +260,8 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
     for (const auto kind :
          {PrefabLoadType::Enemy, PrefabLoadType::Projectile, PrefabLoadType::EnemyProjectile, PrefabLoadType::Vfx,
           PrefabLoadType::Mine, PrefabLoadType::GroundZone, PrefabLoadType::Trail, PrefabLoadType::Unit,
-          PrefabLoadType::LaserLine, PrefabLoadType::Snowball, PrefabLoadType::PsionicStorm, PrefabLoadType::Icicle,
-          PrefabLoadType::Voidling, PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx})
+          PrefabLoadType::CircleAreaVfx, PrefabLoadType::AttachedSkillVfx, PrefabLoadType::LaserLine,
+          PrefabLoadType::Snowball, PrefabLoadType::PsionicStorm, PrefabLoadType::Icicle, PrefabLoadType::Voidling})
         for (const auto& key : keys.Of(kind))
             entries.push_back({key, kind});
     return entries;

@@ -1,6 +1,12 @@
 #include "game/core/PoolInstaller.h"
 
 #include "framework/data/ConfigsProvider.h"
+#include "game/battle/skills/objects/IcicleProjectileService.h"
+#include "game/battle/skills/objects/PsionicStormService.h"
+#include "game/battle/skills/objects/SpinningShurikenService.h"
+#include "game/battle/units/behaviours/SnowbeeBehaviour.h"
+#include "game/battle/units/subskills/TorchAndMindControlSubSkillHandlers.h"
+#include "game/battle/voidlings/VoidSpawnService.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -57,6 +63,60 @@ TEST(PoolInstallerTest, TheRowsNameEachTemplateOnceInThePoolOfItsKind)
     EXPECT_FALSE(Has(entries, "Projectile_ArkBunker_Stimpack", PrefabLoadType::Projectile));
     EXPECT_TRUE(Has(entries, "AncientWeapon/VFX_AW_Omega_Hit", PrefabLoadType::Vfx));
     EXPECT_EQ(entries.front(), (Entry{"Prefabs/Enemy/Skitter", PrefabLoadType::Enemy})) << "enemies load first";
+}
+
+TEST(PoolInstallerTest, TheUnitCastObjectsLoadOnlyWithAUnitThatCastsThem)
+{
+    using Quellmark::UnitSkillType;
+    struct Object
+    {
+        std::string_view Key;
+        PrefabLoadType Kind;
+    };
+    const Object fireZone{Quellmark::BrownBearFireZoneHandler::FireZonePrefabKey, PrefabLoadType::GroundZone};
+    const Object shuriken{Quellmark::SpinningShurikenService::PrefabKey, PrefabLoadType::Projectile};
+    const Object snowball{Quellmark::SnowbeeBehaviour::SnowballPrefab, PrefabLoadType::Snowball};
+    const Object icicle{Quellmark::IcicleProjectileService::PrefabKey, PrefabLoadType::Icicle};
+    const Object storm{Quellmark::PsionicStormService::PrefabKey, PrefabLoadType::PsionicStorm};
+    const Object voidling{Quellmark::VoidSpawnService::PrefabKey, PrefabLoadType::Voidling};
+    const Object superior{Quellmark::VoidSpawnService::SuperiorPrefabKey, PrefabLoadType::Voidling};
+    const std::vector<Object> all{fireZone, shuriken, snowball, icicle, storm, voidling, superior};
+    struct Case
+    {
+        std::int32_t UnitId;
+        UnitSkillType Skill;
+        std::vector<Object> Expected;
+    };
+    const Case cases[] = {
+        {1, UnitSkillType::BurnDamageAndReapply, {fireZone}},
+        {2, UnitSkillType::DamageAuraWithManaGain, {shuriken}},
+        {4, UnitSkillType::SnowballRollingProjectile, {snowball, icicle}},
+        {9, UnitSkillType::ChainLightningOrbs, {storm}},
+        {6, UnitSkillType::MindControl, {voidling, superior}},
+        {7, UnitSkillType::PercentCurrentHpHighestHp, {}},
+    };
+    for (const auto& c : cases)
+    {
+        Tavrik::DataExtensions::ConfigsProvider configs;
+        configs.AddConfigs<Quellmark::EnemyConfig>([](const auto& row) { return row.Id; },
+                                                   std::vector<Quellmark::EnemyConfig>{});
+        configs.AddConfigs<Quellmark::SkillConfig>([](const auto& row) { return row.Id; },
+                                                   std::vector<Quellmark::SkillConfig>{});
+        configs.AddConfigs<Quellmark::BossSkillConfig>([](const auto& row) { return row.Id; },
+                                                       std::vector<Quellmark::BossSkillConfig>{});
+        Quellmark::UnitConfig unit;
+        unit.Id = c.UnitId;
+        unit.SkillType = c.Skill;
+        unit.PrefabAddressable = "Prefabs/Unit";
+        configs.AddConfigs<Quellmark::UnitConfig>([](const auto& row) { return row.Id; }, std::vector{unit});
+
+        const auto entries = PoolInstaller::CollectLoadEntries(configs);
+        for (const auto& object : all)
+        {
+            const bool expected = std::ranges::any_of(c.Expected, [&](const Object& e) { return e.Key == object.Key; });
+            EXPECT_EQ(Has(entries, object.Key, object.Kind), expected) << "unit " << c.UnitId << ": " << object.Key;
+        }
+    }
 }
 
 } // namespace
