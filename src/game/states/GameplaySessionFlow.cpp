@@ -27,11 +27,13 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialSignalService.h"
+#include "game/contracts/battle/IAncientWeaponCombatService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
@@ -152,6 +154,8 @@ void GameplaySessionFlow::ResetInGameUpgrades()
         draws->ResetToBaseline();
     if (auto elements = Bound<ISkillElementUpgradeRegistry>())
         elements->ResetAllToBaseline();
+    if (auto hordeUpgrades = Bound<Contracts::IHordeUpgradeService>())
+        hordeUpgrades->ResetAll();
 }
 
 void GameplaySessionFlow::ResetRunServices()
@@ -169,8 +173,14 @@ void GameplaySessionFlow::ResetRunServices()
 
 void GameplaySessionFlow::StartCombat(bool isArkRun, bool isHordeRun)
 {
-    if (!isArkRun && !isHordeRun && _services.Skill)
-        _services.Skill->StartAutoFire();
+    // An Ark run fights with its own bunker weapon; a Horde run keeps only the passive ancient weapons.
+    if (!isArkRun)
+    {
+        if (!isHordeRun && _services.Skill)
+            _services.Skill->StartAutoFire();
+        if (auto ancientWeapons = Bound<Contracts::IAncientWeaponCombatService>())
+            ancientWeapons->StartCombat(isHordeRun);
+    }
     if (_services.Unit)
         _services.Unit->StartService();
     if (auto taps = Bound<Contracts::IUnitTapInfoService>())
@@ -441,13 +451,15 @@ void GameplaySessionFlow::StopCombatServices()
         _services.Skill->StopAutoFire();
         _services.Skill->Cleanup();
     }
+    if (auto ancientWeapons = Bound<Contracts::IAncientWeaponCombatService>())
+        ancientWeapons->StopCombat();
+    if (auto taps = Bound<Contracts::IUnitTapInfoService>())
+        taps->Stop();
     if (_services.Unit)
     {
         _services.Unit->StopService();
         _services.Unit->Cleanup();
     }
-    if (auto taps = Bound<Contracts::IUnitTapInfoService>())
-        taps->Stop();
     if (auto gas = Bound<IRunStartGasBonusService>())
         gas->StopSession();
     if (_services.Bounty)

@@ -223,6 +223,22 @@ TEST_F(GameOverFlowTest, AFallenBunkerShowsTheResultTwoSecondsLaterWithWhatTheRu
     EXPECT_EQ(runsEnded[0].WaveReached, 9);
 }
 
+TEST_F(GameOverFlowTest, ASettlementThatFailsHalfWayStillOpensTheResultWithWhatItGranted)
+{
+    Testing::ExpectLogError failure{"[GameOver] Settlement failed: the records are out of reach"};
+    Engine::LifetimeToken listener;
+    broker->Subscribe<Quellmark::RunEndedMessage>({listener, [](const Quellmark::RunEndedMessage&) {
+                                                       throw std::runtime_error("the records are out of reach");
+                                                   }});
+    flow->Enter(false);
+    Pass(0.1);
+    ASSERT_TRUE(ResultIsUp()) << "the player is never left without a way out";
+    const auto result = Result();
+    EXPECT_EQ(result.WaveReached, 6);
+    ASSERT_TRUE(result.RewardTotals);
+    EXPECT_EQ(result.RewardTotals->at(StageRewardType::Gold), 250);
+}
+
 TEST_F(GameOverFlowTest, TheResultFollowsAFallenBunkerTwoSecondsLaterAtAnyBattleSpeed)
 {
     for (const float speed : {0.5f, 2.0f, 4.0f})

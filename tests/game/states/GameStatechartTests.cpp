@@ -6,6 +6,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/async/Clock.h"
 #include "engine/async/Loop.h"
+#include "engine/core/Lifetime.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
@@ -13,10 +14,14 @@
 #include "framework/services/TickService.h"
 #include "framework/ui/UiConfigs.h"
 #include "framework/ui/UiService.h"
+#include "game/battle/core/ICombatSessionCleanupRegistry.h"
 #include "game/battle/waves/IWaveService.h"
 #include "game/contracts/IProfileCosmeticService.h"
+#include "game/contracts/battle/IAncientWeaponCombatService.h"
+#include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameSceneService.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
 #include "game/contracts/modes/ILuckyMinionShopService.h"
 #include "game/contracts/shop/IShopService.h"
@@ -48,16 +53,24 @@ using Quellmark::States::GameStatechart;
 class ScriptedWaves final : public Quellmark::IWaveService
 {
 public:
-    explicit ScriptedWaves(Quellmark::GameSessionModel& session)
+    // Like the wave service, it is made before the chart and so hears a death first.
+    ScriptedWaves(Quellmark::GameSessionModel& session, Tavrik::Services::MessageBrokerService& broker)
         : _session(session)
-    {}
+    {
+        broker.Subscribe<Quellmark::EnemyDiedMessage>(
+            {_lifetime, [this](const Quellmark::EnemyDiedMessage& message) { OnEnemyDied(message); }});
+    }
 
     void StartWave() override
     {
         ++Starts;
         _session.Wave().Phase.SetValue(GamePhase::Spawning);
     }
-    void StopWave() override { ++Stops; }
+    void StopWave() override
+    {
+        ++Stops;
+        Calls.emplace_back("waves stop");
+    }
     void Update(float) override {}
     void AdvanceWave() override
     {
@@ -78,9 +91,31 @@ public:
     int Starts = 0;
     int Stops = 0;
     std::int32_t WaveCount = 3;
+    std::vector<std::string> Calls;
 
 private:
+    void OnEnemyDied(const Quellmark::EnemyDiedMessage&)
+    {
+        Calls.emplace_back("waves count the death");
+        _session.Wave().DecrementEnemiesAlive();
+    }
+
     Quellmark::GameSessionModel& _session;
+    Engine::LifetimeToken _lifetime;
+};
+
+// Notes when the run's spawned things are cleared, in the waves' log.
+class RecordingCleanup final : public Quellmark::ICombatSessionCleanupRegistry
+{
+public:
+    explicit RecordingCleanup(std::vector<std::string>& calls)
+        : _calls(calls)
+    {}
+    void Register(std::shared_ptr<Quellmark::ICombatSessionCleanup>) override {}
+    void CleanupAll() override { _calls.emplace_back("clean-up"); }
+
+private:
+    std::vector<std::string>& _calls;
 };
 
 // Records the scene loads instead of making scenes.
@@ -134,6 +169,32 @@ private:
     std::vector<Quellmark::ProfileFrameConfig> _frames;
 };
 
+// Notes the starts and stops of the battle services that frame a run, and whether the waves had stopped.
+class RecordingRunServices final : public Quellmark::Contracts::IAncientWeaponCombatService,
+                                   public Quellmark::Contracts::IUnitTapInfoService,
+                                   public Quellmark::Contracts::IHordeUpgradeService
+{
+public:
+    explicit RecordingRunServices(const ScriptedWaves& waves)
+        : _waves(waves)
+    {}
+
+    void StartCombat(bool passiveOnly) override { Note(passiveOnly ? "weapons start passive" : "weapons start"); }
+    void StopCombat() override { Note("weapons stop"); }
+    void Start() override { Note("taps start"); }
+    void Stop() override { Note("taps stop"); }
+    void Update(float) override {}
+    float GetCumulativeEffectPercent(Quellmark::HordeUpgradeType) const override { return 0.0f; }
+    void ResetAll() override { Note("horde upgrades reset"); }
+
+    std::vector<std::string> Calls;
+
+private:
+    void Note(std::string call) { Calls.push_back(call + (_waves.Stops > 0 ? " after the waves" : "")); }
+
+    const ScriptedWaves& _waves;
+};
+
 // The player's tutorial flags, all done unless a test clears them.
 class FlagProgress final : public Quellmark::Contracts::ITutorialProgressService
 {
@@ -178,7 +239,7 @@ protected:
         ui->AddUiConfig({.Address = "lobby/Lobby",
                          .Layer = 0,
                          .UiType = Tavrik::Services::TypeKey::Of<Quellmark::Ui::LobbyPresenter>()});
-        waves = std::make_shared<ScriptedWaves>(*session);
+        waves = std::make_shared<ScriptedWaves>(*session, *broker);
         GameStatechart::Services services;
         services.Configs = configs;
         services.MessageBroker = broker;
@@ -294,6 +355,30 @@ TEST_F(GameStatechartTest, ClearingTheLastWaveEndsTheBattleAsClearedAndADefeatAs
     EXPECT_FALSE(session->Player().IsAlive.Value());
 }
 
+TEST_F(GameStatechartTest, TheLastKillEndsTheRunBeforeItsDeathHasBeenHeardOut)
+{
+    auto cleanup = std::make_shared<RecordingCleanup>(waves->Calls);
+    Tavrik::Services::MainInstaller::Bind<Quellmark::ICombatSessionCleanupRegistry>(
+        std::static_pointer_cast<Quellmark::ICombatSessionCleanupRegistry>(cleanup));
+    waves->WaveCount = 1;
+    EnterBattle();
+    session->Wave().EnemiesAlive.SetValue(1);
+    PublishPhase(GamePhase::Fighting);
+
+    // The killing hit publishes the death; everything after it happens before the publish returns.
+    bool heardAfterTheRunEnded = false;
+    Engine::LifetimeToken laterListener;
+    broker->Subscribe<Quellmark::EnemyDiedMessage>(
+        {laterListener, [&](const Quellmark::EnemyDiedMessage&) { heardAfterTheRunEnded = waves->Stops == 1; }});
+    waves->Calls.clear();
+    broker->Publish(Quellmark::EnemyDiedMessage{});
+    EXPECT_EQ(waves->Calls, (std::vector<std::string>{"waves count the death", "waves stop", "clean-up"}));
+    EXPECT_TRUE(heardAfterTheRunEnded) << "listeners after the chart hear the death of an ended run";
+    EXPECT_TRUE(session->Player().IsAlive.Value()) << "the stage was cleared";
+    loop.RunFrames(2);
+    EXPECT_EQ(waves->Stops, 1);
+}
+
 TEST_F(GameStatechartTest, TheFirstBattlesTutorialStartsTwoSecondsInOnlyWhileThatBattleLasts)
 {
     // A new player goes from the title straight into the tutorial's battle.
@@ -311,6 +396,22 @@ TEST_F(GameStatechartTest, TheFirstBattlesTutorialStartsTwoSecondsInOnlyWhileTha
     chart->TriggerDefeat();
     loop.RunFrames(180);
     EXPECT_EQ(director->Started.size(), 1u);
+}
+
+TEST_F(GameStatechartTest, ARunFramesTheAncientWeaponsAndTheTapInfoAndStopsTheWavesLast)
+{
+    auto run = std::make_shared<RecordingRunServices>(*waves);
+    using namespace Quellmark::Contracts;
+    using Tavrik::Services::MainInstaller;
+    MainInstaller::Bind<IAncientWeaponCombatService>(std::static_pointer_cast<IAncientWeaponCombatService>(run));
+    MainInstaller::Bind<IUnitTapInfoService>(std::static_pointer_cast<IUnitTapInfoService>(run));
+    MainInstaller::Bind<IHordeUpgradeService>(std::static_pointer_cast<IHordeUpgradeService>(run));
+    EnterBattle();
+    EXPECT_EQ(run->Calls, (std::vector<std::string>{"horde upgrades reset", "weapons start", "taps start"}));
+    run->Calls.clear();
+    chart->TriggerDefeat();
+    EXPECT_EQ(run->Calls, (std::vector<std::string>{"weapons stop", "taps stop"}));
+    EXPECT_EQ(waves->Stops, 1);
 }
 
 TEST_F(GameStatechartTest, AfterResetTheBattleIsNoLongerHeard)

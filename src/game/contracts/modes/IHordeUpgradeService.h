@@ -16,6 +16,8 @@ public:
 
     // The summed effect, in percent, of the bought upgrades of the type.
     virtual float GetCumulativeEffectPercent(HordeUpgradeType type) const = 0;
+    // Forgets every level and percentage, at the start of each run.
+    virtual void ResetAll() = 0;
 };
 
 } // namespace Quellmark::Contracts
