@@ -33,11 +33,11 @@
 #include "game/core/GameScreens.h"
 #include "game/platform/audio/AudioElements.h"
 #include "game/platform/audio/AudioService.h"
+#include "game/platform/localization/LanguageCode.h"
 
 #include <CLI/CLI.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -82,7 +82,6 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     Engine::AnalyticsKit analyticsKit(kitSink, settings.GetString("kits.analytics"));
     Engine::CrashKit crashKit(kitSink, settings.GetString("kits.crash"));
     Engine::AttributionKit attributionKit(kitSink, settings.GetString("kits.attribution"));
-    const char* systemLanguage = std::getenv("LANG");
     // Without a server of its own the game plays against one inside this process.
     std::optional<Backend::Server> server;
     std::string serverUrl = settings.GetString("server");
@@ -113,7 +112,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .AnalyticsKit = &analyticsKit,
         .CrashKit = &crashKit,
         .AttributionKit = &attributionKit,
-        .SystemLanguage = systemLanguage ? systemLanguage : "",
+        .SystemLanguage = Quellmark::LanguageCode::DeviceLanguageTag(),
         .Passphrase = passphrase,
         .Links = &links,
         .SupportMail = settings.GetString("support.mail"),

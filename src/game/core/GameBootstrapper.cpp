@@ -734,6 +734,7 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
             .SupportMail = _environment.SupportMail,
             .TermsOfServiceUrl = _environment.TermsUrl,
             .PrivacyPolicyUrl = _environment.PrivacyUrl,
+            .SystemLanguage = _environment.SystemLanguage,
         }));
 
     // The title music starts once the player's data is in, not when the title first shows.

@@ -6,6 +6,7 @@
 #include "game/platform/localization/LanguageCode.h"
 #include "game/server/IServerService.h"
 #include "game/ui/lobby/settings/LanguageSelectionView.h"
+#include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 
 #include <algorithm>
 #include <string>
@@ -45,7 +46,8 @@ void LanguageSelectionPresenter::OnClosed()
 void LanguageSelectionPresenter::BuildSlots()
 {
     const Language current = _localizationService->CurrentLanguage().Value();
-    const Language device = LanguageCode::FromSystemLanguage(LanguageCode::DeviceLanguageTag());
+    auto links = MainInstaller::ResolveOrNull<ISettingsSupportLinks>();
+    const Language device = LanguageCode::FromSystemLanguage(links ? links->Get().SystemLanguage : std::string());
     Language server = current;
     if (auto serverService = MainInstaller::TryResolve<Server::IServerService>(); serverService && *serverService)
     {

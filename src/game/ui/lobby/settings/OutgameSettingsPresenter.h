@@ -41,6 +41,8 @@ struct SettingsSupportLinks
     std::string SupportMail;
     std::string TermsOfServiceUrl;
     std::string PrivacyPolicyUrl;
+    // The device's language as the system names it ("de_DE.UTF-8"), one of the language screen's choices.
+    std::string SystemLanguage;
 };
 
 // The support links as the composition binds them; without them the support buttons do nothing and
