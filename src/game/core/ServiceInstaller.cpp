@@ -190,7 +190,9 @@
 #include "game/meta/tutorial/TutorialTargetRegistry.h"
 #include "game/meta/units/UnitCollectionService.h"
 #include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
+#include "game/modes/ark/ArkBlockedRelicService.h"
 #include "game/modes/ark/ArkBlockedSkinEffectService.h"
+#include "game/modes/ark/ArkBlockedTraitEffectService.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/platform/ads/MediationAdService.h"
 #include "game/platform/ads/StandInRewardedAdKit.h"
@@ -655,10 +657,12 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts&)
                                                      data, broker, *Resolved<ISkillCollectionService>(), wallet,
                                                      walletCommands, toasts, localization, persistGate, redDots));
     InstallTraits(context);
-    // No Ark run blocks the relics yet, so the service is bound as it is.
-    BindService<Contracts::IRelicService>(keep, std::make_shared<RelicService>(*context.Configs, walletCommands, broker,
-                                                                               data, toasts, localization, wallet,
-                                                                               redDots, persistGate, chargeNavigator));
+    // Bound behind the Ark wrapper, which takes the relics' effects away during an Ark run.
+    auto relics =
+        keep.Keep(std::make_shared<RelicService>(*context.Configs, walletCommands, broker, data, toasts, localization,
+                                                 wallet, redDots, persistGate, chargeNavigator));
+    BindService<Contracts::IRelicService>(
+        keep, std::make_shared<ArkBlockedRelicService>(*relics, *Resolved<Contracts::IArkSessionState>()));
 }
 
 void ServiceInstaller::InstallSkins(const Context& context)
@@ -706,11 +710,14 @@ void ServiceInstaller::InstallTraits(const Context& context)
                                              *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
                                              *Resolved<Contracts::IRedDotService>(), TraitRng(context)));
 
-    // No Ark run blocks the traits yet, so the service is bound as it is.
-    auto effects = BindService<Contracts::ITraitEffectService>(
-        keep, std::make_shared<TraitEffectService>(RowsOrEmpty<TraitConfig>(configs), traits.get(), &units));
+    // Bound behind the Ark wrapper, which takes the traits away during an Ark run; the slot changes
+    // reach the inner service itself.
+    auto effects =
+        keep.Keep(std::make_shared<TraitEffectService>(RowsOrEmpty<TraitConfig>(configs), traits.get(), &units));
     broker.Subscribe<TraitSlotsChangedMessage>(
         {effects.get(), [effects = effects.get()](const TraitSlotsChangedMessage&) { effects->Invalidate(); }});
+    BindService<Contracts::ITraitEffectService>(
+        keep, std::make_shared<ArkBlockedTraitEffectService>(*effects, *Resolved<Contracts::IArkSessionState>()));
 }
 
 void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
