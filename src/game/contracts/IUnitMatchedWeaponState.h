@@ -30,10 +30,10 @@ public:
 
     virtual ~IUnitMatchedWeaponState() = default;
 
+    virtual bool IsActive(std::int32_t unitConfigId) const = 0;
     // The value of the effect key in the active weapon's snapshot; 0 when none is registered or active,
     // or the key is absent. Keys read: "CooldownReductionRate", "UnitDamageBonusRate", "DetectRangeBonus".
     virtual float GetBonus(std::int32_t unitConfigId, std::string_view effectKey) const = 0;
-    virtual bool IsActive(std::int32_t unitConfigId) const = 0;
     // Whether the registered weapon asks for densest-centre targeting, active or not.
     virtual bool UsesDensestCenter(std::int32_t unitConfigId) const = 0;
     // Adds or replaces the unit's weapon, inactive.

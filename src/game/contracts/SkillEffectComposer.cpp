@@ -1,5 +1,7 @@
 #include "game/contracts/SkillEffectComposer.h"
 
+#include "engine/core/Numbers.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -7,9 +9,10 @@ namespace Quellmark::Contracts {
 
 namespace {
 
+// Toward zero; a row's value beyond the int range saturates instead of overflowing.
 std::int32_t Trunc(float value)
 {
-    return static_cast<std::int32_t>(value);
+    return Engine::ToInt32Saturating(value);
 }
 
 void MultiplyIfMeaningful(float& field, float multiplier)

@@ -1,5 +1,6 @@
 #include "game/contracts/SkillEffectComposer.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace Quellmark::Contracts {
@@ -23,6 +24,7 @@ TEST(SkillEffectComposerTest, CountsTruncateAndProjectileCountPicksItsBranchByB)
     EXPECT_EQ(chance.ProjectileCountChanceAdd, 2);
     EXPECT_FLOAT_EQ(chance.ProjectileCountChance, 0.25f);
     EXPECT_EQ(Fold(P::PierceCount, Op::Add, -1.5f).PierceCountAdd, -1);
+    EXPECT_EQ(Fold(P::RapidFire, Op::Add, 1e12f).RapidFireEvery, INT32_MAX) << "a row beyond the int range";
 }
 
 TEST(SkillEffectComposerTest, RowMultipliersGoWhereTheParameterRoutesThem)

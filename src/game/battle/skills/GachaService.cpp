@@ -15,7 +15,7 @@
 #include "game/contracts/TutorialActionKeys.h"
 #include "game/data/commands/SessionCommands.h"
 #include "game/data/commands/SkillCommands.h"
-#include "game/data/contracts/AlwaysUnlockedSkillCollection.h"
+#include "game/data/contracts/AlwaysUnlockedCollection.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
@@ -73,7 +73,7 @@ GachaService::GachaService(const Tavrik::DataExtensions::IConfigsProvider& confi
     , _summonProbability(summonProbability)
     , _forceResultService(forceResultService)
     , _tutorialGuard(tutorialGuard)
-    , _skillCollection(skillCollection ? *skillCollection : AlwaysUnlockedSkillCollection::Instance())
+    , _skillCollection(skillCollection ? *skillCollection : AlwaysUnlockedCollection::Instance())
     , _halfCostSale(halfCostSale)
 {
     _gachaConfig = _configsProvider.GetConfig<GachaConfig>();
@@ -383,7 +383,7 @@ CraftService::CraftService(const Tavrik::DataExtensions::IConfigsProvider& confi
     , _localizationService(localizationService)
     , _gameSession(gameSession)
     , _tutorialGuard(tutorialGuard)
-    , _skillCollection(skillCollection ? *skillCollection : AlwaysUnlockedSkillCollection::Instance())
+    , _skillCollection(skillCollection ? *skillCollection : AlwaysUnlockedCollection::Instance())
     , _skillConfigBySkillId(IndexBySkillId(configsProvider.GetConfigsList<SkillConfig>()))
 {
     _craftCandidates.reserve(SkillElements.size());

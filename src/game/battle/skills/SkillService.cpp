@@ -18,7 +18,7 @@
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ISkinSkillEffectService.h"
 #include "game/contracts/IWeaponCombatStates.h"
-#include "game/data/contracts/AlwaysUnlockedSkillCollection.h"
+#include "game/data/contracts/AlwaysUnlockedCollection.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
 
@@ -33,7 +33,7 @@ SkillService::SkillService(const Services& services)
                                                              services.ModuleDamage, services.Traits))
 {
     if (!_services.SkillCollection)
-        _services.SkillCollection = &AlwaysUnlockedSkillCollection::Instance();
+        _services.SkillCollection = &AlwaysUnlockedCollection::Instance();
     for (const auto& row : _services.Configs->GetConfigsList<SkillConfig>())
         _configs.insert_or_assign(row.ToSkillId(), row);
     for (auto* pattern : _services.Patterns->Patterns())

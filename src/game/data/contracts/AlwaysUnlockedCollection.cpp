@@ -1,10 +1,10 @@
-#include "game/data/contracts/AlwaysUnlockedSkillCollection.h"
+#include "game/data/contracts/AlwaysUnlockedCollection.h"
 
 namespace Quellmark {
 
-const ISkillCollectionService& AlwaysUnlockedSkillCollection::Instance()
+const ISkillCollectionService& AlwaysUnlockedCollection::Instance()
 {
-    static const AlwaysUnlockedSkillCollection collection;
+    static const AlwaysUnlockedCollection collection;
     return collection;
 }
 

@@ -6,7 +6,7 @@ namespace Quellmark {
 
 // The collection of services built without one: every skill held at level 1, with no damage bonus and
 // no cooldown reduction, and nothing it is asked to do changes anything.
-class AlwaysUnlockedSkillCollection final : public ISkillCollectionService
+class AlwaysUnlockedCollection final : public ISkillCollectionService
 {
 public:
     static const ISkillCollectionService& Instance();

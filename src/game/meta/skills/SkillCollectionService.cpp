@@ -7,7 +7,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/commands/WalletCommands.h"
-#include "game/data/contracts/AlwaysUnlockedSkillCollection.h"
+#include "game/data/contracts/AlwaysUnlockedCollection.h"
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/WalletModel.h"
@@ -32,7 +32,7 @@ std::int32_t ValueOr0(const tsl::ordered_map<std::int32_t, std::int32_t>& map, s
 
 const ISkillCollectionService& SkillCollectionService::AlwaysUnlocked()
 {
-    return AlwaysUnlockedSkillCollection::Instance();
+    return AlwaysUnlockedCollection::Instance();
 }
 
 SkillCollectionService::SkillCollectionService(const Tavrik::DataExtensions::IConfigsProvider& configs,

@@ -93,15 +93,15 @@ TraitService::TraitService(Tables tables, const Tavrik::DataExtensions::IConfigs
                            Contracts::IToastService& toasts, const ILocalizationService& localization,
                            Contracts::IRedDotService& redDots, std::shared_ptr<Tavrik::Services::IRngService> rng)
     : _configs(configs)
-    , _data(data)
-    , _broker(broker)
-    , _unitCollection(unitCollection)
-    , _userProfile(userProfile)
-    , _wallet(wallet)
-    , _walletCommands(walletCommands)
-    , _toasts(toasts)
-    , _localization(localization)
-    , _redDots(redDots)
+    , _dataService(data)
+    , _messageBroker(broker)
+    , _unitCollectionService(unitCollection)
+    , _userProfileModel(userProfile)
+    , _walletModel(wallet)
+    , _walletCommandService(walletCommands)
+    , _toastService(toasts)
+    , _localizationService(localization)
+    , _redDotService(redDots)
     , _rng(rng)
     , _slotUnlockConfigs(std::move(tables.SlotUnlocks))
     , _gradeWeightTable(tables.GradeWeightsLoaded ? &tables.GradeWeights : nullptr)
@@ -117,14 +117,14 @@ TraitService::TraitService(Tables tables, const Tavrik::DataExtensions::IConfigs
     // Ids are a table's keys, so no two rows tie.
     std::ranges::sort(_slotUnlockConfigs, {}, &TraitSlotUnlockConfig::Id);
 
-    _record = _data.HasData<TraitData>() ? _data.GetData<TraitData>() : _data.LoadData<TraitData>();
+    _data = _dataService.HasData<TraitData>() ? _dataService.GetData<TraitData>() : _dataService.LoadData<TraitData>();
     NormalizeData();
 
-    _broker.Subscribe<UnitLevelUpMessage>({this, &TraitService::OnUnitLevelUp});
-    _broker.Subscribe<UnitUnlockedMessage>({this, &TraitService::OnUnitUnlocked});
-    _wallet.TraitReroll().Observe({this, &TraitService::OnTicketsChanged});
-    _wallet.TraitRerollPremium().Observe({this, &TraitService::OnTicketsChanged});
-    _userProfile.Level().Observe({this, &TraitService::OnAccountLevelChanged});
+    _messageBroker.Subscribe<UnitLevelUpMessage>({this, &TraitService::OnUnitLevelUp});
+    _messageBroker.Subscribe<UnitUnlockedMessage>({this, &TraitService::OnUnitUnlocked});
+    _walletModel.TraitReroll().Observe({this, &TraitService::OnTicketsChanged});
+    _walletModel.TraitRerollPremium().Observe({this, &TraitService::OnTicketsChanged});
+    _userProfileModel.Level().Observe({this, &TraitService::OnAccountLevelChanged});
 
     EvaluateUnlocks();
     RefreshRerollRedDots();
@@ -133,7 +133,7 @@ TraitService::TraitService(Tables tables, const Tavrik::DataExtensions::IConfigs
 
 TraitService::~TraitService()
 {
-    _broker.UnsubscribeAll(this);
+    _messageBroker.UnsubscribeAll(this);
     // The wallet and the profile pass over observers whose owner has ended.
     _lifetime.End();
 }
@@ -145,24 +145,24 @@ std::int32_t TraitService::TotalSlotCount() const
 
 std::int32_t TraitService::UnlockedSlotCount() const
 {
-    return _record->UnlockedSlotCount;
+    return _data->UnlockedSlotCount;
 }
 
 std::int32_t TraitService::LockedCount() const
 {
     auto end = UnlockedRangeEnd();
-    return static_cast<std::int32_t>(std::count_if(_record->Slots.begin(), _record->Slots.begin() + end,
+    return static_cast<std::int32_t>(std::count_if(_data->Slots.begin(), _data->Slots.begin() + end,
                                                    [](const auto& slot) { return slot.IsLocked; }));
 }
 
 std::int32_t TraitService::MaxLockCount() const
 {
-    return std::max(0, _record->UnlockedSlotCount);
+    return std::max(0, _data->UnlockedSlotCount);
 }
 
 bool TraitService::IsSystemUnlocked() const
 {
-    return _configsLoaded && _userProfile.Level().Value() >= SystemUnlockLevel();
+    return _configsLoaded && _userProfileModel.Level().Value() >= SystemUnlockLevel();
 }
 
 std::int32_t TraitService::SystemUnlockLevel() const
@@ -175,10 +175,10 @@ const std::vector<TraitSlotSnapshot>& TraitService::GetSlots()
     _snapshotBuffer.clear();
     for (std::int32_t i = 0; i < TotalSlotCount(); ++i)
     {
-        TraitSlotSnapshot snapshot{.SlotIndex = i, .IsUnlocked = i < _record->UnlockedSlotCount};
-        if (i < static_cast<std::int32_t>(_record->Slots.size()))
+        TraitSlotSnapshot snapshot{.SlotIndex = i, .IsUnlocked = i < _data->UnlockedSlotCount};
+        if (i < static_cast<std::int32_t>(_data->Slots.size()))
         {
-            const auto& slot = _record->Slots[i];
+            const auto& slot = _data->Slots[i];
             snapshot.TraitId = slot.TraitId;
             snapshot.Value = slot.Value;
             snapshot.IsLocked = slot.IsLocked;
@@ -210,7 +210,7 @@ bool TraitService::EvaluateUnlocks()
 {
     if (!_configsLoaded)
         return false;
-    auto totalLevel = _unitCollection.GetTotalUnitLevel();
+    auto totalLevel = _unitCollectionService.GetTotalUnitLevel();
     std::int32_t unlocked = 0;
     // A row that is not met ends the count, whatever the rows after it ask.
     for (const auto& row : _slotUnlockConfigs)
@@ -219,19 +219,19 @@ bool TraitService::EvaluateUnlocks()
             break;
         ++unlocked;
     }
-    auto old = _record->UnlockedSlotCount;
+    auto old = _data->UnlockedSlotCount;
     if (unlocked == old)
         return false;
     if (unlocked > old)
         for (auto slot = old; slot < unlocked; ++slot)
             DrawIntoSlot(slot, false);
     else
-        for (auto slot = static_cast<std::size_t>(std::max(0, unlocked)); slot < _record->Slots.size(); ++slot)
-            _record->Slots[slot] = TraitSlot{};
-    _record->UnlockedSlotCount = unlocked;
+        for (auto slot = static_cast<std::size_t>(std::max(0, unlocked)); slot < _data->Slots.size(); ++slot)
+            _data->Slots[slot] = TraitSlot{};
+    _data->UnlockedSlotCount = unlocked;
     EnforceLockLimit();
     SaveAndAnnounce();
-    _redDots.SetLeafValue(std::string(Paths::Lobby_UnitTab_Trait_Unlock), unlocked > old ? 1 : 0);
+    _redDotService.SetLeafValue(std::string(Paths::Lobby_UnitTab_Trait_Unlock), unlocked > old ? 1 : 0);
     RefreshRerollRedDots();
     return unlocked > old;
 }
@@ -255,16 +255,16 @@ std::optional<std::int32_t> TraitService::TryReroll(bool premium)
         return std::nullopt;
     _rerollTargetBuffer.clear();
     for (std::int32_t i = 0; i < UnlockedRangeEnd(); ++i)
-        if (!_record->Slots[i].IsLocked)
+        if (!_data->Slots[i].IsLocked)
             _rerollTargetBuffer.push_back(i);
     if (_rerollTargetBuffer.empty())
     {
-        if (_record->UnlockedSlotCount >= 1)
+        if (_data->UnlockedSlotCount >= 1)
             ShowToast(ToastRerollAllLockedKey);
         return std::nullopt;
     }
     auto cost = premium ? GetPremiumRerollCost() : GetNormalRerollCost();
-    auto balance = premium ? _wallet.TraitRerollPremium().Value() : _wallet.TraitReroll().Value();
+    auto balance = premium ? _walletModel.TraitRerollPremium().Value() : _walletModel.TraitReroll().Value();
     if (balance < cost)
     {
         ShowToast(premium ? ToastRerollPremiumInsufficientKey : ToastRerollInsufficientKey);
@@ -278,9 +278,9 @@ std::optional<std::int32_t> TraitService::TryReroll(bool premium)
         ~ProcessingScope() { Flag = false; }
     } processing{_isProcessing};
     if (premium)
-        _walletCommands.ExecuteCommand(SpendTraitRerollPremiumCommand{.Amount = cost});
+        _walletCommandService.ExecuteCommand(SpendTraitRerollPremiumCommand{.Amount = cost});
     else
-        _walletCommands.ExecuteCommand(SpendTraitRerollCommand{.Amount = cost});
+        _walletCommandService.ExecuteCommand(SpendTraitRerollCommand{.Amount = cost});
     // -1 marks a normal reroll, in which no target draws from the premium weights.
     std::int32_t premiumSlot = -1;
     if (premium)
@@ -289,8 +289,8 @@ std::optional<std::int32_t> TraitService::TryReroll(bool premium)
     // before it and the old ones of the targets after it. The tickets stay spent if a draw fails.
     for (std::size_t i = 0; i < _rerollTargetBuffer.size(); ++i)
         DrawIntoSlot(_rerollTargetBuffer[i], _rerollTargetBuffer[i] == premiumSlot);
-    _data.SaveData<TraitData>();
-    _broker.Publish(TraitSlotsChangedMessage{});
+    _dataService.SaveData<TraitData>();
+    _messageBroker.Publish(TraitSlotsChangedMessage{});
     _isProcessing = false;
     RefreshRerollRedDots();
     return premiumSlot;
@@ -300,12 +300,12 @@ bool TraitService::TryToggleLock(std::int32_t slotIndex)
 {
     if (slotIndex < 0 || !_configsLoaded || slotIndex >= TotalSlotCount())
         return false;
-    if (slotIndex >= _record->UnlockedSlotCount)
+    if (slotIndex >= _data->UnlockedSlotCount)
     {
         ShowToast(ToastSlotLockedKey, GetSlotUnlockRequirement(slotIndex));
         return false;
     }
-    auto& slot = _record->Slots[slotIndex];
+    auto& slot = _data->Slots[slotIndex];
     if (!slot.IsLocked && LockedCount() >= MaxLockCount())
     {
         ShowToast(ToastLockLimitKey, MaxLockCount());
@@ -320,18 +320,18 @@ bool TraitService::TryToggleLock(std::int32_t slotIndex)
 void TraitService::OnTraitScreenEntered()
 {
     EvaluateUnlocks();
-    _redDots.SetLeafValue(std::string(Paths::Lobby_UnitTab_Trait_Unlock), 0);
+    _redDotService.SetLeafValue(std::string(Paths::Lobby_UnitTab_Trait_Unlock), 0);
 }
 
 void TraitService::NormalizeData()
 {
-    auto& slots = _record->Slots;
+    auto& slots = _data->Slots;
     if (slots.size() < static_cast<std::size_t>(TotalSlotCount()))
         slots.resize(TotalSlotCount());
-    if (TotalSlotCount() > 0 && _record->UnlockedSlotCount > TotalSlotCount())
-        _record->UnlockedSlotCount = TotalSlotCount();
-    if (_record->UnlockedSlotCount < 0)
-        _record->UnlockedSlotCount = 0;
+    if (TotalSlotCount() > 0 && _data->UnlockedSlotCount > TotalSlotCount())
+        _data->UnlockedSlotCount = TotalSlotCount();
+    if (_data->UnlockedSlotCount < 0)
+        _data->UnlockedSlotCount = 0;
     for (auto& slot : slots)
     {
         if (slot.TraitId == 0)
@@ -346,7 +346,7 @@ void TraitService::NormalizeData()
 
 void TraitService::EnforceLockLimit()
 {
-    auto& slots = _record->Slots;
+    auto& slots = _data->Slots;
     auto end = UnlockedRangeEnd();
     for (auto i = static_cast<std::int32_t>(slots.size()) - 1; i >= 0; --i)
     {
@@ -358,7 +358,7 @@ void TraitService::EnforceLockLimit()
 
 void TraitService::DrawIntoSlot(std::int32_t slotIndex, bool usePremiumTable)
 {
-    auto& slots = _record->Slots;
+    auto& slots = _data->Slots;
     if (slotIndex < 0 || slotIndex >= static_cast<std::int32_t>(slots.size()))
         return;
     _exclusionBuffer.clear();
@@ -383,13 +383,13 @@ void TraitService::DrawIntoSlot(std::int32_t slotIndex, bool usePremiumTable)
 
 std::int32_t TraitService::UnlockedRangeEnd() const
 {
-    return std::clamp(_record->UnlockedSlotCount, 0, static_cast<std::int32_t>(_record->Slots.size()));
+    return std::clamp(_data->UnlockedSlotCount, 0, static_cast<std::int32_t>(_data->Slots.size()));
 }
 
 void TraitService::SaveAndAnnounce()
 {
-    _data.SaveData<TraitData>();
-    _broker.Publish(TraitSlotsChangedMessage{});
+    _dataService.SaveData<TraitData>();
+    _messageBroker.Publish(TraitSlotsChangedMessage{});
 }
 
 void TraitService::RefreshRerollRedDots()
@@ -398,16 +398,16 @@ void TraitService::RefreshRerollRedDots()
     std::int32_t premium = 0;
     if (_configsLoaded && LockedCount() < UnlockedRangeEnd())
     {
-        normal = _wallet.TraitReroll().Value() >= GetNormalRerollCost() ? 1 : 0;
-        premium = _wallet.TraitRerollPremium().Value() >= GetPremiumRerollCost() ? 1 : 0;
+        normal = _walletModel.TraitReroll().Value() >= GetNormalRerollCost() ? 1 : 0;
+        premium = _walletModel.TraitRerollPremium().Value() >= GetPremiumRerollCost() ? 1 : 0;
     }
-    _redDots.SetLeafValue(std::string(Paths::Lobby_UnitTab_Trait_RerollNormal), normal);
-    _redDots.SetLeafValue(std::string(Paths::Lobby_UnitTab_Trait_RerollPremium), premium);
+    _redDotService.SetLeafValue(std::string(Paths::Lobby_UnitTab_Trait_RerollNormal), normal);
+    _redDotService.SetLeafValue(std::string(Paths::Lobby_UnitTab_Trait_RerollPremium), premium);
 }
 
 void TraitService::RefreshRedDotGate()
 {
-    _redDots.SetNodeMuted(std::string(Paths::Lobby_UnitTab_Trait), !IsSystemUnlocked());
+    _redDotService.SetNodeMuted(std::string(Paths::Lobby_UnitTab_Trait), !IsSystemUnlocked());
 }
 
 void TraitService::OnUnitLevelUp(const UnitLevelUpMessage&)
@@ -432,13 +432,13 @@ void TraitService::OnAccountLevelChanged(const std::int32_t&, const std::int32_t
 
 void TraitService::ShowToast(std::string_view key)
 {
-    _toasts.Show(_localization.Get(key), ToastSeconds);
+    _toastService.Show(_localizationService.Get(key), ToastSeconds);
 }
 
 void TraitService::ShowToast(std::string_view key, std::int32_t argument)
 {
     const Engine::FormatArg args[] = {argument};
-    _toasts.Show(_localization.Get(key, args), ToastSeconds);
+    _toastService.Show(_localizationService.Get(key, args), ToastSeconds);
 }
 
 } // namespace Quellmark

@@ -100,17 +100,17 @@ private:
 
     Engine::LifetimeToken _lifetime;
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
-    Tavrik::Services::IDataService& _data;
-    Tavrik::Services::IMessageBrokerService& _broker;
-    const IUnitCollectionService& _unitCollection;
-    IUserProfileModel& _userProfile;
-    IWalletModel& _wallet;
-    Tavrik::Services::Commands::ICommandService<WalletModel>& _walletCommands;
-    Contracts::IToastService& _toasts;
-    const ILocalizationService& _localization;
-    Contracts::IRedDotService& _redDots;
+    Tavrik::Services::IDataService& _dataService;
+    Tavrik::Services::IMessageBrokerService& _messageBroker;
+    const IUnitCollectionService& _unitCollectionService;
+    IUserProfileModel& _userProfileModel;
+    IWalletModel& _walletModel;
+    Tavrik::Services::Commands::ICommandService<WalletModel>& _walletCommandService;
+    Contracts::IToastService& _toastService;
+    const ILocalizationService& _localizationService;
+    Contracts::IRedDotService& _redDotService;
     std::shared_ptr<Tavrik::Services::IRngService> _rng;
-    std::shared_ptr<TraitData> _record;
+    std::shared_ptr<TraitData> _data;
     std::vector<TraitSlotUnlockConfig> _slotUnlockConfigs;
     std::unordered_map<std::int32_t, TraitConfig> _traitById;
     std::vector<TraitSlotSnapshot> _snapshotBuffer;

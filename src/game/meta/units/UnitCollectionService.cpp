@@ -51,9 +51,7 @@ UnitCollectionService::UnitCollectionService(const Tavrik::DataExtensions::IConf
     auto levels = _configs.GetConfigsList<UnitLevelConfig>();
     _maxLevel = levels.empty() ? 1 : levels.back().Id;
     RefreshAllEnhanceRedDots();
-    if (_redDots)
-        for (auto id : _record->NewlyAcquiredUnitIds)
-            _redDots->SetLeafValue(Contracts::RedDotPaths::UnitTabNewLeaf(id), 1);
+    RestoreNewlyAcquiredRedDots();
     _wallet.ReinforcementStone().Observe({this, &UnitCollectionService::OnWalletChanged});
     _wallet.Gold().Observe({this, &UnitCollectionService::OnWalletChanged});
 }
@@ -227,6 +225,13 @@ void UnitCollectionService::RefreshAllEnhanceRedDots()
 {
     for (const auto& row : _roster)
         RefreshEnhanceRedDot(row.Id);
+}
+
+void UnitCollectionService::RestoreNewlyAcquiredRedDots()
+{
+    if (_redDots)
+        for (auto id : _record->NewlyAcquiredUnitIds)
+            _redDots->SetLeafValue(Contracts::RedDotPaths::UnitTabNewLeaf(id), 1);
 }
 
 void UnitCollectionService::OnWalletChanged(const std::int32_t&, const std::int32_t&)

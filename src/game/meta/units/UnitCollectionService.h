@@ -70,6 +70,7 @@ private:
     // Adds the unit at level 1, marks it new and saves; the caller holds the write batch.
     void AddUnlocked(std::int32_t unitConfigId);
     void MarkNewlyAcquired(std::int32_t unitConfigId);
+    void RestoreNewlyAcquiredRedDots();
     void RefreshEnhanceRedDot(std::int32_t unitConfigId);
     void ShowGuide(ShopSectionKind section);
     void ShowToast(std::string_view key);
