@@ -74,6 +74,36 @@ void DesktopNotificationsPlatform::DismissAllDisplayedNotifications()
     // The desktop shows no notification, so none is on display.
 }
 
+namespace SerializableNotificationConverter {
+
+SerializableNotification AsSerializableNotification(const PendingNotification& pending)
+{
+    const GameNotification& notification = *pending.Notification();
+    return {.Id = notification.Id,
+            .Title = notification.Title,
+            .Body = notification.Body,
+            .Subtitle = notification.Subtitle,
+            .Channel = notification.Channel,
+            .BadgeNumber = notification.BadgeNumber,
+            .DeliveryTime = notification.DeliveryTime};
+}
+
+std::shared_ptr<GameNotification> AsGameNotification(const SerializableNotification& serializable,
+                                                     IGameNotificationsPlatform& platform)
+{
+    auto notification = platform.CreateNotification();
+    notification->Id = serializable.Id;
+    notification->Title = serializable.Title;
+    notification->Body = serializable.Body;
+    notification->Subtitle = serializable.Subtitle;
+    notification->Channel = serializable.Channel;
+    notification->BadgeNumber = serializable.BadgeNumber;
+    notification->DeliveryTime = serializable.DeliveryTime;
+    return notification;
+}
+
+} // namespace SerializableNotificationConverter
+
 GameNotificationsHost::GameNotificationsHost(Engine::IPreferences& preferences)
     : _preferences(preferences)
 {}
@@ -185,16 +215,8 @@ void GameNotificationsHost::EnterBackground()
     Engine::JsonValue stored = Engine::JsonValue::MakeArray();
     for (const auto& pending : _pending)
     {
-        const GameNotification& notification = *pending->Notification();
-        if (!notification.Scheduled)
-            continue;
-        stored.Add(Engine::ToJson(SerializableNotification{.Id = notification.Id,
-                                                           .Title = notification.Title,
-                                                           .Body = notification.Body,
-                                                           .Subtitle = notification.Subtitle,
-                                                           .Channel = notification.Channel,
-                                                           .BadgeNumber = notification.BadgeNumber,
-                                                           .DeliveryTime = notification.DeliveryTime}));
+        if (pending->Notification()->Scheduled)
+            stored.Add(Engine::ToJson(SerializableNotificationConverter::AsSerializableNotification(*pending)));
     }
     _preferences.SetString(PreferenceKey, stored.ToText());
     _preferences.Save();
@@ -235,14 +257,7 @@ void GameNotificationsHost::EnterForeground()
         if (!record.DeliveryTime || *record.DeliveryTime <= now)
             continue;
         // Tracked again as it stands on the device, not scheduled a second time.
-        auto notification = _platform->CreateNotification();
-        notification->Id = record.Id;
-        notification->Title = record.Title;
-        notification->Body = record.Body;
-        notification->Subtitle = record.Subtitle;
-        notification->Channel = record.Channel;
-        notification->BadgeNumber = record.BadgeNumber;
-        notification->DeliveryTime = record.DeliveryTime;
+        auto notification = SerializableNotificationConverter::AsGameNotification(record, *_platform);
         notification->Scheduled = true;
         _pending.push_back(std::make_shared<PendingNotification>(std::move(notification)));
     }

@@ -62,6 +62,16 @@ private:
     Engine::CallbackList<void(std::shared_ptr<GameNotification>)> _received;
 };
 
+// The stored form of a tracked notification and back.
+namespace SerializableNotificationConverter {
+
+SerializableNotification AsSerializableNotification(const PendingNotification& pending);
+// A new notification of the platform with the stored fields set back.
+std::shared_ptr<GameNotification> AsGameNotification(const SerializableNotification& serializable,
+                                                     IGameNotificationsPlatform& platform);
+
+} // namespace SerializableNotificationConverter
+
 // Keeps track of the notifications handed to the platform: each goes to the device at once, and the
 // scheduled ones are stored under "notifications" when the game loses focus, to be tracked again,
 // while still ahead, when it comes back.
