@@ -32,7 +32,12 @@
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/records/SkinRecords.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/data/support/RecordStore.h"
+#include "game/meta/skins/SkinCatalogService.h"
+#include "game/meta/skins/SkinEffectService.h"
+#include "game/meta/skins/SkinEquipService.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 
 #include "support/LogGuard.h"
@@ -229,7 +234,7 @@ class GameStatechartTest : public testing::Test
 protected:
     GameStatechartTest()
     {
-        configs->AddSingletonConfig(Quellmark::PlayerConfig{});
+        configs->AddSingletonConfig(Quellmark::PlayerConfig{.MaxHp = 1000});
         Quellmark::StageConfig stage;
         stage.Id = 1;
         configs->AddConfigs<Quellmark::StageConfig>([](const Quellmark::StageConfig& row) { return row.Id; },
@@ -446,6 +451,44 @@ TEST_F(GameStatechartTest, EveryLobbyVisitRunsTheBoundDailyChecks)
     loop.RunFrames(4);
     EXPECT_EQ(checks->Calls,
               (std::vector<std::string>{"frames", "special shop", "daily reset", "daily reset", "daily reset"}));
+}
+
+// The bunker of a battle starts with the flat hit points of the best owned rank of each skin line,
+// equipped or not.
+TEST_F(GameStatechartTest, OwnedSkinsRaiseTheBunkersHitPointsWhenABattleStarts)
+{
+    using Quellmark::Data::Skins::SkinSlotType;
+    auto skin = [](std::int32_t id, SkinSlotType slot, std::int32_t rank, float hp) {
+        Quellmark::SkinConfig row;
+        row.Id = id;
+        row.Slot = slot;
+        row.GroupKey = "ember";
+        row.Rank = rank;
+        row.EffectValue1 = hp;
+        return row;
+    };
+    Tavrik::DataExtensions::ConfigsProvider skinTables;
+    skinTables.AddConfigs<Quellmark::SkinConfig>([](const Quellmark::SkinConfig& row) { return row.Id; },
+                                                 std::vector{skin(101, SkinSlotType::Body, 1, 100),
+                                                             skin(103, SkinSlotType::Body, 3, 350),
+                                                             skin(201, SkinSlotType::Weapon, 1, 25)});
+    Engine::MemoryPreferences preferences;
+    Testing::RecordStore store{preferences};
+    Quellmark::SkinCatalogService catalog(&skinTables);
+    Quellmark::SkinEquipService equip(catalog, store, *broker, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    auto effects = std::make_shared<Quellmark::SkinEffectService>(catalog, equip, *broker);
+    Tavrik::Services::MainInstaller::Bind<Quellmark::Contracts::ISkinEffectService>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkinEffectService>(effects));
+    for (auto id : {101, 103, 201})
+        ASSERT_TRUE(equip.Grant(id));
+    equip.Unequip(SkinSlotType::Body);
+
+    EnterBattle();
+
+    EXPECT_EQ(session->Player().MaxHp(), 1000 + 350 + 25);
+    EXPECT_EQ(session->Player().CurrentHp.Value(), 1375);
+    // The skin services end with this test; nothing may reach them afterwards.
+    Tavrik::Services::MainInstaller::Clean();
 }
 
 } // namespace

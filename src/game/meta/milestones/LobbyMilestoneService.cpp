@@ -28,6 +28,8 @@ LobbyMilestoneService::LobbyMilestoneService(std::vector<WaveMilestoneRewardConf
     {
         _messageBroker->Subscribe<StageClearedMessage>({this, &LobbyMilestoneService::OnStageCleared});
         _messageBroker->Subscribe<StageHighestWaveChangedMessage>({this, &LobbyMilestoneService::OnHighestWaveChanged});
+        // The dot speaks for the selected stage, so a switch must not leave the old stage's answer behind.
+        _messageBroker->Subscribe<SelectedStageChangedMessage>({this, &LobbyMilestoneService::OnSelectedStageChanged});
     }
     RefreshRedDot();
 }
@@ -150,6 +152,11 @@ void LobbyMilestoneService::OnStageCleared(const StageClearedMessage&)
 }
 
 void LobbyMilestoneService::OnHighestWaveChanged(const StageHighestWaveChangedMessage&)
+{
+    RefreshRedDot();
+}
+
+void LobbyMilestoneService::OnSelectedStageChanged(const SelectedStageChangedMessage&)
 {
     RefreshRedDot();
 }

@@ -14,6 +14,7 @@ namespace Quellmark {
 
 class ILobbyMilestoneProgressProvider;
 class ILobbyMilestoneRewardGranter;
+struct SelectedStageChangedMessage;
 struct StageClearedMessage;
 struct StageHighestWaveChangedMessage;
 
@@ -50,6 +51,7 @@ private:
     void RefreshRedDot();
     void OnStageCleared(const StageClearedMessage& message);
     void OnHighestWaveChanged(const StageHighestWaveChangedMessage& message);
+    void OnSelectedStageChanged(const SelectedStageChangedMessage& message);
 
     Engine::LifetimeToken _lifetime;
     std::vector<WaveMilestoneRewardConfig> _catalog;

@@ -101,11 +101,13 @@ TEST_F(LobbyMilestoneServiceTest, MilestonesOpenByTheBestWaveTheLastOnlyAfterACl
     EXPECT_EQ(StatesNow(),
               (States{WaveMilestoneState::Claimable, WaveMilestoneState::Claimable, WaveMilestoneState::Locked}));
     EXPECT_EQ(RedDot(), 1);
+    store.Saved.clear();
     EXPECT_EQ(service->TryClaim(30), ClaimResult::StageNotCleared);
     EXPECT_EQ(service->TryClaim(20), ClaimResult::PreviousNotClaimed);
     EXPECT_EQ(service->TryClaim(15), ClaimResult::PreviousNotClaimed);
     EXPECT_EQ(service->GetAutoScrollTargetWave(), 30);
     EXPECT_TRUE(granter.Granted.empty());
+    EXPECT_TRUE(store.Saved.empty()) << "a refused claim writes nothing";
 
     EXPECT_EQ(service->TryClaim(10), ClaimResult::Success);
     EXPECT_EQ(service->TryClaim(10), ClaimResult::AlreadyCompleted);
@@ -133,8 +135,19 @@ TEST_F(LobbyMilestoneServiceTest, ClaimsBelongToTheirStage)
     ASSERT_TRUE(stages->TrySelect(2));
     EXPECT_EQ(StatesNow(), (States{WaveMilestoneState::Locked, WaveMilestoneState::Locked}));
     stages->RecordWaveReached(2, 10);
+    EXPECT_EQ(RedDot(), 1);
     EXPECT_EQ(service->TryClaim(10), ClaimResult::Success);
     EXPECT_EQ(granter.Granted.back(), (std::pair{StageRewardType::Gold, 7}));
+    EXPECT_EQ(RedDot(), 0);
+
+    // The dot follows the selection: stage 2 has its last milestone open, stage 1 has nothing to claim.
+    stages->RecordWaveReached(2, 40);
+    stages->MarkStageCleared(2);
+    EXPECT_EQ(RedDot(), 1);
+    ASSERT_TRUE(stages->TrySelect(1));
+    EXPECT_EQ(RedDot(), 0);
+    ASSERT_TRUE(stages->TrySelect(2));
+    EXPECT_EQ(RedDot(), 1);
 }
 
 TEST_F(LobbyMilestoneServiceTest, AUnitMilestoneGivesTheUnitWithTheClaim)

@@ -136,16 +136,44 @@ TEST_F(StaminaServiceTest, GemRefillsOfADayRiseByTheStepsAndStartOverAtUtcMidnig
 
 TEST_F(StaminaServiceTest, RefusedRefillsChangeNothing)
 {
-    Start(0);
-    wallet.Gem().SetValue(9);
-    EXPECT_FALSE(service->TryDiamondRecharge());
-    EXPECT_EQ(wallet.Gem().Value(), 9);
+    localization.Texts.emplace("toast.stamina.diamond_limit", "gem limit");
+    struct Case
+    {
+        const char* Name;
+        std::int32_t GemLimit;
+        std::int32_t Gems;
+        bool Ad;              // the refused refill is the ad one, after both of the day's ad refills
+        bool UseOneGemRefill; // one gem refill is bought before the refused one
+        const char* Toast;
+    };
+    for (const auto& c : {Case{"too few gems", 0, 9, false, false, "no gems"},
+                          Case{"gem limit of the day", 1, 100, false, true, "gem limit"},
+                          Case{"ad limit of the day", 0, 0, true, false, "ad limit"}})
+    {
+        config.DiamondRechargeMaxPerDay = c.GemLimit;
+        Start(0);
+        wallet.Gem().SetValue(c.Gems);
+        if (c.UseOneGemRefill)
+            ASSERT_TRUE(service->TryDiamondRecharge()) << c.Name;
+        for (int i = 0; c.Ad && i < config.AdRechargeMaxPerDay; ++i)
+            ASSERT_TRUE(service->TryAdRecharge()) << c.Name;
+        const auto gems = wallet.Gem().Value();
+        const auto stamina = model->Current().Value();
+        const auto saved = *store.GetData<StaminaData>();
+        store.Saved.clear();
+        toasts.Shown.clear();
 
-    EXPECT_TRUE(service->TryAdRecharge());
-    EXPECT_TRUE(service->TryAdRecharge());
-    EXPECT_FALSE(service->TryAdRecharge());
-    EXPECT_EQ(model->Current().Value(), 10);
-    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"no gems", "ad limit"}));
+        EXPECT_FALSE(c.Ad ? service->TryAdRecharge() : service->TryDiamondRecharge()) << c.Name;
+
+        EXPECT_EQ(toasts.Shown, (std::vector<std::string>{c.Toast})) << c.Name;
+        EXPECT_EQ(wallet.Gem().Value(), gems) << c.Name;
+        EXPECT_EQ(model->Current().Value(), stamina) << c.Name;
+        EXPECT_TRUE(store.Saved.empty()) << c.Name;
+        const auto& after = *store.GetData<StaminaData>();
+        EXPECT_EQ(after.CurrentStamina, saved.CurrentStamina) << c.Name;
+        EXPECT_EQ(after.AdRechargeCountToday, saved.AdRechargeCountToday) << c.Name;
+        EXPECT_EQ(after.DiamondRechargeCountToday, saved.DiamondRechargeCountToday) << c.Name;
+    }
 }
 
 TEST_F(StaminaServiceTest, ThePackageWaitsForTheStore)
