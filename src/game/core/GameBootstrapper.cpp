@@ -32,8 +32,10 @@
 #include "game/battle/board/CameraController.h"
 #include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/core/GameTickDispatcher.h"
+#include "game/battle/effects/CombatVfxBinder.h"
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/DamageTextView.h"
+#include "game/battle/effects/DebuffVfxService.h"
 #include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
@@ -84,13 +86,17 @@
 #include "game/data/records/SettingsRecords.h"
 #include "game/meta/tutorial/TutorialMessageSignalAdapter.h"
 #include "game/platform/DevLog.h"
+#include "game/platform/ads/MediationAdService.h"
+#include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/assets/InlineSpriteSource.h"
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
+#include "game/platform/audio/CombatAudioBinder.h"
 #include "game/platform/audio/UiClickSoundPlayer.h"
+#include "game/platform/auth/PlatformAuthProvider.h"
 #include "game/platform/localization/BootLocalization.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
@@ -123,6 +129,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <type_traits>
 
 namespace Quellmark::Core {
 
@@ -231,12 +238,18 @@ PoolInstaller::Registrar VfxPoolRegistrar()
     };
 }
 
-// Disposes the instance bound under T, when there is one.
-template <typename T>
+// Disposes the instance bound under T, when there is one and it can be disposed: through T itself, or
+// through the class that implements it.
+template <typename T, typename Disposable = T>
 void DisposeIfResolved()
 {
-    if (auto bound = MainInstaller::TryResolve<T>(); bound && *bound)
+    auto bound = MainInstaller::TryResolve<T>();
+    if (!bound || !*bound)
+        return;
+    if constexpr (std::is_same_v<T, Disposable>)
         (*bound)->Dispose();
+    else if (auto* disposable = dynamic_cast<Disposable*>(bound->get()))
+        disposable->Dispose();
 }
 
 } // namespace
@@ -339,6 +352,7 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     InitializeServices(installation.Store);
     co_await InitializeToastAsync();
     co_await InitializeTutorialOverlayAsync();
+    InitializeAudioPipeline();
     token.ThrowIfCancellationRequested();
     co_await boot->UploadInitialDataAsync(token);
 
@@ -420,9 +434,9 @@ Engine::Task<> GameBootstrapper::InitializeTutorialOverlayAsync()
     if (broker && *broker && signals && *signals)
     {
         auto drawResults = MainInstaller::TryResolve<Contracts::ITutorialDrawResults>();
-        _tutorialSignals = std::make_unique<TutorialMessageSignalAdapter>(**broker, **signals,
-                                                                          drawResults ? drawResults->get() : nullptr);
-        _tutorialSignals->Initialize();
+        _tutorialSignalAdapter = std::make_unique<TutorialMessageSignalAdapter>(
+            **broker, **signals, drawResults ? drawResults->get() : nullptr);
+        _tutorialSignalAdapter->Initialize();
     }
 }
 
@@ -736,7 +750,10 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
             .PrivacyPolicyUrl = _environment.PrivacyUrl,
             .SystemLanguage = _environment.SystemLanguage,
         }));
+}
 
+void GameBootstrapper::InitializeAudioPipeline()
+{
     // The title music starts once the player's data is in, not when the title first shows.
     auto audio = std::dynamic_pointer_cast<AudioService>(MainInstaller::Resolve<IAudioService>());
     if (audio && _environment.Mixer)
@@ -980,7 +997,7 @@ void GameBootstrapper::ShutDown()
     if (auto chart = std::exchange(_gameStatechart, nullptr))
         chart->Dispose();
     _pushLifecycle.reset();
-    _tutorialSignals.reset();
+    _tutorialSignalAdapter.reset();
     // The battle stops being ticked before any of its services goes.
     if (auto dispatcher = std::move(_tickDispatcher))
         dispatcher->Unsubscribe();
@@ -1005,25 +1022,24 @@ void GameBootstrapper::ShutDown()
 
 void GameBootstrapper::DisposeServices()
 {
-    if (auto waves = MainInstaller::TryResolve<IWaveService>(); waves && *waves)
-        if (auto* router = dynamic_cast<WaveServiceRouter*>(waves->get()))
-            router->Dispose();
+    // The screens went first, with the UI service (`CloseScreens`).
+    DisposeIfResolved<IWaveService, WaveServiceRouter>();
+    DisposeIfResolved<Contracts::IAdService, MembershipAdService>();
     // A highlight still fading in is kept alive by its task until the loop goes, after the tick service.
-    if (auto highlight = MainInstaller::TryResolve<ITutorialHighlightService>(); highlight && *highlight)
-        if (auto* disposable = dynamic_cast<TutorialHighlightService*>(highlight->get()))
-            disposable->Dispose();
-    if (auto dialog = MainInstaller::TryResolve<ITutorialDialogService>(); dialog && *dialog)
-        if (auto* disposable = dynamic_cast<TutorialDialogService*>(dialog->get()))
-            disposable->Dispose();
-    if (auto follow = MainInstaller::TryResolve<Contracts::ITutorialWorldFollowService>(); follow && *follow)
-        if (auto* disposable = dynamic_cast<TutorialWorldFollowService*>(follow->get()))
-            disposable->Dispose();
-    if (auto audio = MainInstaller::TryResolve<IAudioService>(); audio && *audio)
-        if (auto* disposable = dynamic_cast<AudioService*>(audio->get()))
-            disposable->Dispose();
-    if (auto review = MainInstaller::TryResolve<IReviewPromptService>(); review && *review)
-        if (auto* disposable = dynamic_cast<ReviewPromptService*>(review->get()))
-            disposable->Dispose();
+    DisposeIfResolved<ITutorialHighlightService, TutorialHighlightService>();
+    DisposeIfResolved<ITutorialDialogService, TutorialDialogService>();
+    DisposeIfResolved<Contracts::ITutorialWorldFollowService, TutorialWorldFollowService>();
+    DisposeIfResolved<ICombatAudioBinder>();
+    DisposeIfResolved<ICombatVfxBinder>();
+    DisposeIfResolved<IDebuffVfxService, DebuffVfxService>();
+    DisposeIfResolved<IAudioService, AudioService>();
+    DisposeIfResolved<IAnalyticsBinder>();
+    DisposeIfResolved<IAnalyticsService>();
+    DisposeIfResolved<Server::IServerSaveSyncService>();
+    DisposeIfResolved<IPlatformAuthProvider, PlatformAuthProvider>();
+    if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
+        (*push)->Cleanup();
+    DisposeIfResolved<IReviewPromptService, ReviewPromptService>();
     // Last, since the others may still stop their routines and ticks above: their hosts are scene
     // objects kept across loads, which would otherwise stay for the life of the app, a pair each start.
     DisposeIfResolved<Tavrik::Services::ICoroutineService>();

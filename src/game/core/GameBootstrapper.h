@@ -130,6 +130,8 @@ private:
     void OpenBannedInquiryEmail(const std::string& gamerId);
     void CreateDataAndServerStack(std::string serverBaseUrl);
     void InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
+    // The two music sources under the mixer, and the title's music.
+    void InitializeAudioPipeline();
     Engine::Task<> WarmupInGameAudioAsync();
     void OnSessionExpired();
     void OnBanned(std::string gamerId);
@@ -171,7 +173,7 @@ private:
     std::shared_ptr<GameSceneService> _gameSceneService;
     std::shared_ptr<States::GameStatechart> _gameStatechart;
     std::unique_ptr<LocalPushNotificationLifecycleHandler> _pushLifecycle;
-    std::unique_ptr<TutorialMessageSignalAdapter> _tutorialSignals;
+    std::unique_ptr<TutorialMessageSignalAdapter> _tutorialSignalAdapter;
 };
 
 } // namespace Quellmark::Core

@@ -325,6 +325,15 @@ std::int32_t MaxAllowedSpeedStep()
     return allowed;
 }
 
+// An empty registry of pooled views, bound under its interface.
+template <typename View>
+IPrefabPool<View>& BindPool(ServiceLifetimes& keep)
+{
+    auto pool = keep.Keep(std::make_shared<PrefabPoolRegistry<View>>());
+    MainInstaller::Bind<IPrefabPool<View>>(std::shared_ptr<IPrefabPool<View>>(pool));
+    return *pool;
+}
+
 } // namespace
 
 struct ServiceInstaller::Parts
@@ -332,6 +341,7 @@ struct ServiceInstaller::Parts
     std::shared_ptr<UserProfileModel> Profile;
     std::shared_ptr<StaminaModel> Stamina;
     std::shared_ptr<TutorialStepRunner> TutorialRunner;
+    std::shared_ptr<TutorialGuardService> TutorialGuard;
 };
 
 std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& context)
@@ -341,10 +351,10 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallData(context, parts);
     auto session = InstallModels(context, parts);
     InstallModeStates(context, parts);
+    InstallPools(context, parts);
     InstallPlatform(context, parts);
     InstallTutorial(context, parts);
     InstallNotifications(context, parts);
-    InstallQuestsAndProfile(context, parts);
     InstallCollections(context, parts);
     InstallBattleStats(context, parts);
     InstallBattle(context, parts);
@@ -424,13 +434,34 @@ void ServiceInstaller::InstallModeStates(const Context& context, Parts& parts)
 {
     auto& keep = context.Lifetimes;
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& time = *Resolved<Tavrik::Services::ITimeService>();
+    auto ark = BindService<Contracts::IArkSessionState>(keep, std::make_shared<ArkSessionState>());
+    // Bound behind the Ark wrapper, which takes the frames' bonuses away during an Ark run.
+    auto frames = keep.Keep(std::make_shared<ProfileFrameEffectService>(
+        *context.Configs, *Resolved<IProfileCosmeticModel>(), time, broker));
+    BindService<Contracts::IProfileFrameEffectService>(
+        keep, std::make_shared<ArkBlockedProfileFrameEffectService>(*frames, *ark));
+
     // No membership raises the cap yet.
-    auto stamina = std::make_shared<StaminaModel>(DataOf(context), context.Configs->GetConfig<StaminaConfig>(),
-                                                  *Resolved<Tavrik::Services::ITimeService>());
+    auto stamina = std::make_shared<StaminaModel>(DataOf(context), context.Configs->GetConfig<StaminaConfig>(), time);
     BindService<ICommandService<StaminaModel>>(keep, std::make_shared<CommandService<StaminaModel>>(*stamina, broker));
     BindService<IStaminaModel>(keep, stamina);
     parts.Stamina = stamina;
-    BindService<Contracts::IArkSessionState>(keep, std::make_shared<ArkSessionState>());
+}
+
+void ServiceInstaller::InstallPools(const Context& context, Parts&)
+{
+    // Empty: the pool installation fills them from the templates when a battle first needs them.
+    auto& keep = context.Lifetimes;
+    BindPool<EnemyFacade>(keep);
+    BindPool<ProjectileFacade>(keep);
+    BindPool<EnemyProjectileFacade>(keep);
+    BindPool<ParticleEffectFacade>(keep);
+    BindPool<DamageTextView>(keep);
+    // The enemies' bars; a bar whose template was never registered is not shown.
+    BindPool<EnemyHpBarView>(keep);
+    BindPool<EnemyCooldownBarView>(keep);
+    BindPool<BountyIndicatorView>(keep);
 }
 
 void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
@@ -455,6 +486,7 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
     analytics->SetUserProperty("tutorial_progress",
                                std::to_string(data.LoadData<TutorialProgressData>()->CompletedFlags.size()));
     BindService<IAnalyticsBinder>(keep, std::make_shared<AnalyticsBinder>(broker, *analytics, *parts.Profile));
+    parts.TutorialGuard = BindService<Contracts::ITutorialGuardService>(keep, std::make_shared<TutorialGuardService>());
 
     auto settings = std::make_shared<GameSettingsModel>(data);
     BindService<IGameSettingsModel>(keep, settings);
@@ -485,7 +517,6 @@ void ServiceInstaller::InstallPlatform(const Context& context, Parts& parts)
     BindService<IAssetCatalogAccess>(keep, std::make_shared<AssetCatalogAccess>(context.Catalog));
     BindService<IHapticService>(keep,
                                 std::make_shared<HapticService>(context.Configs.get(), *settings, context.Vibration));
-    BindService<IVibrationService>(keep, std::make_shared<VibrationService>(*settings, context.Vibration));
     BindService<ICombatAudioBinder>(keep, std::make_shared<CombatAudioBinder>(broker, *audio, *context.Configs));
     auto gameTime = BindService<IGameTimeService>(
         keep, std::make_shared<GameTimeService>(*settings, &MaxAllowedSpeedStep, &broker));
@@ -500,27 +531,31 @@ void ServiceInstaller::InstallTutorial(const Context& context, Parts& parts)
 {
     auto& keep = context.Lifetimes;
     auto& tick = *Resolved<Tavrik::Services::ITickService>();
-    auto guard = keep.Keep(std::make_shared<TutorialGuardService>());
-    MainInstaller::Bind<Contracts::ITutorialGuardService>(std::shared_ptr<Contracts::ITutorialGuardService>(guard));
+    auto* guard = parts.TutorialGuard.get();
     auto highlight = BindService<ITutorialHighlightService>(keep, std::make_shared<TutorialHighlightService>(tick));
-    auto progress = BindService<Contracts::ITutorialProgressService>(
-        keep, std::make_shared<TutorialProgressService>(DataOf(context)));
-    auto targets = BindService<Contracts::ITutorialTargetRegistry>(keep, std::make_shared<TutorialTargetRegistry>());
-    auto signals = BindService<Contracts::ITutorialSignalService>(keep, std::make_shared<TutorialSignalService>());
-    auto pointer = BindService<ITutorialPointerService>(keep, std::make_shared<TutorialPointerService>(*targets));
-    auto dialog = BindService<ITutorialDialogService>(
-        keep, std::make_shared<TutorialDialogService>(TutorialDialogService::DefaultTypeIntervalSeconds,
-                                                      TutorialDialogService::DefaultAdvanceLockSeconds));
+    // Made here, bound after the world-follow service.
+    auto progress = std::make_shared<TutorialProgressService>(DataOf(context));
+    auto targets = std::make_shared<TutorialTargetRegistry>();
+    auto signals = std::make_shared<TutorialSignalService>();
+    auto pointer = std::make_shared<TutorialPointerService>(*targets);
+    auto dialog = std::make_shared<TutorialDialogService>(TutorialDialogService::DefaultTypeIntervalSeconds,
+                                                          TutorialDialogService::DefaultAdvanceLockSeconds);
 
     auto sequenceRows = RowsOrEmpty<TutorialSequenceConfig>(*context.Configs);
     auto speakerRows = RowsOrEmpty<TutorialSpeakerConfig>(*context.Configs);
     auto sequences = BindService<ITutorialSequenceProvider>(
         keep, std::make_shared<TutorialSequenceProvider>(std::move(sequenceRows), std::move(speakerRows),
                                                          TryResolvedPointer<ILocalizationService>()));
+    BindService<IGachaForceResultService>(keep, std::make_shared<GachaForceResultBuffer>());
     auto visibility =
         BindService<Contracts::IActionBarVisibilityService>(keep, std::make_shared<ActionBarVisibilityService>());
     auto follow = BindService<Contracts::ITutorialWorldFollowService>(
         keep, std::make_shared<TutorialWorldFollowService>(*targets, tick));
+    BindService<Contracts::ITutorialProgressService>(keep, progress);
+    BindService<Contracts::ITutorialTargetRegistry>(keep, targets);
+    BindService<Contracts::ITutorialSignalService>(keep, signals);
+    BindService<ITutorialPointerService>(keep, pointer);
+    BindService<ITutorialDialogService>(keep, dialog);
 
     // The waves, the forced results and the unit collection come after the battle is made.
     auto runner = parts.TutorialRunner = std::make_shared<TutorialStepRunner>(TutorialStepRunnerServices{
@@ -536,14 +571,14 @@ void ServiceInstaller::InstallTutorial(const Context& context, Parts& parts)
         .BattleCommands = Resolved<ICommandService<GameSessionModel>>().get(),
         .Configs = context.Configs.get(),
         .GameSession = Resolved<IGameSessionModel>().get(),
-        .Guard = guard.get(),
+        .Guard = guard,
         .WorldFollow = follow.get(),
         .SkillGachaResults = TryResolvedPointer<Contracts::ISkillGachaForceResultService>(),
         .UnitCollection = nullptr,
     });
     BindService<ITutorialStepRunner>(keep, runner);
     BindService<Contracts::ITutorialDirectorService>(
-        keep, std::make_shared<TutorialDirectorService>(*progress, *runner, sequences.get(), guard.get(),
+        keep, std::make_shared<TutorialDirectorService>(*progress, *runner, sequences.get(), guard,
                                                         TryResolvedPointer<IAnalyticsService>()));
 }
 
@@ -557,7 +592,6 @@ void ServiceInstaller::LinkTutorial(const Context& context, Parts& parts)
     if (auto results = MainInstaller::TryResolve<IGachaForceResultService>(); results && *results)
         runner.SetDrawResults(
             BindService<Contracts::ITutorialDrawResults>(keep, std::make_shared<TutorialDrawResults>(**results)).get());
-    runner.SetUnitCollectionService(TryResolvedPointer<IUnitCollectionService>());
 }
 
 void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts)
@@ -571,6 +605,8 @@ void ServiceInstaller::InstallNotifications(const Context& context, Parts& parts
                                            *Resolved<Tavrik::Services::ITickService>(),
                                            *Resolved<Tavrik::Services::ITimeService>(),
                                            *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>()));
+    BindService<IVibrationService>(
+        keep, std::make_shared<VibrationService>(*Resolved<IGameSettingsModel>(), context.Vibration));
     InstallReminders(context);
     // The tree stands before any service that writes to it is made.
     auto redDots = BindService<Contracts::IRedDotService>(keep, std::make_shared<RedDotService>());
@@ -599,33 +635,12 @@ void ServiceInstaller::InstallReminders(const Context& context)
                                                              Resolved<IGameSettingsModel>()->NotificationEnabled()));
 }
 
-void ServiceInstaller::InstallQuestsAndProfile(const Context& context, Parts&)
-{
-    auto& keep = context.Lifetimes;
-    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
-    auto& time = *Resolved<Tavrik::Services::ITimeService>();
-    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
-    auto quests = BindService<Contracts::IDailyQuestService>(
-        keep, std::make_shared<DailyQuestService>(*context.Configs, *Resolved<ICommandService<WalletModel>>(), broker,
-                                                  DataOf(context), redDots, time));
-    quests->Initialize();
-
-    auto& cosmetics = *Resolved<IProfileCosmeticModel>();
-    BindService<Contracts::IProfileCosmeticService>(
-        keep, std::make_shared<ProfileCosmeticService>(
-                  *context.Configs, cosmetics, *Resolved<ICommandService<ProfileCosmeticModel>>(),
-                  *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), redDots));
-    // Bound behind the Ark wrapper, which takes the frames' bonuses away during an Ark run.
-    auto frames = keep.Keep(std::make_shared<ProfileFrameEffectService>(*context.Configs, cosmetics, time, broker));
-    BindService<Contracts::IProfileFrameEffectService>(
-        keep, std::make_shared<ArkBlockedProfileFrameEffectService>(*frames, *Resolved<Contracts::IArkSessionState>()));
-}
-
-void ServiceInstaller::InstallCollections(const Context& context, Parts&)
+void ServiceInstaller::InstallCollections(const Context& context, Parts& parts)
 {
     // Bindings 69 to 90: of the Ark meta services, skins, collections, research and traits, the
     // not-enough-currency guide, the skill collection (85) and the unit collection (88).
     auto& keep = context.Lifetimes;
+    InstallSkins(context);
     if (auto* ui = TryResolvedPointer<Tavrik::UiService::IUiService>())
         BindService<Contracts::ICurrencyChargeNavigator>(
             keep, std::make_shared<CurrencyChargeNavigator>(*ui, *Resolved<Tavrik::Services::IMessageBrokerService>(),
@@ -639,24 +654,24 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts&)
     auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
     auto* persistGate = TryResolvedPointer<IDataPersistGate>();
     auto* chargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>();
-    InstallSkins(context);
-    // Beside the skin services: it reads the branch that they write.
-    if (redDots)
-        keep.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
 
     BindService<ISkillCollectionService>(
         keep, std::make_shared<SkillCollectionService>(*context.Configs, walletCommands, broker, data, toasts,
                                                        localization, wallet, redDots, persistGate, chargeNavigator));
-    BindService<IUnitCollectionService>(keep, std::make_shared<UnitCollectionService>(
-                                                  *context.Configs, walletCommands, broker, data, toasts, localization,
-                                                  wallet, redDots, TryResolvedPointer<IAnalyticsService>(), persistGate,
-                                                  chargeNavigator));
     BindService<Contracts::ISkillResearchService>(
         keep, std::make_shared<SkillResearchService>(RowsOrEmpty<SkillResearchNodeConfig>(*context.Configs),
                                                      SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs),
                                                      data, broker, *Resolved<ISkillCollectionService>(), wallet,
                                                      walletCommands, toasts, localization, persistGate, redDots));
+    auto units = BindService<IUnitCollectionService>(
+        keep, std::make_shared<UnitCollectionService>(
+                  *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,
+                  TryResolvedPointer<IAnalyticsService>(), persistGate, chargeNavigator));
+    parts.TutorialRunner->SetUnitCollectionService(units.get());
     InstallTraits(context);
+    // It reads the branch that the skin services write; it lives through its own subscriptions.
+    if (redDots)
+        keep.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
     // Bound behind the Ark wrapper, which takes the relics' effects away during an Ark run.
     auto relics =
         keep.Keep(std::make_shared<RelicService>(*context.Configs, walletCommands, broker, data, toasts, localization,
@@ -682,13 +697,6 @@ void ServiceInstaller::InstallSkins(const Context& context)
     auto equip = BindService<Contracts::ISkinEquipService>(
         keep, std::make_shared<SkinEquipService>(*catalog, data, broker, toasts, localization, persistGate, wallet,
                                                  walletCommands, redDots));
-    auto shards = BindService<Contracts::ISkinShardService>(
-        keep, std::make_shared<SkinShardService>(*catalog, *equip, data, broker, toasts, localization, persistGate,
-                                                 redDots, walletCommands));
-    equip->SetShardService(shards.get());
-    BindService<Contracts::ISkinSelectionBoxService>(
-        keep, std::make_shared<SkinSelectionBoxService>(*context.Configs, *shards));
-
     // Both bonuses are bound behind the Ark wrappers, which take them away during an Ark run.
     const auto& ark = *Resolved<Contracts::IArkSessionState>();
     auto effects = keep.Keep(std::make_shared<SkinEffectService>(*catalog, *equip, broker));
@@ -696,6 +704,13 @@ void ServiceInstaller::InstallSkins(const Context& context)
     auto skills = keep.Keep(std::make_shared<SkinSkillEffectService>(context.Configs.get(), *catalog, *equip, broker));
     BindService<Contracts::ISkinSkillEffectService>(keep,
                                                     std::make_shared<ArkBlockedSkinSkillEffectService>(*skills, ark));
+
+    auto shards = BindService<Contracts::ISkinShardService>(
+        keep, std::make_shared<SkinShardService>(*catalog, *equip, data, broker, toasts, localization, persistGate,
+                                                 redDots, walletCommands));
+    equip->SetShardService(shards.get());
+    BindService<Contracts::ISkinSelectionBoxService>(
+        keep, std::make_shared<SkinSelectionBoxService>(*context.Configs, *shards));
 }
 
 void ServiceInstaller::InstallTraits(const Context& context)
@@ -731,12 +746,6 @@ void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
     auto& localization = *Resolved<ILocalizationService>();
     auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
     auto* guard = TryResolvedPointer<Contracts::ITutorialGuardService>();
-    // The states that the ancient-weapon runtimes write and the damage rules read.
-    BindService<Contracts::IAegisCombatState>(keep, std::make_shared<AegisCombatState>());
-    BindService<Contracts::IMicroCombatState>(keep, std::make_shared<MicroCombatState>());
-    BindService<Contracts::IOverdriveCombatState>(keep, std::make_shared<OverdriveCombatState>());
-    auto matchedWeapons =
-        BindService<Contracts::IUnitMatchedWeaponState>(keep, std::make_shared<UnitMatchedWeaponState>());
     auto* relics = TryResolvedPointer<Contracts::IRelicService>();
     auto* traits = TryResolvedPointer<Contracts::ITraitEffectService>();
 
@@ -756,19 +765,29 @@ void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
     BindService<ISkillElementUpgradeRegistry>(keep, std::make_shared<SkillElementUpgradeRegistry>(fire, ice, thunder));
 
     // The Ark and Horde layers over the unit stats are not built, so the matched weapons lie over the
-    // main resolver itself.
-    auto levelEffects = BindService<IUnitLevelEffectLookup>(
-        keep, std::make_shared<UnitLevelEffectLookup>(configs.GetConfigsList<UnitLevelEffectConfig>()));
+    // main resolver itself. The state they read is bound right after them.
+    auto levelEffects =
+        keep.Keep(std::make_shared<UnitLevelEffectLookup>(configs.GetConfigsList<UnitLevelEffectConfig>()));
     auto unitStats = keep.Keep(std::make_shared<UnitStatsResolver>(
         configs, TryResolvedPointer<IUnitCollectionService>(), levelEffects.get(),
         Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<ISkillCollectionService>(), &session,
         TryResolvedPointer<Contracts::IArkUnitBalanceService>(), TryResolvedPointer<Contracts::ISkillResearchService>(),
         traits));
+    BindService<IUnitLevelEffectLookup>(keep, levelEffects);
+    auto matchedWeapons = std::make_shared<UnitMatchedWeaponState>();
     BindService<IUnitStatsResolver>(keep,
                                     std::make_shared<UnitMatchedWeaponStatsResolver>(unitStats, matchedWeapons.get()));
+    BindService<Contracts::IUnitMatchedWeaponState>(keep, matchedWeapons);
+    BindService<IUnitSubSkillStatsResolver>(
+        keep, std::make_shared<UnitSubSkillStatsResolver>(configs, Resolved<IInGameUnitUpgradeService>().get(),
+                                                          TryResolvedPointer<Contracts::IArkUnitBalanceService>()));
 
     // The side modes' decorators are not built, so the general providers are bound as they are.
     auto baseDamage = std::make_shared<PlayerBaseDamageProvider>(&session.Player());
+    // The states that the ancient-weapon runtimes write and the damage rules read.
+    BindService<Contracts::IOverdriveCombatState>(keep, std::make_shared<OverdriveCombatState>());
+    BindService<Contracts::IMicroCombatState>(keep, std::make_shared<MicroCombatState>());
+    BindService<Contracts::IAegisCombatState>(keep, std::make_shared<AegisCombatState>());
     auto critical =
         std::make_shared<GlobalCriticalProvider>(configs.GetConfig<PlayerConfig>(), relics, nullptr,
                                                  TryResolvedPointer<Contracts::IOverdriveCombatState>(), traits);
@@ -816,16 +835,15 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<IRunStartGasBonusService>(
         keep, std::make_shared<RunStartGasBonusService>(relics, rng, broker, commands,
                                                         *Resolved<Tavrik::Services::ITickService>()));
-    // Made here, bound at 153 and 154; the forced results belong with the tutorial's services (53).
+    // Made here, bound at 153 and 154.
     auto* toasts = Resolved<Contracts::IToastService>().get();
     const auto* localization = Resolved<ILocalizationService>().get();
     auto* guard = TryResolvedPointer<Contracts::ITutorialGuardService>();
     const auto* skillCollection = TryResolvedPointer<ISkillCollectionService>();
-    auto forcedResults = BindService<IGachaForceResultService>(keep, std::make_shared<GachaForceResultBuffer>());
-    auto gacha =
-        std::make_shared<GachaService>(*context.Configs, commands, rng, toasts, localization, session, relics, &broker,
-                                       TryResolvedPointer<ISummonProbabilityUpgradeService>(), forcedResults.get(),
-                                       guard, skillCollection, TryResolvedPointer<IHalfCostSaleService>());
+    auto gacha = std::make_shared<GachaService>(*context.Configs, commands, rng, toasts, localization, session, relics,
+                                                &broker, TryResolvedPointer<ISummonProbabilityUpgradeService>(),
+                                                TryResolvedPointer<IGachaForceResultService>(), guard, skillCollection,
+                                                TryResolvedPointer<IHalfCostSaleService>());
     auto craft = std::make_shared<CraftService>(*context.Configs, commands, rng, toasts, localization, session, guard,
                                                 skillCollection);
     session.SkillInventory().Initialize(context.Configs->GetConfigsList<SkillConfig>());
@@ -862,14 +880,9 @@ void ServiceInstaller::InstallEffects(const Context& context)
     auto& settings = *Resolved<IGameSettingsModel>();
     auto quality = BindService<Contracts::IEffectQualityPolicy>(
         keep, std::make_shared<EffectQualityPolicyService>(*context.Configs, settings));
-    // Empty: the pool installation fills it from the effect templates when a battle first needs them.
-    auto effectPool = keep.Keep(std::make_shared<PrefabPoolRegistry<ParticleEffectFacade>>());
-    MainInstaller::Bind<IPrefabPool<ParticleEffectFacade>>(
-        std::shared_ptr<IPrefabPool<ParticleEffectFacade>>(effectPool));
-    auto textPool = keep.Keep(std::make_shared<PrefabPoolRegistry<DamageTextView>>());
-    MainInstaller::Bind<IPrefabPool<DamageTextView>>(std::shared_ptr<IPrefabPool<DamageTextView>>(textPool));
-    auto vfx = BindService<Contracts::IVfxService>(keep, std::make_shared<VfxService>(*effectPool, quality.get()));
-    auto damageTexts = std::make_shared<DamageTextService>(*textPool);
+    auto vfx = BindService<Contracts::IVfxService>(
+        keep, std::make_shared<VfxService>(*Resolved<IPrefabPool<ParticleEffectFacade>>(), quality.get()));
+    auto damageTexts = std::make_shared<DamageTextService>(*Resolved<IPrefabPool<DamageTextView>>());
     damageTexts->SetEnabled(settings.DamageTextEnabled().Value());
     BindService<Contracts::IDamageTextService>(keep, damageTexts);
     if (context.Board)
@@ -895,17 +908,8 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
     auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
     const auto* relics = TryResolvedPointer<Contracts::IRelicService>();
 
-    // The pool installation fills it with a pool per enemy template when a battle first needs them.
-    auto enemyPool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyFacade>>());
-    MainInstaller::Bind<IPrefabPool<EnemyFacade>>(std::shared_ptr<IPrefabPool<EnemyFacade>>(enemyPool));
-    // The enemies' bars; a bar whose template was never registered is not shown.
-    auto hpBarPool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyHpBarView>>());
-    MainInstaller::Bind<IPrefabPool<EnemyHpBarView>>(std::shared_ptr<IPrefabPool<EnemyHpBarView>>(hpBarPool));
-    auto cooldownBarPool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyCooldownBarView>>());
-    MainInstaller::Bind<IPrefabPool<EnemyCooldownBarView>>(
-        std::shared_ptr<IPrefabPool<EnemyCooldownBarView>>(cooldownBarPool));
     auto spawner = std::make_shared<EnemySpawnerService>(
-        *enemyPool, *context.Board, combat, TryResolvedPointer<Contracts::IDebuffService>(),
+        *Resolved<IPrefabPool<EnemyFacade>>(), *context.Board, combat, TryResolvedPointer<Contracts::IDebuffService>(),
         TryResolvedPointer<IDebuffVfxService>(), TryResolvedPointer<Contracts::IDissolveService>(),
         TryResolvedPointer<Contracts::IHitFlashService>(), TryResolvedPointer<Contracts::ISelfDestructWarningService>(),
         relics, TryResolvedPointer<Contracts::IVfxService>(), commands,
@@ -915,13 +919,9 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
     auto healBan = BindService<IHealBanService>(keep, std::make_shared<HealBanService>(session, ticks));
     auto cooldownFreeze =
         BindService<ISkillCooldownFreezeService>(keep, std::make_shared<SkillCooldownFreezeService>(session, ticks));
-    // The pool installation fills it with a pool per projectile template of the enemy rows.
-    auto enemyProjectilePool = keep.Keep(std::make_shared<PrefabPoolRegistry<EnemyProjectileFacade>>());
-    MainInstaller::Bind<IPrefabPool<EnemyProjectileFacade>>(
-        std::shared_ptr<IPrefabPool<EnemyProjectileFacade>>(enemyProjectilePool));
     auto enemyProjectiles = BindService<IEnemyProjectileService>(
-        keep, std::make_shared<EnemyProjectileService>(*enemyProjectilePool, combat, healBan.get(),
-                                                       TryResolvedPointer<Contracts::IVfxService>()));
+        keep, std::make_shared<EnemyProjectileService>(*Resolved<IPrefabPool<EnemyProjectileFacade>>(), combat,
+                                                       healBan.get(), TryResolvedPointer<Contracts::IVfxService>()));
     spawner->SetEnemyProjectileService(enemyProjectiles.get());
     auto carrier = BindService<ICarrierBossService>(
         keep, std::make_shared<CarrierBossService>(*spawner, *context.Configs, commands,
@@ -964,9 +964,6 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
                   .TutorialTargets = TryResolvedPointer<Contracts::ITutorialTargetRegistry>(),
               }));
     // The markers follow the bounty enemies for the whole game; outside a run there are none.
-    auto markerPool = keep.Keep(std::make_shared<PrefabPoolRegistry<BountyIndicatorView>>());
-    MainInstaller::Bind<IPrefabPool<BountyIndicatorView>>(
-        std::shared_ptr<IPrefabPool<BountyIndicatorView>>(markerPool));
     auto markers = BindService<IBountyIndicatorService>(
         keep, std::make_shared<BountyIndicatorService>(*context.Configs, session, *spawner, context.Camera,
                                                        Resolved<Tavrik::Services::ITickService>().get()));
@@ -992,9 +989,8 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     auto* damageTexts = TryResolvedPointer<Contracts::IDamageTextService>();
     auto* debuffs = TryResolvedPointer<Contracts::IDebuffService>();
 
+    auto* projectilePool = Resolved<IPrefabPool<ProjectileFacade>>().get();
     // Empty registries: the pool installation fills them from the skill rows when a battle first needs them.
-    auto projectilePool = keep.Keep(std::make_shared<PrefabPoolRegistry<ProjectileFacade>>());
-    MainInstaller::Bind<IPrefabPool<ProjectileFacade>>(std::shared_ptr<IPrefabPool<ProjectileFacade>>(projectilePool));
     auto circlePool = keep.Keep(std::make_shared<PrefabPoolRegistry<CircleAreaVfxFacade>>());
     MainInstaller::Bind<IPrefabPool<CircleAreaVfxFacade>>(
         std::shared_ptr<IPrefabPool<CircleAreaVfxFacade>>(circlePool));
@@ -1115,8 +1111,7 @@ void ServiceInstaller::InstallUnitSubSkills(const Context& context)
     auto* upgrades = TryResolvedPointer<IInGameUnitUpgradeService>();
     const auto* ark = TryResolvedPointer<Contracts::IArkUnitBalanceService>();
 
-    auto plain = BindService<IUnitSubSkillStatsResolver>(
-        keep, std::make_shared<UnitSubSkillStatsResolver>(*configs, upgrades, ark));
+    auto plain = Resolved<IUnitSubSkillStatsResolver>();
     // The Horde rows wrap the plain ones once the Horde run's services are part of the game.
     std::shared_ptr<IUnitSubSkillStatsResolver> rows = plain;
     const auto* horde = TryResolvedPointer<Contracts::IHordeSessionState>();
@@ -1235,7 +1230,7 @@ void ServiceInstaller::InstallUnits(const Context& context, ICombatService& comb
     }
 }
 
-void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)
+void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts& parts)
 {
     // Bindings 176 to 195: stages, ancient weapons, bounties, the reward granter and passes.
     auto& keep = context.Lifetimes;
@@ -1273,12 +1268,29 @@ void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts&)
     BindService<Contracts::ILobbyMilestoneService>(
         keep, std::make_shared<LobbyMilestoneService>(std::move(milestones), *milestoneProgress, *milestoneGranter,
                                                       redDots.get(), &broker));
+
+    BindService<IProfileService>(
+        keep, std::make_shared<ProfileService>(*parts.Profile, *Resolved<ICommandService<UserProfileModel>>(),
+                                               *Resolved<IWalletModel>(), *Resolved<Contracts::IToastService>(),
+                                               *Resolved<ILocalizationService>(), context.DataAndServer->Server(),
+                                               *granter, TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(),
+                                               &context.DataAndServer->Sync()));
+    BindService<Contracts::IProfileCosmeticService>(
+        keep, std::make_shared<ProfileCosmeticService>(*context.Configs, *Resolved<IProfileCosmeticModel>(),
+                                                       *Resolved<ICommandService<ProfileCosmeticModel>>(),
+                                                       *Resolved<Contracts::IToastService>(),
+                                                       *Resolved<ILocalizationService>(), redDots.get()));
 }
 
 void ServiceInstaller::InstallShopsAndEvents(const Context& context, Parts&)
 {
     auto& keep = context.Lifetimes;
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto quests = BindService<Contracts::IDailyQuestService>(
+        keep, std::make_shared<DailyQuestService>(*context.Configs, *Resolved<ICommandService<WalletModel>>(), broker,
+                                                  DataOf(context), TryResolvedPointer<Contracts::IRedDotService>(),
+                                                  *Resolved<Tavrik::Services::ITimeService>()));
+    quests->Initialize();
     BindService<Contracts::IStageRewardService>(
         keep, std::make_shared<StageRewardService>(context.Configs.get(), *Resolved<IRewardGranter>(), broker));
     BindService<Ui::IGameOverAdRewardLimitService>(
@@ -1304,17 +1316,12 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
     MainInstaller::Bind<Server::IServerService>(std::shared_ptr<Server::IServerService>(stack, &stack->Server()));
     MainInstaller::Bind<Server::IServerSaveSyncService>(
         std::shared_ptr<Server::IServerSaveSyncService>(stack, &stack->Sync()));
+    InstallNotices(context);
 
     // Not bound: it lives through its observation of the current language.
     auto languageSync =
         keep.Keep(std::make_shared<Server::ServerLanguageSyncService>(stack->Server(), stack->Session()));
     languageSync->Initialize(*Resolved<ILocalizationService>());
-    BindService<IProfileService>(keep,
-                                 std::make_shared<ProfileService>(
-                                     *parts.Profile, *Resolved<ICommandService<UserProfileModel>>(),
-                                     *Resolved<IWalletModel>(), *Resolved<Contracts::IToastService>(),
-                                     *Resolved<ILocalizationService>(), stack->Server(), *Resolved<IRewardGranter>(),
-                                     TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(), &stack->Sync()));
 
     // The sign-in goes through the local stand-in: this machine has no account picker of a phone,
     // and no browser that could lead an Apple sign-in back into the game.
@@ -1342,8 +1349,6 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
                                      .RestartToTitleAsync = context.RestartToTitleAsync,
                                      .QuitApp = context.QuitApp,
                                  }));
-
-    InstallNotices(context);
 
     // Last of all, once every service it grants through is bound.
     ApplyNewUserState(context, parts);

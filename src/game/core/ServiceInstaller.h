@@ -113,8 +113,10 @@ private:
     static void InstallData(const Context& context, Parts& parts);
     // 9-18: the profile, cosmetics, battle session and wallets, each with its command service.
     static std::shared_ptr<GameSessionModel> InstallModels(const Context& context, Parts& parts);
-    // 19-28: the side modes' run states, the Ark card rules and stamina.
+    // 19-28: the side modes' run states, the profile frames' effects behind the Ark gate, and stamina.
     static void InstallModeStates(const Context& context, Parts& parts);
+    // 29-36: the empty registries of the battle's pooled views.
+    static void InstallPools(const Context& context, Parts& parts);
     // 37-50: toasts, analytics, settings, ads, language, sound, haptics and battle speed.
     static void InstallPlatform(const Context& context, Parts& parts);
     // 51-63: the tutorial's guard, overlays, progress, targets, signals, sequences and director.
@@ -127,12 +129,11 @@ private:
     static void InstallReminders(const Context& context);
     // The review prompt with its popup and the store's review, once the new player's state is given.
     static void InstallReviewPrompt(const Context& context);
-    // The daily quests and the profile's cosmetics and frame effects, before the battle that reads them.
-    static void InstallQuestsAndProfile(const Context& context, Parts& parts);
-    // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.
+    // 69-90: the skins, the not-enough-currency guide, the skill and unit collections, research and traits.
     static void InstallCollections(const Context& context, Parts& parts);
     static void InstallSkins(const Context& context);
     static void InstallTraits(const Context& context);
+    // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.
     static void InstallBattleStats(const Context& context, Parts& parts);
     // 109-175: every service that takes part in a battle.
     static void InstallBattle(const Context& context, Parts& parts);
@@ -146,9 +147,9 @@ private:
     static void InstallUnits(const Context& context, ICombatService& combat, IEnemySpawnerService& spawner);
     // The unit sub-skills, their rows' resolvers and the shadow clones, once the skill objects stand.
     static void InstallUnitSubSkills(const Context& context);
-    // 176-195: stages, ancient weapons, bounties, the reward granter and passes.
+    // 176-195: stages, ancient weapons, bounties, the reward granter, the profile and passes.
     static void InstallStagesAndRewards(const Context& context, Parts& parts);
-    // 196-225: the Horde mode, shops, quests, purchases, memberships, reviews, events and rankings.
+    // 196-225: the Horde mode, shops, daily quests, purchases, memberships, reviews, events and rankings.
     static void InstallShopsAndEvents(const Context& context, Parts& parts);
     // 226-233: the server-facing services, the sign-in and the account, then the starting state of a new
     // player.
