@@ -104,10 +104,12 @@ TEST_F(DailyQuestServiceTest, ProgressStopsAtTheTargetAndAClaimedQuestNeverMoves
     EXPECT_TRUE(store.Saved.empty());
 
     EXPECT_TRUE(service->TryClaim(2));
+    store.Saved.clear();
     EXPECT_FALSE(service->TryClaim(2));
     EXPECT_FALSE(service->TryClaim(99));
     EXPECT_FALSE(service->TryClaim(3));
     EXPECT_EQ(service->TotalPoint(), 20);
+    EXPECT_TRUE(store.Saved.empty()) << "a refused claim writes nothing";
     EXPECT_EQ(redDots.GetValue(DailyQuestLeaf(2)), 0);
 }
 
@@ -131,8 +133,11 @@ TEST_F(DailyQuestServiceTest, MilestonesReachedTogetherAreClaimedAndPaidInOneCal
     EXPECT_EQ(wallet.Gold().Value(), 100);
     EXPECT_EQ(wallet.Gem().Value(), 5);
     EXPECT_EQ(wallet.RelicKey().Value(), 1);
+    store.Saved.clear();
     EXPECT_FALSE(service->TryClaimMilestones(claimed));
     EXPECT_TRUE(claimed.empty());
+    EXPECT_TRUE(store.Saved.empty());
+    EXPECT_EQ(wallet.Gem().Value(), 5);
     EXPECT_EQ(redDots.GetValue(std::string(Contracts::RedDotPaths::Lobby_DailyQuest_Milestone)), 0);
 }
 

@@ -176,10 +176,14 @@ TEST_F(SkinServicesTest, AnUnlockGrantsRankOneAndEquipsItIntoAnEmptySlotOnly)
     EXPECT_EQ(Equip().OwnedSkinIds, (std::vector<std::int32_t>{11, 31}));
 
     toasts.Shown.clear();
+    store.Saved.clear();
+    log.Names.clear();
     EXPECT_FALSE(shards->TryUnlock(11)) << "owned already";
     EXPECT_TRUE(toasts.Shown.empty());
     EXPECT_FALSE(shards->TryUnlock(21));
     EXPECT_EQ(toasts.Shown, (Names{"toast.skin.shard_insufficient"}));
+    EXPECT_TRUE(store.Saved.empty()) << "a refused unlock writes nothing";
+    EXPECT_TRUE(log.Names.empty());
 
     equip->MarkViewed(11);
     EXPECT_FALSE(equip->IsNewUnseen(11));
