@@ -224,16 +224,19 @@ PoolInstaller::Registrar VfxPoolRegistrar()
     auto pool = MainInstaller::Resolve<IPrefabPool<ParticleEffectFacade>>();
     auto vfx = MainInstaller::TryResolve<Contracts::IVfxService>().value_or(nullptr);
     return [pool, vfx](const std::string& key, const Engine::Handle<Engine::SceneObject>& sample) {
+        // The area and the lifetime are the picture's, known to the effect service even for a template
+        // that the pool cannot take.
+        if (vfx)
+        {
+            if (auto capsule = sample->GetComponentInChildren<ParticleEffectAreaCapsule>(true))
+                vfx->RegisterAreaCapsule(key, capsule->CapsuleLength(), capsule->CapsuleRadius());
+            if (const float lifetime = ParticleEffectFacade::ComputeTotalLifetime(sample.Get()); lifetime > 0)
+                vfx->RegisterEffectLifetime(key, lifetime);
+        }
         auto view = sample->GetComponent<ParticleEffectFacade>();
         if (!view)
             return false;
         pool->RegisterPool(key, view, 0);
-        if (!vfx)
-            return true;
-        if (auto capsule = sample->GetComponentInChildren<ParticleEffectAreaCapsule>(true))
-            vfx->RegisterAreaCapsule(key, capsule->CapsuleLength(), capsule->CapsuleRadius());
-        if (const float lifetime = ParticleEffectFacade::ComputeTotalLifetime(sample.Get()); lifetime > 0)
-            vfx->RegisterEffectLifetime(key, lifetime);
         return true;
     };
 }
@@ -460,6 +463,8 @@ void GameBootstrapper::InitializePoolInstaller(std::shared_ptr<Tavrik::DataExten
                           PoolRegistrarOf<BountyIndicatorView>());
     if (auto debuffVfx = MainInstaller::TryResolve<IDebuffVfxService>())
         pools->SetDebuffVfxService(debuffVfx->get());
+    if (auto vfx = MainInstaller::TryResolve<Contracts::IVfxService>())
+        pools->SetVfxService(vfx->get());
     pools->SetRegistrar(Contracts::PrefabLoadType::Mine, PoolRegistrarOf<MineFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::GroundZone, PoolRegistrarOf<GroundZoneFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::LaserLine, PoolRegistrarOf<LaserLineFacade>());

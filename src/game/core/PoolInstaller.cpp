@@ -12,8 +12,10 @@
 #include "game/battle/units/behaviours/SnowbeeBehaviour.h"
 #include "game/battle/units/subskills/TorchAndMindControlSubSkillHandlers.h"
 #include "game/battle/voidlings/VoidSpawnService.h"
+#include "game/contracts/battle/IVfxService.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ArkBattleConfigs.h"
+#include "game/data/configs/EffectConfigs.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -308,9 +310,20 @@ Engine::Task<> PoolInstaller::InitializePoolsCoreAsync()
         for (const auto key : DebuffKeys)
             debuffLoads.push_back(
                 SafeAddressableLoader::LoadAssetAsync<Engine::Template>(_catalog.get(), std::string(key)));
+    // The scale overrides are an asset of their own; without it every effect keeps its template's size.
+    std::optional<Engine::Task<Engine::AssetHandle<Engine::JsonValue>>> scaleLoad;
+    if (_vfx)
+        scaleLoad = SafeAddressableLoader::TryBeginLoad<Engine::JsonValue>(*_catalog, AddressableKeys::VfxScaleConfigs);
     co_await Engine::WhenAll(loads);
     co_await Engine::WhenAll(overlayLoads);
     co_await Engine::WhenAll(debuffLoads);
+    if (scaleLoad)
+        if (const auto& json = co_await *scaleLoad)
+        {
+            VfxScaleConfigAsset scales;
+            scales.ReadJson(*json);
+            _vfx->SetScaleOverrides(scales.ToDictionary());
+        }
     if (_debuffVfx)
     {
         IDebuffVfxService::Templates templates;

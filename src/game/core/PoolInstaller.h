@@ -24,12 +24,17 @@ namespace Quellmark {
 class IDebuffVfxService;
 }
 
+namespace Quellmark::Contracts {
+class IVfxService;
+}
+
 namespace Quellmark::Core {
 
 // Fills the battle's object pools the first time a battle or the unit preview needs them: it reads
 // from the config tables every template a battle can spawn, loads them together and registers each
 // under its address in the pool of its kind. Beside them it sets up the views that lie over the board
-// (the floating damage texts, the enemies' bars), each kind under a holder of its own. Pools start
+// (the floating damage texts, the enemies' bars), each kind under a holder of its own, and hands the
+// effect scale overrides to the effect service. Pools start
 // empty; instances are made on first spawn.
 class PoolInstaller final : public Contracts::IPoolInitializer, public std::enable_shared_from_this<PoolInstaller>
 {
@@ -56,6 +61,8 @@ public:
     void AddOverlayPool(std::string holderName, std::string key, Registrar registrar);
     // Loads the debuff effects with the rest and hands them to the service, once.
     void SetDebuffVfxService(IDebuffVfxService* debuffVfx) { _debuffVfx = debuffVfx; }
+    // Loads the per-effect scale overrides with the rest and hands them to the service, when they exist.
+    void SetVfxService(Contracts::IVfxService* vfx) { _vfx = vfx; }
 
     Engine::Task<> InitializePoolsIfNeededAsync() override;
 
@@ -79,6 +86,7 @@ private:
     std::map<Contracts::PrefabLoadType, Registrar> _registrars;
     std::vector<OverlayPool> _overlayPools;
     IDebuffVfxService* _debuffVfx = nullptr;
+    Contracts::IVfxService* _vfx = nullptr;
     std::optional<Engine::Task<>> _initialization;
 };
 

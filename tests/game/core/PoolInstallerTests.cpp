@@ -1,5 +1,8 @@
 #include "game/core/PoolInstaller.h"
 
+#include "engine/assets/AssetCatalog.h"
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
 #include "framework/data/ConfigsProvider.h"
 #include "game/battle/skills/objects/IcicleProjectileService.h"
 #include "game/battle/skills/objects/PsionicStormService.h"
@@ -11,9 +14,13 @@
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 
+#include "game/battle/support/EffectRecorders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -116,6 +123,48 @@ TEST(PoolInstallerTest, TheUnitCastObjectsLoadOnlyWithAUnitThatCastsThem)
             const bool expected = std::ranges::any_of(c.Expected, [&](const Object& e) { return e.Key == object.Key; });
             EXPECT_EQ(Has(entries, object.Key, object.Kind), expected) << "unit " << c.UnitId << ": " << object.Key;
         }
+    }
+}
+
+TEST(PoolInstallerTest, TheEffectScaleOverridesReachTheEffectServiceOnlyWhenTheirAssetExists)
+{
+    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
+    auto configs = std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
+    configs->AddConfigs<Quellmark::EnemyConfig>([](const auto& row) { return row.Id; },
+                                                std::vector<Quellmark::EnemyConfig>{});
+    configs->AddConfigs<Quellmark::SkillConfig>([](const auto& row) { return row.Id; },
+                                                std::vector<Quellmark::SkillConfig>{});
+    configs->AddConfigs<Quellmark::UnitConfig>([](const auto& row) { return row.Id; },
+                                               std::vector<Quellmark::UnitConfig>{});
+    configs->AddConfigs<Quellmark::BossSkillConfig>([](const auto& row) { return row.Id; },
+                                                    std::vector<Quellmark::BossSkillConfig>{});
+    const std::filesystem::path file = std::filesystem::path(QUELLMARK_TEST_OUTPUT_DIR) / "VfxScaleConfigs.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"_entries":[{"EffectKey":"VFX_Pop","Scale":1.5},{"EffectKey":"","Scale":3}]})";
+
+    for (const bool present : {true, false})
+    {
+        std::vector<Engine::AssetEntry> entries;
+        if (present)
+        {
+            Engine::AssetEntry scales;
+            scales.Address = "Configs/VfxScaleConfigs";
+            scales.Kind = Engine::AssetKind::ConfigTable;
+            scales.File = file;
+            entries.push_back(std::move(scales));
+        }
+        Quellmark::Testing::RecordingVfx vfx;
+        vfx.ScaleOverrides = {{"untouched", 1.0f}};
+        auto installer = std::make_shared<PoolInstaller>(configs, Engine::AssetCatalog::FromEntries(entries),
+                                                         Engine::Handle<Engine::SceneObject>{});
+        installer->SetVfxService(&vfx);
+        auto ready = installer->InitializePoolsIfNeededAsync();
+        loop.RunFrames(3);
+        ASSERT_TRUE(ready.IsCompleted());
+        if (present)
+            EXPECT_EQ(vfx.ScaleOverrides, (std::unordered_map<std::string, float>{{"VFX_Pop", 1.5f}}));
+        else
+            EXPECT_EQ(vfx.ScaleOverrides.size(), 1u) << "without the asset the service is not told anything";
     }
 }
 

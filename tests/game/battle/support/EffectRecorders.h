@@ -21,6 +21,7 @@ public:
         float Rotation = 0;
     };
     std::vector<Spawn> Spawns;
+    std::unordered_map<std::string, float> ScaleOverrides;
     // Handed out for every attached effect asked for; none unless a test sets it.
     std::shared_ptr<Contracts::IAttachedEffect> Attached;
 
@@ -28,7 +29,10 @@ public:
     {
         Spawns.push_back({position, key, rotationDeg});
     }
-    void SetScaleOverrides(const std::unordered_map<std::string, float>&) override {}
+    void SetScaleOverrides(const std::unordered_map<std::string, float>& overrides) override
+    {
+        ScaleOverrides = overrides;
+    }
     void RegisterAreaCapsule(const std::string&, float, float) override {}
     bool TryGetAreaCapsule(const std::string&, float&, float&) const override { return false; }
     void RegisterEffectLifetime(const std::string&, float) override {}
