@@ -727,6 +727,8 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
     // A default size that is not positive keeps the camera's own.
     _cameraController = std::make_shared<CameraController>(
         mainCamera ? mainCamera->GetComponent<Engine::Camera>() : Engine::Handle<Engine::Camera>{}, -1.0f);
+    // The battle HUD tells the camera what of the screen it covers.
+    MainInstaller::Bind<IGameplayCameraOcclusionSink>(std::shared_ptr<IGameplayCameraOcclusionSink>(_cameraController));
     _gameSession = ServiceInstaller::Install({
         .Loop = *_environment.Loop,
         .Lifetimes = _services,

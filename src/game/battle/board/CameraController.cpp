@@ -1,5 +1,6 @@
 #include "game/battle/board/CameraController.h"
 
+#include "engine/async/Loop.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "game/battle/ui/IGameplayOcclusion.h"
@@ -23,6 +24,17 @@ float CameraY(const Engine::Camera& camera)
     return camera.Owner().Transform().Position().Y;
 }
 
+// How much taller than the design shape the camera's viewport is, never below 1: the factor that keeps
+// the board's width on a taller screen.
+float TallScreenStretch(const Engine::Camera& camera)
+{
+    const Engine::PixelRect viewport = camera.View().Viewport;
+    if (viewport.Width <= 0 || viewport.Height <= 0)
+        return 1.0f;
+    const float aspect = static_cast<float>(viewport.Height) / static_cast<float>(viewport.Width);
+    return std::max(1.0f, aspect / CameraController::DesignAspect);
+}
+
 } // namespace
 
 CameraController::CameraController(Engine::Handle<Engine::Camera> mainCamera, float defaultOrthographicSize)
@@ -33,6 +45,8 @@ CameraController::CameraController(Engine::Handle<Engine::Camera> mainCamera, fl
         defaultOrthographicSize = camera ? camera->OrthographicSize() : 5.0f;
     _defaultOrthographicSize = defaultOrthographicSize;
     _defaultPositionY = camera ? CameraY(*camera) : 0.0f;
+    _orthographicSize = camera ? camera->OrthographicSize() : defaultOrthographicSize;
+    _positionY = _defaultPositionY;
 }
 
 Engine::Camera* CameraController::Camera() const
@@ -40,15 +54,29 @@ Engine::Camera* CameraController::Camera() const
     return _mainCamera.TryGet();
 }
 
+void CameraController::WriteSize(Engine::Camera& camera) const
+{
+    camera.SetOrthographicSize(_orthographicSize * TallScreenStretch(camera));
+}
+
+void CameraController::WritePositionY(Engine::Camera& camera) const
+{
+    const float y = _positionY + _framingOffsetY;
+    Engine::Transform& transform = camera.Owner().Transform();
+    Engine::Vector3 position = transform.Position();
+    if (position.Y == y)
+        return;
+    position.Y = y;
+    transform.SetPosition(position);
+}
+
 void CameraController::ApplyPositionY(float y)
 {
     Engine::Camera* camera = Camera();
-    if (!camera || ApproximatelyEqual(CameraY(*camera), y))
+    if (!camera || ApproximatelyEqual(_positionY, y))
         return;
-    Engine::Transform& transform = camera->Owner().Transform();
-    Engine::Vector3 position = transform.Position();
-    position.Y = y;
-    transform.SetPosition(position);
+    _positionY = y;
+    WritePositionY(*camera);
 }
 
 void CameraController::ResetPositionY()
@@ -62,7 +90,8 @@ void CameraController::ApplyOrthographicSize(float size)
     if (size <= 0.0f || !camera)
         return;
     _isTransitioning = false;
-    camera->SetOrthographicSize(size);
+    _orthographicSize = size;
+    WriteSize(*camera);
 }
 
 void CameraController::ApplyOrthographicSizeSmooth(float size, float duration)
@@ -77,12 +106,12 @@ void CameraController::ApplyOrthographicSizeSmooth(float size, float duration)
     }
     if (_isTransitioning && ApproximatelyEqual(_transitionTargetSize, size))
         return;
-    if (ApproximatelyEqual(camera->OrthographicSize(), size))
+    if (ApproximatelyEqual(_orthographicSize, size))
     {
         _isTransitioning = false;
         return;
     }
-    _transitionStartSize = camera->OrthographicSize();
+    _transitionStartSize = _orthographicSize;
     _transitionTargetSize = size;
     _transitionDuration = duration;
     _transitionElapsed = 0.0f;
@@ -93,7 +122,10 @@ void CameraController::ResetOrthographicSize()
 {
     _isTransitioning = false;
     if (Engine::Camera* camera = Camera())
-        camera->SetOrthographicSize(_defaultOrthographicSize);
+    {
+        _orthographicSize = _defaultOrthographicSize;
+        WriteSize(*camera);
+    }
 }
 
 void CameraController::SetBottomOcclusion(IGameplayOcclusion* provider)
@@ -103,20 +135,54 @@ void CameraController::SetBottomOcclusion(IGameplayOcclusion* provider)
 
 void CameraController::Update(float deltaTime)
 {
+    const Engine::Loop* loop = Engine::Loop::TryCurrent();
+    Update(deltaTime, loop ? loop->UnscaledDeltaTime() : deltaTime);
+}
+
+void CameraController::Update(float deltaTime, float unscaledDeltaTime)
+{
     Engine::Camera* camera = Camera();
-    if (!_isTransitioning || !camera)
+    if (!camera)
         return;
-    _transitionElapsed += deltaTime;
-    const float t =
-        _transitionDuration > 0.0f ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 1.0f;
-    if (t >= 1.0f)
+    if (_isTransitioning)
     {
-        camera->SetOrthographicSize(_transitionTargetSize);
-        _isTransitioning = false;
-        return;
+        _transitionElapsed += deltaTime;
+        const float t =
+            _transitionDuration > 0.0f ? std::clamp(_transitionElapsed / _transitionDuration, 0.0f, 1.0f) : 1.0f;
+        if (t >= 1.0f)
+        {
+            _orthographicSize = _transitionTargetSize;
+            _isTransitioning = false;
+        }
+        else
+        {
+            const float eased = 3.0f * t * t - 2.0f * t * t * t;
+            _orthographicSize = _transitionStartSize + eased * (_transitionTargetSize - _transitionStartSize);
+        }
     }
-    const float eased = 3.0f * t * t - 2.0f * t * t * t;
-    camera->SetOrthographicSize(_transitionStartSize + eased * (_transitionTargetSize - _transitionStartSize));
+    // The window may have changed its shape since the last frame.
+    WriteSize(*camera);
+
+    const float target = FramingOffsetTarget(*camera);
+    const float step = 1.0f - std::exp(-std::max(unscaledDeltaTime, 0.0f) / FramingFollowSeconds);
+    _framingOffsetY += (target - _framingOffsetY) * step;
+    if (std::fabs(target - _framingOffsetY) < 0.001f)
+        _framingOffsetY = target;
+    WritePositionY(*camera);
+}
+
+float CameraController::FramingOffsetTarget(const Engine::Camera& camera) const
+{
+    if (!_bottomOcclusion)
+        return 0.0f;
+    const float hudTop = _bottomOcclusion->GetBottomHudTopWorldY(&camera);
+    if (!std::isfinite(hudTop))
+        return 0.0f;
+    // The HUD's edge moves with the camera, so its distance below the camera's middle holds for any
+    // camera height; the open band reaches from it to the top of the screen.
+    const float size = camera.OrthographicSize();
+    const float below = std::clamp(hudTop - CameraY(camera), -size, size);
+    return -(below + size) / 2.0f;
 }
 
 Engine::Rect CameraController::ComputeViewportWorldRect(float margin) const

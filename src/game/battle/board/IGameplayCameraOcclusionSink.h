@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/services/TypeKey.h"
+
 namespace Quellmark {
 
 class IGameplayOcclusion;
@@ -9,6 +11,9 @@ class IGameplayOcclusion;
 class IGameplayCameraOcclusionSink
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<IGameplayCameraOcclusionSink> Declared{
+        "Quellmark.Battle", "IGameplayCameraOcclusionSink"};
+
     virtual ~IGameplayCameraOcclusionSink() = default;
 
     // None clears it.

@@ -6,6 +6,7 @@
 #include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/battle/board/IGameplayCameraOcclusionSink.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/contracts/IRelicService.h"
@@ -68,7 +69,11 @@ HudPresenter::HudPresenter(const HudPresenter& other)
     , _unitSpawnRadioObject(other._unitSpawnRadioObject)
 {}
 
-HudPresenter::~HudPresenter() = default;
+HudPresenter::~HudPresenter()
+{
+    // A screen torn down without its close must not leave the camera asking a dead view.
+    ReleaseOcclusion();
+}
 
 void HudPresenter::RemapReferences(const Engine::CloneMap& map)
 {
@@ -126,6 +131,16 @@ void HudPresenter::OnOpened()
     InitializeSubPresenters();
     if (_actionBarPresenter)
         _actionBarPresenter->OnExpandChanged().Add({this, &HudPresenter::OnActionBarExpandChanged});
+    _occlusionSink = MainInstaller::ResolveOrNull<IGameplayCameraOcclusionSink>();
+    if (_occlusionSink)
+        _occlusionSink->SetBottomOcclusion(_view.TryGet());
+}
+
+void HudPresenter::ReleaseOcclusion()
+{
+    if (_occlusionSink)
+        _occlusionSink->SetBottomOcclusion(nullptr);
+    _occlusionSink.reset();
 }
 
 void HudPresenter::InitializeSubPresenters()
@@ -156,6 +171,7 @@ void HudPresenter::InitializeSubPresenters()
 
 void HudPresenter::OnClosed()
 {
+    ReleaseOcclusion();
     CleanupSubPresenters();
     if (_actionBarPresenter && _actionBarPresenter->View())
         _actionBarPresenter->OnExpandChanged().Remove({this, &HudPresenter::OnActionBarExpandChanged});

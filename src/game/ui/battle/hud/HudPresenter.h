@@ -25,6 +25,7 @@ class IUiService;
 namespace Quellmark {
 class EnemyModel;
 class IEnemySpawnerService;
+class IGameplayCameraOcclusionSink;
 class IGameSessionModel;
 class IGameTimeService;
 struct SkillSlotState;
@@ -104,6 +105,7 @@ private:
     void UpdateWaveTimer();
     float GetRemainingWaveTime() const;
     void DetachBoss();
+    void ReleaseOcclusion();
 
     Engine::Handle<HudView> _view;
     Engine::Handle<SkillGridPresenter> _spellGridPresenter;
@@ -120,6 +122,8 @@ private:
     std::shared_ptr<IEnemySpawnerService> _enemySpawner;
     std::shared_ptr<Contracts::ITutorialProgressService> _tutorialProgress;
     std::shared_ptr<Tavrik::UiService::IUiService> _uiService;
+    // The battle camera while it knows this HUD's view; handed none again on close.
+    std::shared_ptr<IGameplayCameraOcclusionSink> _occlusionSink;
 
     std::unique_ptr<BossSpawnPopupController> _bossSpawnPopupController;
     std::unique_ptr<WaveStartPopupController> _waveStartPopupController;

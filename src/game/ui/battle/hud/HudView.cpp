@@ -265,6 +265,22 @@ float HudView::GetBottomOcclusionTopWorldY(const Engine::Camera* worldCamera) co
     return worldCamera->ScreenToWorld(screen).Y;
 }
 
+float HudView::GetBottomHudTopWorldY(const Engine::Camera* worldCamera) const
+{
+    float top = -std::numeric_limits<float>::infinity();
+    auto* ui = Engine::Ui::UiSystem::TryCurrent();
+    if (!worldCamera || !ui)
+        return top;
+    // The wave box rides above an open panel, so the higher of the two edges is the stack's top.
+    for (const auto* rect : {&_bottomPanelRect, &_waveBoxRect})
+        if (*rect && (*rect)->Owner().IsActiveInHierarchy())
+        {
+            const Engine::Vector2 screen = ui->Frame().CanvasToScreen((*rect)->WorldCorners()[1].XY());
+            top = std::max(top, worldCamera->ScreenToWorld(screen).Y);
+        }
+    return top;
+}
+
 void HudView::ShowResourceGain(ResourceIconType type, std::int32_t amount)
 {
     if (amount <= 0 || !_resourceGainTemplate || !_resourceGainContainer)

@@ -34,7 +34,8 @@ class ResourceGainLabel;
 // The face of the battle HUD: wave and timer, minerals and gas with their floating gains, the held
 // skill count per element, the pause and speed buttons, the boss bar, the overdrive glow and the
 // wave box that rides above an open action-bar panel. It also tells the battle camera where the
-// bottom panel begins. It shows what the HUD presenter hands it and holds no rules.
+// bottom panel begins and where the whole bottom stack ends. It shows what the HUD presenter hands it and holds no
+// rules.
 class HudView final : public Engine::TemplateBound<HudView>, public IGameplayOcclusion
 {
 public:
@@ -63,6 +64,7 @@ public:
     void SetWaveBoxPanelOffset(float panelHeight);
     float GetBottomPanelSafeAreaOffsetY() const;
     float GetBottomOcclusionTopWorldY(const Engine::Camera* worldCamera) const override;
+    float GetBottomHudTopWorldY(const Engine::Camera* worldCamera) const override;
     void ShowResourceGain(ResourceIconType type, std::int32_t amount);
 
     // The timer text for a remaining time: whole seconds rounded up, as mm:ss.

@@ -1,0 +1,155 @@
+#include "game/battle/board/CameraController.h"
+
+#include "engine/async/Clock.h"
+#include "engine/async/Loop.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "game/battle/ui/IGameplayOcclusion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Quellmark {
+namespace {
+
+// A HUD whose panel covers the lowest share of the screen and whose whole bottom stack (an open panel
+// and the wave box) reaches a higher share.
+class ScreenShareHud final : public IGameplayOcclusion
+{
+public:
+    float PanelShare = 0.39f;
+    float StackShare = 0.44f;
+
+    float GetBottomOcclusionTopWorldY(const Engine::Camera* camera) const override
+    {
+        return AtShare(*camera, PanelShare);
+    }
+    float GetBottomHudTopWorldY(const Engine::Camera* camera) const override { return AtShare(*camera, StackShare); }
+
+private:
+    static float AtShare(const Engine::Camera& camera, float share)
+    {
+        const Engine::PixelRect viewport = camera.View().Viewport;
+        return camera.ScreenToWorld({0, static_cast<float>(viewport.Y) + share * static_cast<float>(viewport.Height)})
+            .Y;
+    }
+};
+
+class CameraControllerTest : public testing::Test
+{
+protected:
+    CameraControllerTest()
+    {
+        camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(5);
+        camera->SetWindowViewport({0, 0, 540, 960});
+    }
+
+    // The share of the screen's height, from its bottom, at which a world height shows.
+    float ScreenShareOf(float worldY) const
+    {
+        const Engine::PixelRect viewport = camera->View().Viewport;
+        return (camera->WorldToScreen({0, worldY}).Y - static_cast<float>(viewport.Y)) /
+               static_cast<float>(viewport.Height);
+    }
+
+    void Frames(CameraController& controller, int count, float deltaTime = 1.0f / 60.0f)
+    {
+        for (int i = 0; i < count; ++i)
+            controller.Update(deltaTime, 1.0f / 60.0f);
+    }
+
+    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
+    Engine::SceneManager scenes{loop};
+    Engine::Handle<Engine::Camera> camera;
+};
+
+TEST_F(CameraControllerTest, EasesTheZoomAndNeitherRestartsNorRunsOnForASizeAlreadyReached)
+{
+    CameraController controller(camera, -1.0f);
+    EXPECT_FLOAT_EQ(controller.DefaultOrthographicSize(), 5);
+
+    controller.ApplyOrthographicSizeSmooth(7, 1.0f);
+    Frames(controller, 30);
+    EXPECT_NEAR(camera->OrthographicSize(), 6, 1e-4) << "half way through the eased curve is half way";
+    controller.ApplyOrthographicSizeSmooth(7, 1.0f);
+    Frames(controller, 31);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 7) << "asking for the same target again did not restart it";
+    EXPECT_FALSE(controller.IsTransitioning());
+
+    controller.ApplyOrthographicSizeSmooth(9, 1.0f);
+    Frames(controller, 10);
+    controller.ApplyOrthographicSizeSmooth(controller.OrthographicSize(), 1.0f);
+    EXPECT_FALSE(controller.IsTransitioning()) << "a zoom to the size it has stops the running change";
+
+    controller.ResetOrthographicSize();
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5);
+    controller.ApplyOrthographicSize(0);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5);
+}
+
+// The rows' sizes are those of a 9:16 phone; a 9:21 one sees the same width and more above and below.
+TEST_F(CameraControllerTest, ATallerScreenKeepsTheBoardsWidth)
+{
+    CameraController controller(camera, -1.0f);
+    controller.ApplyOrthographicSize(7);
+    const float width = camera->VisibleWorldRect().Width;
+    EXPECT_NEAR(width, 7.875f, 1e-4);
+
+    camera->SetWindowViewport({0, 0, 540, 1260});
+    Frames(controller, 1);
+    EXPECT_NEAR(camera->VisibleWorldRect().Width, width, 1e-4);
+    EXPECT_NEAR(camera->OrthographicSize(), 7 * 1.3125f, 1e-4);
+    EXPECT_FLOAT_EQ(controller.OrthographicSize(), 7) << "what was asked for is kept apart from the stretch";
+
+    camera->SetWindowViewport({0, 0, 540, 960});
+    Frames(controller, 1);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 7);
+}
+
+// The bunker stands in the middle of the board left open above the HUD's bottom stack, follows that edge
+// as a panel opens, also while the game stands still, and the visible rectangle ends at the panel.
+TEST_F(CameraControllerTest, KeepsTheBunkerInTheMiddleOfTheBoardAboveTheHud)
+{
+    CameraController controller(camera, -1.0f);
+    controller.ApplyOrthographicSize(7);
+    ScreenShareHud hud;
+    controller.SetBottomOcclusion(&hud);
+    Frames(controller, 30);
+    EXPECT_NEAR(ScreenShareOf(0), (0.44f + 1) / 2, 1e-4);
+    EXPECT_FLOAT_EQ(controller.PositionY(), 0) << "the height asked for is unchanged";
+
+    const Engine::Rect visible = controller.ComputeViewportWorldRect(0);
+    EXPECT_NEAR(ScreenShareOf(visible.Y), 0.39f, 1e-4) << "the visible board starts at the panel's top";
+    EXPECT_NEAR(ScreenShareOf(visible.Y + visible.Height), 1, 1e-4);
+
+    hud.StackShare = 0.62f;
+    Frames(controller, 1, 0.0f);
+    const float moving = ScreenShareOf(0);
+    EXPECT_GT(moving, (0.44f + 1) / 2) << "it eases towards the new middle rather than jumping";
+    EXPECT_LT(moving, (0.62f + 1) / 2);
+    Frames(controller, 30, 0.0f);
+    EXPECT_NEAR(ScreenShareOf(0), (0.62f + 1) / 2, 1e-3) << "paused, it still follows";
+
+    controller.SetBottomOcclusion(nullptr);
+    Frames(controller, 60);
+    EXPECT_NEAR(ScreenShareOf(0), 0.5f, 1e-3) << "without a HUD the camera looks at the bunker again";
+}
+
+TEST(CameraControllerWithoutCameraTest, SeesEverythingAndChangesNothing)
+{
+    CameraController controller({}, -1.0f);
+    EXPECT_FLOAT_EQ(controller.DefaultOrthographicSize(), 5);
+    controller.ApplyOrthographicSize(7);
+    controller.ApplyPositionY(3);
+    controller.Update(0.1f, 0.1f);
+    const Engine::Rect visible = controller.ComputeViewportWorldRect(0);
+    EXPECT_TRUE(visible.Contains({1e30f, -1e30f}));
+    EXPECT_TRUE(std::isfinite(visible.Width));
+}
+
+} // namespace
+} // namespace Quellmark
