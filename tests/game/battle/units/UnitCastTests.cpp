@@ -538,7 +538,7 @@ TEST_F(UnitCastTest, TheRocketStormAndSnowballCastsSendTheirSkillObjectsAtTheTar
     CastAndRun(rocketman);
     ASSERT_EQ(skillObjects.Rockets.size(), 1u);
     const auto& rocket = skillObjects.Rockets[0];
-    // Half the range of 8 with a top factor of 1.2: 6 x 1.1.
+    // The whole range of 4 with a top factor of 1.1: 6 x 1.1.
     EXPECT_EQ(rocket.Damage, 7);
     EXPECT_FLOAT_EQ(rocket.Speed, 2);
     EXPECT_FLOAT_EQ(rocket.ExplosionRadius, 2);
@@ -566,13 +566,13 @@ TEST_F(UnitCastTest, TheRocketStormAndSnowballCastsSendTheirSkillObjectsAtTheTar
     battle.Spawner->Update(0);
 
     auto snowbee = Summon(Snowbee);
-    Enemy(units->ResolveUnitFiringPosition(*snowbee) + Vector2{-3, 0});
+    Enemy(units->ResolveUnitFiringPosition(*snowbee) + Vector2{-1.2f, 0});
     CastAndRun(snowbee);
     ASSERT_EQ(skillObjects.Snowballs.size(), 1u);
     const auto& ball = skillObjects.Snowballs[0];
     EXPECT_NEAR(ball.Direction.X, -1, 1e-5f);
     EXPECT_EQ(ball.BaseDamage, 3);
-    EXPECT_FLOAT_EQ(ball.MaxDistance, 6);
+    EXPECT_FLOAT_EQ(ball.MaxDistance, 3.5f);
     EXPECT_FLOAT_EQ(ball.ExplosionRadius, 2);
     EXPECT_FLOAT_EQ(ball.SlowDuration, 2);
     EXPECT_FLOAT_EQ(ball.SlowRatio, 0.3f);
