@@ -193,6 +193,7 @@
 #include "game/modes/ark/ArkBlockedRelicService.h"
 #include "game/modes/ark/ArkBlockedSkinEffectService.h"
 #include "game/modes/ark/ArkBlockedTraitEffectService.h"
+#include "game/modes/ark/ArkFixedLevelUnitCollectionService.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/platform/ads/MediationAdService.h"
 #include "game/platform/ads/StandInRewardedAdKit.h"
@@ -663,10 +664,12 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts& parts)
                                                      SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs),
                                                      data, broker, *Resolved<ISkillCollectionService>(), wallet,
                                                      walletCommands, toasts, localization, persistGate, redDots));
-    auto units = BindService<IUnitCollectionService>(
-        keep, std::make_shared<UnitCollectionService>(
-                  *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,
-                  TryResolvedPointer<IAnalyticsService>(), persistGate, chargeNavigator));
+    // Bound behind the Ark wrapper, which holds every unit at level 1 during an Ark run.
+    auto collection = keep.Keep(std::make_shared<UnitCollectionService>(
+        *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,
+        TryResolvedPointer<IAnalyticsService>(), persistGate, chargeNavigator));
+    auto units = BindService<IUnitCollectionService>(keep, std::make_shared<ArkFixedLevelUnitCollectionService>(
+                                                               collection, *Resolved<Contracts::IArkSessionState>()));
     parts.TutorialRunner->SetUnitCollectionService(units.get());
     InstallTraits(context);
     // It reads the branch that the skin services write; it lives through its own subscriptions.

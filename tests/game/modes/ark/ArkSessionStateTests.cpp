@@ -2,7 +2,9 @@
 #include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
 #include "game/modes/ark/ArkBlockedRelicService.h"
 #include "game/modes/ark/ArkBlockedTraitEffectService.h"
+#include "game/modes/ark/ArkFixedLevelUnitCollectionService.h"
 #include "game/modes/ark/ArkSessionState.h"
+#include "support/CollectionFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,24 @@ TEST(ArkSessionStateTest, AnArkRunTakesEveryTraitAwayAndStillPassesTheInvalidati
     EXPECT_FALSE(blocked.TryGetUnitTraitValue(101, TraitEffectType{101}));
     blocked.Invalidate();
     EXPECT_EQ(traits.Invalidations, 1);
+}
+
+TEST(ArkSessionStateTest, AnArkRunHoldsEveryUnitAtLevelOne)
+{
+    struct RaisedUnits final : ::Testing::NeutralUnitCollection
+    {
+        std::int32_t GetUnitLevel(std::int32_t unitConfigId) const override { return unitConfigId * 4; }
+        std::int32_t GetTotalUnitLevel() const override { return 20; }
+    };
+    ArkSessionState ark;
+    ArkFixedLevelUnitCollectionService units(std::make_shared<RaisedUnits>(), ark);
+    EXPECT_EQ(units.GetUnitLevel(3), 12);
+
+    ark.Begin(6001);
+    EXPECT_EQ(units.GetUnitLevel(3), ArkFixedLevelUnitCollectionService::NeutralLevel);
+    EXPECT_EQ(units.GetTotalUnitLevel(), 20) << "the traits' slots still count the real levels";
+    ark.End();
+    EXPECT_EQ(units.GetUnitLevel(3), 12);
 }
 
 } // namespace
