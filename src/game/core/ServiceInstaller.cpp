@@ -267,7 +267,7 @@ Tavrik::Services::IDataService& DataOf(const ServiceInstaller::Context& context)
 
 // A table that cannot be read stands as an empty one.
 template <typename Row>
-std::vector<Row> RowsOrEmpty(const Tavrik::DataExtensions::IConfigsProvider& configs)
+std::vector<Row> SafeConfigs(const Tavrik::DataExtensions::IConfigsProvider& configs)
 {
     try
     {
@@ -542,8 +542,8 @@ void ServiceInstaller::InstallTutorial(const Context& context, Parts& parts)
     auto dialog = std::make_shared<TutorialDialogService>(TutorialDialogService::DefaultTypeIntervalSeconds,
                                                           TutorialDialogService::DefaultAdvanceLockSeconds);
 
-    auto sequenceRows = RowsOrEmpty<TutorialSequenceConfig>(*context.Configs);
-    auto speakerRows = RowsOrEmpty<TutorialSpeakerConfig>(*context.Configs);
+    auto sequenceRows = SafeConfigs<TutorialSequenceConfig>(*context.Configs);
+    auto speakerRows = SafeConfigs<TutorialSpeakerConfig>(*context.Configs);
     auto sequences = BindService<ITutorialSequenceProvider>(
         keep, std::make_shared<TutorialSequenceProvider>(std::move(sequenceRows), std::move(speakerRows),
                                                          TryResolvedPointer<ILocalizationService>()));
@@ -660,7 +660,7 @@ void ServiceInstaller::InstallCollections(const Context& context, Parts& parts)
         keep, std::make_shared<SkillCollectionService>(*context.Configs, walletCommands, broker, data, toasts,
                                                        localization, wallet, redDots, persistGate, chargeNavigator));
     BindService<Contracts::ISkillResearchService>(
-        keep, std::make_shared<SkillResearchService>(RowsOrEmpty<SkillResearchNodeConfig>(*context.Configs),
+        keep, std::make_shared<SkillResearchService>(SafeConfigs<SkillResearchNodeConfig>(*context.Configs),
                                                      SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs),
                                                      data, broker, *Resolved<ISkillCollectionService>(), wallet,
                                                      walletCommands, toasts, localization, persistGate, redDots));
@@ -731,7 +731,7 @@ void ServiceInstaller::InstallTraits(const Context& context)
     // Bound behind the Ark wrapper, which takes the traits away during an Ark run; the slot changes
     // reach the inner service itself.
     auto effects =
-        keep.Keep(std::make_shared<TraitEffectService>(RowsOrEmpty<TraitConfig>(configs), traits.get(), &units));
+        keep.Keep(std::make_shared<TraitEffectService>(SafeConfigs<TraitConfig>(configs), traits.get(), &units));
     broker.Subscribe<TraitSlotsChangedMessage>(
         {effects.get(), [effects = effects.get()](const TraitSlotsChangedMessage&) { effects->Invalidate(); }});
     BindService<Contracts::ITraitEffectService>(
