@@ -24,6 +24,8 @@ public:
     void SetCloseListener(Engine::Callback<void()> callback);
     void RemoveListeners();
 
+    Engine::Handle<Engine::Ui::Button> CloseButton() const { return _closeButton; }
+
 private:
     void OnClose();
 

@@ -74,7 +74,8 @@ protected:
         service = std::make_shared<ProfileService>(*profile, *profileCommands, wallet, toasts, localization, server,
                                                    granter, &guide, &sync);
         for (auto key : {"toast.nickname.empty", "toast.nickname.invalid", "toast.nickname.same",
-                         "toast.nickname.duplicated", "toast.nickname.changed", "toast.nickname.change_failed"})
+                         "toast.nickname.duplicated", "toast.nickname.changed", "toast.nickname.change_failed",
+                         "toast.nickname.slang", "toast.gem.insufficient"})
             localization.Texts[key] = key;
     }
 
@@ -193,6 +194,35 @@ TEST_F(ProfileServiceTest, TheFirstChangeIsFreeAndARefusalLeavesTheNameAlone)
     EXPECT_TRUE(Change("Fresh"));
     EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.changed"}));
     EXPECT_EQ(store.GetData<UserProfileData>()->Nickname, "Fresh");
+}
+
+TEST_F(ProfileServiceTest, EachServerRefusalCodeShowsItsOwnToast)
+{
+    struct Case
+    {
+        std::int32_t Code;
+        std::string Toast;
+    };
+    for (const auto& [code, toast] : std::vector<Case>{{2000, "toast.nickname.same"},
+                                                       {2001, "toast.gem.insufficient"},
+                                                       {2002, "toast.nickname.slang"},
+                                                       {2003, "toast.nickname.duplicated"},
+                                                       {2004, "toast.nickname.invalid"},
+                                                       {2005, "toast.nickname.invalid"},
+                                                       {2006, "toast.nickname.invalid"},
+                                                       {2007, "toast.nickname.change_failed"},
+                                                       {500, "toast.nickname.change_failed"}})
+    {
+        Testing::ScriptedServer::Response refused;
+        refused.HasError = true;
+        refused.Code = code;
+        server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = refused;
+        toasts.Shown.clear();
+        EXPECT_FALSE(Change("Other")) << code;
+        EXPECT_EQ(toasts.Shown, (std::vector<std::string>{toast})) << code;
+        EXPECT_EQ(profile->Nickname().Value(), "Pilot") << code;
+        EXPECT_EQ(profile->NicknameChangeCount(), 0) << code;
+    }
 }
 
 } // namespace

@@ -123,5 +123,23 @@ TEST_F(AdServiceTest, AMemberWithAdRemovalEarnsAtOnceWithoutAnAd)
     EXPECT_THROW(MembershipAdService(mediation, {}, nullptr, nullptr), Engine::ArgumentNullError);
 }
 
+TEST_F(AdServiceTest, DisposingTheBoundServiceEndsTheAdOnShowAndRefusesLaterOnes)
+{
+    MembershipAdService member(mediation, [] { return false; }, &log, &analytics);
+    auto onShow = member.ShowRewardedAdAsync("lobby_speed_boost");
+    ASSERT_FALSE(onShow.IsCompleted());
+
+    member.Dispose();
+    ASSERT_TRUE(onShow.IsCompleted());
+    EXPECT_FALSE(onShow.Result());
+    // A callback the kit still sends changes nothing, and no request reaches it any more.
+    kit->RewardReceived.Invoke();
+    kit->AdHidden.Invoke();
+    auto later = member.ShowRewardedAdAsync("lobby_speed_boost");
+    ASSERT_TRUE(later.IsCompleted());
+    EXPECT_FALSE(later.Result());
+    EXPECT_EQ(kit->Shows, 1);
+}
+
 } // namespace
 } // namespace Quellmark

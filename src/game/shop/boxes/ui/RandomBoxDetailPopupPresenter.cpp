@@ -224,7 +224,12 @@ Engine::Task<> RandomBoxDetailPopupPresenter::LoadEntryIconAsync(Engine::Handle<
                                                                  std::int32_t generation)
 {
     if (address.empty())
+    {
+        // The cell shows nothing now, so the slot lets go of the sprite of what it showed before.
+        if (_sprites)
+            _sprites->ReleaseSlot(EntrySlotKey(index));
         co_return;
+    }
     EnsureSprites();
     if (!_sprites)
         co_return;
