@@ -198,6 +198,7 @@ TEST_F(ProfileServiceTest, TheFirstChangeIsFreeAndARefusalLeavesTheNameAlone)
 
 TEST_F(ProfileServiceTest, EachServerRefusalCodeShowsItsOwnToast)
 {
+    wallet.Gem().SetValue(500);
     struct Case
     {
         std::int32_t Code;
@@ -213,15 +214,21 @@ TEST_F(ProfileServiceTest, EachServerRefusalCodeShowsItsOwnToast)
                                                        {2007, "toast.nickname.change_failed"},
                                                        {500, "toast.nickname.change_failed"}})
     {
+        // A refusal's balances, were they read, would take gems that were never spent.
         Testing::ScriptedServer::Response refused;
         refused.HasError = true;
         refused.Code = code;
+        refused.Data =
+            Engine::JsonValue::Parse("{\"userDataObject\":{\"nick_name\":\"Other\",\"nick_name_change_count\":1},"
+                                     "\"updatedUserCurrencyData\":{\"gem\":0}}");
         server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = refused;
         toasts.Shown.clear();
         EXPECT_FALSE(Change("Other")) << code;
         EXPECT_EQ(toasts.Shown, (std::vector<std::string>{toast})) << code;
         EXPECT_EQ(profile->Nickname().Value(), "Pilot") << code;
         EXPECT_EQ(profile->NicknameChangeCount(), 0) << code;
+        EXPECT_EQ(store.GetData<UserProfileData>()->Nickname, "Pilot") << code;
+        EXPECT_EQ(wallet.Gem().Value(), 500) << code;
     }
 }
 
