@@ -343,6 +343,8 @@ struct ServiceInstaller::Parts
     std::shared_ptr<StaminaModel> Stamina;
     std::shared_ptr<TutorialStepRunner> TutorialRunner;
     std::shared_ptr<TutorialGuardService> TutorialGuard;
+    // The normal stage's runner behind the wave router, which the tutorial steers directly.
+    std::shared_ptr<WaveService> NormalWaves;
 };
 
 std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& context)
@@ -587,9 +589,11 @@ void ServiceInstaller::LinkTutorial(const Context& context, Parts& parts)
 {
     auto& keep = context.Lifetimes;
     auto& runner = *parts.TutorialRunner;
-    if (auto waves = MainInstaller::TryResolve<IWaveService>(); waves && *waves)
-        runner.SetWaveService(
-            BindService<Contracts::ITutorialWaveControl>(keep, std::make_shared<TutorialWaveControl>(**waves)).get());
+    // The normal runner itself, not the router, whatever run the router would hand the waves to.
+    if (parts.NormalWaves)
+        runner.SetWaveService(BindService<Contracts::ITutorialWaveControl>(
+                                  keep, std::make_shared<TutorialWaveControl>(*parts.NormalWaves))
+                                  .get());
     if (auto results = MainInstaller::TryResolve<IGachaForceResultService>(); results && *results)
         runner.SetDrawResults(
             BindService<Contracts::ITutorialDrawResults>(keep, std::make_shared<TutorialDrawResults>(**results)).get());
@@ -800,7 +804,7 @@ void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
     BindService<Contracts::ICriticalProvider>(keep, critical);
 }
 
-void ServiceInstaller::InstallBattle(const Context& context, Parts&)
+void ServiceInstaller::InstallBattle(const Context& context, Parts& parts)
 {
     // Bindings 109 to 175: combat, effects, enemies, skill objects, units, bosses, skills and waves.
     auto& keep = context.Lifetimes;
@@ -856,7 +860,7 @@ void ServiceInstaller::InstallBattle(const Context& context, Parts&)
     BindService<IGachaService>(keep, gacha);
     BindService<ICraftService>(keep, craft);
     BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
-    InstallEnemiesAndWaves(context, *combat);
+    InstallEnemiesAndWaves(context, parts, *combat);
     InstallSkillObjects(context, *combat);
     InstallUnitSubSkills(context);
 
@@ -902,7 +906,7 @@ void ServiceInstaller::InstallEffects(const Context& context)
                                                         std::make_shared<SelfDestructWarningService>(quality.get()));
 }
 
-void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatService& combat)
+void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, Parts& parts, ICombatService& combat)
 {
     if (!context.Board)
         return;
@@ -973,7 +977,7 @@ void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, ICombatSer
     markers->Initialize();
 
     // The normal wave runner is not bound: everyone reaches it through the router.
-    auto waves = keep.Keep(std::make_shared<WaveService>(
+    auto waves = parts.NormalWaves = keep.Keep(std::make_shared<WaveService>(
         *context.Configs, *Resolved<Tavrik::Services::IMessageBrokerService>(), *spawner,
         *Resolved<Tavrik::Services::IRngService>(), commands, TryResolvedPointer<IUnitService>(), session,
         *context.Board, context.Camera, relics, TryResolvedPointer<Contracts::ITraitEffectService>()));

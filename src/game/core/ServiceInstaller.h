@@ -140,7 +140,7 @@ private:
     // The effect pool, the effect service and the bunker hit effects, within the battle's bindings.
     static void InstallEffects(const Context& context);
     // The enemy pool, the spawner and the waves, within the battle's bindings.
-    static void InstallEnemiesAndWaves(const Context& context, ICombatService& combat);
+    static void InstallEnemiesAndWaves(const Context& context, Parts& parts, ICombatService& combat);
     // The skills, their patterns and projectiles and the pools they draw from, within the battle's bindings.
     static void InstallSkillObjects(const Context& context, ICombatService& combat);
     // The unit pool and the unit service, between the spawner and the waves that ask it.
