@@ -493,6 +493,22 @@ TEST_F(LobbyScreenTest, TabsSwitchTheirContentAndTheHudsCounters)
     EXPECT_EQ(lobby->CurrentTabIndex(), 2);
     EXPECT_TRUE(lobby->Owner().FindChild("Hud/Stamina")->IsActiveSelf());
     EXPECT_TRUE(lobby->Owner().FindChild("Hud/Profile")->IsActiveSelf());
+
+    // The settings handle swings with the tab, from wherever it stood.
+    auto handle = lobby->Owner().FindChild("Hud/Settings/Icon");
+    struct Swing
+    {
+        const char* Tab;
+        float Angle;
+    };
+    for (auto [tab, angle] :
+         {Swing{"Shop", 90.0f}, Swing{"Relic", -90.0f}, Swing{"Unit", 45.0f}, Swing{"Skill", -45.0f}, Swing{"Main", 0.0f}})
+    {
+        Find(std::string("TabBar/") + tab + "/Hit")->Click();
+        loop.RunFrames(60);
+        EXPECT_FLOAT_EQ(handle->Transform().LocalRotation(), angle) << tab;
+    }
+    EXPECT_FLOAT_EQ(Quellmark::Ui::OutgameHudPresenter::GetSettingsHandleAngle(7), 0.0f) << "an unknown tab";
 }
 
 TEST_F(LobbyScreenTest, TheHudsStaminaOffersItsRefillsAndLetsGoWithTheLobby)

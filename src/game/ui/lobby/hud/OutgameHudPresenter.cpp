@@ -234,6 +234,25 @@ void OutgameHudPresenter::OnTabChanged(int tab)
     _showAncientWeaponCurrency = false;
     ApplyCurrencyVisibility(tab);
     _view->SetProfileVisible(tab == static_cast<int>(Contracts::LobbyTab::Main));
+    _view->SetSettingsHandleRotation(GetSettingsHandleAngle(tab));
+}
+
+float OutgameHudPresenter::GetSettingsHandleAngle(int tab)
+{
+    switch (static_cast<Contracts::LobbyTab>(tab))
+    {
+    case Contracts::LobbyTab::Shop:
+        return 90.0f;
+    case Contracts::LobbyTab::Unit:
+        return 45.0f;
+    case Contracts::LobbyTab::Skill:
+        return -45.0f;
+    case Contracts::LobbyTab::Relic:
+        return -90.0f;
+    case Contracts::LobbyTab::Main:
+    default:
+        return 0.0f;
+    }
 }
 
 void OutgameHudPresenter::OnAncientWeaponSubTabChanged(bool shown)

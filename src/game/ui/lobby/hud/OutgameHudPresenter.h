@@ -31,6 +31,9 @@ public:
     // Stamina, gold and gem: the counters of a tab without a display row.
     static CurrencyDisplayConfig DefaultCurrencyVisibility();
 
+    // Where the settings handle points on each tab: right of the main tab leans one way, left the other.
+    static float GetSettingsHandleAngle(int tab);
+
     void Initialize();
     void Cleanup();
     void OnTabChanged(int tab);

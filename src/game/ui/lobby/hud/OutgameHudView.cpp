@@ -41,6 +41,7 @@ void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& l
     list.Optional("unidentifiedSkillButton", &OutgameHudView::_unidentifiedSkillButton);
     list.Optional("resonanceStoneButton", &OutgameHudView::_resonanceStoneButton);
     list.Optional("settingsButton", &OutgameHudView::_settingsButton);
+    list.Optional("settingsHandleTransform", &OutgameHudView::_settingsHandleTransform);
 }
 
 void OutgameHudView::SetSettingsListener(Engine::Callback<void()> callback)
@@ -225,6 +226,21 @@ void OutgameHudView::ApplyCurrencyVisibility(const CurrencyDisplayConfig& config
 void OutgameHudView::SetProfileVisible(bool visible)
 {
     _profileButton->SetActive(visible);
+}
+
+void OutgameHudView::SetSettingsHandleRotation(float angleZ)
+{
+    Engine::Handle<Engine::SceneObject> target = _settingsHandleTransform;
+    if (!target && _settingsButton)
+        target = Engine::Handle<Engine::SceneObject>(&_settingsButton->Owner());
+    if (!target)
+        return;
+    if (_settingsHandleTween.IsValid())
+        _settingsHandleTween.Kill();
+    _settingsHandleTween = Engine::Tweens::Rotation(target, angleZ, _settingsHandleDuration)
+                               .SetEase(_settingsHandleEase)
+                               .SetUnscaled()
+                               .SetOwner(this);
 }
 
 } // namespace Quellmark::Ui

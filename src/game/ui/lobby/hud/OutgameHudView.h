@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/animation/Ease.h"
+#include "engine/animation/Tween.h"
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
@@ -43,6 +45,9 @@ public:
     void SetResonanceStone(std::int32_t value);
     void ApplyCurrencyVisibility(const CurrencyDisplayConfig& config);
     void SetProfileVisible(bool visible);
+    // Swings the settings handle (the button itself without one) to `angleZ` degrees, from wherever
+    // it stands, on real time.
+    void SetSettingsHandleRotation(float angleZ);
 
     float ExperienceFill() const;
 
@@ -98,6 +103,11 @@ private:
     Engine::Handle<Engine::Ui::Button> _unidentifiedSkillButton;
     Engine::Handle<Engine::Ui::Button> _resonanceStoneButton;
     Engine::Handle<Engine::Ui::Button> _settingsButton;
+    Engine::Handle<Engine::SceneObject> _settingsHandleTransform;
+    float _settingsHandleDuration = 0.4f;
+    Engine::Ease _settingsHandleEase = Engine::Ease::OutCubic;
+    // Owned by the view, so that it dies with it.
+    Engine::Tween _settingsHandleTween;
     Engine::Callback<void()> _settingsCallback;
     Engine::Callback<void()> _staminaCallback;
     Engine::Callback<void(StageRewardType)> _currencyCallback;
