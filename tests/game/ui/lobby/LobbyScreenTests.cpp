@@ -29,11 +29,14 @@
 #include "game/data/support/RecordStore.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/reddots/RedDotInstaller.h"
+#include "game/meta/reddots/RedDotService.h"
 #include "game/meta/stages/StageBannerService.h"
 #include "game/meta/stages/StageService.h"
 #include "game/meta/stages/StaminaService.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
@@ -501,14 +504,28 @@ TEST_F(LobbyScreenTest, TabsSwitchTheirContentAndTheHudsCounters)
         const char* Tab;
         float Angle;
     };
-    for (auto [tab, angle] :
-         {Swing{"Shop", 90.0f}, Swing{"Relic", -90.0f}, Swing{"Unit", 45.0f}, Swing{"Skill", -45.0f}, Swing{"Main", 0.0f}})
+    for (auto [tab, angle] : {Swing{"Shop", 90.0f}, Swing{"Relic", -90.0f}, Swing{"Unit", 45.0f},
+                              Swing{"Skill", -45.0f}, Swing{"Main", 0.0f}})
     {
         Find(std::string("TabBar/") + tab + "/Hit")->Click();
         loop.RunFrames(60);
         EXPECT_FLOAT_EQ(handle->Transform().LocalRotation(), angle) << tab;
     }
     EXPECT_FLOAT_EQ(Quellmark::Ui::OutgameHudPresenter::GetSettingsHandleAngle(7), 0.0f) << "an unknown tab";
+}
+
+TEST_F(LobbyScreenTest, OnlyATabWithContentShowsItsBadge)
+{
+    using namespace Quellmark;
+    auto redDots = std::make_shared<RedDotService>();
+    RedDotInstaller::Install(*redDots, configs.get());
+    MainInstaller::Bind<Contracts::IRedDotService>(std::static_pointer_cast<Contracts::IRedDotService>(redDots));
+    redDots->SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_SkillTab_Research), 1);
+    redDots->SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_WaveMilestone), 1);
+    OpenLobby();
+    loop.RunFrames(2);
+    EXPECT_TRUE(Find<RedDotView>("TabBar/Main/Badge")->IsLit());
+    EXPECT_FALSE(Find<RedDotView>("TabBar/Skill/Badge")->IsLit()) << "research waits inside a tab with nothing in it";
 }
 
 TEST_F(LobbyScreenTest, TheHudsStaminaOffersItsRefillsAndLetsGoWithTheLobby)

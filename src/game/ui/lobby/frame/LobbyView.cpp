@@ -1,6 +1,7 @@
 #include "game/ui/lobby/frame/LobbyView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/ui/kit/RedDotView.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"
 
 namespace Quellmark::Ui {
@@ -17,6 +18,18 @@ void LobbyView::DescribeReferences(Engine::ReferenceList<LobbyView>& list)
     list.Required("mainTabContent", &LobbyView::_mainTabContent);
     list.Required("skillTabContent", &LobbyView::_skillTabContent);
     list.Required("relicTabContent", &LobbyView::_relicTabContent);
+}
+
+void LobbyView::Awake()
+{
+    // A tab's badge calls the player to what waits inside it; a tab with nothing inside yet keeps its
+    // badge dark, so that it never points at something that cannot be opened.
+    auto buttons = TabButtonViews();
+    auto contents = TabContentRoots();
+    for (int i = 0; i < Contracts::LobbyTabCount; ++i)
+        if (buttons[i] && contents[i] && contents[i]->ChildCount() == 0)
+            if (auto badge = buttons[i]->Owner().GetComponentInChildren<RedDotView>(true))
+                badge->SetNodePath({});
 }
 
 LobbyView::TabButtons LobbyView::TabButtonViews() const

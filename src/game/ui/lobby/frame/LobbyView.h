@@ -33,6 +33,9 @@ public:
     // Keeps both sprites and applies them again when a tab is shown.
     void SetTabSprites(std::shared_ptr<Engine::Sprite> selected, std::shared_ptr<Engine::Sprite> unselected);
 
+protected:
+    void Awake() override;
+
 private:
     void ApplyTabButtonSprites(int tabIndex);
 

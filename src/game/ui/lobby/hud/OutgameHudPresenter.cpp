@@ -241,17 +241,12 @@ float OutgameHudPresenter::GetSettingsHandleAngle(int tab)
 {
     switch (static_cast<Contracts::LobbyTab>(tab))
     {
-    case Contracts::LobbyTab::Shop:
-        return 90.0f;
-    case Contracts::LobbyTab::Unit:
-        return 45.0f;
-    case Contracts::LobbyTab::Skill:
-        return -45.0f;
-    case Contracts::LobbyTab::Relic:
-        return -90.0f;
+    case Contracts::LobbyTab::Shop: return 90.0f;
+    case Contracts::LobbyTab::Unit: return 45.0f;
+    case Contracts::LobbyTab::Skill: return -45.0f;
+    case Contracts::LobbyTab::Relic: return -90.0f;
     case Contracts::LobbyTab::Main:
-    default:
-        return 0.0f;
+    default: return 0.0f;
     }
 }
 
