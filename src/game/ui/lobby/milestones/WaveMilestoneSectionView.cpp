@@ -127,6 +127,7 @@ void WaveMilestoneSectionView::DescribeReferences(Engine::ReferenceList<WaveMile
     list.Required("bannerInitialPlaceholder", &WaveMilestoneSectionView::_bannerInitialPlaceholder);
     list.Optional("bannerAnimator", &WaveMilestoneSectionView::_bannerAnimator);
     list.Required("nextStageButton", &WaveMilestoneSectionView::_nextStageButton);
+    list.Optional("nextStageButtonRoot", &WaveMilestoneSectionView::_nextStageButtonRoot);
     list.Optional("nextStageCaption", &WaveMilestoneSectionView::_nextStageCaption);
 }
 
@@ -946,8 +947,9 @@ void WaveMilestoneSectionView::RefreshStageAdvance()
         _nextStageCaption->SetText(_localization->Get(NextStageButtonKey));
     auto next = _banner ? _banner->TryGetReadyNextStageId() : std::nullopt;
     const bool showNext = next && _stages && _stages->GetState(*next) == StageButtonState::Unlocked;
-    if (_nextStageButton->Owner().IsActiveSelf() != showNext)
-        _nextStageButton->Owner().SetActive(showNext);
+    auto& nextRoot = _nextStageButtonRoot ? *_nextStageButtonRoot : _nextStageButton->Owner();
+    if (nextRoot.IsActiveSelf() != showNext)
+        nextRoot.SetActive(showNext);
     const auto unlockWave = _stages ? _stages->GetUnlockNextStageWave(_stages->SelectedStageId()) : 0;
     bool notice = false;
     if (next && unlockWave > 0)

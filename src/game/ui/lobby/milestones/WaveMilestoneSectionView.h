@@ -196,6 +196,8 @@ private:
     Engine::Handle<Engine::SceneObject> _bannerInitialPlaceholder;
     Engine::Handle<Engine::Animator> _bannerAnimator;
     Engine::Handle<Engine::Ui::Button> _nextStageButton;
+    // What is shown or hidden for the next-stage button; the button's own object without one.
+    Engine::Handle<Engine::SceneObject> _nextStageButtonRoot;
     Engine::Handle<Engine::Ui::Label> _nextStageCaption;
     std::string _bannerOpenTrigger = "Open";
     float _postTakeOffWaitSeconds = 0.5f;

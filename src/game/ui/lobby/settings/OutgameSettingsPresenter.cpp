@@ -150,12 +150,12 @@ void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
 
 Engine::Task<> OutgameSettingsPresenter::LoadNoticeBoardAsync()
 {
-    _notices.clear();
+    _loadedNotices.clear();
     if (auto notices = MainInstaller::ResolveOrNull<INoticeService>())
     {
         const auto answer = co_await notices->GetNoticeListAsync(true, {});
         if (answer.IsSuccess() && answer.Data && answer.Data->Notices)
-            _notices = *answer.Data->Notices;
+            _loadedNotices = *answer.Data->Notices;
     }
     ShowNoticeBoard();
 }
@@ -170,11 +170,11 @@ void OutgameSettingsPresenter::ShowNoticeBoard()
             view->SetNoticeEmptyActive(true);
         return;
     }
-    view->SetNoticeEmptyActive(_notices.empty());
-    const auto& cells = view->BuildNoticeCells(_notices.size());
-    for (std::size_t i = 0; i < cells.size() && i < _notices.size(); ++i)
+    view->SetNoticeEmptyActive(_loadedNotices.empty());
+    const auto& cells = view->BuildNoticeCells(_loadedNotices.size());
+    for (std::size_t i = 0; i < cells.size() && i < _loadedNotices.size(); ++i)
     {
-        const auto& notice = _notices[i];
+        const auto& notice = _loadedNotices[i];
         cells[i]->Bind(notice.Id, notice.Title, NoticeDateText(notice.StartDate), notices->IsNoticeUnread(notice.Id));
         cells[i]->MainClicked().Remove({this, &OutgameSettingsPresenter::OnNoticeClicked});
         cells[i]->MainClicked().Add({this, &OutgameSettingsPresenter::OnNoticeClicked});
@@ -185,8 +185,8 @@ void OutgameSettingsPresenter::OnNoticeClicked(const std::string& noticeId)
 {
     auto notices = MainInstaller::ResolveOrNull<INoticeService>();
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    const auto notice = std::ranges::find(_notices, noticeId, &Server::NoticeData::Id);
-    if (!notices || !ui || notice == _notices.end())
+    const auto notice = std::ranges::find(_loadedNotices, noticeId, &Server::NoticeData::Id);
+    if (!notices || !ui || notice == _loadedNotices.end())
         return;
     notices->MarkNoticeRead(noticeId);
     ui->OpenUiAsync<NoticePopupPresenter>(NoticePopupData{

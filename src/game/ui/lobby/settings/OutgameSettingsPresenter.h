@@ -141,7 +141,7 @@ private:
     std::shared_ptr<IAccountService> _accountService;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _broker;
     SettingsSupportLinks _supportLinks;
-    std::vector<Server::NoticeData> _notices;
+    std::vector<Server::NoticeData> _loadedNotices;
 };
 
 } // namespace Quellmark::Ui

@@ -24,7 +24,7 @@ void OutgameSettingsView::DescribeReferences(Engine::ReferenceList<OutgameSettin
     list.Optional("mailEmptyView", &OutgameSettingsView::_mailEmptyView);
     list.Optional("noticeContent", &OutgameSettingsView::_noticeContent);
     list.Optional("noticeEmptyView", &OutgameSettingsView::_noticeEmptyView);
-    list.Optional("noticeCellTemplate", &OutgameSettingsView::_noticeCellTemplate);
+    list.Optional("noticeCellPrefab", &OutgameSettingsView::_noticeCellPrefab);
     list.Optional("closeButton", &OutgameSettingsView::_closeButton);
     list.Optional("bgmButton", &OutgameSettingsView::_bgmButton);
     list.Optional("bgmOnIcon", &OutgameSettingsView::_bgmOnIcon);
@@ -204,13 +204,13 @@ void OutgameSettingsView::SetNoticeEmptyActive(bool active)
 const std::vector<Engine::Handle<NoticeCellView>>& OutgameSettingsView::BuildNoticeCells(std::size_t count)
 {
     _activeNoticeCells.clear();
-    if (!_noticeCellTemplate)
+    if (!_noticeCellPrefab)
         return _activeNoticeCells;
-    _noticeCellTemplate->Owner().SetActive(false);
-    const auto list = _noticeCellTemplate->Owner().Parent();
+    _noticeCellPrefab->Owner().SetActive(false);
+    const auto list = _noticeCellPrefab->Owner().Parent();
     while (_noticeCells.size() < count)
     {
-        auto copy = Engine::SceneObject::Clone(_noticeCellTemplate->OwnerHandle(), list);
+        auto copy = Engine::SceneObject::Clone(_noticeCellPrefab->OwnerHandle(), list);
         copy->SetName("Notice" + std::to_string(_noticeCells.size()));
         copy->SetId("noticeCell" + std::to_string(_noticeCells.size()));
         _noticeCells.push_back(copy->GetComponent<NoticeCellView>());

@@ -101,7 +101,7 @@ private:
     Engine::Handle<Engine::SceneObject> _mailEmptyView;
     Engine::Handle<Engine::SceneObject> _noticeContent;
     Engine::Handle<Engine::SceneObject> _noticeEmptyView;
-    Engine::Handle<NoticeCellView> _noticeCellTemplate;
+    Engine::Handle<NoticeCellView> _noticeCellPrefab;
     std::vector<Engine::Handle<NoticeCellView>> _noticeCells;
     std::vector<Engine::Handle<NoticeCellView>> _activeNoticeCells;
     Engine::Handle<Engine::Ui::Button> _closeButton;
