@@ -177,7 +177,8 @@ void StaminaDetailPopupPresenter::RefreshPackage()
     auto price = _service->GetStaminaPackageLocalizedPrice();
     if (!price.empty())
         view->SetPackagePrice(std::move(price));
-    view->SetPackageVisible(_model->StaminaPackageAvailable().Value());
+    // A package without a store product cannot be bought, so no card offers it.
+    view->SetPackageVisible(_model->StaminaPackageAvailable().Value() && !_model->StaminaPackageProductId().empty());
 }
 
 void StaminaDetailPopupPresenter::ShowToast(std::string_view key, float duration)
