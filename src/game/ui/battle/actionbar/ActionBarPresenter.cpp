@@ -48,6 +48,10 @@ void ActionBarPresenter::Initialize()
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
     _localization = MainInstaller::Resolve<ILocalizationService>();
     _redDotService = MainInstaller::ResolveOrNull<Contracts::IRedDotService>();
+    // The tutorial shows the slots it wants, and reveals the others one by one.
+    _visibilityService = MainInstaller::ResolveOrNull<Contracts::IActionBarVisibilityService>();
+    if (_visibilityService)
+        _visibilityService->SetView(&*_view);
     _guardService = MainInstaller::ResolveOrNull<Contracts::ITutorialGuardService>();
 
     _view->SetUnitListener({this, &ActionBarPresenter::OnUnitClicked});
@@ -65,20 +69,17 @@ void ActionBarPresenter::Initialize()
     FindPanelPresenters();
     if (_unitPanelPresenter)
         _unitPanelPresenter->Initialize();
+    if (_bountyPanelPresenter)
+        _bountyPanelPresenter->Initialize();
     if (_upgradePanelPresenter)
         _upgradePanelPresenter->Initialize();
     if (_craftPanelPresenter)
         _craftPanelPresenter->Initialize();
-    if (_bountyPanelPresenter)
-        _bountyPanelPresenter->Initialize();
 
     UpdateCreateButton();
     UpdateBountyCooldown();
     if (_redDotService)
         _redDotService->SetLeafValue(BountyRedDotPath, _gameSession->Bounty().IsSummonReady.Value() ? 1 : 0);
-    // The tutorial shows the slots it wants, and reveals the others one by one.
-    if (auto visibility = MainInstaller::ResolveOrNull<Contracts::IActionBarVisibilityService>())
-        visibility->SetView(&*_view);
 }
 
 void ActionBarPresenter::Cleanup()
@@ -86,16 +87,14 @@ void ActionBarPresenter::Cleanup()
     if (!_initialized)
         return;
     _initialized = false;
-    if (auto visibility = MainInstaller::ResolveOrNull<Contracts::IActionBarVisibilityService>())
-        visibility->ClearView();
     if (_unitPanelPresenter)
         _unitPanelPresenter->Cleanup();
+    if (_bountyPanelPresenter)
+        _bountyPanelPresenter->Cleanup();
     if (_upgradePanelPresenter)
         _upgradePanelPresenter->Cleanup();
     if (_craftPanelPresenter)
         _craftPanelPresenter->Cleanup();
-    if (_bountyPanelPresenter)
-        _bountyPanelPresenter->Cleanup();
     _view->RemoveAllListeners();
     _view->CloseAllPanels();
     _gameSession->Player().Mineral.StopObserving({this, &ActionBarPresenter::OnMineralChanged});
@@ -104,6 +103,9 @@ void ActionBarPresenter::Cleanup()
     _messageBroker->Unsubscribe<SkillAcquiredMessage>(this);
     _messageBroker->Unsubscribe<HalfCostSaleChangedMessage>(this);
     _redDotService.reset();
+    if (_visibilityService)
+        _visibilityService->ClearView();
+    _visibilityService.reset();
 }
 
 void ActionBarPresenter::FindPanelPresenters()

@@ -18,6 +18,7 @@ class ILocalizationService;
 struct HalfCostSaleChangedMessage;
 struct SkillAcquiredMessage;
 namespace Contracts {
+class IActionBarVisibilityService;
 class IRedDotService;
 class ITutorialGuardService;
 } // namespace Contracts
@@ -74,6 +75,7 @@ private:
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<Contracts::IRedDotService> _redDotService;
+    std::shared_ptr<Contracts::IActionBarVisibilityService> _visibilityService;
     std::shared_ptr<Contracts::ITutorialGuardService> _guardService;
     bool _initialized = false;
 };

@@ -21,7 +21,7 @@
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitInfoValues.h"
 #include "game/ui/battle/units/UnitPanelView.h"
-#include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
+#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
 
 #include <algorithm>
 
@@ -138,7 +138,7 @@ void UnitPanelPresenter::ResolveVisibleConfigs()
         _configs.push_back(config);
     }
     // Ids are unique, so the order is the same by any sort.
-    std::sort(_configs.begin(), _configs.end(), [](const UnitConfig& a, const UnitConfig& b) { return a.Id < b.Id; });
+    std::sort(_configs.begin(), _configs.end(), UnitConfigIdComparison);
 }
 
 void UnitPanelPresenter::AllocateArrays()
@@ -354,7 +354,12 @@ void UnitPanelPresenter::RefreshDetailPopupIfOpen()
 
 void UnitPanelPresenter::CloseDetailPopup()
 {
-    if (!_uiService || !_uiService->IsVisible<UnitInfoPopupPresenter>())
+    if (!_uiService)
+        return;
+    // The skill bubble belongs to the unit's details and closes with them.
+    if (_uiService->IsVisible<UnitSubSkillDetailPopupPresenter>())
+        _uiService->CloseUi<UnitSubSkillDetailPopupPresenter>();
+    if (!_uiService->IsVisible<UnitInfoPopupPresenter>())
         return;
     if (auto popup = _uiService->GetUi<UnitInfoPopupPresenter>())
         popup->RequestClose();
@@ -389,7 +394,8 @@ void UnitPanelPresenter::Update()
     if (!_initialized)
         return;
     PollSequenceChange();
-    if (_selectedUnitConfigId == 0)
+    // A tap while a skill bubble is open closes only the bubble.
+    if (_selectedUnitConfigId == 0 || (_uiService && _uiService->IsVisible<UnitSubSkillDetailPopupPresenter>()))
         return;
     auto* ui = Engine::Ui::UiSystem::TryCurrent();
     if (!ui || !ui->WasPressedThisFrame())
@@ -403,8 +409,7 @@ bool UnitPanelPresenter::IsUnitButtonOrPopupHit(Engine::Vector2 canvasPoint) con
 {
     for (const auto& hit : Engine::Ui::UiSystem::Current().RaycastAll(canvasPoint))
         if (hit.Object && (hit.Object->GetComponentInParent<UnitButtonView>(true) ||
-                           hit.Object->GetComponentInParent<UnitInfoPopupView>(true) ||
-                           hit.Object->GetComponentInParent<UnitSubSkillDetailPopupView>(true)))
+                           hit.Object->GetComponentInParent<UnitInfoPopupView>(true)))
             return true;
     return false;
 }

@@ -56,6 +56,8 @@ public:
     static constexpr const char* UnitRedDotPath = "Root/ActionBar/Unit";
     static constexpr std::string_view TutorialSequenceA = "TutorialA";
     static constexpr std::int32_t TutorialUnitId = 1;
+    // The panel lists units by id.
+    static bool UnitConfigIdComparison(const UnitConfig& a, const UnitConfig& b) { return a.Id < b.Id; }
 
     void Initialize();
     void Cleanup();
