@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/stats/IDpsTrackingService.h"
@@ -88,7 +90,31 @@ void DpsOverlayController::Bind()
     if (_fabOpen)
         _fabOpen->SetActive(false);
     SwitchTab(!_skillHidden);
+    ApplySafeArea();
     TickAsync();
+}
+
+Engine::Vector2 DpsOverlayController::SafeAreaInsets(Engine::PixelSize screen, Engine::PixelRect safeArea)
+{
+    if (screen.Width < 1 || screen.Height < 1)
+        return {};
+    const float scale = ReferenceWidth / static_cast<float>(screen.Width);
+    return {scale * static_cast<float>(screen.Width - safeArea.X - safeArea.Width),
+            scale * static_cast<float>(screen.Height - safeArea.Y - safeArea.Height)};
+}
+
+void DpsOverlayController::ApplySafeArea()
+{
+    Engine::Vector2 insets;
+    if (auto* ui = Engine::Ui::UiSystem::TryCurrent())
+        insets = SafeAreaInsets(ui->DisplaySize(), ui->SafeArea());
+    // Both hang from the top right corner: the button below a notch, the panel just under the button.
+    const float right = -(insets.X + DpsOverlayStyles::FabRightMargin);
+    const float fabTop = insets.Y + DpsOverlayStyles::FabTopMargin;
+    if (auto rect = _fab->Owner().GetComponent<Engine::Ui::RectTransform>())
+        rect->SetAnchoredPosition({right, -fabTop});
+    if (auto rect = _panel->GetComponent<Engine::Ui::RectTransform>())
+        rect->SetAnchoredPosition({right, -(fabTop + DpsOverlayStyles::FabHeight + DpsOverlayStyles::PanelGap)});
 }
 
 std::string DpsOverlayController::Text(std::string_view key, std::string_view fallback) const

@@ -2,6 +2,8 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Task.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/PixelRect.h"
 #include "engine/scene/Handle.h"
 #include "game/battle/stats/DpsSourceSnapshot.h"
 
@@ -77,12 +79,17 @@ public:
     bool IsPanelOpen() const;
     bool SkillHidden() const { return _skillHidden; }
 
+    // The top and right insets (x, y) of the safe area on a screen of the given size, in canvas units;
+    // the safe area's origin is the bottom left corner.
+    static Engine::Vector2 SafeAreaInsets(Engine::PixelSize screen, Engine::PixelRect safeArea);
+
 protected:
     void OnEnable() override;
     void OnDestroy() override;
 
 private:
     void Bind();
+    void ApplySafeArea();
     void ApplyLocalization();
     void OnLanguageChanged(const Language& previous, const Language& current);
     Engine::Task<> TickAsync();

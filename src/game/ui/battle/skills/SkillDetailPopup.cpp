@@ -13,6 +13,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/hud/HudPresenter.h"
+#include "game/ui/kit/glossary/GlossaryLinkTextView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +36,20 @@ void SkillDetailView::DescribeReferences(Engine::ReferenceList<SkillDetailView>&
     list.Required("panel", &SkillDetailView::_panelRect);
 }
 
+void SkillDetailView::Awake()
+{
+    // The glossary view sits on the description label itself, when the template gives it one.
+    if (!_descriptionGlossary)
+        _descriptionGlossary = _descriptionText->Owner().GetComponent<GlossaryLinkTextView>();
+}
+
 void SkillDetailView::SetData(const std::string& skillName, const std::string& description, const std::string& damage,
                               const std::string& cooldown, const std::string& damageBonusText,
                               const std::string& cooldownBonusText, std::shared_ptr<Engine::Sprite> background,
                               std::shared_ptr<Engine::Sprite> icon)
 {
     _nameText->SetText(skillName);
-    _descriptionText->SetText(description);
+    GlossaryLinkTextView::SetTextOrFallback(_descriptionGlossary.TryGet(), _descriptionText.TryGet(), description);
     _damageText->SetText(damage);
     _cooldownText->SetText(cooldown);
     ApplyBonusText(_damageBonusText, damageBonusText);

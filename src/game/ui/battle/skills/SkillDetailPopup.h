@@ -23,6 +23,7 @@ class IConfigsProvider;
 }
 
 namespace Quellmark {
+class GlossaryLinkTextView;
 class ILocalizationService;
 class ISkillService;
 } // namespace Quellmark
@@ -37,6 +38,7 @@ class SkillDetailView final : public Engine::TemplateBound<SkillDetailView>
 {
 public:
     static void DescribeReferences(Engine::ReferenceList<SkillDetailView>& list);
+    void Awake() override;
 
     void SetData(const std::string& skillName, const std::string& description, const std::string& damage,
                  const std::string& cooldown, const std::string& damageBonusText, const std::string& cooldownBonusText,
@@ -52,6 +54,7 @@ public:
 private:
     Engine::Handle<Engine::Ui::Label> _nameText;
     Engine::Handle<Engine::Ui::Label> _descriptionText;
+    Engine::Handle<GlossaryLinkTextView> _descriptionGlossary;
     Engine::Handle<Engine::Ui::Label> _damageText;
     Engine::Handle<Engine::Ui::Label> _cooldownText;
     Engine::Handle<Engine::Ui::Label> _damageBonusText;

@@ -79,6 +79,29 @@ TEST(DpsOverlayTests, DamagePerSecondNeedsMoreThanAHundredthOfASecondAndTheRanki
     EXPECT_EQ(sources[2].ConfigId, 1);
 }
 
+TEST(DpsOverlayTests, TheButtonAndPanelMoveDownByANotchInCanvasUnits)
+{
+    struct Case
+    {
+        Engine::PixelSize Screen;
+        Engine::PixelRect Safe;
+        float Right, Top;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {0, 0, 1080, 1920}, 0, 0},
+        // 90 pixels of notch on a 1080-wide screen are 120 canvas units.
+        {{1080, 2400}, {0, 60, 1080, 2250}, 0, 120},
+        {{1080, 1920}, {0, 0, 1035, 1920}, 60, 0},
+        {{0, 1920}, {0, 0, 0, 1800}, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const auto insets = DpsOverlayController::SafeAreaInsets(c.Screen, c.Safe);
+        EXPECT_FLOAT_EQ(insets.X, c.Right);
+        EXPECT_FLOAT_EQ(insets.Y, c.Top);
+    }
+}
+
 TEST(UnitTapInfoServiceTests, TheUnitsTheSessionAndTheCameraAreRequired)
 {
     try
