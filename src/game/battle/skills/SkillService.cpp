@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace Quellmark {
 
@@ -122,6 +123,29 @@ void SkillService::Update(float deltaTime)
     TickTickables(deltaTime);
 }
 
+// Lends the context of the next level of firing for one scope.
+class SkillService::ReusedContext
+{
+public:
+    explicit ReusedContext(SkillService& owner)
+        : _owner(owner)
+    {
+        auto& contexts = owner._reusedContexts;
+        if (owner._reusedContextsInUse == contexts.size())
+            contexts.push_back(std::make_unique<AttackContext>());
+        _context = contexts[owner._reusedContextsInUse++].get();
+    }
+    ~ReusedContext() { --_owner._reusedContextsInUse; }
+    ReusedContext(const ReusedContext&) = delete;
+    ReusedContext& operator=(const ReusedContext&) = delete;
+
+    AttackContext& Context() const { return *_context; }
+
+private:
+    SkillService& _owner;
+    AttackContext* _context = nullptr;
+};
+
 void SkillService::UpdatePersistents(float deltaTime)
 {
     _persistentKeysBuffer.clear();
@@ -135,9 +159,10 @@ void SkillService::UpdatePersistents(float deltaTime)
         // The entry is read before the pattern runs, which may switch it off.
         const auto& entry = found->second;
         auto* pattern = entry.Pattern;
-        const auto context =
-            BuildAttackContext(skillId, entry.Config, entry.StackCount, ResolveFirePosition(entry.Config), {});
-        pattern->UpdatePersistent(context, deltaTime);
+        const ReusedContext reused(*this);
+        FillAttackContext(reused.Context(), skillId, entry.Config, entry.StackCount, ResolveFirePosition(entry.Config),
+                          {});
+        pattern->UpdatePersistent(reused.Context(), deltaTime);
     }
 }
 
@@ -156,8 +181,9 @@ bool SkillService::TryFireSkill(SkillId skillId, const SkillConfig& config, std:
     if (config.AimMode != AimMode::NoTarget && _services.EnemySpawner->ActiveEnemies().empty())
         return false;
     const auto position = ResolveFirePosition(config);
-    const auto context = BuildAttackContext(skillId, config, stack, position, fireOverride);
-    if (!pattern->Execute(context))
+    const ReusedContext reused(*this);
+    FillAttackContext(reused.Context(), skillId, config, stack, position, fireOverride);
+    if (!pattern->Execute(reused.Context()))
         return false;
     if (config.FiresFromMuzzle && _services.Muzzle)
         _services.Muzzle->PlayRecoil();
@@ -223,9 +249,17 @@ float SkillService::IngameUpgradeModifier(ElementType element) const
 AttackContext SkillService::BuildAttackContext(SkillId skillId, const SkillConfig& config, std::int32_t stack,
                                                Engine::Vector2 position, const SkillFireOverride& fireOverride)
 {
+    AttackContext context;
+    FillAttackContext(context, skillId, config, stack, position, fireOverride);
+    return context;
+}
+
+void SkillService::FillAttackContext(AttackContext& context, SkillId skillId, const SkillConfig& config,
+                                     std::int32_t stack, Engine::Vector2 position,
+                                     const SkillFireOverride& fireOverride)
+{
     const auto bonus = GetSkillBonus(skillId);
     const auto element = skillId.Element;
-    AttackContext context;
     context.SkillId = skillId;
     context.Config = config;
     context.StackCount = stack;
@@ -270,7 +304,6 @@ AttackContext SkillService::BuildAttackContext(SkillId skillId, const SkillConfi
     context.HitboxDebug = _services.HitboxDebug;
     context.ProjectileScale = fireOverride.ProjectileScale > 0 ? fireOverride.ProjectileScale : 1.0f;
     context.SourceUnitConfigId = fireOverride.SourceUnitConfigId;
-    return context;
 }
 
 void SkillService::OnSlotChanged(SkillId skillId, SkillSlotState slot)

@@ -154,6 +154,10 @@ private:
     void Unsubscribe();
     void OnSlotChanged(SkillId skillId, SkillSlotState slot);
     void OnInventoryReset();
+    // Fills every field of the context, so that one kept from an earlier firing can be filled again.
+    void FillAttackContext(AttackContext& context, SkillId skillId, const SkillConfig& config, std::int32_t stack,
+                           Engine::Vector2 position, const SkillFireOverride& fireOverride);
+    class ReusedContext;
 
     Services _services;
     std::unique_ptr<PlayerGrowthMultiplierSource> _growth;
@@ -161,6 +165,10 @@ private:
     tsl::ordered_map<SkillId, PersistentEntry> _activePersistents;
     std::vector<SkillId> _persistentKeysBuffer;
     std::vector<ITickableAttackPattern*> _tickablePatterns;
+    // The contexts of the firings under way, one a level of firing within a firing: each keeps its copy
+    // of the skill row's storage from one firing to the next, so a firing allocates nothing.
+    std::vector<std::unique_ptr<AttackContext>> _reusedContexts;
+    std::size_t _reusedContextsInUse = 0;
     bool _isRunning = false;
     bool _externalFireTickPending = false;
     Engine::LifetimeToken _lifetime;

@@ -52,6 +52,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 namespace Quellmark {
 namespace {
@@ -354,6 +355,7 @@ protected:
         ring.BaseCooldown = 1;
         ring.BaseRange = 3;
         ring.AimMode = AimMode::NoTarget;
+        ring.SkillDamageCoefficient = 3;
         configs.AddConfigs<SkillConfig>([](const SkillConfig& row) { return row.Id; },
                                         std::vector<SkillConfig>{shard, snap, ring});
         session.SkillInventory().InitializeSlots({Shard, Snap, Ring});
@@ -446,6 +448,38 @@ TEST_F(SkillServiceTest, ASingleFireForAUnitWidensTheAreaAndKeepsTheCooldown)
     EXPECT_FLOAT_EQ(projectiles.Spawned[0].Damage.BaseDamage, 50);
     EXPECT_EQ(projectiles.Spawned[0].Damage.SourceUnitConfigId, 4);
     EXPECT_EQ(session.SkillInventory().GetSlot(Shard).Count, 0);
+}
+
+TEST_F(SkillServiceTest, AFiringWithinAFiringKeepsItsOwnFactorsAndTheNextFiringHasOnlyItsOwn)
+{
+    AddEnemy({1, 0});
+    AddEnemy({-1, 0});
+    SkillService skills(services);
+    skills.StartAutoFire();
+    bool unitFired = false;
+    combat.OnHit = [&] {
+        if (!std::exchange(unitFired, true))
+            EXPECT_TRUE(skills.TryFireSkillOnce(Shard, 50, 2, 4));
+    };
+    Hold(Ring, 1);
+    skills.Update(0.1f);
+    // The unit's shot goes out between the circle's two hits, which both carry the circle's factors.
+    ASSERT_EQ(combat.Hits.size(), 2u);
+    ASSERT_NE(combat.Hits[0].Coefficient, 1);
+    EXPECT_FLOAT_EQ(combat.Hits[1].Coefficient, combat.Hits[0].Coefficient);
+    ASSERT_EQ(projectiles.Spawned.size(), 1u);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[0].Scale, 2);
+    EXPECT_EQ(projectiles.Spawned[0].Damage.SourceUnitConfigId, 4);
+
+    // An ordinary firing after the unit's carries nothing of it.
+    combat.OnHit = nullptr;
+    Hold(Shard, 1);
+    skills.Update(0.1f);
+    ASSERT_EQ(projectiles.Spawned.size(), 2u);
+    EXPECT_NE(projectiles.Spawned[1].Scale, 2);
+    EXPECT_EQ(projectiles.Spawned[1].Damage.SourceUnitConfigId, 0);
+    // No base damage is bound here: the unit's 50 must not linger.
+    EXPECT_FLOAT_EQ(projectiles.Spawned[1].Damage.BaseDamage, 0);
 }
 
 TEST_F(ProjectileServiceTest, AHitSplitsIntoHomingShardsThatNeverSplitAgain)
