@@ -115,6 +115,11 @@ void ExpandingAoEService::ShowStage(const ExpandingAoESpawnData& data, const std
 
 void ExpandingAoEService::StagedDamage(ActiveExpandingAoE& area, float t)
 {
+    const auto& live = area.Data;
+    const bool due = (!area.Hit0Applied && t >= live.HitThreshold0) || (!area.Hit1Applied && t >= live.HitThreshold1) ||
+                     (!area.Hit2Applied && t >= live.HitThreshold2);
+    if (!due)
+        return;
     // A copy of the record: a kill may end the run, whose clear recycles it.
     const auto data = area.Data;
     struct Ring
