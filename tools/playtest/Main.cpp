@@ -106,7 +106,7 @@ std::vector<std::pair<std::string, std::string>> ReadAccount(const std::string& 
     return tables;
 }
 
-// The server's own files (notices, bans, remote settings) go into its folder before it starts.
+// The server's own files (notices, bans, remote settings, balance tables) go into its folder before it starts.
 void CopyServerFiles(const std::string& from, const std::filesystem::path& dataFolder)
 {
     namespace fs = std::filesystem;
@@ -116,9 +116,8 @@ void CopyServerFiles(const std::string& from, const std::filesystem::path& dataF
         throw Engine::UsageError("--server-files takes a folder: " + from);
     const fs::path to = dataFolder / "server";
     fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from))
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+    // Subfolders come along: the balance tables lie in one.
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 // The picture of a failure goes beside the script's output, named after the script.
