@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/ui/kit/ButtonBinding.h"
@@ -17,7 +18,7 @@ void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& l
     list.Required("profileButton", &OutgameHudView::_profileButton);
     list.Required("nicknameText", &OutgameHudView::_nicknameText);
     list.Required("levelText", &OutgameHudView::_levelText);
-    list.Required("experienceFill", &OutgameHudView::_experienceFill);
+    list.Required("experienceSlider", &OutgameHudView::_experienceSlider);
     list.Required("staminaSlot", &OutgameHudView::_staminaSlot);
     list.Required("staminaText", &OutgameHudView::_staminaText);
     list.Required("staminaTimerText", &OutgameHudView::_staminaTimerText);
@@ -138,6 +139,8 @@ void OutgameHudView::Awake()
                               &_reinforcementStoneText, &_unidentifiedSkillText, &_resonanceStoneText})
         (*label)->SetText({});
     SetStaminaTimer({});
+    // A bar to read, not to drag.
+    _experienceSlider->SetInteractable(false);
     SetExperience(0, 0);
 }
 
@@ -150,14 +153,8 @@ void OutgameHudView::SetProfile(const std::string& nickname, std::int32_t level)
 void OutgameHudView::SetExperience(std::int32_t current, std::int32_t max)
 {
     float fill = max < 1 ? 0.0f : std::clamp(static_cast<float>(current) / static_cast<float>(max), 0.0f, 1.0f);
-    auto settings = _experienceFill->Fill();
-    settings.Amount = fill;
-    _experienceFill->SetFill(settings);
-}
-
-float OutgameHudView::ExperienceFill() const
-{
-    return _experienceFill->Fill().Amount;
+    _experienceSlider->SetRange(0.0f, 1.0f);
+    _experienceSlider->SetValueWithoutNotify(fill);
 }
 
 void OutgameHudView::SetStamina(std::int32_t current, std::int32_t max)

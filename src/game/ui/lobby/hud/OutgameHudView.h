@@ -15,6 +15,7 @@ namespace Engine::Ui {
 class Button;
 class Image;
 class Label;
+class Slider;
 } // namespace Engine::Ui
 
 namespace Quellmark {
@@ -49,8 +50,6 @@ public:
     // it stands, on real time.
     void SetSettingsHandleRotation(float angleZ);
 
-    float ExperienceFill() const;
-
     // The buttons' handlers; binding one again keeps one subscription. The currency handler hears
     // which of the six counters was tapped.
     void SetSettingsListener(Engine::Callback<void()> callback);
@@ -79,7 +78,7 @@ private:
     Engine::Handle<Engine::SceneObject> _profileButton;
     Engine::Handle<Engine::Ui::Label> _nicknameText;
     Engine::Handle<Engine::Ui::Label> _levelText;
-    Engine::Handle<Engine::Ui::Image> _experienceFill;
+    Engine::Handle<Engine::Ui::Slider> _experienceSlider;
     Engine::Handle<Engine::SceneObject> _staminaSlot;
     Engine::Handle<Engine::Ui::Label> _staminaText;
     Engine::Handle<Engine::Ui::Label> _staminaTimerText;
