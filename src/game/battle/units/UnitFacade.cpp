@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/battle/units/IUnitMovement.h"
+#include "game/battle/units/KeycatCopyElementView.h"
 #include "game/battle/units/UnitManaBarView.h"
 
 #include <algorithm>
@@ -232,8 +233,11 @@ void UnitFacade::SetManaBarActive(bool active)
 void UnitFacade::SetTint(Engine::Color color)
 {
     CollectRenderers();
+    // The mana bar and the keycat's keycap keep colours of their own.
+    const auto keycap = Owner().GetComponent<KeycatCopyElementView>();
     for (const auto& renderer : _spriteRenderers)
-        if (renderer && !renderer->Owner().GetComponentInParent<UnitManaBarView>(true))
+        if (renderer && !renderer->Owner().GetComponentInParent<UnitManaBarView>(true) &&
+            !(keycap && keycap->Keycap() == renderer))
             renderer->SetColor(color);
 }
 

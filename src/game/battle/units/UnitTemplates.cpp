@@ -6,6 +6,7 @@
 #include "engine/assets/WorldElements.h"
 #include "engine/scene/SceneObject.h"
 #include "game/battle/units/AssaultMovementComponent.h"
+#include "game/battle/units/KeycatCopyElementView.h"
 #include "game/battle/units/OrbitMovementComponent.h"
 #include "game/battle/units/StationedMovementComponent.h"
 #include "game/battle/units/UnitFacade.h"
@@ -43,6 +44,7 @@ void UnitTemplates::Register()
                                             {"scale", Engine::AttributeKind::Vector2}});
         Engine::TemplateClasses::Register<UnitFacade>("UnitFacade");
         Engine::TemplateClasses::Register<UnitManaBarView>("UnitManaBarView");
+        Engine::TemplateClasses::Register<KeycatCopyElementView>("KeycatCopyElementView");
         Engine::TemplateClasses::Register<VoidlingFacade>("VoidlingFacade");
         return true;
     }();

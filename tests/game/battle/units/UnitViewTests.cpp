@@ -3,9 +3,13 @@
 #include "engine/assets/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/services/MainInstaller.h"
 #include "game/battle/units/IUnitMovement.h"
+#include "game/battle/units/KeycatCopyElementView.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitTemplates.h"
+#include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +91,60 @@ TEST_F(UnitViewTest, EveryUnitHasAViewThatMovesAndCasts)
     const std::filesystem::path output = QUELLMARK_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(output);
     EXPECT_TRUE(shot.SavePng(output / "units.png"));
+}
+
+// The keycap shows the leading element in its pale rest colour; a new leader waits for the cat's tap,
+// and two changes inside the tap's delay press the key once, with the last element, flashing it.
+TEST_F(UnitViewTest, TheKeycatsKeycapTakesTheLeadingElementOnItsTap)
+{
+    auto tracker = std::make_shared<SkillElementRankTracker>();
+    Tavrik::Services::MainInstaller::Bind<ISkillElementRankTracker>(std::shared_ptr<ISkillElementRankTracker>(tracker));
+    auto view = Spawn("battle/units/Keycat", {0, 0, 0});
+    ASSERT_TRUE(view);
+    loop.RunFrames(1);
+    auto keycap = view->Owner().GetComponent<KeycatCopyElementView>();
+    ASSERT_TRUE(keycap);
+    auto renderer = view->Owner().FindChild("Art/Rig/keycap")->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_TRUE(renderer);
+
+    const auto expectColor = [&](Engine::Color expected) {
+        EXPECT_NEAR(renderer->Color().R, expected.R, 0.03f);
+        EXPECT_NEAR(renderer->Color().G, expected.G, 0.03f);
+        EXPECT_NEAR(renderer->Color().B, expected.B, 0.03f);
+    };
+    EXPECT_EQ(keycap->AppliedElement(), ElementType::Thunder);
+    expectColor(KeycatCopyElementView::EvaluateGlowColor(ElementType::Thunder, 3));
+
+    tracker->RecordLevel(ElementType::Fire, 2);
+    EXPECT_EQ(keycap->PendingElement(), ElementType::Fire);
+    EXPECT_EQ(keycap->AppliedElement(), ElementType::Thunder);
+    loop.RunFrames(12);
+    tracker->RecordLevel(ElementType::Ice, 3);
+    loop.RunFrames(12);
+    EXPECT_EQ(keycap->AppliedElement(), ElementType::Thunder) << "the second tap restarts the delay";
+    loop.RunFrames(14);
+    EXPECT_EQ(keycap->AppliedElement(), ElementType::Ice);
+    const auto pressed = KeycatCopyElementView::EvaluateGlowColor(ElementType::Ice, 0.05f);
+    EXPECT_GT(renderer->Color().B, 1.5f);
+    expectColor(pressed);
+
+    // An outside element (the Ark telegraph) other than fire, ice or thunder is ignored.
+    keycap->SetCopyElement(ElementType::Physical);
+    EXPECT_EQ(keycap->PendingElement(), ElementType::Ice);
+}
+
+// A press flashes the base colour at 2.5 times its value; it settles on the pale rest colour after 3 s.
+TEST(KeycatKeycapGlow, FlashesThenFadesToTheRestColour)
+{
+    const auto flash = KeycatCopyElementView::EvaluateGlowColor(ElementType::Fire, 0);
+    EXPECT_FLOAT_EQ(flash.R, 2.5f);
+    EXPECT_FLOAT_EQ(flash.G, 0.45f * 2.5f);
+    const auto rest = KeycatCopyElementView::EvaluateGlowColor(ElementType::Fire, 3);
+    EXPECT_FLOAT_EQ(rest.G, 0.45f + 0.55f * 0.8f);
+    EXPECT_FLOAT_EQ(rest.A, 1);
+    // Any other element shows thunder's colour.
+    const auto other = KeycatCopyElementView::EvaluateGlowColor(ElementType::Void, 5);
+    EXPECT_FLOAT_EQ(other.B, 0.35f + 0.65f * 0.8f);
 }
 
 } // namespace
