@@ -10,6 +10,7 @@
 #include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/battle/units/ActiveUnit.h"
 #include "game/battle/units/IUnitSkillEngine.h"
+#include "game/battle/units/KeycatCopyElementView.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/upgrades/ISkillElementRankTracker.h"
 #include "game/contracts/ITraitEffectService.h"
@@ -46,6 +47,7 @@ void KeycatBehaviour::EnsureStateOwner(const std::shared_ptr<ActiveUnit>& unit)
     ClearPendingShots();
     ResetClawCooldown();
     _arkTelegraphedElement = ElementType::None;
+    _telegraphView = {};
     if (IsArkRun())
         DrawArkElement(*unit);
 }
@@ -60,10 +62,15 @@ bool KeycatBehaviour::IsArkRun()
     return _arkSessionState && _arkSessionState->IsActive();
 }
 
-void KeycatBehaviour::DrawArkElement(ActiveUnit&)
+void KeycatBehaviour::DrawArkElement(ActiveUnit& unit)
 {
     static constexpr ElementType drawn[] = {ElementType::Fire, ElementType::Ice, ElementType::Thunder};
     _arkTelegraphedElement = drawn[_services.Rng.Range(0, 3, false)];
+    // The keycap shows the next cast's element before the cast.
+    if (!_telegraphView && unit.Facade)
+        _telegraphView = unit.Facade->Owner().GetComponentInChildren<KeycatCopyElementView>(true);
+    if (_telegraphView)
+        _telegraphView->SetCopyElement(_arkTelegraphedElement);
 }
 
 ElementType KeycatBehaviour::ResolveCopyElement(ActiveUnit& unit)

@@ -24,6 +24,7 @@ class ITraitEffectService;
 class IVfxService;
 } // namespace Contracts
 class EnemyModel;
+class KeycatCopyElementView;
 class ISkillElementRankTracker;
 class ISkillService;
 class IUnitSkillEngine;
@@ -91,6 +92,7 @@ private:
     std::shared_ptr<Contracts::IArkSessionState> _arkSessionState;
     bool _arkSessionStateResolved = false;
     ElementType _arkTelegraphedElement = ElementType::None;
+    Engine::Handle<KeycatCopyElementView> _telegraphView;
     std::weak_ptr<const ActiveUnit> _stateOwner;
 
     SkillId _pendingSkillId;
