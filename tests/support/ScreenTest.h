@@ -19,6 +19,7 @@
 #include "framework/ui/UiConfigs.h"
 #include "framework/ui/UiService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LanguageCode.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,11 @@ public:
     std::string Get(std::string_view key, std::span<const Engine::FormatArg> args) const override
     {
         const auto text = TryGet(key);
-        return text ? Engine::FormatComposite(*text, args) : Get(key);
+        return text ? Engine::FormatComposite(*text, args, NumberFormat()) : Get(key);
+    }
+    Engine::NumberCulture NumberFormat() const override
+    {
+        return Quellmark::LanguageCode::NumberCultureOf(Quellmark::LanguageCode::FromServerCode(_code));
     }
     std::optional<std::string> TryGet(std::string_view key) const override
     {

@@ -404,7 +404,29 @@ std::string FormatArg::ToString(std::string_view spec) const
     return {};
 }
 
+std::string FormatArg::ToString(std::string_view spec, const NumberCulture& culture) const
+{
+    std::string text = ToString(spec);
+    const bool number = _kind == Kind::Signed || _kind == Kind::Unsigned || _kind == Kind::Float ||
+                        _kind == Kind::Double || (_kind == Kind::Enum && !spec.empty() && spec != "G" && spec != "g");
+    if (!number || (culture.DecimalSeparator == '.' && culture.GroupSeparator == ','))
+        return text;
+    for (char& c : text)
+    {
+        if (c == '.')
+            c = culture.DecimalSeparator;
+        else if (c == ',')
+            c = culture.GroupSeparator;
+    }
+    return text;
+}
+
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args)
+{
+    return FormatComposite(format, args, InvariantCulture);
+}
+
+std::string FormatComposite(std::string_view format, std::span<const FormatArg> args, const NumberCulture& culture)
 {
     std::string out;
     std::size_t at = 0;
@@ -465,7 +487,7 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
             throw FormatError(fmt::format("Index (zero based) must be greater than or equal to zero and less than the "
                                           "size of the argument list: {{{}}} with {} argument(s).",
                                           index, args.size()));
-        out += Aligned(args[index].ToString(spec), alignment);
+        out += Aligned(args[index].ToString(spec, culture), alignment);
         at = close + 1;
     }
     return out;

@@ -14,6 +14,15 @@ namespace Engine {
 class DateTime;
 class TimeSpan;
 
+// How a language writes the separators of its numbers: "1,234.5" with the invariant culture, "1.234,5"
+// in German. Dates and texts are not touched.
+struct NumberCulture
+{
+    char DecimalSeparator = '.';
+    char GroupSeparator = ',';
+};
+inline constexpr NumberCulture InvariantCulture{};
+
 // One argument of a composite format, with its type erased so that the formatting code stays in one
 // .cpp. Integers keep their width (for hexadecimal of negative numbers), enumerations their name.
 class FormatArg final
@@ -101,6 +110,8 @@ public:
     Kind ArgKind() const { return _kind; }
     // The argument formatted by one format string ("N0", "0.##", "yyyy-MM-dd" and so on).
     std::string ToString(std::string_view spec) const;
+    // The same with the separators of `culture`.
+    std::string ToString(std::string_view spec, const NumberCulture& culture) const;
 
 private:
     std::string_view Text() const { return _owned.empty() ? _text : std::string_view(_owned); }
@@ -125,6 +136,8 @@ private:
 // zero. A whole number prints without fraction or exponent. A result that rounds to zero has no sign.
 // Booleans print True and False, enumerations their name (their number with D or X).
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args);
+// The same with the number separators of `culture`.
+std::string FormatComposite(std::string_view format, std::span<const FormatArg> args, const NumberCulture& culture);
 
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args)
@@ -143,6 +156,13 @@ template <typename T>
 std::string FormatValue(const T& value, std::string_view spec = {})
 {
     return FormatArg(value).ToString(spec);
+}
+
+// One value in one format string, with the number separators of `culture`.
+template <typename T>
+std::string FormatValue(const T& value, std::string_view spec, const NumberCulture& culture)
+{
+    return FormatArg(value).ToString(spec, culture);
 }
 
 } // namespace Engine

@@ -129,3 +129,16 @@ TEST(Format, Integers)
     EXPECT_THROW(FormatValue(1.5, "x"), FormatError);
     EXPECT_THROW(FormatValue(1, "Q"), FormatError);
 }
+
+// A culture swaps the separators of numbers alone: texts, booleans, names and dates stay as they are.
+TEST(FormatTests, ACultureWritesItsOwnSeparators)
+{
+    constexpr NumberCulture comma{.DecimalSeparator = ',', .GroupSeparator = '.'};
+    EXPECT_EQ(FormatValue(0.2f, "0.#", comma), "0,2");
+    EXPECT_EQ(FormatValue(1234567.25, "N2", comma), "1.234.567,25");
+    EXPECT_EQ(FormatValue(1200, "N0", comma), "1.200");
+    EXPECT_EQ(FormatValue(0.2f, "0.#", InvariantCulture), "0.2");
+    const FormatArg args[] = {1.5, "a.b,c", true};
+    EXPECT_EQ(FormatComposite("{0:0.0} {1} {2}", args, comma), "1,5 a.b,c True");
+    EXPECT_EQ(FormatComposite("{0:0.0} {1}", std::span(args, 2)), "1.5 a.b,c");
+}

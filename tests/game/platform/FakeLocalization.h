@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LanguageCode.h"
 
 #include <map>
 #include <string>
@@ -30,6 +31,10 @@ public:
     {
         auto found = Texts.find(key);
         return found == Texts.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    Engine::NumberCulture NumberFormat() const override
+    {
+        return Quellmark::LanguageCode::NumberCultureOf(_language.Value());
     }
     void SetLanguage(Quellmark::Language language) override { _language.SetValue(language); }
 

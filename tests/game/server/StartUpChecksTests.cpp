@@ -28,6 +28,7 @@ public:
     }
     std::optional<std::string> TryGet(std::string_view) const override { return std::nullopt; }
     void SetLanguage(Language language) override { _language.SetValue(language); }
+    Engine::NumberCulture NumberFormat() const override { return Engine::InvariantCulture; }
 
 private:
     Tavrik::DataExtensions::ObservableField<Language> _language{Language::Ko};

@@ -22,8 +22,8 @@ std::string Build(const ILocalizationService* localization, const ProfileFrameCo
     auto key = ResolveKey(frame.EffectTarget);
     if (localization == nullptr || frame.EffectValue == 0.0f || !key)
         return {};
-    return localization->Get(*key,
-                             std::array{Engine::FormatArg(Engine::FormatArg(frame.EffectValue).ToString("0.##"))});
+    return localization->Get(*key, std::array{Engine::FormatArg(LocalizationServiceExtensions::FormatNumber(
+                                       *localization, frame.EffectValue, "0.##"))});
 }
 
 } // namespace Quellmark::ProfileFrameEffectText

@@ -96,12 +96,12 @@ std::string SkillResearchService::ComputeTreeFingerprint(const std::vector<Skill
     return fmt::format("{:016x}", hash);
 }
 
-std::string SkillResearchService::FormatValue(float value)
+std::string SkillResearchService::FormatValue(float value, const Engine::NumberCulture& culture)
 {
     const auto whole = Engine::RoundHalfEven(value);
     if (std::fabs(value - whole) < 0.0001f)
         return fmt::format("{}", static_cast<std::int64_t>(whole));
-    return Engine::FormatValue(value, "0.##");
+    return Engine::FormatValue(value, "0.##", culture);
 }
 
 std::int32_t SkillResearchService::MaxPoints() const
@@ -288,10 +288,10 @@ std::string SkillResearchService::BuildDescription(const SkillResearchNodeConfig
             text = *localized;
     if (text.empty())
         return text;
-    ReplaceAll(text, "{a}", FormatValue(row.ValueA));
-    ReplaceAll(text, "{b}", FormatValue(row.ValueB));
-    ReplaceAll(text, "{c}", FormatValue(row.ValueC));
-    ReplaceAll(text, "{d}", FormatValue(row.ValueD));
+    ReplaceAll(text, "{a}", FormatValue(row.ValueA, _localization.NumberFormat()));
+    ReplaceAll(text, "{b}", FormatValue(row.ValueB, _localization.NumberFormat()));
+    ReplaceAll(text, "{c}", FormatValue(row.ValueC, _localization.NumberFormat()));
+    ReplaceAll(text, "{d}", FormatValue(row.ValueD, _localization.NumberFormat()));
     return text;
 }
 

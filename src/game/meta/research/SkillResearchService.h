@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Format.h"
 #include "engine/core/Lifetime.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "game/contracts/ISkillResearchService.h"
@@ -49,7 +50,7 @@ public:
     // The 64-bit FNV-1a hash of the rows' structure, as 16 hexadecimal digits.
     static std::string ComputeTreeFingerprint(const std::vector<SkillResearchNodeConfig>& nodes);
     // A whole value as an integer, else at most two decimals.
-    static std::string FormatValue(float value);
+    static std::string FormatValue(float value, const Engine::NumberCulture& culture);
 
     std::int32_t MaxPoints() const override;
     std::int32_t UsedPoints() const override;

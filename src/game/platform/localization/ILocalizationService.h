@@ -32,12 +32,20 @@ public:
     virtual std::optional<std::string> TryGet(std::string_view key) const = 0;
     // Makes the language current and stores the choice.
     virtual void SetLanguage(Language language) = 0;
+    // How the current language writes the separators of its numbers; Get(key, args) formats with it.
+    virtual Engine::NumberCulture NumberFormat() const = 0;
 };
 
 namespace LocalizationServiceExtensions {
 
 // The fallback for an empty key, else the key's text (a missing key still shows its marker).
 std::string GetOrRaw(const ILocalizationService& service, std::string_view key, std::string_view rawFallback);
+// One number in one format string, written the way the current language writes it ("0,2" in German).
+template <typename T>
+std::string FormatNumber(const ILocalizationService& service, const T& value, std::string_view spec)
+{
+    return Engine::FormatValue(value, spec, service.NumberFormat());
+}
 
 } // namespace LocalizationServiceExtensions
 

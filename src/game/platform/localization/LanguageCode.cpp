@@ -79,6 +79,13 @@ Language LanguageCode::FromSystemLanguage(std::string_view deviceLanguage)
     return Language::En;
 }
 
+Engine::NumberCulture LanguageCode::NumberCultureOf(Language language)
+{
+    if (language == Language::De)
+        return {.DecimalSeparator = ',', .GroupSeparator = '.'};
+    return Engine::InvariantCulture;
+}
+
 std::string LanguageCode::DeviceLanguageTag()
 {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})

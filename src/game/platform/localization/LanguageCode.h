@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Format.h"
 #include "game/data/configs/LocalizationConfigs.h"
 
 #include <string>
@@ -22,6 +23,8 @@ Language FromServerCode(std::string_view code);
 Language FromSystemLanguage(std::string_view deviceLanguage);
 // The language the device is set to, as its tag; empty when it names none.
 std::string DeviceLanguageTag();
+// The separators a language writes numbers with: German "1.234,5", the others "1,234.5".
+Engine::NumberCulture NumberCultureOf(Language language);
 
 } // namespace LanguageCode
 

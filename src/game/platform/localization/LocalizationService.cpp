@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/data/models/IGameSettingsModel.h"
+#include "game/platform/localization/LanguageCode.h"
 
 namespace Quellmark {
 
@@ -51,7 +52,7 @@ std::string LocalizationService::Get(std::string_view key, std::span<const Engin
         return text;
     try
     {
-        return Engine::FormatComposite(text, args);
+        return Engine::FormatComposite(text, args, NumberFormat());
     }
     catch (const Engine::FormatError&)
     {
@@ -64,6 +65,11 @@ std::optional<std::string> LocalizationService::TryGet(std::string_view key) con
     if (const auto* text = Find(key))
         return *text;
     return std::nullopt;
+}
+
+Engine::NumberCulture LocalizationService::NumberFormat() const
+{
+    return LanguageCode::NumberCultureOf(_currentLanguage.Value());
 }
 
 void LocalizationService::SetLanguage(Language language)

@@ -26,6 +26,7 @@ public:
     std::string Get(std::string_view key, std::span<const Engine::FormatArg> args) const override;
     std::optional<std::string> TryGet(std::string_view key) const override;
     void SetLanguage(Language language) override;
+    Engine::NumberCulture NumberFormat() const override;
 
 private:
     const std::string* Find(std::string_view key) const;

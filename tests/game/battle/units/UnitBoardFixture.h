@@ -112,6 +112,7 @@ public:
     }
     std::optional<std::string> TryGet(std::string_view key) const override { return std::string(key); }
     void SetLanguage(Language) override {}
+    Engine::NumberCulture NumberFormat() const override { return Engine::InvariantCulture; }
 
 private:
     Tavrik::DataExtensions::ObservableField<Language> _language{Language{}};

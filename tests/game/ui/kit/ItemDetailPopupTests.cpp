@@ -99,7 +99,9 @@ TEST_F(ItemDetailPopupTest, ACurrencyShowsWhatThePlayerHoldsOrHoldsAgainstANeed)
         auto popup = Opened<ItemDetailPopupPresenter>();
         ASSERT_TRUE(popup);
         auto view = DetailView();
-        EXPECT_EQ(view->QuantityText()->Text(), localization->Get("ui.item_detail.required") + " 1,200/1,500");
+        // The group separator is the language's own: German writes 1.200.
+        const std::string amounts = std::string_view(code) == "de" ? " 1.200/1.500" : " 1,200/1,500";
+        EXPECT_EQ(view->QuantityText()->Text(), localization->Get("ui.item_detail.required") + amounts);
         Screenshot(std::string("kit-item-detail-") + code);
         view->CloseButton()->Click();
         loop.RunFrames(30);
@@ -109,8 +111,9 @@ TEST_F(ItemDetailPopupTest, ACurrencyShowsWhatThePlayerHoldsOrHoldsAgainstANeed)
         loop.RunFrames(2);
     }
 
-    // The owned amount; 0 is written; a negative one other than the owned marker shows no quantity.
-    const std::pair<int, std::string> amounts[] = {{ItemDetailPopupData::AutoAmount, " 1,200"}, {0, " 0"}, {-5, ""}};
+    // The owned amount (in German, the last language); 0 is written; a negative one other than the owned
+    // marker shows no quantity.
+    const std::pair<int, std::string> amounts[] = {{ItemDetailPopupData::AutoAmount, " 1.200"}, {0, " 0"}, {-5, ""}};
     for (const auto& [amount, shown] : amounts)
     {
         CurrencyDetailBinder::Show(StageRewardType::Gold, amount);

@@ -36,6 +36,7 @@
 #include "game/meta/stages/StaminaService.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/platform/localization/LanguageCode.h"
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
@@ -79,6 +80,10 @@ public:
         return Engine::FormatComposite(_texts.Get(key), args);
     }
     std::optional<std::string> TryGet(std::string_view key) const override { return _texts.TryGet(key); }
+    Engine::NumberCulture NumberFormat() const override
+    {
+        return Quellmark::LanguageCode::NumberCultureOf(_language.Value());
+    }
     void SetLanguage(Quellmark::Language language) override { _language.SetValue(language); }
 
 private:

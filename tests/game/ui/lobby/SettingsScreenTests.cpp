@@ -41,6 +41,10 @@ public:
         return Engine::FormatComposite(Texts().Get(key), args);
     }
     std::optional<std::string> TryGet(std::string_view key) const override { return Texts().TryGet(key); }
+    Engine::NumberCulture NumberFormat() const override
+    {
+        return Quellmark::LanguageCode::NumberCultureOf(_language.Value());
+    }
     void SetLanguage(Language language) override
     {
         ++SetCalls;

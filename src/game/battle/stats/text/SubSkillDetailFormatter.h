@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Format.h"
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ public:
     SubSkillDetailFormatter() = delete;
 
     static std::string Format(std::string_view text, const UnitSubSkillConfig& effective, std::string_view formulaText,
-                              std::string_view skillDamageText);
+                              std::string_view skillDamageText, const Engine::NumberCulture& culture);
 };
 
 } // namespace Quellmark

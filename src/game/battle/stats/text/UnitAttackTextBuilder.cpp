@@ -5,24 +5,26 @@
 
 namespace Quellmark {
 
-std::string UnitAttackTextBuilder::BuildValue(const UnitAttackPreview& preview)
+std::string UnitAttackTextBuilder::BuildValue(const UnitAttackPreview& preview, const Engine::NumberCulture& culture)
 {
     switch (preview.Kind)
     {
-    case UnitAttackDisplayKind::Duration: return Engine::FormatValue(preview.DurationSeconds, "0.#") + "s";
+    case UnitAttackDisplayKind::Duration: return Engine::FormatValue(preview.DurationSeconds, "0.#", culture) + "s";
     case UnitAttackDisplayKind::Mining:
         return std::to_string(preview.MinValue) + "~" + std::to_string(preview.MaxValue);
     case UnitAttackDisplayKind::Damage:
-        return AppendBonus(Engine::FormatValue(preview.BaseValue, "N0"), preview.BonusValue());
+        return AppendBonus(Engine::FormatValue(preview.BaseValue, "N0", culture), preview.BonusValue(), culture);
     default: return {};
     }
 }
 
-std::string UnitAttackTextBuilder::AppendBonus(std::string text, std::int32_t bonus)
+std::string UnitAttackTextBuilder::AppendBonus(std::string text, std::int32_t bonus,
+                                               const Engine::NumberCulture& culture)
 {
     if (bonus < 1)
         return text;
-    return text + " <color=" + std::string(BonusColorHex) + ">+" + Engine::FormatValue(bonus, "N0") + "</color>";
+    return text + " <color=" + std::string(BonusColorHex) + ">+" + Engine::FormatValue(bonus, "N0", culture) +
+           "</color>";
 }
 
 std::string_view UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind kind)

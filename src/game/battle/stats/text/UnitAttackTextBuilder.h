@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Format.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,9 +19,9 @@ public:
 
     UnitAttackTextBuilder() = delete;
 
-    static std::string BuildValue(const UnitAttackPreview& preview);
+    static std::string BuildValue(const UnitAttackPreview& preview, const Engine::NumberCulture& culture);
     // The text followed by " +bonus" in green when the bonus is at least 1.
-    static std::string AppendBonus(std::string text, std::int32_t bonus);
+    static std::string AppendBonus(std::string text, std::int32_t bonus, const Engine::NumberCulture& culture);
     static std::string_view LabelKey(UnitAttackDisplayKind kind);
 };
 

@@ -7,9 +7,10 @@
 
 namespace Quellmark {
 
-std::string UnitFormulaTextBuilder::BuildSubSkillValue(const SubSkillUpgradeBreakdown& breakdown)
+std::string UnitFormulaTextBuilder::BuildSubSkillValue(const SubSkillUpgradeBreakdown& breakdown,
+                                                       const Engine::NumberCulture& culture)
 {
-    return breakdown.HasComponent ? Engine::FormatValue(breakdown.Effective, "0.#") : std::string();
+    return breakdown.HasComponent ? Engine::FormatValue(breakdown.Effective, "0.#", culture) : std::string();
 }
 
 std::string UnitFormulaTextBuilder::BuildSubSkillDamageText(const UnitDamageBreakdown& main, float resolvedBaseDamage,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Format.h"
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ public:
     UnitFormulaTextBuilder() = delete;
 
     // The effective value with at most one decimal; empty without a scaled parameter.
-    static std::string BuildSubSkillValue(const SubSkillUpgradeBreakdown& breakdown);
+    static std::string BuildSubSkillValue(const SubSkillUpgradeBreakdown& breakdown,
+                                          const Engine::NumberCulture& culture);
     // The unit's damage (the breakdown's when it is a damage formula, else the resolved base) times the
     // multiplier, rounded half to even; empty for a multiplier of 0 or less.
     static std::string BuildSubSkillDamageText(const UnitDamageBreakdown& main, float resolvedBaseDamage,

@@ -34,7 +34,8 @@ std::string UnitSkillDetailTextBuilder::BuildSubSkillDetail(const UnitLevelEffec
 
     const std::string formula = UnitFormulaTextBuilder::BuildSubSkillValue(
         subSkillResolver ? subSkillResolver->GetUpgradeBreakdown(effect.SubSkillId, upgradeLevel)
-                         : SubSkillUpgradeBreakdown{});
+                         : SubSkillUpgradeBreakdown{},
+        localization.NumberFormat());
     std::string damage;
     if (statsResolver)
     {
@@ -43,8 +44,8 @@ std::string UnitSkillDetailTextBuilder::BuildSubSkillDetail(const UnitLevelEffec
         const float resolvedBase = fromFormula ? 0.0f : statsResolver->Resolve(effect.UnitId).BaseDamage;
         damage = UnitFormulaTextBuilder::BuildSubSkillDamageText(breakdown, resolvedBase, effective->DamageMultiplier);
     }
-    return LevelEffectDescriptionFormatter::Format(SubSkillDetailFormatter::Format(text, *effective, formula, damage),
-                                                   upgradeLevel);
+    return LevelEffectDescriptionFormatter::Format(
+        SubSkillDetailFormatter::Format(text, *effective, formula, damage, localization.NumberFormat()), upgradeLevel);
 }
 
 std::string UnitSkillDetailTextBuilder::BuildMainSkillDetail(std::int32_t unitConfigId,

@@ -96,7 +96,8 @@ std::optional<std::string> CombatLogController::GetLogText(std::int32_t relicId)
     const auto key = RelicLogKey(relicId);
     if (!key || !_relics)
         return std::nullopt;
-    const std::string value = Engine::FormatValue(_relics->GetEffectValue(relicId), "0.#");
+    const std::string value =
+        LocalizationServiceExtensions::FormatNumber(_localization, _relics->GetEffectValue(relicId), "0.#");
     const Engine::FormatArg valueArgs[] = {value};
     const std::string text = _localization.Get(*key, valueArgs);
     const auto row = _configs.TryGetConfig<RelicConfig>(relicId);

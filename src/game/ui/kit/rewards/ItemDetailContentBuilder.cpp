@@ -21,7 +21,8 @@ std::string PlainQuantity(const ILocalizationService* localization, std::int32_t
 {
     if (amount < 0 || localization == nullptr)
         return {};
-    return localization->Get("ui.item_detail.quantity") + " " + Engine::Format("{0:N0}", amount);
+    return localization->Get("ui.item_detail.quantity") + " " +
+           LocalizationServiceExtensions::FormatNumber(*localization, amount, "N0");
 }
 
 std::string RequirementText(const ILocalizationService* localization, std::int32_t amount, std::int32_t required)
@@ -29,7 +30,8 @@ std::string RequirementText(const ILocalizationService* localization, std::int32
     if (localization == nullptr)
         return {};
     return localization->Get("ui.item_detail.required") + " " +
-           Engine::Format("{0:N0}/{1:N0}", std::max(amount, 0), required);
+           LocalizationServiceExtensions::FormatNumber(*localization, std::max(amount, 0), "N0") + "/" +
+           LocalizationServiceExtensions::FormatNumber(*localization, required, "N0");
 }
 
 std::string_view Trimmed(std::string_view text)

@@ -9,6 +9,8 @@
 
 #include "game/data/configs/UnitConfigs.h"
 
+#include "game/platform/localization/LanguageCode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,11 +60,33 @@ TEST(SubSkillDetailFormatterTests, FillsNamedPlaceholdersWithOneDecimalAndLeaves
     row.Probability = 0.04f;
     row.IntParam1 = 15;
     row.HealPercent = 2.96f;
-    EXPECT_EQ(SubSkillDetailFormatter::Format("{radius}/{duration}/{probability}/{int1}/{heal_percent}", row, "", ""),
+    EXPECT_EQ(SubSkillDetailFormatter::Format("{radius}/{duration}/{probability}/{int1}/{heal_percent}", row, "", "",
+                                              Engine::InvariantCulture),
               "1.3/2/0/15/3");
-    EXPECT_EQ(SubSkillDetailFormatter::Format("{formula} hits {skill_damage} x{upgrade} {Radius}", row, "4.5", "120"),
+    EXPECT_EQ(SubSkillDetailFormatter::Format("{formula} hits {skill_damage} x{upgrade} {Radius}", row, "4.5", "120",
+                                              Engine::InvariantCulture),
               "4.5 hits 120 x{upgrade} {Radius}");
-    EXPECT_EQ(SubSkillDetailFormatter::Format("", row, "1", "2"), "");
+    EXPECT_EQ(SubSkillDetailFormatter::Format("", row, "1", "2", Engine::InvariantCulture), "");
+}
+
+// German writes a decimal comma and groups thousands with a point; the other languages keep "0.2" and "1,234".
+TEST(UnitTextBuilderTests, NumbersFollowTheLanguage)
+{
+    UnitSubSkillConfig row;
+    row.Duration = 0.2f;
+    row.Radius = 2.0f;
+    const auto german = LanguageCode::NumberCultureOf(Language::De);
+    EXPECT_EQ(SubSkillDetailFormatter::Format("{duration} s, {radius}", row, "", "", german), "0,2 s, 2");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1500), german),
+              "1.234 <color=#00FF00>+266</color>");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Duration(2.5f), german), "2,5s");
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = true, .Effective = 1.25f}, german), "1,3");
+    for (const auto language : {Language::Ko, Language::En, Language::Ja, Language::ZhTW})
+    {
+        const auto culture = LanguageCode::NumberCultureOf(language);
+        EXPECT_EQ(SubSkillDetailFormatter::Format("{duration} s", row, "", "", culture), "0.2 s");
+        EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1234), culture), "1,234");
+    }
 }
 
 TEST(UnitFormulaTextBuilderTests, SubSkillDamageRoundsHalfToEvenAndFollowsTheDamageFormula)
@@ -79,8 +103,12 @@ TEST(UnitFormulaTextBuilderTests, SubSkillDamageRoundsHalfToEvenAndFollowsTheDam
     damageFormula.TargetStat = UnitFormulaTargetStat::Duration;
     EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillDamageText(damageFormula, 10, 1.5f), "15");
 
-    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = true, .Effective = 2.96f}), "3");
-    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = false, .Effective = 2.96f}), "");
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = true, .Effective = 2.96f},
+                                                         Engine::InvariantCulture),
+              "3");
+    EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = false, .Effective = 2.96f},
+                                                         Engine::InvariantCulture),
+              "");
     EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(UnitFormulaTargetStat::Mining), "unit_formula.stat.mining");
     EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(static_cast<UnitFormulaTargetStat>(42)),
               "unit_formula.stat.damage");
@@ -88,13 +116,15 @@ TEST(UnitFormulaTextBuilderTests, SubSkillDamageRoundsHalfToEvenAndFollowsTheDam
 
 TEST(UnitAttackTextBuilderTests, ShowsEachKindWithTheGreenBonusOnlyWhenItIsPositive)
 {
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1500)),
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1500), Engine::InvariantCulture),
               "1,234 <color=#00FF00>+266</color>");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1234)), "1,234");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1000)), "1,234");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Mining(3, 7)), "3~7");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Duration(2.5f)), "2.5s");
-    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::None()), "");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1234), Engine::InvariantCulture),
+              "1,234");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Damage(1234, 1000), Engine::InvariantCulture),
+              "1,234");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Mining(3, 7), Engine::InvariantCulture), "3~7");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Duration(2.5f), Engine::InvariantCulture), "2.5s");
+    EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::None(), Engine::InvariantCulture), "");
     EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::Mining), "ui.unit.mining_yield");
     EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::None), "ui.unit.attack");
 }
