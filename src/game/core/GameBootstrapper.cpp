@@ -39,6 +39,7 @@
 #include "game/battle/effects/EnemyBarViews.h"
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
+#include "game/battle/effects/TrailEffectFacade.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/EnemyProjectileFacade.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
@@ -468,6 +469,7 @@ void GameBootstrapper::InitializePoolInstaller(std::shared_ptr<Tavrik::DataExten
     pools->SetRegistrar(Contracts::PrefabLoadType::Mine, PoolRegistrarOf<MineFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::GroundZone, PoolRegistrarOf<GroundZoneFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::LaserLine, PoolRegistrarOf<LaserLineFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Trail, PoolRegistrarOf<TrailEffectFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Snowball, PoolRegistrarOf<SnowballRollingFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::PsionicStorm, PoolRegistrarOf<PsionicStormFacade>());
     pools->SetRegistrar(Contracts::PrefabLoadType::Icicle, PoolRegistrarOf<IcicleFacade>());

@@ -58,6 +58,7 @@
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/effects/LaserVfxService.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
+#include "game/battle/effects/TrailEffectFacade.h"
 #include "game/battle/effects/VfxService.h"
 #include "game/battle/effects/looks/DissolveService.h"
 #include "game/battle/effects/looks/HitFlashService.h"
@@ -1005,6 +1006,8 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     MainInstaller::Bind<IPrefabPool<AttachedSkillVfxFacade>>(
         std::shared_ptr<IPrefabPool<AttachedSkillVfxFacade>>(attachedPool));
 
+    auto trailPool = keep.Keep(std::make_shared<PrefabPoolRegistry<TrailEffectFacade>>());
+    MainInstaller::Bind<IPrefabPool<TrailEffectFacade>>(std::shared_ptr<IPrefabPool<TrailEffectFacade>>(trailPool));
     auto laserPool = keep.Keep(std::make_shared<PrefabPoolRegistry<LaserLineFacade>>());
     MainInstaller::Bind<IPrefabPool<LaserLineFacade>>(std::shared_ptr<IPrefabPool<LaserLineFacade>>(laserPool));
     auto minePool = keep.Keep(std::make_shared<PrefabPoolRegistry<MineFacade>>());
@@ -1049,6 +1052,7 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     auto zones = BindService<IGroundZoneService>(
         keep, std::make_shared<GroundZoneService>(*zonePool, combat, vfx, damageTexts, debuffs, *spawner));
     projectiles->SetGroundZoneService(zones.get());
+    projectiles->SetTrailPool(trailPool.get());
     auto shurikens = BindService<ISpinningShurikenService>(
         keep, std::make_shared<SpinningShurikenService>(*projectilePool, combat, damageTexts, context.Board,
                                                         context.Camera, TryResolvedPointer<Contracts::IRelicService>(),

@@ -45,6 +45,9 @@
 #include "game/battle/skills/ListedEnemies.h"
 #include "game/battle/skills/SkillTestDoubles.h"
 
+#include "engine/render/TrailRenderer.h"
+#include "game/battle/effects/TrailEffectFacade.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -295,6 +298,57 @@ TEST_F(ProjectileServiceTest, RangeEndsAShotAtOnceOrAfterItLingersAndFades)
     EXPECT_EQ(service.ActiveCount(), 1u);
     service.Update(0.3f);
     EXPECT_EQ(service.ActiveCount(), 0u);
+}
+
+// A projectile that names a trail carries one under it; when the shot ends, the trail is let go where it
+// is, stops growing, and goes back to its pool 0.3 s later. A clear returns attached and fading trails.
+TEST_F(ProjectileServiceTest, ATrailFollowsItsShotThenFadesInPlaceAndReturnsToItsPool)
+{
+    auto trailSample = Engine::SceneObject::Create("TrailSample");
+    auto streak = Engine::SceneObject::Create("Streak", trailSample);
+    auto ribbon = streak->AddComponent<Engine::TrailRenderer>();
+    auto trailFacade = trailSample->AddComponent<TrailEffectFacade>();
+    trailSample->SetActive(false);
+    PrefabPoolRegistry<TrailEffectFacade> trails;
+    trails.RegisterPool("T", trailFacade, 1);
+    service.SetTrailPool(&trails);
+
+    auto shot = Shot({1, 0});
+    shot.MaxRange = 1;
+    shot.TrailEffectAddressable = "T";
+    const auto projectile = service.SpawnAndTrack(shot);
+    ASSERT_EQ(trails.SpawnedCount(), 1u);
+    auto trail = projectile->Owner().GetComponentInChildren<TrailEffectFacade>();
+    ASSERT_TRUE(trail);
+    EXPECT_FALSE(trail->IsFadingOut());
+    auto renderer = trail->Owner().GetComponentInChildren<Engine::TrailRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->Emitting());
+
+    service.Update(0.15f);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+    EXPECT_TRUE(trail->IsFadingOut());
+    EXPECT_FALSE(renderer->Emitting());
+    EXPECT_FALSE(trail->Owner().IsChildOf(projectile->Owner()));
+    // The fade counts from the frame that let it go.
+    service.Update(0.1f);
+    EXPECT_EQ(trails.SpawnedCount(), 1u);
+    service.Update(0.1f);
+    EXPECT_EQ(trails.SpawnedCount(), 0u);
+
+    // A second fade-out changes nothing; a fade of 0 is over at once.
+    service.SpawnAndTrack(shot);
+    service.SpawnAndTrack(Shot({0, 1}));
+    ASSERT_EQ(trails.SpawnedCount(), 1u);
+    service.DespawnAll();
+    service.Update(0);
+    EXPECT_EQ(trails.SpawnedCount(), 0u);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+    trailFacade->StartFadeOut(0);
+    EXPECT_TRUE(trailFacade->IsFadeComplete());
+    trailFacade->StartFadeOut(5);
+    EXPECT_TRUE(trailFacade->IsFadeComplete());
+    (void)ribbon;
 }
 
 TEST_F(ProjectileServiceTest, AHitThatEndsTheBattleStopsTheUpdateAndClearsEverythingAfterIt)

@@ -953,6 +953,30 @@ TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
     }
 }
 
+// The level-12 torch breathes three flames 45 degrees apart: enemies beside its aim burn too, which a
+// single flame leaves alone.
+TEST_F(UnitSubSkillTest, TheTorchsTripleFlameAlsoBurnsEnemiesFortyFiveDegreesOffItsAim)
+{
+    for (const bool triple : {false, true})
+    {
+        SCOPED_TRACE(triple ? "triple flame" : "one flame");
+        auto torch = triple ? SummonWith(Torch, {UnitSubSkillIds::TorchLv12TripleFlame}) : SummonWith(Torch, {});
+        ASSERT_TRUE(torch && torch->Facade);
+        const auto origin = units->GetSkillOrigin(*torch);
+        const float reach = 1.6f;
+        const float side = 45 * 3.14159265f / 180;
+        // The nearest enemy draws the aim.
+        auto ahead = Enemy(origin + Vector2{reach - 0.3f, 0});
+        auto left = Enemy(origin + Vector2{reach * std::cos(side), reach * std::sin(side)});
+        auto right = Enemy(origin + Vector2{reach * std::cos(side), -reach * std::sin(side)});
+        CastAndRun(torch, 2.0f);
+        EXPECT_GT(Lost(ahead), 0);
+        EXPECT_EQ(Lost(left) > 0, triple);
+        EXPECT_EQ(Lost(right) > 0, triple);
+        ClearBoard();
+    }
+}
+
 TEST_F(UnitSubSkillTest, TheAssassinsCloneThrowsItsFiveStarFanAgainAtHalfDamage)
 {
     auto assassin = SummonWith(Assassin, {UnitSubSkillIds::AssassinLv12ShadowClone});

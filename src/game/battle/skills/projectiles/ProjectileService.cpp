@@ -1,5 +1,7 @@
 #include "game/battle/skills/projectiles/ProjectileService.h"
 
+#include "game/battle/effects/TrailEffectFacade.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/battle/board/BoardBounds.h"
@@ -98,6 +100,13 @@ Engine::Handle<ProjectileFacade> ProjectileService::SpawnAndTrack(const Projecti
 {
     auto projectile = _projectilePool.Spawn(data.ProjectilePrefabAddressable, data);
     _activeProjectiles.push_back(projectile);
+    if (_trailPool && projectile && !data.TrailEffectAddressable.empty())
+    {
+        Engine::Handle<TrailEffectFacade> trail;
+        if (_trailPool->TrySpawn(data.TrailEffectAddressable, TrailSpawnData{projectile->OwnerHandle()}, trail) &&
+            trail)
+            _projectileTrails.emplace_back(projectile, trail);
+    }
     return projectile;
 }
 
@@ -124,6 +133,7 @@ void ProjectileService::UpdateInternal(float deltaTime)
             return;
     }
     UpdateFading(deltaTime);
+    UpdateFadingTrails(deltaTime);
     UpdateNearbyChains(deltaTime);
 }
 
@@ -343,7 +353,43 @@ void ProjectileService::CheckCollisions(const Engine::Handle<ProjectileFacade>& 
 
 void ProjectileService::RemoveAt(std::size_t index)
 {
+    DetachTrail(_activeProjectiles[index]);
     _activeProjectiles.erase(_activeProjectiles.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void ProjectileService::DetachTrail(const Engine::Handle<ProjectileFacade>& projectile)
+{
+    for (auto it = _projectileTrails.begin(); it != _projectileTrails.end(); ++it)
+    {
+        if (it->first != projectile)
+            continue;
+        const auto trail = it->second;
+        _projectileTrails.erase(it);
+        if (trail)
+        {
+            trail->StartFadeOut(TrailEffectFacade::DefaultFadeDuration);
+            _fadingTrails.push_back(trail);
+        }
+        return;
+    }
+}
+
+void ProjectileService::UpdateFadingTrails(float deltaTime)
+{
+    for (auto i = _fadingTrails.size(); i-- > 0;)
+    {
+        const auto trail = _fadingTrails[i];
+        if (trail)
+        {
+            trail->UpdateFadeOut(deltaTime);
+            if (!trail->IsFadeComplete())
+                continue;
+        }
+        _fadingTrails[i] = _fadingTrails.back();
+        _fadingTrails.pop_back();
+        if (trail && _trailPool)
+            _trailPool->Despawn(trail);
+    }
 }
 
 void ProjectileService::ApplyDebuffIfNeeded(const ProjectileSpawnData& data, EnemyModel& model, Vector2 position)
@@ -716,6 +762,17 @@ void ProjectileService::ClearAllInternal()
         if (_fadingProjectiles[i])
             _projectilePool.Despawn(_fadingProjectiles[i]);
     _fadingProjectiles.clear();
+    if (_trailPool)
+    {
+        for (const auto& [projectile, trail] : _projectileTrails)
+            if (trail)
+                _trailPool->Despawn(trail);
+        for (const auto& trail : _fadingTrails)
+            if (trail)
+                _trailPool->Despawn(trail);
+    }
+    _projectileTrails.clear();
+    _fadingTrails.clear();
     for (auto& chain : _activeNearbyChains)
     {
         if (chain->Vfx)

@@ -14,6 +14,7 @@
 #include <random>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Tavrik::DataExtensions {
@@ -36,6 +37,7 @@ class ICombatService;
 class IEnemySpawnerService;
 class IGroundZoneService;
 class ProjectileFacade;
+class TrailEffectFacade;
 template <typename T>
 class IPrefabPool;
 
@@ -72,6 +74,8 @@ public:
 
     // Hits and landings of projectiles that lay zones need it; without one they lay none.
     void SetGroundZoneService(IGroundZoneService* groundZoneService) { _groundZoneService = groundZoneService; }
+    // The pool of the trails that follow projectiles whose record names one; without it none is drawn.
+    void SetTrailPool(IPrefabPool<TrailEffectFacade>* trailPool) { _trailPool = trailPool; }
 
     std::size_t ActiveCount() const { return _activeProjectiles.size(); }
     std::size_t FadingCount() const { return _fadingProjectiles.size(); }
@@ -118,6 +122,9 @@ private:
     bool LayZone(const ProjectileSpawnData& data, Engine::Vector2 position);
     void UpdateNearbyChains(float deltaTime);
     void UpdateFading(float deltaTime);
+    void UpdateFadingTrails(float deltaTime);
+    // Lets the projectile's trail go: it fades where it is and returns to its pool afterwards.
+    void DetachTrail(const Engine::Handle<ProjectileFacade>& projectile);
     Enemy FindNearest(Engine::Vector2 from, float range, const ProjectileSpawnData& data,
                       const std::unordered_set<std::int32_t>& excluded, std::int32_t excludedId) const;
     bool IsEligible(const Enemy& enemy, const ProjectileSpawnData& data) const;
@@ -135,6 +142,10 @@ private:
 
     std::vector<Engine::Handle<ProjectileFacade>> _activeProjectiles;
     std::vector<Engine::Handle<ProjectileFacade>> _fadingProjectiles;
+    IPrefabPool<TrailEffectFacade>* _trailPool = nullptr;
+    // The trail that each flying projectile carries, in spawn order.
+    std::vector<std::pair<Engine::Handle<ProjectileFacade>, Engine::Handle<TrailEffectFacade>>> _projectileTrails;
+    std::vector<Engine::Handle<TrailEffectFacade>> _fadingTrails;
     std::vector<Enemy> _splitTargetBuffer;
     std::vector<Enemy> _nearbyTargetBuffer;
     std::vector<std::unique_ptr<NearbyStrikeChain>> _activeNearbyChains;

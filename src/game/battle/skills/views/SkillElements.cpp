@@ -4,6 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/battle/effects/LaserLineFacade.h"
+#include "game/battle/effects/TrailEffectFacade.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
 #include "game/battle/skills/objects/IcicleFacade.h"
 #include "game/battle/skills/objects/MineFacade.h"
@@ -79,6 +80,13 @@ void BuildLaserLine(Engine::ElementContext& context)
     context.Object().AddComponent<LaserLineFacade>();
 }
 
+// A trail that follows a projectile: its <Trail> children draw it, an optional particle system on the
+// root sparkles along.
+void BuildSkillTrail(Engine::ElementContext& context)
+{
+    context.Object().AddComponent<TrailEffectFacade>();
+}
+
 } // namespace
 
 void RegisterSkillElements()
@@ -96,6 +104,7 @@ void RegisterSkillElements()
     TemplateElements::Register("Icicle", &BuildIcicle);
     TemplateElements::Register("Snowball", &BuildSnowball, {{"collision-offset", AttributeKind::Number}});
     TemplateElements::Register("PsionicStorm", &BuildPsionicStorm);
+    TemplateElements::Register("SkillTrail", &BuildSkillTrail);
     TemplateElements::Register("LaserLine", &BuildLaserLine,
                                {{"width", AttributeKind::Number},
                                 {"end-width", AttributeKind::Number},
