@@ -28,7 +28,7 @@ std::string UnitSkillDetailTextBuilder::BuildSubSkillDetail(const UnitLevelEffec
         return text;
     std::optional<UnitSubSkillConfig> effective;
     if (subSkillResolver)
-        effective = subSkillResolver->TryGetEffective(effect.SubSkillId);
+        effective = subSkillResolver->TryGetEffective(effect.SubSkillId, upgradeLevel);
     if (!effective)
         effective = row;
 

@@ -5,9 +5,12 @@
 #include "game/battle/stats/text/UnitAttackTextBuilder.h"
 #include "game/battle/stats/text/UnitDetailIconRegistry.h"
 #include "game/battle/stats/text/UnitFormulaTextBuilder.h"
+#include "game/battle/stats/text/UnitSkillDetailTextBuilder.h"
 #include "game/battle/units/IUnitSubSkillStatsResolver.h"
 
+#include "framework/data/ConfigsProvider.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/platform/localization/ILocalizationService.h"
 
 #include "game/platform/localization/LanguageCode.h"
 
@@ -134,6 +137,59 @@ TEST(UnitDetailIconRegistryTests, KnowsTheElevenUnitsOnly)
     EXPECT_EQ(UnitDetailIconRegistry::TryGetAddress(1), "Sprites/Icon_Unit_Burn");
     EXPECT_EQ(UnitDetailIconRegistry::TryGetAddress(11), "Sprites/Icon_Unit_Keycat_Outgame");
     EXPECT_EQ(UnitDetailIconRegistry::TryGetAddress(12), std::nullopt);
+}
+
+// Every key reads as a template with the placeholders that the test fills.
+class TemplateLocalization final : public ILocalizationService
+{
+public:
+    Tavrik::DataExtensions::ObservableField<Language>& CurrentLanguage() override { return _language; }
+    std::string Get(std::string_view) const override { return "{radius} around, {formula}"; }
+    std::string Get(std::string_view key, std::span<const Engine::FormatArg>) const override { return Get(key); }
+    std::optional<std::string> TryGet(std::string_view key) const override { return Get(key); }
+    void SetLanguage(Language language) override { _language.SetValue(language); }
+
+private:
+    Tavrik::DataExtensions::ObservableField<Language> _language{Language::En};
+};
+
+// The radius grows by one a level; the battle itself is at level 1.
+class LevelledSubSkills final : public IUnitSubSkillStatsResolver
+{
+public:
+    std::optional<UnitSubSkillConfig> TryGetEffective(std::int32_t subSkillId) const override
+    {
+        return TryGetEffective(subSkillId, 1);
+    }
+    std::optional<UnitSubSkillConfig> TryGetEffective(std::int32_t subSkillId, std::int32_t level) const override
+    {
+        UnitSubSkillConfig row;
+        row.Id = subSkillId;
+        row.Radius = 1.5f + static_cast<float>(level);
+        return row;
+    }
+    SubSkillUpgradeBreakdown GetUpgradeBreakdown(std::int32_t, std::int32_t level) const override
+    {
+        return {.HasComponent = true, .Effective = 1.5f + static_cast<float>(level)};
+    }
+};
+
+TEST(UnitSkillDetailTextBuilderTests, ASubSkillDetailReadsTheRowAtTheLevelAskedFor)
+{
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    UnitSubSkillConfig row;
+    row.Id = 7;
+    row.Radius = 1.5f;
+    configs.AddConfigs<UnitSubSkillConfig>([](const auto& r) { return r.Id; }, std::vector{row});
+    const TemplateLocalization localization;
+    const LevelledSubSkills resolver;
+    UnitLevelEffectConfig effect;
+    effect.UnitId = 1;
+    effect.SubSkillId = 7;
+    EXPECT_EQ(UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, localization, configs, &resolver, nullptr, 4),
+              "5.5 around, 5.5");
+    EXPECT_EQ(UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, localization, configs, nullptr, nullptr, 4),
+              "1.5 around, ");
 }
 
 } // namespace
