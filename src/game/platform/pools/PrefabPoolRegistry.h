@@ -44,20 +44,19 @@ public:
     {
         if (!instance)
             return false;
-        auto record = _instanceToKey.find(instance.InstanceId());
-        if (record == _instanceToKey.end())
+        auto record = _instancePools.find(instance.InstanceId());
+        if (record == _instancePools.end())
             return false;
-        const std::string key = std::move(record->second);
-        _instanceToKey.erase(record);
-        auto pool = _pools.find(key);
-        return pool != _pools.end() && pool->second->Despawn(instance);
+        auto* pool = record->second;
+        _instancePools.erase(record);
+        return pool->Despawn(instance);
     }
 
     void DespawnAll() override
     {
         for (auto& [key, pool] : _pools)
             pool->DespawnAll();
-        _instanceToKey.clear();
+        _instancePools.clear();
     }
 
     void Dispose() override
@@ -65,11 +64,11 @@ public:
         for (auto& [key, pool] : _pools)
             pool->Dispose();
         _pools.clear();
-        _instanceToKey.clear();
+        _instancePools.clear();
     }
 
     // How many instances are out and not yet returned through the registry.
-    std::size_t SpawnedCount() const { return _instanceToKey.size(); }
+    std::size_t SpawnedCount() const { return _instancePools.size(); }
 
 protected:
     Engine::Handle<T> SpawnFromPool(std::string_view prefabKey, const PoolSpawn& spawn, bool required) override
@@ -83,13 +82,14 @@ protected:
         }
         Engine::Handle<T> instance = spawn(*pool->second);
         if (instance)
-            _instanceToKey.insert_or_assign(instance.InstanceId(), pool->first);
+            _instancePools.insert_or_assign(instance.InstanceId(), pool->second.get());
         return instance;
     }
 
 private:
     std::map<std::string, std::unique_ptr<Pool>, std::less<>> _pools;
-    std::unordered_map<std::uint64_t, std::string> _instanceToKey;
+    // The pool of each instance out; a pool lives until the registry is disposed, which forgets them all.
+    std::unordered_map<std::uint64_t, Pool*> _instancePools;
 };
 
 } // namespace Quellmark
