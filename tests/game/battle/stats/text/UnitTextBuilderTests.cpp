@@ -148,6 +148,7 @@ public:
     std::string Get(std::string_view key, std::span<const Engine::FormatArg>) const override { return Get(key); }
     std::optional<std::string> TryGet(std::string_view key) const override { return Get(key); }
     void SetLanguage(Language language) override { _language.SetValue(language); }
+    Engine::NumberCulture NumberFormat() const override { return Engine::InvariantCulture; }
 
 private:
     Tavrik::DataExtensions::ObservableField<Language> _language{Language::En};
