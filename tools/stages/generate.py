@@ -162,6 +162,18 @@ def reward_rows(stage, first_id):
     return rows
 
 
+def experience_rows(stage, first_id):
+    # Experience at the same thresholds as the gold and gems: a first run that holds to the stage's half
+    # lifts a new account a level, and later stages pay more of it.
+    rows = []
+    n = stage["waves"]
+    base = 10 * (1 + 0.5 * (stage["id"] - 1))
+    for i, share in enumerate((1 / 6, 2 / 6, 3 / 6, 4 / 6, 5 / 6, 1.0)):
+        rows.append({"Id": first_id + i, "StageId": stage["id"], "WaveIndex": max(1, round(n * share)),
+                     "RewardType": 1, "Amount": round(base * (i + 1))})
+    return rows
+
+
 def dialogue_rows(stage, first_id):
     rows = []
     for i, (kind, name) in enumerate(((0, "uncleared"), (0, "uncleared"), (1, "cleared"), (1, "cleared"),
@@ -186,7 +198,8 @@ def main():
     write_table("Stage", [stage_row(stage) for stage in STAGES] + training_stages)
     write_table("Wave", [row for stage in STAGES for row in wave_rows(stage)] + training_waves)
     write_table("WaveMilestoneReward", [row for stage in STAGES for row in milestone_rows(stage)])
-    write_table("StageReward", [row for i, stage in enumerate(STAGES) for row in reward_rows(stage, 1 + 6 * i)])
+    write_table("StageReward", [row for i, stage in enumerate(STAGES) for row in reward_rows(stage, 1 + 6 * i)]
+                + [row for i, stage in enumerate(STAGES) for row in experience_rows(stage, 1001 + 6 * i)])
     write_table("StageDialogue", [row for i, stage in enumerate(STAGES) for row in dialogue_rows(stage, 1 + 6 * i)])
 
 
