@@ -8,6 +8,7 @@
 #include "engine/audio/OfflineAudioDevice.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "support/Signal.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,7 @@ TEST(AudioFocusHandlerTest, TheGameIsSilentInTheBackgroundAndWithoutFocus)
 
 float PeakOf(const std::filesystem::path& file)
 {
-    const auto clip = Engine::AudioClip::LoadWav(file);
-    float peak = 0;
-    for (float sample : clip->Samples())
-        peak = std::max(peak, std::fabs(sample));
-    return peak;
+    return Testing::Peak(Engine::AudioClip::LoadWav(file)->Samples());
 }
 
 // What the player hears, written to files: a tone that the lost focus silences and the regained one

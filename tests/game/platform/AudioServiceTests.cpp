@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/ConfigsProvider.h"
+#include "support/Signal.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -327,11 +328,7 @@ TEST_F(AudioServiceTest, VolumesReachTheMixerInDecibels)
 // Peak of a recorded stretch of the mixer's output.
 float PeakOf(const std::filesystem::path& file)
 {
-    const auto clip = Engine::AudioClip::LoadWav(file);
-    float peak = 0;
-    for (float sample : clip->Samples())
-        peak = std::max(peak, std::fabs(sample));
-    return peak;
+    return Testing::Peak(Engine::AudioClip::LoadWav(file)->Samples());
 }
 
 TEST_F(AudioServiceTest, TheRecordedOutputIsNeitherSilentNorClippedAndSilentWithTheVolumeOffOrFocusLost)
