@@ -542,8 +542,8 @@ void WaveService::GrantWaveStartRewards(const WaveConfig& row)
         bonus = Engine::SaturatingAdd(bonus, Engine::ToInt32Saturating(std::ceil(value)));
     if (const float percent = RelicValue(RelicIds::Interest); percent > 0.0f)
     {
-        const auto minerals = static_cast<double>(_session.Player().Mineral.Value());
-        auto interest = Engine::ToInt32Saturating(std::ceil(percent * minerals / 100.0));
+        const auto minerals = static_cast<float>(_session.Player().Mineral.Value());
+        auto interest = Engine::ToInt32Saturating(std::ceil(percent * minerals / 100.0f));
         if (const auto cap = RelicCap(RelicIds::Interest); cap > 0)
             interest = std::min(interest, cap);
         bonus = Engine::SaturatingAdd(bonus, interest);
@@ -592,8 +592,9 @@ void WaveService::OnEnemyDied(const EnemyDiedMessage& message)
         if (!_advanceLocked)
             AdvanceOrComplete();
     }
-    else if (!_allWaveTimersDone && !_bossWaveAwaitingKill && !_advanceLocked &&
-             wave.Phase.Value() == GamePhase::Spawning && IsFullyCleared() && IsStageCleared())
+    // A hold that ended here may have started a wave with nothing left to fight.
+    if (!_allWaveTimersDone && !_bossWaveAwaitingKill && !_advanceLocked && wave.Phase.Value() == GamePhase::Spawning &&
+        IsFullyCleared() && IsStageCleared())
     {
         _allWaveTimersDone = true;
         CheckCompletion();

@@ -1,13 +1,21 @@
 #include "../enemies/EnemyBattleFixture.h"
 
+#include "engine/render/Camera.h"
+#include "game/battle/board/CameraController.h"
 #include "game/battle/waves/DifficultyScaler.h"
 #include "game/battle/waves/SpawnPatternSequencer.h"
 #include "game/battle/waves/SplitSpawnLayout.h"
+#include "game/contracts/ITraitEffectService.h"
+#include "game/data/configs/RelicConfigs.h"
 #include "game/data/messages/BattleMessages.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/support/BattleRelics.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -87,6 +95,201 @@ TEST(WaveServiceTest, ABossTimedPastItsWavesEndComesAtTheEndInsteadOfHoldingTheW
     EXPECT_TRUE(wave.AwaitingBossKill.Value());
     battle.KillAll();
     EXPECT_EQ(wave.CurrentWaveIndex.Value(), 2);
+}
+
+// A wave row of stage 1 with the given index and extra fields, otherwise a single grub on a plain clock.
+std::string WaveRow(int id, int waveIndex, const std::string& extra)
+{
+    return R"({"Id":)" + std::to_string(id) + R"(,"StageId":1,"WaveIndex":)" + std::to_string(waveIndex) +
+           R"(,"EnemyIds":"1","SpawnWeights":"","EnemyCount":1,"SpawnInterval":1,"WaveDuration":10,)" +
+           R"("HpMultiplier":1,"DamageMultiplier":1,"SpeedMultiplier":1,"MineralMultiplier":1)" +
+           (extra.empty() ? "" : "," + extra) + "}";
+}
+
+TEST(WaveServiceTest, ABossWavesTimerHoldsUntilItsLastEnemyDiesAndTheNextWaveStartsOnThatKill)
+{
+    EnemyBattle battle(R"({"_configs":[)" +
+                       WaveRow(1, 1, R"("IsBossWave":true,"BossSpawnTimes":"2","BossEnemyIds":"16")") + "," +
+                       WaveRow(2, 2, "") + "]}");
+    auto& wave = battle.Session.Wave();
+    battle.StartStage(1);
+    battle.Run(5.0f + 14.0f, 0.1f);
+    EXPECT_EQ(wave.CurrentWaveIndex.Value(), 1);
+    EXPECT_TRUE(wave.AwaitingBossKill.Value());
+    EXPECT_FLOAT_EQ(wave.WaveElapsedSeconds, 10.0f) << "the clock stands at the wave's end";
+    EXPECT_EQ(wave.BossesAlive.Value(), 1);
+
+    // The grub first: the boss still holds the wave.
+    for (const auto& enemy : std::vector(battle.Spawner->ActiveEnemies()))
+        if (enemy->IsAlive() && !enemy->Model()->IsBoss)
+            battle.Kill(enemy);
+    EXPECT_EQ(wave.CurrentWaveIndex.Value(), 1);
+    EXPECT_TRUE(wave.AwaitingBossKill.Value());
+
+    battle.KillAll();
+    EXPECT_EQ(wave.CurrentWaveIndex.Value(), 2) << "the next wave starts on the killing hit";
+    EXPECT_FALSE(wave.AwaitingBossKill.Value());
+    EXPECT_EQ(wave.Phase.Value(), GamePhase::Spawning);
+    EXPECT_FLOAT_EQ(wave.WaveElapsedSeconds, 0.0f);
+    EXPECT_EQ(wave.EnemiesAlive.Value(), 1) << "its first enemy came with it";
+}
+
+TEST(WaveServiceTest, ARunStartsFromTheBoardsOwnSpawnCircleAndZoomWhateverTheLastRunsWavesLeft)
+{
+    EnemyBattle battle(R"({"_configs":[)" + WaveRow(1, 1, "") + "," +
+                       WaveRow(2, 2, R"("SpawnRadiusOverride":9,"CameraOrthographicSize":7)") + "]}");
+    auto camera = battle.Scenes.MainCamera()->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(5);
+    camera->SetWindowViewport({0, 0, 540, 960});
+    CameraController zoom(camera, -1.0f);
+    WaveService waves(*battle.Configs, battle.Broker, *battle.Spawner, battle.Rng, battle.Commands, nullptr,
+                      battle.Session, battle.Board, &zoom, nullptr, nullptr);
+    auto& wave = battle.Session.Wave();
+    const auto startRun = [&] {
+        wave.CurrentStageId.SetValue(1);
+        wave.CurrentWaveIndex.SetValue(1);
+        wave.Phase.SetValue(GamePhase::None);
+        waves.StartWave();
+    };
+    startRun();
+    for (int frame = 0; frame < 170; ++frame)
+    {
+        waves.Update(0.1f);
+        zoom.Update(0.1f, 0.1f);
+    }
+    ASSERT_EQ(wave.CurrentWaveIndex.Value(), 2);
+    EXPECT_FLOAT_EQ(battle.Board.EnemySpawnRadius(), 9.0f);
+    EXPECT_FLOAT_EQ(zoom.OrthographicSize(), 7.0f);
+
+    waves.StopWave();
+    battle.Spawner->DespawnAll();
+    startRun();
+    EXPECT_FLOAT_EQ(battle.Board.EnemySpawnRadius(), 12.0f);
+    EXPECT_FLOAT_EQ(zoom.OrthographicSize(), 5.0f);
+    waves.Dispose();
+}
+
+class WaveRelics final : public ::Testing::BattleRelics
+{
+public:
+    std::map<std::int32_t, float> Values;
+    std::int32_t InterestCap = 0;
+    float GetEffectValue(std::int32_t relicId) const override
+    {
+        const auto found = Values.find(relicId);
+        return found == Values.end() ? 0.0f : found->second;
+    }
+    std::int32_t GetEffectCap(std::int32_t relicId) const override
+    {
+        return relicId == RelicIds::Interest ? InterestCap : 0;
+    }
+};
+
+class WaveTraits final : public Contracts::ITraitEffectService
+{
+public:
+    std::int32_t MineralBonus = 0;
+    std::int32_t BunkerHeal = 0;
+    float GetUnitDamagePercent() override { return 0; }
+    float GetUnitMoveSpeedPercent() override { return 0; }
+    float GetManaRecoveryPercent() override { return 0; }
+    float GetCriticalRatePercent() override { return 0; }
+    float GetCriticalDamagePercent() override { return 0; }
+    float GetElementDamagePercent(ElementType) override { return 0; }
+    float GetBunkerMaxHpPercent() override { return 0; }
+    float GetDamageTakenReductionPercent() override { return 0; }
+    std::int32_t GetWaveMineralBonus() override { return MineralBonus; }
+    std::int32_t GetWaveBunkerHeal() override { return BunkerHeal; }
+    float GetBossDamagePercent() override { return 0; }
+    float GetDebuffedEnemyFinalDamagePercent() override { return 0; }
+    std::optional<std::int32_t> TryGetUnitTraitValue(std::int32_t, TraitEffectType) override { return {}; }
+    void Invalidate() override {}
+};
+
+// The wave's own reward comes first, so the interest counts it; the relic bonus, the interest and a
+// trait wave's bonus arrive together, and a trait wave heals the bunker even with no bonus to give.
+TEST(WaveServiceTest, AWaveStartPaysItsRewardThenTheBonusesThatCountIt)
+{
+    struct Case
+    {
+        const char* Name;
+        std::int32_t WaveIndex;
+        float WaveBonus, Interest;
+        std::int32_t InterestCap, TraitMinerals, TraitHeal;
+        std::int32_t ExpectedMinerals, ExpectedHeal;
+    };
+    const Case cases[] = {
+        {"the wave's reward alone", 2, 0, 0, 0, 0, 0, 1000, 0},
+        {"a relic bonus rounds up", 2, 2.2f, 0, 0, 0, 0, 1003, 0},
+        {"1.1 % of 1000 is 11", 2, 0, 1.1f, 0, 0, 0, 1011, 0},
+        {"the interest stops at its cap", 2, 0, 10, 40, 0, 0, 1040, 0},
+        {"not a trait wave", 2, 0, 0, 0, 30, 15, 1000, 0},
+        {"wave 11 takes the trait bonus and heals", 11, 0, 0, 0, 30, 15, 1030, 15},
+        {"wave 11 heals without a bonus", 11, 0, 0, 0, 0, 15, 1000, 15},
+        {"wave 21 adds everything", 21, 1, 1.1f, 0, 5, 0, 1017, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EnemyBattle battle(R"({"_configs":[)" + WaveRow(1, c.WaveIndex, R"("RewardType":1,"RewardAmount":50)") + "]}");
+        WaveRelics relics;
+        relics.Values = {{RelicIds::WaveBonusMinerals, c.WaveBonus}, {RelicIds::Interest, c.Interest}};
+        relics.InterestCap = c.InterestCap;
+        WaveTraits traits;
+        traits.MineralBonus = c.TraitMinerals;
+        traits.BunkerHeal = c.TraitHeal;
+        WaveService waves(*battle.Configs, battle.Broker, *battle.Spawner, battle.Rng, battle.Commands, nullptr,
+                          battle.Session, battle.Board, nullptr, &relics, &traits);
+        auto& player = battle.Session.Player();
+        player.Mineral.SetValue(950);
+        player.CurrentHp.SetValue(player.MaxHp() - 100);
+        auto& wave = battle.Session.Wave();
+        wave.CurrentStageId.SetValue(1);
+        wave.CurrentWaveIndex.SetValue(c.WaveIndex);
+        wave.Phase.SetValue(GamePhase::None);
+        waves.StartWave();
+        for (int frame = 0; frame < 51; ++frame)
+            waves.Update(0.1f);
+        EXPECT_EQ(wave.Phase.Value(), GamePhase::Spawning) << c.Name;
+        EXPECT_EQ(player.Mineral.Value(), c.ExpectedMinerals) << c.Name;
+        EXPECT_EQ(player.CurrentHp.Value(), player.MaxHp() - 100 + c.ExpectedHeal) << c.Name;
+        waves.Dispose();
+    }
+}
+
+// Every death of a counted enemy pays, the row's override replacing the enemy's own reward; the relic's
+// proc adds 4 and is announced.
+TEST(WaveServiceTest, AKillPaysTheRowsOverrideOrTheEnemysRewardAndTheRelicsProcOnTop)
+{
+    for (const std::int32_t override : {0, 7})
+        for (const float chance : {0.0f, 100.0f})
+        {
+            EnemyBattle battle(R"({"_configs":[)" +
+                               WaveRow(1, 1, R"("PerKillRewardOverride":)" + std::to_string(override)) + "]}");
+            WaveRelics relics;
+            relics.Values = {{RelicIds::KillBonusMineral, chance}};
+            WaveService waves(*battle.Configs, battle.Broker, *battle.Spawner, battle.Rng, battle.Commands, nullptr,
+                              battle.Session, battle.Board, nullptr, &relics, nullptr);
+            int procs = 0;
+            Engine::LifetimeToken listener;
+            battle.Broker.Subscribe<RelicProcMessage>({listener, [&procs](const RelicProcMessage& message) {
+                                                           procs += message.RelicId == RelicIds::KillBonusMineral;
+                                                       }});
+            auto& wave = battle.Session.Wave();
+            wave.CurrentStageId.SetValue(1);
+            wave.CurrentWaveIndex.SetValue(1);
+            wave.Phase.SetValue(GamePhase::None);
+            waves.StartWave();
+            for (int frame = 0; frame < 51; ++frame)
+                waves.Update(0.1f);
+            const auto before = battle.Session.Player().Mineral.Value();
+            battle.KillAll();
+            const auto reward = override > 0 ? override : battle.Data(1).MineralReward;
+            EXPECT_EQ(battle.Session.Player().Mineral.Value(), before + reward + (chance > 0 ? 4 : 0))
+                << "override " << override << ", chance " << chance;
+            EXPECT_EQ(procs, chance > 0 ? 1 : 0);
+            battle.Broker.Unsubscribe<RelicProcMessage>(listener);
+            waves.Dispose();
+        }
 }
 
 TEST(WaveServiceTest, ASplitterBreaksIntoTwoCountedHalves)
