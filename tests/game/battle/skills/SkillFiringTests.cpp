@@ -23,6 +23,7 @@
 #include "game/battle/skills/patterns/InstantStrikePattern.h"
 #include "game/battle/skills/patterns/MultiTargetProjectilePattern.h"
 #include "game/battle/skills/patterns/OrbitProjectilePattern.h"
+#include "game/battle/skills/patterns/RotatingLaserPattern.h"
 #include "game/battle/skills/patterns/SkillPatterns.h"
 #include "game/battle/skills/patterns/StraightProjectilePattern.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
@@ -608,6 +609,79 @@ TEST_F(ProjectileServiceTest, TheOrbitRingTurnsClockwiseBreathesAndHitsAnEnemyTw
         orbit.UpdatePersistent(context, 1.0f / 60);
     EXPECT_EQ(combat.Hits.size(), 1u);
     EXPECT_EQ(orbit.OrbCount(), 0u);
+}
+
+// The kill that clears the stage ends the run inside a standing pattern's own update, as the game flow
+// does: the firing stops and every skill switches off. The update stops there and hands every view back.
+TEST_F(SkillServiceTest, ClearingTheStageWithAStandingSkillsHitLeavesNothingOnTheField)
+{
+    struct Case
+    {
+        const char* Name;
+        AttackPattern Pattern;
+        std::int32_t Count;
+        std::vector<Vector2> Enemies;
+    };
+    // The ring's orbs start on the axes at radius 2; the wheel's first arm lies along +x.
+    const std::vector<Case> cases{
+        {"orbit", AttackPattern::OrbitProjectile, 4, {{2, 0}, {0, 2}}},
+        {"rotating laser", AttackPattern::RotatingLaser, 2, {{1.5f, 0}, {2.5f, 0}}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        PrefabPoolRegistry<ProjectileFacade> orbs;
+        PrefabPoolRegistry<LaserLineFacade> lasers;
+        auto sample = Engine::SceneObject::Create("Sample");
+        orbs.RegisterPool("P", sample->AddComponent<ProjectileFacade>(), 1);
+        lasers.RegisterPool(std::string(AddressableKeys::LaserLineVfx), sample->AddComponent<LaserLineFacade>(), 1);
+        sample->AddComponent<Engine::LineRenderer>();
+        sample->SetActive(false);
+        AttackPatternRegistry table(2);
+        table.Register(AttackPattern::OrbitProjectile, std::make_shared<OrbitProjectilePattern>(orbs));
+        table.Register(AttackPattern::RotatingLaser, std::make_shared<RotatingLaserPattern>(orbs, lasers));
+        auto row = Row(105, test.Pattern);
+        row.ProjectileCount = test.Count;
+        row.BaseRange = 3;
+        row.OrbitSpeed = 2;
+        row.RotationSpeed = 3;
+        row.SkillDamageCoefficient = 1;
+        Tavrik::DataExtensions::ConfigsProvider stage;
+        stage.AddConfigs<SkillConfig>([](const SkillConfig& config) { return config.Id; }, std::vector{row});
+        auto battle = services;
+        battle.Configs = &stage;
+        battle.Patterns = &table;
+        spawner.Enemies.clear();
+        combat.Hits.clear();
+        session.SkillInventory().InitializeSlots({row.ToSkillId()});
+        std::vector<Engine::Handle<EnemyFacade>> enemies;
+        for (const auto position : test.Enemies)
+            enemies.push_back(AddEnemy(position, 5));
+
+        SkillService skills(battle);
+        skills.StartAutoFire();
+        Hold(row.ToSkillId(), 1);
+        ASSERT_TRUE(skills.IsPersistentActive(row.ToSkillId()));
+        ASSERT_GT(orbs.SpawnedCount(), 0u);
+        auto stageClears = 0;
+        combat.OnHit = [&] {
+            ++stageClears;
+            skills.StopAutoFire();
+            skills.Cleanup();
+        };
+        for (int frame = 0; frame < 10; ++frame)
+            skills.Update(1.0f / 60);
+        combat.OnHit = nullptr;
+
+        EXPECT_EQ(stageClears, 1);
+        EXPECT_EQ(combat.Hits.size(), 1u) << "nothing is hit after the hit that cleared the stage";
+        EXPECT_FALSE(skills.IsPersistentActive(row.ToSkillId()));
+        EXPECT_EQ(orbs.SpawnedCount(), 0u);
+        EXPECT_EQ(lasers.SpawnedCount(), 0u);
+        Hold(row.ToSkillId(), 0);
+        for (const auto& enemy : enemies)
+            enemy->Owner().Destroy();
+    }
 }
 
 // Every shipped skill, fired through the battle's own pattern table and projectiles, hurts an enemy

@@ -5,14 +5,11 @@
 #include "framework/services/IRngService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CollisionConfig.h"
-#include "game/battle/damage/ICombatService.h"
-#include "game/battle/effects/DamageTextStyleResolver.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/skills/objects/IExpandingAoEService.h"
 #include "game/battle/skills/objects/IMineService.h"
 #include "game/battle/skills/patterns/AoEDamageHelper.h"
 #include "game/battle/skills/patterns/AttackContext.h"
-#include "game/battle/skills/patterns/BonusDamageHelper.h"
 #include "game/battle/skills/patterns/StraightProjectilePattern.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/battle/skills/patterns/VectorMathUtil.h"
@@ -110,14 +107,10 @@ bool ConeFirePattern::Execute(const AttackContext& context)
         if (UnsignedAngleDeg(offset, aim) > halfAngle)
             continue;
         const auto t = std::clamp(offset.Length() / context.FinalRange, 0.0f, 1.0f);
-        const bool bonus = BonusDamageHelper::IsBonusActive(context.Config, enemy);
+        // The hit may kill it and hand the view back: the model is kept for the push.
         const auto model = enemy->Model();
-        const auto dealt =
-            context.CombatService->ApplyDirectDamage(model, context.ToDamagePayload(NearDamageMultiplier - t));
-        if (dealt > 0)
-            DamageTextStyleResolver::ShowDamage(services.DamageTexts, dealt, position, context.SkillId.Element, bonus,
-                                                std::nullopt);
-        AoEDamageHelper::TryApplyDebuff(*model, position, context.Config, origin, services.Debuffs, services.Rng);
+        AoEDamageHelper::HitEnemy(enemy, context.ToDamagePayload(NearDamageMultiplier - t), context.Config, origin,
+                                  services);
         if (const auto force = (1 - t) * context.ResearchBonus.KnockbackForce; force > 0 && services.Debuffs)
             services.Debuffs->ApplyKnockback(*model, offset.Normalized(), force, KnockbackDuration);
     }

@@ -60,9 +60,9 @@ Engine::Handle<ProjectileFacade> OrbitProjectilePattern::SpawnOrb(Engine::Vector
 
 void OrbitProjectilePattern::ActivatePersistent(const AttackContext& context)
 {
+    _deactivation.Restart();
     DespawnAll();
     _hitCooldowns.Clear();
-    _deactivatePending = false;
     _radiusPulseTime = 0;
     _orbAddress = context.Config.ProjectilePrefabAddressable;
     const auto count = context.FinalProjectileCount;
@@ -76,9 +76,13 @@ void OrbitProjectilePattern::ActivatePersistent(const AttackContext& context)
 void OrbitProjectilePattern::UpdatePersistent(const AttackContext& context, float deltaTime)
 {
     const auto period = SkillConfigExtensions::ResolveOrbitSpeed(context.Config, context.StackCount);
-    if (period <= 0 || _deactivatePending)
+    if (period <= 0)
         return;
-    _updating = true;
+    _deactivation.Run([&] { UpdateRing(context, period, deltaTime); }, [this] { DeactivatePersistent(); });
+}
+
+void OrbitProjectilePattern::UpdateRing(const AttackContext& context, float period, float deltaTime)
+{
     _radiusPulseTime = std::fmod(_radiusPulseTime + deltaTime, RadiusPulsePeriod);
     const auto radius = CurrentOrbitRadius();
     for (std::size_t i = 0; i < _orbs.size() && !Stopped(); ++i)
@@ -107,9 +111,6 @@ void OrbitProjectilePattern::UpdatePersistent(const AttackContext& context, floa
         MoveLaunched(context, deltaTime);
     if (!Stopped())
         _hitCooldowns.Tick(deltaTime);
-    _updating = false;
-    if (std::exchange(_deactivatePending, false))
-        DeactivatePersistent();
 }
 
 bool OrbitProjectilePattern::TryLaunch(const AttackContext& context, OrbState& orb, Engine::Vector2 position,
@@ -177,11 +178,8 @@ void OrbitProjectilePattern::MoveLaunched(const AttackContext& context, float de
 
 void OrbitProjectilePattern::DeactivatePersistent()
 {
-    if (_updating)
-    {
-        _deactivatePending = true;
+    if (_deactivation.Defer())
         return;
-    }
     DespawnAll();
     _hitCooldowns.Clear();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "game/battle/skills/patterns/DeferredDeactivation.h"
 #include "game/battle/skills/patterns/HitCooldownTracker.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
 
@@ -58,12 +59,13 @@ private:
         bool Destructible = false;
     };
 
+    void UpdateRing(const AttackContext& context, float period, float deltaTime);
     Engine::Handle<ProjectileFacade> SpawnOrb(Engine::Vector2 center, float angle);
     bool TryLaunch(const AttackContext& context, OrbState& orb, Engine::Vector2 position, float deltaTime);
     void HitAt(Engine::Vector2 point, const AttackContext& context);
     void MoveLaunched(const AttackContext& context, float deltaTime);
     void DespawnAll();
-    bool Stopped() const { return _deactivatePending; }
+    bool Stopped() const { return _deactivation.Stopped(); }
 
     IPrefabPool<ProjectileFacade>& _projectilePool;
     std::string _orbAddress;
@@ -72,8 +74,7 @@ private:
     HitCooldownTracker _hitCooldowns;
     float _radiusPulseTime = 0;
     std::mt19937 _rng;
-    bool _updating = false;
-    bool _deactivatePending = false;
+    DeferredDeactivation _deactivation;
 };
 
 } // namespace Quellmark

@@ -124,17 +124,17 @@ void PiercingLaserPattern::UpdateInternal(float deltaTime)
         _pendingEchoes[i].Remaining -= deltaTime;
         if (_pendingEchoes[i].Remaining > 0)
             continue;
-        // A copy: the echo's own hits may add to or clear the list.
+        // Taken out first: the echo's own hits may add to the list.
         const auto context = std::move(_pendingEchoes[i].Context);
-        _pendingEchoes[i] = std::move(_pendingEchoes.back());
-        _pendingEchoes.pop_back();
+        _pendingEchoes.erase(_pendingEchoes.begin() + static_cast<std::ptrdiff_t>(i));
         FireLaser(context, AimOf(context));
         if (ClearPending())
             return;
     }
     for (auto i = _sweeps.size(); i-- > 0;)
     {
-        auto& sweep = _sweeps[i];
+        // Taken out for its hits, which may add sweeps to the list, and put back unless it is done.
+        auto sweep = std::move(_sweeps[i]);
         sweep.Elapsed += deltaTime;
         const auto t = std::clamp(sweep.Elapsed / sweep.SecondsPerRevolution, 0.0f, 1.0f);
         const auto angle = std::numbers::pi_v<float> / 2 - 2 * std::numbers::pi_v<float> * t;
@@ -142,14 +142,15 @@ void PiercingLaserPattern::UpdateInternal(float deltaTime)
         if (sweep.Laser)
             sweep.Laser->UpdateLine(sweep.Origin, sweep.Origin + direction * sweep.LaserLength);
         SweepDamage(sweep, direction, angle);
+        if (t >= 1 && !ClearPending())
+        {
+            ReturnLaser(sweep);
+            _sweeps.erase(_sweeps.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else
+            _sweeps[i] = std::move(sweep);
         if (ClearPending())
             return;
-        if (t >= 1)
-        {
-            ReturnLaser(_sweeps[i]);
-            _sweeps[i] = std::move(_sweeps.back());
-            _sweeps.pop_back();
-        }
     }
 }
 
@@ -211,15 +212,11 @@ void PiercingLaserPattern::RemoveSkillPending(Quellmark::SkillId skillId)
         if (_sweeps[i].SkillId == skillId)
         {
             ReturnLaser(_sweeps[i]);
-            _sweeps[i] = std::move(_sweeps.back());
-            _sweeps.pop_back();
+            _sweeps.erase(_sweeps.begin() + static_cast<std::ptrdiff_t>(i));
         }
     for (auto i = _pendingEchoes.size(); i-- > 0;)
         if (_pendingEchoes[i].Context.SkillId == skillId)
-        {
-            _pendingEchoes[i] = std::move(_pendingEchoes.back());
-            _pendingEchoes.pop_back();
-        }
+            _pendingEchoes.erase(_pendingEchoes.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 } // namespace Quellmark

@@ -3,17 +3,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "game/battle/board/CollisionConfig.h"
-#include "game/battle/damage/ICombatService.h"
-#include "game/battle/effects/DamageTextStyleResolver.h"
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/skills/patterns/AoEDamageHelper.h"
 #include "game/battle/skills/patterns/AttackContext.h"
-#include "game/battle/skills/patterns/BonusDamageHelper.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/data/configs/AddressableKeys.h"
-#include "game/data/models/EnemyModel.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/platform/pools/IPrefabPool.h"
 
@@ -84,6 +80,7 @@ Engine::Handle<ProjectileFacade> RotatingLaserPattern::SpawnOrb(const std::strin
 
 void RotatingLaserPattern::ActivatePersistent(const AttackContext& context)
 {
+    _deactivation.Restart();
     DespawnAllArms();
     EndVolley();
     _hitCooldowns.Clear();
@@ -133,10 +130,19 @@ void RotatingLaserPattern::SpawnTipOrbs(const AttackContext& context)
 
 void RotatingLaserPattern::UpdatePersistent(const AttackContext& context, float deltaTime)
 {
+    _deactivation.Run([&] { UpdateWheel(context, deltaTime); }, [this] { DeactivatePersistent(); });
+}
+
+void RotatingLaserPattern::UpdateWheel(const AttackContext& context, float deltaTime)
+{
     if (!_arms.empty())
     {
         UpdateArms(context, deltaTime);
+        if (_deactivation.Stopped())
+            return;
         UpdateVolley(context, deltaTime);
+        if (_deactivation.Stopped())
+            return;
     }
     _hitCooldowns.Tick(deltaTime);
 }
@@ -160,7 +166,6 @@ void RotatingLaserPattern::UpdateArms(const AttackContext& context, float deltaT
     const auto services = SkillHitServices::Of(context);
     for (std::size_t k = 0; k < _arms.size(); ++k)
     {
-        // Copies: a hit may end the run, whose clean-up deactivates the wheel.
         const auto arm = _arms[k];
         if (!arm.OrbFacade || !arm.LaserFacade)
             continue;
@@ -181,9 +186,9 @@ void RotatingLaserPattern::UpdateArms(const AttackContext& context, float deltaT
             const auto id = enemy->InstanceId();
             AoEDamageHelper::HitEnemy(enemy, payload, context.Config, origin, services);
             _hitCooldowns.SetCooldown(id, interval);
+            if (_deactivation.Stopped())
+                return;
         }
-        if (_arms.empty())
-            return;
     }
 }
 
@@ -233,7 +238,7 @@ void RotatingLaserPattern::UpdateVolley(const AttackContext& context, float delt
         budget -= step;
         _volley.Position = Engine::Vector2::MoveTowards(_volley.Position, target, step);
         VolleyHit(context, _volley.Position);
-        if (!_volley.Active)
+        if (_deactivation.Stopped())
             return;
         if ((target - _volley.Position).SqrLength() <= TipArrival * TipArrival)
         {
@@ -289,15 +294,8 @@ void RotatingLaserPattern::VolleyHit(const AttackContext& context, Engine::Vecto
         const auto enemy = AoEDamageHelper::TryGetHittable(hit, context.CanSeeStealth, context.CanAttackAir);
         if (!enemy || !_volleyHitIds.insert(enemy->InstanceId()).second)
             continue;
-        const bool bonus = BonusDamageHelper::IsBonusActive(context.Config, enemy);
-        const auto position = enemy->Position();
-        const auto model = enemy->Model();
-        if (const auto dealt = services.Combat->ApplyDirectDamage(model, payload); dealt > 0)
-            DamageTextStyleResolver::ShowDamage(services.DamageTexts, dealt, position, context.SkillId.Element, bonus,
-                                                std::nullopt);
-        AoEDamageHelper::TryApplyDebuff(*model, position, context.Config, context.PlayerPosition, services.Debuffs,
-                                        services.Rng);
-        if (!_volley.Active)
+        AoEDamageHelper::HitEnemy(enemy, payload, context.Config, context.PlayerPosition, services);
+        if (_deactivation.Stopped())
             return;
     }
 }
@@ -330,6 +328,8 @@ void RotatingLaserPattern::DespawnAllArms()
 
 void RotatingLaserPattern::DeactivatePersistent()
 {
+    if (_deactivation.Defer())
+        return;
     DespawnAllArms();
     EndVolley();
     _hitCooldowns.Clear();

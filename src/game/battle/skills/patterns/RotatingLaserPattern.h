@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "game/battle/skills/patterns/DeferredDeactivation.h"
 #include "game/battle/skills/patterns/HitCooldownTracker.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
 
@@ -67,6 +68,7 @@ public:
 
     void ActivatePersistent(const AttackContext& context) override;
     void UpdatePersistent(const AttackContext& context, float deltaTime) override;
+    // Asked for during the wheel's own update (a hit that ends the stage), it waits for the update's end.
     void DeactivatePersistent() override;
     bool Execute(const AttackContext& context) override;
     bool IsPersistent() const override { return true; }
@@ -80,6 +82,7 @@ public:
     float CurrentAngleRad() const { return _currentAngleRad; }
 
 private:
+    void UpdateWheel(const AttackContext& context, float deltaTime);
     void DespawnAllArms();
     void EndVolley();
     void SpawnTipOrbs(const AttackContext& context);
@@ -99,6 +102,7 @@ private:
     float _currentAngleRad = 0;
     float _volleyTimer = 0;
     VolleyState _volley;
+    DeferredDeactivation _deactivation;
 };
 
 } // namespace Quellmark

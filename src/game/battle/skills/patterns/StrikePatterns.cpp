@@ -21,11 +21,11 @@ namespace Quellmark {
 
 namespace {
 
+// Keeps the order of the rest: pending work lands in the order it was queued.
 template <typename T>
 void RemoveAt(std::vector<T>& list, std::size_t index)
 {
-    list[index] = std::move(list.back());
-    list.pop_back();
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 SkillHitServices HitServices(ICombatService* combat, Contracts::IDamageTextService* texts,
