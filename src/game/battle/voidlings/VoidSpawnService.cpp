@@ -104,10 +104,10 @@ void VoidSpawnService::Place(Engine::Vector2 origin, std::int32_t count, const V
             Tavrik::Services::RngServiceExtensions::CheckChance(*_rngService, _superiorChancePercent))
         {
             const auto& mul = _superiorMultipliers;
-            data.Stats.MaxHp = std::max(1, Engine::RoundToInt(static_cast<double>(stats.MaxHp) * mul.HpMul));
+            data.Stats.MaxHp = std::max(1, Engine::RoundToInt(static_cast<float>(stats.MaxHp) * mul.HpMul));
             data.Stats.MoveSpeed = stats.MoveSpeed * mul.MoveSpeedMul;
             data.Stats.AttackSpeed = stats.AttackSpeed * mul.AttackSpeedMul;
-            data.AttackDamage = std::max(1, Engine::RoundToInt(static_cast<double>(attackDamage) * mul.DamageMul));
+            data.AttackDamage = std::max(1, Engine::RoundToInt(static_cast<float>(attackDamage) * mul.DamageMul));
             key = SuperiorPrefabKey;
             superiorPlaced = true;
         }

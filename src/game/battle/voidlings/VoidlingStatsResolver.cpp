@@ -33,13 +33,13 @@ std::int32_t VoidlingStatsResolver::ResolveMaxHp(const UnitSubSkillConfig& confi
 {
     if (bunkerMaxHp <= 0 || config.Probability <= 0)
         return FallbackMaxHp;
-    return std::max(1, Engine::RoundToInt(static_cast<double>(config.Probability) * bunkerMaxHp));
+    return std::max(1, Engine::RoundToInt(config.Probability * static_cast<float>(bunkerMaxHp)));
 }
 
 std::int32_t VoidlingStatsResolver::ResolveAttackDamage(const UnitSubSkillConfig& config, std::int32_t totalSkillLevel)
 {
-    const double coeff = config.Duration > 0 ? config.Duration : FallbackAttackCoeff;
-    return Engine::RoundToInt(coeff * std::max(totalSkillLevel, 1));
+    const float coeff = config.Duration > 0 ? config.Duration : FallbackAttackCoeff;
+    return Engine::RoundToInt(coeff * static_cast<float>(std::max(totalSkillLevel, 1)));
 }
 
 void VoidlingStatsResolver::ResolveSuperior(const UnitSubSkillConfig& config, std::int32_t level, float& chancePercent,

@@ -24,7 +24,7 @@ class VoidlingStatsResolver
 {
 public:
     static constexpr std::int32_t FallbackMaxHp = 5;
-    static constexpr double FallbackAttackCoeff = 222.222;
+    static constexpr float FallbackAttackCoeff = 222.222f;
 
     VoidlingStatsResolver() = delete;
 

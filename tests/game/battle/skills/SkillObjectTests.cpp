@@ -568,5 +568,47 @@ TEST_F(SkillObjectTest, ARocketAtItsOwnPointExplodesAtOnceAndAGiantHitsOnItsInte
     EXPECT_EQ(rockets.ActiveGiantCount(), 0);
 }
 
+TEST_F(SkillObjectTest, SplitRocketsDashOneAfterAnotherAndChooseAgainWhenTheirTargetsViewHoldsAnotherEnemy)
+{
+    RocketMissileService rockets(combat, &debuffs, rng, nullptr, nullptr, nullptr, &spawner, nullptr);
+    RocketMissileSpawnData rocket;
+    rocket.Speed = 4;
+    rocket.RelicMultiplier = 1;
+    rocket.Split = {.Count = 3, .Speed = 2, .LaunchDuration = 0, .TurnRateDeg = 90, .Lifetime = 0.5f};
+    auto runTo = [&rockets, elapsed = 0.0f](float until) mutable {
+        for (; elapsed < until; elapsed += Frame)
+            rockets.Update(Frame);
+    };
+
+    // With nothing to chase, each split dashes for its lifetime after 0.3 s, 0.14 s after the one before it
+    // (up to 0.05 s later), and ends there.
+    rockets.Launch(rocket);
+    EXPECT_EQ(rockets.ActiveSplitCount(), 3);
+    runTo(0.76f);
+    EXPECT_EQ(rockets.ActiveSplitCount(), 3);
+    runTo(0.88f);
+    EXPECT_EQ(rockets.ActiveSplitCount(), 2);
+    runTo(1.02f);
+    EXPECT_EQ(rockets.ActiveSplitCount(), 1);
+    runTo(1.2f);
+    EXPECT_EQ(rockets.ActiveSplitCount(), 0);
+
+    // The split aims at the nearest enemy while it hovers; that enemy's view then comes back as another enemy
+    // far away, so the split chooses again and dashes into the other.
+    const auto near = AddEnemy({1.5f, 0});
+    const auto other = AddEnemy({0, -6});
+    rocket.Split = {.Count = 1, .Speed = 2, .TurnRateDeg = 100000, .Lifetime = 3, .Damage = 7};
+    rockets.Launch(rocket);
+    for (int frame = 0; frame < 12; ++frame)
+        rockets.Update(Frame);
+    near->SetInstanceId(1000);
+    MoveEnemy(near, {0, 30});
+    for (int frame = 0; frame < 180 && rockets.ActiveSplitCount() > 0; ++frame)
+        rockets.Update(Frame);
+    EXPECT_EQ(rockets.ActiveSplitCount(), 0);
+    EXPECT_EQ(HitsOn(other), 1u);
+    EXPECT_EQ(HitsOn(near), 0u);
+}
+
 } // namespace
 } // namespace Quellmark

@@ -40,6 +40,9 @@ TEST(VoidlingStatsResolverTest, TheRowsGiveTheVoidlingsStatsWithTheirFallbacks)
     row.Probability = 0.5f;
     EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(row, 201), 100); // 100.5 rounds to even
     EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(row, 0), 5);
+    // In float a tenth of 205 is exactly 20.5, which rounds to even; in double it lies above.
+    row.Probability = 0.1f;
+    EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(row, 205), 20);
     row.Probability = 0;
     EXPECT_EQ(VoidlingStatsResolver::ResolveMaxHp(row, 1000), 5);
     row.Probability = 0.0001f;

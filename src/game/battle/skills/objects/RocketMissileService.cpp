@@ -294,6 +294,7 @@ void RocketMissileService::ReleaseSplits(const RocketMissileSpawnData& data)
                                  .BobSeed = d * 2 * Pi,
                                  .LifeRemaining = split.Lifetime,
                                  .Target = {},
+                                 .TargetInstanceId = 0,
                                  .Vfx = Attach(impact, RocketVfxKey, direction)});
     }
 }
@@ -301,7 +302,7 @@ void RocketMissileService::ReleaseSplits(const RocketMissileSpawnData& data)
 bool RocketMissileService::IsValidTarget(const ActiveSplit& split) const
 {
     const auto& target = split.Target;
-    if (!target || !target->IsAlive())
+    if (!target || target->InstanceId() != split.TargetInstanceId || !target->IsAlive())
         return false;
     if (const auto& model = target->Model(); model && model->Debuffs.Has(DebuffType::MindControl))
         return false;
@@ -317,6 +318,7 @@ void RocketMissileService::Steer(ActiveSplit& split, float maxTurnDeg)
             split.Target = TargetSelector::SelectNearestEnemy(split.Position, _enemySpawnerService->ActiveEnemies(),
                                                               SplitSearchRange, {}, split.Source.CanSeeStealth,
                                                               split.Source.CanAttackAir);
+        split.TargetInstanceId = split.Target ? split.Target->InstanceId() : 0;
     }
     if (!split.Target)
         return;

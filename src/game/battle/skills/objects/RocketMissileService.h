@@ -98,6 +98,8 @@ public:
         float BobSeed = 0;
         float LifeRemaining = 0;
         Engine::Handle<EnemyFacade> Target;
+        // The target's id when it was chosen: a pooled view that comes back holds another enemy.
+        std::int32_t TargetInstanceId = 0;
         std::shared_ptr<Contracts::IAttachedEffect> Vfx;
     };
 
