@@ -16,6 +16,7 @@
 #include "game/battle/skills/objects/GroundZoneService.h"
 #include "game/battle/skills/objects/MineFacade.h"
 #include "game/battle/skills/objects/MineService.h"
+#include "game/battle/skills/patterns/AoEDamageHelper.h"
 #include "game/battle/skills/patterns/AreaPatterns.h"
 #include "game/battle/skills/patterns/AttackContext.h"
 #include "game/battle/skills/patterns/AttackPatternRegistry.h"
@@ -45,6 +46,8 @@
 
 #include "game/battle/skills/ListedEnemies.h"
 #include "game/battle/skills/SkillTestDoubles.h"
+#include "game/battle/support/EffectRecorders.h"
+#include "game/battle/support/FixedRng.h"
 
 #include "engine/render/TrailRenderer.h"
 #include "game/battle/effects/TrailEffectFacade.h"
@@ -76,7 +79,7 @@ public:
     int PurgeInCone(const ConeArea&) override { return 0; }
 };
 
-class SkillFiringTest : public Testing::PhysicsTest
+class SkillFiringTest : public ::Testing::PhysicsTest
 {
 protected:
     Engine::Handle<EnemyFacade> AddEnemy(Vector2 position, std::int64_t hp = 1000, bool air = false)
@@ -123,6 +126,86 @@ TEST_F(SkillFiringTest, TargetRulesSkipTheMindControlledTheAirAndBreakTiesAsTold
     std::vector<Engine::Handle<EnemyFacade>> picked;
     TargetSelector::SelectRandomEnemies({}, spawner.Enemies, 10, 0, rng, picked, true);
     EXPECT_TRUE(picked.empty());
+}
+
+// The hit that every area of a skill deals to each enemy it covers.
+TEST_F(SkillFiringTest, TheStandardHitDecidesItsBonusFirstAndRollsTheDebuffEvenWithoutDamage)
+{
+    struct Case
+    {
+        const char* Name;
+        DebuffType Debuff;
+        float Chance;
+        float Draw;
+        float Coefficient;
+        Vector2 Enemy;
+        // What the debuffs heard and the numbers shown.
+        std::size_t Applied;
+        std::int32_t Draws;
+        std::vector<std::string> Shown;
+    };
+    const std::vector<Case> cases{
+        {"a sure debuff draws nothing", DebuffType::Slow, 1, 0.9f, 1, {1, 0}, 1, 0, {"10/IceDamage"}},
+        {"a draw equal to the chance applies", DebuffType::Slow, 0.5f, 0.5f, 1, {1, 0}, 1, 1, {"10/IceDamage"}},
+        {"a draw above it does not", DebuffType::Slow, 0.5f, 0.6f, 1, {1, 0}, 0, 1, {"10/IceDamage"}},
+        {"no damage, no number, yet the roll", DebuffType::Slow, 1, 0, 0, {1, 0}, 1, 0, {}},
+        {"no debuff, no draw", DebuffType::None, 0.5f, 0, 1, {1, 0}, 0, 0, {"10/IceDamage"}},
+        {"a push from the player's own spot has no direction",
+         DebuffType::Knockback,
+         1,
+         0,
+         1,
+         {0, 0},
+         1,
+         0,
+         {"10/IceDamage"}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        spawner.Enemies.clear();
+        const auto enemy = AddEnemy(test.Enemy);
+        auto row = Row(201, AttackPattern::SlowProjectile);
+        row.DebuffType = test.Debuff;
+        row.DebuffChance = test.Chance;
+        row.DebuffValue = 2;
+        row.DebuffDuration = 3;
+        ::Testing::FixedRng draws;
+        draws.Fraction = test.Draw;
+        SkillTesting::RecordingDebuffs debuffs;
+        Testing::RecordingTexts texts;
+        auto context = Context(row, 1, 2);
+        context.SkillDamageCoefficient = test.Coefficient;
+        context.RngService = &draws;
+        context.DebuffService = &debuffs;
+        context.DamageTextService = &texts;
+        AoEDamageHelper::ApplyCircleAoE({0, 0}, 2, context);
+        ASSERT_EQ(debuffs.Calls.size(), test.Applied);
+        EXPECT_EQ(draws.Draws, test.Draws);
+        EXPECT_EQ(texts.Shown, test.Shown);
+        if (test.Applied > 0)
+        {
+            EXPECT_EQ(debuffs.Calls[0].Type, test.Debuff);
+            EXPECT_FLOAT_EQ(debuffs.Calls[0].Duration, 3);
+            EXPECT_FLOAT_EQ(debuffs.Calls[0].Value, 2);
+            EXPECT_EQ(debuffs.Calls[0].Direction, Vector2::Zero());
+        }
+        enemy->Owner().Destroy();
+    }
+
+    // The bonus against a debuff holds for an enemy that had it when hit, even when the hit takes it away.
+    spawner.Enemies.clear();
+    const auto slowed = AddEnemy({1, 0});
+    slowed->Model()->Debuffs.Set(DebuffType::Slow, std::make_shared<DebuffInstance>());
+    auto row = Row(201, AttackPattern::SlowProjectile);
+    row.BonusVsDebuff = true;
+    row.BonusDebuffTarget = DebuffType::Slow;
+    Testing::RecordingTexts texts;
+    auto context = Context(row, 1, 2);
+    context.DamageTextService = &texts;
+    combat.OnHit = [&slowed] { slowed->Model()->Debuffs.Clear(DebuffType::Slow); };
+    AoEDamageHelper::ApplyCircleAoE({0, 0}, 2, context);
+    EXPECT_EQ(texts.Shown, (std::vector<std::string>{"10/CriticalDamage"}));
 }
 
 TEST_F(SkillFiringTest, ExtraStraightShotsAtOneTargetLeaveFromBesideTheAimLine)
@@ -381,7 +464,7 @@ TEST_F(ProjectileServiceTest, AChainLinkCarriesItsFactorsOnceAndNeverReturns)
     EXPECT_FLOAT_EQ(combat.Hits[1].Coefficient, 0.5f);
 }
 
-class ReducingCollection final : public Testing::NeutralSkillCollection
+class ReducingCollection final : public ::Testing::NeutralSkillCollection
 {
 public:
     float Reduction = 0;
@@ -432,7 +515,7 @@ protected:
     const SkillId Snap{ElementType::Thunder, 1};
     const SkillId Ring{ElementType::Ice, 3};
     Tavrik::DataExtensions::ConfigsProvider configs;
-    Testing::MessageLog log;
+    ::Testing::MessageLog log;
     GameSessionModel session{PlayerConfig{.MaxHp = 100}};
     PrefabPoolRegistry<CircleAreaVfxFacade> circles;
     AttackPatternRegistry registry{8};

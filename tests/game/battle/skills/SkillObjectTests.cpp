@@ -296,6 +296,47 @@ TEST_F(SkillObjectTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
     wheel.DeactivatePersistent();
 }
 
+TEST_F(SkillObjectTest, TheVolleyChargesOnATipThenJumpsTipToTipHittingAnEnemyOnceALeg)
+{
+    PrefabPoolRegistry<ProjectileFacade> orbs;
+    PrefabPoolRegistry<LaserLineFacade> lasers;
+    RegisterSample(orbs, "Orb");
+    RegisterSample(orbs, std::string(AddressableKeys::ResearchOrbVolleyHeadPrefab));
+    RegisterSample(lasers, std::string(AddressableKeys::LaserLineVfx));
+    RotatingLaserPattern wheel(orbs, lasers);
+    auto row = Row(304, AttackPattern::RotatingLaser);
+    row.ProjectilePrefabAddressable = "Orb";
+    // A wheel that stands still: three arms at 0, 120 and 240 degrees, 3 long.
+    auto context = Context(row, 3, 3);
+    context.ResearchBonus.OrbVolleyInterval = 0.5f;
+    context.ResearchBonus.OrbVolleySpeed = 20;
+    context.ResearchBonus.OrbVolleyRefireChance = 1;
+    context.ResearchBonus.OrbVolleyDamageMultiplier = 3;
+    wheel.ActivatePersistent(context);
+    // Halfway along the chord between the tips of the first two arms, clear of every arm.
+    const auto enemy = AddEnemy({0.75f, 1.299f});
+    for (int frame = 0; frame < 30; ++frame)
+        wheel.UpdatePersistent(context, Frame);
+    ASSERT_TRUE(wheel.Volley().Active);
+    EXPECT_TRUE(wheel.Volley().Charging);
+    for (int frame = 0; frame < 120; ++frame)
+        wheel.UpdatePersistent(context, Frame);
+    EXPECT_TRUE(combat.Hits.empty()) << "a charging volley rides its tip";
+
+    // A leg of 5.2 at 20 a second takes about 16 frames, so three laps pass the enemy three times.
+    for (int frame = 0; frame < 9 * 16; ++frame)
+        wheel.UpdatePersistent(context, Frame);
+    EXPECT_EQ(HitsOn(enemy), 3u);
+    ASSERT_FALSE(combat.Hits.empty());
+    EXPECT_FLOAT_EQ(combat.Hits[0].Coefficient, 3);
+    EXPECT_TRUE(wheel.Volley().Active) << "a sure refire never ends the volley";
+
+    wheel.DeactivatePersistent();
+    EXPECT_FALSE(wheel.Volley().Active);
+    EXPECT_EQ(orbs.SpawnedCount(), 0u);
+    EXPECT_EQ(lasers.SpawnedCount(), 0u);
+}
+
 TEST_F(SkillObjectTest, AMineWithADelayIgnoresContactAndItsBlastScattersChildrenThatNeverSplit)
 {
     RegisterSample(minePool, "Mine");
