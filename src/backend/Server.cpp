@@ -144,6 +144,17 @@ public:
         return _database->InTransaction([&] { return AccountEndpoints::GuestAccountOf(*_database, deviceId, now); });
     }
 
+    std::string GuestLanguage(std::string_view deviceId)
+    {
+        const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
+        return _database->InTransaction([&] {
+            const std::string gamerId = AccountEndpoints::GuestAccountOf(*_database, deviceId, now);
+            Statement select(*_database, "SELECT language FROM accounts WHERE gamer_id = ?");
+            select.Bind(1, gamerId);
+            return select.Step() ? select.Text(0) : std::string();
+        });
+    }
+
     void ReplaceGuestSession(std::string_view deviceId)
     {
         const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
@@ -330,6 +341,11 @@ void Server::PreloadGuestTables(std::string_view deviceId,
 std::string Server::GuestGamerId(std::string_view deviceId)
 {
     return _impl->GuestGamerId(deviceId);
+}
+
+std::string Server::GuestLanguage(std::string_view deviceId)
+{
+    return _impl->GuestLanguage(deviceId);
 }
 
 void Server::ReplaceGuestSession(std::string_view deviceId)

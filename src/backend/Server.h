@@ -73,6 +73,9 @@ public:
     // The gamer id of a device's guest account, making the account when the device has none; for
     // tools that act on the player's account from outside the game, such as banning it.
     std::string GuestGamerId(std::string_view deviceId);
+    // The language code that the game last named for a device's guest account, making the account when
+    // the device has none; for tools that check what the server was told.
+    std::string GuestLanguage(std::string_view deviceId);
     // Gives the guest account of a device a new session, as a login somewhere else would: the token
     // that the game holds is replaced, and its next call is answered with 9997. For tools.
     void ReplaceGuestSession(std::string_view deviceId);

@@ -108,6 +108,11 @@ void GameUnderTest::ReplaceServerSession()
     _server->ReplaceGuestSession(_device.UniqueId());
 }
 
+std::string GameUnderTest::ServerLanguage()
+{
+    return _server->GuestLanguage(_device.UniqueId());
+}
+
 void GameUnderTest::BanAccount(std::int32_t code)
 {
     constexpr std::string_view BansFile = "server/bans.json";

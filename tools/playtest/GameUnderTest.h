@@ -88,6 +88,8 @@ public:
     NetworkSwitch& Network() { return _network; }
     // The server logs the player's account in somewhere else, so the game's token is replaced.
     void ReplaceServerSession();
+    // The language code that the server holds for the player's account.
+    std::string ServerLanguage();
     // The server's bans file gains the player's account, with code 101 or 601.
     void BanAccount(std::int32_t code);
     const Engine::RecordingLinkOpener& Links() const { return _links; }

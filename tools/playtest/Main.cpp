@@ -207,6 +207,7 @@ int main(int argc, char** argv)
   server down|up          cuts and restores the game's server
   server replace-session  the server replaces the game's session token, as a login elsewhere would
   server ban 101|601      the server bans the player's account
+  server language CODE    fails unless the server holds CODE as the player's language
   allow-error TEXT        log lines and missing text keys that contain TEXT no longer fail
 NAME is a presenter's class (TitlePresenter), an element's id (touchToStartButton) or a path of them
 (TitlePresenter/touchToStartButton).)");

@@ -232,7 +232,7 @@ void ScriptRunner::Execute(const ScriptLine& line)
     }
     else if (command == "server")
     {
-        constexpr std::string_view Usage = "server down|up|replace-session|ban 101|601";
+        constexpr std::string_view Usage = "server down|up|replace-session|ban 101|601|language CODE";
         ExpectWords(words, 1, 2, Usage);
         if ((words[0] == "down" || words[0] == "up") && words.size() == 1)
             _game->Network().SetDown(words[0] == "down");
@@ -240,6 +240,13 @@ void ScriptRunner::Execute(const ScriptLine& line)
             _game->ReplaceServerSession();
         else if (words[0] == "ban" && words.size() == 2 && (words[1] == "101" || words[1] == "601"))
             _game->BanAccount(words[1] == "101" ? 101 : 601);
+        else if (words[0] == "language" && words.size() == 2)
+        {
+            const std::string held = _game->ServerLanguage();
+            if (held != words[1])
+                throw ScriptFailure(fmt::format("the server holds the language '{}', not '{}'", held, words[1]));
+            Print(fmt::format("  server: language {}", held));
+        }
         else
             throw ScriptFailure(fmt::format("usage: {}", Usage));
         RunFrame();

@@ -866,12 +866,9 @@ void GameBootstrapper::OnBanned(std::string gamerId)
 
 std::optional<std::string> GameBootstrapper::CurrentLanguageCode() const
 {
-    // Until the player or the server has settled the language, and before the saves have loaded, the
-    // device's own language stands for it.
-    if (_dataAndServer && _dataAndServer->Data().HasData<LanguagePreferenceData>())
-        if (const auto preference = _dataAndServer->Data().GetData<LanguagePreferenceData>(); preference->Initialized)
-            return LanguageCode::ToServerCode(static_cast<Language>(preference->Language));
-    return LanguageCode::ToServerCode(LanguageCode::FromSystemLanguage(_environment.SystemLanguage));
+    if (!_dataAndServer)
+        return LanguageCode::ToServerCode(LanguageCode::FromSystemLanguage(_environment.SystemLanguage));
+    return ServiceInstaller::ResolveCurrentLanguageCode(_dataAndServer->Batching(), _environment.SystemLanguage);
 }
 
 void GameBootstrapper::OnPauseChanged(bool paused)

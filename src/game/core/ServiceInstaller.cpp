@@ -154,6 +154,7 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/data/records/SettingsRecords.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/account/AccountService.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
@@ -1427,6 +1428,18 @@ void ServiceInstaller::ApplyInitialLanguage(IGameSettingsModel& settings, std::s
         settings.LanguageInitialized().SetValue(true);
     }
     settings.Save();
+}
+
+std::string ServiceInstaller::ResolveCurrentLanguageCode(Tavrik::Services::IDataService& dataService,
+                                                         std::string_view systemLanguage)
+{
+    if (const auto preference = DataServiceExtensions::GetOrLoadData<LanguagePreferenceData>(dataService);
+        preference->Initialized)
+        return LanguageCode::ToServerCode(static_cast<Language>(preference->Language));
+    if (const auto settings = DataServiceExtensions::GetOrLoadData<GameSettingsData>(dataService);
+        settings->SettledLanguage >= 0)
+        return LanguageCode::ToServerCode(static_cast<Language>(settings->SettledLanguage));
+    return LanguageCode::ToServerCode(LanguageCode::FromSystemLanguage(systemLanguage));
 }
 
 } // namespace Quellmark::Core

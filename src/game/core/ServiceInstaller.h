@@ -26,6 +26,10 @@ namespace Tavrik::DataExtensions {
 class IConfigsProvider;
 }
 
+namespace Tavrik::Services {
+class IDataService;
+}
+
 namespace Quellmark {
 class BoardBounds;
 class CameraController;
@@ -99,6 +103,11 @@ public:
     // names one.
     static void ApplyInitialLanguage(IGameSettingsModel& settings, std::string_view countryCode,
                                      std::string_view systemLanguage);
+    // The language the server hears, asked afresh at each login: the player's settled one from the
+    // language record, or from the device's settings while that record has not come from the server,
+    // else the device's own language.
+    static std::string ResolveCurrentLanguageCode(Tavrik::Services::IDataService& dataService,
+                                                  std::string_view systemLanguage);
 
 private:
     static void RegisterForCleanup(std::shared_ptr<ICombatSessionCleanup> target);

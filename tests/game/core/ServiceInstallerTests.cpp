@@ -6,6 +6,10 @@
 #include "framework/services/MainInstaller.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
 #include "game/data/models/GameSettingsModel.h"
+#include "game/data/records/SettingsRecords.h"
+#include "game/server/BatchingDataService.h"
+#include "game/server/EncryptedLocalDataService.h"
+#include "game/server/GameSaveTables.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,71 @@ TEST(ServiceInstallerTest, TheFirstLanguageComesFromTheServerOrElseTheDevice)
     settings.Language().SetValue(Language::En);
     ServiceInstaller::ApplyInitialLanguage(settings, "KR", "ko_KR.UTF-8");
     EXPECT_EQ(settings.Language().Value(), Language::En);
+}
+
+// The device's half of the record store, as every start builds it afresh over the device's preferences.
+struct DeviceStore
+{
+    explicit DeviceStore(Engine::IPreferences& device)
+        : Local(Holder, Quellmark::Server::ServerAesCipher::DeriveKey("testPassphrase16"), device,
+                Quellmark::Server::DeviceLocalTypes())
+        , Batching(Local)
+    {}
+
+    Engine::MemoryPreferences HolderPreferences;
+    Tavrik::Services::DataService Holder{HolderPreferences};
+    Quellmark::Server::EncryptedLocalDataService Local;
+    Quellmark::Server::BatchingDataService Batching;
+};
+
+TEST(ServiceInstallerTest, TheLoginNamesTheSettledLanguageEvenBeforeTheServersRecordHasArrived)
+{
+    Engine::MemoryPreferences device;
+    {
+        DeviceStore first(device);
+        EXPECT_EQ(ServiceInstaller::ResolveCurrentLanguageCode(first.Batching, "de_DE.UTF-8"), "de");
+        Quellmark::GameSettingsModel settings(first.Batching);
+        // The device's language stands in, unsettled, until the player or the server decides.
+        ServiceInstaller::ApplyInitialLanguage(settings, "", "de_DE.UTF-8");
+        EXPECT_EQ(ServiceInstaller::ResolveCurrentLanguageCode(first.Batching, "ja_JP.UTF-8"), "ja");
+
+        settings.Language().SetValue(Language::ZhTW);
+        settings.LanguageInitialized().SetValue(true);
+        settings.Save();
+        EXPECT_EQ(ServiceInstaller::ResolveCurrentLanguageCode(first.Batching, "de_DE.UTF-8"), "zh-TW");
+    }
+
+    // The next start logs in before any save table has come from the server.
+    DeviceStore next(device);
+    EXPECT_EQ(ServiceInstaller::ResolveCurrentLanguageCode(next.Batching, "de_DE.UTF-8"), "zh-TW");
+
+    // Once the server's record is in, it speaks for the player.
+    auto pulled = std::make_shared<Quellmark::LanguagePreferenceData>();
+    pulled->Language = static_cast<std::int32_t>(Language::Ko);
+    pulled->Initialized = true;
+    next.Batching.AddOrReplaceData(pulled);
+    EXPECT_EQ(ServiceInstaller::ResolveCurrentLanguageCode(next.Batching, "de_DE.UTF-8"), "ko");
+}
+
+TEST(ServiceInstallerTest, AnAccountWithoutASettledLanguageForgetsTheDevicesKeptOne)
+{
+    Engine::MemoryPreferences device;
+    {
+        DeviceStore first(device);
+        Quellmark::GameSettingsModel settings(first.Batching);
+        settings.Language().SetValue(Language::Ja);
+        settings.LanguageInitialized().SetValue(true);
+        settings.Save();
+    }
+    {
+        // Another account, whose language nobody has chosen yet, is saved on this device.
+        DeviceStore second(device);
+        second.Batching.AddOrReplaceData(std::make_shared<Quellmark::LanguagePreferenceData>());
+        Quellmark::GameSettingsModel settings(second.Batching);
+        settings.Save();
+    }
+    DeviceStore third(device);
+    EXPECT_EQ(ServiceInstaller::ResolveCurrentLanguageCode(third.Batching, "ko_KR.UTF-8"), "ko");
 }
 
 // Records its own end, so that the order of the ends can be read.

@@ -37,6 +37,7 @@ void GameSettingsModel::Save()
     _settings->MasterVolume = _masterVolume.Value();
     _settings->BgmVolume = _bgmVolume.Value();
     _settings->SfxVolume = _sfxVolume.Value();
+    _settings->SettledLanguage = _languageInitialized.Value() ? static_cast<std::int32_t>(_language.Value()) : -1;
     _dataService.SaveData<GameSettingsData>();
 
     _languageData->Language = static_cast<std::int32_t>(_language.Value());

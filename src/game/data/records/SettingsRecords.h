@@ -49,6 +49,9 @@ struct GameSettingsData
     float MasterVolume = 1;
     float BgmVolume = 1;
     float SfxVolume = 1;
+    // The language last settled for the player, a Language value, or -1 before one is. The language
+    // record itself lives on the server and arrives only after the login, which must already name it.
+    std::int32_t SettledLanguage = -1;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -64,6 +67,7 @@ struct GameSettingsData
         v("MasterVolume", MasterVolume);
         v("BgmVolume", BgmVolume);
         v("SfxVolume", SfxVolume);
+        v("SettledLanguage", SettledLanguage);
     }
 };
 

@@ -226,7 +226,7 @@ TEST(SaveRecordTest, DeviceSettingsKeepDeclaredNames)
     EXPECT_EQ(Engine::ToJsonText(settings),
               R"({"SpeedStepIndex":0,"SpeedStepUserSelected":false,"BgmEnabled":true,"SfxEnabled":true,)"
               R"("EffectQuality":2,"DamageTextEnabled":true,"VibrationEnabled":true,"NotificationEnabled":true,)"
-              R"("MasterVolume":1.0,"BgmVolume":1.0,"SfxVolume":1.0})");
+              R"("MasterVolume":1.0,"BgmVolume":1.0,"SfxVolume":1.0,"SettledLanguage":-1})");
     auto read = Engine::ParseRecord<GameSettingsData>(R"({"BgmEnabled":false,"SfxVolume":0.25})");
     EXPECT_FALSE(read.BgmEnabled);
     EXPECT_FLOAT_EQ(read.SfxVolume, 0.25f);
