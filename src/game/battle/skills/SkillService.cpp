@@ -1,5 +1,6 @@
 #include "game/battle/skills/SkillService.h"
 
+#include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "game/battle/board/BoardBounds.h"
@@ -23,8 +24,8 @@
 #include "game/data/models/GameSessionModel.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
+#include <unordered_set>
 
 namespace Quellmark {
 
@@ -197,9 +198,10 @@ Engine::Vector2 SkillService::ResolveFirePosition(const SkillConfig& config)
 {
     if (config.FiresFromMuzzle && _services.Muzzle)
     {
+        static const std::unordered_set<std::int32_t> noExclusions;
         const auto& enemies = _services.EnemySpawner->ActiveEnemies();
-        if (const auto nearest = TargetSelector::SelectNearestEnemy(_services.Board->PlayerPosition(), enemies,
-                                                                    std::numeric_limits<float>::infinity(), false))
+        if (const auto nearest =
+                TargetSelector::SelectNearestEnemy(_services.Board->PlayerPosition(), enemies, false, noExclusions))
             _services.Muzzle->AimAt(nearest->Position());
         if (const auto muzzle = _services.Muzzle->TryGetMuzzlePosition())
             return *muzzle;
@@ -280,7 +282,7 @@ void SkillService::FillAttackContext(AttackContext& context, SkillId skillId, co
     context.EquippedMultiplierValue = 1;
     const auto skin = overridden ? 0.0f : _growth->Skin();
     context.FinalDamage =
-        static_cast<std::int32_t>(context.IngameUpgradeModifier *
+        Engine::ToInt32Saturating(context.IngameUpgradeModifier *
                                   (context.SkillDamageCoefficient * context.BaseDamageValue *
                                    (skin + context.UWMultiplier + context.RelicMultiplier + context.UnitMultiplier)));
     context.FinalRange = (SkillConfigExtensions::ResolveRange(config, stack) + bonus.RangeAdd) * bonus.SizeMultiplier;
@@ -398,7 +400,7 @@ SkillDamagePreview SkillService::GetDamagePreview(SkillId skillId, std::int32_t 
     const auto bonus = GetSkillBonus(skillId);
     const auto element = skillId.Element;
     SkillDamagePreview preview;
-    preview.BaseDamage = static_cast<std::int32_t>(
+    preview.BaseDamage = Engine::ToInt32Saturating(
         base *
         bonus.ApplyDamageChannels(multiplier * SkillConfigExtensions::ResolveSkillDamageCoefficient(*config, 1)));
     const auto coefficient =
@@ -408,7 +410,7 @@ SkillDamagePreview SkillService::GetDamagePreview(SkillId skillId, std::int32_t 
     const auto relic = _services.Relics ? _services.Relics->GetDamageMultiplier(element) : 1.0f;
     const auto unit = _services.UnitMultiplier ? _services.UnitMultiplier->GetUnitMultiplier(skillId) : 0.0f;
     const auto uw = _services.UWMultiplier ? _services.UWMultiplier->GetUWMultiplier(skillId) : 0.0f;
-    preview.FinalDamage = static_cast<std::int32_t>(
+    preview.FinalDamage = Engine::ToInt32Saturating(
         base * coefficient * (relic + unit + uw + _growth->Sum(0, element)) * IngameUpgradeModifier(element));
     preview.BaseCooldown = (1 - reduction) * SkillConfigExtensions::ResolveCooldown(*config, BaselineStackCount) *
                            bonus.CooldownMultiplier;

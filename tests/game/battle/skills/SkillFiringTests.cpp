@@ -5,6 +5,7 @@
 #include "framework/services/CommandService.h"
 #include "framework/services/RngService.h"
 #include "game/battle/board/BoardBounds.h"
+#include "game/battle/board/ConeArea.h"
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/effects/LaserVfxService.h"
@@ -54,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +208,41 @@ TEST_F(SkillFiringTest, TheStandardHitDecidesItsBonusFirstAndRollsTheDebuffEvenW
     combat.OnHit = [&slowed] { slowed->Model()->Debuffs.Clear(DebuffType::Slow); };
     AoEDamageHelper::ApplyCircleAoE({0, 0}, 2, context);
     EXPECT_EQ(texts.Shown, (std::vector<std::string>{"10/CriticalDamage"}));
+}
+
+// Two pairs with one neighbour each: the spot goes to the pair listed first, the enemy to the nearer pair.
+TEST_F(SkillFiringTest, TheDensestSpotBreaksTiesByListOrderAndTheDensestEnemyByDistance)
+{
+    const auto far = AddEnemy({6, 0});
+    AddEnemy({6.5f, 0});
+    const auto near = AddEnemy({0, 3});
+    AddEnemy({0, 3.5f});
+    const auto spot = TargetSelector::TrySelectDensestPosition({}, spawner.Enemies, 10, 1, false);
+    ASSERT_TRUE(spot);
+    EXPECT_FLOAT_EQ(spot->X, far->Position().X);
+    EXPECT_EQ(TargetSelector::SelectDensestEnemy({}, spawner.Enemies, 10, 1, false, false), near);
+    EXPECT_FALSE(TargetSelector::TrySelectDensestPosition({}, spawner.Enemies, 2, 1, false));
+}
+
+// One pattern serves both straight values and is listed for each; a value registered again is replaced in
+// place, and a purge target is listed once.
+TEST_F(SkillFiringTest, TheRegistryListsAPatternPerValueAndEachPurgeTargetOnce)
+{
+    PrefabPoolRegistry<ProjectileFacade> pool;
+    auto straight = std::make_shared<StraightProjectilePattern>();
+    auto orbit = std::make_shared<OrbitProjectilePattern>(pool);
+    auto strike = std::make_shared<InstantStrikePattern>();
+    AttackPatternRegistry registry(4);
+    registry.Register(AttackPattern::SlowProjectile, straight);
+    registry.Register(AttackPattern::OrbitProjectile, orbit);
+    registry.Register(AttackPattern::FastProjectile, straight);
+    registry.Register(AttackPattern::OrbitProjectile, orbit);
+    registry.Register(AttackPattern::SlowProjectile, strike);
+    EXPECT_EQ(registry.Patterns(), (std::vector<IAttackPattern*>{strike.get(), orbit.get(), straight.get()}));
+    EXPECT_EQ(registry.TryGet(AttackPattern::FastProjectile), straight.get());
+    EXPECT_EQ(registry.TryGet(AttackPattern::Mine), nullptr);
+    ASSERT_EQ(registry.LaunchedPurgeTargets().size(), 1u);
+    EXPECT_EQ(registry.LaunchedPurgeTargets()[0], orbit.get());
 }
 
 TEST_F(SkillFiringTest, ExtraStraightShotsAtOneTargetLeaveFromBesideTheAimLine)
@@ -450,18 +487,25 @@ TEST_F(ProjectileServiceTest, AHitThatEndsTheBattleStopsTheUpdateAndClearsEveryt
 TEST_F(ProjectileServiceTest, AChainLinkCarriesItsFactorsOnceAndNeverReturns)
 {
     const auto first = AddEnemy({0, 1});
-    AddEnemy({2, 1});
+    const auto second = AddEnemy({2, 1});
+    const auto third = AddEnemy({4, 1});
     auto shot = Shot({0, 1});
     shot.ChainCount = 2;
     shot.ChainRange = 5;
     shot.ChainScale = 0.8f;
     shot.ChainDamageRatio = 0.5f;
     service.SpawnProjectile(shot);
+    // Each link is added to the list while the list is walked; it starts moving on the next frame.
     for (int frame = 0; frame < 30; ++frame)
         service.Update(0.05f);
-    ASSERT_EQ(combat.Hits.size(), 2u);
+    ASSERT_EQ(combat.Hits.size(), 3u);
     EXPECT_EQ(combat.Hits[0].InstanceId, first->InstanceId());
+    EXPECT_EQ(combat.Hits[1].InstanceId, second->InstanceId());
+    EXPECT_EQ(combat.Hits[2].InstanceId, third->InstanceId());
+    // Both links at half the coefficient, the second not at a quarter.
     EXPECT_FLOAT_EQ(combat.Hits[1].Coefficient, 0.5f);
+    EXPECT_FLOAT_EQ(combat.Hits[2].Coefficient, 0.5f);
+    EXPECT_EQ(service.ActiveCount(), 0u);
 }
 
 class ReducingCollection final : public ::Testing::NeutralSkillCollection
@@ -576,6 +620,17 @@ TEST_F(SkillServiceTest, AHitThatEndsTheRunStopsTheFiringAtOnce)
     EXPECT_TRUE(projectiles.Spawned.empty());
 }
 
+// A pattern reads the spawner's own list: an enemy that a wave adds during the firing is there to hit.
+TEST_F(SkillServiceTest, AFiringsContextReadsTheLiveEnemyList)
+{
+    SkillService skills(services);
+    const auto context = skills.BuildAttackContext(Shard, configs.GetConfigsList<SkillConfig>()[0], 1, {}, {});
+    EXPECT_EQ(&context.EnemyViews(), &spawner.ActiveEnemies());
+    const auto arrived = AddEnemy({0, 3});
+    ASSERT_EQ(context.EnemyViews().size(), 1u);
+    EXPECT_EQ(context.EnemyViews()[0], arrived);
+}
+
 TEST_F(SkillServiceTest, ASingleFireForAUnitWidensTheAreaAndKeepsTheCooldown)
 {
     AddEnemy({0, 3});
@@ -646,8 +701,9 @@ TEST_F(ProjectileServiceTest, AStrikeChainReachesOneTargetAFrameWhereItNowStands
     AddEnemy({0, 1});
     const auto moving = AddEnemy({1.5f, 1});
     const auto dying = AddEnemy({-1.5f, 1});
+    const auto reused = AddEnemy({0, -1.2f});
     auto shot = Shot({0, 1});
-    shot.NearbyStrikeCount = 2;
+    shot.NearbyStrikeCount = 3;
     shot.NearbyStrikeRange = 3;
     service.SpawnProjectile(shot);
     service.Update(0.1f);
@@ -655,12 +711,109 @@ TEST_F(ProjectileServiceTest, AStrikeChainReachesOneTargetAFrameWhereItNowStands
     ASSERT_EQ(service.ActiveStrikeChainCount(), 1u);
     moving->Owner().Transform().SetPosition({2.5f, 1, 0});
     dying->Model()->IsAlive.SetValue(false);
+    // The view of a target that died came back from its pool as another enemy.
+    reused->SetInstanceId(99);
     for (int frame = 0; frame < 30; ++frame)
         service.Update(0.1f);
-    // Only the moved enemy takes its strike; the dead one is passed over, and the chain fades.
+    // Only the moved enemy takes its strike; the dead one and the stranger in its view are passed over,
+    // and the chain fades.
     ASSERT_EQ(combat.Hits.size(), 2u);
     EXPECT_EQ(combat.Hits[1].InstanceId, moving->InstanceId());
     EXPECT_EQ(service.ActiveStrikeChainCount(), 0u);
+}
+
+TEST_F(ProjectileServiceTest, AShotEndsAtTheScreenOrFliesOnAfterItsBounces)
+{
+    // Without a camera a screen-bounded shot goes 200 units, whatever the board's despawn distance.
+    auto screen = Shot({1, 0}, 100);
+    screen.UsesScreenBounds = true;
+    service.SpawnProjectile(screen);
+    service.Update(1.99f);
+    EXPECT_EQ(service.ActiveCount(), 1u);
+    service.Update(0.02f);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+
+    // Past the arena's edge at 12 the shot turns back with its range restarted; then it flies on.
+    auto bouncing = Shot({1, 0});
+    bouncing.BounceCount = 1;
+    const auto projectile = service.SpawnAndTrack(bouncing);
+    service.Update(1.3f);
+    EXPECT_FALSE(projectile->HasRemainingBounce());
+    EXPECT_FLOAT_EQ(projectile->Data().Direction.X, -1);
+    EXPECT_FLOAT_EQ(projectile->TraveledDistance(), 0);
+    EXPECT_NEAR(projectile->Position().X, 12, 1e-4f);
+    service.Update(1.9f);
+    EXPECT_EQ(service.ActiveCount(), 1u);
+    service.Update(0.2f);
+    EXPECT_EQ(service.ActiveCount(), 0u);
+}
+
+// A cone of 90 degrees behind the hit enemy along the flight: 45 degrees off the line is inside, 46 not.
+TEST_F(ProjectileServiceTest, ARearConeHitsBehindTheTargetWithinHalfItsAngle)
+{
+    const auto target = AddEnemy({0, 1});
+    const auto inside = AddEnemy({2 * std::sin(0.785398163f), 1 + 2 * std::cos(0.785398163f)});
+    AddEnemy({-2 * std::sin(0.802851456f), 1 + 2 * std::cos(0.802851456f)});
+    AddEnemy({0, -1});
+    auto shot = Shot({0, 1});
+    shot.RearConeAngle = 90;
+    shot.RearConeRadius = 3;
+    shot.RearConeDamageRatio = 0.5f;
+    service.SpawnProjectile(shot);
+    service.Update(0.1f);
+    ASSERT_EQ(combat.Hits.size(), 2u);
+    EXPECT_EQ(combat.Hits[0].InstanceId, target->InstanceId());
+    EXPECT_EQ(combat.Hits[1].InstanceId, inside->InstanceId());
+    EXPECT_FLOAT_EQ(combat.Hits[1].Coefficient, 0.5f);
+}
+
+TEST_F(ProjectileServiceTest, AnArcWithoutLengthLandsAtOnceWithoutEffect)
+{
+    AddEnemy({0, 0});
+    auto arc = Shot({0, 1});
+    arc.MovementType = MovementType::Arc;
+    arc.IsAreaDamage = true;
+    arc.AreaRadius = 2;
+    arc.AreaDamageRatio = 1;
+    arc.SplitCount = 3;
+    service.SpawnProjectile(arc);
+    // Shorter than the fade that follows.
+    service.Update(0.01f);
+    EXPECT_TRUE(combat.Hits.empty());
+    EXPECT_EQ(service.ActiveCount(), 0u);
+    EXPECT_EQ(service.FadingCount(), 1u);
+}
+
+// The enemies' projectile destruction takes the shots of rows that allow it and shots of no row, in flight.
+TEST_F(ProjectileServiceTest, APurgeTakesOnlyDestructibleShotsInFlight)
+{
+    auto sturdy = SkillTesting::PatternRow(201, AttackPattern::SlowProjectile);
+    auto fragile = SkillTesting::PatternRow(202, AttackPattern::SlowProjectile);
+    fragile.DestructibleByEnemySkill = true;
+    configs.AddConfigs<SkillConfig>([](const SkillConfig& row) { return row.Id; },
+                                    std::vector<SkillConfig>{sturdy, fragile});
+    auto shot = Shot({0, 1}, 0);
+    service.SpawnProjectile(shot);
+    shot.SkillConfigId = 202;
+    service.SpawnProjectile(shot);
+    shot.SkillConfigId = 0;
+    service.SpawnProjectile(shot);
+    shot.SkillConfigId = 302;
+    service.SpawnProjectile(shot);
+    auto fading = Shot({0, 1});
+    fading.SkillConfigId = 0;
+    fading.SpawnPosition = {0, -1};
+    fading.MaxRange = 0.5f;
+    fading.LingerDuration = 1;
+    service.SpawnProjectile(fading);
+    service.Update(0.1f);
+    ASSERT_EQ(service.FadingCount(), 1u);
+    ASSERT_EQ(service.ActiveCount(), 4u);
+
+    EXPECT_EQ(service.PurgeInCone(ConeArea({}, {0, 1}, 0.1f, 360)), 2);
+    EXPECT_EQ(service.ActiveCount(), 2u);
+    EXPECT_EQ(service.FadingCount(), 1u);
+    EXPECT_EQ(service.PurgeInCone(ConeArea({5, 5}, {0, 1}, 1, 360)), 0);
 }
 
 TEST_F(ProjectileServiceTest, TheOrbitRingTurnsClockwiseBreathesAndHitsAnEnemyTwiceASecondAtMost)

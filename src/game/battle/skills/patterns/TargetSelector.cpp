@@ -27,6 +27,18 @@ bool SameEnemy(const TargetSelector::Enemy& a, const TargetSelector::Enemy& b)
     return a && b && a->InstanceId() == b->InstanceId();
 }
 
+// The other targetable enemies within the cluster radius of the enemy.
+int CountNeighbours(const TargetSelector::Enemy& enemy, const TargetSelector::EnemyList& enemies, float clusterRadius,
+                    bool canSeeStealth, bool canAttackAir)
+{
+    auto neighbours = 0;
+    for (const auto& other : enemies)
+        if (!SameEnemy(other, enemy) && TargetSelector::IsTargetable(other, canSeeStealth, canAttackAir) &&
+            InRange(enemy->Position(), other, clusterRadius))
+            ++neighbours;
+    return neighbours;
+}
+
 } // namespace
 
 bool TargetSelector::IsTargetable(const Enemy& enemy, bool canSeeStealth, bool canAttackAir)
@@ -143,7 +155,20 @@ void TargetSelector::SelectRandomEnemies(Vector2 origin, const EnemyList& enemie
 std::optional<Vector2> TargetSelector::TrySelectDensestPosition(Vector2 origin, const EnemyList& enemies, float range,
                                                                 float clusterRadius, bool canAttackAir)
 {
-    const auto densest = SelectDensestEnemy(origin, enemies, range, clusterRadius, false, canAttackAir);
+    // Unlike the densest enemy, a tie goes to the earlier one whatever its distance.
+    Enemy densest;
+    auto bestCount = -1;
+    for (const auto& enemy : enemies)
+    {
+        if (!IsTargetable(enemy, false, canAttackAir) || !InRange(origin, enemy, range))
+            continue;
+        if (const auto neighbours = CountNeighbours(enemy, enemies, clusterRadius, false, canAttackAir);
+            neighbours > bestCount)
+        {
+            bestCount = neighbours;
+            densest = enemy;
+        }
+    }
     if (!densest)
         return std::nullopt;
     return densest->Position();
@@ -159,11 +184,7 @@ TargetSelector::Enemy TargetSelector::SelectDensestEnemy(Vector2 origin, const E
     {
         if (!IsTargetable(enemy, canSeeStealth, canAttackAir) || !InRange(origin, enemy, range))
             continue;
-        auto neighbours = 0;
-        for (const auto& other : enemies)
-            if (!SameEnemy(other, enemy) && IsTargetable(other, canSeeStealth, canAttackAir) &&
-                InRange(enemy->Position(), other, clusterRadius))
-                ++neighbours;
+        const auto neighbours = CountNeighbours(enemy, enemies, clusterRadius, canSeeStealth, canAttackAir);
         const auto distance = SqrDistance(origin, enemy->Position());
         if (neighbours > bestCount || (neighbours == bestCount && distance < bestDistance))
         {

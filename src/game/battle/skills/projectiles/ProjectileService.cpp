@@ -29,6 +29,7 @@
 #include "game/platform/pools/IPrefabPool.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -39,14 +40,18 @@ namespace {
 
 using Engine::Vector2;
 
+// The element of a record's damage texts, by its exact name.
+constexpr std::array<std::pair<std::string_view, ElementType>, 3> ElementCache{{
+    {"Fire", ElementType::Fire},
+    {"Ice", ElementType::Ice},
+    {"Thunder", ElementType::Thunder},
+}};
+
 std::optional<ElementType> ParseElement(std::string_view elementId)
 {
-    if (elementId == "Fire")
-        return ElementType::Fire;
-    if (elementId == "Ice")
-        return ElementType::Ice;
-    if (elementId == "Thunder")
-        return ElementType::Thunder;
+    for (const auto& [name, element] : ElementCache)
+        if (name == elementId)
+            return element;
     return std::nullopt;
 }
 
@@ -101,12 +106,8 @@ Engine::Handle<ProjectileFacade> ProjectileService::SpawnAndTrack(const Projecti
     auto projectile = _projectilePool.Spawn(data.ProjectilePrefabAddressable, data);
     _activeProjectiles.push_back(projectile);
     if (_trailPool && projectile && !data.TrailEffectAddressable.empty())
-    {
-        Engine::Handle<TrailEffectFacade> trail;
-        if (_trailPool->TrySpawn(data.TrailEffectAddressable, TrailSpawnData{projectile->OwnerHandle()}, trail) &&
-            trail)
+        if (auto trail = _trailPool->Spawn(data.TrailEffectAddressable, TrailSpawnData{projectile->OwnerHandle()}))
             _projectileTrails.emplace_back(projectile, trail);
-    }
     return projectile;
 }
 
@@ -492,16 +493,7 @@ void ProjectileService::SpawnOnHitSplitProjectiles(const ProjectileFacade& proje
 {
     const auto& data = projectile.Data();
     const auto count = data.OnHitSplitCount;
-    auto chosen = projectile.HitEnemyIds();
-    _splitTargetBuffer.clear();
-    for (std::int32_t i = 0; i < count; ++i)
-    {
-        const auto target = FindNearest(hitPosition, OnHitSplitSearchRange, data, chosen, -1);
-        if (!target)
-            break;
-        chosen.insert(target->InstanceId());
-        _splitTargetBuffer.push_back(target);
-    }
+    SelectSplitTargets(projectile, hitPosition);
     std::vector<std::int32_t> targetIds;
     for (const auto& target : _splitTargetBuffer)
         targetIds.push_back(target->InstanceId());
@@ -532,6 +524,21 @@ void ProjectileService::SpawnOnHitSplitProjectiles(const ProjectileFacade& proje
             shard.IsAreaDamage = false;
         const auto spawned = SpawnAndTrack(shard);
         spawned->HitEnemyIds() = hitSet;
+    }
+}
+
+void ProjectileService::SelectSplitTargets(const ProjectileFacade& projectile, Vector2 hitPosition)
+{
+    const auto& data = projectile.Data();
+    auto chosen = projectile.HitEnemyIds();
+    _splitTargetBuffer.clear();
+    for (std::int32_t i = 0; i < data.OnHitSplitCount; ++i)
+    {
+        const auto target = FindNearest(hitPosition, OnHitSplitSearchRange, data, chosen, -1);
+        if (!target)
+            break;
+        chosen.insert(target->InstanceId());
+        _splitTargetBuffer.push_back(target);
     }
 }
 
@@ -569,16 +576,7 @@ void ProjectileService::ApplyRearConeDamage(const ProjectileSpawnData& data, std
 
 void ProjectileService::ApplyNearbyStrikes(const ProjectileSpawnData& data, std::int32_t hitId, Vector2 hitPosition)
 {
-    std::unordered_set<std::int32_t> chosen;
-    _nearbyTargetBuffer.clear();
-    for (std::int32_t i = 0; i < data.NearbyStrikeCount; ++i)
-    {
-        const auto target = FindNearest(hitPosition, data.NearbyStrikeRange, data, chosen, hitId);
-        if (!target)
-            break;
-        chosen.insert(target->InstanceId());
-        _nearbyTargetBuffer.push_back(target);
-    }
+    SelectNearbyStrikeTargets(data, hitId, hitPosition);
     if (_nearbyTargetBuffer.empty())
         return;
     std::unique_ptr<NearbyStrikeChain> chain;
@@ -608,6 +606,22 @@ void ProjectileService::ApplyNearbyStrikes(const ProjectileSpawnData& data, std:
     chain->LingerRemaining = 0;
     chain->Vfx = _vfxService ? _vfxService->SpawnAttached(hitPosition, "VFX_C6_Chain_Lightning", 0, 0, 1) : nullptr;
     _activeNearbyChains.push_back(std::move(chain));
+}
+
+void ProjectileService::SelectNearbyStrikeTargets(const ProjectileSpawnData& data, std::int32_t hitId,
+                                                  Vector2 hitPosition)
+{
+    // Enemies the projectile hit before may be struck again; only the hit enemy is left out.
+    std::unordered_set<std::int32_t> chosen;
+    _nearbyTargetBuffer.clear();
+    for (std::int32_t i = 0; i < data.NearbyStrikeCount; ++i)
+    {
+        const auto target = FindNearest(hitPosition, data.NearbyStrikeRange, data, chosen, hitId);
+        if (!target)
+            break;
+        chosen.insert(target->InstanceId());
+        _nearbyTargetBuffer.push_back(target);
+    }
 }
 
 void ProjectileService::UpdateNearbyChains(float deltaTime)

@@ -114,6 +114,9 @@ private:
     void ApplyAreaDamage(const ProjectileSpawnData& data, std::int32_t hitId, Engine::Vector2 hitPosition);
     void SpawnChainProjectiles(const ProjectileFacade& projectile, Engine::Vector2 hitPosition);
     void SpawnOnHitSplitProjectiles(const ProjectileFacade& projectile, Engine::Vector2 hitPosition);
+    // Fill the shard and strike target buffers.
+    void SelectSplitTargets(const ProjectileFacade& projectile, Engine::Vector2 hitPosition);
+    void SelectNearbyStrikeTargets(const ProjectileSpawnData& data, std::int32_t hitId, Engine::Vector2 hitPosition);
     void ApplyRearConeDamage(const ProjectileSpawnData& data, std::int32_t hitId, Engine::Vector2 hitPosition);
     void ApplyNearbyStrikes(const ProjectileSpawnData& data, std::int32_t hitId, Engine::Vector2 hitPosition);
     // Landing effects, splash and smaller arcs.
