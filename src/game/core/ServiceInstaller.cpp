@@ -1150,6 +1150,7 @@ void ServiceInstaller::InstallUnitSubSkills(const Context& context)
                             .Board = *context.Board,
                             .EnemySpawner = *spawner,
                             .PlainRows = plain.get(),
+                            .Commands = Resolved<ICommandService<GameSessionModel>>().get(),
                             .GroundZones = TryResolvedPointer<IGroundZoneService>(),
                             .Shurikens = TryResolvedPointer<ISpinningShurikenService>(),
                             .Debuffs = TryResolvedPointer<Contracts::IDebuffService>(),

@@ -50,14 +50,23 @@ UnitService::UnitService(UnitServiceDependencies dependencies)
     , _presenter(_deps.MessageBroker, _deps.Vfx)
     , _buffs(_deps.Vfx, _deps.Traits, _deps.Rng)
 {
+    BuildSkillBehaviours();
+}
+
+void UnitService::BuildSkillBehaviours()
+{
     for (const auto& factory : _deps.Behaviours)
-        if (auto behaviour = factory(*this))
-        {
-            const auto slot = static_cast<std::size_t>(behaviour->Type());
-            if (slot < _behaviours.size())
-                _behaviours[slot] = std::move(behaviour);
-        }
+        RegisterSkillBehaviour(factory(*this));
     KeepBehavioursForOutsideCalls();
+}
+
+void UnitService::RegisterSkillBehaviour(std::shared_ptr<IUnitSkillBehaviour> behaviour)
+{
+    if (!behaviour)
+        return;
+    const auto slot = static_cast<std::size_t>(behaviour->Type());
+    if (slot < _behaviours.size())
+        _behaviours[slot] = std::move(behaviour);
 }
 
 void UnitService::SetProjectileService(IProjectileService* projectiles)

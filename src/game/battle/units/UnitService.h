@@ -280,6 +280,10 @@ private:
                                                     float delaySeconds);
     Engine::Task<> DoubleCastAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget);
     bool HasUnitTrait(std::int32_t unitConfigId, TraitEffectType trait) const;
+    // Every skill type's behaviour, built once in the order the dependencies list them.
+    void BuildSkillBehaviours();
+    // Kept under its skill type; a later one for the same type replaces the earlier.
+    void RegisterSkillBehaviour(std::shared_ptr<IUnitSkillBehaviour> behaviour);
     void KeepBehavioursForOutsideCalls();
     void OnShieldCountChanged(const std::int32_t& previous, const std::int32_t& next);
 

@@ -6,6 +6,7 @@
 #include "framework/services/IRngService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/damage/ICombatService.h"
+#include "game/battle/effects/DamageTextStyleResolver.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
@@ -96,12 +97,8 @@ void UnitService::ApplyPercentCurrentHpDamage(const EffectiveUnitStats& stats, c
                                               stats.CanDetectStealth, stats.CanAttackAir);
     const auto dealt = _deps.Combat.ApplyDirectDamage(model, payload);
     // A hit without an element and without a critical shows in the plain style, or in the unit's colour.
-    if (dealt < 1 || !_deps.DamageTexts)
-        return;
-    if (colorOverride)
-        _deps.DamageTexts->ShowDamageText(dealt, position, *colorOverride, FloatingTextStyle::Damage);
-    else
-        _deps.DamageTexts->ShowDamageText(dealt, position);
+    if (dealt >= 1)
+        DamageTextStyleResolver::ShowDamage(_deps.DamageTexts, dealt, position, std::nullopt, false, colorOverride);
 }
 
 void UnitService::ForEachAliveEnemyInRange(Engine::Vector2 origin, float range, const EnemyAction& action)

@@ -7,6 +7,7 @@
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
 #include "game/battle/enemyskills/IEnemySkillService.h"
+#include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
 #include "game/battle/skills/objects/GroundZoneService.h"
@@ -32,14 +33,18 @@
 #include "game/battle/units/subskills/BerserkerSubSkillHandlers.h"
 #include "game/battle/units/subskills/GuardianSubSkillHandlers.h"
 #include "game/battle/units/subskills/MedicSubSkillHandlers.h"
+#include "game/battle/units/subskills/ScvSubSkillHandlers.h"
 #include "game/battle/units/subskills/ShadowCloneService.h"
 #include "game/battle/units/subskills/SubSkillRegistry.h"
 #include "game/battle/units/subskills/TorchAndMindControlSubSkillHandlers.h"
 #include "game/battle/units/subskills/UnitElementUpgradeBonusBinder.h"
 #include "game/battle/units/subskills/UnitSubSkillHandlers.h"
 #include "game/battle/units/subskills/UnitSubSkillStatsResolver.h"
+#include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
+#include "game/battle/voidlings/IVoidSpawnService.h"
+#include "game/battle/voidlings/VoidlingStatsResolver.h"
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/battle/IDebuffService.h"
@@ -118,7 +123,88 @@ public:
         Shots.push_back({skill, damage, scale, unit});
         return true;
     }
-    void ReduceAllSkillCooldowns(float) override {}
+    void ReduceAllSkillCooldowns(float seconds) override { CooldownCut += seconds; }
+
+    float CooldownCut = 0;
+};
+
+// The free skill draws that the mining unit earns: a skill each, or nothing while the inventory is full.
+class RecordedFreeDraws final : public IGachaService
+{
+public:
+    bool Full = false;
+    std::int32_t Draws = 0;
+
+    std::int32_t GetCurrentCost() const override { return 0; }
+    bool CanDraw() const override { return !Full; }
+    std::optional<SkillId> DrawSkill() override { return std::nullopt; }
+    std::optional<SkillId> DrawSkillFree(SkillAcquireSource, Vector2) override
+    {
+        ++Draws;
+        return Full ? std::nullopt : std::optional(SkillId::Create(ElementType::Fire, 1));
+    }
+    bool CanMerge(SkillId) const override { return false; }
+    bool CanSynthesizeFurther(SkillId) const override { return false; }
+    std::optional<SkillId> MergeSkill(SkillId) override { return std::nullopt; }
+    std::int32_t MergeRequiredCount() const override { return 3; }
+    const std::array<float, 6>& GetGradeProbabilities() const override { return _grades; }
+    void SyncCapacityBonus() override {}
+
+private:
+    std::array<float, 6> _grades{};
+};
+
+// The summon-probability upgrade's free levels, up to its top.
+class FreeSummonLevels final : public ISummonProbabilityUpgradeService
+{
+public:
+    bool AtMax = false;
+    std::int32_t Granted = 0;
+
+    std::int32_t CurrentLevel() const override { return Granted; }
+    std::int32_t MaxLevel() const override { return 10; }
+    std::int32_t NextGasCost() const override { return 0; }
+    UpgradeCurrencyType NextCostCurrency() const override { return {}; }
+    const std::vector<float>& GetGradeWeights() const override { return _weights; }
+    bool CanUpgrade() const override { return false; }
+    bool TryUpgrade() override { return false; }
+    bool TryGrantFreeLevel() override { return !AtMax && (++Granted, true); }
+    void ResetToBaseline() override {}
+
+private:
+    std::vector<float> _weights;
+};
+
+// What the dark priest asks of its voidlings: how many, and whether superior ones and chains are on.
+class RecordedVoidSpawns final : public IVoidSpawnService
+{
+public:
+    std::int32_t Spawned = 0;
+    bool Superior = false;
+    float SuperiorChance = 0;
+    bool Chain = false;
+    std::int32_t ChainPerKill = 0;
+
+    std::int32_t ActiveCount() const override { return Spawned; }
+    void ApplyDamageToVoidling(const Engine::Handle<VoidlingFacade>&, std::int32_t) override {}
+    void DespawnAll() override { Spawned = 0; }
+    Engine::Handle<VoidlingFacade> TryGetNearestVoidling(Vector2, float) const override { return {}; }
+    Engine::Handle<VoidlingFacade> TryGetVoidlingById(std::int32_t) const override { return {}; }
+    void Update(float) override {}
+    void Spawn(Vector2, std::int32_t count, const VoidlingStats&, std::int32_t, std::int32_t) override
+    {
+        Spawned += count;
+    }
+    void SetChainSpawn(bool enabled, const VoidlingStats&, std::int32_t, std::int32_t countPerKill) override
+    {
+        Chain = enabled;
+        ChainPerKill = countPerKill;
+    }
+    void SetSuperiorVoidling(bool enabled, float chancePercent, const VoidlingStatMultipliers&, std::int32_t) override
+    {
+        Superior = enabled;
+        SuperiorChance = chancePercent;
+    }
 };
 
 class NoCriticals final : public Contracts::ICriticalProvider
@@ -274,6 +360,7 @@ struct SubSkillBoard
                                                       .Board = battle.Board,
                                                       .EnemySpawner = *battle.Spawner,
                                                       .PlainRows = &rows,
+                                                      .Commands = &battle.Commands,
                                                       .GroundZones = &zones,
                                                       .Shurikens = &shurikens,
                                                       .Debuffs = &debuffs,
@@ -346,6 +433,10 @@ protected:
             .MessageBroker = &battle.Broker,
             .Debuffs = &debuffs,
             .UnitCollection = subSkills ? &subSkills->collection : nullptr,
+            .Gacha = &freeDraws,
+            .SummonProbability = &summonLevels,
+            .UnitUpgrades = subSkills ? &subSkills->upgrades : nullptr,
+            .VoidSpawns = &voidSpawns,
         });
         units = std::make_shared<UnitService>(UnitServiceDependencies{
             .Configs = *battle.Configs,
@@ -446,6 +537,9 @@ protected:
     PrefabPoolRegistry<UnitFacade> unitPool;
     RecordedSkillShots skillShots;
     RecordedSkillObjects skillObjects;
+    RecordedFreeDraws freeDraws;
+    FreeSummonLevels summonLevels;
+    RecordedVoidSpawns voidSpawns;
     std::unique_ptr<SubSkillBoard> subSkills;
     std::shared_ptr<UnitService> units;
 };
@@ -701,6 +795,11 @@ protected:
         subSkills->shurikens.Thrown.clear();
         subSkills->thrown.Spawned.clear();
         skillObjects = {};
+        skillShots = {};
+        freeDraws = {};
+        summonLevels = {};
+        voidSpawns = {};
+        debuffs.AcceptMindControl = false;
         battle.Session.Player().ShieldCount.SetValue(0);
         battle.Session.Player().CurrentHp.SetValue(battle.Session.Player().MaxHp());
     }
@@ -712,6 +811,13 @@ protected:
             return false;
         return std::any_of(found->second.begin(), found->second.end(),
                            [type](const RecordedDebuffs::Applied& applied) { return applied.Type == type; });
+    }
+
+    // One mining trip ended and the next begun, without the wait of the lock after a cast.
+    void Trip(const std::shared_ptr<ActiveUnit>& miner)
+    {
+        miner->ManaLockRemaining = 0;
+        CastAndRun(miner, 0.1f);
     }
 
     std::vector<std::int32_t> procs;
@@ -906,6 +1012,130 @@ TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
              EXPECT_GE(giant.TickDamage, 1);
              EXPECT_NE(std::find(procs.begin(), procs.end(), 10012), procs.end());
          }},
+        // Three flames 45 degrees apart: enemies beside the aim burn too.
+        {"triple flame",
+         Torch,
+         {1012},
+         0,
+         [this](Board& b) {
+             const auto origin = units->GetSkillOrigin(*b.Unit);
+             const float side = 45 * 3.14159265f / 180;
+             auto left = Enemy(origin + Vector2{1.6f * std::cos(side), 1.6f * std::sin(side)});
+             auto right = Enemy(origin + Vector2{1.6f * std::cos(side), -1.6f * std::sin(side)});
+             CastAndRun(b.Unit, 2.0f);
+             EXPECT_GT(Lost(left), 0);
+             EXPECT_GT(Lost(right), 0);
+         }},
+        // The clone trails its unit and repeats the five stars at half damage.
+        {"shadow clone",
+         Assassin,
+         {2012},
+         0,
+         [this](Board&) {
+             EXPECT_EQ(subSkills->clones.CloneCount(), 1u);
+             const auto& spawned = subSkills->thrown.Spawned;
+             ASSERT_EQ(spawned.size(), 10u);
+             EXPECT_FLOAT_EQ(spawned[9].Damage.BaseDamage, spawned[4].Damage.BaseDamage * 0.5f);
+         }},
+        // A 10 + 1 x 12 % chance as each trip begins: a strike pays 5 gas.
+        {"gas strike",
+         Miner,
+         {3003},
+         3003,
+         [this, &player](Board& b) {
+             const auto gas = player.Gas.Value();
+             for (int trip = 0; trip < 60 && player.Gas.Value() == gas; ++trip)
+                 Trip(b.Unit);
+             EXPECT_EQ(player.Gas.Value(), gas + 5);
+         },
+         false},
+        {"free skill draw",
+         Miner,
+         {3006},
+         3006,
+         [this](Board& b) {
+             for (int trip = 0; trip < 100 && freeDraws.Draws == 0; ++trip)
+                 Trip(b.Unit);
+             EXPECT_EQ(freeDraws.Draws, 1);
+         },
+         false},
+        {"free summon level",
+         Miner,
+         {3009},
+         3009,
+         [this](Board& b) {
+             for (int trip = 0; trip < 100 && summonLevels.Granted == 0; ++trip)
+                 Trip(b.Unit);
+             EXPECT_EQ(summonLevels.Granted, 1);
+         },
+         false},
+        // Two voidlings a cast; superior ones at 20 %, and two more from each voidling's kill.
+        {"voidlings, superior ones and their chain",
+         DarkPriest,
+         {6003, 6009},
+         0,
+         [this](Board&) {
+             EXPECT_EQ(voidSpawns.Spawned, 2);
+             EXPECT_TRUE(voidSpawns.Superior);
+             EXPECT_FLOAT_EQ(voidSpawns.SuperiorChance, 20);
+             EXPECT_TRUE(voidSpawns.Chain);
+             EXPECT_EQ(voidSpawns.ChainPerKill, 2);
+         }},
+        // A quarter of the dominations take an enemy within 2 of the first along.
+        {"multi dominate",
+         DarkPriest,
+         {6006, 6012},
+         6012,
+         [this](Board& b) {
+             const auto beside = Enemy(b.Enemy->Position() + Vector2{0, 1});
+             debuffs.AcceptMindControl = true;
+             for (int cast = 0; cast < 40 && !HasDebuff(beside, DebuffType::MindControl); ++cast)
+                 CastAndRun(b.Unit);
+             EXPECT_TRUE(HasDebuff(beside, DebuffType::MindControl));
+         }},
+        // Burning ground where the rocket lands, and a fire upgrade level while the rocketman is on the board.
+        {"scorch",
+         Rocketman,
+         {10003},
+         0,
+         [this](Board&) {
+             ASSERT_FALSE(skillObjects.Rockets.empty());
+             const auto& rocket = skillObjects.Rockets[0];
+             EXPECT_FLOAT_EQ(rocket.ScorchDuration, 3);
+             EXPECT_FLOAT_EQ(rocket.ScorchFireMultiplier, 1.5f);
+             EXPECT_FLOAT_EQ(rocket.ScorchProbability, 100);
+             EXPECT_GT(subSkills->elements->Get(ElementType::Fire)->IngameUpgradeModifier(),
+                       subSkills->elements->Get(ElementType::Ice)->IngameUpgradeModifier());
+         }},
+        // The claw reaches 2.5 + 1; every copy takes a second off the skills' cooldowns.
+        {"claw, its reach and the cooldown cut",
+         Keycat,
+         {11003, 11006, 11009},
+         11003,
+         [this](Board& b) {
+             EXPECT_FLOAT_EQ(skillShots.CooldownCut, 1);
+             battle.Spawner->DespawnAll();
+             battle.Spawner->Update(0);
+             const auto far = Enemy(units->ResolveUnitFiringPosition(*b.Unit) + Vector2{3.2f, 0});
+             Run(4.0f, b.Unit.get());
+             EXPECT_GT(Lost(far), 0);
+         }},
+        // A tenth of the copies come twice as large and hard.
+        {"giant copy",
+         Keycat,
+         {11012},
+         11012,
+         [this](Board& b) {
+             const auto giant = [this] {
+                 return std::find_if(skillShots.Shots.begin(), skillShots.Shots.end(),
+                                     [](const RecordedSkillShots::Shot& shot) { return shot.Scale > 1; });
+             };
+             for (int cast = 0; cast < 60 && giant() == skillShots.Shots.end(); ++cast)
+                 CastAndRun(b.Unit);
+             ASSERT_NE(giant(), skillShots.Shots.end());
+             EXPECT_FLOAT_EQ(giant()->Scale, 2);
+             EXPECT_FLOAT_EQ(giant()->Damage, skillShots.Shots.front().Damage * 2);
+         }},
         {"upgrade bonus",
          Medic,
          {},
@@ -1048,6 +1278,79 @@ TEST(SubSkillStats, TheInBattleUpgradeScalesTheOneSlotItNames)
         EXPECT_FLOAT_EQ(scaled.FloatParam1, c.FloatParam1) << static_cast<int>(c.Op) << " at " << c.Level;
         EXPECT_EQ(scaled.IntParam1, c.IntParam1) << static_cast<int>(c.Op) << " at " << c.Level;
     }
+}
+
+// The mining rolls: a draw in 0 .. 9999 below the chance's hundredths, a unit level below 1 counting as 1,
+// and minerals of the row's amount a battle upgrade level when the free draw or level cannot be had.
+TEST(ScvSubSkillRolls, ChancesGasAndMineralsFollowTheRow)
+{
+    ::Testing::FixedRng rng;
+    struct Roll
+    {
+        float Chance;
+        std::int32_t Draw;
+        bool Succeeds;
+    };
+    for (const auto& r : {Roll{0.015f, 0, true}, Roll{0.015f, 1, false}, Roll{100, 9999, true}, Roll{5, 499, true},
+                          Roll{5, 500, false}})
+    {
+        rng.IntValue = r.Draw;
+        EXPECT_EQ(ScvGasMiningHandler::RollSucceeds(rng, r.Chance), r.Succeeds) << r.Chance << " at " << r.Draw;
+    }
+
+    UnitSubSkillConfig gas;
+    gas.FloatParam1 = 5;
+    gas.IntParam1 = 5;
+    rng.IntValue = 499;
+    // Level 0 rolls as level 1: 5 %.
+    EXPECT_EQ(ScvGasMiningHandler::TryRollGasMining(gas, &rng, 0), 5);
+    rng.IntValue = 500;
+    EXPECT_EQ(ScvGasMiningHandler::TryRollGasMining(gas, &rng, 1), std::nullopt);
+    rng.IntValue = 0;
+    gas.IntParam1 = 0;
+    EXPECT_EQ(ScvGasMiningHandler::TryRollGasMining(gas, &rng, 1), std::nullopt);
+    // No chance at all draws nothing.
+    gas.FloatParam1 = 0;
+    const auto draws = rng.Draws;
+    EXPECT_EQ(ScvGasMiningHandler::TryRollGasMining(gas, &rng, 1), std::nullopt);
+    EXPECT_EQ(rng.Draws, draws);
+
+    Testing::EnemyBattle battle;
+    RecordedFreeDraws freeDraws;
+    FreeSummonLevels levels;
+    struct Fallback
+    {
+        float PerLevel;
+        std::int32_t Level;
+        std::int32_t Minerals;
+    };
+    UnitSubSkillConfig develop;
+    develop.Probability = 100;
+    for (const auto& f : {Fallback{2.5f, 1, 2}, Fallback{3.5f, 1, 4}, Fallback{10, 3, 30}, Fallback{0, 3, 0}})
+    {
+        develop.FloatParam2 = f.PerLevel;
+        auto& minerals = battle.Session.Player().Mineral;
+        auto before = minerals.Value();
+        freeDraws.Full = true;
+        EXPECT_TRUE(
+            ScvSkillDevelopHandler::TryProc(develop, &rng, 1, f.Level, &freeDraws, &battle.Commands, Vector2{}));
+        EXPECT_EQ(minerals.Value() - before, f.Minerals) << f.PerLevel << " x " << f.Level;
+        before = minerals.Value();
+        levels.AtMax = true;
+        EXPECT_TRUE(ScvSummonProbBoostHandler::TryProc(develop, &rng, 1, f.Level, &levels, &battle.Commands));
+        EXPECT_EQ(minerals.Value() - before, f.Minerals) << f.PerLevel << " x " << f.Level;
+    }
+    // A draw or a level that can be had pays nothing more.
+    const auto before = battle.Session.Player().Mineral.Value();
+    freeDraws.Full = false;
+    levels.AtMax = false;
+    EXPECT_TRUE(ScvSkillDevelopHandler::TryProc(develop, &rng, 1, 3, &freeDraws, &battle.Commands, Vector2{}));
+    EXPECT_TRUE(ScvSummonProbBoostHandler::TryProc(develop, &rng, 1, 3, &levels, &battle.Commands));
+    EXPECT_EQ(battle.Session.Player().Mineral.Value(), before);
+    EXPECT_EQ(levels.Granted, 1);
+    // Without the draw or the upgrade there is nothing to roll for.
+    EXPECT_FALSE(ScvSkillDevelopHandler::TryProc(develop, &rng, 1, 3, nullptr, &battle.Commands, Vector2{}));
+    EXPECT_FALSE(ScvSummonProbBoostHandler::TryProc(develop, &rng, 1, 3, nullptr, &battle.Commands));
 }
 
 TEST(SubSkillRegistry, OneHandlerAnIdAndOneProcMessageATrigger)

@@ -9,6 +9,7 @@
 #include "game/battle/units/IUnitSkillEngine.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
+#include "game/battle/units/subskills/ScvSubSkillHandlers.h"
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
 #include "game/contracts/battle/IVfxService.h"
@@ -33,17 +34,6 @@ std::int32_t ScvMiningBehaviour::CollectionLevel(const ActiveUnit& unit) const
     return _services.UnitCollection ? _services.UnitCollection->GetUnitLevel(unit.ConfigId) : 0;
 }
 
-std::optional<std::int32_t> ScvMiningBehaviour::TryRollGasMining(const UnitSubSkillConfig& row,
-                                                                 Tavrik::Services::IRngService& rng,
-                                                                 std::int32_t collectionLevel)
-{
-    const float chance =
-        std::max(0.0f, row.Probability + row.FloatParam1 * static_cast<float>(std::max(1, collectionLevel)));
-    if (!RngServiceExtensions::CheckChance(rng, chance) || row.IntParam1 <= 0)
-        return std::nullopt;
-    return row.IntParam1;
-}
-
 void ScvMiningBehaviour::BeginMining(ActiveUnit& unit)
 {
     ClearMiningState(unit);
@@ -51,7 +41,7 @@ void ScvMiningBehaviour::BeginMining(ActiveUnit& unit)
         unit.Facade->PlayAttack(1);
     if (unit.Stats.HasSubSkill(UnitSubSkillIds::ScvLv3GasMining))
         if (const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::ScvLv3GasMining))
-            if (const auto gas = TryRollGasMining(*row, _services.Rng, CollectionLevel(unit)))
+            if (const auto gas = ScvGasMiningHandler::TryRollGasMining(*row, &_services.Rng, CollectionLevel(unit)))
             {
                 unit.MiningGasAmount = *gas;
                 _services.Commands.ExecuteCommand(AddGasCommand{.Amount = *gas});
@@ -103,19 +93,6 @@ void ScvMiningBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const 
     BeginMining(*unit);
 }
 
-bool ScvMiningBehaviour::RollDevelopChance(const UnitSubSkillConfig& row, std::int32_t collectionLevel)
-{
-    const float chance = row.Probability + row.FloatParam1 * static_cast<float>(std::max(1, collectionLevel));
-    return RngServiceExtensions::CheckChance(_services.Rng, chance);
-}
-
-void ScvMiningBehaviour::AddFallbackMinerals(const UnitSubSkillConfig& row, std::int32_t effectiveUpgradeLevel)
-{
-    const auto amount = Engine::RoundToInt(static_cast<double>(row.FloatParam2) * effectiveUpgradeLevel);
-    if (amount >= 1)
-        _services.Commands.ExecuteCommand(AddMineralCommand{.Amount = amount});
-}
-
 void ScvMiningBehaviour::TryScvMiningDevelopProcs(const ActiveUnit& unit)
 {
     const auto develop = _engine.TryGetSubSkill(UnitSubSkillIds::ScvLv6SkillDevelop);
@@ -126,21 +103,14 @@ void ScvMiningBehaviour::TryScvMiningDevelopProcs(const ActiveUnit& unit)
     if (level < 1)
         return;
     const auto upgradeLevel = _services.UnitUpgrades ? _services.UnitUpgrades->EffectiveLevel() : 1;
-    if (develop && _services.Gacha && unit.Stats.HasSubSkill(UnitSubSkillIds::ScvLv6SkillDevelop) &&
-        RollDevelopChance(*develop, level))
-    {
-        if (!_services.Gacha->DrawSkillFree(SkillAcquireSource::ScvSkillDevelop,
-                                            _engine.ResolveUnitFiringPosition(unit)))
-            AddFallbackMinerals(*develop, upgradeLevel);
+    if (develop && unit.Stats.HasSubSkill(UnitSubSkillIds::ScvLv6SkillDevelop) &&
+        ScvSkillDevelopHandler::TryProc(*develop, &_services.Rng, level, upgradeLevel, _services.Gacha,
+                                        &_services.Commands, _engine.ResolveUnitFiringPosition(unit)))
         UnitSkillHits::PublishProc(_services.MessageBroker, unit.ConfigId, UnitSubSkillIds::ScvLv6SkillDevelop);
-    }
-    if (boost && _services.SummonProbability && unit.Stats.HasSubSkill(UnitSubSkillIds::ScvLv9SummonProbBoost) &&
-        RollDevelopChance(*boost, level))
-    {
-        if (!_services.SummonProbability->TryGrantFreeLevel())
-            AddFallbackMinerals(*boost, upgradeLevel);
+    if (boost && unit.Stats.HasSubSkill(UnitSubSkillIds::ScvLv9SummonProbBoost) &&
+        ScvSummonProbBoostHandler::TryProc(*boost, &_services.Rng, level, upgradeLevel, _services.SummonProbability,
+                                           &_services.Commands))
         UnitSkillHits::PublishProc(_services.MessageBroker, unit.ConfigId, UnitSubSkillIds::ScvLv9SummonProbBoost);
-    }
 }
 
 } // namespace Quellmark

@@ -56,14 +56,8 @@ public:
     void ClearMiningState(ActiveUnit& unit);
     void TryScvMiningDevelopProcs(const ActiveUnit& unit);
 
-    // The gas that a trip strikes at its start, or none: the row's chance grows with the unit's level.
-    static std::optional<std::int32_t>
-    TryRollGasMining(const UnitSubSkillConfig& row, Tavrik::Services::IRngService& rng, std::int32_t collectionLevel);
-
 private:
     std::int32_t CollectionLevel(const ActiveUnit& unit) const;
-    bool RollDevelopChance(const UnitSubSkillConfig& row, std::int32_t collectionLevel);
-    void AddFallbackMinerals(const UnitSubSkillConfig& row, std::int32_t effectiveUpgradeLevel);
 
     IUnitSkillEngine& _engine;
     Services _services;

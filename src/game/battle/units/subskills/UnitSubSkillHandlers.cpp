@@ -5,6 +5,7 @@
 #include "game/battle/units/subskills/BerserkerSubSkillHandlers.h"
 #include "game/battle/units/subskills/GuardianSubSkillHandlers.h"
 #include "game/battle/units/subskills/MedicSubSkillHandlers.h"
+#include "game/battle/units/subskills/ScvSubSkillHandlers.h"
 #include "game/battle/units/subskills/TorchAndMindControlSubSkillHandlers.h"
 #include "game/battle/units/subskills/UnitElementUpgradeBonusBinder.h"
 
@@ -34,6 +35,8 @@ std::vector<std::shared_ptr<void>> RegisterUnitSubSkills(ISubSkillRegistry& regi
         binders.push_back(std::make_shared<GuardianShieldKnockbackBinder>(broker, units, s.Debuffs, &s.EnemySpawner,
                                                                           &s.Board, configs, s.Vfx, rows));
     binders.push_back(std::make_shared<GuardianBattleFormShieldBinder>(broker, units, configs, battleForm.get(), rows));
+    if (s.Commands)
+        registry.Register(std::make_shared<ScvGasMiningHandler>(rng, s.Commands, s.UnitUpgrades, s.Vfx));
     registry.Register(std::make_shared<TorchSteampackHandler>(rng, units, collection, configs, rows, s.MatchedWeapons));
     if (s.Shurikens)
         registry.Register(

@@ -9,11 +9,16 @@ class IConfigsProvider;
 namespace Tavrik::Services {
 class IMessageBrokerService;
 class IRngService;
+namespace Commands {
+template <typename TGameLogic>
+class ICommandService;
+}
 } // namespace Tavrik::Services
 
 namespace Quellmark {
 
 class BoardBounds;
+class GameSessionModel;
 class IEnemySpawnerService;
 class IGameSessionModel;
 class IGroundZoneService;
@@ -48,6 +53,7 @@ struct UnitSubSkillServices
     const IEnemySpawnerService& EnemySpawner;
     // The rows without the Horde run's scaling, for the look-ups of a second sub-skill's row.
     const IUnitSubSkillStatsResolver* PlainRows = nullptr;
+    Tavrik::Services::Commands::ICommandService<GameSessionModel>* Commands = nullptr;
     IGroundZoneService* GroundZones = nullptr;
     ISpinningShurikenService* Shurikens = nullptr;
     Contracts::IDebuffService* Debuffs = nullptr;
