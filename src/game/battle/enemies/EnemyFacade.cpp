@@ -194,6 +194,12 @@ void EnemyFacade::SetShieldDisplay(std::int32_t current)
     UpdateHpBar();
 }
 
+void EnemyFacade::SetHpBarVisible(bool visible)
+{
+    if (_hpBar)
+        _hpBar->Owner().SetActive(visible);
+}
+
 void EnemyFacade::SetSkillCooldownDisplay(float normalized)
 {
     if (_cooldownBar)
@@ -282,17 +288,22 @@ void EnemyFacade::RevealFromStealth()
 
 void EnemyFacade::OnHpChanged(std::int64_t previous, std::int64_t current)
 {
-    if (current < previous && current > 0 && _hitFlashService)
-        _hitFlashService->StartHitFlash(_instanceId, _visualRenderers);
     UpdateHpBar();
+    // A killing hit neither flashes nor starts a charge: the enemy is on its way out.
+    if (current <= 0)
+        return;
+    if (current < previous && _hitFlashService)
+        _hitFlashService->StartHitFlash(_instanceId, _visualRenderers);
     if (_hasBossSkill && IsAlive() && _model->TryStartCharge(_model->SkillConfig))
         PlayChargeAnimation();
 }
 
 void EnemyFacade::OnAliveChanged(bool, bool current)
 {
-    if (!current)
-        DestroyPhysicsBody();
+    if (current)
+        return;
+    DestroyPhysicsBody();
+    SetHpBarVisible(false);
 }
 
 void EnemyFacade::OnStealthChanged(bool, bool current)

@@ -108,6 +108,8 @@ public:
     // The boss's cooldown bar, 0..1 towards its next skill; nothing without a bar.
     void SetSkillCooldownDisplay(float normalized);
     const Engine::Handle<EnemyHpBarView>& HpBar() const { return _hpBar; }
+    // Shows or hides the health bar, if the enemy has one.
+    void SetHpBarVisible(bool visible);
     // The shield points drawn on the health bar beside the health.
     void SetShieldDisplay(std::int32_t current);
     std::int32_t ShieldDisplay() const { return _shieldCurrent; }

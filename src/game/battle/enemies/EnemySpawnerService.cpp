@@ -229,8 +229,10 @@ EnemySpawnerService::StepResult EnemySpawnerService::UpdateEnemy(const Engine::H
 
     if (const auto pending = _windups.find(model->InstanceId); pending != _windups.end())
     {
-        if (model->Debuffs.IsAttackDisabled() || IsKnockedBack(*model) ||
-            IsControlled(*model) != pending->second.StartedUnderMindControl)
+        // The control itself counts as disabling attacks; a swing it started must still land.
+        const bool controlled = IsControlled(*model);
+        const bool attacksDisabled = model->Debuffs.IsAttackDisabled() && !controlled;
+        if (attacksDisabled || IsKnockedBack(*model) || controlled != pending->second.StartedUnderMindControl)
             _windups.erase(pending);
     }
 
@@ -568,9 +570,34 @@ void EnemySpawnerService::RunInterceptorStep(const Engine::Handle<EnemyFacade>& 
     enemy->UpdateMovementToward(frame.DeltaTime, frame.Bunker, factor * OffscreenBoost(*enemy, frame));
 }
 
+void EnemySpawnerService::AttachChargeEffects(const Engine::Handle<EnemyFacade>& enemy)
+{
+    auto& model = *enemy->Model();
+    // The fire effect of an earlier charge may still be held after it ended: only a live one counts.
+    const auto live = [](const std::shared_ptr<Contracts::IAttachedEffect>& effect) {
+        return effect && effect->IsActive();
+    };
+    if (!_vfxService || live(model.ChargingVfxHandle) || live(model.ChargeFireVfxHandle))
+        return;
+    const auto& skill = model.SkillConfig;
+    if (!skill.ChargeVfxAddressable.empty())
+        model.ChargingVfxHandle =
+            _vfxService->SpawnAttached(enemy->TransformHandle(), skill.ChargeVfxAddressable,
+                                       skill.ChargeDuration + ChargeVfxExtraLifetime, 0.0f, false);
+    if (!skill.ChargeFireVfxAddressable.empty())
+    {
+        float lifetime = 0.0f;
+        if (!_vfxService->TryGetEffectLifetime(skill.ChargeFireVfxAddressable, lifetime))
+            lifetime = skill.ChargeDuration + ChargeFireVfxFallbackExtraLifetime;
+        model.ChargeFireVfxHandle =
+            _vfxService->SpawnAttached(enemy->TransformHandle(), skill.ChargeFireVfxAddressable, lifetime, 0.0f, false);
+    }
+}
+
 void EnemySpawnerService::RunChargeStep(const Engine::Handle<EnemyFacade>& enemy, float deltaTime)
 {
     const auto model = enemy->Model();
+    AttachChargeEffects(enemy);
     model->ChargeRemainingTime -= deltaTime;
     if (model->ChargeRemainingTime > 0.0f)
         return;

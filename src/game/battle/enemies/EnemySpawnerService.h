@@ -93,6 +93,10 @@ public:
     static constexpr float OffscreenSpeedMultiplier = 4.0f;
     static constexpr float OffscreenSpriteMargin = 1.0f;
     static constexpr std::int32_t TutorialCarrierConfigId = 901;
+    // A charge's glow outlasts the charge by this much; its fire effect, without a registered
+    // lifetime, by the second.
+    static constexpr float ChargeVfxExtraLifetime = 0.5f;
+    static constexpr float ChargeFireVfxFallbackExtraLifetime = 2.0f;
     static constexpr std::string_view CarrierTutorialTarget = "Carrier_Boss";
     static constexpr std::string_view BountyTutorialTarget = "Bounty_FirstMonster";
 
@@ -179,6 +183,7 @@ private:
     void RunCrabLordStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     void RunInterceptorStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     void RunChargeStep(const Engine::Handle<EnemyFacade>& enemy, float deltaTime);
+    void AttachChargeEffects(const Engine::Handle<EnemyFacade>& enemy);
     void RunKnockbackStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     void RunControlledEnemyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     bool RunVoidlingStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);

@@ -17,19 +17,6 @@ constexpr std::int32_t IceTurtle = 40;
 constexpr std::int32_t Frostling = 41;
 constexpr std::int32_t Grub = 1;
 
-// An attached effect that remembers being ended.
-class CountedEffect final : public Contracts::IAttachedEffect
-{
-public:
-    bool Despawned = false;
-    bool IsActive() const override { return !Despawned; }
-    void Despawn() override { Despawned = true; }
-    void SetMaterialFloat(int, float) override {}
-    void SetPosition(Engine::Vector2) override {}
-    void SetRotation(float) override {}
-    void Replay() override {}
-};
-
 class IceTurtleBossServiceTest : public testing::Test
 {
 protected:
@@ -160,7 +147,7 @@ TEST_F(IceTurtleBossServiceTest, LeavesASpacedTrailThatHastesOtherEnemiesAndCall
 TEST_F(IceTurtleBossServiceTest, ATurtleKilledMidRollLeavesNoTrailEffect)
 {
     auto& turtles = Turtle;
-    const auto effect = std::make_shared<CountedEffect>();
+    const auto effect = std::make_shared<Testing::CountedEffect>();
     Vfx.Attached = effect;
     Battle.Spawner->SetIceTurtleBossService(&turtles);
     const auto turtle = SpawnTurtle({0, 5}, 50);

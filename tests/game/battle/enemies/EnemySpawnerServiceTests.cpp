@@ -1,10 +1,13 @@
 #include "EnemyBattleFixture.h"
 
+#include "../support/EffectRecorders.h"
+
 #include "framework/services/MainInstaller.h"
 #include "game/battle/bunker/PlayerFacade.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
+#include "game/data/configs/EnemyConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/VoidlingModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
@@ -302,6 +305,81 @@ TEST(EnemySpawnerServiceTest, AnEnemyWithAVoidlingInReachTurnsOnItFromItsShorter
     battle.Spawner->SetVoidSpawnService(nullptr);
 }
 
+std::shared_ptr<DebuffInstance> Debuff(DebuffType type, float duration = 100.0f)
+{
+    auto debuff = std::make_shared<DebuffInstance>();
+    debuff->Initialize(type, duration, 0.0f);
+    return debuff;
+}
+
+TEST(EnemySpawnerServiceTest, AWindUpLastsAtMostThirtySecondsAndIsLostToKnockbackAndBlindness)
+{
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    data.AttackWindupDelay = 45;
+    data.MoveSpeed = 0;
+    // Three grubs in reach on three sides: each swings after its 1 s interval.
+    auto plain = battle.Spawner->SpawnEnemy(data, {1.2f, 0.0f}, false);
+    auto knocked = battle.Spawner->SpawnEnemy(data, {-1.2f, 0.0f}, false);
+    auto blinded = battle.Spawner->SpawnEnemy(data, {0.0f, 1.2f}, false);
+    battle.Run(5.0f, 0.1f);
+    knocked->Model()->Debuffs.Set(DebuffType::Knockback, Debuff(DebuffType::Knockback));
+    battle.Spawner->Update(0.1f);
+    knocked->Model()->Debuffs.Clear(DebuffType::Knockback);
+    blinded->Model()->Debuffs.Set(DebuffType::Blind, Debuff(DebuffType::Blind));
+    battle.Run(25.6f, 0.1f);
+    EXPECT_TRUE(battle.Combat.BunkerHits.empty()) << "45 s is cut to 30, not shorter";
+    battle.Run(0.6f, 0.1f);
+    ASSERT_EQ(battle.Combat.BunkerHits.size(), 1u) << "the blind swing misses, the knocked one was dropped";
+    EXPECT_EQ(battle.Combat.BunkerHits[0].Attacker.InstanceId, plain->InstanceId());
+    battle.Run(6.0f, 0.1f);
+    ASSERT_EQ(battle.Combat.BunkerHits.size(), 2u) << "the knocked grub swung again once free";
+    EXPECT_EQ(battle.Combat.BunkerHits[1].Attacker.InstanceId, knocked->InstanceId());
+}
+
+TEST(EnemySpawnerServiceTest, AControlledEnemyHuntsHostileOnesAndItsVictimStrikesBackUnlessItIsABoss)
+{
+    for (const bool boss : {false, true})
+    {
+        SCOPED_TRACE(boss ? "boss" : "ordinary");
+        EnemyBattle battle;
+        auto data = battle.Data(Grub);
+        data.Weight = 0;
+        // A long reach and a wind-up: its swing must land although the control disables its own attacks.
+        auto controlledData = data;
+        controlledData.AttackRange = 4.0f;
+        controlledData.AttackWindupDelay = 0.3f;
+        controlledData.MoveSpeed = 0;
+        controlledData.Hp = 1000;
+        auto controlled = battle.Spawner->SpawnEnemy(controlledData, {0.0f, 6.0f}, false);
+        auto control = Debuff(DebuffType::MindControl);
+        control->MindControlAttackDamage = 7;
+        control->MindControlCasterUnitConfigId = 6;
+        controlled->Model()->Debuffs.Set(DebuffType::MindControl, control);
+        auto victimData = data;
+        victimData.IsBoss = boss;
+        // Its own way in passes the controlled enemy well out of its reach of 0.5.
+        auto victim = battle.Spawner->SpawnEnemy(victimData, {2.5f, 6.0f}, false);
+        const auto victimHp = victim->Model()->CurrentHp.Value();
+
+        battle.Run(1.5f, 0.1f);
+        EXPECT_EQ(victim->Model()->CurrentHp.Value(), victimHp - 7)
+            << "the control's damage after interval and wind-up";
+        EXPECT_EQ(victim->Model()->AggroAllyInstanceId, boss ? 0 : controlled->InstanceId());
+        battle.Run(3.2f, 0.1f);
+        const bool struckBack = controlled->Model()->CurrentHp.Value() < controlled->Model()->MaxHp;
+        EXPECT_EQ(struckBack, !boss) << "an ordinary victim walks to its attacker from out of its own reach";
+        EXPECT_TRUE(battle.Combat.BunkerHits.empty());
+
+        // Alone on the board, the controlled enemy stands idle rather than turn on the bunker.
+        battle.Kill(victim);
+        controlled->SetPosition({0.0f, 1.0f});
+        battle.Run(3.0f, 0.1f);
+        EXPECT_TRUE(battle.Combat.BunkerHits.empty());
+        EXPECT_NEAR(controlled->Position().Y, 1.0f, 1e-4f);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -392,6 +470,67 @@ TEST(EnemySpawnerServiceTest, TheTutorialsPlaceholdersComeOffTheCarrierAndTheBou
         EXPECT_FALSE(follow.FollowsAPooledView());
         Tavrik::Services::MainInstaller::Clean();
     }
+}
+
+// A charging boss of its own row: charges at half health for 2 s, then fires 50 at the bunker.
+std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> ChargingBossSkill()
+{
+    auto configs = std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
+    const auto json = Engine::JsonValue::Parse(
+        R"({"_configs":[{"Id":77,"Type":1,"ChargeDuration":2,"ChargeDamage":50,"HpThresholdPercent1":50,)"
+        R"("HpThresholdPercent2":20,"ChargeVfxAddressable":"VFX_Glow","ChargeFireVfxAddressable":"VFX_Blast"}]})");
+    ConfigTables::AssetFromJson("BossSkillConfigs", &json)->RegisterTo(*configs);
+    return configs;
+}
+
+TEST(EnemySpawnerServiceTest, AChargingBossGlowsForItsChargeThenFiresAtTheBunkerAndAKillingHitStartsNone)
+{
+    EnemyBattle battle;
+    Tavrik::Services::MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+        std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider>(ChargingBossSkill()));
+    Testing::RecordingVfx vfx;
+    vfx.MakeAttached = true;
+    EnemySpawnerService spawner(battle.Pool, battle.Board, battle.Combat, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, &vfx, battle.Commands, nullptr, nullptr, nullptr);
+    auto data = battle.Data(Grub);
+    data.SkillId = 77;
+    data.MoveSpeed = 0;
+
+    // A killing hit from full health passes the threshold, but the boss is dying: no charge.
+    auto doomed = spawner.SpawnEnemy(data, {6.0f, 0.0f}, false);
+    ASSERT_TRUE(doomed->HasBossSkill());
+    battle.Kill(doomed);
+    EXPECT_FALSE(doomed->Model()->IsCharging);
+
+    auto boss = spawner.SpawnEnemy(data, {-6.0f, 0.0f}, false);
+    battle.Commands.ExecuteCommand(DamageEnemyCommand{.Target = boss->Model(), .Damage = boss->Model()->MaxHp / 2});
+    ASSERT_TRUE(boss->Model()->IsCharging);
+    spawner.Update(0.5f);
+    ASSERT_EQ(vfx.AttachedSpawns.size(), 2u);
+    EXPECT_EQ(vfx.AttachedSpawns[0].Key, "VFX_Glow");
+    EXPECT_FLOAT_EQ(vfx.AttachedSpawns[0].AutoDespawnSeconds, 2.5f);
+    EXPECT_EQ(vfx.AttachedSpawns[1].Key, "VFX_Blast");
+    EXPECT_FLOAT_EQ(vfx.AttachedSpawns[1].AutoDespawnSeconds, 4.0f) << "no registered lifetime: the charge and 2 s";
+    spawner.Update(1.0f);
+    EXPECT_EQ(vfx.AttachedSpawns.size(), 2u) << "attached once a charge";
+    EXPECT_TRUE(battle.Combat.BunkerHits.empty());
+
+    spawner.Update(0.6f);
+    ASSERT_EQ(battle.Combat.BunkerHits.size(), 1u);
+    EXPECT_EQ(battle.Combat.BunkerHits[0].Damage, 50);
+    EXPECT_EQ(battle.Combat.BunkerHits[0].Attacker.HitKind, BunkerHitKind::BossCharge);
+    EXPECT_FALSE(boss->Model()->IsCharging);
+    EXPECT_TRUE(vfx.AttachedSpawns[0].Effect->Despawned) << "the glow ends with the charge";
+    EXPECT_FALSE(vfx.AttachedSpawns[1].Effect->Despawned) << "the blast lives on";
+
+    // The second charge glows again once the first blast has gone.
+    vfx.AttachedSpawns[1].Effect->Despawn();
+    battle.Commands.ExecuteCommand(DamageEnemyCommand{.Target = boss->Model(), .Damage = boss->Model()->MaxHp / 3});
+    ASSERT_TRUE(boss->Model()->IsCharging);
+    spawner.Update(0.1f);
+    EXPECT_EQ(vfx.AttachedSpawns.size(), 4u);
+    spawner.DespawnAll();
+    Tavrik::Services::MainInstaller::Clean();
 }
 
 } // namespace

@@ -10,6 +10,19 @@
 
 namespace Quellmark::Testing {
 
+// An attached effect that remembers being ended.
+class CountedEffect final : public Contracts::IAttachedEffect
+{
+public:
+    bool Despawned = false;
+    bool IsActive() const override { return !Despawned; }
+    void Despawn() override { Despawned = true; }
+    void SetMaterialFloat(int, float) override {}
+    void SetPosition(Engine::Vector2) override {}
+    void SetRotation(float) override {}
+    void Replay() override {}
+};
+
 // Every particle effect asked for: where, which and turned by how many degrees.
 class RecordingVfx final : public Contracts::IVfxService
 {
@@ -24,6 +37,15 @@ public:
     std::unordered_map<std::string, float> ScaleOverrides;
     // Handed out for every attached effect asked for; none unless a test sets it.
     std::shared_ptr<Contracts::IAttachedEffect> Attached;
+    // Every attached effect asked for, with its automatic end; with `MakeAttached` each gets its own.
+    struct AttachedSpawn
+    {
+        std::string Key;
+        float AutoDespawnSeconds = 0;
+        std::shared_ptr<CountedEffect> Effect;
+    };
+    std::vector<AttachedSpawn> AttachedSpawns;
+    bool MakeAttached = false;
 
     void SpawnEffect(Engine::Vector2 position, const std::string& key, float, float rotationDeg, float) override
     {
@@ -40,15 +62,23 @@ public:
     void Update(float) override {}
     void DespawnAll() override {}
     void DespawnWithin(Contracts::WorldRect) override {}
-    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Handle<Engine::Transform>, const std::string&,
-                                                              float, float, bool) override
+    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Handle<Engine::Transform>, const std::string& key,
+                                                              float autoDespawnSeconds, float, bool) override
     {
-        return Attached;
+        return Record(key, autoDespawnSeconds);
     }
-    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, const std::string&, float, float,
-                                                              float) override
+    std::shared_ptr<Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, const std::string& key,
+                                                              float autoDespawnSeconds, float, float) override
     {
-        return Attached;
+        return Record(key, autoDespawnSeconds);
+    }
+
+private:
+    std::shared_ptr<Contracts::IAttachedEffect> Record(const std::string& key, float autoDespawnSeconds)
+    {
+        auto effect = MakeAttached ? std::make_shared<CountedEffect>() : nullptr;
+        AttachedSpawns.push_back({key, autoDespawnSeconds, effect});
+        return effect ? effect : Attached;
     }
 };
 

@@ -96,5 +96,42 @@ TEST_F(AssaultMovementTest, TheApproachRatioStaysBetweenATenthAndOne)
     EXPECT_FLOAT_EQ(Movement->ApproachRatio(), 1);
 }
 
+TEST_F(AssaultMovementTest, AStrongestFirstUnitLooksAgainOnlyWhenTheNumberOfEnemiesChanges)
+{
+    Movement->TargetStrategy = AssaultTargetStrategy::HighestMaxHp;
+    AddEnemy({3, 0}, 100);
+    auto strong = AddEnemy({-3, 0}, 200);
+    Run(2, 1);
+    EXPECT_EQ(Movement->CurrentTarget(), strong);
+    // A stronger one in place of the weak one leaves the count, and so the target, as it was.
+    Enemies.erase(Enemies.begin());
+    auto strongest = AddEnemy({0, 3}, 500);
+    Run(1, 1);
+    EXPECT_EQ(Movement->CurrentTarget(), strong);
+    AddEnemy({0, -3}, 50);
+    Run(1, 1);
+    EXPECT_EQ(Movement->CurrentTarget(), strongest);
+}
+
+TEST_F(AssaultMovementTest, ASidesteppingUnitComesAtATargetAboveItFromItsOwnSide)
+{
+    Movement->SidestepFromVerticalAngle = true;
+    Movement->SetApproachRatio(0.7f);
+    for (const float side : {1.0f, -1.0f})
+    {
+        SCOPED_TRACE(side);
+        Enemies.clear();
+        Movement->ResetTo({0.5f * side, 0, 0});
+        AddEnemy({0, 3});
+        Run(40, 2);
+        const auto offset = Engine::Vector3{0, 3, 0} - Position();
+        EXPECT_NEAR(offset.Length(), 1.4f, 1e-3f) << "it stands at its stopping distance";
+        EXPECT_GT(Position().X * side, 0.5f) << "beside the target, not below it";
+        const auto held = Position();
+        Run(5, 2);
+        EXPECT_EQ(Position(), held);
+    }
+}
+
 } // namespace
 } // namespace Quellmark
