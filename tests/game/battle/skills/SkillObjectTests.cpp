@@ -264,14 +264,24 @@ TEST_F(SkillObjectTest, ASweepTurnsClockwiseFromUpAndHitsEachEnemyOnce)
     EXPECT_EQ(laser.SweepCount(), 0u);
 }
 
-TEST_F(SkillObjectTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
+// A laser wheel whose arms, tips and volley come from pools of sample views.
+class LaserWheelTest : public SkillObjectTest
 {
+protected:
+    LaserWheelTest()
+    {
+        RegisterSample(orbs, "Orb");
+        RegisterSample(orbs, std::string(AddressableKeys::ResearchOrbVolleyHeadPrefab));
+        RegisterSample(lasers, std::string(AddressableKeys::LaserLineVfx));
+    }
+
     PrefabPoolRegistry<ProjectileFacade> orbs;
     PrefabPoolRegistry<LaserLineFacade> lasers;
-    RegisterSample(orbs, "Orb");
-    RegisterSample(orbs, std::string(AddressableKeys::ResearchOrbVolleyHeadPrefab));
-    RegisterSample(lasers, std::string(AddressableKeys::LaserLineVfx));
-    RotatingLaserPattern wheel(orbs, lasers);
+    RotatingLaserPattern wheel{orbs, lasers};
+};
+
+TEST_F(LaserWheelTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
+{
     auto row = Row(304, AttackPattern::RotatingLaser);
     row.RotationSpeed = 3;
     row.ProjectilePrefabAddressable = "Orb";
@@ -296,14 +306,8 @@ TEST_F(SkillObjectTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
     wheel.DeactivatePersistent();
 }
 
-TEST_F(SkillObjectTest, TheVolleyChargesOnATipThenJumpsTipToTipHittingAnEnemyOnceALeg)
+TEST_F(LaserWheelTest, TheVolleyChargesOnATipThenJumpsTipToTipHittingAnEnemyOnceALeg)
 {
-    PrefabPoolRegistry<ProjectileFacade> orbs;
-    PrefabPoolRegistry<LaserLineFacade> lasers;
-    RegisterSample(orbs, "Orb");
-    RegisterSample(orbs, std::string(AddressableKeys::ResearchOrbVolleyHeadPrefab));
-    RegisterSample(lasers, std::string(AddressableKeys::LaserLineVfx));
-    RotatingLaserPattern wheel(orbs, lasers);
     auto row = Row(304, AttackPattern::RotatingLaser);
     row.ProjectilePrefabAddressable = "Orb";
     // A wheel that stands still: three arms at 0, 120 and 240 degrees, 3 long.
