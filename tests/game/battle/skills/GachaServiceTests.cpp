@@ -229,6 +229,53 @@ TEST_F(GachaServiceTest, AMergeTakesItsCopiesAtOnceAndTheResultArrivesWithItsTra
     EXPECT_FLOAT_EQ(Inventory().GetCooldownRemaining(*result), 0.0f);
 }
 
+// Relics 14 to 16 lift a drawn or merged skill of grade 3, 4 or 5 by one grade; a forced draw stays.
+TEST_F(GachaServiceTest, AGradeUpRelicLiftsGradesThreeToFiveByOneAndNeverAForcedDraw)
+{
+    std::vector<SkillId> ladder;
+    for (std::int32_t grade = 2; grade <= 6; ++grade)
+        ladder.push_back(SkillId{ElementType::Fire, grade});
+    Tavrik::DataExtensions::ConfigsProvider rows;
+    rows.AddSingletonConfig(GachaConfig{.BaseCost = 10, .CostIncreaseRate = 0, .MergeRequiredCount = 3});
+    std::vector<SkillConfig> table;
+    for (const auto id : ladder)
+        table.push_back(Row(id, 1));
+    rows.AddConfigs<SkillConfig>([](const SkillConfig& row) { return row.Id; }, table);
+    Inventory().InitializeSlots(ladder);
+    for (const auto relic : {14, 15, 16})
+        relics.Effects[relic] = 100;
+    GachaService gacha(rows, commands, rng, &toasts, nullptr, session, &relics, &log, nullptr, &forced, nullptr,
+                       nullptr, nullptr);
+    const auto& procs = log.Record<RelicProcMessage>();
+
+    struct Case
+    {
+        std::int32_t From;
+        std::int32_t Result;
+        std::vector<std::int32_t> Procs;
+    };
+    const std::vector<Case> cases{{2, 4, {14}}, {3, 5, {15}}, {4, 6, {16}}, {5, 6, {}}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.From);
+        const SkillId from{ElementType::Fire, test.From};
+        Inventory().UpdateSlot(from, 3, 0, 0);
+        const auto before = procs.size();
+        const auto result = gacha.MergeSkill(from);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->Grade, test.Result);
+        std::vector<std::int32_t> seen;
+        for (auto i = before; i < procs.size(); ++i)
+            seen.push_back(procs[i].RelicId);
+        EXPECT_EQ(seen, test.Procs);
+    }
+
+    const auto before = procs.size();
+    forced.EnqueueDrawConfigIds({103});
+    EXPECT_EQ(gacha.DrawSkill(), (SkillId{ElementType::Fire, 3}));
+    EXPECT_EQ(procs.size(), before);
+}
+
 TEST_F(GachaServiceTest, MergesThatCannotHappenSayWhy)
 {
     auto gacha = MakeGacha();

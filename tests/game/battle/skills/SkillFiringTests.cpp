@@ -516,6 +516,20 @@ public:
     float GetCooldownReduction(SkillId) const override { return Reduction; }
 };
 
+// What the firing asks of a standing skill, by stack count.
+class RecordingStanding final : public IPersistentAttackPattern
+{
+public:
+    std::vector<std::int32_t> Activated;
+    int Deactivated = 0;
+    int Updates = 0;
+    bool Execute(const AttackContext&) override { return true; }
+    bool IsPersistent() const override { return true; }
+    void ActivatePersistent(const AttackContext& context) override { Activated.push_back(context.StackCount); }
+    void UpdatePersistent(const AttackContext&, float) override { ++Updates; }
+    void DeactivatePersistent() override { ++Deactivated; }
+};
+
 class SkillServiceTest : public SkillFiringTest
 {
 protected:
@@ -604,6 +618,31 @@ TEST_F(SkillServiceTest, AFrozenCooldownHoldsTheFiringButNotTheStandingCircle)
 
     Hold(Ring, 0);
     EXPECT_FALSE(skills.IsPersistentActive(Ring));
+}
+
+TEST_F(SkillServiceTest, EveryChangeOfAStandingSkillsCopiesSwitchesItOffAndOnWithTheNewCount)
+{
+    auto standing = std::make_shared<RecordingStanding>();
+    registry.Register(AttackPattern::BaseCenteredCircleAoE, standing);
+    SkillService skills(services);
+    skills.StartAutoFire();
+    Hold(Ring, 1);
+    Hold(Ring, 3);
+    EXPECT_EQ(standing->Activated, (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(standing->Deactivated, 1);
+    skills.Update(0.1f);
+    EXPECT_EQ(standing->Updates, 1);
+    Hold(Ring, 0);
+    EXPECT_EQ(standing->Deactivated, 2);
+    skills.Update(0.1f);
+    EXPECT_EQ(standing->Updates, 1);
+
+    // One that arrives while the firing is off is only noted; the start leaves what is noted as it is.
+    skills.StopAutoFire();
+    Hold(Ring, 2);
+    skills.StartAutoFire();
+    EXPECT_EQ(standing->Activated.size(), 2u);
+    EXPECT_TRUE(skills.IsPersistentActive(Ring));
 }
 
 TEST_F(SkillServiceTest, AHitThatEndsTheRunStopsTheFiringAtOnce)
