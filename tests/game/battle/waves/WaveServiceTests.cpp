@@ -328,6 +328,34 @@ TEST(WaveServiceTest, StoppingARunLetsGoOfTheTutorialPauseAndLock)
     EXPECT_EQ(battle.Session.Wave().CurrentWaveIndex.Value(), 2) << "the next run's waves move on";
 }
 
+// The tutorial's enemies count and are announced as bosses; its lock keeps a wave at its end until the
+// signal, and the wave moves on in the first frame after it.
+TEST(WaveServiceTest, TheTutorialsEnemiesCountAsBossesAndItsLockHoldsTheWaveAtItsEnd)
+{
+    EnemyBattle battle(R"({"_configs":[)" + WaveRow(1, 1, "") + "," + WaveRow(2, 2, "") + "]}");
+    auto& wave = battle.Session.Wave();
+    int announced = 0;
+    Engine::LifetimeToken listener;
+    battle.Broker.Subscribe<BossSpawnedMessage>({listener, [&announced](const BossSpawnedMessage&) { ++announced; }});
+    battle.StartStage(1);
+    battle.Run(5.05f, 0.1f);
+    battle.Waves->SpawnTutorialEnemy(16, 2);
+    EXPECT_EQ(wave.BossesAlive.Value(), 2);
+    EXPECT_EQ(announced, 2);
+    battle.KillAll();
+    EXPECT_EQ(wave.BossesAlive.Value(), 0);
+
+    battle.Waves->LockAdvanceUntilSignal("guide");
+    battle.Run(12.0f, 0.1f);
+    EXPECT_EQ(wave.CurrentWaveIndex.Value(), 1);
+    EXPECT_FLOAT_EQ(wave.WaveElapsedSeconds, 10.0f) << "it waits at its end";
+    battle.Waves->UnlockAdvance();
+    EXPECT_EQ(wave.CurrentWaveIndex.Value(), 1);
+    battle.Waves->Update(0.1f);
+    EXPECT_EQ(wave.CurrentWaveIndex.Value(), 2);
+    battle.Broker.Unsubscribe<BossSpawnedMessage>(listener);
+}
+
 TEST(WaveServiceTest, ScalingAndLayoutsFollowTheirRules)
 {
     EXPECT_EQ(DifficultyScaler::ScaleHp(1'000'000, 3000.0f, 1000.0f), 3'000'000'000'000LL);
