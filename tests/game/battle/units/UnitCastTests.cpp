@@ -18,6 +18,7 @@
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/support/FixedRng.h"
+#include "game/battle/support/SwitchedHorde.h"
 #include "game/battle/units/ActiveUnit.h"
 #include "game/battle/units/StationedMovementComponent.h"
 #include "game/battle/units/UnitBoardFixture.h"
@@ -32,6 +33,7 @@
 #include "game/battle/units/subskills/AssassinSubSkillHandlers.h"
 #include "game/battle/units/subskills/BerserkerSubSkillHandlers.h"
 #include "game/battle/units/subskills/GuardianSubSkillHandlers.h"
+#include "game/battle/units/subskills/HordeUnitSubSkillStatsResolver.h"
 #include "game/battle/units/subskills/MedicSubSkillHandlers.h"
 #include "game/battle/units/subskills/ScvSubSkillHandlers.h"
 #include "game/battle/units/subskills/ShadowCloneService.h"
@@ -48,6 +50,7 @@
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/battle/IDebuffService.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/data/commands/SessionCommands.h"
 #include "game/data/configs/TraitConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -1280,6 +1283,39 @@ TEST(SubSkillStats, TheInBattleUpgradeScalesTheOneSlotItNames)
     }
 }
 
+// In a Horde run the unit upgrades raise the medic's bunker heal by their percent, and nothing else.
+TEST(SubSkillStats, AHordeRunRaisesOnlyTheMedicsBunkerHeal)
+{
+    struct UnitUpgradePercent final : Contracts::IHordeUpgradeService
+    {
+        float GetCumulativeEffectPercent(HordeUpgradeType type) const override
+        {
+            return type == HordeUpgradeType::Unit ? 25.0f : 0.0f;
+        }
+        void ResetAll() override {}
+    } percent;
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    std::vector<UnitSubSkillConfig> rows(2);
+    rows[0].Id = UnitSubSkillIds::MedicLv3BunkerHeal;
+    rows[1].Id = UnitSubSkillIds::MedicLv6UnitManaRestore;
+    for (auto& row : rows)
+        row.HealPercent = 4;
+    configs.AddConfigs<UnitSubSkillConfig>([](const UnitSubSkillConfig& row) { return row.Id; }, rows);
+    UnitSubSkillStatsResolver plain(configs, nullptr, nullptr);
+    ::Testing::SwitchedHorde horde;
+    HordeUnitSubSkillStatsResolver rowsInHorde(&plain, &horde, &percent);
+    for (const bool active : {false, true})
+    {
+        horde.Active = active;
+        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv3BunkerHeal)->HealPercent,
+                        active ? 5.0f : 4.0f);
+        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv3BunkerHeal, 3)->HealPercent,
+                        active ? 5.0f : 4.0f);
+        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv6UnitManaRestore)->HealPercent, 4);
+    }
+    EXPECT_THROW(HordeUnitSubSkillStatsResolver(&plain, nullptr, &percent), Engine::ArgumentNullError);
+}
+
 // The mining rolls: a draw in 0 .. 9999 below the chance's hundredths, a unit level below 1 counting as 1,
 // and minerals of the row's amount a battle upgrade level when the free draw or level cannot be had.
 TEST(ScvSubSkillRolls, ChancesGasAndMineralsFollowTheRow)
@@ -1403,6 +1439,25 @@ TEST(SubSkillRegistry, OneHandlerAnIdAndOneProcMessageATrigger)
     EXPECT_EQ(procs[0].UnitConfigId, Assassin);
     EXPECT_EQ(procs[0].SubSkillId, 2004);
     listening.End();
+
+    // A replaced handler with per-run state is still forgotten at the run's end, and once only.
+    struct Stateful final : ISubSkillHandler, ISubSkillSessionState
+    {
+        std::int32_t Resets = 0;
+        std::int32_t SubSkillId() const override { return 1003; }
+        bool IsTickHandler() const override { return true; }
+        bool OnMainSkillCast(IUnitSubSkillContext&, const UnitSubSkillConfig&) override { return false; }
+        void OnTick(IUnitSubSkillContext&, const UnitSubSkillConfig&, float) override {}
+        void ResetSession() override { ++Resets; }
+    };
+    auto first = std::make_shared<Stateful>();
+    auto second = std::make_shared<Stateful>();
+    registry.Register(first);
+    registry.Register(second);
+    registry.Register(second);
+    registry.CleanupSession();
+    EXPECT_EQ(first->Resets, 1);
+    EXPECT_EQ(second->Resets, 1);
 }
 
 } // namespace

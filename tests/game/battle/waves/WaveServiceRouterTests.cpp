@@ -1,3 +1,4 @@
+#include "game/battle/support/SwitchedHorde.h"
 #include "game/battle/waves/WaveServiceRouter.h"
 
 #include "game/contracts/modes/IArkSessionState.h"
@@ -61,25 +62,6 @@ private:
     Contracts::ArkRunDiagnostics _diagnostics;
 };
 
-class SwitchedHorde final : public Contracts::IHordeSessionState
-{
-public:
-    bool Active = false;
-    bool IsActive() const override { return Active; }
-    std::int32_t ThemeId() const override { return 0; }
-    std::int32_t Difficulty() const override { return 0; }
-    std::int32_t StageConfigId() const override { return 0; }
-    Contracts::HordeRunCounters& Counters() override { return _counters; }
-    void Begin(std::int32_t, std::int32_t, std::int32_t) override {}
-    void End(bool) override {}
-    std::optional<Contracts::HordeRunSnapshot> TryConsumeEndedRun() override { return std::nullopt; }
-    void MarkReturnToHordeLobby() override {}
-    bool TryConsumeReturnToHordeLobby() override { return false; }
-
-private:
-    Contracts::HordeRunCounters _counters;
-};
-
 struct RouterFixture : ::testing::Test
 {
     std::vector<std::string> Journal;
@@ -87,7 +69,7 @@ struct RouterFixture : ::testing::Test
     JournalRunner Ark{"ark", Journal};
     JournalRunner Horde{"horde", Journal};
     SwitchedArk ArkSession;
-    SwitchedHorde HordeSession;
+    ::Testing::SwitchedHorde HordeSession;
     WaveServiceRouter Router{Main, &Ark, &Horde, &ArkSession, &HordeSession};
 };
 
