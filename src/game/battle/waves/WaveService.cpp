@@ -592,9 +592,8 @@ void WaveService::OnEnemyDied(const EnemyDiedMessage& message)
         if (!_advanceLocked)
             AdvanceOrComplete();
     }
-    // A hold that ended here may have started a wave with nothing left to fight.
-    if (!_allWaveTimersDone && !_bossWaveAwaitingKill && !_advanceLocked && wave.Phase.Value() == GamePhase::Spawning &&
-        IsFullyCleared() && IsStageCleared())
+    else if (!_allWaveTimersDone && !_bossWaveAwaitingKill && !_advanceLocked &&
+             wave.Phase.Value() == GamePhase::Spawning && IsFullyCleared() && IsStageCleared())
     {
         _allWaveTimersDone = true;
         CheckCompletion();

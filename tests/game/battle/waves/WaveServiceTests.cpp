@@ -356,6 +356,43 @@ TEST(WaveServiceTest, TheTutorialsEnemiesCountAsBossesAndItsLockHoldsTheWaveAtIt
     battle.Broker.Unsubscribe<BossSpawnedMessage>(listener);
 }
 
+// Unreadable ids drop out and the weights pair with the ids kept; a weight of 0 or less, or none at all,
+// counts as 1.
+TEST(WaveServiceTest, AStreamPicksItsReadableEnemiesByTheirWeights)
+{
+    struct Case
+    {
+        const char* EnemyIds;
+        const char* Weights;
+        std::map<std::int32_t, double> Shares;
+    };
+    const Case cases[] = {
+        {"1|x|2", "1|3", {{1, 0.25}, {2, 0.75}}},
+        {"1|2|4", "6|0|-1", {{1, 0.75}, {2, 0.125}, {4, 0.125}}},
+        {"1|2", "", {{1, 0.5}, {2, 0.5}}},
+        {"1|2|4", "2", {{1, 0.5}, {2, 0.25}, {4, 0.25}}},
+    };
+    constexpr int Count = 400;
+    for (const Case& c : cases)
+    {
+        EnemyBattle battle(R"({"_configs":[{"Id":1,"StageId":1,"WaveIndex":1,"EnemyIds":")" + std::string(c.EnemyIds) +
+                           R"(","SpawnWeights":")" + c.Weights + R"(","EnemyCount":)" + std::to_string(Count) +
+                           R"(,"SpawnInterval":0.001,"WaveDuration":600,"HpMultiplier":1,"DamageMultiplier":1,)"
+                           R"("SpeedMultiplier":1,"MineralMultiplier":1}]})");
+        battle.StartStage(1);
+        battle.Waves->Update(5.0f);
+        battle.Waves->Update(1.0f);
+        std::map<std::int32_t, int> counts;
+        for (const auto& enemy : battle.Spawner->ActiveEnemies())
+            ++counts[enemy->Model()->ConfigId];
+        EXPECT_EQ(battle.Session.Wave().EnemiesSpawned, Count) << c.EnemyIds;
+        EXPECT_EQ(counts.size(), c.Shares.size()) << c.EnemyIds;
+        for (const auto& [id, share] : c.Shares)
+            EXPECT_NEAR(counts[id] / static_cast<double>(Count), share, 0.06)
+                << c.EnemyIds << " with weights " << c.Weights << ": enemy " << id;
+    }
+}
+
 TEST(WaveServiceTest, ScalingAndLayoutsFollowTheirRules)
 {
     EXPECT_EQ(DifficultyScaler::ScaleHp(1'000'000, 3000.0f, 1000.0f), 3'000'000'000'000LL);
