@@ -337,6 +337,15 @@ TEST_F(SkillFiringTest, TheStandingCirclePulsesOnItsCooldownFromTheFirstUpdate)
     auto still = Context(row, 1, 0);
     circle.UpdatePersistent(still, 1);
     EXPECT_EQ(combat.Hits.size(), 2u);
+
+    // A research blast that ends the stage switches the circle off; the pulse due in that frame stays away.
+    combat.Hits.clear();
+    auto blasting = Context(row, 1, 3);
+    blasting.ResearchBonus.PeriodicBlastInterval = 0.1f;
+    circle.ActivatePersistent(blasting);
+    combat.OnHit = [&circle] { circle.DeactivatePersistent(); };
+    circle.UpdatePersistent(blasting, 0.1f);
+    EXPECT_EQ(combat.Hits.size(), 1u);
 }
 
 TEST_F(SkillFiringTest, ABurstFiresItsShotsOverItsDurationAndStopsWithItsSkill)

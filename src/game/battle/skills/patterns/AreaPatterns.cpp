@@ -171,6 +171,9 @@ void BaseCenteredCircleAoEPattern::UpdatePersistent(const AttackContext& context
             AoEDamageHelper::ApplyCircleAoE(context.PlayerPosition, radius,
                                             context.ToDamagePayload(bonus.PeriodicBlastDamageMultiplier),
                                             context.Config, context.PlayerPosition, SkillHitServices::Of(context));
+            // A blast that ends the stage switches the circle off: no pulse follows it into the cleared field.
+            if (_tickInterval <= 0)
+                return;
         }
     }
     _tickTimer += deltaTime;
