@@ -50,6 +50,7 @@ AssassinSkillBehaviour::AssassinSkillBehaviour(IUnitSkillEngine& engine,
     , _vfx(vfx)
     , _shadowClones(shadowClones)
     , _traits(traits)
+    , _zidavaDashApply([this](const Engine::Handle<EnemyFacade>& enemy) { ApplyZidavaDashDamageToEnemy(enemy); })
 {}
 
 void AssassinSkillBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& target)
@@ -199,12 +200,16 @@ void AssassinSkillBehaviour::ApplyZidavaDashPathDamage(const ActiveUnit& unit, E
 {
     if (damagePercent < 1)
         return;
-    const auto damage = UnitSkillHits::ToDamage(static_cast<double>(shurikenDamage) * damagePercent * 0.01);
-    _engine.ForEachAliveEnemyInCapsule(start, end, ZidavaDashCapsuleRadius,
-                                       [&](const Engine::Handle<EnemyFacade>& enemy) {
-                                           if (enemy && enemy->IsAlive())
-                                               UnitSkillHits::Deal(_hits, unit, enemy, damage, unit.Config.Element);
-                                       });
+    _zidavaDashUnit = &unit;
+    _zidavaDashDamage = UnitSkillHits::ToDamage(static_cast<double>(shurikenDamage) * damagePercent * 0.01);
+    _engine.ForEachAliveEnemyInCapsule(start, end, ZidavaDashCapsuleRadius, _zidavaDashApply);
+    _zidavaDashUnit = nullptr;
+}
+
+void AssassinSkillBehaviour::ApplyZidavaDashDamageToEnemy(const Engine::Handle<EnemyFacade>& enemy)
+{
+    if (_zidavaDashUnit && enemy && enemy->IsAlive())
+        UnitSkillHits::Deal(_hits, *_zidavaDashUnit, enemy, _zidavaDashDamage, _zidavaDashUnit->Config.Element);
 }
 
 void AssassinSkillBehaviour::KeepChasingZidavaDashTarget(const ActiveUnit& unit,

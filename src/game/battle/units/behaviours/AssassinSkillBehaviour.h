@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
+#include "game/battle/units/IUnitSkillEngine.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
 
 #include <cstdint>
@@ -21,7 +22,6 @@ class IVfxService;
 } // namespace Contracts
 class IProjectileService;
 class IShadowCloneService;
-class IUnitSkillEngine;
 
 // The assassin's cast: after a short wind-up a fan of throwing stars flies at the target. With the
 // dash-strike trait the assassin first dashes through the target, cutting every enemy on its path,
@@ -58,6 +58,8 @@ public:
     float ResolveZidavaDashDistance(float distanceToTarget);
     void ApplyZidavaDashPathDamage(const ActiveUnit& unit, Engine::Vector2 start, Engine::Vector2 end,
                                    std::int32_t shurikenDamage, float damagePercent);
+    // The dash hit on one enemy of the path, with the unit and damage that the path query set.
+    void ApplyZidavaDashDamageToEnemy(const Engine::Handle<EnemyFacade>& enemy);
     // Linked once the skill objects are built, after the units.
     void SetProjectileService(IProjectileService* projectiles) { _projectiles = projectiles; }
     void SetShadowCloneService(IShadowCloneService* shadowClones) { _shadowClones = shadowClones; }
@@ -78,6 +80,10 @@ private:
     Contracts::IVfxService* _vfx;
     IShadowCloneService* _shadowClones;
     Contracts::ITraitEffectService* _traits;
+    // Made once, so that a dash allocates no closure for its path query.
+    IUnitSkillEngine::EnemyAction _zidavaDashApply;
+    const ActiveUnit* _zidavaDashUnit = nullptr;
+    std::int32_t _zidavaDashDamage = 0;
     float _zidavaDashDistance = 0;
     std::shared_ptr<bool> _run = std::make_shared<bool>(true);
 };

@@ -80,10 +80,9 @@ void RocketmanBehaviour::LaunchRocket(const ActiveUnit& unit, Engine::Vector2 im
     RocketMissileSpawnData data;
     if (unit.Stats.HasSubSkill(UnitSubSkillIds::RocketmanLv6Scorch))
     {
-        const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::RocketmanLv6Scorch);
-        data.ScorchDuration = row && row->Duration > 0 ? row->Duration : RocketScorchDurationFallback;
-        data.ScorchFireMultiplier = row && row->FloatParam1 > 0 ? row->FloatParam1 : RocketScorchFireMultiplierFallback;
-        data.ScorchProbability = row && row->Probability > 0 ? row->Probability : RocketScorchProbabilityFallback;
+        data.ScorchDuration = ResolveScorchDuration();
+        data.ScorchFireMultiplier = ResolveScorchFireMultiplier();
+        data.ScorchProbability = ResolveScorchProbability();
     }
     data.SpawnPosition = from;
     data.ImpactPosition = impact;
@@ -107,14 +106,8 @@ RocketSplitSpawnData RocketmanBehaviour::ResolveSplit(const ActiveUnit& unit, st
     if (!stats.HasSubSkill(UnitSubSkillIds::RocketmanLv3SplitMissile))
         return split;
     const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::RocketmanLv3SplitMissile);
-    std::int32_t traitBonus = 0;
-    if (_services.Traits)
-        if (const auto value =
-                _services.Traits->TryGetUnitTraitValue(unit.ConfigId, TraitEffectType::RocketmanSplitCountUp);
-            value && *value >= 0)
-            traitBonus = *value;
-    split.Count = stats.RocketSplitCountBonus + traitBonus +
-                  (row && row->IntParam1 > 0 ? row->IntParam1 : RocketSplitCountFallback);
+    split.Count =
+        ResolveSplitCountBonus(unit) + (row && row->IntParam1 > 0 ? row->IntParam1 : RocketSplitCountFallback);
     split.Speed = ResolveRocketSpeed(stats);
     split.LaunchDuration = row && row->FloatParam1 > 0 ? row->FloatParam1 : RocketSplitLaunchDurationFallback;
     split.TurnRateDeg = row && row->FloatParam2 > 0 ? row->FloatParam2 : RocketSplitTurnRateFallback;
@@ -133,6 +126,35 @@ RocketSplitSpawnData RocketmanBehaviour::ResolveSplit(const ActiveUnit& unit, st
                                                              : RocketSplitExplosionDamageMultiplierFallback));
     }
     return split;
+}
+
+std::int32_t RocketmanBehaviour::ResolveSplitCountBonus(const ActiveUnit& unit) const
+{
+    std::int32_t traitBonus = 0;
+    if (_services.Traits)
+        if (const auto value =
+                _services.Traits->TryGetUnitTraitValue(unit.ConfigId, TraitEffectType::RocketmanSplitCountUp);
+            value && *value >= 0)
+            traitBonus = *value;
+    return unit.Stats.RocketSplitCountBonus + traitBonus;
+}
+
+float RocketmanBehaviour::ResolveScorchDuration() const
+{
+    const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::RocketmanLv6Scorch);
+    return row && row->Duration > 0 ? row->Duration : RocketScorchDurationFallback;
+}
+
+float RocketmanBehaviour::ResolveScorchFireMultiplier() const
+{
+    const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::RocketmanLv6Scorch);
+    return row && row->FloatParam1 > 0 ? row->FloatParam1 : RocketScorchFireMultiplierFallback;
+}
+
+float RocketmanBehaviour::ResolveScorchProbability() const
+{
+    const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::RocketmanLv6Scorch);
+    return row && row->Probability > 0 ? row->Probability : RocketScorchProbabilityFallback;
 }
 
 bool RocketmanBehaviour::TryLaunchGiantMissile(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& target)

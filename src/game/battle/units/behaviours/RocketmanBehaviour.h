@@ -71,7 +71,13 @@ public:
     static float ResolveDistanceMultiplier(float launchDistance, float skillRange, float maxMultiplier);
     static float ResolveExplosionRadius(const EffectiveUnitStats& stats);
     static float ScaleExplosionRadius(float baseRadius, const EffectiveUnitStats& stats);
+    // The scorch of sub-skill 10003, the fallbacks standing in for a missing row or a value of 0 or less.
+    float ResolveScorchDuration() const;
+    float ResolveScorchFireMultiplier() const;
+    float ResolveScorchProbability() const;
     RocketSplitSpawnData ResolveSplit(const ActiveUnit& unit, std::int32_t mainDamage) const;
+    // The split rockets beyond the row's own: the stats' bonus and the trait's, never less than none.
+    std::int32_t ResolveSplitCountBonus(const ActiveUnit& unit) const;
 
 private:
     static float ResolveRocketSpeed(const EffectiveUnitStats& stats);

@@ -30,9 +30,7 @@ void BerserkerAttackBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, 
     // The strike may kill and hand the view to another enemy: keep the model and the place.
     const auto model = target->Model();
     const auto position = target->Position();
-    const auto damage =
-        _engine.ApplyBoundDamageMultiplier(UnitSkillHits::ToDamage(unit->Stats.BaseDamage), unit->Stats, *target);
-    UnitSkillHits::Deal(_hits, *unit, target, damage, unit->Config.Element);
+    ApplyBerserkerNormalDamage(*unit, target);
     if (unit->Stats.HasSubSkill(UnitSubSkillIds::BerserkerLv3VitalStrike))
         if (const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::BerserkerLv3VitalStrike);
             row && row->FloatParam1 > 0 && target && target->Model() == model && target->IsAlive())
@@ -41,6 +39,14 @@ void BerserkerAttackBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, 
     if (_vfx)
         _vfx->SpawnEffect(position, std::string(UnitVfxKeys::BerserkerHit));
     _engine.LockMovementByVfx(*unit, UnitVfxKeys::BerserkerHit);
+}
+
+void BerserkerAttackBehaviour::ApplyBerserkerNormalDamage(const ActiveUnit& unit,
+                                                          const Engine::Handle<EnemyFacade>& target)
+{
+    const auto damage =
+        _engine.ApplyBoundDamageMultiplier(UnitSkillHits::ToDamage(unit.Stats.BaseDamage), unit.Stats, *target);
+    UnitSkillHits::Deal(_hits, unit, target, damage, unit.Config.Element);
 }
 
 GuardianShieldBehaviour::GuardianShieldBehaviour(

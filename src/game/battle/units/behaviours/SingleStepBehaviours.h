@@ -39,6 +39,9 @@ public:
     void Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& primaryTarget) override;
 
 private:
+    // The flat strike of every cast.
+    void ApplyBerserkerNormalDamage(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& target);
+
     IUnitSkillEngine& _engine;
     UnitHitServices _hits;
     Contracts::IVfxService* _vfx;

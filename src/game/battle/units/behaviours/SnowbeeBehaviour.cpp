@@ -36,6 +36,52 @@ float SnowbeeBehaviour::ResolveSnowbeeFrostbiteChancePercent(std::int32_t outgam
     return std::clamp(base + perLevel * static_cast<float>(std::max(0, outgameLevel)), 0.0f, 100.0f);
 }
 
+SnowbeeBehaviour::IcicleBurst SnowbeeBehaviour::ResolveSnowbeeLv3Params() const
+{
+    IcicleBurst burst;
+    if (const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::SnowbeeLv3IcicleBurst))
+    {
+        if (row->Duration > 0)
+            burst.Lifetime = row->Duration;
+        if (row->FloatParam1 > 0)
+            burst.Speed = row->FloatParam1;
+        if (row->DamageMultiplier > 0)
+            burst.DamageMultiplier = row->DamageMultiplier;
+        if (row->IntParam1 >= 1)
+            burst.Count = row->IntParam1;
+    }
+    return burst;
+}
+
+float SnowbeeBehaviour::ResolveSnowbeeIceCooldownRefundPerHit() const
+{
+    const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::SnowbeeIceCooldownRefund);
+    return row && row->FloatParam1 > 0 ? row->FloatParam1 : SnowbeeIceCooldownRefundPerHitFallback;
+}
+
+float SnowbeeBehaviour::ResolveSnowbeeFrostbiteDuration() const
+{
+    const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::SnowbeeLv9Frostbite);
+    return row && row->Duration > 0 ? row->Duration : SnowbeeFrostbiteDurationFallback;
+}
+
+SnowbeeBehaviour::IcicleSplit SnowbeeBehaviour::ResolveSnowbeeIcicleSplitParams() const
+{
+    IcicleSplit split;
+    if (const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::SnowbeeLv12IcicleSplit))
+    {
+        if (row->IntParam1 >= 1)
+            split.Count = row->IntParam1;
+        if (row->FloatParam1 > 0)
+            split.ScaleMultiplier = row->FloatParam1;
+        if (row->DamageMultiplier > 0)
+            split.DamageMultiplier = row->DamageMultiplier;
+        if (row->FloatParam2 > 0)
+            split.SpreadDeg = row->FloatParam2;
+    }
+    return split;
+}
+
 void SnowbeeBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& target)
 {
     if (!_snowballs)
@@ -56,20 +102,15 @@ void SnowbeeBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const En
     data.DamageTextColor = unit->DamageTextColor;
     if (stats.HasSubSkill(UnitSubSkillIds::SnowbeeLv3IcicleBurst))
     {
-        const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::SnowbeeLv3IcicleBurst);
+        const auto burst = ResolveSnowbeeLv3Params();
         data.SpawnIcicles = true;
-        data.IcicleCount = row && row->IntParam1 >= 1 ? row->IntParam1 : SnowbeeLv3IcicleCountFallback;
-        data.IcicleSpeed = row && row->FloatParam1 > 0 ? row->FloatParam1 : SnowbeeLv3IcicleSpeedFallback;
-        data.IcicleLifetime = row && row->Duration > 0 ? row->Duration : SnowbeeLv3IcicleLifetimeFallback;
-        data.IcicleDamageMultiplier =
-            row && row->DamageMultiplier > 0 ? row->DamageMultiplier : SnowbeeLv3IcicleDamageMultiplierFallback;
+        data.IcicleCount = burst.Count;
+        data.IcicleSpeed = burst.Speed;
+        data.IcicleLifetime = burst.Lifetime;
+        data.IcicleDamageMultiplier = burst.DamageMultiplier;
     }
     if (stats.HasSubSkill(UnitSubSkillIds::SnowbeeIceCooldownRefund))
-    {
-        const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::SnowbeeIceCooldownRefund);
-        data.IceCooldownReductionPerHit =
-            row && row->FloatParam1 > 0 ? row->FloatParam1 : SnowbeeIceCooldownRefundPerHitFallback;
-    }
+        data.IceCooldownReductionPerHit = ResolveSnowbeeIceCooldownRefundPerHit();
     if (stats.HasSubSkill(UnitSubSkillIds::SnowbeeLv9Frostbite))
     {
         const auto level = _services.UnitCollection ? _services.UnitCollection->GetUnitLevel(unit->ConfigId) : 0;
@@ -77,21 +118,17 @@ void SnowbeeBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const En
                                                                 ResolveSnowbeeFrostbiteChancePercent(level)))
         {
             UnitSkillHits::PublishProc(_services.MessageBroker, unit->ConfigId, UnitSubSkillIds::SnowbeeLv9Frostbite);
-            const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::SnowbeeLv9Frostbite);
-            data.FrostbiteDuration = row && row->Duration > 0 ? row->Duration : SnowbeeFrostbiteDurationFallback;
+            data.FrostbiteDuration = ResolveSnowbeeFrostbiteDuration();
         }
     }
     if (stats.HasSubSkill(UnitSubSkillIds::SnowbeeLv12IcicleSplit))
     {
-        const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::SnowbeeLv12IcicleSplit);
+        const auto split = ResolveSnowbeeIcicleSplitParams();
         data.IcicleSplitEnabled = true;
-        data.IcicleSplitCount = row && row->IntParam1 >= 1 ? row->IntParam1 : SnowbeeIcicleSplitCountFallback;
-        data.IcicleSplitScaleMultiplier =
-            row && row->FloatParam1 > 0 ? row->FloatParam1 : SnowbeeIcicleSplitScaleMultiplierFallback;
-        data.IcicleSplitDamageMultiplier =
-            row && row->DamageMultiplier > 0 ? row->DamageMultiplier : SnowbeeIcicleSplitDamageMultiplierFallback;
-        data.IcicleSplitSpreadDeg =
-            row && row->FloatParam2 > 0 ? row->FloatParam2 : SnowbeeIcicleSplitSpreadDegFallback;
+        data.IcicleSplitCount = split.Count;
+        data.IcicleSplitScaleMultiplier = split.ScaleMultiplier;
+        data.IcicleSplitDamageMultiplier = split.DamageMultiplier;
+        data.IcicleSplitSpreadDeg = split.SpreadDeg;
     }
     data.SourceUnitConfigId = unit->ConfigId;
     data.CanSeeStealth = stats.CanDetectStealth;

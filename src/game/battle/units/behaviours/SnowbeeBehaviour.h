@@ -57,8 +57,29 @@ public:
     void Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& primaryTarget) override;
     void SetSnowballService(ISnowballProjectileService* snowballs) { _snowballs = snowballs; }
 
+    struct IcicleBurst
+    {
+        float Lifetime = SnowbeeLv3IcicleLifetimeFallback;
+        float Speed = SnowbeeLv3IcicleSpeedFallback;
+        float DamageMultiplier = SnowbeeLv3IcicleDamageMultiplierFallback;
+        std::int32_t Count = SnowbeeLv3IcicleCountFallback;
+    };
+    struct IcicleSplit
+    {
+        std::int32_t Count = SnowbeeIcicleSplitCountFallback;
+        float ScaleMultiplier = SnowbeeIcicleSplitScaleMultiplierFallback;
+        float DamageMultiplier = SnowbeeIcicleSplitDamageMultiplierFallback;
+        float SpreadDeg = SnowbeeIcicleSplitSpreadDegFallback;
+    };
+
+    // The sub-skill values of the snowball, each fallback standing in for a missing row or a value
+    // that is not above 0.
+    IcicleBurst ResolveSnowbeeLv3Params() const;
+    float ResolveSnowbeeIceCooldownRefundPerHit() const;
     // Clamped to 0..100.
     float ResolveSnowbeeFrostbiteChancePercent(std::int32_t outgameLevel) const;
+    float ResolveSnowbeeFrostbiteDuration() const;
+    IcicleSplit ResolveSnowbeeIcicleSplitParams() const;
 
 private:
     IUnitSkillEngine& _engine;

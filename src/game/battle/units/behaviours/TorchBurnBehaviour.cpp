@@ -27,6 +27,9 @@ TorchBurnBehaviour::TorchBurnBehaviour(IUnitSkillEngine& engine, UnitHitServices
     , _hits(hits)
     , _debuffs(debuffs)
     , _vfx(vfx)
+    , _burnTickApply([this](const Engine::Handle<EnemyFacade>& enemy) { ApplyBurnTickToCurrentEnemy(enemy); })
+    , _burnTickApplyDeduped(
+          [this](const Engine::Handle<EnemyFacade>& enemy) { ApplyBurnTickToCurrentEnemyDeduped(enemy); })
 {}
 
 Engine::Handle<EnemyFacade> TorchBurnBehaviour::SelectTarget(const ActiveUnit& unit, Engine::Vector2 origin,
@@ -212,14 +215,27 @@ void TorchBurnBehaviour::Tick(ActiveUnit& unit, float deltaTime)
 void TorchBurnBehaviour::ApplyBurnTickOnce(ActiveUnit& unit, const BurnTickAttackState& state)
 {
     const bool deduped = state.CapStarts.size() > 1;
-    _burnTickDedupe.clear();
+    if (deduped)
+        _burnTickDedupe.clear();
+    _burnTickUnit = &unit;
+    _burnTickState = &state;
     for (std::size_t i = 0; i < state.CapStarts.size() && i < state.CapEnds.size(); ++i)
         _engine.ForEachAliveEnemyInCapsule(state.CapStarts[i], state.CapEnds[i], state.CapRadius,
-                                           [&](const Engine::Handle<EnemyFacade>& enemy) {
-                                               if (deduped && !_burnTickDedupe.insert(enemy->Model().get()).second)
-                                                   return;
-                                               ApplyBurnTickToEnemy(unit, state, enemy);
-                                           });
+                                           deduped ? _burnTickApplyDeduped : _burnTickApply);
+    _burnTickUnit = nullptr;
+    _burnTickState = nullptr;
+}
+
+void TorchBurnBehaviour::ApplyBurnTickToCurrentEnemy(const Engine::Handle<EnemyFacade>& enemy)
+{
+    if (_burnTickUnit && _burnTickState)
+        ApplyBurnTickToEnemy(*_burnTickUnit, *_burnTickState, enemy);
+}
+
+void TorchBurnBehaviour::ApplyBurnTickToCurrentEnemyDeduped(const Engine::Handle<EnemyFacade>& enemy)
+{
+    if (enemy && enemy->Model() && _burnTickDedupe.insert(enemy->Model().get()).second)
+        ApplyBurnTickToCurrentEnemy(enemy);
 }
 
 void TorchBurnBehaviour::ApplyBurnTickToEnemy(const ActiveUnit& unit, const BurnTickAttackState& state,

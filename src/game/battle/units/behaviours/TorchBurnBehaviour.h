@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
+#include "game/battle/units/IUnitSkillEngine.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@ namespace Contracts {
 class IDebuffService;
 class IVfxService;
 } // namespace Contracts
-class IUnitSkillEngine;
 struct BurnTickAttackState;
 struct DamagePayload;
 struct EffectiveUnitStats;
@@ -76,6 +76,10 @@ private:
     void ApplyBurnTickOnce(ActiveUnit& unit, const BurnTickAttackState& state);
     void ApplyBurnTickToEnemy(const ActiveUnit& unit, const BurnTickAttackState& state,
                               const Engine::Handle<EnemyFacade>& enemy);
+    // The tick of `_burnTickUnit` and `_burnTickState` on one enemy of a flame; the deduped form skips
+    // an enemy that another flame of the same tick has reached.
+    void ApplyBurnTickToCurrentEnemy(const Engine::Handle<EnemyFacade>& enemy);
+    void ApplyBurnTickToCurrentEnemyDeduped(const Engine::Handle<EnemyFacade>& enemy);
 
     IUnitSkillEngine& _engine;
     UnitHitServices _hits;
@@ -83,6 +87,11 @@ private:
     Contracts::IVfxService* _vfx;
     // The enemies that one tick has already reached through another flame.
     std::unordered_set<const void*> _burnTickDedupe;
+    // Made once, so that a tick allocates no closure for its flame queries.
+    IUnitSkillEngine::EnemyAction _burnTickApply;
+    IUnitSkillEngine::EnemyAction _burnTickApplyDeduped;
+    const ActiveUnit* _burnTickUnit = nullptr;
+    const BurnTickAttackState* _burnTickState = nullptr;
 };
 
 } // namespace Quellmark
