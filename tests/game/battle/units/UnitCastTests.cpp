@@ -15,6 +15,11 @@
 #include "game/battle/skills/objects/IRocketMissileService.h"
 #include "game/battle/skills/objects/ISnowballProjectileService.h"
 #include "game/battle/skills/objects/ISpinningShurikenService.h"
+#include "game/battle/skills/objects/PsionicStormFacade.h"
+#include "game/battle/skills/objects/PsionicStormService.h"
+#include "game/battle/skills/objects/RocketMissileService.h"
+#include "game/battle/skills/objects/SnowballProjectileService.h"
+#include "game/battle/skills/objects/SnowballRollingFacade.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/support/FixedRng.h"
@@ -29,6 +34,7 @@
 #include "game/battle/units/behaviours/AssassinThrowingStars.h"
 #include "game/battle/units/behaviours/RocketmanBehaviour.h"
 #include "game/battle/units/behaviours/SingleStepBehaviours.h"
+#include "game/battle/units/behaviours/SnowbeeBehaviour.h"
 #include "game/battle/units/behaviours/UnitSkillBehaviours.h"
 #include "game/battle/units/subskills/AssassinSubSkillHandlers.h"
 #include "game/battle/units/subskills/BerserkerSubSkillHandlers.h"
@@ -78,7 +84,8 @@ using Engine::Vector2;
 constexpr std::int32_t Torch = 1, Assassin = 2, Miner = 3, Snowbee = 4, Medic = 5, DarkPriest = 6, Berserker = 7,
                        Guardian = 8, Voltman = 9, Rocketman = 10, Keycat = 11;
 
-// What the rocketman, the voltman and the snowbee send out.
+// What the rocketman, the voltman and the snowbee send out; handed on to the real skill objects while
+// they are set, so that the casts land on the board.
 class RecordedSkillObjects final : public IRocketMissileService,
                                    public IPsionicStormService,
                                    public ISnowballProjectileService
@@ -88,12 +95,35 @@ public:
     std::vector<RocketGiantSpawnData> Giants;
     std::vector<PsionicStormSpawnData> Storms;
     std::vector<SnowballSpawnData> Snowballs;
+    IRocketMissileService* LiveRockets = nullptr;
+    IPsionicStormService* LiveStorms = nullptr;
+    ISnowballProjectileService* LiveSnowballs = nullptr;
 
     std::int32_t ActiveCount() const override { return 0; }
-    void Launch(const RocketMissileSpawnData& data) override { Rockets.push_back(data); }
-    void LaunchGiant(const RocketGiantSpawnData& data) override { Giants.push_back(data); }
-    void Spawn(const PsionicStormSpawnData& data) override { Storms.push_back(data); }
-    void Spawn(const SnowballSpawnData& data) override { Snowballs.push_back(data); }
+    void Launch(const RocketMissileSpawnData& data) override
+    {
+        Rockets.push_back(data);
+        if (LiveRockets)
+            LiveRockets->Launch(data);
+    }
+    void LaunchGiant(const RocketGiantSpawnData& data) override
+    {
+        Giants.push_back(data);
+        if (LiveRockets)
+            LiveRockets->LaunchGiant(data);
+    }
+    void Spawn(const PsionicStormSpawnData& data) override
+    {
+        Storms.push_back(data);
+        if (LiveStorms)
+            LiveStorms->Spawn(data);
+    }
+    void Spawn(const SnowballSpawnData& data) override
+    {
+        Snowballs.push_back(data);
+        if (LiveSnowballs)
+            LiveSnowballs->Spawn(data);
+    }
     const std::vector<Engine::Handle<SnowballRollingFacade>>& Active() const override { return _none; }
     void Update(float) override {}
     void DespawnAll() override {}
@@ -417,6 +447,15 @@ protected:
         star->SetActive(false);
         projectilePool.RegisterPool(std::string(UnitVfxKeys::NinjaThrowingStar), projectile, 8);
 
+        auto storm = Engine::SceneObject::Create("Storm");
+        storm->SetActive(false);
+        stormPool.RegisterPool(std::string(PsionicStormService::PrefabKey), storm->AddComponent<PsionicStormFacade>(),
+                               1);
+        auto ball = Engine::SceneObject::Create("Snowball");
+        ball->SetActive(false);
+        snowballPool.RegisterPool(std::string(SnowbeeBehaviour::SnowballPrefab),
+                                  ball->AddComponent<SnowballRollingFacade>(), 1);
+
         for (const auto& row : battle.Configs->GetConfigsList<UnitConfig>())
         {
             auto prefab = Engine::SceneObject::Create("Unit_" + row.Name);
@@ -471,8 +510,21 @@ protected:
         units->StopService();
         units->Update(0);
         projectiles.DespawnAll();
+        DespawnSkillObjects();
         projectilePool.Dispose();
+        stormPool.Dispose();
+        snowballPool.Dispose();
         unitPool.Dispose();
+    }
+
+    void DespawnSkillObjects()
+    {
+        rockets.DespawnAll();
+        storms.DespawnAll();
+        snowballs.DespawnAll();
+        rockets.Update(0);
+        storms.Update(0);
+        snowballs.Update(0);
     }
 
     std::shared_ptr<ActiveUnit> Summon(std::int32_t unitId)
@@ -513,6 +565,9 @@ protected:
                 subSkills->zones.Update(step);
             }
             projectiles.Update(step);
+            rockets.Update(step);
+            storms.Update(step);
+            snowballs.Update(step);
             clock.Advance(step);
             battle.Loop.RunFrames(1);
             if (watched)
@@ -543,26 +598,43 @@ protected:
     RecordedFreeDraws freeDraws;
     FreeSummonLevels summonLevels;
     RecordedVoidSpawns voidSpawns;
+    PrefabPoolRegistry<PsionicStormFacade> stormPool;
+    PrefabPoolRegistry<SnowballRollingFacade> snowballPool;
+    RocketMissileService rockets{combat,  &debuffs, battle.Rng,           nullptr,
+                                 nullptr, nullptr,  battle.Spawner.get(), nullptr};
+    PsionicStormService storms{stormPool, combat, &debuffs, nullptr, battle.Broker, battle.Rng};
+    SnowballProjectileService snowballs{snowballPool, combat, &debuffs, nullptr, nullptr, nullptr, &battle.Session};
     std::unique_ptr<SubSkillBoard> subSkills;
     std::shared_ptr<UnitService> units;
 };
 
-struct EnemyCast
+// One unit's cast on a board of still enemies, and what it must have done once its work has landed.
+struct UnitCast
 {
     const char* Name;
     std::int32_t UnitId;
     // Where the enemies stand, from where the unit casts.
     std::vector<Vector2> Offsets;
     std::vector<std::int64_t> Hps;
-    // Health lost by each enemy.
+    // Health lost by each enemy; -1 for "some".
     std::vector<std::int64_t> Lost;
     DebuffType Debuff = DebuffType::None;
     float DebuffDuration = 0;
+    float Seconds = 1.5f;
+    std::function<void(const ActiveUnit&)> Check = {};
 };
 
-TEST_F(UnitCastTest, EachFightingUnitHurtsTheEnemiesItsCastReaches)
+// Every unit's cast with its shipped row: the fighting units hurt the enemies that it reaches, through
+// the real damage pipeline and skill objects; the others heal, pay, summon or fire a copied skill.
+TEST_F(UnitCastTest, EachUnitsCastHasItsEffectOnEnemiesAlliesOrCurrencies)
 {
-    const std::vector<EnemyCast> cases{
+    skillObjects.LiveRockets = &rockets;
+    skillObjects.LiveStorms = &storms;
+    skillObjects.LiveSnowballs = &snowballs;
+    auto& player = battle.Session.Player();
+    std::int64_t hpBefore = 0;
+    std::int64_t mineralsBefore = 0;
+    const std::vector<UnitCast> cases{
         // One flame tick of the whole 3 when the flame has no drawn length; every tick burns for 3 s.
         {"torch", Torch, {{0.5f, 0}, {0, 4}}, {1000, 1000}, {3, 0}, DebuffType::Burn, 3},
         // Five stars of 4 fan out over 60 degrees: the one ahead and the one 15 degrees off are hit.
@@ -570,61 +642,108 @@ TEST_F(UnitCastTest, EachFightingUnitHurtsTheEnemiesItsCastReaches)
         // The strike goes to the sturdier enemy.
         {"berserker", Berserker, {{1, 0}, {0, 1}}, {1000, 1500}, {0, 2}},
         {"guardian", Guardian, {{0, 1}}, {1000}, {3}, DebuffType::Stun, 1.2f},
+        // The storm strikes for 3 every half second while the enemy stands under it.
+        {"voltman", Voltman, {{3, 0}}, {1000}, {-1}},
+        // From its post at (-1.7, -1.3) the rocket flies 2.8 at 2 a second to the sturdier enemy and
+        // bursts on it and its neighbour; the third stands beyond the rocketman's reach of 4.
+        {"rocketman",
+         Rocketman,
+         {{-1.7f, 1.5f}, {-1.2f, 1.5f}, {2.5f, -1.3f}},
+         {1500, 1000, 1000},
+         {-1, -1, 0},
+         DebuffType::None,
+         0,
+         2.5f},
+        // The snowball rolls into the enemy, bursts and slows it for 2 s.
+        {"snowbee", Snowbee, {{-1.2f, 0}}, {1000}, {-1}, DebuffType::Slow, 2},
+        // No element leads yet: thunder, whose sixth grade fires once per copy with the keycat's damage.
+        {"keycat",
+         Keycat,
+         {{2, 0}},
+         {1000},
+         {},
+         DebuffType::None,
+         0,
+         1.5f,
+         [this](const ActiveUnit& keycat) {
+             ASSERT_EQ(skillShots.Shots.size(), 1u);
+             EXPECT_EQ(skillShots.Shots[0].Skill.ToConfigId(), 306);
+             EXPECT_FLOAT_EQ(skillShots.Shots[0].Damage, keycat.Stats.BaseDamage);
+             EXPECT_FLOAT_EQ(skillShots.Shots[0].Scale, 1);
+             EXPECT_EQ(skillShots.Shots[0].Unit, Keycat);
+         }},
+        // Voidlings appear by the priest.
+        {"dark priest",
+         DarkPriest,
+         {{1.5f, 0}},
+         {1000},
+         {},
+         DebuffType::None,
+         0,
+         1.5f,
+         [this](const ActiveUnit&) { EXPECT_GE(voidSpawns.ActiveCount(), 1); }},
+        // 3 % of the bunker's 1,000.
+        {"medic",
+         Medic,
+         {},
+         {},
+         {},
+         DebuffType::None,
+         0,
+         1.5f,
+         [&](const ActiveUnit&) { EXPECT_EQ(player.CurrentHp.Value(), hpBefore + 30); }},
+        // Between 5 and 15 minerals, and the next trip has begun.
+        {"miner",
+         Miner,
+         {},
+         {},
+         {},
+         DebuffType::None,
+         0,
+         1.5f,
+         [&](const ActiveUnit& miner) {
+             const auto paid = player.Mineral.Value() - mineralsBefore;
+             EXPECT_GE(paid, 5);
+             EXPECT_LE(paid, 15);
+             EXPECT_TRUE(miner.IsMining);
+         }},
     };
     for (const auto& cast : cases)
     {
         SCOPED_TRACE(cast.Name);
+        battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 100});
+        hpBefore = player.CurrentHp.Value();
         auto unit = Summon(cast.UnitId);
         ASSERT_TRUE(unit && unit->Facade);
+        mineralsBefore = player.Mineral.Value();
         const auto origin = units->GetSkillOrigin(*unit);
         std::vector<Engine::Handle<EnemyFacade>> enemies;
         for (std::size_t i = 0; i < cast.Offsets.size(); ++i)
             enemies.push_back(Enemy(origin + cast.Offsets[i], cast.Hps[i]));
-        CastAndRun(unit);
-        for (std::size_t i = 0; i < enemies.size(); ++i)
-            EXPECT_EQ(Lost(enemies[i], cast.Hps[i]), cast.Lost[i]) << "enemy " << i;
+        CastAndRun(unit, cast.Seconds);
+        for (std::size_t i = 0; i < cast.Lost.size(); ++i)
+            if (cast.Lost[i] < 0)
+                EXPECT_GT(Lost(enemies[i], cast.Hps[i]), 0) << "enemy " << i;
+            else
+                EXPECT_EQ(Lost(enemies[i], cast.Hps[i]), cast.Lost[i]) << "enemy " << i;
         if (cast.Debuff != DebuffType::None)
         {
             const auto& applied = debuffs.On[enemies[0]->Model().get()];
-            ASSERT_FALSE(applied.empty());
-            EXPECT_EQ(applied.back().Type, cast.Debuff);
-            EXPECT_FLOAT_EQ(applied.back().Duration, cast.DebuffDuration);
+            const auto found = std::find_if(applied.begin(), applied.end(),
+                                            [&](const RecordedDebuffs::Applied& a) { return a.Type == cast.Debuff; });
+            ASSERT_NE(found, applied.end());
+            EXPECT_FLOAT_EQ(found->Duration, cast.DebuffDuration);
         }
+        if (cast.Check)
+            cast.Check(*unit);
         units->Dismiss(cast.UnitId);
+        DespawnSkillObjects();
         battle.Spawner->DespawnAll();
         battle.Spawner->Update(0);
+        player.CurrentHp.SetValue(player.MaxHp());
         debuffs.On.clear();
+        skillShots.Shots.clear();
     }
-}
-
-TEST_F(UnitCastTest, TheSupportUnitsPayMineralsAndHealTheBunker)
-{
-    battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 100});
-    const auto hurt = battle.Session.Player().CurrentHp.Value();
-    CastAndRun(Summon(Medic));
-    // 3 % of the bunker's 1,000.
-    EXPECT_EQ(battle.Session.Player().CurrentHp.Value(), hurt + 30);
-
-    const auto minerals = battle.Session.Player().Mineral.Value();
-    CastAndRun(Summon(Miner));
-    const auto paid = battle.Session.Player().Mineral.Value() - minerals;
-    EXPECT_GE(paid, 5);
-    EXPECT_LE(paid, 15);
-    // The next trip has begun.
-    EXPECT_TRUE(units->ActiveUnits().back()->IsMining);
-}
-
-TEST_F(UnitCastTest, TheKeycatFiresTheLeadingElementsSixthGradeSkillWithItsOwnDamage)
-{
-    auto keycat = Summon(Keycat);
-    Enemy(units->ResolveUnitFiringPosition(*keycat) + Vector2{2, 0});
-    CastAndRun(keycat);
-    // No element leads yet: thunder, whose sixth grade fires once per copy.
-    ASSERT_EQ(skillShots.Shots.size(), 1u);
-    EXPECT_EQ(skillShots.Shots[0].Skill.ToConfigId(), 306);
-    EXPECT_FLOAT_EQ(skillShots.Shots[0].Damage, keycat->Stats.BaseDamage);
-    EXPECT_FLOAT_EQ(skillShots.Shots[0].Scale, 1);
-    EXPECT_EQ(skillShots.Shots[0].Unit, Keycat);
 }
 
 TEST_F(UnitCastTest, TheRocketStormAndSnowballCastsSendTheirSkillObjectsAtTheTarget)
