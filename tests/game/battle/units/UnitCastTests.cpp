@@ -62,6 +62,8 @@
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
+#include "game/data/models/DebuffContainer.h"
+#include "game/data/models/EnemyModel.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -885,6 +887,26 @@ TEST(AssassinThrowingStars, TheFanWidensByFifteenDegreesASteadyStarAndStopsShort
     }
 }
 
+// The range query that the casts share leaves mind-controlled enemies alone; the capsule of a dash does not.
+TEST_F(UnitCastTest, OnlyTheCapsuleVisitsAMindControlledEnemy)
+{
+    const auto origin = battle.Board.PlayerPosition();
+    const auto free = Enemy(origin + Vector2{1, 0});
+    const auto controlled = Enemy(origin + Vector2{2, 0});
+    auto control = std::make_shared<DebuffInstance>();
+    control->Type = DebuffType::MindControl;
+    control->RemainingDuration = 5;
+    controlled->Model()->Debuffs.Set(DebuffType::MindControl, control);
+    Enemy(origin + Vector2{0, 3});
+    std::vector<Engine::Handle<EnemyFacade>> inRange, inCapsule;
+    // Exactly at the range counts.
+    units->ForEachAliveEnemyInRange(origin, 2, [&](const Engine::Handle<EnemyFacade>& e) { inRange.push_back(e); });
+    units->ForEachAliveEnemyInCapsule(origin, origin + Vector2{2, 0}, 0.5f,
+                                      [&](const Engine::Handle<EnemyFacade>& e) { inCapsule.push_back(e); });
+    EXPECT_EQ(inRange, (std::vector{free}));
+    EXPECT_EQ(inCapsule, (std::vector{free, controlled}));
+}
+
 // The unit service with the sub-skills of units at level 12, each case with only the sub-skills named.
 class UnitSubSkillTest : public UnitCastTest
 {
@@ -1303,6 +1325,35 @@ TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
             EXPECT_NE(std::find(procs.begin(), procs.end(), c.Proc), procs.end());
         ClearBoard();
     }
+}
+
+// The shipped tap dance: each cast within 3 s of the last adds a tenth to the berserker's speed, a lull of
+// 3 s ends it, and a series ends 10 s after its first cast however the casts keep coming.
+TEST_F(UnitSubSkillTest, TheTapDanceStacksWithEachCastAndEndsAfterALullOrItsSeries)
+{
+    auto berserker = SummonWith(Berserker, {UnitSubSkillIds::BerserkerLv12TapDancer});
+    ASSERT_TRUE(berserker && berserker->Facade);
+    Enemy(units->GetSkillOrigin(*berserker) + Vector2{1.5f, 0}, 1000000);
+    const auto castThenWait = [&](float seconds) {
+        berserker->ManaLockRemaining = 0;
+        CastAndRun(berserker, seconds);
+    };
+    for (const float stacked : {1.1f, 1.2f, 1.3f})
+    {
+        castThenWait(1);
+        EXPECT_NEAR(berserker->TapDancerMoveSpeedMul, stacked, 1e-4f);
+    }
+    Run(2.5f, berserker.get());
+    EXPECT_FLOAT_EQ(berserker->TapDancerMoveSpeedMul, 1);
+
+    for (int cast = 0; cast < 10; ++cast)
+        castThenWait(1);
+    // Half a second after the tenth cast the window is still open, but the series has run out; the next
+    // cast starts another.
+    Run(0.5f, berserker.get());
+    EXPECT_FLOAT_EQ(berserker->TapDancerMoveSpeedMul, 1);
+    castThenWait(0.5f);
+    EXPECT_NEAR(berserker->TapDancerMoveSpeedMul, 1.1f, 1e-4f);
 }
 
 // The level-12 torch breathes three flames 45 degrees apart: enemies beside its aim burn too, which a
