@@ -798,6 +798,77 @@ TEST_F(UnitCastTest, TheRocketStormAndSnowballCastsSendTheirSkillObjectsAtTheTar
     EXPECT_FALSE(ball.SpawnIcicles);
 }
 
+TEST_F(UnitCastTest, EveryUnitIsSummonedGathersItsManaAndCasts)
+{
+    struct Case
+    {
+        const char* Name;
+        std::int32_t UnitId;
+        // What the cast leaves behind, with the one enemy standing between the unit and the bunker.
+        std::function<bool(const Engine::Handle<EnemyFacade>&)> Cast;
+    };
+    const auto hurt = [](const Engine::Handle<EnemyFacade>& enemy) { return Lost(enemy, 100000) > 0; };
+    std::int64_t bunkerHp = 0;
+    std::int64_t minerals = 0;
+    const std::vector<Case> cases{
+        {"torch", Torch, hurt},
+        {"assassin", Assassin, hurt},
+        {"miner", Miner, [&](const auto&) { return battle.Session.Player().Mineral.Value() > minerals; }},
+        {"snowbee", Snowbee, [&](const auto&) { return !skillObjects.Snowballs.empty(); }},
+        {"medic", Medic, [&](const auto&) { return battle.Session.Player().CurrentHp.Value() > bunkerHp; }},
+        {"dark priest", DarkPriest, [&](const auto&) { return voidSpawns.Spawned > 0; }},
+        {"berserker", Berserker, hurt},
+        {"guardian", Guardian, hurt},
+        {"voltman", Voltman, [&](const auto&) { return !skillObjects.Storms.empty(); }},
+        {"rocketman", Rocketman, [&](const auto&) { return !skillObjects.Rockets.empty(); }},
+        {"keycat", Keycat, [&](const auto&) { return !skillShots.Shots.empty(); }},
+    };
+    ASSERT_EQ(cases.size(), battle.Configs->GetConfigsList<UnitConfig>().size()) << "every shipped unit is here";
+    battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 100});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        bunkerHp = battle.Session.Player().CurrentHp.Value();
+        minerals = battle.Session.Player().Mineral.Value();
+        auto unit = Summon(c.UnitId);
+        ASSERT_TRUE(unit && unit->Facade);
+        EXPECT_FLOAT_EQ(unit->CurrentMana, 0);
+        const auto between = (units->ResolveUnitFiringPosition(*unit) + battle.Board.PlayerPosition()) * 0.5f;
+        const auto enemy = Enemy(between, 100000);
+
+        // From empty to full at its own rate, then the cast empties the bar and starts the lock.
+        const float fill = unit->Stats.ManaAmount / unit->Stats.ManaRecoveryRate;
+        float elapsed = 0;
+        float fullest = 0;
+        while (unit->ManaLockRemaining <= 0 && elapsed < fill + 1)
+        {
+            fullest = std::max(fullest, unit->CurrentMana);
+            Run(1.0f / 30.0f);
+            elapsed += 1.0f / 30.0f;
+        }
+        ASSERT_GT(unit->ManaLockRemaining, 0) << "it has not cast within " << elapsed << " s";
+        EXPECT_NEAR(elapsed, fill, 0.1f);
+        EXPECT_GT(fullest, unit->Stats.ManaAmount * 0.9f);
+        EXPECT_FLOAT_EQ(unit->CurrentMana, 0);
+        EXPECT_FLOAT_EQ(unit->ManaLockRemaining, unit->Stats.ManaLockDuration);
+        // The keycat taps its key instead of attacking (these views have no animator to show the tap).
+        if (c.UnitId == Keycat)
+            EXPECT_EQ(unit->Facade->ReplayAttackSeq(), 0);
+        else
+            EXPECT_GE(unit->Facade->ReplayAttackSeq(), 1);
+        // The view turns toward the enemy; a stationed unit's skill range reaches from the bunker.
+        const auto aim = (enemy->Position() - units->ResolveUnitFiringPosition(*unit)).Normalized();
+        EXPECT_NEAR(unit->Facade->AttackDirection().X, aim.X, 1e-4f);
+        EXPECT_NEAR(unit->Facade->AttackDirection().Y, aim.Y, 1e-4f);
+
+        Run(1.5f, unit.get());
+        EXPECT_TRUE(c.Cast(enemy)) << "its cast has no effect";
+        units->Dismiss(c.UnitId);
+        battle.Spawner->DespawnAll();
+        battle.Spawner->Update(0);
+    }
+}
+
 TEST(RocketmanBehaviour, TheRocketHitsHarderTheFartherItFliesUpToItsRange)
 {
     struct Case
