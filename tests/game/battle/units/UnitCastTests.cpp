@@ -1398,6 +1398,49 @@ TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
     }
 }
 
+// The two modes that the shipped rows leave off: the medic's mana gift tied to its bunker heal, and the
+// guardian's battle form taken when the bunker's last shield layer breaks.
+TEST_F(UnitSubSkillTest, TheLinkedManaGiftAndTheShieldBreakBattleFormFollowTheirModes)
+{
+    auto rows = battle.Configs->GetConfigsList<UnitSubSkillConfig>();
+    for (auto& row : rows)
+        if (row.Id == UnitSubSkillIds::MedicLv6UnitManaRestore)
+        {
+            row.IntParam1 = 2;
+            row.FloatParam1 = 7;
+        }
+        else if (row.Id == UnitSubSkillIds::GuardianLv12BattleForm)
+            row.IntParam1 = 1;
+    Tavrik::DataExtensions::ConfigsProvider modes;
+    modes.AddConfigs<UnitSubSkillConfig>([](const UnitSubSkillConfig& row) { return row.Id; }, rows);
+    battle.Configs->AddAllConfigs(modes.GetAllConfigs());
+
+    // Locked, the torch gathers no mana of its own.
+    auto torch = SummonWith(Torch, {});
+    torch->ManaLockRemaining = 100;
+    auto medic = SummonWith(Medic, {UnitSubSkillIds::MedicLv3BunkerHeal, UnitSubSkillIds::MedicLv6UnitManaRestore});
+    battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 500});
+    CastAndRun(medic);
+    // The gift is flat, to every other unit, and announced before the heal that brought it.
+    EXPECT_FLOAT_EQ(torch->CurrentMana, 7);
+    EXPECT_EQ(procs, (std::vector<std::int32_t>{UnitSubSkillIds::MedicLv6UnitManaRestore,
+                                                UnitSubSkillIds::MedicLv3BunkerHeal}));
+    ClearBoard();
+
+    auto guardian = SummonWith(Guardian, {UnitSubSkillIds::GuardianLv12BattleForm});
+    Enemy(units->GetSkillOrigin(*guardian) + Vector2{1.5f, 0});
+    CastAndRun(guardian);
+    EXPECT_FALSE(guardian->IsBattleFormActive());
+    auto& player = battle.Session.Player();
+    player.ShieldCount.SetValue(2);
+    battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 10});
+    EXPECT_FALSE(guardian->IsBattleFormActive());
+    battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 10});
+    EXPECT_TRUE(guardian->IsBattleFormActive());
+    EXPECT_EQ(std::count(procs.begin(), procs.end(), UnitSubSkillIds::GuardianLv12BattleForm), 1);
+    ClearBoard();
+}
+
 // The shipped tap dance: each cast within 3 s of the last adds a tenth to the berserker's speed, a lull of
 // 3 s ends it, and a series ends 10 s after its first cast however the casts keep coming.
 TEST_F(UnitSubSkillTest, TheTapDanceStacksWithEachCastAndEndsAfterALullOrItsSeries)
