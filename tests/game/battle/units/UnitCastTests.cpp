@@ -626,6 +626,40 @@ struct UnitCast
     std::function<void(const ActiveUnit&)> Check = {};
 };
 
+// Each of the shipped units comes to the board from the player's summon once its skills are held, and
+// is refused with the condition toast before; the held skills stay where they are either way.
+TEST_F(UnitCastTest, EveryShippedUnitIsSummonedOnceItsSkillsAreHeldAndTakesNone)
+{
+    auto& inventory = battle.Session.SkillInventory();
+    const auto rows = battle.Configs->GetConfigsList<UnitConfig>();
+    ASSERT_EQ(rows.size(), 11u);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.Name);
+        toasts.Shown.clear();
+        std::vector<std::pair<SkillId, std::int32_t>> needs;
+        UnitRequirements::ForEachRequirement(
+            row, [&](SkillId skill, std::int32_t count) { needs.emplace_back(skill, count); });
+        if (!needs.empty())
+        {
+            units->Summon(row.Id);
+            EXPECT_FALSE(units->IsActive(row.Id));
+            EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.unit.summon_condition_not_met"}));
+        }
+        for (const auto& [skill, count] : needs)
+            inventory.UpdateSlot(skill, count, 0, 0);
+        units->Summon(row.Id);
+        ASSERT_TRUE(units->IsActive(row.Id));
+        EXPECT_TRUE(units->TryGetUnitFacade(row.Id));
+        for (const auto& [skill, count] : needs)
+            EXPECT_EQ(inventory.GetSlot(skill).Count, count) << "counted, not spent";
+        EXPECT_EQ(toasts.Shown.size(), needs.empty() ? 0u : 1u);
+        units->Dismiss(row.Id);
+        for (const auto& [skill, count] : needs)
+            inventory.UpdateSlot(skill, 0, 0, 0);
+    }
+}
+
 // Every unit's cast with its shipped row: the fighting units hurt the enemies that it reaches, through
 // the real damage pipeline and skill objects; the others heal, pay, summon or fire a copied skill.
 TEST_F(UnitCastTest, EachUnitsCastHasItsEffectOnEnemiesAlliesOrCurrencies)
