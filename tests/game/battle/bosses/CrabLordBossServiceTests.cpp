@@ -2,6 +2,7 @@
 
 #include "../enemies/EnemyBattleFixture.h"
 #include "framework/services/MainInstaller.h"
+#include "game/battle/bosses/CarrierOrbitBehavior.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,14 @@ protected:
     CrabLordBossService Crab{*Battle.Spawner, *Battle.Configs, nullptr};
 };
 
-TEST_F(CrabLordBossServiceTest, LaysItsGroupOneIntervalAfterReachingItsOrbitAndEveryIntervalAfter)
+// The orbit holds the boss on its range only up to rounding: a boss at the outer edge of the orbit's
+// band, circling or standing still, lays on time.
+class CrabLordOnItsBandTest : public CrabLordBossServiceTest, public testing::WithParamInterface<EnemyMovementPattern>
+{};
+
+TEST_P(CrabLordOnItsBandTest, LaysItsGroupOneIntervalAfterReachingItsOrbitAndEveryIntervalAfter)
 {
-    // Just outside its range, in the orbit's band, and standing still: rounding must not hold back its lays.
-    SpawnBoss(0.04f, EnemyMovementPattern::Straight);
+    SpawnBoss(CarrierOrbitBehavior::OrbitBandTolerance, GetParam());
     Battle.Run(7.9f, 0.1f);
     EXPECT_TRUE(Crab.Eggs().empty());
     Battle.Run(0.2f, 0.1f);
@@ -67,6 +72,9 @@ TEST_F(CrabLordBossServiceTest, LaysItsGroupOneIntervalAfterReachingItsOrbitAndE
     EXPECT_EQ(Living(Skitter).size(), 8) << "the first two eggs hatched";
     EXPECT_EQ(Living(CrabEgg).size(), 2) << "and the next two were laid";
 }
+
+INSTANTIATE_TEST_SUITE_P(CirclingOrStanding, CrabLordOnItsBandTest,
+                         testing::Values(EnemyMovementPattern::Orbit, EnemyMovementPattern::Straight));
 
 TEST_F(CrabLordBossServiceTest, ABossOutsideItsRangeThatCannotMoveNeverLays)
 {

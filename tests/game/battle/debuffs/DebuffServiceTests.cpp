@@ -1,5 +1,6 @@
 #include "game/battle/debuffs/DebuffService.h"
 
+#include "../enemies/EnemyBattleFixture.h"
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/support/EffectRecorders.h"
 #include "game/data/models/EnemyModel.h"
@@ -193,6 +194,25 @@ TEST_F(DebuffServiceTest, MindControlKeepsItsDamageAndCasterNotBelowZero)
 
     enemy->IsAlive.SetValue(false);
     EXPECT_FALSE(Service.ApplyMindControl(*enemy, 4, 2, 5, {}, 1107));
+}
+
+// The dark priest takes no boss: each one of the shipped rows shows its immunity instead.
+TEST_F(DebuffServiceTest, NoShippedBossCanBeMindControlled)
+{
+    Localization.Texts["floating_text.mind_control_immune"] = "Mind Control Immune";
+    const auto configs = Testing::LoadBattleConfigs();
+    std::int32_t bosses = 0;
+    for (const auto& row : configs->GetConfigsList<EnemyConfig>())
+    {
+        if (!row.IsBoss)
+            continue;
+        auto boss = std::make_shared<EnemyModel>(EnemyConfigExtensions::ToScaledData(row));
+        boss->InstanceId = 100 + ++bosses;
+        EXPECT_FALSE(Service.ApplyMindControl(*boss, 4, 2, 5, {}, 1107)) << row.Name;
+        EXPECT_FALSE(boss->Debuffs.Has(DebuffType::MindControl)) << row.Name;
+    }
+    EXPECT_GE(bosses, 6) << "the golem king, the five boss kinds and the tutorial's carrier";
+    EXPECT_EQ(Texts.Shown.size(), static_cast<std::size_t>(bosses));
 }
 
 TEST_F(DebuffServiceTest, ABurnThatKillsLeavesEveryInstanceInOnePlace)

@@ -4,9 +4,11 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/RngService.h"
+#include "framework/services/TickService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/ConeArea.h"
 #include "game/battle/damage/ICombatService.h"
+#include "game/battle/debuffs/SkillCooldownFreezeService.h"
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/effects/LaserVfxService.h"
 #include "game/battle/enemies/EnemyFacade.h"
@@ -627,6 +629,38 @@ TEST_F(SkillServiceTest, AFrozenCooldownHoldsTheFiringButNotTheStandingCircle)
 
     Hold(Ring, 0);
     EXPECT_FALSE(skills.IsPersistentActive(Ring));
+}
+
+// The nuke whale's pulse: a held skill's cooldown stands still for the freeze's seconds, then runs on.
+TEST_F(SkillServiceTest, AFreezeHoldsAHeldSkillsCooldownForItsSecondsOnly)
+{
+    Tavrik::Services::TickService ticks{Loop()};
+    SkillCooldownFreezeService freeze{session, ticks};
+    AddEnemy({0, 3});
+    SkillService skills(services);
+    skills.StartAutoFire();
+    Hold(Snap, 1);
+    skills.Update(0.1f);
+    ASSERT_EQ(combat.Hits.size(), 1u);
+    ASSERT_FLOAT_EQ(session.SkillInventory().GetCooldownRemaining(Snap), 1);
+
+    freeze.Apply(5);
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            Clock().Advance(0.25f);
+            Loop().RunFrame();
+            skills.Update(0.25f);
+        }
+    };
+    frames(19);
+    EXPECT_FLOAT_EQ(session.SkillInventory().GetCooldownRemaining(Snap), 1) << "4.75 s into the freeze";
+    EXPECT_EQ(combat.Hits.size(), 1u);
+    frames(2);
+    EXPECT_LT(session.SkillInventory().GetCooldownRemaining(Snap), 1) << "counting again once it ended";
+    frames(4);
+    EXPECT_EQ(combat.Hits.size(), 2u);
+    freeze.Dispose();
 }
 
 TEST_F(SkillServiceTest, EveryChangeOfAStandingSkillsCopiesSwitchesItOffAndOnWithTheNewCount)
