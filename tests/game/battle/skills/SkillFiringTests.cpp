@@ -555,6 +555,7 @@ protected:
         shard.BaseCooldown = 0.5f;
         shard.BaseRange = 8;
         shard.ProjectileCount = 1;
+        shard.AreaRadius = 1;
         auto snap = Row(301, AttackPattern::InstantStrike);
         snap.BaseCooldown = 1;
         snap.BaseRange = 8;
@@ -720,9 +721,15 @@ TEST_F(SkillServiceTest, ASingleFireForAUnitWidensTheAreaAndKeepsTheCooldown)
     EXPECT_TRUE(skills.TryFireSkillOnce(Shard, 50, 2, 4));
     ASSERT_EQ(projectiles.Spawned.size(), 1u);
     EXPECT_FLOAT_EQ(projectiles.Spawned[0].Scale, 2);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[0].AreaRadius, 2);
     EXPECT_FLOAT_EQ(projectiles.Spawned[0].Damage.BaseDamage, 50);
     EXPECT_EQ(projectiles.Spawned[0].Damage.SourceUnitConfigId, 4);
     EXPECT_EQ(session.SkillInventory().GetSlot(Shard).Count, 0);
+    // A smaller scale shrinks what is spawned but never the area.
+    EXPECT_TRUE(skills.TryFireSkillOnce(Shard, 50, 0.5f, 4));
+    ASSERT_EQ(projectiles.Spawned.size(), 2u);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[1].Scale, 0.5f);
+    EXPECT_FLOAT_EQ(projectiles.Spawned[1].AreaRadius, 1);
 }
 
 TEST_F(SkillServiceTest, AFiringWithinAFiringKeepsItsOwnFactorsAndTheNextFiringHasOnlyItsOwn)
