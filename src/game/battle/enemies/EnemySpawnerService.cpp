@@ -322,7 +322,8 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
             if (result != StepResult::Continue)
                 return false;
         }
-        else if (enemy->IsPlayingMoveAnimation())
+        // Arrived: it stops walking, also between its strikes.
+        if (enemy->IsAlive() && enemy->IsPlayingMoveAnimation())
             enemy->PlayIdleAnimation();
         return true;
     }

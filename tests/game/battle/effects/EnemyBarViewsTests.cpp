@@ -89,7 +89,7 @@ TEST_F(EnemyBarViewsTest, AFillIsWrittenOnlyWhenItsValueChangesAndASpawnAlwaysAp
 }
 
 // An enemy asked for a bar hangs one from the bound pool, feeds it its health, keeps it unflipped when it
-// turns, and gives it back when it leaves.
+// turns, hides it when it dies, and gives it back when it leaves.
 TEST_F(EnemyBarViewsTest, AnEnemyCarriesItsHealthBarWhileItIsOnTheBoard)
 {
     auto pool = std::make_shared<PrefabPoolRegistry<EnemyHpBarView>>();
@@ -120,9 +120,21 @@ TEST_F(EnemyBarViewsTest, AnEnemyCarriesItsHealthBarWhileItIsOnTheBoard)
     enemy->UpdateFacingByMovement({1, 0});
     EXPECT_FLOAT_EQ(bar->Owner().Transform().LocalScale().X * enemyObject->Transform().LocalScale().X, 1);
 
+    // A dead enemy's bar goes at once, though the enemy may still be dissolving.
+    EXPECT_TRUE(bar->Owner().IsActiveSelf());
+    enemy->Model()->CurrentHp.SetValue(0);
+    enemy->Model()->IsAlive.SetValue(false);
+    EXPECT_FALSE(bar->Owner().IsActiveSelf());
+
     enemy->OnDespawn();
     EXPECT_FALSE(enemy->HpBar());
     EXPECT_EQ(pool->SpawnedCount(), 0u);
+
+    // The next enemy out of the pool shows its bar again.
+    enemy->OnSpawn(data);
+    ASSERT_TRUE(enemy->HpBar());
+    EXPECT_TRUE(enemy->HpBar()->Owner().IsActiveSelf());
+    enemy->OnDespawn();
     Tavrik::Services::MainInstaller::Clean();
 }
 

@@ -41,6 +41,7 @@ TEST(EnemySpawnerServiceTest, AGrubWalksInFromTheSpawnCircleAndBitesTheBunkerOnc
     battle.Run(2.0f, 0.1f);
     EXPECT_TRUE(battle.Combat.BunkerHits.empty());
     EXPECT_LT(enemy->Position().X, 1.4f);
+    EXPECT_FALSE(enemy->IsPlayingMoveAnimation()) << "in reach it stands, waiting for its first bite";
     battle.Run(1.4f, 0.1f);
     ASSERT_EQ(battle.Combat.BunkerHits.size(), 1u);
     EXPECT_EQ(battle.Combat.BunkerHits[0].Damage, data.AttackDamage);
@@ -378,6 +379,77 @@ TEST(EnemySpawnerServiceTest, AControlledEnemyHuntsHostileOnesAndItsVictimStrike
         EXPECT_TRUE(battle.Combat.BunkerHits.empty());
         EXPECT_NEAR(controlled->Position().Y, 1.0f, 1e-4f);
     }
+}
+
+TEST(EnemyMovementTest, AttacksKeepTheirRhythmAndTinyOrDeadMovesDoNothing)
+{
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    data.AttackInterval = 2;
+    // The interval is divided by a control's attack speed above 1, never stretched by one below.
+    for (const auto& [speed, expected] : {std::pair{4.0f, 8}, std::pair{0.5f, 2}, std::pair{1.0f, 2}})
+    {
+        auto enemy = battle.Spawner->SpawnEnemy(data, {5.0f, 0.0f}, false);
+        auto control = Debuff(DebuffType::MindControl);
+        control->Value = speed;
+        enemy->Model()->Debuffs.Set(DebuffType::MindControl, control);
+        int attacks = 0;
+        for (int frame = 0; frame < 40; ++frame)
+            attacks += enemy->TryAttack(0.1f) ? 1 : 0;
+        EXPECT_EQ(attacks, expected) << "speed " << speed;
+        // A frame longer than the interval fires once and keeps the rest.
+        enemy->ResetAttackTimer();
+        EXPECT_TRUE(enemy->TryAttack(5.0f));
+        EXPECT_TRUE(enemy->TryAttack(0.0f)) << "the time left over is carried, not lost";
+        battle.Spawner->DespawnEnemy(enemy);
+    }
+
+    auto enemy = battle.Spawner->SpawnEnemy(battle.Data(Grub), {5.0f, 0.0f}, false);
+    enemy->UpdateMovementVelocity(1.0f, {0.0001f, 0.0f});
+    EXPECT_EQ(enemy->Position(), (Engine::Vector2{5.0f, 0.0f}));
+    EXPECT_FALSE(enemy->IsPlayingMoveAnimation()) << "too slow to count as a step";
+    enemy->UpdateMovementVelocity(1.0f, {-1.0f, 0.0f});
+    EXPECT_EQ(enemy->Position(), (Engine::Vector2{4.0f, 0.0f}));
+    EXPECT_TRUE(enemy->IsPlayingMoveAnimation());
+
+    battle.Kill(enemy);
+    enemy->SetPosition({0.0f, 0.0f});
+    enemy->UpdateMovement(1.0f, {-1.0f, 0.0f}, 1.0f);
+    enemy->UpdateMovementToward(1.0f, {0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(enemy->Position(), (Engine::Vector2{4.0f, 0.0f})) << "the dead stay where they fell";
+    EXPECT_FALSE(enemy->TryAttack(10.0f));
+}
+
+TEST(EnemyMovementTest, ASpiralEnemyWeavesAroundTheStraightLineAndAnInterceptorOnItsTargetHeadsLeft)
+{
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    data.MovementPattern = EnemyMovementPattern::Spiral;
+    data.MoveSpeed = 1;
+    auto spiral = battle.Spawner->SpawnEnemy(data, {0.0f, 20.0f}, false);
+    // The heading sways 0.6 rad either side of the way in; after one period of 2 pi / 6 s the enemy is
+    // back on the straight line.
+    float leftmost = 0.0f;
+    float rightmost = 0.0f;
+    for (int frame = 0; frame < 105; ++frame)
+    {
+        const auto before = spiral->Position();
+        spiral->UpdateMovement(0.01f, {0.0f, -1.0f}, 1.0f);
+        const auto step = spiral->Position() - before;
+        const float sway = std::atan2(step.X, -step.Y);
+        leftmost = std::min(leftmost, sway);
+        rightmost = std::max(rightmost, sway);
+    }
+    EXPECT_NEAR(rightmost, 0.6f, 0.01f);
+    EXPECT_NEAR(leftmost, -0.6f, 0.01f);
+    EXPECT_NEAR(spiral->Position().X, 0.0f, 0.01f);
+    EXPECT_NEAR(spiral->Position().Y, 20.0f - 1.05f * 0.9f, 0.1f) << "it still closes in at about its speed";
+
+    data.MovementPattern = EnemyMovementPattern::Interceptor;
+    auto interceptor = battle.Spawner->SpawnEnemy(data, {3.0f, 3.0f}, false);
+    interceptor->UpdateMovementToward(1.0f, {3.0f, 3.0f}, 1.0f);
+    EXPECT_EQ(interceptor->Model()->InterceptorDirection, (Engine::Vector2{-1.0f, 0.0f}));
+    EXPECT_NEAR(interceptor->Position().X, 2.0f, 1e-5f);
 }
 
 } // namespace
