@@ -22,6 +22,7 @@
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/support/BattleRelics.h"
 #include "game/data/support/MessageLog.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
@@ -200,6 +201,15 @@ inline UnitConfig MakeUnit(std::int32_t id, UnitSkillType type, float mana = 10,
 }
 
 // A board with the bunker at the origin, posts from the offset rows, and a pool of plain unit views.
+// The mana relic's chance in percent; every other relic does nothing.
+class ManaRelic final : public BattleRelics
+{
+public:
+    float Chance = 0;
+
+    float GetEffectValue(std::int32_t relicId) const override { return relicId == 12 ? Chance : 0; }
+};
+
 class UnitBoardTest : public LoopTest
 {
 protected:
@@ -235,7 +245,7 @@ protected:
             .MessageBroker = &Broker,
             .Debuffs = &Debuffs,
             .DamageTexts = &DamageTexts,
-            .Relics = nullptr,
+            .Relics = &Relics,
             .StatsResolver = nullptr,
             .SubSkills = nullptr,
             .Vfx = nullptr,
@@ -284,6 +294,7 @@ protected:
     ToastLog Toasts;
     KeyTexts Texts;
     SetTraits Traits;
+    ManaRelic Relics;
     BoardBounds Board{BoardConfig{.EnemySpawnRadius = 8, .DespawnDistance = 20}};
     PrefabPoolRegistry<UnitFacade> Pool;
     std::unique_ptr<ScriptedGuard> Guard = std::make_unique<ScriptedGuard>();

@@ -903,6 +903,87 @@ TEST_F(UnitCastTest, EveryUnitIsSummonedGathersItsManaAndCasts)
     }
 }
 
+TEST_F(UnitCastTest, AStationedUnitsModeReachesFromTheBunkerAndItsPlainAimFromItsView)
+{
+    auto voltman = Summon(Voltman);
+    const auto view = units->ResolveUnitFiringPosition(*voltman);
+    const auto bunker = battle.Board.PlayerPosition();
+    ASSERT_GT((view - bunker).Length(), 0.5f);
+    // 3.3 from the view, on the far side from the bunker: beyond the range of 3.5 from there.
+    Enemy(view + (view - bunker).Normalized() * 3.3f);
+    voltman->CurrentMana = voltman->Stats.ManaAmount;
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(voltman->ManaLockRemaining, 0) << "the densest pick looks from the bunker";
+    EXPECT_GE(voltman->CurrentMana, voltman->Stats.ManaAmount) << "the full bar waits";
+    voltman->Config.TargetingMode = UnitTargetingMode::None;
+    Run(1.0f / 30.0f);
+    EXPECT_GT(voltman->ManaLockRemaining, 0) << "the nearest pick looks from the view";
+    EXPECT_EQ(skillObjects.Storms.size(), 1u);
+}
+
+TEST_F(UnitCastTest, EachTargetingModePicksByItsOwnRule)
+{
+    auto rocketman = Summon(Rocketman);
+    const auto view = units->ResolveUnitFiringPosition(*rocketman);
+    const auto bunker = battle.Board.PlayerPosition();
+    const auto away = (view - bunker).Normalized();
+    // In reach of the view: one beside it, the sturdiest, and one halfway to the bunker.
+    const auto beside = Enemy(view + Vector2{-away.Y, away.X} * 0.5f);
+    const auto sturdy = Enemy(view + away * 1.0f, 5000);
+    const auto halfway = Enemy((view + bunker) * 0.5f);
+    // A crowd of four on the bunker's far side, in its reach of 4 but out of the view's.
+    const auto crowd = bunker - away * 2.5f;
+    for (const auto offset : {Vector2{0, 0}, Vector2{0.3f, 0}, Vector2{0, 0.3f}, Vector2{0.3f, 0.3f}})
+        Enemy(crowd + offset);
+    ASSERT_GT((crowd - view).Length(), 4);
+    const float range = rocketman->Stats.SkillRange;
+
+    EXPECT_EQ(units->SelectTargetByMode(*rocketman, UnitTargetingMode::BunkerNearest, range), halfway);
+    const auto densest = units->SelectTargetByMode(*rocketman, UnitTargetingMode::Densest, range);
+    ASSERT_TRUE(densest);
+    EXPECT_LT((densest->Position() - crowd).Length(), 0.5f) << "one of the crowd";
+    EXPECT_EQ(units->SelectTargetByMode(*rocketman, UnitTargetingMode::HighestMaxHp, range), sturdy);
+    EXPECT_FALSE(units->SelectTargetByMode(*rocketman, UnitTargetingMode::None, range));
+    EXPECT_EQ(units->ResolveTargetingMode(*rocketman), UnitTargetingMode::HighestMaxHp) << "its row's mode";
+    EXPECT_EQ(units->SelectHighestHpSkillTarget(*rocketman), sturdy);
+    EXPECT_FLOAT_EQ(units->ResolveAimPoint(*rocketman, beside).X, beside->Position().X);
+    EXPECT_FLOAT_EQ(units->ResolveAimPoint(*rocketman, {}).X, view.X) << "no target: its own place";
+}
+
+TEST_F(UnitCastTest, APercentOfCurrentHealthHitsAtLeastOneAndHarderOnABoundEnemy)
+{
+    struct Case
+    {
+        float Ratio;
+        std::int64_t Hp;
+        bool Stunned;
+        float Bound;
+        std::int64_t Lost;
+    };
+    auto unit = Summon(Berserker);
+    const auto at = units->GetSkillOrigin(*unit) + Vector2{1, 0};
+    for (const auto& c :
+         {Case{0.001f, 100, false, 1.5f, 1}, Case{0.001f, 100, true, 1.5f, 2}, Case{0.1f, 1000, true, 1, 100},
+          Case{0.25f, 1000, false, 2, 250}, Case{0.25f, 1000, true, 2, 500}})
+    {
+        SCOPED_TRACE(testing::Message() << c.Ratio << " of " << c.Hp << (c.Stunned ? ", stunned" : ""));
+        const auto enemy = Enemy(at, c.Hp);
+        if (c.Stunned)
+        {
+            auto stun = std::make_shared<DebuffInstance>();
+            stun->Type = DebuffType::Stun;
+            stun->RemainingDuration = 5;
+            enemy->Model()->Debuffs.Set(DebuffType::Stun, stun);
+        }
+        auto stats = unit->Stats;
+        stats.BoundDamageTakenMultiplier = c.Bound;
+        units->ApplyPercentCurrentHpDamage(stats, enemy, c.Ratio, std::nullopt, Berserker);
+        EXPECT_EQ(Lost(enemy, c.Hp), c.Lost);
+        battle.Spawner->DespawnAll();
+        battle.Spawner->Update(0);
+    }
+}
+
 TEST(RocketmanBehaviour, TheRocketHitsHarderTheFartherItFliesUpToItsRange)
 {
     struct Case

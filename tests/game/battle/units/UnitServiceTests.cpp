@@ -272,6 +272,40 @@ TEST_F(UnitManaTest, StoppingDuringTheUpdateClearsTheUnitsOnceItReturns)
     EXPECT_FALSE(Units->IsRunning());
 }
 
+TEST_F(UnitManaTest, TheManaRelicGivesEveryUnitWithManaTwoEveryTenSecondsWhileUnitsAreOnTheBoard)
+{
+    Relics.Chance = 100;
+    Units->StopService();
+    Units->StartService();
+    const auto& procs = Broker.Record<RelicProcMessage>();
+    Tick(15);
+    Units->Summon(Priest);
+    Units->Summon(Miner);
+    auto& priest = const_cast<ActiveUnit&>(UnitOf(Priest));
+    // It gathers nothing of its own and never fills.
+    priest.Stats.ManaRecoveryRate = 0;
+    priest.Stats.ManaAmount = 100;
+    Tick(9.9f);
+    EXPECT_FLOAT_EQ(priest.CurrentMana, 0) << "the timer stood still while the board was empty";
+    EXPECT_TRUE(procs.empty());
+    Tick(0.2f);
+    EXPECT_FLOAT_EQ(priest.CurrentMana, 2);
+    EXPECT_FLOAT_EQ(UnitOf(Miner).CurrentMana, 0) << "a unit without mana gains none";
+    ASSERT_EQ(procs.size(), 1u);
+    EXPECT_EQ(procs[0].RelicId, 12);
+    Tick(9.85f);
+    EXPECT_FLOAT_EQ(priest.CurrentMana, 2);
+    Tick(0.1f);
+    EXPECT_FLOAT_EQ(priest.CurrentMana, 4) << "the overshoot counts toward the next ten seconds";
+
+    Relics.Chance = 0;
+    Units->StopService();
+    Units->StartService();
+    Units->Summon(Priest);
+    Tick(20);
+    EXPECT_EQ(procs.size(), 2u) << "no relic, no proc";
+}
+
 TEST_F(UnitManaTest, TheRestoreOperationsCountOnlyTheUnitsTheyRaise)
 {
     Units->Summon(Priest);
