@@ -476,6 +476,7 @@ protected:
             .Board = battle.Board,
             .MessageBroker = &battle.Broker,
             .Debuffs = &debuffs,
+            .Traits = &traits,
             .UnitCollection = subSkills ? &subSkills->collection : nullptr,
             .Gacha = &freeDraws,
             .SummonProbability = &summonLevels,
@@ -496,6 +497,7 @@ protected:
             .MessageBroker = &battle.Broker,
             .Debuffs = &debuffs,
             .StatsResolver = subSkills ? &subSkills->stats : nullptr,
+            .Traits = &traits,
             .Behaviours = std::move(behaviours),
         });
         units->SetProjectileService(&projectiles);
@@ -588,6 +590,7 @@ protected:
     CombatService combat{battle.Commands, nullptr, criticals, variance, nullptr,
                          nullptr,         nullptr, nullptr,   nullptr,  nullptr};
     RecordedDebuffs debuffs;
+    ::Testing::SetTraits traits;
     ::Testing::ToastLog toasts;
     ::Testing::KeyTexts texts;
     PrefabPoolRegistry<ProjectileFacade> projectilePool;
@@ -1009,6 +1012,27 @@ TEST_F(UnitCastTest, StarsStillToComeWhenTheRunEndsAreNeverThrown)
     units->StartService();
     Run(0.5f);
     EXPECT_EQ(projectiles.ActiveCount() + projectiles.FadingCount(), thrown);
+}
+
+// With the dash-strike trait the assassin dashes 1 beyond the nearest enemy (at least the trait row's 2),
+// cuts every enemy on its path for the trait's share of a star's damage, and then throws its fan.
+TEST_F(UnitCastTest, TheDashStrikeLungesBeyondItsTargetCuttingItsPathThenThrowsItsFan)
+{
+    traits.UnitTraits[{Assassin, TraitEffectType::ZidavaDashStrike}] = 150;
+    auto assassin = Summon(Assassin);
+    ASSERT_TRUE(assassin && assassin->Facade);
+    const auto start = units->ResolveUnitFiringPosition(*assassin);
+    const auto target = Enemy(start + Vector2{2, 0});
+    const auto beyond = Enemy(start + Vector2{2.6f, 0.2f});
+    const auto aside = Enemy(start + Vector2{1, -2.5f});
+    CastAndRun(assassin);
+    // 150 % of a star's 4 on the path; the target also takes the stars thrown back at it.
+    EXPECT_GE(Lost(beyond), 6);
+    EXPECT_GE(Lost(target), 6 + 4);
+    EXPECT_EQ(Lost(aside), 0);
+    const auto end = assassin->Facade->Position();
+    EXPECT_NEAR(end.X, start.X + 3, 1e-3f);
+    EXPECT_NEAR(end.Y, start.Y, 1e-3f);
 }
 
 // Hears which enemies were taken over; every other skill call does nothing.
