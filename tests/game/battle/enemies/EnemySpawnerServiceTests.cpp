@@ -6,6 +6,7 @@
 #include "game/battle/bunker/PlayerFacade.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
+#include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/messages/BattleMessages.h"
@@ -379,6 +380,72 @@ TEST(EnemySpawnerServiceTest, AControlledEnemyHuntsHostileOnesAndItsVictimStrike
         EXPECT_TRUE(battle.Combat.BunkerHits.empty());
         EXPECT_NEAR(controlled->Position().Y, 1.0f, 1e-4f);
     }
+}
+
+TEST(EnemySpawnerServiceTest, AHostileSwingAtAControlledEnemyIsLostWhenTheControlEndsFirst)
+{
+    for (const bool controlEnds : {false, true})
+    {
+        SCOPED_TRACE(controlEnds ? "control ends" : "control holds");
+        EnemyBattle battle;
+        auto data = battle.Data(Grub);
+        data.Weight = 0;
+        data.MoveSpeed = 0;
+        data.Hp = 1000;
+        // The controlled enemy cannot reach anyone; the hostile one swings at it with a wind-up.
+        auto controlledData = data;
+        controlledData.AttackRange = 0.1f;
+        auto controlled = battle.Spawner->SpawnEnemy(controlledData, {0.0f, 6.0f}, false);
+        controlled->Model()->Debuffs.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl));
+        auto hostileData = data;
+        hostileData.AttackWindupDelay = 0.5f;
+        battle.Spawner->SpawnEnemy(hostileData, {0.0f, 6.4f}, false);
+
+        battle.Run(1.2f, 0.1f);
+        if (controlEnds)
+            controlled->Model()->Debuffs.Clear(DebuffType::MindControl);
+        battle.Run(0.8f, 0.1f);
+        EXPECT_EQ(controlled->Model()->CurrentHp.Value() < 1000, !controlEnds);
+    }
+}
+
+// The warning look's intensity for each frame of each enemy, and the stops.
+class RecordingWarning final : public Contracts::ISelfDestructWarningService
+{
+public:
+    std::vector<float> Intensities;
+    int Stops = 0;
+
+    void Apply(std::int32_t, const Engine::Handle<Engine::SceneObject>&,
+               const std::vector<Engine::Handle<Engine::SpriteRenderer>>&, float intensity, float) override
+    {
+        Intensities.push_back(intensity);
+    }
+    void Stop(std::int32_t) override { ++Stops; }
+    void ClearAll() override {}
+};
+
+TEST(EnemySpawnerServiceTest, ASelfDestructEnemysWarningGrowsFromThreeTimesItsReachToItsReach)
+{
+    EnemyBattle battle;
+    RecordingWarning warning;
+    EnemySpawnerService spawner(battle.Pool, battle.Board, battle.Combat, nullptr, nullptr, nullptr, nullptr, &warning,
+                                nullptr, nullptr, battle.Commands, nullptr, nullptr, nullptr);
+    const auto data = battle.Data(Hopper);
+    const float reach = data.AttackRange;
+    // Still outside 3 R: only stops.
+    spawner.SpawnEnemy(data, {0.0f, 3.0f * reach + 0.5f}, false);
+    spawner.Update(0.01f);
+    EXPECT_TRUE(warning.Intensities.empty());
+    EXPECT_EQ(warning.Stops, 1);
+    for (int frame = 0; frame < 300 && battle.Combat.BunkerHits.empty(); ++frame)
+        spawner.Update(1.0f / 30.0f);
+    ASSERT_EQ(battle.Combat.BunkerHits.size(), 1u);
+    ASSERT_GE(warning.Intensities.size(), 3u);
+    EXPECT_LT(warning.Intensities.front(), 0.1f) << "faint as it crosses 3 R";
+    EXPECT_TRUE(std::ranges::is_sorted(warning.Intensities));
+    EXPECT_GT(warning.Intensities.back(), 0.9f) << "full on reaching its reach";
+    spawner.DespawnAll();
 }
 
 TEST(EnemyMovementTest, AttacksKeepTheirRhythmAndTinyOrDeadMovesDoNothing)
