@@ -999,19 +999,44 @@ TEST(RocketmanBehaviour, TheRocketHitsHarderTheFartherItFliesUpToItsRange)
             << c.Distance << " of " << c.Range;
 }
 
-TEST_F(UnitCastTest, StarsStillToComeWhenTheRunEndsAreNeverThrown)
+// A run that ends while a fan still winds up, between its stars or in the middle of a dash leaves
+// nothing of it for the next run: no star, no cut.
+TEST_F(UnitCastTest, StarsAndDashesStillToComeWhenTheRunEndsAreDropped)
 {
-    auto assassin = Summon(Assassin);
-    assassin->Config.ShotIntervalSec = 0.1f;
-    Enemy(units->GetSkillOrigin(*assassin) + Vector2{2, 0});
-    CastAndRun(assassin, 0.25f);
-    const auto thrown = projectiles.ActiveCount() + projectiles.FadingCount();
-    ASSERT_EQ(thrown, 1u);
-    units->StopService();
-    units->Update(0);
-    units->StartService();
-    Run(0.5f);
-    EXPECT_EQ(projectiles.ActiveCount() + projectiles.FadingCount(), thrown);
+    struct Case
+    {
+        const char* Name;
+        bool Dash;
+        // How long the cast runs before the run ends, and the stars thrown by then.
+        float Seconds;
+        std::size_t Thrown;
+    };
+    for (const auto& c : {Case{"winding up", false, 0.1f, 0}, Case{"between the stars", false, 0.25f, 1},
+                          Case{"dashing", true, 0.12f, 0}})
+    {
+        SCOPED_TRACE(c.Name);
+        if (c.Dash)
+            traits.UnitTraits[{Assassin, TraitEffectType::ZidavaDashStrike}] = 150;
+        auto assassin = Summon(Assassin);
+        ASSERT_TRUE(assassin && assassin->Facade);
+        assassin->Config.ShotIntervalSec = 0.1f;
+        const auto target = Enemy(units->GetSkillOrigin(*assassin) + Vector2{2, 0});
+        CastAndRun(assassin, c.Seconds);
+        const auto thrown = projectiles.ActiveCount() + projectiles.FadingCount();
+        ASSERT_EQ(thrown, c.Thrown);
+        const auto lost = Lost(target);
+        units->StopService();
+        units->Update(0);
+        units->StartService();
+        Run(0.8f);
+        EXPECT_EQ(projectiles.ActiveCount() + projectiles.FadingCount(), thrown);
+        if (c.Thrown == 0)
+            EXPECT_EQ(Lost(target), lost);
+        projectiles.DespawnAll();
+        battle.Spawner->DespawnAll();
+        battle.Spawner->Update(0);
+        traits.UnitTraits.clear();
+    }
 }
 
 // With the dash-strike trait the assassin dashes 1 beyond the nearest enemy (at least the trait row's 2),
