@@ -2,8 +2,11 @@
 
 #include "engine/async/Clock.h"
 #include "engine/core/Numbers.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/services/IRngService.h"
 #include "framework/services/MessageBrokerService.h"
+#include "game/battle/board/CameraController.h"
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
 #include "game/battle/enemyskills/IEnemySkillService.h"
@@ -25,6 +28,7 @@
 #include "game/battle/support/FixedRng.h"
 #include "game/battle/support/SwitchedHorde.h"
 #include "game/battle/units/ActiveUnit.h"
+#include "game/battle/units/OnscreenEnemyFilter.h"
 #include "game/battle/units/StationedMovementComponent.h"
 #include "game/battle/units/UnitBoardFixture.h"
 #include "game/battle/units/UnitFacade.h"
@@ -1142,6 +1146,34 @@ TEST_F(UnitCastTest, OnlyTheCapsuleVisitsAMindControlledEnemy)
     EXPECT_EQ(inCapsule, (std::vector{free, controlled}));
 }
 
+TEST(OnscreenEnemyFilter, TheGrownViewHoldsItsLeftAndBottomEdgesButNotItsRightAndTop)
+{
+    Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
+    Engine::SceneManager scenes{loop};
+    auto camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(5);
+    camera->SetWindowViewport({0, 0, 540, 960});
+    CameraController controller(camera, -1.0f);
+    OnscreenEnemyFilter filter(&controller);
+    const OnscreenEnemyFilter::EnemyList none;
+    filter.Rebuild(none);
+    const auto view = controller.ComputeViewportWorldRect(OnscreenEnemyFilter::OnscreenMargin);
+    const float midX = view.X + view.Width / 2;
+    const float midY = view.Y + view.Height / 2;
+    EXPECT_TRUE(filter.IsOnscreen({view.X, midY}));
+    EXPECT_TRUE(filter.IsOnscreen({midX, view.Y}));
+    EXPECT_FALSE(filter.IsOnscreen({view.X + view.Width, midY}));
+    EXPECT_FALSE(filter.IsOnscreen({midX, view.Y + view.Height}));
+    EXPECT_TRUE(filter.IsOnscreen({view.X + view.Width - 0.01f, midY}));
+    // The margin lets a little beyond the camera's own view count.
+    EXPECT_TRUE(filter.IsOnscreen({midX, controller.ComputeViewportWorldRect(0).YMax() + 0.4f}));
+
+    OnscreenEnemyFilter blind(nullptr);
+    EXPECT_TRUE(blind.IsOnscreen({1e30f, -1e30f})) << "without a camera everything is on screen";
+    EXPECT_EQ(&blind.ResolveTargetCandidates(none), &none);
+    EXPECT_NE(&filter.ResolveTargetCandidates(none), &none);
+}
+
 // The unit service with the sub-skills of units at level 12, each case with only the sub-skills named.
 class UnitSubSkillTest : public UnitCastTest
 {
@@ -1202,6 +1234,20 @@ protected:
     std::vector<std::int32_t> procs;
     Engine::LifetimeToken listening;
 };
+
+TEST_F(UnitSubSkillTest, TheMedicsBlindFindsTheSturdiestEnemyWithinItsRangeOfFiveFromTheBunker)
+{
+    auto medic = SummonWith(Medic, {5009});
+    ASSERT_FLOAT_EQ(medic->Stats.SkillRange, 5);
+    const auto bunker = battle.Board.PlayerPosition();
+    const auto weaker = Enemy(bunker + Vector2{1, 0}, 1000);
+    const auto sturdiest = Enemy(bunker + Vector2{0, 4.9f}, 2000);
+    const auto beyond = Enemy(bunker + Vector2{0, -5.2f}, 9000);
+    CastAndRun(medic);
+    EXPECT_TRUE(HasDebuff(sturdiest, DebuffType::Blind));
+    EXPECT_FALSE(HasDebuff(weaker, DebuffType::Blind));
+    EXPECT_FALSE(HasDebuff(beyond, DebuffType::Blind)) << "5.2 from the bunker is out of its reach";
+}
 
 TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
 {
