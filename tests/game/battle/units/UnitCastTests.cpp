@@ -1704,6 +1704,25 @@ TEST_F(UnitSubSkillTest, TheTorchsTripleFlameAlsoBurnsEnemiesFortyFiveDegreesOff
     }
 }
 
+// A fire zone whose time is up goes back to its pool; the torch lays a new one on the bunker rather than
+// moving the view it held, which may already serve another zone.
+TEST_F(UnitSubSkillTest, ATorchsFireZoneThatEndsIsLaidAgain)
+{
+    auto torch = SummonWith(Torch, {UnitSubSkillIds::BrownBearLv3FireZone});
+    ASSERT_TRUE(torch && torch->Facade);
+    Run(0.2f, torch.get());
+    auto& zones = subSkills->zones;
+    ASSERT_EQ(zones.ActiveZones().size(), 1u);
+    zones.DespawnZone(zones.ActiveZones()[0]);
+    zones.Update(0);
+    ASSERT_TRUE(zones.ActiveZones().empty());
+    Run(0.2f, torch.get());
+    ASSERT_EQ(zones.ActiveZones().size(), 1u);
+    const auto zone = zones.ActiveZones()[0];
+    EXPECT_NEAR((zone->Owner().Transform().Position().XY() - battle.Board.PlayerPosition()).SqrLength(), 0, 1e-6f);
+    ClearBoard();
+}
+
 TEST_F(UnitSubSkillTest, TheAssassinsCloneThrowsItsFiveStarFanAgainAtHalfDamage)
 {
     auto assassin = SummonWith(Assassin, {UnitSubSkillIds::AssassinLv12ShadowClone});
