@@ -14,6 +14,7 @@
 #include "game/battle/units/StationedMovementComponent.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
+#include "game/battle/weapons/UnitMatchedWeaponState.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialGuardService.h"
@@ -255,7 +256,7 @@ protected:
             .Camera = nullptr,
             .ArkBalance = nullptr,
             .Traits = &Traits,
-            .MatchedWeapons = nullptr,
+            .MatchedWeapons = &Weapons,
             .Behaviours = {},
         };
         for (auto& behaviour : Behaviours)
@@ -295,6 +296,7 @@ protected:
     KeyTexts Texts;
     SetTraits Traits;
     ManaRelic Relics;
+    UnitMatchedWeaponState Weapons;
     BoardBounds Board{BoardConfig{.EnemySpawnRadius = 8, .DespawnDistance = 20}};
     PrefabPoolRegistry<UnitFacade> Pool;
     std::unique_ptr<ScriptedGuard> Guard = std::make_unique<ScriptedGuard>();

@@ -306,6 +306,39 @@ TEST_F(UnitManaTest, TheManaRelicGivesEveryUnitWithManaTwoEveryTenSecondsWhileUn
     EXPECT_EQ(procs.size(), 2u) << "no relic, no proc";
 }
 
+TEST_F(UnitManaTest, AMatchedWeaponsCooldownCutSpeedsTheManaAndTheCastUpToTenfold)
+{
+    struct Case
+    {
+        float Rate;
+        float Multiplier;
+    };
+    for (const Case c : {Case{0.5f, 2}, Case{0.95f, 10}, Case{-0.5f, 1}})
+    {
+        SCOPED_TRACE(c.Rate);
+        Weapons.Register(Priest, {.WeaponId = 1, .EffectKeys = {"CooldownReductionRate", "", ""}, .Values = {c.Rate}});
+        Weapons.SetActive(Priest, true);
+        Units->Summon(Priest);
+        auto& priest = const_cast<ActiveUnit&>(UnitOf(Priest));
+        Tick(0.05f);
+        EXPECT_NEAR(priest.CurrentMana, 0.5f * c.Multiplier, 1e-4f);
+        const auto diagnostics = Units->TryGetManaDiagnostics(Priest);
+        ASSERT_TRUE(diagnostics);
+        EXPECT_FLOAT_EQ(diagnostics->RecoveryMultiplier, c.Multiplier);
+        priest.CurrentMana = priest.Stats.ManaAmount;
+        const int before = Priests->Executions;
+        Tick(0);
+        EXPECT_FLOAT_EQ(priest.Facade->ReplayAttackSpeed(), c.Multiplier) << "the cast plays as much faster";
+        // Each frame of the loop also lets a sixtieth of a second pass.
+        Tick(0.6f / c.Multiplier - 0.05f);
+        EXPECT_EQ(Priests->Executions, before);
+        Tick(0.1f);
+        EXPECT_EQ(Priests->Executions, before + 1) << "its effects arrive 0.6 s over the multiplier later";
+        Units->DismissAll();
+        Weapons.Unregister(Priest);
+    }
+}
+
 TEST_F(UnitManaTest, TheRestoreOperationsCountOnlyTheUnitsTheyRaise)
 {
     Units->Summon(Priest);
