@@ -146,14 +146,15 @@ void BountyService::TrySummon(std::int32_t bountyId)
         return;
     }
     const BountyConfig row = found->second;
-    const auto instanceId = Spawn(row);
-    if (!instanceId)
+    const auto monster = Spawn(row);
+    if (!monster)
         return;
     auto& model = _services.Session.Bounty();
-    model.ActiveBountyEnemies[*instanceId] = bountyId;
+    model.ActiveBountyEnemies[monster->InstanceId()] = bountyId;
     model.CooldownRemaining.SetValue(CooldownLength());
     model.IsSummonReady.SetValue(false);
     _services.MessageBroker.Publish(BountySummonedMessage{.BountyId = bountyId});
+    AttachTutorialTarget(*monster);
 }
 
 void BountyService::ForceSummon(std::int32_t bountyId)
@@ -161,9 +162,9 @@ void BountyService::ForceSummon(std::int32_t bountyId)
     const auto found = _configById.find(bountyId);
     if (found == _configById.end())
         return;
-    if (const auto instanceId = Spawn(found->second))
+    if (const auto monster = Spawn(found->second))
     {
-        _services.Session.Bounty().ActiveBountyEnemies[*instanceId] = bountyId;
+        _services.Session.Bounty().ActiveBountyEnemies[monster->InstanceId()] = bountyId;
         _services.MessageBroker.Publish(BountySummonedMessage{.BountyId = bountyId});
     }
 }
@@ -192,27 +193,26 @@ std::optional<ScaledEnemyData> BountyService::BuildSpawnData(const BountyConfig&
     return data;
 }
 
-std::optional<std::int32_t> BountyService::Spawn(const BountyConfig& row)
+Engine::Handle<EnemyFacade> BountyService::Spawn(const BountyConfig& row)
 {
     const auto data = BuildSpawnData(row);
     if (!data)
-        return std::nullopt;
+        return {};
     const auto position = _services.Board.GetSpawnPosition(_services.Rng);
     const std::size_t before = _services.Spawner.ActiveEnemies().size();
     _services.Spawner.SpawnEnemy(*data, position, true);
     const auto& active = _services.Spawner.ActiveEnemies();
-    if (active.size() <= before || !active.back())
-        return std::nullopt;
-    AttachTutorialTarget(active.back()->OwnerHandle());
-    return active.back()->InstanceId();
+    if (active.size() <= before)
+        return {};
+    return active.back();
 }
 
-void BountyService::AttachTutorialTarget(const Engine::Handle<Engine::SceneObject>& monster) const
+void BountyService::AttachTutorialTarget(const EnemyFacade& monster) const
 {
     // The first monster keeps the placeholder while it lives; the spawner takes it off when it goes.
-    if (!_services.TutorialFollow || (_services.TutorialTargets && _services.TutorialTargets->TryGet(TutorialTarget)))
+    if (!_services.TutorialFollow || !_services.TutorialTargets || _services.TutorialTargets->TryGet(TutorialTarget))
         return;
-    _services.TutorialFollow->Attach(std::string(TutorialTarget), monster);
+    _services.TutorialFollow->Attach(std::string(TutorialTarget), monster.OwnerHandle());
 }
 
 void BountyService::ResetCooldown()

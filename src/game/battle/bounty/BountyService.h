@@ -39,6 +39,7 @@ class ITutorialWorldFollowService;
 } // namespace Contracts
 
 class BoardBounds;
+class EnemyFacade;
 class GameSessionModel;
 class IEnemySpawnerService;
 class ILocalizationService;
@@ -107,8 +108,8 @@ public:
 private:
     std::optional<ScaledEnemyData> BuildSpawnData(const BountyConfig& row) const;
     // The spawned enemy's instance id, or none when the spawner made none.
-    std::optional<std::int32_t> Spawn(const BountyConfig& row);
-    void AttachTutorialTarget(const Engine::Handle<Engine::SceneObject>& monster) const;
+    Engine::Handle<EnemyFacade> Spawn(const BountyConfig& row);
+    void AttachTutorialTarget(const EnemyFacade& monster) const;
     void ShowToast(std::string_view key) const;
     void OnEnemyDied(const EnemyDiedMessage& message);
     void UnlockAfter(const BountyConfig& killed);

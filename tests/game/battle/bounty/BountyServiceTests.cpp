@@ -273,8 +273,10 @@ TEST_F(BountyServiceTest, TheFirstBountyMonsterOnTheBoardCarriesTheTutorialsPlac
     SummonAndTakeId(*service, 10);
     EXPECT_EQ(placeholders.Attaches, 1);
 
-    // Once it is off, the next monster takes it.
+    // Once it is off, the next summoned monster takes it; a forced one never does.
     placeholders.Detach("Bounty_FirstMonster");
+    service->ForceSummon(10);
+    EXPECT_EQ(placeholders.Attaches, 1);
     const auto third = SummonAndTakeId(*service, 10);
     EXPECT_EQ(placeholders.Attaches, 2);
     EXPECT_EQ(placeholders.Followed.at("Bounty_FirstMonster"), battle.Spawner->TryGetEnemy(third)->OwnerHandle());

@@ -1,7 +1,17 @@
 #include "UnitBoardFixture.h"
 
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/services/TickService.h"
+#include "game/battle/board/CollisionConfig.h"
+#include "game/battle/bunker/PlayerFacade.h"
+#include "game/battle/debuffs/HealBanService.h"
+#include "game/battle/enemies/EnemyProjectileFacade.h"
+#include "game/battle/enemies/EnemyProjectileService.h"
 #include "game/battle/units/ActiveUnit.h"
+#include "game/battle/units/behaviours/SingleStepBehaviours.h"
 #include "game/data/messages/SkillMessages.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -400,6 +410,89 @@ TEST_F(UnitManaTest, ExhaustionKeepsTheStrongerSlowAndTheLongerTime)
     Units->SetSpawnPresentationEnabled(true);
     Units->Summon(Medic);
     EXPECT_EQ(Units->ApplyExhaustion({2, -1}, 0.5f, 5, 20, ""), 0) << "a unit still arriving is never exhausted";
+}
+
+// The Zaradavevo's lava against a medic: the bunker body at the origin, the real heal ban and the medic's
+// own heal behaviour.
+class LavaHealBanTest : public Testing::UnitBoardTest
+{
+protected:
+    LavaHealBanTest()
+    {
+        auto medic = Testing::MakeUnit(Medic, UnitSkillType::BunkerHeal);
+        medic.EffectValue = 10;
+        Build({medic});
+        Units->StartService();
+        auto prefab = Engine::SceneObject::Create("Lava");
+        prefab->SetActive(false);
+        Projectiles.RegisterPool(LavaAddress, prefab->AddComponent<EnemyProjectileFacade>(), 0);
+        Bunker = Engine::SceneObject::Create("Bunker");
+        auto body = Bunker->AddComponent<Engine::CircleCollider>();
+        body->SetRadius(1);
+        body->SetCategoryBits(CollisionConfig::PlayerContactFilter.Categories);
+        body->SetMaskBits(CollisionConfig::PlayerContactFilter.Contacts);
+        body->SetUserData(Engine::Handle<Engine::Object>(Bunker->AddComponent<PlayerFacade>()));
+        Session->Player().CurrentHp.SetValue(50);
+        HealBan = std::make_unique<HealBanService>(*Session, Ticks);
+        Lava = std::make_unique<EnemyProjectileService>(Projectiles, Combat, HealBan.get(), nullptr);
+    }
+    ~LavaHealBanTest() override
+    {
+        Lava->DespawnAll();
+        Projectiles.Dispose();
+        HealBan->Dispose();
+    }
+
+    void ThrowLava()
+    {
+        EnemyProjectileSpawnData lava;
+        lava.Damage = 1;
+        lava.Speed = 20;
+        lava.SpawnPosition = {0, 3};
+        lava.Direction = {0, -1};
+        lava.PrefabAddressable = LavaAddress;
+        lava.HealBanDuration = 4;
+        Lava->SpawnProjectile(lava);
+        Lava->Update(0.1f);
+        ASSERT_EQ(Lava->ActiveCount(), 0) << "the lava landed";
+    }
+
+    // The medic's cast; returns what it healed.
+    std::int32_t MedicHeals()
+    {
+        const auto before = Session->Player().CurrentHp.Value();
+        MedicHealBehaviour(*Units).Execute(Units->ActiveUnits().front(), {});
+        return Session->Player().CurrentHp.Value() - before;
+    }
+
+    static constexpr const char* LavaAddress = "battle/enemies/lava";
+    Engine::PhysicsWorld Physics;
+    Tavrik::Services::TickService Ticks{Loop()};
+    PrefabPoolRegistry<EnemyProjectileFacade> Projectiles;
+    std::unique_ptr<HealBanService> HealBan;
+    std::unique_ptr<EnemyProjectileService> Lava;
+    Engine::Handle<Engine::SceneObject> Bunker;
+};
+
+TEST_F(LavaHealBanTest, ALavaHitStopsTheMedicsHealsForItsDuration)
+{
+    Units->Summon(Medic);
+    ASSERT_EQ(MedicHeals(), 10) << "10 % of 100 before the lava";
+
+    ThrowLava();
+    EXPECT_EQ(MedicHeals(), 0);
+    Tick(3.9f);
+    EXPECT_EQ(MedicHeals(), 0) << "still banned just before the 4 s are over";
+    Tick(0.2f);
+    EXPECT_EQ(MedicHeals(), 10);
+
+    ThrowLava();
+    Tick(3);
+    ThrowLava();
+    Tick(3);
+    EXPECT_EQ(MedicHeals(), 0) << "a second lava hit restarts the 4 s";
+    Tick(1.1f);
+    EXPECT_EQ(MedicHeals(), 10);
 }
 
 } // namespace
