@@ -183,6 +183,21 @@ TEST_F(DamageTextTest, TheJitterIsAHashOfTheHitAndSetsDriftAndTilt)
     EXPECT_FLOAT_EQ(jitter, DamageTextView::CalculateSignedJitter(hit));
     EXPECT_GE(jitter, -1);
     EXPECT_LE(jitter, 1);
+    // Large damage and negative places wrap in 32 bits, as the hash is specified.
+    const struct
+    {
+        std::int32_t Damage;
+        Engine::Vector3 Place;
+        float Jitter;
+    } wrapping[] = {
+        {2000000000, {0, 0, 0}, 0.40627145f},
+        {-5, {-1.25f, 3.5f, 0}, 0.99862669f},
+        {2000000000, {-1.25f, 3.5f, 0}, 0.08964675f},
+    };
+    for (const auto& hit : wrapping)
+        EXPECT_NEAR(DamageTextView::CalculateSignedJitter({hit.Damage, hit.Place, DamageTextService::DamageColor}),
+                    hit.Jitter, 1e-6f)
+            << hit.Damage;
 
     Texts().ShowDamageText(0, {0, 0});
     auto view = Spawned().at(0);
@@ -247,6 +262,9 @@ TEST(DamageTextHandleTest, HashesAndComparesByBothFields)
 {
     const DamageTextHandle handle{3, -2};
     EXPECT_EQ(handle.Hash(), (3 * 397) ^ -2);
+    // The product wraps in 32 bits rather than overflowing.
+    EXPECT_EQ((DamageTextHandle{0x7FFFFFFF, 5}.Hash()), 2147483254);
+    EXPECT_EQ((DamageTextHandle{-3, -7}.Hash()), 1184);
     EXPECT_TRUE(handle.Equals({3, -2}));
     EXPECT_NE(handle, (DamageTextHandle{3, 2}));
     EXPECT_FALSE(DamageTextHandle::None().IsValid());

@@ -206,5 +206,33 @@ TEST_F(VfxServiceTest, DespawnWithinTakesOnlyTheEffectsInsideTheHalfOpenRectangl
     EXPECT_EQ(Pool.SpawnedCount(), 0);
 }
 
+TEST_F(VfxServiceTest, AHandleThatOutlivedItsEffectLeavesTheNextUserOfItsObjectAlone)
+{
+    Register("Shield");
+    auto stale = Service.SpawnAttached(Engine::Vector2{1, 1}, "Shield", 0, 0, 1);
+    stale->Despawn();
+    Service.Update(0.01f);
+    ASSERT_EQ(Pool.SpawnedCount(), 0);
+    // The pool's one object goes out again, to someone else.
+    Engine::Handle<ParticleEffectFacade> reused;
+    ASSERT_TRUE(Pool.TrySpawn("Shield", VfxSpawnData{{2, 2}, 1, 0}, reused));
+
+    stale->SetPosition({9, 9});
+    stale->SetRotation(90);
+    stale->SetMaterialFloat(1, 0.5f);
+    stale->Replay();
+    stale->Despawn();
+    EXPECT_FALSE(stale->IsActive());
+    EXPECT_EQ(reused->Owner().Transform().Position(), (Engine::Vector3{2, 2, 0}));
+    EXPECT_FLOAT_EQ(reused->Owner().Transform().Rotation(), 0);
+    EXPECT_TRUE(reused->IsPlaying());
+
+    // A refused key or one without a pool gives no handle at all.
+    Policy.Refused.insert("Shield");
+    EXPECT_EQ(Service.SpawnAttached(Engine::Vector2{0, 0}, "Shield", 0, 0, 1), nullptr);
+    EXPECT_EQ(Service.SpawnAttached(Engine::Vector2{0, 0}, "Unknown", 0, 0, 1), nullptr);
+    Pool.Despawn(reused);
+}
+
 } // namespace
 } // namespace Quellmark
