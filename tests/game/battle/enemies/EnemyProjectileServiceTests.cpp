@@ -11,6 +11,7 @@
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/debuffs/IHealBanService.h"
 #include "game/battle/enemies/EnemyProjectileFacade.h"
+#include "game/battle/support/BunkerBody.h"
 #include "game/battle/support/EffectRecorders.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
@@ -70,12 +71,7 @@ protected:
         auto prefab = Engine::SceneObject::Create("Spit");
         prefab->SetActive(false);
         Pool.RegisterPool(SpitAddress, prefab->AddComponent<EnemyProjectileFacade>(), 0);
-        Bunker = Engine::SceneObject::Create("Bunker");
-        auto body = Bunker->AddComponent<Engine::CircleCollider>();
-        body->SetRadius(1);
-        body->SetCategoryBits(CollisionConfig::PlayerContactFilter.Categories);
-        body->SetMaskBits(CollisionConfig::PlayerContactFilter.Contacts);
-        body->SetUserData(Engine::Handle<Engine::Object>(Bunker->AddComponent<PlayerFacade>()));
+        Bunker = ::Testing::MakeBunkerBody(1);
     }
     ~EnemyProjectileServiceTest() override
     {

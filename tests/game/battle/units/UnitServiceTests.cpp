@@ -1,10 +1,8 @@
 #include "UnitBoardFixture.h"
+#include "game/battle/support/BunkerBody.h"
 
-#include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/services/TickService.h"
-#include "game/battle/board/CollisionConfig.h"
-#include "game/battle/bunker/PlayerFacade.h"
 #include "game/battle/debuffs/HealBanService.h"
 #include "game/battle/enemies/EnemyProjectileFacade.h"
 #include "game/battle/enemies/EnemyProjectileService.h"
@@ -426,12 +424,7 @@ protected:
         auto prefab = Engine::SceneObject::Create("Lava");
         prefab->SetActive(false);
         Projectiles.RegisterPool(LavaAddress, prefab->AddComponent<EnemyProjectileFacade>(), 0);
-        Bunker = Engine::SceneObject::Create("Bunker");
-        auto body = Bunker->AddComponent<Engine::CircleCollider>();
-        body->SetRadius(1);
-        body->SetCategoryBits(CollisionConfig::PlayerContactFilter.Categories);
-        body->SetMaskBits(CollisionConfig::PlayerContactFilter.Contacts);
-        body->SetUserData(Engine::Handle<Engine::Object>(Bunker->AddComponent<PlayerFacade>()));
+        Bunker = Testing::MakeBunkerBody(1);
         Session->Player().CurrentHp.SetValue(50);
         HealBan = std::make_unique<HealBanService>(*Session, Ticks);
         Lava = std::make_unique<EnemyProjectileService>(Projectiles, Combat, HealBan.get(), nullptr);
