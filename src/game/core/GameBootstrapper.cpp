@@ -729,8 +729,6 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
     // A default size that is not positive keeps the camera's own.
     _cameraController = std::make_shared<CameraController>(
         mainCamera ? mainCamera->GetComponent<Engine::Camera>() : Engine::Handle<Engine::Camera>{}, -1.0f);
-    // The battle HUD tells the camera what of the screen it covers.
-    MainInstaller::Bind<IGameplayCameraOcclusionSink>(std::shared_ptr<IGameplayCameraOcclusionSink>(_cameraController));
     _gameSession = ServiceInstaller::Install({
         .Loop = *_environment.Loop,
         .Lifetimes = _services,
@@ -741,7 +739,7 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .SystemLanguage = _environment.SystemLanguage,
         .RandomSeed = _environment.RandomSeed,
         .Board = _boardBounds.get(),
-        .Camera = _cameraController.get(),
+        .Camera = _cameraController,
         .Folder = _environment.Folder,
         .Notifications = _environment.Notifications,
         .Preferences = _environment.Preferences,

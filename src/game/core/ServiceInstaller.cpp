@@ -38,6 +38,7 @@
 #include "framework/services/TickService.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/board/BoardBounds.h"
+#include "game/battle/board/CameraController.h"
 #include "game/battle/bounty/BountyIndicatorService.h"
 #include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/bounty/BountyService.h"
@@ -330,11 +331,11 @@ std::int32_t MaxAllowedSpeedStep()
 
 // An empty registry of pooled views, bound under its interface.
 template <typename View>
-IPrefabPool<View>& BindPool(ServiceLifetimes& keep)
+std::shared_ptr<PrefabPoolRegistry<View>> BindPool(ServiceLifetimes& keep)
 {
     auto pool = keep.Keep(std::make_shared<PrefabPoolRegistry<View>>());
     MainInstaller::Bind<IPrefabPool<View>>(std::shared_ptr<IPrefabPool<View>>(pool));
-    return *pool;
+    return pool;
 }
 
 } // namespace
@@ -591,11 +592,6 @@ void ServiceInstaller::LinkTutorial(const Context& context, Parts& parts)
 {
     auto& keep = context.Lifetimes;
     auto& runner = *parts.TutorialRunner;
-    // The normal runner itself, not the router, whatever run the router would hand the waves to.
-    if (parts.NormalWaves)
-        runner.SetWaveService(BindService<Contracts::ITutorialWaveControl>(
-                                  keep, std::make_shared<TutorialWaveControl>(*parts.NormalWaves))
-                                  .get());
     if (auto results = MainInstaller::TryResolve<IGachaForceResultService>(); results && *results)
         runner.SetDrawResults(
             BindService<Contracts::ITutorialDrawResults>(keep, std::make_shared<TutorialDrawResults>(**results)).get());
@@ -806,292 +802,427 @@ void ServiceInstaller::InstallBattleStats(const Context& context, Parts&)
     BindService<Contracts::ICriticalProvider>(keep, critical);
 }
 
+// The battle services made before their binding, handed on to those made after them.
+struct ServiceInstaller::BattleParts
+{
+    std::shared_ptr<CombatService> Combat;
+    std::shared_ptr<GachaService> Gacha;
+    std::shared_ptr<CraftService> Craft;
+    const Contracts::IEffectQualityPolicy* Quality = nullptr;
+    std::shared_ptr<VfxService> Vfx;
+    std::shared_ptr<DamageTextService> DamageTexts;
+    std::shared_ptr<DebuffService> Debuffs;
+    std::shared_ptr<DebuffVfxService> DebuffVfx;
+    std::shared_ptr<DissolveService> Dissolve;
+    std::shared_ptr<HitFlashService> HitFlash;
+    std::shared_ptr<StealthService> Stealth;
+    std::shared_ptr<SelfDestructWarningService> SelfDestructWarnings;
+    std::shared_ptr<EnemySpawnerService> Spawner;
+    std::shared_ptr<PrefabPoolRegistry<TrailEffectFacade>> TrailPool;
+    std::shared_ptr<PrefabPoolRegistry<LaserLineFacade>> LaserPool;
+    std::shared_ptr<PrefabPoolRegistry<MineFacade>> MinePool;
+    std::shared_ptr<PrefabPoolRegistry<GroundZoneFacade>> ZonePool;
+    std::shared_ptr<PrefabPoolRegistry<CircleAreaVfxFacade>> CirclePool;
+    std::shared_ptr<PrefabPoolRegistry<AttachedSkillVfxFacade>> AttachedPool;
+    std::shared_ptr<PrefabPoolRegistry<UnitFacade>> UnitPool;
+    std::shared_ptr<EnemySkillService> EnemySkills;
+    std::shared_ptr<IcicleProjectileService> Icicles;
+    std::shared_ptr<SnowballProjectileService> Snowballs;
+    std::shared_ptr<RocketMissileService> Rockets;
+    std::shared_ptr<PsionicStormService> Storms;
+    std::shared_ptr<MineService> Mines;
+    std::shared_ptr<GroundZoneService> Zones;
+    std::shared_ptr<ProjectileService> Projectiles;
+    std::shared_ptr<SpinningShurikenService> Shurikens;
+    std::shared_ptr<UnitService> Units;
+    std::shared_ptr<ExpandingAoEService> ExpandingAoEs;
+    std::shared_ptr<LaserVfxService> LaserVfx;
+    std::shared_ptr<AttackPatternRegistry> Patterns;
+    std::shared_ptr<SkillService> Skills;
+    std::shared_ptr<WaveServiceRouter> Waves;
+};
+
 void ServiceInstaller::InstallBattle(const Context& context, Parts& parts)
 {
-    // Bindings 109 to 175: combat, effects, enemies, skill objects, units, bosses, skills and waves.
+    // Bindings 109 to 175. The battle services need each other both ways, so most are made early,
+    // handed to the ones made after them, and bound together at the end; the per-run clean-up walks
+    // them in binding order.
+    BattleParts battle;
+    InstallBattleBonuses(context, battle);
+    InstallEffects(context, battle);
+    // The arena's services stand only with a board to fight on.
+    if (context.Board)
+        InstallSpawner(context, battle);
+    if (context.Camera)
+        MainInstaller::Bind<IGameplayCameraOcclusionSink>(
+            std::shared_ptr<IGameplayCameraOcclusionSink>(context.Camera));
+    InstallEnemySkills(context, battle);
+    if (context.Board)
+    {
+        InstallSkillObjects(context, battle);
+        InstallUnits(context, battle);
+        InstallBosses(context, battle);
+        InstallSkills(context, parts, battle);
+    }
+    BindBattle(context, parts, battle);
+}
+
+void ServiceInstaller::InstallBattleBonuses(const Context& context, BattleParts& battle)
+{
     auto& keep = context.Lifetimes;
+    auto& configs = *context.Configs;
     auto& commands = *Resolved<ICommandService<GameSessionModel>>();
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     auto& rng = *Resolved<Tavrik::Services::IRngService>();
     auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
     auto* relics = TryResolvedPointer<Contracts::IRelicService>();
+    auto* skins = TryResolvedPointer<Contracts::ISkinEffectService>();
+    auto* frames = TryResolvedPointer<Contracts::IProfileFrameEffectService>();
+    auto* modules = TryResolvedPointer<Contracts::IModuleDamageProvider>();
+    auto* traits = TryResolvedPointer<Contracts::ITraitEffectService>();
 
     // Made first, bound at 152; it draws its variance from a generator of its own.
-    auto combat = std::make_shared<CombatService>(
+    battle.Combat = keep.Keep(std::make_shared<CombatService>(
         commands, relics, *Resolved<Contracts::ICriticalProvider>(), nullptr,
-        TryResolvedPointer<Contracts::IMicroCombatState>(), TryResolvedPointer<Contracts::IAegisCombatState>(),
-        TryResolvedPointer<Contracts::ISkinEffectService>(),
-        TryResolvedPointer<Contracts::IProfileFrameEffectService>(),
-        TryResolvedPointer<Contracts::IModuleDamageProvider>(), TryResolvedPointer<Contracts::ITraitEffectService>());
-    auto growth = keep.Keep(std::make_shared<PlayerGrowthMultiplierSource>(
-        TryResolvedPointer<Contracts::ISkinEffectService>(),
-        TryResolvedPointer<Contracts::IProfileFrameEffectService>(),
-        TryResolvedPointer<Contracts::IModuleDamageProvider>(), TryResolvedPointer<Contracts::ITraitEffectService>()));
-
-    InstallEffects(context);
-    // Made here, bound at 156: the spawner, the skills and the units apply their effects through it.
-    BindService<Contracts::IDebuffService>(
-        keep, std::make_shared<DebuffService>(*combat, TryResolvedPointer<Contracts::IDamageTextService>(),
-                                              Resolved<ILocalizationService>().get(),
-                                              TryResolvedPointer<Contracts::IVfxService>()));
+        TryResolvedPointer<Contracts::IMicroCombatState>(), TryResolvedPointer<Contracts::IAegisCombatState>(), skins,
+        frames, modules, traits));
+    auto growth = keep.Keep(std::make_shared<PlayerGrowthMultiplierSource>(skins, frames, modules, traits));
 
     BindService<IUnitAttackPreviewService>(
-        keep,
-        std::make_shared<UnitAttackPreviewService>(*Resolved<IUnitStatsResolver>(), *context.Configs, relics, *growth));
-    BindService<IHalfCostSaleService>(keep, std::make_shared<HalfCostSaleService>(relics, rng, broker));
+        keep, std::make_shared<UnitAttackPreviewService>(*Resolved<IUnitStatsResolver>(), configs, relics, *growth));
+    auto halfCost = BindService<IHalfCostSaleService>(keep, std::make_shared<HalfCostSaleService>(relics, rng, broker));
     BindService<ILowHpGasBonusService>(
         keep, std::make_shared<LowHpGasBonusService>(relics, rng, broker, commands, session.Player()));
     BindService<IRunStartGasBonusService>(
         keep, std::make_shared<RunStartGasBonusService>(relics, rng, broker, commands,
                                                         *Resolved<Tavrik::Services::ITickService>()));
+
     // Made here, bound at 153 and 154.
     auto* toasts = Resolved<Contracts::IToastService>().get();
     const auto* localization = Resolved<ILocalizationService>().get();
     auto* guard = TryResolvedPointer<Contracts::ITutorialGuardService>();
     const auto* skillCollection = TryResolvedPointer<ISkillCollectionService>();
-    auto gacha = std::make_shared<GachaService>(*context.Configs, commands, rng, toasts, localization, session, relics,
-                                                &broker, TryResolvedPointer<ISummonProbabilityUpgradeService>(),
-                                                TryResolvedPointer<IGachaForceResultService>(), guard, skillCollection,
-                                                TryResolvedPointer<IHalfCostSaleService>());
-    auto craft = std::make_shared<CraftService>(*context.Configs, commands, rng, toasts, localization, session, guard,
-                                                skillCollection);
-    session.SkillInventory().Initialize(context.Configs->GetConfigsList<SkillConfig>());
-
-    BindService<IPlayerMuzzleService>(keep, std::make_shared<PlayerMuzzleService>());
-    BindService<ICombatService>(keep, combat);
-    BindService<IGachaService>(keep, gacha);
-    BindService<ICraftService>(keep, craft);
-    BindService<IDpsTrackingService>(keep, std::make_shared<DpsTrackingService>(broker, session));
-    InstallEnemiesAndWaves(context, parts, *combat);
-    InstallSkillObjects(context, *combat);
-    InstallUnitSubSkills(context);
-
-    // Bound at 123 and 124, over the skill effect pools; the spawner and the damage pipeline link to it.
-    auto enemySkillVfx = BindService<IEnemySkillVfxService>(
-        keep, std::make_shared<EnemySkillVfxService>(TryResolvedPointer<IPrefabPool<AttachedSkillVfxFacade>>()));
-    auto enemySkills = std::make_shared<EnemySkillService>(
-        *context.Configs, TryResolvedPointer<IPrefabPool<CircleAreaVfxFacade>>(),
-        TryResolvedPointer<Contracts::IDamageTextService>(), localization, enemySkillVfx.get(),
-        TryResolvedPointer<Contracts::IVfxService>(), context.Board, TryResolvedPointer<Contracts::IDebuffService>());
-    BindService<IEnemySkillService>(keep, enemySkills);
-    if (auto* spawner = dynamic_cast<EnemySpawnerService*>(TryResolvedPointer<IEnemySpawnerService>()))
-        spawner->SetEnemySkillService(enemySkills.get());
-    if (auto units =
-            std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr)))
-        units->SetEnemySkillService(enemySkills.get());
-    combat->SetEvasionQuery(enemySkills.get());
-    combat->SetShieldQuery(enemySkills.get());
+    battle.Gacha = keep.Keep(std::make_shared<GachaService>(
+        configs, commands, rng, toasts, localization, session, relics, &broker,
+        TryResolvedPointer<ISummonProbabilityUpgradeService>(), TryResolvedPointer<IGachaForceResultService>(), guard,
+        skillCollection, halfCost.get()));
+    battle.Craft = keep.Keep(
+        std::make_shared<CraftService>(configs, commands, rng, toasts, localization, session, guard, skillCollection));
+    session.SkillInventory().Initialize(configs.GetConfigsList<SkillConfig>());
 }
 
-void ServiceInstaller::InstallEffects(const Context& context)
+void ServiceInstaller::InstallEffects(const Context& context, BattleParts& battle)
 {
     auto& keep = context.Lifetimes;
     auto& settings = *Resolved<IGameSettingsModel>();
     auto quality = BindService<Contracts::IEffectQualityPolicy>(
         keep, std::make_shared<EffectQualityPolicyService>(*context.Configs, settings));
-    auto vfx = BindService<Contracts::IVfxService>(
-        keep, std::make_shared<VfxService>(*Resolved<IPrefabPool<ParticleEffectFacade>>(), quality.get()));
-    auto damageTexts = std::make_shared<DamageTextService>(*Resolved<IPrefabPool<DamageTextView>>());
-    damageTexts->SetEnabled(settings.DamageTextEnabled().Value());
-    BindService<Contracts::IDamageTextService>(keep, damageTexts);
+    battle.Quality = quality.get();
+    // Made here, bound at 162 and 163.
+    battle.Vfx = keep.Keep(std::make_shared<VfxService>(*Resolved<IPrefabPool<ParticleEffectFacade>>(), quality.get()));
+    battle.DamageTexts = keep.Keep(std::make_shared<DamageTextService>(*Resolved<IPrefabPool<DamageTextView>>()));
+    battle.DamageTexts->SetEnabled(settings.DamageTextEnabled().Value());
     if (context.Board)
         BindService<ICombatVfxBinder>(
-            keep, std::make_shared<CombatVfxBinder>(*Resolved<Tavrik::Services::IMessageBrokerService>(), vfx.get(),
-                                                    *context.Board, Resolved<ILocalizationService>().get(),
-                                                    TryResolvedPointer<Contracts::IDamageTextService>()));
-    // The looks of the enemies; the spawner and the enemy views reach them through the locator.
-    BindService<IDebuffVfxService>(keep, std::make_shared<DebuffVfxService>(quality.get()));
-    BindService<Contracts::IDissolveService>(keep, std::make_shared<DissolveService>(quality.get()));
-    BindService<Contracts::IHitFlashService>(keep, std::make_shared<HitFlashService>(quality.get()));
-    BindService<Contracts::IStealthService>(keep, std::make_shared<StealthService>());
-    BindService<Contracts::ISelfDestructWarningService>(keep,
-                                                        std::make_shared<SelfDestructWarningService>(quality.get()));
+            keep, std::make_shared<CombatVfxBinder>(*Resolved<Tavrik::Services::IMessageBrokerService>(),
+                                                    battle.Vfx.get(), *context.Board,
+                                                    Resolved<ILocalizationService>().get(), battle.DamageTexts.get()));
+    // Made here, bound at 156 to 161: the spawner, the skills and the units apply their effects through
+    // them, and the enemies wear their looks.
+    battle.Debuffs = keep.Keep(std::make_shared<DebuffService>(
+        *battle.Combat, battle.DamageTexts.get(), Resolved<ILocalizationService>().get(), battle.Vfx.get()));
+    battle.DebuffVfx = keep.Keep(std::make_shared<DebuffVfxService>(quality.get()));
+    battle.Dissolve = keep.Keep(std::make_shared<DissolveService>(quality.get()));
+    battle.HitFlash = keep.Keep(std::make_shared<HitFlashService>(quality.get()));
+    battle.Stealth = keep.Keep(std::make_shared<StealthService>());
+    battle.SelfDestructWarnings = keep.Keep(std::make_shared<SelfDestructWarningService>(quality.get()));
 }
 
-void ServiceInstaller::InstallEnemiesAndWaves(const Context& context, Parts& parts, ICombatService& combat)
+void ServiceInstaller::InstallSpawner(const Context& context, BattleParts& battle)
 {
-    if (!context.Board)
-        return;
-    auto& keep = context.Lifetimes;
-    auto& commands = *Resolved<ICommandService<GameSessionModel>>();
-    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
-    const auto* relics = TryResolvedPointer<Contracts::IRelicService>();
+    // Made here, bound at 155. The Ark's enemy slowdown is not part of the game, so it has none.
+    battle.Spawner = context.Lifetimes.Keep(std::make_shared<EnemySpawnerService>(
+        *Resolved<IPrefabPool<EnemyFacade>>(), *context.Board, *battle.Combat, battle.Debuffs.get(),
+        battle.DebuffVfx.get(), battle.Dissolve.get(), battle.HitFlash.get(), battle.SelfDestructWarnings.get(),
+        TryResolvedPointer<Contracts::IRelicService>(), battle.Vfx.get(),
+        *Resolved<ICommandService<GameSessionModel>>(), battle.DamageTexts.get(), context.Camera.get(), nullptr));
+    battle.Spawner->SetTutorialServices(TryResolvedPointer<Contracts::ITutorialWorldFollowService>());
+}
 
-    auto spawner = std::make_shared<EnemySpawnerService>(
-        *Resolved<IPrefabPool<EnemyFacade>>(), *context.Board, combat, TryResolvedPointer<Contracts::IDebuffService>(),
-        TryResolvedPointer<IDebuffVfxService>(), TryResolvedPointer<Contracts::IDissolveService>(),
-        TryResolvedPointer<Contracts::IHitFlashService>(), TryResolvedPointer<Contracts::ISelfDestructWarningService>(),
-        relics, TryResolvedPointer<Contracts::IVfxService>(), commands,
-        TryResolvedPointer<Contracts::IDamageTextService>(), context.Camera, nullptr);
-    BindService<IEnemySpawnerService>(keep, spawner);
+void ServiceInstaller::InstallEnemySkills(const Context& context, BattleParts& battle)
+{
+    // Empty registries: the pool installation fills them from the skill rows when a battle first needs them.
+    auto& keep = context.Lifetimes;
+    battle.TrailPool = BindPool<TrailEffectFacade>(keep);
+    battle.LaserPool = BindPool<LaserLineFacade>(keep);
+    battle.MinePool = BindPool<MineFacade>(keep);
+    battle.ZonePool = BindPool<GroundZoneFacade>(keep);
+    battle.CirclePool = BindPool<CircleAreaVfxFacade>(keep);
+    battle.AttachedPool = BindPool<AttachedSkillVfxFacade>(keep);
+
+    auto enemySkillVfx =
+        BindService<IEnemySkillVfxService>(keep, std::make_shared<EnemySkillVfxService>(battle.AttachedPool.get()));
+    battle.EnemySkills = BindService<IEnemySkillService>(
+        keep, std::make_shared<EnemySkillService>(*context.Configs, battle.CirclePool.get(), battle.DamageTexts.get(),
+                                                  Resolved<ILocalizationService>().get(), enemySkillVfx.get(),
+                                                  battle.Vfx.get(), context.Board, battle.Debuffs.get()));
+    if (battle.Spawner)
+        battle.Spawner->SetEnemySkillService(battle.EnemySkills.get());
+    battle.Combat->SetEvasionQuery(battle.EnemySkills.get());
+    battle.Combat->SetShieldQuery(battle.EnemySkills.get());
+}
+
+void ServiceInstaller::InstallSkillObjects(const Context& context, BattleParts& battle)
+{
+    auto& keep = context.Lifetimes;
+    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& rng = *Resolved<Tavrik::Services::IRngService>();
+    auto& combat = *battle.Combat;
+    auto& spawner = *battle.Spawner;
+    auto* vfx = battle.Vfx.get();
+    auto* damageTexts = battle.DamageTexts.get();
+    auto* debuffs = battle.Debuffs.get();
+    auto& projectilePool = *Resolved<IPrefabPool<ProjectileFacade>>();
+
+    // The pool installation fills the unit pool with a pool per unit template when a battle first needs them.
+    battle.UnitPool = BindPool<UnitFacade>(keep);
+    auto snowballPool = BindPool<SnowballRollingFacade>(keep);
+    auto iciclePool = BindPool<IcicleFacade>(keep);
+    battle.Icicles = BindService<IIcicleProjectileService>(
+        keep, std::make_shared<IcicleProjectileService>(*iciclePool, combat, damageTexts));
+    battle.Snowballs = BindService<ISnowballProjectileService>(
+        keep, std::make_shared<SnowballProjectileService>(*snowballPool, combat, debuffs, damageTexts,
+                                                          battle.Icicles.get(), vfx, &session));
+    battle.Rockets = BindService<IRocketMissileService>(
+        keep,
+        std::make_shared<RocketMissileService>(combat, debuffs, rng, damageTexts, vfx,
+                                               TryResolvedPointer<IAudioService>(), &spawner, context.Camera.get()));
+    auto stormPool = BindPool<PsionicStormFacade>(keep);
+    battle.Storms = BindService<IPsionicStormService>(
+        keep, std::make_shared<PsionicStormService>(*stormPool, combat, debuffs, damageTexts, broker, rng));
+
+    // Made here, bound at 165, 166 and 164.
+    battle.Mines =
+        keep.Keep(std::make_shared<MineService>(*battle.MinePool, combat, vfx, damageTexts, debuffs, spawner));
+    battle.Zones =
+        keep.Keep(std::make_shared<GroundZoneService>(*battle.ZonePool, combat, vfx, damageTexts, debuffs, spawner));
+    battle.Projectiles = keep.Keep(std::make_shared<ProjectileService>(
+        projectilePool, combat, vfx, damageTexts, debuffs, spawner, context.Board->DespawnDistance(), *context.Configs,
+        context.Board, context.Camera.get()));
+    battle.Projectiles->SetGroundZoneService(battle.Zones.get());
+    battle.Projectiles->SetTrailPool(battle.TrailPool.get());
+
+    battle.Shurikens = BindService<ISpinningShurikenService>(
+        keep, std::make_shared<SpinningShurikenService>(
+                  projectilePool, combat, damageTexts, context.Board, context.Camera.get(),
+                  TryResolvedPointer<Contracts::IRelicService>(), context.Configs.get()));
+}
+
+void ServiceInstaller::InstallUnits(const Context& context, BattleParts& battle)
+{
+    auto& keep = context.Lifetimes;
+    const auto& configs = *context.Configs;
+    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+    auto& commands = *Resolved<ICommandService<GameSessionModel>>();
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& rng = *Resolved<Tavrik::Services::IRngService>();
+    const auto* collection = TryResolvedPointer<IUnitCollectionService>();
+    auto* upgrades = TryResolvedPointer<IInGameUnitUpgradeService>();
+    const auto* ark = TryResolvedPointer<Contracts::IArkUnitBalanceService>();
+    auto* traits = TryResolvedPointer<Contracts::ITraitEffectService>();
+    auto* relics = TryResolvedPointer<Contracts::IRelicService>();
+    auto* matchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>();
+
+    auto plain = Resolved<IUnitSubSkillStatsResolver>();
+    // The Horde rows wrap the plain ones once the Horde run's services are part of the game.
+    std::shared_ptr<IUnitSubSkillStatsResolver> rows = plain;
+    const auto* horde = TryResolvedPointer<Contracts::IHordeSessionState>();
+    const auto* hordeUpgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
+    if (horde && hordeUpgrades)
+        rows = keep.Keep(std::make_shared<HordeUnitSubSkillStatsResolver>(plain.get(), horde, hordeUpgrades));
+    auto clones = BindService<IShadowCloneService>(
+        keep,
+        std::make_shared<ShadowCloneService>(battle.UnitPool.get(), battle.Projectiles.get(), configs, plain.get()));
+    auto registry =
+        BindService<ISubSkillRegistry>(keep, std::make_shared<SubSkillRegistry>(configs, rows.get(), &broker));
+
+    // Made here, bound at 172; the skill service and the voidlings are linked once they exist.
+    auto behaviours = BuildUnitSkillBehaviours(UnitSkillBehaviourServices{
+        .Configs = configs,
+        .Combat = *battle.Combat,
+        .Session = session,
+        .SessionCommands = commands,
+        .Rng = rng,
+        .Board = *context.Board,
+        .MessageBroker = &broker,
+        .Debuffs = battle.Debuffs.get(),
+        .DamageTexts = battle.DamageTexts.get(),
+        .Relics = relics,
+        .Vfx = battle.Vfx.get(),
+        .Projectiles = battle.Projectiles.get(),
+        .ShadowClones = clones.get(),
+        .Traits = traits,
+        .UnitCollection = collection,
+        .SkillCollection = TryResolvedPointer<ISkillCollectionService>(),
+        .Gacha = battle.Gacha.get(),
+        .SummonProbability = TryResolvedPointer<ISummonProbabilityUpgradeService>(),
+        .UnitUpgrades = upgrades,
+        .VoidSpawns = nullptr,
+    });
+    battle.Units = keep.Keep(std::make_shared<UnitService>(UnitServiceDependencies{
+        .Configs = configs,
+        .EnemySpawner = *battle.Spawner,
+        .Combat = *battle.Combat,
+        .SessionCommands = commands,
+        .Rng = rng,
+        .Toasts = *Resolved<Contracts::IToastService>(),
+        .Localization = *Resolved<ILocalizationService>(),
+        .Session = session,
+        .Board = *context.Board,
+        .UnitPool = *battle.UnitPool,
+        .MessageBroker = &broker,
+        .Debuffs = battle.Debuffs.get(),
+        .DamageTexts = battle.DamageTexts.get(),
+        .Relics = relics,
+        .StatsResolver = TryResolvedPointer<IUnitStatsResolver>(),
+        .SubSkills = registry.get(),
+        .Vfx = battle.Vfx.get(),
+        .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
+        .ShadowClones = clones.get(),
+        .SubSkillStats = rows.get(),
+        .Camera = context.Camera.get(),
+        .ArkBalance = ark,
+        .Traits = traits,
+        .MatchedWeapons = matchedWeapons,
+        .Behaviours = std::move(behaviours),
+        .Projectiles = battle.Projectiles.get(),
+    }));
+    auto& units = *battle.Units;
+    units.SetSkillObjectServices(battle.Rockets.get(), battle.Storms.get(), battle.Snowballs.get());
+    units.SetEnemySkillService(battle.EnemySkills.get());
+    if (collection)
+        for (auto& binder : RegisterUnitSubSkills(
+                 *registry, UnitSubSkillServices{
+                                .Units = units,
+                                .Configs = configs,
+                                .Rng = rng,
+                                .MessageBroker = broker,
+                                .UnitCollection = *collection,
+                                .Session = session,
+                                .Board = *context.Board,
+                                .EnemySpawner = *battle.Spawner,
+                                .PlainRows = plain.get(),
+                                .Commands = &commands,
+                                .GroundZones = battle.Zones.get(),
+                                .Shurikens = battle.Shurikens.get(),
+                                .Debuffs = battle.Debuffs.get(),
+                                .Vfx = battle.Vfx.get(),
+                                .Traits = traits,
+                                .MatchedWeapons = matchedWeapons,
+                                .ArkBalance = ark,
+                                .ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>(),
+                                .UnitUpgrades = upgrades,
+                                .ElementUpgrades = TryResolvedPointer<ISkillElementUpgradeRegistry>(),
+                            }))
+            keep.Keep(std::move(binder));
+
+    // The dark priest's voidlings; the pool installation fills their pool with the two voidling templates.
+    auto voidlingPool = BindPool<VoidlingFacade>(keep);
+    auto voidlings = BindService<IVoidSpawnService>(
+        keep, std::make_shared<VoidSpawnService>(*voidlingPool, *battle.Spawner, *battle.Combat, &rng, &broker,
+                                                 battle.DamageTexts.get(), context.Camera.get()));
+    battle.Spawner->SetVoidSpawnService(voidlings.get());
+    units.SetVoidSpawnService(voidlings.get());
+}
+
+void ServiceInstaller::InstallBosses(const Context& context, BattleParts& battle)
+{
+    auto& keep = context.Lifetimes;
+    auto& configs = *context.Configs;
+    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
     auto& ticks = *Resolved<Tavrik::Services::ITickService>();
+    auto& spawner = *battle.Spawner;
+    auto& combat = *battle.Combat;
+    auto* vfx = battle.Vfx.get();
+
+    auto carrier = BindService<ICarrierBossService>(
+        keep, std::make_shared<CarrierBossService>(spawner, configs, *Resolved<ICommandService<GameSessionModel>>(),
+                                                   Resolved<Tavrik::Services::IMessageBrokerService>().get()));
+    spawner.SetCarrierBossService(carrier.get());
+    auto iceTurtle = BindService<IIceTurtleBossService>(
+        keep,
+        std::make_shared<IceTurtleBossService>(spawner, configs, combat, battle.Debuffs.get(), vfx, *context.Board));
+    spawner.SetIceTurtleBossService(iceTurtle.get());
+
+    // The hit-area overlay is not part of the game, so the growing rings draw none.
+    auto* hitboxDebug = TryResolvedPointer<Contracts::IHitboxDebugService>();
+    battle.ExpandingAoEs = keep.Keep(
+        std::make_shared<ExpandingAoEService>(combat, battle.DamageTexts.get(), battle.Debuffs.get(),
+                                              Resolved<Tavrik::Services::IRngService>().get(), vfx, hitboxDebug));
     auto healBan = BindService<IHealBanService>(keep, std::make_shared<HealBanService>(session, ticks));
     auto cooldownFreeze =
         BindService<ISkillCooldownFreezeService>(keep, std::make_shared<SkillCooldownFreezeService>(session, ticks));
     auto enemyProjectiles = BindService<IEnemyProjectileService>(
         keep, std::make_shared<EnemyProjectileService>(*Resolved<IPrefabPool<EnemyProjectileFacade>>(), combat,
-                                                       healBan.get(), TryResolvedPointer<Contracts::IVfxService>()));
-    spawner->SetEnemyProjectileService(enemyProjectiles.get());
-    auto carrier = BindService<ICarrierBossService>(
-        keep, std::make_shared<CarrierBossService>(*spawner, *context.Configs, commands,
-                                                   Resolved<Tavrik::Services::IMessageBrokerService>().get()));
-    spawner->SetCarrierBossService(carrier.get());
-    auto crabLord = BindService<ICrabLordBossService>(
-        keep, std::make_shared<CrabLordBossService>(*spawner, *context.Configs,
-                                                    TryResolvedPointer<Contracts::IVfxService>()));
-    spawner->SetCrabLordBossService(crabLord.get());
-    auto iceTurtle = BindService<IIceTurtleBossService>(
-        keep, std::make_shared<IceTurtleBossService>(*spawner, *context.Configs, combat,
-                                                     TryResolvedPointer<Contracts::IDebuffService>(),
-                                                     TryResolvedPointer<Contracts::IVfxService>(), *context.Board));
-    spawner->SetIceTurtleBossService(iceTurtle.get());
+                                                       healBan.get(), vfx));
+    spawner.SetEnemyProjectileService(enemyProjectiles.get());
+    auto zaradavevo =
+        BindService<IZaradavevoBossService>(keep, std::make_shared<ZaradavevoBossService>(enemyProjectiles.get(), vfx));
+    spawner.SetZaradavevoBossService(zaradavevo.get());
+    auto crabLord =
+        BindService<ICrabLordBossService>(keep, std::make_shared<CrabLordBossService>(spawner, configs, vfx));
+    spawner.SetCrabLordBossService(crabLord.get());
     auto nukeWhale = BindService<INukeWhaleBossService>(
-        keep, std::make_shared<NukeWhaleBossService>(*spawner, *context.Configs, cooldownFreeze.get(), *context.Board));
-    spawner->SetNukeWhaleBossService(nukeWhale.get());
-    auto zaradavevo = BindService<IZaradavevoBossService>(
-        keep,
-        std::make_shared<ZaradavevoBossService>(enemyProjectiles.get(), TryResolvedPointer<Contracts::IVfxService>()));
-    spawner->SetZaradavevoBossService(zaradavevo.get());
-    auto* follow = TryResolvedPointer<Contracts::ITutorialWorldFollowService>();
-    spawner->SetTutorialServices(follow);
-    InstallUnits(context, combat, *spawner);
-    BindService<Contracts::IBountyService>(
-        keep, std::make_shared<BountyService>(BountyService::Services{
-                  .Configs = *context.Configs,
-                  .Spawner = *spawner,
-                  .Commands = commands,
-                  .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>(),
-                  .Data = DataOf(context),
-                  .Rng = *Resolved<Tavrik::Services::IRngService>(),
-                  .Toasts = Resolved<Contracts::IToastService>().get(),
-                  .Localization = Resolved<ILocalizationService>().get(),
-                  .Session = session,
-                  .Board = *context.Board,
-                  .Relics = relics,
-                  .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
-                  .TutorialFollow = follow,
-                  .TutorialTargets = TryResolvedPointer<Contracts::ITutorialTargetRegistry>(),
-              }));
-    // The markers follow the bounty enemies for the whole game; outside a run there are none.
-    auto markers = BindService<IBountyIndicatorService>(
-        keep, std::make_shared<BountyIndicatorService>(*context.Configs, session, *spawner, context.Camera,
-                                                       Resolved<Tavrik::Services::ITickService>().get()));
-    markers->Initialize();
+        keep, std::make_shared<NukeWhaleBossService>(spawner, configs, cooldownFreeze.get(), *context.Board));
+    spawner.SetNukeWhaleBossService(nukeWhale.get());
 
-    // The normal wave runner is not bound: everyone reaches it through the router.
-    auto waves = parts.NormalWaves = keep.Keep(std::make_shared<WaveService>(
-        *context.Configs, *Resolved<Tavrik::Services::IMessageBrokerService>(), *spawner,
-        *Resolved<Tavrik::Services::IRngService>(), commands, TryResolvedPointer<IUnitService>(), session,
-        *context.Board, context.Camera, relics, TryResolvedPointer<Contracts::ITraitEffectService>()));
-    BindService<IWaveService>(keep, std::make_shared<WaveServiceRouter>(*waves, nullptr, nullptr, nullptr, nullptr));
+    // Made here, bound at 168; the pattern registry is not bound: the skill service and the purge hold it.
+    battle.LaserVfx = keep.Keep(std::make_shared<LaserVfxService>(*battle.LaserPool));
+    battle.Patterns = keep.Keep(std::make_shared<AttackPatternRegistry>(18));
+    RegisterSkillPatterns(*battle.Patterns,
+                          SkillPatternServices{.CircleAreaVfxPool = *battle.CirclePool,
+                                               .ProjectilePool = *Resolved<IPrefabPool<ProjectileFacade>>(),
+                                               .LaserPool = *battle.LaserPool,
+                                               .ExpandingAoEs = battle.ExpandingAoEs.get(),
+                                               .LaserVfx = battle.LaserVfx.get(),
+                                               .Vfx = vfx});
 }
 
-void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatService& combat)
+void ServiceInstaller::InstallSkills(const Context& context, Parts& parts, BattleParts& battle)
 {
-    // The skills fire at the spawner's enemies; without it they are not bound.
-    auto* spawner = TryResolvedPointer<IEnemySpawnerService>();
-    if (!spawner || !context.Board)
-        return;
     auto& keep = context.Lifetimes;
     auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
-    auto* vfx = TryResolvedPointer<Contracts::IVfxService>();
-    auto* damageTexts = TryResolvedPointer<Contracts::IDamageTextService>();
-    auto* debuffs = TryResolvedPointer<Contracts::IDebuffService>();
-
-    auto* projectilePool = Resolved<IPrefabPool<ProjectileFacade>>().get();
-    // Empty registries: the pool installation fills them from the skill rows when a battle first needs them.
-    auto circlePool = keep.Keep(std::make_shared<PrefabPoolRegistry<CircleAreaVfxFacade>>());
-    MainInstaller::Bind<IPrefabPool<CircleAreaVfxFacade>>(
-        std::shared_ptr<IPrefabPool<CircleAreaVfxFacade>>(circlePool));
-    auto attachedPool = keep.Keep(std::make_shared<PrefabPoolRegistry<AttachedSkillVfxFacade>>());
-    MainInstaller::Bind<IPrefabPool<AttachedSkillVfxFacade>>(
-        std::shared_ptr<IPrefabPool<AttachedSkillVfxFacade>>(attachedPool));
-
-    auto trailPool = keep.Keep(std::make_shared<PrefabPoolRegistry<TrailEffectFacade>>());
-    MainInstaller::Bind<IPrefabPool<TrailEffectFacade>>(std::shared_ptr<IPrefabPool<TrailEffectFacade>>(trailPool));
-    auto laserPool = keep.Keep(std::make_shared<PrefabPoolRegistry<LaserLineFacade>>());
-    MainInstaller::Bind<IPrefabPool<LaserLineFacade>>(std::shared_ptr<IPrefabPool<LaserLineFacade>>(laserPool));
-    auto minePool = keep.Keep(std::make_shared<PrefabPoolRegistry<MineFacade>>());
-    MainInstaller::Bind<IPrefabPool<MineFacade>>(std::shared_ptr<IPrefabPool<MineFacade>>(minePool));
-    auto zonePool = keep.Keep(std::make_shared<PrefabPoolRegistry<GroundZoneFacade>>());
-    MainInstaller::Bind<IPrefabPool<GroundZoneFacade>>(std::shared_ptr<IPrefabPool<GroundZoneFacade>>(zonePool));
-    auto laserVfx = BindService<ILaserVfxService>(keep, std::make_shared<LaserVfxService>(*laserPool));
-    auto snowballPool = keep.Keep(std::make_shared<PrefabPoolRegistry<SnowballRollingFacade>>());
-    MainInstaller::Bind<IPrefabPool<SnowballRollingFacade>>(
-        std::shared_ptr<IPrefabPool<SnowballRollingFacade>>(snowballPool));
-    auto iciclePool = keep.Keep(std::make_shared<PrefabPoolRegistry<IcicleFacade>>());
-    MainInstaller::Bind<IPrefabPool<IcicleFacade>>(std::shared_ptr<IPrefabPool<IcicleFacade>>(iciclePool));
-    auto icicles = BindService<IIcicleProjectileService>(
-        keep, std::make_shared<IcicleProjectileService>(*iciclePool, combat, damageTexts));
-    auto snowballs = BindService<ISnowballProjectileService>(
-        keep, std::make_shared<SnowballProjectileService>(*snowballPool, combat, debuffs, damageTexts, icicles.get(),
-                                                          vfx, &session));
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     auto& rng = *Resolved<Tavrik::Services::IRngService>();
-    BindService<IRocketMissileService>(
-        keep, std::make_shared<RocketMissileService>(combat, debuffs, rng, damageTexts, vfx,
-                                                     TryResolvedPointer<IAudioService>(), spawner, context.Camera));
-    auto stormPool = keep.Keep(std::make_shared<PrefabPoolRegistry<PsionicStormFacade>>());
-    MainInstaller::Bind<IPrefabPool<PsionicStormFacade>>(std::shared_ptr<IPrefabPool<PsionicStormFacade>>(stormPool));
-    BindService<IPsionicStormService>(
-        keep, std::make_shared<PsionicStormService>(*stormPool, combat, debuffs, damageTexts,
-                                                    *Resolved<Tavrik::Services::IMessageBrokerService>(), rng));
+    auto* relics = TryResolvedPointer<Contracts::IRelicService>();
+    auto* traits = TryResolvedPointer<Contracts::ITraitEffectService>();
 
-    auto projectiles = BindService<IProjectileService>(
-        keep, std::make_shared<ProjectileService>(*projectilePool, combat, vfx, damageTexts, debuffs, *spawner,
-                                                  context.Board->DespawnDistance(), *context.Configs, context.Board,
-                                                  context.Camera));
-    if (auto units =
-            std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr)))
-    {
-        units->SetProjectileService(projectiles.get());
-        units->SetSkillObjectServices(TryResolvedPointer<IRocketMissileService>(),
-                                      TryResolvedPointer<IPsionicStormService>(),
-                                      TryResolvedPointer<ISnowballProjectileService>());
-    }
-    auto mines = BindService<IMineService>(
-        keep, std::make_shared<MineService>(*minePool, combat, vfx, damageTexts, debuffs, *spawner));
-    auto zones = BindService<IGroundZoneService>(
-        keep, std::make_shared<GroundZoneService>(*zonePool, combat, vfx, damageTexts, debuffs, *spawner));
-    projectiles->SetGroundZoneService(zones.get());
-    projectiles->SetTrailPool(trailPool.get());
-    auto shurikens = BindService<ISpinningShurikenService>(
-        keep, std::make_shared<SpinningShurikenService>(*projectilePool, combat, damageTexts, context.Board,
-                                                        context.Camera, TryResolvedPointer<Contracts::IRelicService>(),
-                                                        context.Configs.get()));
-    auto expanding = BindService<IExpandingAoEService>(
-        keep, std::make_shared<ExpandingAoEService>(combat, damageTexts, debuffs,
-                                                    Resolved<Tavrik::Services::IRngService>().get(), vfx,
-                                                    TryResolvedPointer<Contracts::IHitboxDebugService>()));
-    // Not bound: the skill service and the purge hold it.
-    auto patterns = keep.Keep(std::make_shared<AttackPatternRegistry>(18));
-    RegisterSkillPatterns(*patterns, SkillPatternServices{.CircleAreaVfxPool = *circlePool,
-                                                          .ProjectilePool = *projectilePool,
-                                                          .LaserPool = *laserPool,
-                                                          .ExpandingAoEs = expanding.get(),
-                                                          .LaserVfx = laserVfx.get(),
-                                                          .Vfx = vfx});
     BindService<IProjectilePurgeService>(
-        keep, std::make_shared<ProjectilePurgeService>(projectiles.get(), mines.get(), snowballs.get(), icicles.get(),
-                                                       shurikens.get(), patterns.get()));
+        keep,
+        std::make_shared<ProjectilePurgeService>(battle.Projectiles.get(), battle.Mines.get(), battle.Snowballs.get(),
+                                                 battle.Icicles.get(), battle.Shurikens.get(), battle.Patterns.get()));
+    auto muzzle = BindService<IPlayerMuzzleService>(keep, std::make_shared<PlayerMuzzleService>());
 
+    // Made here, bound at 169.
     SkillService::Services services;
     services.Configs = context.Configs.get();
-    services.Projectiles = projectiles.get();
-    services.Mines = mines.get();
-    services.GroundZones = zones.get();
-    services.EnemySpawner = spawner;
-    services.MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get();
-    services.Combat = &combat;
-    services.DamageTexts = damageTexts;
-    services.Vfx = vfx;
-    services.Debuffs = debuffs;
-    services.Rng = Resolved<Tavrik::Services::IRngService>().get();
+    services.Projectiles = battle.Projectiles.get();
+    services.Mines = battle.Mines.get();
+    services.GroundZones = battle.Zones.get();
+    services.EnemySpawner = battle.Spawner.get();
+    services.MessageBroker = &broker;
+    services.Combat = battle.Combat.get();
+    services.DamageTexts = battle.DamageTexts.get();
+    services.Vfx = battle.Vfx.get();
+    services.Debuffs = battle.Debuffs.get();
+    services.Rng = &rng;
     services.GameSession = &session;
     services.Board = context.Board;
-    services.Patterns = patterns.get();
-    services.Relics = TryResolvedPointer<Contracts::IRelicService>();
+    services.Patterns = battle.Patterns.get();
+    services.Relics = relics;
     services.ElementUpgrades = TryResolvedPointer<ISkillElementUpgradeRegistry>();
-    services.Muzzle = TryResolvedPointer<IPlayerMuzzleService>();
+    services.Muzzle = muzzle.get();
     services.BaseDamage = TryResolvedPointer<Contracts::IBaseDamageProvider>();
     services.UnitMultiplier = TryResolvedPointer<Contracts::IUnitMultiplierProvider>();
     services.UWMultiplier = TryResolvedPointer<Contracts::IUWMultiplierProvider>();
@@ -1103,144 +1234,64 @@ void ServiceInstaller::InstallSkillObjects(const Context& context, ICombatServic
     services.HitboxDebug = TryResolvedPointer<Contracts::IHitboxDebugService>();
     services.ProfileFrames = TryResolvedPointer<Contracts::IProfileFrameEffectService>();
     services.ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>();
-    services.Traits = TryResolvedPointer<Contracts::ITraitEffectService>();
-    auto skills = BindService<ISkillService>(keep, std::make_shared<SkillService>(services));
-    if (auto units =
-            std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr)))
-        units->SetSkillService(skills.get());
+    services.Traits = traits;
+    battle.Skills = keep.Keep(std::make_shared<SkillService>(services));
+    battle.Units->SetSkillService(battle.Skills.get());
+    battle.Units->SetSkillElementRankTracker(TryResolvedPointer<ISkillElementRankTracker>());
+
+    // The normal runner is not bound: everyone reaches it through the router, the tutorial directly.
+    // The Ark and Horde runners are not part of the game, so the router hands every run to it.
+    parts.NormalWaves = keep.Keep(std::make_shared<WaveService>(
+        *context.Configs, broker, *battle.Spawner, rng, *Resolved<ICommandService<GameSessionModel>>(),
+        battle.Units.get(), session, *context.Board, context.Camera.get(), relics, traits));
+    battle.Waves =
+        keep.Keep(std::make_shared<WaveServiceRouter>(*parts.NormalWaves, nullptr, nullptr, nullptr, nullptr));
 }
 
-void ServiceInstaller::InstallUnitSubSkills(const Context& context)
-{
-    auto units = std::dynamic_pointer_cast<UnitService>(MainInstaller::TryResolve<IUnitService>().value_or(nullptr));
-    auto* spawner = TryResolvedPointer<IEnemySpawnerService>();
-    if (!units || !spawner || !context.Board)
-        return;
-    auto& keep = context.Lifetimes;
-    const auto* configs = context.Configs.get();
-    auto* broker = Resolved<Tavrik::Services::IMessageBrokerService>().get();
-    const auto* collection = TryResolvedPointer<IUnitCollectionService>();
-    auto* upgrades = TryResolvedPointer<IInGameUnitUpgradeService>();
-    const auto* ark = TryResolvedPointer<Contracts::IArkUnitBalanceService>();
-
-    auto plain = Resolved<IUnitSubSkillStatsResolver>();
-    // The Horde rows wrap the plain ones once the Horde run's services are part of the game.
-    std::shared_ptr<IUnitSubSkillStatsResolver> rows = plain;
-    const auto* horde = TryResolvedPointer<Contracts::IHordeSessionState>();
-    const auto* hordeUpgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
-    if (horde && hordeUpgrades)
-        rows = keep.Keep(std::make_shared<HordeUnitSubSkillStatsResolver>(plain.get(), horde, hordeUpgrades));
-    auto clones = BindService<IShadowCloneService>(
-        keep, std::make_shared<ShadowCloneService>(TryResolvedPointer<IPrefabPool<UnitFacade>>(),
-                                                   TryResolvedPointer<IProjectileService>(), *configs, plain.get()));
-    auto registry =
-        BindService<ISubSkillRegistry>(keep, std::make_shared<SubSkillRegistry>(*configs, rows.get(), broker));
-    units->SetSubSkillServices(registry.get(), rows.get(), clones.get());
-    if (!collection)
-        return;
-
-    for (auto& binder : RegisterUnitSubSkills(
-             *registry, UnitSubSkillServices{
-                            .Units = *units,
-                            .Configs = *configs,
-                            .Rng = *Resolved<Tavrik::Services::IRngService>(),
-                            .MessageBroker = *broker,
-                            .UnitCollection = *collection,
-                            .Session = *Resolved<IGameSessionModel>(),
-                            .Board = *context.Board,
-                            .EnemySpawner = *spawner,
-                            .PlainRows = plain.get(),
-                            .Commands = Resolved<ICommandService<GameSessionModel>>().get(),
-                            .GroundZones = TryResolvedPointer<IGroundZoneService>(),
-                            .Shurikens = TryResolvedPointer<ISpinningShurikenService>(),
-                            .Debuffs = TryResolvedPointer<Contracts::IDebuffService>(),
-                            .Vfx = TryResolvedPointer<Contracts::IVfxService>(),
-                            .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
-                            .MatchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
-                            .ArkBalance = ark,
-                            .ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>(),
-                            .UnitUpgrades = upgrades,
-                            .ElementUpgrades = TryResolvedPointer<ISkillElementUpgradeRegistry>(),
-                        }))
-        keep.Keep(std::move(binder));
-}
-
-void ServiceInstaller::InstallUnits(const Context& context, ICombatService& combat, IEnemySpawnerService& spawner)
+void ServiceInstaller::BindBattle(const Context& context, Parts& parts, BattleParts& battle)
 {
     auto& keep = context.Lifetimes;
-    // The pool installation fills it with a pool per unit template when a battle first needs them.
-    auto unitPool = keep.Keep(std::make_shared<PrefabPoolRegistry<UnitFacade>>());
-    MainInstaller::Bind<IPrefabPool<UnitFacade>>(std::shared_ptr<IPrefabPool<UnitFacade>>(unitPool));
-    // The skill objects and the sub-skills are linked once they are built.
-    auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
-    // The dark priest's voidlings; the pool installation fills their pool with the two voidling templates.
-    auto voidlingPool = keep.Keep(std::make_shared<PrefabPoolRegistry<VoidlingFacade>>());
-    MainInstaller::Bind<IPrefabPool<VoidlingFacade>>(std::shared_ptr<IPrefabPool<VoidlingFacade>>(voidlingPool));
-    auto voidlings = BindService<IVoidSpawnService>(
-        keep, std::make_shared<VoidSpawnService>(*voidlingPool, spawner, combat,
-                                                 Resolved<Tavrik::Services::IRngService>().get(),
-                                                 Resolved<Tavrik::Services::IMessageBrokerService>().get(),
-                                                 TryResolvedPointer<Contracts::IDamageTextService>(), context.Camera));
-    if (auto* enemySpawner = dynamic_cast<EnemySpawnerService*>(&spawner))
-        enemySpawner->SetVoidSpawnService(voidlings.get());
-    auto behaviours = BuildUnitSkillBehaviours(UnitSkillBehaviourServices{
-        .Configs = *context.Configs,
-        .Combat = combat,
-        .Session = session,
-        .SessionCommands = *Resolved<ICommandService<GameSessionModel>>(),
-        .Rng = *Resolved<Tavrik::Services::IRngService>(),
-        .Board = *context.Board,
-        .MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get(),
-        .Debuffs = TryResolvedPointer<Contracts::IDebuffService>(),
-        .DamageTexts = TryResolvedPointer<Contracts::IDamageTextService>(),
-        .Relics = TryResolvedPointer<Contracts::IRelicService>(),
-        .Vfx = TryResolvedPointer<Contracts::IVfxService>(),
-        .Projectiles = nullptr,
-        .ShadowClones = nullptr,
-        .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
-        .UnitCollection = TryResolvedPointer<IUnitCollectionService>(),
-        .SkillCollection = TryResolvedPointer<ISkillCollectionService>(),
-        .Gacha = TryResolvedPointer<IGachaService>(),
-        .SummonProbability = TryResolvedPointer<ISummonProbabilityUpgradeService>(),
-        .UnitUpgrades = TryResolvedPointer<IInGameUnitUpgradeService>(),
-        .VoidSpawns = voidlings.get(),
-    });
-    BindService<IUnitService>(keep, std::make_shared<UnitService>(UnitServiceDependencies{
-                                        .Configs = *context.Configs,
-                                        .EnemySpawner = spawner,
-                                        .Combat = combat,
-                                        .SessionCommands = *Resolved<ICommandService<GameSessionModel>>(),
-                                        .Rng = *Resolved<Tavrik::Services::IRngService>(),
-                                        .Toasts = *Resolved<Contracts::IToastService>(),
-                                        .Localization = *Resolved<ILocalizationService>(),
-                                        .Session = session,
-                                        .Board = *context.Board,
-                                        .UnitPool = *unitPool,
-                                        .MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get(),
-                                        .Debuffs = TryResolvedPointer<Contracts::IDebuffService>(),
-                                        .DamageTexts = TryResolvedPointer<Contracts::IDamageTextService>(),
-                                        .Relics = TryResolvedPointer<Contracts::IRelicService>(),
-                                        .StatsResolver = TryResolvedPointer<IUnitStatsResolver>(),
-                                        .SubSkills = nullptr,
-                                        .Vfx = TryResolvedPointer<Contracts::IVfxService>(),
-                                        .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
-                                        .ShadowClones = nullptr,
-                                        .SubSkillStats = nullptr,
-                                        .Camera = context.Camera,
-                                        .ArkBalance = TryResolvedPointer<Contracts::IArkUnitBalanceService>(),
-                                        .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
-                                        .MatchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
-                                        .Behaviours = std::move(behaviours),
-                                    }))
-        ->SetSkillElementRankTracker(TryResolvedPointer<ISkillElementRankTracker>());
+    BindService<ICombatService>(keep, battle.Combat);
+    BindService<IGachaService>(keep, battle.Gacha);
+    BindService<ICraftService>(keep, battle.Craft);
+    if (battle.Spawner)
+        BindService<IEnemySpawnerService>(keep, battle.Spawner);
+    BindService<Contracts::IDebuffService>(keep, battle.Debuffs);
+    BindService<IDebuffVfxService>(keep, battle.DebuffVfx);
+    BindService<Contracts::IDissolveService>(keep, battle.Dissolve);
+    BindService<Contracts::IHitFlashService>(keep, battle.HitFlash);
+    BindService<Contracts::IStealthService>(keep, battle.Stealth);
+    BindService<Contracts::ISelfDestructWarningService>(keep, battle.SelfDestructWarnings);
+    BindService<Contracts::IVfxService>(keep, battle.Vfx);
+    BindService<Contracts::IDamageTextService>(keep, battle.DamageTexts);
+    if (battle.Skills)
+    {
+        BindService<IProjectileService>(keep, battle.Projectiles);
+        BindService<IMineService>(keep, battle.Mines);
+        BindService<IGroundZoneService>(keep, battle.Zones);
+        BindService<IExpandingAoEService>(keep, battle.ExpandingAoEs);
+        BindService<ILaserVfxService>(keep, battle.LaserVfx);
+        BindService<ISkillService>(keep, battle.Skills);
+        BindService<IWaveService>(keep, battle.Waves);
+        BindService<IUnitService>(keep, battle.Units);
+    }
     // Taps on the board's units open their info; without a battle camera there is no board to tap.
-    if (context.Camera)
+    if (battle.Units && context.Camera)
     {
         auto ark = MainInstaller::TryResolve<Contracts::IArkSessionState>();
         BindService<Contracts::IUnitTapInfoService>(
-            keep, std::make_shared<Ui::UnitTapInfoService>(Resolved<IUnitService>(), ark ? *ark : nullptr,
-                                                           Resolved<IGameSessionModel>(), context.Camera));
+            keep, std::make_shared<Ui::UnitTapInfoService>(battle.Units, ark ? *ark : nullptr,
+                                                           Resolved<IGameSessionModel>(), context.Camera.get()));
     }
+    BindService<IDpsTrackingService>(
+        keep, std::make_shared<DpsTrackingService>(*Resolved<Tavrik::Services::IMessageBrokerService>(),
+                                                   static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>())));
+    if (!parts.NormalWaves)
+        return;
+    // The tutorial steers the normal runner itself, whatever run the router would hand the waves to.
+    parts.TutorialRunner->SetWaveService(
+        BindService<Contracts::ITutorialWaveControl>(keep, std::make_shared<TutorialWaveControl>(*parts.NormalWaves))
+            .get());
 }
 
 void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts& parts)
@@ -1256,6 +1307,35 @@ void ServiceInstaller::InstallStagesAndRewards(const Context& context, Parts& pa
                                              *Resolved<ILocalizationService>(), broker, redDots.get()));
     BindService<Contracts::IStageBannerService>(keep,
                                                 std::make_shared<StageBannerService>(*stages, context.Configs.get()));
+
+    // The bounties hunt on the spawner's board; without a battle there are none.
+    if (auto* spawner = TryResolvedPointer<IEnemySpawnerService>(); spawner && context.Board)
+    {
+        auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+        auto* follow = TryResolvedPointer<Contracts::ITutorialWorldFollowService>();
+        BindService<Contracts::IBountyService>(
+            keep, std::make_shared<BountyService>(BountyService::Services{
+                      .Configs = *context.Configs,
+                      .Spawner = *spawner,
+                      .Commands = *Resolved<ICommandService<GameSessionModel>>(),
+                      .MessageBroker = broker,
+                      .Data = data,
+                      .Rng = *Resolved<Tavrik::Services::IRngService>(),
+                      .Toasts = Resolved<Contracts::IToastService>().get(),
+                      .Localization = Resolved<ILocalizationService>().get(),
+                      .Session = session,
+                      .Board = *context.Board,
+                      .Relics = TryResolvedPointer<Contracts::IRelicService>(),
+                      .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
+                      .TutorialFollow = follow,
+                      .TutorialTargets = TryResolvedPointer<Contracts::ITutorialTargetRegistry>(),
+                  }));
+        // The markers follow the bounty enemies for the whole game; outside a run there are none.
+        auto markers = BindService<IBountyIndicatorService>(
+            keep, std::make_shared<BountyIndicatorService>(*context.Configs, session, *spawner, context.Camera.get(),
+                                                           Resolved<Tavrik::Services::ITickService>().get()));
+        markers->Initialize();
+    }
 
     std::vector<WaveMilestoneRewardConfig> milestones;
     try

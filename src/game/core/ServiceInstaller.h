@@ -68,7 +68,7 @@ public:
         std::optional<std::int32_t> RandomSeed = std::nullopt;
         // The arena and the battle camera, made by the start-up; without a board no battle is bound.
         BoardBounds* Board = nullptr;
-        CameraController* Camera = nullptr;
+        std::shared_ptr<CameraController> Camera;
         // Where the local sign-in keeps its identities; none keeps them for the run only.
         Engine::DataFolder* Folder = nullptr;
         // The device's notifications and the preferences that track them; without either no reminder is bound.
@@ -144,18 +144,27 @@ private:
     static void InstallTraits(const Context& context);
     // 91-108: the in-battle upgrades, unit stat resolvers, combat states and damage providers.
     static void InstallBattleStats(const Context& context, Parts& parts);
-    // 109-175: every service that takes part in a battle.
+    // 109-175: every service that takes part in a battle, bound together once all of them are made.
+    struct BattleParts;
     static void InstallBattle(const Context& context, Parts& parts);
-    // The effect pool, the effect service and the bunker hit effects, within the battle's bindings.
-    static void InstallEffects(const Context& context);
-    // The enemy pool, the spawner and the waves, within the battle's bindings.
-    static void InstallEnemiesAndWaves(const Context& context, Parts& parts, ICombatService& combat);
-    // The skills, their patterns and projectiles and the pools they draw from, within the battle's bindings.
-    static void InstallSkillObjects(const Context& context, ICombatService& combat);
-    // The unit pool and the unit service, between the spawner and the waves that ask it.
-    static void InstallUnits(const Context& context, ICombatService& combat, IEnemySpawnerService& spawner);
-    // The unit sub-skills, their rows' resolvers and the shadow clones, once the skill objects stand.
-    static void InstallUnitSubSkills(const Context& context);
+    // 109-112: the growth previews, the sale and gas bonuses; the combat service, gacha and craft are made.
+    static void InstallBattleBonuses(const Context& context, BattleParts& battle);
+    // 113-114: the effect quality and the combat effects; the effect, damage-text and debuff services are made.
+    static void InstallEffects(const Context& context, BattleParts& battle);
+    // 115: the enemy spawner is made.
+    static void InstallSpawner(const Context& context, BattleParts& battle);
+    // 117-124: the skill effects' pools and the enemies' own skills.
+    static void InstallEnemySkills(const Context& context, BattleParts& battle);
+    // 125-133: the skill objects with their pools; the mine, ground-zone and projectile services are made.
+    static void InstallSkillObjects(const Context& context, BattleParts& battle);
+    // 134-137: shadow clones, the sub-skills and the voidlings; the unit service is made.
+    static void InstallUnits(const Context& context, BattleParts& battle);
+    // 138-146: the bosses and what they fire; the growing rings, the lasers and the attack patterns are made.
+    static void InstallBosses(const Context& context, BattleParts& battle);
+    // 147-148: the purge and the muzzle; the skill service, the waves and their router are made.
+    static void InstallSkills(const Context& context, Parts& parts, BattleParts& battle);
+    // 152-175: the services made early, then the unit taps and the damage meter.
+    static void BindBattle(const Context& context, Parts& parts, BattleParts& battle);
     // 176-195: stages, ancient weapons, bounties, the reward granter, the profile and passes.
     static void InstallStagesAndRewards(const Context& context, Parts& parts);
     // 196-225: the Horde mode, shops, daily quests, purchases, memberships, reviews, events and rankings.

@@ -29,6 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/battle/core/CombatSessionCleanupRegistry.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/contracts/boot/IBootProgress.h"
 #include "game/core/GameSceneService.h"
@@ -248,6 +249,41 @@ TEST_F(GameBootstrapperTest, TheServerHearsTheDevicesLanguageAtTheFirstLoginAndT
 
     MainInstaller::Resolve<Quellmark::ILocalizationService>()->SetLanguage(Quellmark::Language::Ja);
     EXPECT_TRUE(RunUntil([&] { return storedLanguage() == "ja"; }, 10)) << storedLanguage();
+}
+
+TEST_F(GameBootstrapperTest, TheEndOfARunCleansTheBattleServicesInTheirFixedOrder)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    auto registry = std::dynamic_pointer_cast<Quellmark::CombatSessionCleanupRegistry>(
+        MainInstaller::Resolve<Quellmark::ICombatSessionCleanupRegistry>());
+    ASSERT_TRUE(registry);
+    // The skill objects first, which die with their targets; the spawner before the effects that its
+    // enemies wear; the units last.
+    const std::vector<std::string_view> expected{
+        "IcicleProjectileService",
+        "SnowballProjectileService",
+        "RocketMissileService",
+        "PsionicStormService",
+        "SpinningShurikenService",
+        "ShadowCloneService",
+        "SubSkillRegistry",
+        "VoidSpawnService",
+        "EnemyProjectileService",
+        "EnemySpawnerService",
+        "VfxService",
+        "DamageTextService",
+        "ProjectileService",
+        "MineService",
+        "GroundZoneService",
+        "ExpandingAoEService",
+        "LaserVfxService",
+        "UnitService",
+    };
+    EXPECT_EQ(registry->Names(), expected);
 }
 
 TEST_F(GameBootstrapperTest, TheKitsJoinOnceStartUpIsDoneWithTheUserAndHearTheEventsAfter)

@@ -16,6 +16,15 @@ void CombatSessionCleanupRegistry::Register(std::shared_ptr<ICombatSessionCleanu
     _targets.push_back(std::move(target));
 }
 
+std::vector<std::string_view> CombatSessionCleanupRegistry::Names() const
+{
+    std::vector<std::string_view> names;
+    names.reserve(_targets.size());
+    for (const auto& target : _targets)
+        names.push_back(target->CleanupName());
+    return names;
+}
+
 void CombatSessionCleanupRegistry::CleanupAll()
 {
     for (std::size_t i = 0; i < _targets.size(); ++i)

@@ -19,6 +19,8 @@ public:
     void CleanupAll() override;
 
     std::size_t Count() const { return _targets.size(); }
+    // The targets' class names, in the order they are cleaned.
+    std::vector<std::string_view> Names() const;
 
 private:
     std::vector<std::shared_ptr<ICombatSessionCleanup>> _targets;

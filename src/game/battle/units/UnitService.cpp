@@ -88,6 +88,12 @@ void UnitService::SetEnemySkillService(IEnemySkillService* enemySkills)
         _darkPriest->SetEnemySkillService(enemySkills);
 }
 
+void UnitService::SetVoidSpawnService(IVoidSpawnService* voidSpawns)
+{
+    if (_darkPriest)
+        _darkPriest->SetVoidSpawnService(voidSpawns);
+}
+
 void UnitService::SetSkillObjectServices(IRocketMissileService* rockets, IPsionicStormService* storms,
                                          ISnowballProjectileService* snowballs)
 {

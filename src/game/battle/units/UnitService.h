@@ -39,6 +39,7 @@ class GuardianShieldBehaviour;
 class IPsionicStormService;
 class IRocketMissileService;
 class ISnowballProjectileService;
+class IVoidSpawnService;
 class RocketmanBehaviour;
 class SnowbeeBehaviour;
 class VoltmanChainLightningBehaviour;
@@ -152,6 +153,8 @@ public:
                                 ISnowballProjectileService* snowballs);
     void SetSkillElementRankTracker(ISkillElementRankTracker* tracker);
     void SetEnemySkillService(IEnemySkillService* enemySkills);
+    // The dark priest's voidlings are made after the units.
+    void SetVoidSpawnService(IVoidSpawnService* voidSpawns);
     // The sub-skills need the skill objects, which are built after the units.
     void SetSubSkillServices(ISubSkillRegistry* subSkills, const IUnitSubSkillStatsResolver* subSkillStats,
                              IShadowCloneService* shadowClones);

@@ -70,6 +70,7 @@ public:
     IVoidSpawnService* VoidSpawnService() const { return _services.VoidSpawns; }
     // The enemy skills are built after the units: a taken-over enemy's own skills stop once it is linked.
     void SetEnemySkillService(IEnemySkillService* enemySkills) { _enemySkills = enemySkills; }
+    void SetVoidSpawnService(IVoidSpawnService* voidSpawns) { _services.VoidSpawns = voidSpawns; }
 
 private:
     IUnitSkillEngine& _engine;
