@@ -991,6 +991,27 @@ TEST_F(UnitCastTest, APercentOfCurrentHealthHitsAtLeastOneAndHarderOnABoundEnemy
     }
 }
 
+TEST_F(UnitCastTest, ASkillConsumingCastWaitsWithAFullBarForASkillToConsume)
+{
+    auto unit = Summon(Voltman);
+    unit->Config.SkillType = UnitSkillType::SkillConsumeExplosion;
+    const auto enemy = Enemy(units->GetSkillOrigin(*unit) + Vector2{1, 0});
+    unit->CurrentMana = unit->Stats.ManaAmount;
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(unit->ManaLockRemaining, 0) << "nothing to consume";
+    EXPECT_GE(unit->CurrentMana, unit->Stats.ManaAmount);
+    EXPECT_EQ(Lost(enemy), 0);
+    auto& inventory = battle.Session.SkillInventory();
+    const auto skill = SkillId::FromConfigId(101);
+    inventory.UpdateSlot(skill, 2, 0, 0);
+    Run(1.0f / 30.0f);
+    EXPECT_GT(unit->ManaLockRemaining, 0);
+    EXPECT_EQ(inventory.GetSlot(skill).Count, 1) << "one skill consumed";
+    EXPECT_EQ(unit->PermanentStacks, 1);
+    EXPECT_GT(Lost(enemy), 0);
+    inventory.UpdateSlot(skill, 0, 0, 0);
+}
+
 TEST(RocketmanBehaviour, TheRocketHitsHarderTheFartherItFliesUpToItsRange)
 {
     struct Case
