@@ -73,8 +73,8 @@ Engine::Handle<EnemyFacade> AssaultMovementComponent::SelectTarget(const EnemyLi
     case AssaultTargetStrategy::BunkerNearest:
         return TargetSelector::SelectNearestEnemy(BunkerPosition, enemies, range, {}, CanDetectStealth, CanAttackAir);
     case AssaultTargetStrategy::Densest:
-        return TargetSelector::SelectDensestEnemy(origin, enemies, range, DensestClusterRadius, CanDetectStealth,
-                                                  CanAttackAir);
+        return TargetSelector::SelectDensestEnemy(origin, enemies, range, TargetSelector::UnitClusterRadius,
+                                                  CanDetectStealth, CanAttackAir);
     case AssaultTargetStrategy::Nearest:
     default: return TargetSelector::SelectNearestEnemy(origin, enemies, range, {}, CanDetectStealth, CanAttackAir);
     }

@@ -36,7 +36,6 @@ public:
     static constexpr float HomeReachedEpsilonSqr = 0.01f;
     static constexpr float SidestepSignDeadzoneX = 0.05f;
     static constexpr float RetreatMoveSpeedRatio = 0.5f;
-    static constexpr float DensestClusterRadius = 1.5f;
 
     AssaultTargetStrategy TargetStrategy = AssaultTargetStrategy::Nearest;
     bool CanDetectStealth = false;

@@ -135,7 +135,6 @@ public:
     static constexpr float RelicManaInterval = 10.0f;
     static constexpr float RelicManaAmount = 2.0f;
     static constexpr float DoubleCastDelay = 0.6f;
-    static constexpr float DensestClusterRadius = 1.5f;
     static constexpr std::int32_t ManaRecoveryRelicId = 12;
 
     explicit UnitService(UnitServiceDependencies dependencies);

@@ -149,8 +149,8 @@ Engine::Handle<EnemyFacade> UnitService::SelectTargetByMode(const ActiveUnit& un
                                                   stealth, air);
     case UnitTargetingMode::Densest:
     case UnitTargetingMode::DensestCenter:
-        return TargetSelector::SelectDensestEnemy(GetSkillOrigin(unit), candidates, range, DensestClusterRadius,
-                                                  stealth, air);
+        return TargetSelector::SelectDensestEnemy(GetSkillOrigin(unit), candidates, range,
+                                                  TargetSelector::UnitClusterRadius, stealth, air);
     case UnitTargetingMode::HighestMaxHp:
         return TargetSelector::SelectHighestHpEnemy(ResolveUnitFiringPosition(unit), candidates, range, stealth, air);
     default: return {};
@@ -168,7 +168,8 @@ Engine::Vector2 UnitService::ResolveAimPoint(const ActiveUnit& unit, const Engin
     int count = 0;
     for (const auto& enemy : ResolveTargetCandidates(unit))
         if (TargetSelector::IsTargetable(enemy, unit.Stats.CanDetectStealth, unit.Stats.CanAttackAir) &&
-            (enemy->Position() - center).SqrLength() <= DensestClusterRadius * DensestClusterRadius)
+            (enemy->Position() - center).SqrLength() <=
+                TargetSelector::UnitClusterRadius * TargetSelector::UnitClusterRadius)
         {
             sum = sum + enemy->Position();
             ++count;
