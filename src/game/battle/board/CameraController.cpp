@@ -214,4 +214,28 @@ Engine::Rect CameraController::ComputeViewportWorldRect(float margin) const
     return Engine::Rect{position.X - halfWidth, bottom, 2.0f * halfWidth, top - bottom};
 }
 
+Engine::Rect CameraController::ComputeOpenBoardWorldRect(float inset) const
+{
+    Engine::Rect board = ComputeViewportWorldRect(0.0f);
+    const Engine::Camera* camera = Camera();
+    if (!camera)
+        return board;
+    float bottom = board.Y;
+    float top = board.Y + board.Height;
+    if (_bottomOcclusion)
+    {
+        const float hudTop = _bottomOcclusion->GetBottomHudTopWorldY(camera);
+        if (std::isfinite(hudTop) && bottom < hudTop && hudTop < top)
+            bottom = hudTop;
+        const float barBottom = _bottomOcclusion->GetTopHudBottomWorldY(camera);
+        if (std::isfinite(barBottom) && bottom < barBottom && barBottom < top)
+            top = barBottom;
+    }
+    const float width = std::max(0.0f, board.Width - 2.0f * inset);
+    const float height = std::max(0.0f, top - bottom - 2.0f * inset);
+    const float centerX = board.X + board.Width / 2.0f;
+    const float centerY = (bottom + top) / 2.0f;
+    return Engine::Rect{centerX - width / 2.0f, centerY - height / 2.0f, width, height};
+}
+
 } // namespace Quellmark

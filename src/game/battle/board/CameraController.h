@@ -49,6 +49,10 @@ public:
     // The visible world rectangle grown by the margin, its bottom raised to the top of what covers the
     // screen. Without a camera it holds every point.
     Engine::Rect ComputeViewportWorldRect(float margin) const;
+    // The board that nothing of the HUD covers: the visible world rectangle between the top of the
+    // bottom stack (panel and wave box) and the bottom of the bar across the top, shrunk by the inset
+    // on every side and never below a line or a point. Without a camera it holds every point.
+    Engine::Rect ComputeOpenBoardWorldRect(float inset) const;
     void SetBottomOcclusion(IGameplayOcclusion* provider) override;
     // Eases the zoom on game time and follows the HUD on the loop's real time.
     void Update(float deltaTime);

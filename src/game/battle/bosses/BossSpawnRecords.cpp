@@ -12,7 +12,7 @@ BossSpawnRecords::BossSpawnRecords(const Tavrik::DataExtensions::IConfigsProvide
     : _configsProvider(configsProvider)
 {}
 
-ScaledEnemyData BossSpawnRecords::Build(std::int32_t enemyId)
+ScaledEnemyData BossSpawnRecords::BuildScaledData(std::int32_t enemyId)
 {
     const auto row = _configsProvider.TryGetConfig<EnemyConfig>(enemyId);
     if (!row)

@@ -19,7 +19,7 @@ class BossSpawnRecords final
 public:
     explicit BossSpawnRecords(const Tavrik::DataExtensions::IConfigsProvider& configsProvider);
 
-    ScaledEnemyData Build(std::int32_t enemyId);
+    ScaledEnemyData BuildScaledData(std::int32_t enemyId);
 
 private:
     const Tavrik::DataExtensions::IConfigsProvider& _configsProvider;

@@ -80,7 +80,7 @@ void CrabLordBossService::OnEnemyDespawned(const Engine::Handle<EnemyFacade>& en
 
 void CrabLordBossService::LayEgg(const Engine::Handle<EnemyFacade>& boss, const BossSkillConfig& skill)
 {
-    auto data = _spawnRecords.Build(skill.SpawnEnemyId);
+    auto data = _spawnRecords.BuildScaledData(skill.SpawnEnemyId);
     if (data.PrefabAddressable.empty())
         return;
     data.SkillId = 0;
@@ -105,7 +105,7 @@ void CrabLordBossService::Hatch(const Engine::Handle<EnemyFacade>& egg, const Eg
         _vfxService->SpawnEffect(position, entry.HatchVfxAddressable);
     if (entry.HatchEnemyId > 0 && entry.HatchCount > 0)
     {
-        const auto data = _spawnRecords.Build(entry.HatchEnemyId);
+        const auto data = _spawnRecords.BuildScaledData(entry.HatchEnemyId);
         if (!data.PrefabAddressable.empty())
         {
             const float start = std::uniform_real_distribution<float>(0.0f, 360.0f)(_rng);

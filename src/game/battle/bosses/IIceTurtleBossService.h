@@ -18,7 +18,8 @@ public:
 
     virtual ~IIceTurtleBossService() = default;
 
-    // True when it moved and acted for the boss this frame.
+    // True when it moved and acted for the boss this frame. A roll bounces off the edges of the board
+    // given, the part of the view that no HUD covers.
     virtual bool Tick(const Engine::Handle<EnemyFacade>& boss, float deltaTime, Engine::Vector2 playerPosition,
                       const Engine::Rect& onScreenRect) = 0;
     // Forgets whatever it kept for the enemy.

@@ -170,7 +170,7 @@ void NukeWhaleBossService::SpawnMissile(const Engine::Handle<EnemyFacade>& boss,
 {
     if (skill.SpawnEnemyId <= 0)
         return;
-    const auto data = _spawnRecords.Build(skill.SpawnEnemyId);
+    const auto data = _spawnRecords.BuildScaledData(skill.SpawnEnemyId);
     if (data.PrefabAddressable.empty())
         return;
     const auto missile = _enemySpawnerService.SpawnEnemy(data, boss->Position(), false);

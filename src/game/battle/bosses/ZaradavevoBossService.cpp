@@ -7,6 +7,8 @@
 #include "game/data/models/EnemyModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
+#include <cmath>
+
 namespace Quellmark {
 
 namespace {
@@ -14,6 +16,15 @@ namespace {
 constexpr float OnTopSq = 1e-4f;
 
 } // namespace
+
+bool IZaradavevoBossService::StandsInOpenBoard(const Engine::Rect& board, Engine::Vector2 position,
+                                               Engine::Vector2 bunker)
+{
+    if (!(board.Width > 0.0f) || !(board.Height > 0.0f) || !std::isfinite(board.Y + board.Height))
+        return true;
+    const float top = board.Y + board.Height;
+    return position.Y <= top || top <= bunker.Y;
+}
 
 ZaradavevoBossService::ZaradavevoBossService(IEnemyProjectileService* enemyProjectileService,
                                              Contracts::IVfxService* vfxService)
@@ -40,7 +51,7 @@ float ZaradavevoBossService::ResolveCooldown(const EnemyFacade& boss, const Boss
 }
 
 bool ZaradavevoBossService::Tick(const Engine::Handle<EnemyFacade>& boss, float deltaTime,
-                                 Engine::Vector2 playerPosition, const Engine::Rect&)
+                                 Engine::Vector2 playerPosition, const Engine::Rect& onScreenRect)
 {
     if (!boss || !boss->Model() || !boss->IsAlive())
         return false;
@@ -49,7 +60,8 @@ bool ZaradavevoBossService::Tick(const Engine::Handle<EnemyFacade>& boss, float 
         return false;
     const auto id = boss->InstanceId();
     auto found = _states.find(id);
-    if (!boss->IsInAttackRange(playerPosition))
+    // In range but still under the HUD, it walks on until the board sees the whole fight.
+    if (!boss->IsInAttackRange(playerPosition) || !StandsInOpenBoard(onScreenRect, boss->Position(), playerPosition))
     {
         // The wait has run out already, so a charge starts afresh once the boss is back in range.
         if (found != _states.end() && found->second.IsCharging)

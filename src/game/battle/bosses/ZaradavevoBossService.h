@@ -17,7 +17,9 @@ struct BossSkillConfig;
 
 // The zaradavevo walks in like any enemy, but once in range it stands and, in a cycle, waits, charges
 // with a glow and hurls a lava ball at the bunker, whose hit also bans the bunker's healing for a
-// while. Its wait shortens in three steps as it loses health; leaving its range cancels a charge.
+// while. Its wait shortens in three steps as it loses health; leaving its range cancels a charge. It
+// stands only inside the board it is given (the part of the view that no HUD covers), so that a boss
+// coming in from the top walks on until the whole fight is in view.
 class ZaradavevoBossService final : public IZaradavevoBossService
 {
 public:

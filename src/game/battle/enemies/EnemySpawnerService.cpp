@@ -70,6 +70,25 @@ Engine::Vector2 DirectionTo(Engine::Vector2 from, Engine::Vector2 to)
     return (to - from).Normalized();
 }
 
+// Round the bunker, along the circle the enemy stands on, the way that leads down towards the open
+// board; from straight above, to the right.
+Engine::Vector2 CircleDownwards(Engine::Vector2 position, Engine::Vector2 bunker)
+{
+    const auto offset = position - bunker;
+    const Engine::Vector2 clockwise{offset.Y, -offset.X};
+    const Engine::Vector2 counterClockwise{-offset.Y, offset.X};
+    const bool takeClockwise =
+        clockwise.Y < counterClockwise.Y || (clockwise.Y == counterClockwise.Y && clockwise.X >= 0.0f);
+    return (takeClockwise ? clockwise : counterClockwise).Normalized();
+}
+
+// Whether the enemy is a boss that keeps its fight inside the board that no HUD covers.
+bool KeepsToOpenBoard(const EnemyModel& model)
+{
+    const auto type = model.SkillConfig.Type;
+    return type == BossSkillType::LavaBarrage || type == BossSkillType::RollingShell;
+}
+
 } // namespace
 
 EnemySpawnerService::EnemySpawnerService(
@@ -184,6 +203,7 @@ void EnemySpawnerService::UpdateInternal(float deltaTime)
     frame.OnScreen =
         _cameraController ? _cameraController->ComputeViewportWorldRect(OffscreenSpriteMargin) : Unbounded();
     frame.Walls = _cameraController ? _cameraController->ComputeViewportWorldRect(0.0f) : Unbounded();
+    frame.BossBoard = _cameraController ? BossBoardOf(_cameraController->ComputeOpenBoardWorldRect(0.0f)) : Unbounded();
     frame.Bunker = _boardBounds.PlayerPosition();
 
     RebuildControlledAllies();
@@ -269,10 +289,10 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
         return false;
     }
     if (type == BossSkillType::RollingShell && _iceTurtleBossService &&
-        _iceTurtleBossService->Tick(enemy, dt, frame.Bunker, frame.OnScreen))
+        _iceTurtleBossService->Tick(enemy, dt, frame.Bunker, frame.BossBoard))
         return false;
     if (type == BossSkillType::LavaBarrage && _zaradavevoBossService &&
-        _zaradavevoBossService->Tick(enemy, dt, frame.Bunker, frame.OnScreen))
+        _zaradavevoBossService->Tick(enemy, dt, frame.Bunker, frame.BossBoard))
         return false;
     if (type == BossSkillType::NukeWhaleMissileEmp && _nukeWhaleBossService &&
         _nukeWhaleBossService->Tick(enemy, dt, frame.Bunker))
@@ -314,7 +334,12 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
         return true;
     if (RunControlledAllyStep(enemy, frame))
         return true;
-    if (enemy->IsInAttackRange(frame.Bunker))
+    // A tall boss in range under the top bar circles on towards the open board before it stands.
+    const bool inRange = enemy->IsInAttackRange(frame.Bunker);
+    const bool underTheBar =
+        inRange && KeepsToOpenBoard(*model) &&
+        !IZaradavevoBossService::StandsInOpenBoard(frame.BossBoard, enemy->Position(), frame.Bunker);
+    if (inRange && !underTheBar)
     {
         if (!model->Debuffs.IsAttackDisabled())
         {
@@ -339,10 +364,19 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
                             model->Debuffs.GetHasteMultiplier() * OffscreenBoost(*enemy, frame);
         if (model->MovementPattern == EnemyMovementPattern::GuidedMissile)
             enemy->UpdateMovementToward(dt, frame.Bunker, speed);
+        else if (underTheBar)
+            enemy->UpdateMovement(dt, CircleDownwards(enemy->Position(), frame.Bunker), speed);
         else
             enemy->UpdateMovement(dt, DirectionTo(enemy->Position(), frame.Bunker), speed);
     }
     return true;
+}
+
+Engine::Rect EnemySpawnerService::BossBoardOf(const Engine::Rect& open)
+{
+    const float width = std::max(0.0f, open.Width - 2.0f * BossBodyInset);
+    const float height = std::max(0.0f, open.Height - BossBodyInset - BossBodyHeight);
+    return {open.X + (open.Width - width) / 2.0f, open.Y + BossBodyInset, width, height};
 }
 
 float EnemySpawnerService::OffscreenBoost(const EnemyFacade& enemy, const FrameContext& frame) const

@@ -92,6 +92,10 @@ public:
     static constexpr float SelfDestructWarningRangeMultiplier = 3.0f;
     static constexpr float OffscreenSpeedMultiplier = 4.0f;
     static constexpr float OffscreenSpriteMargin = 1.0f;
+    // How far inside the open board a rolling or throwing boss keeps its feet, so that all of it
+    // stays in view: about half the width of the largest to the sides and below, and its height above.
+    static constexpr float BossBodyInset = 1.0f;
+    static constexpr float BossBodyHeight = 1.9f;
     static constexpr std::int32_t TutorialCarrierConfigId = 901;
     // A charge's glow outlasts the charge by this much; its fire effect, without a registered
     // lifetime, by the second.
@@ -165,6 +169,8 @@ private:
         float RelicSlowFactor = 1.0f;
         Engine::Rect OnScreen;
         Engine::Rect Walls;
+        // The board that no HUD covers, shrunk by a boss's body.
+        Engine::Rect BossBoard;
         Engine::Vector2 Bunker;
     };
 
@@ -198,6 +204,7 @@ private:
                                                   WindupTargetKind targetKind, std::int32_t targetInstanceId,
                                                   const FrameContext& frame);
     void RunSelfDestructWarning(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    static Engine::Rect BossBoardOf(const Engine::Rect& open);
     float OffscreenBoost(const EnemyFacade& enemy, const FrameContext& frame) const;
     std::int32_t AttackDamageOf(const EnemyModel& model) const;
     void StoreWindup(std::int32_t instanceId, WindupState windup);

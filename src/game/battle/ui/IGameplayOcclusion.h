@@ -19,6 +19,9 @@ public:
     // The world Y of the top of everything the HUD stacks at the bottom of the screen: the panel, an open
     // action-bar panel and the wave box that rides above them. Negative infinity when none is shown.
     virtual float GetBottomHudTopWorldY(const Engine::Camera* worldCamera) const = 0;
+    // The world Y of the bottom edge of the bar across the top of the screen (the speed and pause
+    // buttons and the boss bar). Positive infinity when none is shown.
+    virtual float GetTopHudBottomWorldY(const Engine::Camera* worldCamera) const = 0;
 };
 
 } // namespace Quellmark

@@ -15,19 +15,21 @@
 namespace Quellmark {
 namespace {
 
-// A HUD whose panel covers the lowest share of the screen and whose whole bottom stack (an open panel
-// and the wave box) reaches a higher share.
+// A HUD whose panel covers the lowest share of the screen, whose whole bottom stack (an open panel
+// and the wave box) reaches a higher share, and whose top bar comes down to a share below the top.
 class ScreenShareHud final : public IGameplayOcclusion
 {
 public:
     float PanelShare = 0.39f;
     float StackShare = 0.44f;
+    float TopBarShare = 0.92f;
 
     float GetBottomOcclusionTopWorldY(const Engine::Camera* camera) const override
     {
         return AtShare(*camera, PanelShare);
     }
     float GetBottomHudTopWorldY(const Engine::Camera* camera) const override { return AtShare(*camera, StackShare); }
+    float GetTopHudBottomWorldY(const Engine::Camera* camera) const override { return AtShare(*camera, TopBarShare); }
 
 private:
     static float AtShare(const Engine::Camera& camera, float share)
@@ -62,9 +64,18 @@ protected:
             controller.Update(deltaTime, 1.0f / 60.0f);
     }
 
+    // A 7-unit board under the HUD, the camera settled on it.
+    void FrameAboveHud(CameraController& controller)
+    {
+        controller.ApplyOrthographicSize(7);
+        controller.SetBottomOcclusion(&hud);
+        Frames(controller, 30);
+    }
+
     Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
     Engine::SceneManager scenes{loop};
     Engine::Handle<Engine::Camera> camera;
+    ScreenShareHud hud;
 };
 
 TEST_F(CameraControllerTest, EasesTheZoomAndNeitherRestartsNorRunsOnForASizeAlreadyReached)
@@ -115,10 +126,7 @@ TEST_F(CameraControllerTest, ATallerScreenKeepsTheBoardsWidth)
 TEST_F(CameraControllerTest, KeepsTheBunkerInTheMiddleOfTheBoardAboveTheHud)
 {
     CameraController controller(camera, -1.0f);
-    controller.ApplyOrthographicSize(7);
-    ScreenShareHud hud;
-    controller.SetBottomOcclusion(&hud);
-    Frames(controller, 30);
+    FrameAboveHud(controller);
     EXPECT_NEAR(ScreenShareOf(0), (0.44f + 1) / 2, 1e-4);
     EXPECT_FLOAT_EQ(controller.PositionY(), 0) << "the height asked for is unchanged";
 
@@ -139,6 +147,36 @@ TEST_F(CameraControllerTest, KeepsTheBunkerInTheMiddleOfTheBoardAboveTheHud)
     EXPECT_NEAR(ScreenShareOf(0), 0.5f, 1e-3) << "without a HUD the camera looks at the bunker again";
 }
 
+// The board that the bosses keep to lies between the bottom stack and the top bar, shrunk by the
+// inset, and shrinks to a line rather than turning inside out.
+TEST_F(CameraControllerTest, TheOpenBoardLiesBetweenTheBottomStackAndTheTopBar)
+{
+    CameraController controller(camera, -1.0f);
+    FrameAboveHud(controller);
+    const Engine::Rect visible = controller.ComputeViewportWorldRect(0);
+    const Engine::Rect open = controller.ComputeOpenBoardWorldRect(0);
+    EXPECT_NEAR(ScreenShareOf(open.Y), 0.44f, 1e-4) << "above the wave box, not only the panel";
+    EXPECT_NEAR(ScreenShareOf(open.Y + open.Height), 0.92f, 1e-4);
+    EXPECT_FLOAT_EQ(open.X, visible.X);
+    EXPECT_FLOAT_EQ(open.Width, visible.Width);
+
+    const Engine::Rect inset = controller.ComputeOpenBoardWorldRect(1);
+    EXPECT_NEAR(inset.Y, open.Y + 1, 1e-4);
+    EXPECT_NEAR(inset.Height, open.Height - 2, 1e-4);
+    EXPECT_NEAR(inset.Width, open.Width - 2, 1e-4);
+
+    const Engine::Rect line = controller.ComputeOpenBoardWorldRect(open.Height);
+    EXPECT_FLOAT_EQ(line.Height, 0);
+    EXPECT_NEAR(line.Y, open.Y + open.Height / 2, 1e-4);
+
+    controller.SetBottomOcclusion(nullptr);
+    Frames(controller, 60);
+    const Engine::Rect bare = controller.ComputeOpenBoardWorldRect(0);
+    const Engine::Rect whole = controller.ComputeViewportWorldRect(0);
+    EXPECT_FLOAT_EQ(bare.Y, whole.Y) << "without a HUD the whole view is open";
+    EXPECT_FLOAT_EQ(bare.Height, whole.Height);
+}
+
 TEST(CameraControllerWithoutCameraTest, SeesEverythingAndChangesNothing)
 {
     CameraController controller({}, -1.0f);
@@ -148,6 +186,7 @@ TEST(CameraControllerWithoutCameraTest, SeesEverythingAndChangesNothing)
     controller.Update(0.1f, 0.1f);
     const Engine::Rect visible = controller.ComputeViewportWorldRect(0);
     EXPECT_TRUE(visible.Contains({1e30f, -1e30f}));
+    EXPECT_TRUE(controller.ComputeOpenBoardWorldRect(1).Contains({1e30f, -1e30f}));
     EXPECT_TRUE(std::isfinite(visible.Width));
 }
 

@@ -114,5 +114,34 @@ TEST_F(ZaradavevoBossServiceTest, LeavingItsRangeCancelsTheChargeAndBackInRangeI
     EXPECT_EQ(Projectiles.Spawned.size(), 1);
 }
 
+// In range but under the top bar it is left to the battle core, which circles it on, until it has
+// come down into the open board; then it stands and throws.
+TEST_F(ZaradavevoBossServiceTest, InRangeItWalksOnUntilTheOpenBoardHoldsIt)
+{
+    const auto bunker = Battle.Board.PlayerPosition();
+    const auto boss = SpawnBoss(3.0f);
+    ASSERT_TRUE(boss->IsInAttackRange(bunker));
+    const Engine::Rect underTheBar{bunker.X - 4.0f, bunker.Y - 3.0f, 8.0f, 4.5f};
+    EXPECT_FALSE(Lava.Tick(boss, 0.1f, bunker, underTheBar)) << "the board ends 1.5 above the bunker";
+    EXPECT_EQ(Lava.FindState(boss->InstanceId()), nullptr);
+    const Engine::Rect open{bunker.X - 4.0f, bunker.Y - 3.0f, 8.0f, 7.0f};
+    EXPECT_TRUE(Lava.Tick(boss, 0.1f, bunker, open));
+    EXPECT_NE(Lava.FindState(boss->InstanceId()), nullptr);
+
+    struct Case
+    {
+        Engine::Vector2 Offset;
+        bool Stands;
+    };
+    for (const Case& c : {Case{{0.0f, 3.0f}, false}, Case{{2.0f, 2.0f}, false}, Case{{0.0f, 1.5f}, true},
+                          Case{{3.0f, 0.0f}, true}, Case{{0.0f, -2.5f}, true}})
+        EXPECT_EQ(IZaradavevoBossService::StandsInOpenBoard(underTheBar, bunker + c.Offset, bunker), c.Stands)
+            << c.Offset.X << ", " << c.Offset.Y;
+    const auto above = bunker + Engine::Vector2{0.0f, 3.0f};
+    EXPECT_TRUE(IZaradavevoBossService::StandsInOpenBoard({}, above, bunker)) << "a board without area";
+    const Engine::Rect sunk{bunker.X - 4.0f, bunker.Y - 3.0f, 8.0f, 2.5f};
+    EXPECT_TRUE(IZaradavevoBossService::StandsInOpenBoard(sunk, above, bunker)) << "a board whose top is below";
+}
+
 } // namespace
 } // namespace Quellmark

@@ -281,6 +281,27 @@ float HudView::GetBottomHudTopWorldY(const Engine::Camera* worldCamera) const
     return top;
 }
 
+float HudView::GetTopHudBottomWorldY(const Engine::Camera* worldCamera) const
+{
+    float bottom = std::numeric_limits<float>::infinity();
+    auto* ui = Engine::Ui::UiSystem::TryCurrent();
+    if (!worldCamera || !ui)
+        return bottom;
+    const Engine::SceneObject* bar[] = {_speedButton ? &_speedButton->Owner() : nullptr,
+                                        _pauseButton ? &_pauseButton->Owner() : nullptr, _bossHpRoot.TryGet()};
+    for (const auto* element : bar)
+    {
+        if (!element || !element->IsActiveInHierarchy())
+            continue;
+        const auto rect = element->GetComponent<Engine::Ui::RectTransform>();
+        if (!rect)
+            continue;
+        const Engine::Vector2 screen = ui->Frame().CanvasToScreen(rect->WorldCorners()[0].XY());
+        bottom = std::min(bottom, worldCamera->ScreenToWorld(screen).Y);
+    }
+    return bottom;
+}
+
 void HudView::ShowResourceGain(ResourceIconType type, std::int32_t amount)
 {
     if (amount <= 0 || !_resourceGainTemplate || !_resourceGainContainer)

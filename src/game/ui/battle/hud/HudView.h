@@ -65,6 +65,7 @@ public:
     float GetBottomPanelSafeAreaOffsetY() const;
     float GetBottomOcclusionTopWorldY(const Engine::Camera* worldCamera) const override;
     float GetBottomHudTopWorldY(const Engine::Camera* worldCamera) const override;
+    float GetTopHudBottomWorldY(const Engine::Camera* worldCamera) const override;
     void ShowResourceGain(ResourceIconType type, std::int32_t amount);
 
     // The timer text for a remaining time: whole seconds rounded up, as mm:ss.
