@@ -169,6 +169,18 @@ TEST_F(GameOverTest, AWatchedAdDoublesTheGoldUntilTheDaysClaimsAreSpent)
     EXPECT_EQ(ads->Placements, std::vector<std::string>(3, "game_over_reward_2x"));
 }
 
+TEST_F(GameOverTest, AnAdEarnedAfterTheScreenWasUnloadedStillGrantsAndCounts)
+{
+    auto view = OpenResult(RunWithGold(300));
+    view->AdRewardButton()->Click();
+    service->CloseUi<GameOverPresenter>();
+    service->UnloadUi<GameOverPresenter>();
+    loop.RunFrames(5);
+    ASSERT_EQ(rewards->Grants.size(), 1u);
+    EXPECT_EQ(rewards->Grants.back(), (RewardAmounts{{StageRewardType::Gold, 300}}));
+    EXPECT_EQ(limit->RemainingCount(), 2);
+}
+
 TEST_F(GameOverTest, ARunWithoutGoldOffersNoAdAndSpendsNoClaim)
 {
     auto view = OpenResult(RunWithGold(0));

@@ -86,6 +86,30 @@ TEST_F(HudScreenTest, ADrawnSkillCountsOnlyWhenItsTrailLands)
     EXPECT_EQ(Text("BottomPanel/ActionBar/DrawSlot/Button/Cost"), "24");
 }
 
+TEST_F(HudScreenTest, ACopyMergedWhileInFlightLeavesTheCountsAtZero)
+{
+    gacha->Add(FireOne, 2);
+    ASSERT_TRUE(OpenHud());
+    Draw();
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "2/25");
+    // The third copy is merged away before its trail lands: held 0, still pending 1.
+    ASSERT_TRUE(gacha->MergeSkill(FireOne));
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "0/25");
+    EXPECT_EQ(Text("BottomPanel/FireCount/Count"), "0");
+}
+
+TEST_F(HudScreenTest, ACopyWithoutATrailCountsAtOnce)
+{
+    ASSERT_TRUE(OpenHud());
+    // With the trail hidden its arrival comes inside the draw's own publish, so the HUD and the grid
+    // must already have heard the draw to count it.
+    Find("SkillAcquireVfx")->SetActive(false);
+    Draw();
+    EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "1/25");
+    EXPECT_EQ(Text("BottomPanel/FireCount/Count"), "1");
+    EXPECT_TRUE(Cell(FireOne)->IsCountShown());
+}
+
 TEST_F(HudScreenTest, FirstTapOpensTheDetailAndTheSecondMerges)
 {
     gacha->Add(FireOne, 3);
