@@ -207,7 +207,8 @@ protected:
     void UseLanguage(const std::string& code)
     {
         localization = std::make_shared<ContentLocalization>(
-            code, std::vector<std::string>{"battle_ui", "ui", "skill", "toast", "combatlog", "common", "settings"});
+            code,
+            std::vector<std::string>{"battle_ui", "ui", "skill", "toast", "combatlog", "common", "settings", "horde"});
         MainInstaller::Clean<Quellmark::ILocalizationService>();
         MainInstaller::Bind<Quellmark::ILocalizationService>(
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));

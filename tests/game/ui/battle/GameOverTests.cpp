@@ -188,6 +188,21 @@ TEST_F(GameOverTest, ARunWithoutGoldOffersNoAdAndSpendsNoClaim)
     EXPECT_EQ(limit->RemainingCount(), 3);
 }
 
+TEST_F(GameOverTest, AHordeScoreIsGroupedTheWayTheLanguageWritesIt)
+{
+    for (const auto& [language, text] : {std::pair{"en", "Score 1,234,567"}, std::pair{"de", "Punkte: 1.234.567"}})
+    {
+        UseLanguage(language);
+        GameOverData data = RunWithGold(0);
+        data.IsHordeRun = true;
+        data.HideAdReward = true;
+        data.HordeScore = 1234567;
+        auto view = OpenResult(data);
+        EXPECT_EQ(view->Owner().FindChild("Root/WaveBox/Title")->GetComponent<Engine::Ui::Label>()->Text(), text);
+        CloseResult();
+    }
+}
+
 TEST_F(GameOverTest, AnEmptyRunShowsTheEmptyNoticeInEveryLanguage)
 {
     for (const char* language : {"ko", "en", "ja", "zh-TW", "de"})

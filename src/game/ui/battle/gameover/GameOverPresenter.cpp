@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/async/Waits.h"
-#include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
@@ -88,7 +87,8 @@ void GameOverPresenter::OnOpened()
     const auto data = Data();
     _view->ApplyDefaultLayout();
     if (data.IsHordeRun)
-        _view->ApplyHordeLayout("horde.result.score", Engine::FormatValue(data.HordeScore, "N0"));
+        _view->ApplyHordeLayout("horde.result.score",
+                                LocalizationServiceExtensions::FormatNumber(*_localization, data.HordeScore, "N0"));
     _view->PlayEntryAnimationAsync();
 }
 
@@ -127,13 +127,14 @@ Engine::Task<> GameOverPresenter::PlayAdAsync()
     {
         limit->RegisterClaim();
         const RewardAmounts bonus = rewards ? rewards->GrantBonusRewards(GoldBaseOf(totals), 1) : RewardAmounts{};
+        if (IsAlive() && _view)
+        {
+            _bonusClaimed = true;
+            _view->UpdateRewardAmounts(MergeTotals(totals, bonus));
+            _view->SetAdRewardVisible(false);
+        }
         if (toasts)
             toasts->Show(localization->Get(LocalizationKeys::ToastGameOverAdSuccess), 1.0f);
-        if (!IsAlive() || !_view)
-            co_return;
-        _bonusClaimed = true;
-        _view->UpdateRewardAmounts(MergeTotals(totals, bonus));
-        _view->SetAdRewardVisible(false);
         co_return;
     }
     if (toasts)
