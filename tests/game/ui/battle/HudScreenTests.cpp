@@ -4,7 +4,10 @@
 #include "BattleScreenTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/messages/SkillMessages.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/craft/CraftPanelView.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/battle/hud/HudView.h"
 #include "game/ui/battle/hud/ResourceGainLabel.h"
@@ -108,6 +111,32 @@ TEST_F(HudScreenTest, ACopyWithoutATrailCountsAtOnce)
     EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "1/25");
     EXPECT_EQ(Text("BottomPanel/FireCount/Count"), "1");
     EXPECT_TRUE(Cell(FireOne)->IsCountShown());
+}
+
+TEST_F(HudScreenTest, ACopyFliesFromWhereItWasMade)
+{
+    ASSERT_TRUE(OpenHud());
+    Find("BottomPanel/ActionBar/CraftSlot/Button")->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(3);
+    auto craftPanel = Find("BottomPanel/ActionBar/Panels/CraftPanel");
+    ASSERT_TRUE(craftPanel->IsActiveInHierarchy());
+    auto flights = Find("SkillAcquireVfx/Flights");
+    const auto craftButton = craftPanel->GetComponent<Quellmark::Ui::CraftPanelView>()->GetCraftButtonRect(4);
+    const auto drawButton = Find("BottomPanel/ActionBar/DrawSlot/Button");
+    const std::pair<Quellmark::SkillAcquireSource, Engine::Vector3> cases[] = {
+        {Quellmark::SkillAcquireSource::Craft, craftButton->Owner().Transform().Position()},
+        {Quellmark::SkillAcquireSource::Gacha, drawButton->Transform().Position()}};
+    for (const auto& [source, start] : cases)
+    {
+        const auto before = flights->ChildCount();
+        const SkillId skill = SkillId::Create(ElementType::Ice, 4);
+        broker->Publish(
+            Quellmark::SkillAcquiredMessage{.SkillId = skill, .SkillConfigId = skill.ToConfigId(), .Source = source});
+        ASSERT_EQ(flights->ChildCount(), before + 1) << static_cast<int>(source);
+        const auto position = flights->Child(before)->Transform().Position();
+        EXPECT_NEAR(position.X, start.X, 0.01f) << static_cast<int>(source);
+        EXPECT_NEAR(position.Y, start.Y, 0.01f) << static_cast<int>(source);
+    }
 }
 
 TEST_F(HudScreenTest, FirstTapOpensTheDetailAndTheSecondMerges)

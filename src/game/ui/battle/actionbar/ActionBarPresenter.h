@@ -47,6 +47,8 @@ public:
     float ExpandedPanelHeight();
     Engine::CallbackList<void(bool)>& OnExpandChanged();
     const Engine::Handle<ActionBarView>& View();
+    // The craft panel found among the bar's panels at Initialize, when the template has one.
+    const Engine::Handle<CraftPanelPresenter>& CraftPanel() const { return _craftPanelPresenter; }
 
 private:
     void OnUnitClicked();

@@ -23,6 +23,8 @@
 #include "game/ui/battle/actionbar/ActionBarView.h"
 #include "game/ui/battle/combatlog/CombatLogController.h"
 #include "game/ui/battle/combatlog/CombatLogView.h"
+#include "game/ui/battle/craft/CraftPanelPresenter.h"
+#include "game/ui/battle/craft/CraftPanelView.h"
 #include "game/ui/battle/hud/HudView.h"
 #include "game/ui/battle/pause/PauseSettingsPresenter.h"
 #include "game/ui/battle/popups/BattlePopupControllers.h"
@@ -151,9 +153,12 @@ void HudPresenter::InitializeSubPresenters()
         _actionBarPresenter->Initialize();
     if (_spellAcquireVfxPresenter)
     {
+        auto craftPanel =
+            _actionBarPresenter ? _actionBarPresenter->CraftPanel() : Engine::Handle<CraftPanelPresenter>();
         _spellAcquireVfxPresenter->SetTargets(
             _actionBarPresenter ? _actionBarPresenter->View() : Engine::Handle<ActionBarView>(),
-            _spellGridPresenter ? _spellGridPresenter->View() : Engine::Handle<SkillGridView>());
+            _spellGridPresenter ? _spellGridPresenter->View() : Engine::Handle<SkillGridView>(),
+            craftPanel ? craftPanel->View() : Engine::Handle<CraftPanelView>());
         _spellAcquireVfxPresenter->Initialize();
     }
     _bossSpawnPopupController = std::make_unique<BossSpawnPopupController>(*_configs, *_broker, *_uiService);

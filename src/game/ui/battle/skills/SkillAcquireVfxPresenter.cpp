@@ -17,6 +17,7 @@
 #include "game/platform/haptics/IHapticService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
+#include "game/ui/battle/craft/CraftPanelView.h"
 #include "game/ui/battle/skills/SkillCellView.h"
 #include "game/ui/battle/skills/SkillGridView.h"
 #include "game/ui/kit/UiAnimationUtility.h"
@@ -86,10 +87,12 @@ void SkillAcquireVfxPresenter::DescribeReferences(Engine::ReferenceList<SkillAcq
 }
 
 void SkillAcquireVfxPresenter::SetTargets(Engine::Handle<ActionBarView> actionBarView,
-                                          Engine::Handle<SkillGridView> spellGridView)
+                                          Engine::Handle<SkillGridView> spellGridView,
+                                          Engine::Handle<CraftPanelView> craftPanelView)
 {
     _actionBarView = std::move(actionBarView);
     _spellGridView = std::move(spellGridView);
+    _craftPanelView = std::move(craftPanelView);
 }
 
 void SkillAcquireVfxPresenter::Initialize()
@@ -188,7 +191,9 @@ SkillAcquireVfxPresenter::TryResolveAcquireOrigin(const SkillAcquiredMessage& me
     if (message.Source == SkillAcquireSource::ScvSkillDevelop)
         if (auto position = TryConvertWorldToCanvasPosition(message.WorldOrigin))
             return position;
-    // Crafted copies start at the draw button until the craft panel is there to start them.
+    if (message.Source == SkillAcquireSource::Craft && _craftPanelView)
+        if (auto button = _craftPanelView->GetCraftButtonRect(message.SkillId.Grade))
+            return button->Owner().Transform().Position();
     if (!_actionBarView)
         return std::nullopt;
     auto button = _actionBarView->CreateSkillButtonRect();

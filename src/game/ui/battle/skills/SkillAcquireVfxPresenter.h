@@ -33,6 +33,7 @@ struct SkillMergedMessage;
 namespace Quellmark::Ui {
 
 class ActionBarView;
+class CraftPanelView;
 class SkillGridView;
 
 // The grade label that rises over a cell when a skill is first held, and goes when it has faded.
@@ -70,8 +71,10 @@ public:
 
     static void DescribeReferences(Engine::ReferenceList<SkillAcquireVfxPresenter>& list);
 
-    // The draw button and the cells live in the HUD's other parts, which hand them over before Initialize.
-    void SetTargets(Engine::Handle<ActionBarView> actionBarView, Engine::Handle<SkillGridView> spellGridView);
+    // The draw button, the craft buttons and the cells live in the HUD's other parts, which hand them over
+    // before Initialize.
+    void SetTargets(Engine::Handle<ActionBarView> actionBarView, Engine::Handle<SkillGridView> spellGridView,
+                    Engine::Handle<CraftPanelView> craftPanelView);
     void Initialize();
     void Cleanup();
     bool IsInitialized() const { return _messageBroker != nullptr; }
@@ -113,6 +116,7 @@ private:
 
     Engine::Handle<ActionBarView> _actionBarView;
     Engine::Handle<SkillGridView> _spellGridView;
+    Engine::Handle<CraftPanelView> _craftPanelView;
     Engine::Handle<Engine::Ui::RectTransform> _vfxRoot;
     Engine::Handle<Engine::SceneObject> _trailPrefab;
     Engine::Handle<Engine::SceneObject> _glowGrade1;
