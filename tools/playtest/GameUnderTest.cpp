@@ -136,6 +136,7 @@ void GameUnderTest::RunFrame()
         std::this_thread::sleep_for(std::chrono::duration<double>(Engine::Loop::FixedStep));
     _clock->Advance(Engine::Loop::FixedStep);
     _machine.Clock->Advance(Engine::Loop::FixedStep);
+    _machine.Renderer->SetDiscarding(!_capturing && !_machine.DrawsEveryFrame);
     _loop.RunFrame();
 }
 

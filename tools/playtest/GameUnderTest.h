@@ -60,6 +60,8 @@ struct Machine
     std::string SupportMail;
     // The seed of every random choice of the run.
     std::uint32_t Seed = 1;
+    // Every frame is drawn, not only those that are captured: set for a real window, or when asked.
+    bool DrawsEveryFrame = false;
     bool NetworkDown = false;
     // The save tables (key, record as JSON text) that the player's account starts with; handed to the
     // server at the first start, before the game asks for them.
@@ -79,6 +81,8 @@ public:
     GameUnderTest& operator=(const GameUnderTest&) = delete;
 
     // Runs one frame of 1/60 s of virtual time; while the game waits on its server, of real time too.
+    // Unless the machine draws every frame, the frame goes through every step of drawing but gives
+    // the rasteriser nothing: the game reads nothing back from a drawn frame.
     void RunFrame();
     // Runs a frame and returns what it drew on the window, world and UI.
     Engine::Image CaptureFrame();

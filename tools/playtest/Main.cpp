@@ -23,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -37,6 +38,7 @@ struct Options
     std::string DataDir;
     std::string Account;
     std::string ServerFiles;
+    bool Draw = false;
     std::string Script;
 };
 
@@ -146,6 +148,7 @@ int Play(const Options& options)
 
     // Drawn without a display unless the caller chose a video driver, such as a virtual X server's.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const bool offscreen = std::string_view(std::getenv("SDL_VIDEODRIVER")) == "offscreen";
     Playtest::StopSignals::Catch();
     auto window = Engine::Window::Open({.Title = "Quellmark", .Width = width, .Height = height, .VSync = false});
     Engine::Renderer renderer;
@@ -163,6 +166,7 @@ int Play(const Options& options)
         .SystemLanguage = language->second,
         .SupportMail = settings.GetString("support.mail"),
         .Seed = options.Seed,
+        .DrawsEveryFrame = options.Draw || !offscreen,
         .AccountTables = std::move(account),
     };
     Playtest::ScriptRunner runner(machine, options.Seed, FailureShotFor(options.Script));
@@ -185,6 +189,8 @@ int main(int argc, char** argv)
     app.add_option("--account", options.Account, "A JSON file of save tables (table key to record) to start with");
     app.add_option("--server-files", options.ServerFiles,
                    "A folder of the server's files (notices.json, ...) to start its folder with");
+    app.add_flag("--draw", options.Draw,
+                 "Draws every frame offscreen too, not only those that a shot or a failure captures");
     app.add_option("script", options.Script, "The script to play; - reads standard input")->required();
     app.footer(R"(One command a line; lines that start with # are comments.
   wait S                  lets S seconds of game time pass

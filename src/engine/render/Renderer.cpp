@@ -274,6 +274,7 @@ struct Renderer::State
 
     PassSetup Pass;
     bool InPass = false;
+    bool Discarding = false;
     float Seconds = 0;
     std::vector<Vertex> Vertices;
     std::vector<std::uint32_t> SourceIndices;
@@ -602,6 +603,8 @@ void Renderer::EndPass()
         return;
     s.InPass = false;
     ++s.Stats.Passes;
+    if (s.Discarding)
+        return;
 
     BindRenderTarget(s.Pass.Target);
     const PixelRect& viewport = s.Pass.Viewport;
@@ -644,6 +647,11 @@ void Renderer::EndPass()
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::SetDiscarding(bool discarding)
+{
+    _state->Discarding = discarding;
 }
 
 const RenderStats& Renderer::Stats() const

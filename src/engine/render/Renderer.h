@@ -112,6 +112,10 @@ public:
     // Sorts and draws what the pass collected.
     void EndPass();
 
+    // While set, passes collect what they are handed as before but give the driver nothing to draw:
+    // for frames that nobody will look at, such as a test's between its pictures.
+    void SetDiscarding(bool discarding);
+
     const RenderStats& Stats() const;
     const std::shared_ptr<Texture>& WhiteTexture() const;
 

@@ -56,6 +56,27 @@ TEST_F(RendererTest, SpritesLandWhereTheirTransformPutsThem)
     EXPECT_EQ(renderer.Stats().DrawCalls, 2) << "two atlases, two batches";
 }
 
+TEST_F(RendererTest, ADiscardingPassLeavesTheTargetAsItWasAndTheNextPassDrawsAgain)
+{
+    auto red = SolidSprite(10, 10, 255, 0, 0);
+    Begin();
+    Finish();
+    renderer.SetDiscarding(true);
+    Begin(Grey);
+    renderer.DrawSprite(*red, Affine2D::Compose({5, 5}, 0, Engine::Vector2::One()), {}, {});
+    auto pixels = Finish();
+    renderer.SetDiscarding(false);
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 9, 9), Black)) << "neither cleared nor drawn";
+    EXPECT_EQ(renderer.Stats().DrawCalls, 0);
+    EXPECT_EQ(renderer.Stats().Passes, 1);
+
+    Begin(Grey);
+    renderer.DrawSprite(*red, Affine2D::Compose({5, 5}, 0, Engine::Vector2::One()), {}, {});
+    pixels = Finish();
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 9, 9), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 30, 30), Grey));
+}
+
 TEST_F(RendererTest, SortsByLayerThenOrderThenGroupKeepingSubmissionOrderForTies)
 {
     auto sprites =
