@@ -90,6 +90,7 @@ public:
     Engine::Loop& Loop() { return _loop; }
     Engine::Ui::UiSystem& Ui() { return _ui; }
     NetworkSwitch& Network() { return _network; }
+    const Engine::AudioMixer& Mixer() const { return _mixer; }
     // The server logs the player's account in somewhere else, so the game's token is replaced.
     void ReplaceServerSession();
     // The language code that the server holds for the player's account.

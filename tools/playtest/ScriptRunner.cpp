@@ -230,6 +230,13 @@ void ScriptRunner::Execute(const ScriptLine& line)
             throw ScriptFailure("usage: expect-link PREFIX");
         ExpectOpenedLink(line.Arguments);
     }
+    else if (command == "expect-volume")
+    {
+        ExpectWords(words, 2, 2, "expect-volume PARAMETER on|off");
+        if (words[1] != "on" && words[1] != "off")
+            throw ScriptFailure("usage: expect-volume PARAMETER on|off");
+        ExpectVolume(words[0], words[1] == "on");
+    }
     else if (command == "server")
     {
         constexpr std::string_view Usage = "server down|up|replace-session|ban 101|601|language CODE";
@@ -513,6 +520,18 @@ void ScriptRunner::ExpectOpenedLink(const std::string& prefix)
             return;
         }
     throw ScriptFailure(fmt::format("no link that starts with '{}' was opened", prefix));
+}
+
+void ScriptRunner::ExpectVolume(const std::string& parameter, bool audible)
+{
+    const auto decibels = _game->Mixer().GetFloat(parameter);
+    if (!decibels)
+        throw ScriptFailure(fmt::format("the mixer has no volume '{}'", parameter));
+    const bool silent = *decibels <= Engine::AudioMixer::MuteDecibels;
+    if (silent == audible)
+        throw ScriptFailure(
+            fmt::format("the mixer's {} is {:.1f} dB, {}", parameter, *decibels, silent ? "silent" : "not silent"));
+    Print(fmt::format("  mixer: {} {:.1f} dB", parameter, *decibels));
 }
 
 void ScriptRunner::Relaunch()

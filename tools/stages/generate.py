@@ -18,14 +18,15 @@ TRAINING_STAGE = 99
 #
 # A stage's waves cycle through its mixes and spawn patterns; every tenth wave and the last are boss
 # waves. Health grows linearly over the stage to `end_hp` times the first wave's; the stage's own
-# multipliers scale the whole stage.
+# multipliers scale the whole stage. `units` gives the milestone of a wave a unit (by unit id) in place
+# of its currency.
 STAGES = [
     dict(id=1, waves=20, hp=1.0, dmg=1.0, speed=1.0, minerals=1.0, unlock=12, tiles="s1", theme="c8ffe9",
          end_hp=4.6, count=(8, 20), interval=(1.6, 1.1),
          mixes=[("1", ""), ("1|2", "3|2"), ("1|4|8", "2|2|1"), ("2|7|10", "2|1|2"), ("3|5|9", "1|2|2"),
                 ("4|11|12|13", "2|1|1|2"), ("5|8|15|10", "2|2|1|2"), ("1|2|3", "2|2|1")],
          patterns=[0, 1, 4, 9, 10, 6, 2, 8],
-         bosses={10: ("10", "16"), 20: ("8|18", "16|30")}),
+         bosses={10: ("10", "16"), 20: ("8|18", "16|30")}, units={10: 4}),
     dict(id=2, waves=28, hp=1.5, dmg=1.3, speed=1.05, minerals=1.2, unlock=18, tiles="s3", theme="#6fe0ff",
          end_hp=5.0, count=(14, 26), interval=(1.1, 0.8),
          mixes=[("1|2|4", "2|2|1"), ("2|7|8", "2|1|2"), ("3|5|10", "1|2|2"), ("4|9|11", "2|2|1"),
@@ -145,8 +146,11 @@ def milestone_rows(stage):
         wave = max(i, round(i * n / MILESTONES))
         kind = [(2, 150), (3, 20), (5, 5)][(i - 1) % 3]
         amount = round(kind[1] * scale * (1 + i / MILESTONES))
+        unit = stage.get("units", {}).get(wave, 0)
+        if unit:
+            kind, amount = (0, 0), 0
         rows.append({"StageId": stage["id"], "Wave": wave, "DisplayEnemyId": 0, "RewardType": kind[0],
-                     "RewardAmount": amount, "UnitConfigId": 0})
+                     "RewardAmount": amount, "UnitConfigId": unit})
     return rows
 
 

@@ -12,9 +12,13 @@
 #include "game/ui/lobby/account/AccountDataComparisonPopupPresenter.h"
 #include "game/ui/lobby/account/AccountDeleteInputPopupPresenter.h"
 #include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
+#include "support/LogGuard.h"
 #include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
+
+#include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -166,6 +170,27 @@ TEST_F(AccountPopupTest, RowsShowTheLinkedAccountOrTheNoteAndOneOperationRunsAtA
     loop.RunFrames(2);
     EXPECT_FALSE(popup->IsProcessing());
     EXPECT_TRUE(FindDeep(*apple, "Check")->IsActiveSelf());
+    EXPECT_EQ(Part<Engine::Ui::Label>(*apple, "Account")->Text(), "APPLE-ID");
+}
+
+TEST_F(AccountPopupTest, AFailedLinkStillLeavesThePopupUsable)
+{
+    auto popup = Open<Ui::AccountManagementPopupPresenter>();
+    ASSERT_TRUE(popup);
+    auto apple = FindDeep(popup->Owner(), "ApplePanel");
+    ASSERT_TRUE(apple);
+    auto button = Part<Engine::Ui::Button>(*apple, "AppleButton");
+    button->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(button->IsInteractable());
+
+    accounts->Links.push_back(Link("IOS", "APPLE-ID", std::nullopt));
+    // The failure still reaches the log; the popup does not swallow it.
+    Testing::ExpectLogError logged{"sign-in broke"};
+    accounts->Running->TrySetException(std::make_exception_ptr(std::runtime_error("sign-in broke")));
+    loop.RunFrames(2);
+    EXPECT_FALSE(popup->IsProcessing());
+    EXPECT_TRUE(button->IsInteractable());
     EXPECT_EQ(Part<Engine::Ui::Label>(*apple, "Account")->Text(), "APPLE-ID");
 }
 

@@ -14,6 +14,8 @@
 #include "game/ui/lobby/account/AccountDeleteInputPopupPresenter.h"
 #include "game/ui/lobby/account/AccountManagementPopupView.h"
 
+#include <exception>
+
 namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
@@ -91,6 +93,7 @@ Engine::Task<> AccountManagementPopupPresenter::RunPlatformAsync(AccountPlatform
         view->SetInteractable(false);
     auto service = _accountService;
     std::weak_ptr<bool> alive = _alive;
+    std::exception_ptr failure;
     try
     {
         // The results are the service's to tell: it toasts every outcome itself.
@@ -104,19 +107,21 @@ Engine::Task<> AccountManagementPopupPresenter::RunPlatformAsync(AccountPlatform
     }
     catch (...)
     {
-        if (!alive.expired())
-            _isProcessing = false;
-        throw;
+        failure = std::current_exception();
     }
-    if (alive.expired())
-        co_return;
-    _isProcessing = false;
-    if (IsOpen())
+    // However the operation ended, the popup is usable again.
+    if (!alive.expired())
     {
-        if (auto* view = View())
-            view->SetInteractable(true);
-        RefreshRows();
+        _isProcessing = false;
+        if (IsOpen())
+        {
+            if (auto* view = View())
+                view->SetInteractable(true);
+            RefreshRows();
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 Engine::Task<AccountDataChoice>

@@ -9,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "game/data/configs/UnitConfigs.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 
 #include <cctype>
@@ -80,6 +83,11 @@ void WaveMilestoneBlockView::Bind(const Contracts::WaveMilestoneSnapshot& snapsh
     _wave = snapshot.Wave;
     _state = snapshot.State;
     _rewardType = snapshot.RewardType;
+    _unitIconAddress.clear();
+    if (snapshot.UnitConfigId > 0)
+        if (auto configs = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>())
+            if (auto unit = configs->TryGetConfig<UnitConfig>(snapshot.UnitConfigId))
+                _unitIconAddress = unit->IconAddressable;
     _waveLabel->SetText(std::to_string(snapshot.Wave));
     const bool completed = snapshot.State == WaveMilestoneState::Completed;
     _rewardBubbleRoot->SetActive(!completed);
@@ -91,7 +99,8 @@ void WaveMilestoneBlockView::Bind(const Contracts::WaveMilestoneSnapshot& snapsh
 
 void WaveMilestoneBlockView::LoadRewardIcon(std::shared_ptr<SpriteHandleScope> scope, Engine::CancellationToken token)
 {
-    auto address = RewardIconAddress(_rewardType);
+    // A unit milestone shows the unit's own icon.
+    auto address = _unitIconAddress.empty() ? RewardIconAddress(_rewardType) : _unitIconAddress;
     if (address == _iconAddress && _iconLoad)
         return;
     _iconAddress = address;

@@ -59,7 +59,7 @@ public:
     void SetEnemyInstance(Engine::Handle<Engine::SceneObject> instance);
     // The current reward icon load, or a finished task without one.
     Engine::Task<> GetRewardIconLoadTask() const;
-    // Loads the reward icon through the scope, in this block's slot.
+    // Loads the reward icon through the scope, in this block's slot: the unit's icon for a unit milestone.
     void LoadRewardIcon(std::shared_ptr<SpriteHandleScope> scope, Engine::CancellationToken token);
     Engine::Task<> PlayDespawnEffectAndClearAsync(float enemyHideDelay, Engine::CancellationToken cancellation);
 
@@ -94,6 +94,7 @@ private:
     std::int32_t _wave = 0;
     Contracts::WaveMilestoneState _state = Contracts::WaveMilestoneState::Locked;
     StageRewardType _rewardType = StageRewardType::None;
+    std::string _unitIconAddress;
     std::shared_ptr<Engine::Sprite> _defaultTileSprite;
     bool _defaultTileEnabled = true;
     Engine::Color _defaultWaveLabelColor = Engine::Color::White();
