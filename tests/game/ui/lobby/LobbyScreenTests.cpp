@@ -39,6 +39,7 @@
 #include "game/platform/localization/LanguageCode.h"
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/lobby/LobbyScreens.h"
@@ -50,9 +51,13 @@
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
+#include "support/CollectionFakes.h"
 #include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -133,8 +138,9 @@ protected:
 
     LobbyScreenTest()
     {
-        for (const char* table : {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs",
-                                  "CurrencyDisplayConfigs", "StaminaConfigs", "EnemyConfigs", "ProfileConfigs"})
+        for (const char* table :
+             {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs", "CurrencyDisplayConfigs",
+              "StaminaConfigs", "EnemyConfigs", "ProfileConfigs", "UnitConfigs"})
         {
             auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
             loop.RunFrames(2);
@@ -176,7 +182,7 @@ protected:
         MainInstaller::Bind<Contracts::IStageBannerService>(std::static_pointer_cast<Contracts::IStageBannerService>(
             std::make_shared<StageBannerService>(*stages, configs.get())));
         progress = std::make_shared<PlayerProgressMilestoneAdapter>(store, *stages);
-        milestoneGranter = std::make_shared<WalletMilestoneRewardGranter>(granter, nullptr);
+        milestoneGranter = std::make_shared<WalletMilestoneRewardGranter>(granter, &units);
         milestones = std::make_shared<LobbyMilestoneService>(configs->GetConfigsList<WaveMilestoneRewardConfig>(),
                                                              *progress, *milestoneGranter, nullptr, broker.get());
         MainInstaller::Bind<Contracts::ILobbyMilestoneService>(
@@ -236,16 +242,23 @@ protected:
             ConfirmRewardPopup();
         }
         ASSERT_TRUE(flight.IsCompleted());
-        for (int i = 0; i < 120 && service->IsVisible<Quellmark::RewardPopupPresenter>(); ++i)
+        for (int i = 0; i < 120 && (service->IsVisible<Quellmark::RewardPopupPresenter>() ||
+                                    service->IsVisible<Quellmark::ItemAcquirePopupPresenter>());
+             ++i)
         {
             loop.RunFrames(1);
             ConfirmRewardPopup();
         }
         EXPECT_FALSE(service->IsVisible<Quellmark::RewardPopupPresenter>());
+        EXPECT_FALSE(service->IsVisible<Quellmark::ItemAcquirePopupPresenter>());
     }
 
     void ConfirmRewardPopup()
     {
+        if (auto acquire = service->IsVisible<Quellmark::ItemAcquirePopupPresenter>()
+                               ? service->GetUi<Quellmark::ItemAcquirePopupPresenter>()
+                               : nullptr)
+            acquire->Confirm();
         if (!service->IsVisible<Quellmark::RewardPopupPresenter>())
             return;
         auto view =
@@ -305,6 +318,20 @@ protected:
     private:
         Quellmark::WalletModel& _wallet;
     } granter{wallet};
+
+    // Owns what the milestones give it, and counts each claim.
+    class ClaimedUnits final : public Testing::NeutralUnitCollection
+    {
+    public:
+        bool IsUnitUnlocked(std::int32_t id) const override { return std::ranges::count(Claims, id) > 0; }
+        Quellmark::UnitRewardClaimResult ClaimUnitReward(std::int32_t id) override
+        {
+            const bool owned = IsUnitUnlocked(id);
+            Claims.push_back(id);
+            return {.WasNewlyUnlocked = !owned, .ConvertedStoneAmount = owned ? 10 : 0};
+        }
+        std::vector<std::int32_t> Claims;
+    } units;
 
     std::shared_ptr<Quellmark::StageService> stages;
     std::shared_ptr<Quellmark::PlayerProgressMilestoneAdapter> progress;
@@ -459,6 +486,32 @@ TEST_F(LobbyScreenTest, ClaimsGoInOrderAndTheBunkerFliesToTheClaimedBlock)
     EXPECT_EQ(section->Blocks()[0]->State(), WaveMilestoneState::Completed);
     EXPECT_FALSE(section->Blocks()[0]->IsEnemySlotActive());
     EXPECT_TRUE(section->ScrollView()->IsEnabled());
+}
+
+TEST_F(LobbyScreenTest, TheFirstBossMilestoneGivesItsUnitOnceAndShowsItInTheAcquirePopup)
+{
+    OpenLobby();
+    Reach(10);
+    loop.RunFrames(2);
+    for (int block = 0; block < 8; ++block)
+    {
+        TapReward(block);
+        Fly();
+    }
+    ASSERT_EQ(section->Blocks()[8]->Wave(), 10);
+    EXPECT_TRUE(units.Claims.empty());
+
+    TapReward(8);
+    EXPECT_EQ(units.Claims, std::vector<std::int32_t>{4}) << "the snowbee is given with the claim";
+    for (int i = 0; i < 600 && !service->IsVisible<Quellmark::ItemAcquirePopupPresenter>(); ++i)
+        loop.RunFrames(1);
+    ASSERT_TRUE(service->IsVisible<Quellmark::ItemAcquirePopupPresenter>());
+    EXPECT_FALSE(service->IsVisible<Quellmark::RewardPopupPresenter>());
+    // A second tap on the claimed block, and the popup's confirm, give nothing more.
+    TapReward(8);
+    Fly();
+    EXPECT_EQ(units.Claims, std::vector<std::int32_t>{4});
+    EXPECT_EQ(section->Blocks()[8]->State(), WaveMilestoneState::Completed);
 }
 
 TEST_F(LobbyScreenTest, TheUnlockMilestoneOpensTheNextStageWhichCanBeChosen)
