@@ -151,6 +151,8 @@ void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
 Engine::Task<> OutgameSettingsPresenter::LoadNoticeBoardAsync()
 {
     _loadedNotices.clear();
+    if (auto* view = View())
+        view->SetNoticeEmptyActive(false);
     if (auto notices = MainInstaller::ResolveOrNull<INoticeService>())
     {
         const auto answer = co_await notices->GetNoticeListAsync(true, {});
@@ -185,10 +187,13 @@ void OutgameSettingsPresenter::OnNoticeClicked(const std::string& noticeId)
 {
     auto notices = MainInstaller::ResolveOrNull<INoticeService>();
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    const auto notice = std::ranges::find(_loadedNotices, noticeId, &Server::NoticeData::Id);
-    if (!notices || !ui || notice == _loadedNotices.end())
+    if (!notices)
         return;
+    // Read even when the list no longer holds it, so that its red dot goes out.
     notices->MarkNoticeRead(noticeId);
+    const auto notice = std::ranges::find(_loadedNotices, noticeId, &Server::NoticeData::Id);
+    if (!ui || notice == _loadedNotices.end())
+        return;
     ui->OpenUiAsync<NoticePopupPresenter>(NoticePopupData{
         .Title = notice->Title,
         .Content = notice->Content,
