@@ -7,6 +7,7 @@
 #include "game/battle/units/UnitBoardFixture.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
+#include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/records/ProgressRecords.h"
@@ -225,6 +226,11 @@ TEST_F(BountyServiceTest, KillingABountyPaysItsRewardAndUnlocksTheNextOnce)
     EXPECT_EQ(unlocked, (std::vector<std::int32_t>{20, 30}));
     EXPECT_EQ(data.GetData<PlayerProgressData>()->UnlockedBountyIds, (std::vector<std::int32_t>{10, 20, 30}));
     service->StopSession();
+
+    // The next run's game reads the unlocks back from the device.
+    Tavrik::Services::DataService later{preferences};
+    EXPECT_EQ(DataServiceExtensions::GetOrLoadData<PlayerProgressData>(later)->UnlockedBountyIds,
+              (std::vector<std::int32_t>{10, 20, 30}));
 }
 
 TEST_F(BountyServiceTest, AConvertedBountyPaysOnceAndOneAliveAtTheEndPaysNothing)
