@@ -63,6 +63,9 @@ public:
     virtual const std::vector<Engine::Handle<EnemyFacade>>& ResolveTargetCandidates(const ActiveUnit& unit) const = 0;
     virtual Engine::Handle<EnemyFacade> SelectHighestHpSkillTarget(const ActiveUnit& unit) const = 0;
     virtual void HealBunkerByMaxHpRatio(float ratioOfMaxHp) = 0;
+    // Whether the cast's primary target still lives. Enemy views are pooled: one that passed to another
+    // enemy during the effect delay has lost the enemy the cast chose, and counts as dead.
+    virtual bool IsPrimaryTargetAlive(const Engine::Handle<EnemyFacade>& primaryTarget) const = 0;
 };
 
 } // namespace Quellmark

@@ -234,6 +234,7 @@ public:
     bool IsOnscreen(Engine::Vector2 position) const override;
     const std::vector<Engine::Handle<EnemyFacade>>& ResolveTargetCandidates(const ActiveUnit& unit) const override;
     Engine::Handle<EnemyFacade> SelectHighestHpSkillTarget(const ActiveUnit& unit) const override;
+    bool IsPrimaryTargetAlive(const Engine::Handle<EnemyFacade>& primaryTarget) const override;
 
     // The effect delay of a skill type's cast at attack speed 1.
     static float EffectDelayOf(UnitSkillType type);
@@ -277,10 +278,13 @@ private:
     Engine::Vector2 GateOrigin(const ActiveUnit& unit) const;
     void CastSkill(const UnitPtr& unit, const Engine::Handle<EnemyFacade>& primaryTarget);
     void ApplyAttackMotionLock(ActiveUnit& unit, float speed);
-    void ApplySkillEffects(const UnitPtr& unit, const Engine::Handle<EnemyFacade>& primaryTarget);
+    // The primary target's instance id is the one its view carried at the cast (-1 without a target).
+    void ApplySkillEffects(const UnitPtr& unit, const Engine::Handle<EnemyFacade>& primaryTarget,
+                           std::int32_t primaryTargetId);
     Engine::Task<> ApplySkillEffectsAfterDelayAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget,
-                                                    float delaySeconds);
-    Engine::Task<> DoubleCastAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget);
+                                                    std::int32_t primaryTargetId, float delaySeconds);
+    Engine::Task<> DoubleCastAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget,
+                                   std::int32_t primaryTargetId);
     bool HasUnitTrait(std::int32_t unitConfigId, TraitEffectType trait) const;
     // Every skill type's behaviour, built once in the order the dependencies list them.
     void BuildSkillBehaviours();
@@ -309,6 +313,8 @@ private:
     float _relicManaChance = 0;
     float _relicManaTimer = 0;
     bool _isDoubleCasting = false;
+    // The instance id of the primary target of the cast whose behaviour runs now.
+    std::optional<std::int32_t> _primaryTargetId;
     std::array<std::shared_ptr<IUnitSkillBehaviour>, 16> _behaviours{};
     // The behaviours that the service also calls outside a cast.
     std::shared_ptr<GuardianShieldBehaviour> _guardian;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Quellmark {
 
@@ -325,15 +326,16 @@ void UnitService::CastSkill(const UnitPtr& unit, const Engine::Handle<EnemyFacad
         unit->Facade->PlayAttack(speed);
     ApplyAttackMotionLock(*unit, speed);
 
+    const std::int32_t primaryTargetId = primaryTarget ? primaryTarget->InstanceId() : -1;
     float delay = EffectDelayOf(unit->Config.SkillType);
     if (delay <= 0)
     {
-        ApplySkillEffects(unit, primaryTarget);
+        ApplySkillEffects(unit, primaryTarget, primaryTargetId);
         return;
     }
     if (speed > 0)
         delay /= speed;
-    ApplySkillEffectsAfterDelayAsync(unit, primaryTarget, delay);
+    ApplySkillEffectsAfterDelayAsync(unit, primaryTarget, primaryTargetId, delay);
 }
 
 void UnitService::ApplyAttackMotionLock(ActiveUnit& unit, float speed)
@@ -348,15 +350,16 @@ void UnitService::ApplyAttackMotionLock(ActiveUnit& unit, float speed)
 }
 
 Engine::Task<> UnitService::ApplySkillEffectsAfterDelayAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget,
-                                                             float delaySeconds)
+                                                             std::int32_t primaryTargetId, float delaySeconds)
 {
     co_await Engine::Delay(delaySeconds);
     // The unit may have left the board during the wait.
     if (unit->Facade)
-        ApplySkillEffects(unit, primaryTarget);
+        ApplySkillEffects(unit, primaryTarget, primaryTargetId);
 }
 
-void UnitService::ApplySkillEffects(const UnitPtr& unit, const Engine::Handle<EnemyFacade>& primaryTarget)
+void UnitService::ApplySkillEffects(const UnitPtr& unit, const Engine::Handle<EnemyFacade>& primaryTarget,
+                                    std::int32_t primaryTargetId)
 {
     if (_deps.SubSkills)
     {
@@ -370,13 +373,25 @@ void UnitService::ApplySkillEffects(const UnitPtr& unit, const Engine::Handle<En
     if (slot < _behaviours.size() && _behaviours[slot])
     {
         const auto behaviour = _behaviours[slot];
-        behaviour->Execute(unit, primaryTarget);
+        // The primary target is judged by its instance id only while the behaviour runs.
+        const auto outerTargetId = std::exchange(_primaryTargetId, primaryTargetId);
+        try
+        {
+            behaviour->Execute(unit, primaryTarget);
+        }
+        catch (...)
+        {
+            _primaryTargetId = outerTargetId;
+            throw;
+        }
+        _primaryTargetId = outerTargetId;
     }
     if (!_isDoubleCasting && HasUnitTrait(unit->ConfigId, TraitEffectType::DarkPriestDoubleCast))
-        DoubleCastAsync(unit, primaryTarget);
+        DoubleCastAsync(unit, primaryTarget, primaryTargetId);
 }
 
-Engine::Task<> UnitService::DoubleCastAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget)
+Engine::Task<> UnitService::DoubleCastAsync(UnitPtr unit, Engine::Handle<EnemyFacade> primaryTarget,
+                                            std::int32_t primaryTargetId)
 {
     if (!unit->Facade)
         co_return;
@@ -389,7 +404,7 @@ Engine::Task<> UnitService::DoubleCastAsync(UnitPtr unit, Engine::Handle<EnemyFa
     _isDoubleCasting = true;
     try
     {
-        ApplySkillEffects(unit, primaryTarget);
+        ApplySkillEffects(unit, primaryTarget, primaryTargetId);
     }
     catch (...)
     {

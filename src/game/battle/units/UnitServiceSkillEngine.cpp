@@ -202,6 +202,13 @@ Engine::Handle<EnemyFacade> UnitService::SelectHighestHpSkillTarget(const Active
                                                 unit.Stats.CanAttackAir);
 }
 
+bool UnitService::IsPrimaryTargetAlive(const Engine::Handle<EnemyFacade>& primaryTarget) const
+{
+    if (!primaryTarget || !primaryTarget->IsAlive())
+        return false;
+    return !_primaryTargetId || primaryTarget->InstanceId() == *_primaryTargetId;
+}
+
 void UnitService::HealBunkerByMaxHpRatio(float ratioOfMaxHp)
 {
     if (ratioOfMaxHp <= 0)

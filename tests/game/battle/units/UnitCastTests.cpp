@@ -1024,6 +1024,62 @@ TEST(RocketmanBehaviour, TheRocketHitsHarderTheFartherItFliesUpToItsRange)
             << c.Distance << " of " << c.Range;
 }
 
+// Enemy views are pooled. When a delayed cast's target dies and its view passes to a newcomer before
+// the effect lands, the cast treats the target as the dead one it is: the rocketman picks the sturdiest
+// enemy again, and the berserker's strike finds the sturdiest by itself; neither lands on the newcomer.
+TEST_F(UnitCastTest, ADelayedCastWhoseTargetsViewPassedToAnotherEnemyTreatsTheTargetAsDead)
+{
+    struct Case
+    {
+        const char* Name;
+        std::int32_t UnitId;
+        bool DoubleCast;
+        // How long after the cast the target's view passes on, and how long the board runs then.
+        float Recycle;
+        float After;
+    };
+    for (const auto& c :
+         {Case{"rocketman", Rocketman, false, 0.1f, 0.6f}, Case{"rocketman's second cast", Rocketman, true, 0.4f, 1.0f},
+          Case{"berserker", Berserker, false, 0.1f, 0.5f}})
+    {
+        SCOPED_TRACE(c.Name);
+        if (c.DoubleCast)
+            traits.UnitTraits[{c.UnitId, TraitEffectType::DarkPriestDoubleCast}] = 1;
+        auto unit = Summon(c.UnitId);
+        ASSERT_TRUE(unit && unit->Facade);
+        const bool rocket = c.UnitId == Rocketman;
+        const auto from = rocket ? units->ResolveUnitFiringPosition(*unit) : units->GetSkillOrigin(*unit);
+        const auto target = Enemy(from + (rocket ? Vector2{0, 3} : Vector2{1, 0}), 3000);
+        const auto sturdy = Enemy(from + (rocket ? Vector2{1, 2} : Vector2{0, 1}), 2000);
+        CastAndRun(unit, 1.0f / 30.0f);
+        Run(c.Recycle - 1.0f / 30.0f, unit.get());
+        const auto rocketsBefore = skillObjects.Rockets.size();
+        const auto targetLost = Lost(target, 3000);
+        battle.Spawner->DespawnEnemy(target);
+        const auto newcomer = Enemy(from + (rocket ? Vector2{-1, 2.5f} : Vector2{-1, 0}), 100);
+        ASSERT_EQ(newcomer, target) << "the pool hands the same view on";
+        ASSERT_NE(newcomer->InstanceId(), 0);
+        Run(c.After, unit.get());
+        EXPECT_EQ(Lost(newcomer, 100), 0);
+        if (rocket)
+        {
+            ASSERT_EQ(skillObjects.Rockets.size(), rocketsBefore + 1);
+            EXPECT_FLOAT_EQ(skillObjects.Rockets.back().ImpactPosition.X, sturdy->Position().X);
+            EXPECT_FLOAT_EQ(skillObjects.Rockets.back().ImpactPosition.Y, sturdy->Position().Y);
+        }
+        else
+        {
+            EXPECT_EQ(targetLost, 0) << "the strike had not landed yet";
+            EXPECT_GT(Lost(sturdy, 2000), 0);
+        }
+        units->Dismiss(c.UnitId);
+        battle.Spawner->DespawnAll();
+        battle.Spawner->Update(0);
+        skillObjects.Rockets.clear();
+        traits.UnitTraits.clear();
+    }
+}
+
 // A run that ends while a fan still winds up, between its stars or in the middle of a dash leaves
 // nothing of it for the next run: no star, no cut.
 TEST_F(UnitCastTest, StarsAndDashesStillToComeWhenTheRunEndsAreDropped)

@@ -33,8 +33,8 @@ RocketmanBehaviour::RocketmanBehaviour(IUnitSkillEngine& engine, Services servic
 void RocketmanBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const Engine::Handle<EnemyFacade>& primary)
 {
     auto target = primary;
-    // The target may have died during the launch delay.
-    if (target && !target->IsAlive())
+    // The target may have died during the launch delay, and its view may have passed to another enemy.
+    if (target && !_engine.IsPrimaryTargetAlive(target))
         target = _engine.SelectHighestHpSkillTarget(*unit);
     if (!_rockets || !target)
         return;
