@@ -2,6 +2,7 @@
 // session, played by taps.
 
 #include "BattleScreenTest.h"
+#include "engine/render/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "game/ui/battle/skills/SkillDetailPopup.h"
 #include "game/ui/battle/skills/SkillGridPresenter.h"
 #include "game/ui/battle/skills/SkillGridView.h"
+#include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,17 @@ protected:
         Cell(skill)->Owner().FindChild("Hit")->GetComponent<Engine::Ui::Button>()->Click();
     }
     void Draw() const { Find("BottomPanel/ActionBar/DrawSlot/Button")->GetComponent<Engine::Ui::Button>()->Click(); }
+    // A press and its release on the board, in drawable pixels.
+    void PressBoard()
+    {
+        for (const auto phase : {Engine::PointerPhase::Down, Engine::PointerPhase::Up})
+        {
+            Engine::InputSnapshot input;
+            input.Pointers.push_back({.Phase = phase, .Id = Engine::MousePointerId, .Position = {540, 1500}});
+            ui.ProcessInput(input);
+            loop.RunFrame();
+        }
+    }
 
     Handle<HudPresenter> hud;
     Handle<Engine::SceneObject> root;
@@ -164,6 +177,26 @@ TEST_F(HudScreenTest, FirstTapOpensTheDetailAndTheSecondMerges)
     EXPECT_EQ(session->SkillInventory().GetSlot(FireTwo).Count, 1);
     EXPECT_TRUE(Cell(FireTwo)->IsCountShown());
     EXPECT_EQ(Text("BottomPanel/SkillCount/Count"), "1/25");
+}
+
+TEST_F(HudScreenTest, APressOnTheBoardClosesTheDetailButNotWhileABubbleIsOpen)
+{
+    ASSERT_TRUE(OpenHud());
+    TapCell(FireOne);
+    loop.RunFrames(3);
+    ASSERT_TRUE(service->IsVisible<SkillDetailPopupPresenter>());
+    service->OpenUiAsync<Quellmark::CurrencyTooltipPopupPresenter>(
+        Quellmark::CurrencyTooltipPopupData("Burn", Find("WaveBox")->GetComponent<Engine::Ui::RectTransform>()));
+    loop.RunFrames(5);
+    ASSERT_TRUE(service->IsVisible<Quellmark::CurrencyTooltipPopupPresenter>());
+    PressBoard();
+    EXPECT_TRUE(service->IsVisible<SkillDetailPopupPresenter>()) << "the press belongs to the bubble";
+    service->CloseUi<Quellmark::CurrencyTooltipPopupPresenter>();
+    loop.RunFrames(5);
+    PressBoard();
+    loop.RunFrames(3);
+    EXPECT_FALSE(service->IsVisible<SkillDetailPopupPresenter>());
+    EXPECT_FALSE(Cell(FireOne)->IsSelectedShown());
 }
 
 TEST_F(HudScreenTest, ALockedSkillToastsAndChangesNothing)

@@ -242,10 +242,15 @@ void HudPresenter::RefreshSkillCount()
         pending += count;
     // A copy in flight that is merged before it lands is no longer held, so the difference can dip below 0.
     _view->SetSkillCount(std::max(0, inventory.GetTotalCount() - pending), inventory.GetMaxCapacity());
-    const ElementType elements[] = {ElementType::Fire, ElementType::Ice, ElementType::Thunder};
-    for (std::size_t i = 0; i < 3; ++i)
-        _view->SetElementSkillCount(elements[i],
-                                    std::max(0, inventory.GetElementCount(elements[i]) - _pendingTrailByElement[i]));
+    for (const ElementType element : {ElementType::Fire, ElementType::Ice, ElementType::Thunder})
+        _view->SetElementSkillCount(element, DisplayElementCount(element));
+}
+
+std::int32_t HudPresenter::DisplayElementCount(ElementType element) const
+{
+    const std::int32_t index = ToSkillIndex(element);
+    const std::int32_t pending = index < 0 ? 0 : _pendingTrailByElement[static_cast<std::size_t>(index)];
+    return std::max(0, _session->SkillInventory().GetElementCount(element) - pending);
 }
 
 void HudPresenter::OnSkillSlotChanged(SkillId, SkillSlotState)

@@ -102,6 +102,8 @@ private:
     void CleanupSubPresenters();
     void UpdateHud();
     void RefreshSkillCount();
+    // The held copies of an element that have landed, never below 0.
+    std::int32_t DisplayElementCount(ElementType element) const;
     void UpdateWaveTimer();
     float GetRemainingWaveTime() const;
     void DetachBoss();

@@ -21,8 +21,8 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-std::optional<WaveConfig> FindWaveConfig(const Tavrik::DataExtensions::IConfigsProvider& configs, std::int32_t stageId,
-                                         std::int32_t waveIndex)
+std::optional<WaveConfig> TryFindWaveConfig(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                            std::int32_t stageId, std::int32_t waveIndex)
 {
     for (const auto& row : configs.GetConfigsList<WaveConfig>())
         if (row.StageId == stageId && row.WaveIndex == waveIndex)
@@ -58,7 +58,7 @@ void WaveStartPopupController::OnWaveChanged(const std::int32_t& previous, const
 {
     if (previous == current || current <= 0 || _disposed)
         return;
-    const auto row = FindWaveConfig(_configs, _session.Wave().CurrentStageId.Value(), current);
+    const auto row = TryFindWaveConfig(_configs, _session.Wave().CurrentStageId.Value(), current);
     if (!row || row->RewardType == WaveRewardType::None || row->RewardAmount <= 0)
         return;
     if (_ui.IsVisible<WaveStartPopupPresenter>())

@@ -282,7 +282,7 @@ Engine::Task<> SkillAcquireVfxPresenter::PlayTrailAndGlowAsync(Flight flight)
                                         if (trail)
                                             trail->Transform().SetPosition(PathPoint(start, end, peak, side, t));
                                     }})
-        .SetEase(Engine::Ease::Linear)
+        .SetEase(_trailEase)
         .SetUnscaled()
         .SetOwner(this);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Ease.h"
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Task.h"
 #include "engine/core/Color.h"
@@ -128,6 +129,7 @@ private:
     Engine::Handle<SkillAcquireLabelView> _acquireLabelPrefab;
 
     float _trailDuration = 0.275f;
+    Engine::Ease _trailEase = Engine::Ease::Linear;
     float _arcHeight = 220;
     float _trailTailLinger = 0.2f;
     float _arcHeightJitter = 40;

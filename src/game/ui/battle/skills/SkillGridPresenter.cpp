@@ -25,6 +25,7 @@
 #include "game/ui/battle/skills/SkillCellView.h"
 #include "game/ui/battle/skills/SkillDetailPopup.h"
 #include "game/ui/battle/skills/SkillGridView.h"
+#include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 
 #include <algorithm>
 
@@ -464,6 +465,9 @@ void SkillGridPresenter::ClearUnitRequirementOverlays()
 void SkillGridPresenter::Update()
 {
     if (!_initialized || _selectedCellIndex < 0)
+        return;
+    // A glossary term of the details opens its bubble; the press that closes the bubble keeps them.
+    if (_uiService && _uiService->IsVisible<CurrencyTooltipPopupPresenter>())
         return;
     auto* ui = Engine::Ui::UiSystem::TryCurrent();
     if (!ui || !ui->WasPressedThisFrame())
