@@ -9,6 +9,7 @@
 #include "engine/render/Input.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
@@ -196,6 +197,13 @@ void ScriptRunner::Execute(const ScriptLine& line)
         Type(line.Arguments);
     else if (command == "expect-text")
         ExpectText(line.Arguments);
+    else if (command == "expect-label")
+    {
+        const auto space = line.Arguments.find(' ');
+        if (space == std::string::npos || space + 1 >= line.Arguments.size())
+            throw ScriptFailure("usage: expect-label NAME TEXT");
+        ExpectLabel(line.Arguments.substr(0, space), line.Arguments.substr(space + 1));
+    }
     else if (command == "dump")
         Print(_screen->Dump());
     else if (command == "shot")
@@ -410,6 +418,21 @@ void ScriptRunner::ExpectText(std::string_view text)
     for (const auto& shown : texts)
         quoted.push_back("\"" + shown + "\"");
     throw ScriptFailure(fmt::format("no text on screen contains \"{}\"; the texts are:{}", text, Listed(quoted)));
+}
+
+void ScriptRunner::ExpectLabel(std::string_view name, std::string_view text)
+{
+    const auto found = _screen->Find(name);
+    if (found.empty())
+        throw ScriptFailure(fmt::format("{} is not on screen", name));
+    if (found.size() > 1)
+        throw ScriptFailure(fmt::format("{} names {} elements", name, found.size()));
+    const auto label = found.front().Object->GetComponent<Engine::Ui::Label>();
+    if (!label)
+        throw ScriptFailure(fmt::format("{} is no label", name));
+    if (label->Text() != text)
+        throw ScriptFailure(fmt::format("{} reads \"{}\", not \"{}\"", name, label->Text(), text));
+    Print(fmt::format("  {}: \"{}\"", name, label->Text()));
 }
 
 void ScriptRunner::CheckScreen()

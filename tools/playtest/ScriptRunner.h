@@ -71,6 +71,8 @@ private:
     void SetInBackground(bool background);
     void ExpectNotification(const std::vector<std::string>& words);
     void ExpectOpenedLink(const std::string& prefix);
+    // The one element NAME on screen is a label that reads exactly TEXT.
+    void ExpectLabel(std::string_view name, std::string_view text);
     // The mixer's volume PARAMETER is above silence (audible) or at it.
     void ExpectVolume(const std::string& parameter, bool audible);
     void Relaunch();
