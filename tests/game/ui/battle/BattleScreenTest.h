@@ -159,7 +159,8 @@ public:
     }
 
 protected:
-    BattleScreenTest()
+    // The wave table is the one thing a suite may fill itself; the rest is the same for all.
+    explicit BattleScreenTest(std::vector<Quellmark::WaveConfig> waves = {})
     {
         std::vector<Quellmark::SkillConfig> skills;
         for (int element = 1; element <= 3; ++element)
@@ -177,8 +178,7 @@ protected:
                 skills.push_back(row);
             }
         configs->AddConfigs<Quellmark::SkillConfig>([](const auto& row) { return row.Id; }, skills);
-        configs->AddConfigs<Quellmark::WaveConfig>([](const auto& row) { return row.Id; },
-                                                   std::vector<Quellmark::WaveConfig>{});
+        configs->AddConfigs<Quellmark::WaveConfig>([](const auto& row) { return row.Id; }, std::move(waves));
         session->SkillInventory().Initialize(skills);
         MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
             std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
