@@ -1,6 +1,7 @@
 #include "engine/core/JsonValue.h"
 #include "engine/physics/PhysicsTestSupport.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/RngService.h"
@@ -130,6 +131,48 @@ TEST_F(SkillFiringTest, TargetRulesSkipTheMindControlledTheAirAndBreakTiesAsTold
     std::vector<Engine::Handle<EnemyFacade>> picked;
     TargetSelector::SelectRandomEnemies({}, spawner.Enemies, 10, 0, rng, picked, true);
     EXPECT_TRUE(picked.empty());
+}
+
+// A destroyed enemy left in the list is passed over by every rule, and equal distances and hit points
+// fall to the list's order as each rule tells.
+TEST_F(SkillFiringTest, TargetRulesPassOverTheDeadAndKeepTheirTieOrders)
+{
+    const auto dead = AddEnemy({0, 1}, 9000);
+    const auto left = AddEnemy({-2, 0}, 500);
+    const auto right = AddEnemy({2, 0}, 500);
+    const auto top = AddEnemy({0, 2}, 500);
+    const auto far = AddEnemy({0, -4}, 700);
+    dead->Owner().Destroy();
+    Engine::SceneManager::Current().DestroyDoomed();
+    ASSERT_FALSE(dead);
+    ASSERT_EQ(spawner.Enemies.size(), 5U);
+
+    EXPECT_FALSE(TargetSelector::IsTargetable(dead, true, true));
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, spawner.Enemies, 10, {}, false, false), top);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, spawner.Enemies, 10, top, false, false), right);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, {}, spawner.Enemies, 10, {}, false, false), left);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, spawner.Enemies, false,
+                                                 std::unordered_set<std::int32_t>{left->InstanceId()}),
+              right);
+    EXPECT_EQ(TargetSelector::SelectHighestHpEnemy(spawner.Enemies, false, false), far);
+    EXPECT_EQ(TargetSelector::SelectHighestHpEnemy({}, spawner.Enemies, 3, false, false), left);
+    EXPECT_FALSE(TargetSelector::SelectNearestEnemy({0, 9}, spawner.Enemies, 1, false));
+
+    std::vector<Engine::Handle<EnemyFacade>> picked;
+    TargetSelector::SelectNearestDistinctEnemies({}, spawner.Enemies, 10, 3, picked, false);
+    EXPECT_EQ(picked, (std::vector{left, right, top}));
+    TargetSelector::SelectNearestDistinctEnemies({}, spawner.Enemies, 10, 9, picked, false);
+    EXPECT_EQ(picked, (std::vector{left, right, top, far}));
+    TargetSelector::SelectHighestHpDistinctEnemies({}, spawner.Enemies, 10, 2, picked, false);
+    EXPECT_EQ(picked, (std::vector{far, left}));
+    TargetSelector::SelectRandomEnemies({}, spawner.Enemies, 10, 9, rng, picked, false);
+    EXPECT_EQ(picked, (std::vector{left, right, top, far}));
+
+    // Every one has no neighbour within 1: the spot and the enemy go to the first, and to the nearest.
+    const auto spot = TargetSelector::TrySelectDensestPosition({}, spawner.Enemies, 10, 1, false);
+    ASSERT_TRUE(spot);
+    EXPECT_FLOAT_EQ(spot->X, -2);
+    EXPECT_EQ(TargetSelector::SelectDensestEnemy({}, spawner.Enemies, 10, 1, false, false), left);
 }
 
 // The hit that every area of a skill deals to each enemy it covers.

@@ -120,7 +120,13 @@ void MineService::TossStep(MineFacade& mine)
 
 bool MineService::IsEligible(const Engine::Handle<EnemyFacade>& enemy, bool canAttackAir) const
 {
-    return enemy && enemy->IsAlive() && !enemy->IsStealthed() && (!enemy->IsAir() || canAttackAir);
+    const auto* live = enemy.TryGet();
+    return live && IsEligible(*live, canAttackAir);
+}
+
+bool MineService::IsEligible(const EnemyFacade& enemy, bool canAttackAir) const
+{
+    return enemy.IsAlive() && !enemy.IsStealthed() && (!enemy.IsAir() || canAttackAir);
 }
 
 void MineService::ChooseTarget(MineFacade& mine)
@@ -136,9 +142,11 @@ void MineService::ChooseTarget(MineFacade& mine)
     Engine::Handle<EnemyFacade> nearestAny;
     auto bestFree = std::numeric_limits<float>::infinity();
     auto bestAny = std::numeric_limits<float>::infinity();
-    for (const auto& enemy : _enemySpawnerService.ActiveEnemies())
+    // Each enemy and mine is read through one look-up of its handle.
+    for (const auto& handle : _enemySpawnerService.ActiveEnemies())
     {
-        if (!IsEligible(enemy, air))
+        const auto* enemy = handle.TryGet();
+        if (!enemy || !IsEligible(*enemy, air))
             continue;
         if (const auto& model = enemy->Model(); model && model->Debuffs.Has(DebuffType::MindControl))
             continue;
@@ -148,11 +156,12 @@ void MineService::ChooseTarget(MineFacade& mine)
         if (distance < bestAny)
         {
             bestAny = distance;
-            nearestAny = enemy;
+            nearestAny = handle;
         }
+        const auto id = enemy->InstanceId();
         bool claimed = false;
         for (const auto& other : _activeMines)
-            if (other && other.Get() != &mine && other->CurrentTargetInstanceId() == enemy->InstanceId())
+            if (const auto* rival = other.TryGet(); rival && rival != &mine && rival->CurrentTargetInstanceId() == id)
             {
                 claimed = true;
                 break;
@@ -160,7 +169,7 @@ void MineService::ChooseTarget(MineFacade& mine)
         if (!claimed && distance < bestFree)
         {
             bestFree = distance;
-            nearestFree = enemy;
+            nearestFree = handle;
         }
     }
     const auto& chosen = nearestFree ? nearestFree : nearestAny;

@@ -61,6 +61,7 @@ private:
     void Explode(const MineFacade& mine);
     void Scatter(const MineSpawnData& parent, Engine::Vector2 blastPoint);
     bool IsEligible(const Engine::Handle<EnemyFacade>& enemy, bool canAttackAir) const;
+    bool IsEligible(const EnemyFacade& enemy, bool canAttackAir) const;
 
     IPrefabPool<MineFacade>& _minePool;
     ICombatService& _combatService;

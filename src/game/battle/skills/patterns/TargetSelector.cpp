@@ -12,36 +12,28 @@ namespace {
 
 using Engine::Vector2;
 
+// Each rule reads an enemy through one look-up of its handle: a dead handle gives null.
+const EnemyFacade* Live(const TargetSelector::Enemy& enemy)
+{
+    return enemy.TryGet();
+}
+
 float SqrDistance(Vector2 a, Vector2 b)
 {
     return (a - b).SqrLength();
 }
 
-bool InRange(Vector2 origin, const TargetSelector::Enemy& enemy, float range)
+bool InRange(Vector2 origin, Vector2 position, float range)
 {
-    return SqrDistance(origin, enemy->Position()) <= range * range;
+    return SqrDistance(origin, position) <= range * range;
 }
 
-bool SameEnemy(const TargetSelector::Enemy& a, const TargetSelector::Enemy& b)
+bool SameEnemy(const EnemyFacade* a, const EnemyFacade* b)
 {
     return a && b && a->InstanceId() == b->InstanceId();
 }
 
-// The other targetable enemies within the cluster radius of the enemy.
-int CountNeighbours(const TargetSelector::Enemy& enemy, const TargetSelector::EnemyList& enemies, float clusterRadius,
-                    bool canSeeStealth, bool canAttackAir)
-{
-    auto neighbours = 0;
-    for (const auto& other : enemies)
-        if (!SameEnemy(other, enemy) && TargetSelector::IsTargetable(other, canSeeStealth, canAttackAir) &&
-            InRange(enemy->Position(), other, clusterRadius))
-            ++neighbours;
-    return neighbours;
-}
-
-} // namespace
-
-bool TargetSelector::IsTargetable(const Enemy& enemy, bool canSeeStealth, bool canAttackAir)
+bool Targetable(const EnemyFacade* enemy, bool canSeeStealth, bool canAttackAir)
 {
     if (!enemy || !enemy->IsAlive())
         return false;
@@ -52,16 +44,41 @@ bool TargetSelector::IsTargetable(const Enemy& enemy, bool canSeeStealth, bool c
     return !enemy->IsAir() || canAttackAir;
 }
 
+// The other targetable enemies within the cluster radius of the enemy.
+int CountNeighbours(const EnemyFacade& enemy, const TargetSelector::EnemyList& enemies, float clusterRadius,
+                    bool canSeeStealth, bool canAttackAir)
+{
+    const auto position = enemy.Position();
+    auto neighbours = 0;
+    for (const auto& handle : enemies)
+    {
+        const auto* other = Live(handle);
+        if (!SameEnemy(other, &enemy) && Targetable(other, canSeeStealth, canAttackAir) &&
+            InRange(position, other->Position(), clusterRadius))
+            ++neighbours;
+    }
+    return neighbours;
+}
+
+} // namespace
+
+bool TargetSelector::IsTargetable(const Enemy& enemy, bool canSeeStealth, bool canAttackAir)
+{
+    return Targetable(Live(enemy), canSeeStealth, canAttackAir);
+}
+
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, float range,
                                                          const Enemy& exclude, bool canSeeStealth, bool canAttackAir)
 {
-    Enemy nearest;
-    Enemy nearestStealthed;
+    const auto* excluded = Live(exclude);
+    const Enemy* nearest = nullptr;
+    const Enemy* nearestStealthed = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     auto bestStealthed = std::numeric_limits<float>::infinity();
-    for (const auto& enemy : enemies)
+    for (const auto& handle : enemies)
     {
-        if (!IsTargetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, exclude))
+        const auto* enemy = Live(handle);
+        if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
             continue;
         const auto distance = SqrDistance(origin, enemy->Position());
         if (distance > range * range)
@@ -69,61 +86,70 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
         if (distance <= best)
         {
             best = distance;
-            nearest = enemy;
+            nearest = &handle;
         }
         if (canSeeStealth && enemy->IsStealthed() && distance <= bestStealthed)
         {
             bestStealthed = distance;
-            nearestStealthed = enemy;
+            nearestStealthed = &handle;
         }
     }
-    return nearestStealthed ? nearestStealthed : nearest;
+    if (nearestStealthed)
+        return *nearestStealthed;
+    return nearest ? *nearest : Enemy{};
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 priorityOrigin, Vector2 rangeOrigin,
                                                          const EnemyList& enemies, float range, const Enemy& exclude,
                                                          bool canSeeStealth, bool canAttackAir)
 {
-    Enemy nearest;
-    Enemy nearestStealthed;
+    const auto* excluded = Live(exclude);
+    const Enemy* nearest = nullptr;
+    const Enemy* nearestStealthed = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     auto bestStealthed = std::numeric_limits<float>::infinity();
-    for (const auto& enemy : enemies)
+    for (const auto& handle : enemies)
     {
-        if (!IsTargetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, exclude) ||
-            !InRange(rangeOrigin, enemy, range))
+        const auto* enemy = Live(handle);
+        if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
             continue;
-        const auto distance = SqrDistance(priorityOrigin, enemy->Position());
+        const auto position = enemy->Position();
+        if (!InRange(rangeOrigin, position, range))
+            continue;
+        const auto distance = SqrDistance(priorityOrigin, position);
         if (distance < best)
         {
             best = distance;
-            nearest = enemy;
+            nearest = &handle;
         }
         if (canSeeStealth && enemy->IsStealthed() && distance < bestStealthed)
         {
             bestStealthed = distance;
-            nearestStealthed = enemy;
+            nearestStealthed = &handle;
         }
     }
-    return nearestStealthed ? nearestStealthed : nearest;
+    if (nearestStealthed)
+        return *nearestStealthed;
+    return nearest ? *nearest : Enemy{};
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, bool canAttackAir,
                                                          const std::unordered_set<std::int32_t>& excludeInstanceIds)
 {
-    Enemy nearest;
+    const Enemy* nearest = nullptr;
     auto best = std::numeric_limits<float>::infinity();
-    for (const auto& enemy : enemies)
+    for (const auto& handle : enemies)
     {
-        if (!IsTargetable(enemy, false, canAttackAir) || excludeInstanceIds.contains(enemy->InstanceId()))
+        const auto* enemy = Live(handle);
+        if (!Targetable(enemy, false, canAttackAir) || excludeInstanceIds.contains(enemy->InstanceId()))
             continue;
         if (const auto distance = SqrDistance(origin, enemy->Position()); distance < best)
         {
             best = distance;
-            nearest = enemy;
+            nearest = &handle;
         }
     }
-    return nearest;
+    return nearest ? *nearest : Enemy{};
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, float range,
@@ -136,9 +162,10 @@ void TargetSelector::SelectRandomEnemies(Vector2 origin, const EnemyList& enemie
                                          Tavrik::Services::IRngService& rng, EnemyList& output, bool canAttackAir)
 {
     output.clear();
-    for (const auto& enemy : enemies)
-        if (IsTargetable(enemy, false, canAttackAir) && InRange(origin, enemy, range))
-            output.push_back(enemy);
+    for (const auto& handle : enemies)
+        if (const auto* enemy = Live(handle);
+            Targetable(enemy, false, canAttackAir) && InRange(origin, enemy->Position(), range))
+            output.push_back(handle);
     const auto number = static_cast<std::int32_t>(output.size());
     if (count >= number)
         return;
@@ -156,13 +183,14 @@ std::optional<Vector2> TargetSelector::TrySelectDensestPosition(Vector2 origin, 
                                                                 float clusterRadius, bool canAttackAir)
 {
     // Unlike the densest enemy, a tie goes to the earlier one whatever its distance.
-    Enemy densest;
+    const EnemyFacade* densest = nullptr;
     auto bestCount = -1;
-    for (const auto& enemy : enemies)
+    for (const auto& handle : enemies)
     {
-        if (!IsTargetable(enemy, false, canAttackAir) || !InRange(origin, enemy, range))
+        const auto* enemy = Live(handle);
+        if (!Targetable(enemy, false, canAttackAir) || !InRange(origin, enemy->Position(), range))
             continue;
-        if (const auto neighbours = CountNeighbours(enemy, enemies, clusterRadius, false, canAttackAir);
+        if (const auto neighbours = CountNeighbours(*enemy, enemies, clusterRadius, false, canAttackAir);
             neighbours > bestCount)
         {
             bestCount = neighbours;
@@ -177,23 +205,27 @@ std::optional<Vector2> TargetSelector::TrySelectDensestPosition(Vector2 origin, 
 TargetSelector::Enemy TargetSelector::SelectDensestEnemy(Vector2 origin, const EnemyList& enemies, float range,
                                                          float clusterRadius, bool canSeeStealth, bool canAttackAir)
 {
-    Enemy densest;
+    const Enemy* densest = nullptr;
     auto bestCount = -1;
     auto bestDistance = std::numeric_limits<float>::infinity();
-    for (const auto& enemy : enemies)
+    for (const auto& handle : enemies)
     {
-        if (!IsTargetable(enemy, canSeeStealth, canAttackAir) || !InRange(origin, enemy, range))
+        const auto* enemy = Live(handle);
+        if (!Targetable(enemy, canSeeStealth, canAttackAir))
             continue;
-        const auto neighbours = CountNeighbours(enemy, enemies, clusterRadius, canSeeStealth, canAttackAir);
-        const auto distance = SqrDistance(origin, enemy->Position());
+        const auto position = enemy->Position();
+        if (!InRange(origin, position, range))
+            continue;
+        const auto neighbours = CountNeighbours(*enemy, enemies, clusterRadius, canSeeStealth, canAttackAir);
+        const auto distance = SqrDistance(origin, position);
         if (neighbours > bestCount || (neighbours == bestCount && distance < bestDistance))
         {
             bestCount = neighbours;
             bestDistance = distance;
-            densest = enemy;
+            densest = &handle;
         }
     }
-    return densest;
+    return densest ? *densest : Enemy{};
 }
 
 TargetSelector::Enemy TargetSelector::SelectHighestHpEnemy(const EnemyList& enemies, bool canSeeStealth,
@@ -206,19 +238,20 @@ TargetSelector::Enemy TargetSelector::SelectHighestHpEnemy(const EnemyList& enem
 TargetSelector::Enemy TargetSelector::SelectHighestHpEnemy(Vector2 origin, const EnemyList& enemies, float range,
                                                            bool canSeeStealth, bool canAttackAir)
 {
-    Enemy highest;
+    const Enemy* highest = nullptr;
     auto best = std::numeric_limits<std::int64_t>::min();
-    for (const auto& enemy : enemies)
+    for (const auto& handle : enemies)
     {
-        if (!IsTargetable(enemy, canSeeStealth, canAttackAir) || !InRange(origin, enemy, range))
+        const auto* enemy = Live(handle);
+        if (!Targetable(enemy, canSeeStealth, canAttackAir) || !InRange(origin, enemy->Position(), range))
             continue;
         if (const auto maxHp = enemy->Model()->MaxHp; !highest || maxHp > best)
         {
             best = maxHp;
-            highest = enemy;
+            highest = &handle;
         }
     }
-    return highest;
+    return highest ? *highest : Enemy{};
 }
 
 void TargetSelector::SelectHighestHpDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
@@ -226,36 +259,46 @@ void TargetSelector::SelectHighestHpDistinctEnemies(Vector2 origin, const EnemyL
 {
     // Ranked by maximum hit points, highest first.
     SelectRanked(origin, enemies, range, count, output, canAttackAir,
-                 [](const Enemy& enemy) { return -static_cast<double>(enemy->Model()->MaxHp); });
+                 [](const EnemyFacade& enemy) { return -static_cast<double>(enemy.Model()->MaxHp); });
 }
 
 void TargetSelector::SelectNearestDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
                                                   std::int32_t count, EnemyList& output, bool canAttackAir)
 {
-    SelectRanked(origin, enemies, range, count, output, canAttackAir,
-                 [origin](const Enemy& enemy) { return static_cast<double>(SqrDistance(origin, enemy->Position())); });
+    SelectRanked(origin, enemies, range, count, output, canAttackAir, [origin](const EnemyFacade& enemy) {
+        return static_cast<double>(SqrDistance(origin, enemy.Position()));
+    });
 }
 
 void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
-                                  EnemyList& output, bool canAttackAir, const std::function<double(const Enemy&)>& rank)
+                                  EnemyList& output, bool canAttackAir,
+                                  const std::function<double(const EnemyFacade&)>& rank)
 {
     output.clear();
     if (count <= 0)
         return;
-    for (const auto& enemy : enemies)
+    // The ranks of the kept enemies, beside them; kept from call to call so that a firing allocates nothing.
+    static std::vector<double> ranks;
+    ranks.clear();
+    for (const auto& handle : enemies)
     {
-        if (!IsTargetable(enemy, false, canAttackAir) || !InRange(origin, enemy, range))
+        const auto* enemy = Live(handle);
+        if (!Targetable(enemy, false, canAttackAir) || !InRange(origin, enemy->Position(), range))
             continue;
         // Before the first kept enemy that ranks strictly lower, so that equals keep the list's order.
-        const auto value = rank(enemy);
+        const auto value = rank(*enemy);
         std::size_t at = 0;
-        while (at < output.size() && rank(output[at]) <= value)
+        while (at < ranks.size() && ranks[at] <= value)
             ++at;
         if (at >= static_cast<std::size_t>(count))
             continue;
-        output.insert(output.begin() + static_cast<std::ptrdiff_t>(at), enemy);
+        output.insert(output.begin() + static_cast<std::ptrdiff_t>(at), handle);
+        ranks.insert(ranks.begin() + static_cast<std::ptrdiff_t>(at), value);
         if (output.size() > static_cast<std::size_t>(count))
+        {
             output.pop_back();
+            ranks.pop_back();
+        }
     }
 }
 

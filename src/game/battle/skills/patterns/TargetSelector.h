@@ -67,7 +67,8 @@ public:
 private:
     // Up to `count` targetable enemies in range, lowest rank first, equals in list order.
     static void SelectRanked(Engine::Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
-                             EnemyList& output, bool canAttackAir, const std::function<double(const Enemy&)>& rank);
+                             EnemyList& output, bool canAttackAir,
+                             const std::function<double(const EnemyFacade&)>& rank);
 };
 
 } // namespace Quellmark
