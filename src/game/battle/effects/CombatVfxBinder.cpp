@@ -2,6 +2,7 @@
 
 #include "framework/services/IMessageBrokerService.h"
 #include "game/battle/board/BoardBounds.h"
+#include "game/battle/effects/FloatingTextLabels.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/data/messages/BattleMessages.h"
@@ -11,12 +12,6 @@
 #include <numbers>
 
 namespace Quellmark {
-
-namespace {
-
-constexpr std::string_view ShieldBlockTextKey = "floating_text.bunker_shield_block";
-
-} // namespace
 
 CombatVfxBinder::CombatVfxBinder(Tavrik::Services::IMessageBrokerService& messageBroker,
                                  Contracts::IVfxService* vfxService, const BoardBounds& boardBounds,
@@ -58,8 +53,8 @@ void CombatVfxBinder::OnShieldAbsorbed(const BunkerShieldAbsorbedMessage& messag
 {
     SpawnCrackTowards(message.AttackerPosition);
     if (_damageTextService && _localizationService)
-        _damageTextService->ShowLabel(_localizationService->Get(ShieldBlockTextKey), message.AttackerPosition,
-                                      FloatingTextStyle::Immune);
+        _damageTextService->ShowLabel(_localizationService->Get(FloatingTextLabels::BunkerShieldBlockKey),
+                                      message.AttackerPosition, FloatingTextStyle::Immune);
 }
 
 void CombatVfxBinder::SpawnCrackTowards(Engine::Vector2 attackerPosition)
