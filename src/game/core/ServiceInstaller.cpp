@@ -1427,21 +1427,22 @@ void ServiceInstaller::InstallAccount(const Context& context, Parts& parts)
                   .Browser = sheet,
                   .GoogleWebClientId = std::string(LocalSignInSheet::WebClientId),
               }));
-    BindService<IAccountService>(keep,
-                                 std::make_shared<AccountService>(AccountService::Dependencies{
-                                     .Server = std::shared_ptr<Server::IServerService>(stack, &stack->Server()),
-                                     .Session = std::shared_ptr<Server::IServerSession>(stack, &stack->Session()),
-                                     .Sync = std::shared_ptr<Server::IServerSaveSyncService>(stack, &stack->Sync()),
-                                     .Auth = auth,
-                                     .RewardGranter = MainInstaller::ResolveOrNull<IRewardGranter>(),
-                                     .Wallet = MainInstaller::ResolveOrNull<IWalletModel>(),
-                                     .Toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>(),
-                                     .Ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>(),
-                                     .Localization = MainInstaller::ResolveOrNull<ILocalizationService>(),
-                                     .Broker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>(),
-                                     .RestartToTitleAsync = context.RestartToTitleAsync,
-                                     .QuitApp = context.QuitApp,
-                                 }));
+    BindService<IAccountService>(
+        keep, std::make_shared<AccountService>(AccountService::Dependencies{
+                  .Server = std::shared_ptr<Server::IServerService>(stack, &stack->Server()),
+                  .Session = std::shared_ptr<Server::IServerSession>(stack, &stack->Session()),
+                  .Sync = std::shared_ptr<Server::IServerSaveSyncService>(stack, &stack->Sync()),
+                  .Auth = auth,
+                  .RewardGranter = MainInstaller::ResolveOrNull<IRewardGranter>(),
+                  .Wallet = MainInstaller::ResolveOrNull<IWalletModel>(),
+                  .Toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>(),
+                  .Ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>(),
+                  .Localization = MainInstaller::ResolveOrNull<ILocalizationService>(),
+                  .Broker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>(),
+                  .DeviceData = std::shared_ptr<Tavrik::Services::IDataService>(stack, &stack->Batching()),
+                  .RestartToTitleAsync = context.RestartToTitleAsync,
+                  .QuitApp = context.QuitApp,
+              }));
 
     // Last of all, once every service it grants through is bound.
     ApplyNewUserState(context, parts);

@@ -6,8 +6,10 @@
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IToastService.h"
+#include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/WalletModel.h"
+#include "game/data/records/SettingsRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
@@ -293,10 +295,19 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
     }
     if (login.Data)
         UpdateCache(login.Data->LinkAccountData);
+    ForgetKeptLanguage();
     co_await ConfirmAsync("account.switch_title", "account.switch_restart", "common.confirm", "");
     if (_d.RestartToTitleAsync)
         (void)_d.RestartToTitleAsync();
     co_return true;
+}
+
+void AccountService::ForgetKeptLanguage()
+{
+    if (!_d.DeviceData)
+        return;
+    DataServiceExtensions::GetOrLoadData<GameSettingsData>(*_d.DeviceData)->SettledLanguage = -1;
+    _d.DeviceData->SaveData<GameSettingsData>();
 }
 
 void AccountService::ResumeSync()

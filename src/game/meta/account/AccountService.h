@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace Tavrik::Services {
+class IDataService;
 class IMessageBrokerService;
-}
+} // namespace Tavrik::Services
 namespace Tavrik::UiService {
 class IUiService;
 }
@@ -55,6 +56,8 @@ public:
         std::shared_ptr<Tavrik::UiService::IUiService> Ui;
         std::shared_ptr<ILocalizationService> Localization;
         std::shared_ptr<Tavrik::Services::IMessageBrokerService> Broker;
+        // The device's store, whose settings keep the language that the next login reports.
+        std::shared_ptr<Tavrik::Services::IDataService> DeviceData;
         std::function<Engine::Task<>()> RestartToTitleAsync;
         std::function<void()> QuitApp;
     };
@@ -87,6 +90,8 @@ private:
     std::string GetByPlatform(AccountPlatform platform, std::string_view appleKey, std::string_view googleKey) const;
     // The sync goes on again after a switch or withdrawal that did not get through.
     void ResumeSync();
+    // The kept language is the old account's: the new one's arrives with its records after the restart.
+    void ForgetKeptLanguage();
     void Toast(std::string_view key, float seconds = 1.0f) const;
     std::string Text(std::string_view key) const;
 

@@ -2,9 +2,12 @@
 
 #include "support/ScreenTest.h"
 
+#include "engine/device/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/data/ConfigsProvider.h"
+#include "framework/services/DataService.h"
+#include "game/data/records/SettingsRecords.h"
 #include "game/meta/account/AccountService.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
@@ -220,6 +223,7 @@ protected:
         AccountService::Dependencies d;
         d.Server = server;
         d.Sync = sync;
+        d.DeviceData = device;
         d.Auth = std::make_shared<GoogleSignIn>();
         d.Ui = service;
         d.RestartToTitleAsync = [this]() -> Engine::Task<> {
@@ -241,6 +245,9 @@ protected:
     }
 
     std::shared_ptr<RecordingSync> sync = std::make_shared<RecordingSync>(*server);
+    Engine::MemoryPreferences devicePreferences;
+    std::shared_ptr<Tavrik::Services::DataService> device =
+        std::make_shared<Tavrik::Services::DataService>(devicePreferences);
     int restarts = 0;
     bool restartFails = false;
 };
@@ -279,6 +286,31 @@ TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItA
     ASSERT_TRUE(broken.IsCompleted());
     EXPECT_FALSE(broken.Result());
     EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 2}, {"stop", 2}}));
+}
+
+// The device keeps the settled language for the next login. A switch that took the new session makes it
+// forget the old account's, which would otherwise be reported for the new account once after the restart;
+// a switch whose login failed keeps it.
+TEST_F(SignedInAccountServiceTest, ASwitchMakesTheDeviceForgetTheOldAccountsLanguageOnceTheNewSessionIsTaken)
+{
+    device->LoadData<GameSettingsData>()->SettledLanguage = static_cast<std::int32_t>(Language::Ja);
+    device->SaveData<GameSettingsData>();
+    server->PlatformLoginAnswer = Server::LoginResponse::Failure(Server::ServerErrorKind::Server, 200, "refused");
+    auto failed = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_EQ(device->GetData<GameSettingsData>()->SettledLanguage, static_cast<std::int32_t>(Language::Ja));
+
+    server->PlatformLoginAnswer = {};
+    auto switched = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    EXPECT_EQ(device->GetData<GameSettingsData>()->SettledLanguage, -1) << "forgotten before the restart is asked";
+    Answer(true);
+    ASSERT_TRUE(switched.IsCompleted());
+    EXPECT_EQ(restarts, 1);
+    // What the next start reads from the device.
+    Tavrik::Services::DataService next(devicePreferences);
+    EXPECT_EQ(next.LoadData<GameSettingsData>()->SettledLanguage, -1);
 }
 
 TEST_F(SignedInAccountServiceTest, ALinkEndsWithoutLinkingWhenTheSearchOrTheWalletFailsOrThePlayerDeclines)
