@@ -27,6 +27,8 @@ BenchGame::BenchGame(Engine::Window& window, std::vector<std::pair<std::string, 
         .SystemLanguage = "en_US.UTF-8",
         .SupportMail = settings.GetString("support.mail"),
         .Seed = 1,
+        // The figures are of frames that the software rasteriser really draws.
+        .DrawsEveryFrame = true,
         .AccountTables = std::move(accountTables),
     };
 }
