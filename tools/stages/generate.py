@@ -14,7 +14,7 @@ TRAINING_STAGE = 99
 # (explodes), 8 bat (air), 9 wasp (air, evasion field), 10 spitter (spit), 11 eye turret (orbits,
 # breaks projectiles), 12 jelly (air, homing), 13 shroom (heals), 14 golem (exhausts), 15 snail
 # (speed field), 41 frostling. Bosses: 16 golem king, 30 crab lord, 40 ice turtle, 50 nuke whale,
-# 60 zaradavevo.
+# 60 zaradavevo, 70 carrier.
 #
 # A stage's waves cycle through its mixes and spawn patterns; every tenth wave and the last are boss
 # waves. Health grows linearly over the stage to `end_hp` times the first wave's; the stage's own
@@ -32,7 +32,7 @@ STAGES = [
          mixes=[("1|2|4", "2|2|1"), ("2|7|8", "2|1|2"), ("3|5|10", "1|2|2"), ("4|9|11", "2|2|1"),
                 ("5|12|13", "2|1|2"), ("41|2|3", "3|2|1"), ("8|9|12", "2|2|1"), ("10|11|15", "2|1|2")],
          patterns=[0, 1, 4, 5, 7, 11, 3, 8],
-         bosses={10: ("8", "40"), 20: ("8|18", "16|30"), 28: ("8|18", "40|30")}),
+         bosses={10: ("8", "40"), 20: ("8|18", "70|30"), 28: ("8|18", "40|30")}),
     dict(id=3, waves=36, hp=2.0, dmg=1.6, speed=1.1, minerals=1.35, unlock=22, tiles="s2", theme="#ffb36b",
          end_hp=5.4, count=(16, 30), interval=(1.0, 0.7),
          mixes=[("10|7|1", "2|2|2"), ("12|9|2", "2|2|2"), ("13|5|10", "1|2|2"), ("7|11|4", "2|1|2"),
