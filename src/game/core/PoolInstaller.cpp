@@ -5,6 +5,7 @@
 #include "engine/async/Combinators.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
+#include "game/battle/effects/CombatVfxBinder.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/skills/objects/IcicleProjectileService.h"
 #include "game/battle/skills/objects/PsionicStormService.h"
@@ -201,7 +202,7 @@ PoolInstaller::CollectLoadEntries(const Tavrik::DataExtensions::IConfigsProvider
         default: keys.Add(PrefabLoadType::CircleAreaVfx, row.VfxAddressable); break;
         }
     });
-    keys.Add(PrefabLoadType::Vfx, "VFX_Bunker_Crack");
+    keys.Add(PrefabLoadType::Vfx, CombatVfxBinder::PlayerHitVfxKey);
     keys.Add(PrefabLoadType::Vfx, AddressableKeys::DebuffVfxElectrocute);
 
     const bool arkRead = ForEachGuarded<ArkBunkerAttackConfig>(configs, [&keys](const ArkBunkerAttackConfig& row) {
