@@ -488,6 +488,25 @@ TEST_F(LobbyScreenTest, ClaimsGoInOrderAndTheBunkerFliesToTheClaimedBlock)
     EXPECT_TRUE(section->ScrollView()->IsEnabled());
 }
 
+TEST_F(LobbyScreenTest, AClaimDuringTheLastClaimsFlightWaitsForItsEnd)
+{
+    OpenLobby();
+    Reach(5);
+    loop.RunFrames(2);
+    const auto gold = wallet.Gold().Value();
+    TapReward(0);
+    loop.RunFrames(6);
+    TapReward(1);
+    EXPECT_EQ(section->Blocks()[1]->State(), WaveMilestoneState::Claimable) << "refused while the bunker flies";
+    EXPECT_EQ(wallet.Gold().Value(), gold + 158);
+    Fly();
+    TapReward(1);
+    EXPECT_NE(section->Blocks()[1]->State(), WaveMilestoneState::Claimable);
+    Fly();
+    EXPECT_EQ(section->Bunker()->ParentObject().InstanceId(), section->Blocks()[1]->Owner().InstanceId());
+    EXPECT_EQ(section->Blocks()[1]->State(), WaveMilestoneState::Completed);
+}
+
 TEST_F(LobbyScreenTest, TheFirstBossMilestoneGivesItsUnitOnceAndShowsItInTheAcquirePopup)
 {
     OpenLobby();

@@ -528,6 +528,10 @@ void WaveMilestoneSectionView::OnRewardClicked(std::int32_t wave)
 {
     if (!IsStarted())
         return;
+    // One claim at a time: a claim during the last one's flight would fly the bunker twice at once, and the
+    // reward popup it opens at the end would be refused while the first one is up. The block stays claimable.
+    if (_bunkerSequence && !_bunkerSequence->IsCompleted())
+        return;
     const auto outcome = _milestones->TryClaimWithOutcome(wave);
     switch (outcome.Result)
     {
