@@ -39,6 +39,8 @@ UnitTapInfoService::UnitTapInfoService(std::shared_ptr<IUnitService> unitService
 {
     if (!_unitService)
         throw Engine::ArgumentNullError("unitService");
+    if (!_arkSessionState)
+        throw Engine::ArgumentNullError("arkSessionState");
     if (!_gameSession)
         throw Engine::ArgumentNullError("gameSession");
     if (!_cameraController)
@@ -87,7 +89,7 @@ void UnitTapInfoService::ResolveServices()
 
 void UnitTapInfoService::Update(float)
 {
-    if (!_isRunning || (_arkSessionState && _arkSessionState->IsActive()))
+    if (!_isRunning || _arkSessionState->IsActive())
         return;
     auto* ui = Engine::Ui::UiSystem::TryCurrent();
     if (!ui || !ui->WasPressedThisFrame())
