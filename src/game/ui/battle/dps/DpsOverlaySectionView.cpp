@@ -97,8 +97,8 @@ void DpsOverlaySectionView::Render(const std::vector<DpsSourceSnapshot>& sources
             if (auto frame = frameResolver(source.ConfigId); frame != row->ShownFrame)
             {
                 row->ShownFrame = frame;
-                if (frame)
-                    row->Frame->SetSprite(frame);
+                row->Frame->SetSprite(frame);
+                row->Frame->SetEnabled(frame != nullptr);
             }
         if (source.TotalDamage != row->ShownTotal)
         {
