@@ -11,7 +11,6 @@ namespace Quellmark::Ui {
 void UnitInGameTraitSlotView::DescribeReferences(Engine::ReferenceList<UnitInGameTraitSlotView>& list)
 {
     list.Required("iconImage", &UnitInGameTraitSlotView::_iconImage);
-    list.Optional("backgroundImage", &UnitInGameTraitSlotView::_backgroundImage);
 }
 
 void UnitInGameTraitSlotView::OnDestroy()
@@ -24,8 +23,6 @@ void UnitInGameTraitSlotView::OnDestroy()
 
 void UnitInGameTraitSlotView::Bind(const UnitTraitDisplay& trait)
 {
-    if (_backgroundImage)
-        _backgroundImage->SetColor(trait.BackgroundColor);
     _iconImage->SetEnabled(false);
     const auto generation = ++_iconGeneration;
     if (trait.IconAddressable.empty())

@@ -19,7 +19,7 @@ struct UnitTraitDisplay;
 
 namespace Quellmark::Ui {
 
-// One trait chip of the unit info: the trait's icon on its colour.
+// One trait chip of the unit info: the trait's icon on the chip's own backing.
 class UnitInGameTraitSlotView final : public Engine::TemplateBound<UnitInGameTraitSlotView>
 {
 public:
@@ -36,7 +36,6 @@ private:
     Engine::Task<> LoadIconAsync(std::string address, std::uint64_t generation);
 
     Engine::Handle<Engine::Ui::Image> _iconImage;
-    Engine::Handle<Engine::Ui::Image> _backgroundImage;
     std::shared_ptr<SpriteHandleScope> _sprites;
     std::uint64_t _iconGeneration = 0;
 };
