@@ -198,6 +198,7 @@ int main(int argc, char** argv)
   wait-gone NAME [S]      until NAME is no longer on screen
   tap NAME                taps the middle of NAME; fails if something else would take the touch
   tap-at X Y              taps a point, in canvas units from the bottom left (1440 wide)
+  tap-unit NAME           taps the board unit NAME (Miner) where it stands
   drag X Y X Y            presses, moves and lets go
   type TEXT               types into the text field that has the focus
   expect-text TEXT        some label on screen contains TEXT

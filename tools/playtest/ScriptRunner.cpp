@@ -278,6 +278,8 @@ void ScriptRunner::Execute(const ScriptLine& line)
         RunFeature(line, "the battle");
     else if (command == "tap-link")
         RunFeature(line, "the glossary");
+    else if (command == "tap-unit")
+        RunFeature(line, "the battle");
     else
         throw ScriptFailure(fmt::format("there is no command '{}'", command));
 }
