@@ -1,27 +1,12 @@
-#include "GameUnderTest.h"
-#include "ScriptClock.h"
-#include "ScriptRunner.h"
+#include "ScriptPlayer.h"
 #include "StopSignals.h"
-#include "TemporaryFolder.h"
 
-#include "engine/core/DateTime.h"
-#include "engine/core/JsonValue.h"
-#include "engine/core/Numbers.h"
 #include "engine/device/AppOptions.h"
-#include "engine/device/DataFolder.h"
-#include "engine/device/DeviceSecrets.h"
-#include "engine/device/Settings.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
-#include "engine/text/TextRenderer.h"
-#include "engine/text/TextSystem.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string_view>
 
@@ -31,26 +16,10 @@ constexpr const char* Program = "quellmark-playtest";
 
 struct Options
 {
-    std::uint32_t Seed = 1;
-    std::string Language = "ko";
-    std::string Size = "540x960";
-    std::string Utc;
-    std::string DataDir;
+    Playtest::PlayOptions Play;
     std::string Account;
-    std::string ServerFiles;
-    bool Draw = false;
     std::string Script;
 };
-
-// The system's names of the game's languages, as a phone set to each would report them.
-const std::map<std::string, std::string>& SystemLanguages()
-{
-    static const std::map<std::string, std::string> languages{
-        {"ko", "ko_KR.UTF-8"},    {"en", "en_US.UTF-8"}, {"ja", "ja_JP.UTF-8"},
-        {"zh-TW", "zh_TW.UTF-8"}, {"de", "de_DE.UTF-8"},
-    };
-    return languages;
-}
 
 std::string ReadScript(const std::string& path)
 {
@@ -67,61 +36,6 @@ std::string ReadScript(const std::string& path)
     return text.str();
 }
 
-std::pair<int, int> ParseSize(const std::string& size)
-{
-    const auto x = size.find('x');
-    const auto width =
-        x == std::string::npos ? std::nullopt : Engine::TryParseInt32(std::string_view(size).substr(0, x));
-    const auto height =
-        x == std::string::npos ? std::nullopt : Engine::TryParseInt32(std::string_view(size).substr(x + 1));
-    if (!width || !height || *width < 64 || *height < 64 || *width > 8192 || *height > 8192)
-        throw Engine::UsageError("--size takes WIDTHxHEIGHT in pixels, such as 540x960");
-    return {*width, *height};
-}
-
-Engine::DateTime ParseUtc(const std::string& text)
-{
-    if (text.empty())
-        return Engine::DateTime::UtcNow();
-    auto date = Engine::DateTime::TryParseIso(text);
-    if (!date)
-        throw Engine::UsageError("--utc takes an ISO 8601 date and time, such as 2026-03-01T09:00:00Z");
-    return date->ToUniversalTime();
-}
-
-// The save tables of an account file: one JSON object from table key to record.
-std::vector<std::pair<std::string, std::string>> ReadAccount(const std::string& path)
-{
-    if (path.empty())
-        return {};
-    std::ifstream file(path);
-    if (!file)
-        throw Engine::UsageError("cannot read the account file " + path);
-    std::stringstream text;
-    text << file.rdbuf();
-    const Engine::JsonValue account = Engine::JsonValue::Parse(text.str());
-    if (!account.IsObject())
-        throw Engine::UsageError("the account file holds one JSON object, from table key to record");
-    std::vector<std::pair<std::string, std::string>> tables;
-    for (const auto& table : account.AsObject())
-        tables.emplace_back(table.Name, table.Value.ToText());
-    return tables;
-}
-
-// The server's own files (notices, bans, remote settings, balance tables) go into its folder before it starts.
-void CopyServerFiles(const std::string& from, const std::filesystem::path& dataFolder)
-{
-    namespace fs = std::filesystem;
-    if (from.empty())
-        return;
-    if (!fs::is_directory(from))
-        throw Engine::UsageError("--server-files takes a folder: " + from);
-    const fs::path to = dataFolder / "server";
-    fs::create_directories(to);
-    // Subfolders come along: the balance tables lie in one.
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
 // The picture of a failure goes beside the script's output, named after the script.
 std::filesystem::path FailureShotFor(const std::string& script)
 {
@@ -129,48 +43,13 @@ std::filesystem::path FailureShotFor(const std::string& script)
     return std::filesystem::current_path() / (stem + ".failure.png");
 }
 
-int Play(const Options& options)
+int Play(Options options)
 {
-    const auto [width, height] = ParseSize(options.Size);
-    const Engine::DateTime start = ParseUtc(options.Utc);
-    const auto language = SystemLanguages().find(options.Language);
-    if (language == SystemLanguages().end())
-        throw Engine::UsageError("--lang takes ko, en, ja, zh-TW or de");
     const std::vector<Playtest::ScriptLine> script = Playtest::ParseScript(ReadScript(options.Script));
-    auto account = ReadAccount(options.Account);
-
-    std::optional<Playtest::TemporaryFolder> temporary;
-    if (options.DataDir.empty())
-        temporary.emplace("quellmark-playtest");
-    Engine::DataFolder folder(options.DataDir.empty() ? temporary->Path() : std::filesystem::path(options.DataDir));
-    CopyServerFiles(options.ServerFiles, folder.Path());
-    const Engine::Settings settings = Engine::Settings::FromFile(QUELLMARK_CONTENT_DIR "/settings.json");
-
-    // Drawn without a display unless the caller chose a video driver, such as a virtual X server's.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const bool offscreen = std::string_view(std::getenv("SDL_VIDEODRIVER")) == "offscreen";
+    options.Play.AccountTables = Playtest::ReadAccount(options.Account);
+    options.Play.FailureShot = FailureShotFor(options.Script);
     Playtest::StopSignals::Catch();
-    auto window = Engine::Window::Open({.Title = "Quellmark", .Width = width, .Height = height, .VSync = false});
-    Engine::Renderer renderer;
-    Engine::TextSystem text;
-    Engine::TextRenderer textRenderer(text);
-    Playtest::ScriptClock clock(start);
-    Playtest::Machine machine{
-        .Window = window.get(),
-        .Renderer = &renderer,
-        .Text = &text,
-        .TextRenderer = &textRenderer,
-        .Folder = &folder,
-        .Clock = &clock,
-        .Passphrase = Engine::DeviceSecrets::LoadOrCreatePassphrase(folder, settings.GetString("passphrase")),
-        .SystemLanguage = language->second,
-        .SupportMail = settings.GetString("support.mail"),
-        .Seed = options.Seed,
-        .DrawsEveryFrame = options.Draw || !offscreen,
-        .AccountTables = std::move(account),
-    };
-    Playtest::ScriptRunner runner(machine, options.Seed, FailureShotFor(options.Script));
-    return runner.Run(script);
+    return Playtest::PlayScript(std::move(options.Play), script);
 }
 
 } // namespace
@@ -181,15 +60,15 @@ int main(int argc, char** argv)
 {
     CLI::App app("Plays a script against the game, without a display and on virtual time.", Program);
     Options options;
-    app.add_option("--seed", options.Seed, "The seed of every random choice of the run");
-    app.add_option("--lang", options.Language, "The device's language: ko, en, ja, zh-TW or de");
-    app.add_option("--size", options.Size, "The window's size in pixels, WIDTHxHEIGHT");
-    app.add_option("--utc", options.Utc, "The date and time the run starts at, ISO 8601 (default: now)");
-    app.add_option("--data-dir", options.DataDir, "The game's data folder (default: a fresh temporary one)");
+    app.add_option("--seed", options.Play.Seed, "The seed of every random choice of the run");
+    app.add_option("--lang", options.Play.Language, "The device's language: ko, en, ja, zh-TW or de");
+    app.add_option("--size", options.Play.Size, "The window's size in pixels, WIDTHxHEIGHT");
+    app.add_option("--utc", options.Play.Utc, "The date and time the run starts at, ISO 8601 (default: now)");
+    app.add_option("--data-dir", options.Play.DataDir, "The game's data folder (default: a fresh temporary one)");
     app.add_option("--account", options.Account, "A JSON file of save tables (table key to record) to start with");
-    app.add_option("--server-files", options.ServerFiles,
+    app.add_option("--server-files", options.Play.ServerFiles,
                    "A folder of the server's files (notices.json, ...) to start its folder with");
-    app.add_flag("--draw", options.Draw,
+    app.add_flag("--draw", options.Play.Draw,
                  "Draws every frame offscreen too, not only those that a shot or a failure captures");
     app.add_option("script", options.Script, "The script to play; - reads standard input")->required();
     app.footer(R"(One command a line; lines that start with # are comments.

@@ -280,6 +280,8 @@ void ScriptRunner::Execute(const ScriptLine& line)
         RunFeature(line, "the glossary");
     else if (command == "tap-unit")
         RunFeature(line, "the battle");
+    else if (FeatureCommands::Find(command))
+        RunFeature(line, "its feature");
     else
         throw ScriptFailure(fmt::format("there is no command '{}'", command));
 }

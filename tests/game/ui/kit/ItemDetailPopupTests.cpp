@@ -267,8 +267,10 @@ TEST_F(CurrencyMessagePopupTest, TheBalanceIsRedWhenItFallsShortAndTheLineGoesFo
         ASSERT_TRUE(popup);
         auto line = popup->Owner().GetComponentInChildren<CommonCurrencyMessagePopupView>(true);
         EXPECT_TRUE(line->Owner().IsActiveSelf());
+        // German groups its thousands with a point, like every other count on its screens.
         EXPECT_EQ(line->Owner().FindChild("Amount")->GetComponent<Engine::Ui::Label>()->Text(),
-                  "<color=#FF3B30>1,200</color>/1,500");
+                  std::string_view(code) == "de" ? "<color=#FF3B30>1.200</color>/1.500"
+                                                 : "<color=#FF3B30>1,200</color>/1,500");
         EXPECT_TRUE(line->Owner().FindChild("Icon")->GetComponent<Engine::Ui::Image>()->IsEnabled());
         Screenshot(std::string("kit-currency-message-") + code);
         popup->MessageView()->ConfirmButton()->Click();

@@ -6,6 +6,7 @@
 #include "game/data/models/WalletBalanceResolver.h"
 #include "game/data/models/WalletModel.h"
 #include "game/platform/assets/AssetHandleScopes.h"
+#include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
@@ -102,8 +103,11 @@ void CommonCurrencyMessagePopupPresenter::ApplyCurrency()
     view->SetCurrencyVisible(true);
     if (!_walletModel)
         _walletModel = MainInstaller::ResolveOrNull<IWalletModel>();
+    // The numbers as the language writes them, like every other count on screen.
+    const auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
     view->SetCurrencyAmount(WalletBalanceResolver::GetBalance(_walletModel.get(), data.CurrencyType),
-                            data.RequiredAmount);
+                            data.RequiredAmount,
+                            localization ? localization->NumberFormat() : Engine::InvariantCulture);
     const auto descriptor = CurrencyIconView::TryGetDescriptor(data.CurrencyType);
     if (!descriptor || descriptor->IconAddressable.empty())
     {

@@ -34,17 +34,19 @@ void CommonCurrencyMessagePopupView::SetCurrencyIcon(std::shared_ptr<Engine::Spr
     _currencyIcon->SetEnabled(hasSprite);
 }
 
-std::string CommonCurrencyMessagePopupView::AmountText(std::int32_t ownedAmount, std::int32_t requiredAmount)
+std::string CommonCurrencyMessagePopupView::AmountText(std::int32_t ownedAmount, std::int32_t requiredAmount,
+                                                       const Engine::NumberCulture& culture)
 {
-    std::string owned = Engine::FormatArg(ownedAmount).ToString(AmountFormat);
+    std::string owned = Engine::FormatArg(ownedAmount).ToString(AmountFormat, culture);
     if (ownedAmount < requiredAmount)
         owned = "<color=" + std::string(InsufficientColor) + ">" + owned + "</color>";
-    return owned + "/" + Engine::FormatArg(requiredAmount).ToString(AmountFormat);
+    return owned + "/" + Engine::FormatArg(requiredAmount).ToString(AmountFormat, culture);
 }
 
-void CommonCurrencyMessagePopupView::SetCurrencyAmount(std::int32_t ownedAmount, std::int32_t requiredAmount)
+void CommonCurrencyMessagePopupView::SetCurrencyAmount(std::int32_t ownedAmount, std::int32_t requiredAmount,
+                                                       const Engine::NumberCulture& culture)
 {
-    _currencyAmountText->SetText(AmountText(ownedAmount, requiredAmount));
+    _currencyAmountText->SetText(AmountText(ownedAmount, requiredAmount, culture));
 }
 
 void CommonCurrencyMessagePopupView::ClearCurrencyAmount()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
@@ -37,10 +38,13 @@ public:
 
     void SetCurrencyVisible(bool visible);
     void SetCurrencyIcon(std::shared_ptr<Engine::Sprite> sprite);
-    void SetCurrencyAmount(std::int32_t ownedAmount, std::int32_t requiredAmount);
+    // Both numbers with the separators of `culture`, the language's own ("1.250" in German).
+    void SetCurrencyAmount(std::int32_t ownedAmount, std::int32_t requiredAmount,
+                           const Engine::NumberCulture& culture = Engine::InvariantCulture);
     void ClearCurrencyAmount();
 
-    static std::string AmountText(std::int32_t ownedAmount, std::int32_t requiredAmount);
+    static std::string AmountText(std::int32_t ownedAmount, std::int32_t requiredAmount,
+                                  const Engine::NumberCulture& culture = Engine::InvariantCulture);
 
 private:
     Engine::Handle<CommonMessagePopupView> _messageView;

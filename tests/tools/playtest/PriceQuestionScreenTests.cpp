@@ -1,0 +1,141 @@
+// The price question (the message popup with a currency line) over the real lobby, looked over as a
+// script's check-screen looks at a screen, in every language on a 9:16 and a 9:21 phone. Its openers,
+// the research reset and an ancient weapon's purchase, live on screens that a player cannot reach yet,
+// so a command of this test opens it with the data those openers give it.
+
+#include "FeatureCommands.h"
+#include "ScriptPlayer.h"
+
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/ISkillResearchService.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LanguageCode.h"
+#include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using Quellmark::CommonCurrencyMessagePopupData;
+using Quellmark::StageRewardType;
+using Tavrik::Services::MainInstaller;
+
+// An ancient weapon's name as its table will give it; the table has no rows yet.
+const std::map<std::string, std::string, std::less<>> WeaponNames{
+    {"ko", "프리즘"}, {"en", "Prism"}, {"ja", "プリズム"}, {"zh-TW", "稜鏡"}, {"de", "Prisma"},
+};
+
+// ask-price research|weapon: opens the price question as the research reset asks it (the tickets held
+// against the reset's cost), or as an ancient weapon's purchase does for a weapon whose unit the player
+// lacks (the resonance stones held against its price).
+class AskPriceCommand final : public Playtest::IFeatureCommand
+{
+public:
+    void Run(Playtest::IPlaytestSession& session, std::string_view arguments) override
+    {
+        auto localization = MainInstaller::Resolve<Quellmark::ILocalizationService>();
+        CommonCurrencyMessagePopupData data;
+        data.Common.ShowCancel = true;
+        data.Common.CloseOnBackground = true;
+        if (arguments == "research")
+        {
+            data.Common.Title = localization->Get("ui.research.reset");
+            data.Common.Message = localization->Get("ui.research.reset_confirm");
+            data.Common.ConfirmText = localization->Get("common.confirm");
+            data.Common.CancelText = localization->Get("common.cancel");
+            data.CurrencyType = StageRewardType::ResearchReset;
+            data.RequiredAmount = MainInstaller::Resolve<Quellmark::Contracts::ISkillResearchService>()->ResetCost();
+        }
+        else if (arguments == "weapon")
+        {
+            const auto language = Quellmark::LanguageCode::ToServerCode(localization->CurrentLanguage().Value());
+            data.Common.Title = WeaponNames.at(language);
+            data.Common.Message = localization->Get("ancientweapon.purchase.unowned_unit.message");
+            data.Common.ConfirmText = localization->Get("ancientweapon.purchase.unowned_unit.confirm");
+            data.Common.CancelText = localization->Get("ancientweapon.purchase.unowned_unit.cancel");
+            data.CurrencyType = StageRewardType::ResonanceStone;
+            data.RequiredAmount = 300;
+        }
+        else
+            throw Playtest::ScriptFailure("usage: ask-price research|weapon");
+        (void)MainInstaller::Resolve<Tavrik::UiService::IUiService>()
+            ->OpenUiAsync<Quellmark::CommonCurrencyMessagePopupPresenter>(data);
+        session.Print(fmt::format("  ask-price: {}", arguments));
+    }
+};
+
+const Playtest::FeatureCommands::Registrar Registered{"ask-price", std::make_shared<AskPriceCommand>()};
+
+// A player past the tutorial, short of research reset tickets and with stones enough for the weapon.
+const std::vector<std::pair<std::string, std::string>> Account{
+    {"newuserstate", R"({"InitialStateApplied": true})"},
+    {"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"},
+    {"currency", R"({"gold": 12500, "gem": 340, "researchreset": 0, "resonancestone": 1250})"},
+};
+
+class PriceQuestionScreenTest : public testing::TestWithParam<std::tuple<std::string, std::string>>
+{};
+
+TEST_P(PriceQuestionScreenTest, FitsOverTheLobbyWithTheBalanceShortAndEnough)
+{
+    const auto& [language, size] = GetParam();
+    const std::filesystem::path output =
+        std::filesystem::path(QUELLMARK_TEST_OUTPUT_DIR) / "price-question" / fmt::format("{}-{}", language, size);
+    std::filesystem::create_directories(output);
+    const std::string script = fmt::format(R"(
+wait-for touchToStartLabel 60
+wait 2
+tap touchToStartButton
+wait-for LobbyPresenter 60
+wait 3
+ask-price research
+wait-for CommonCurrencyMessagePopupPresenter 5
+wait 1
+expect-label CommonCurrencyMessagePopupPresenter/currencyAmountText <color=#FF3B30>0</color>/1
+check-screen
+shot {0}/research.png
+tap CommonCurrencyMessagePopupPresenter/cancelButton
+wait-gone CommonCurrencyMessagePopupPresenter 5
+ask-price weapon
+wait-for CommonCurrencyMessagePopupPresenter 5
+wait 1
+expect-label CommonCurrencyMessagePopupPresenter/currencyAmountText {1}
+check-screen
+shot {0}/weapon.png
+tap CommonCurrencyMessagePopupPresenter/confirmButton
+wait-gone CommonCurrencyMessagePopupPresenter 5
+check-screen
+)",
+                                           output.string(),
+                                           // The stones as the language writes a thousand.
+                                           language == "de" ? "1.250/300" : "1,250/300");
+    Playtest::PlayOptions options;
+    options.Language = language;
+    options.Size = size;
+    options.Utc = "2026-12-28T12:00:00Z";
+    options.AccountTables = Account;
+    options.FailureShot = output / "failure.png";
+    EXPECT_EQ(Playtest::PlayScript(std::move(options), Playtest::ParseScript(script)), 0);
+}
+
+std::string CaseName(const testing::TestParamInfo<PriceQuestionScreenTest::ParamType>& info)
+{
+    std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param);
+    std::erase(name, '-');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PriceQuestionScreenTest,
+                         testing::Combine(testing::Values("ko", "en", "ja", "zh-TW", "de"),
+                                          testing::Values("540x960", "540x1260")),
+                         CaseName);
+
+} // namespace
