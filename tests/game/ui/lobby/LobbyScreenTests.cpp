@@ -253,6 +253,16 @@ protected:
         EXPECT_FALSE(service->IsVisible<Quellmark::ItemAcquirePopupPresenter>());
     }
 
+    // Claims the first blocks of the track one after the other, each flight played to its end.
+    void ClaimInOrder(int blocks)
+    {
+        for (int block = 0; block < blocks; ++block)
+        {
+            TapReward(block);
+            Fly();
+        }
+    }
+
     void ConfirmRewardPopup()
     {
         if (auto acquire = service->IsVisible<Quellmark::ItemAcquirePopupPresenter>()
@@ -512,11 +522,7 @@ TEST_F(LobbyScreenTest, TheFirstBossMilestoneGivesItsUnitOnceAndShowsItInTheAcqu
     OpenLobby();
     Reach(10);
     loop.RunFrames(2);
-    for (int block = 0; block < 8; ++block)
-    {
-        TapReward(block);
-        Fly();
-    }
+    ClaimInOrder(8);
     ASSERT_EQ(section->Blocks()[8]->Wave(), 10);
     EXPECT_TRUE(units.Claims.empty());
 
@@ -533,6 +539,36 @@ TEST_F(LobbyScreenTest, TheFirstBossMilestoneGivesItsUnitOnceAndShowsItInTheAcqu
     EXPECT_EQ(section->Blocks()[8]->State(), WaveMilestoneState::Completed);
 }
 
+// A reward that is no currency, tapped 0.1 s after the claim before it: the tap during that flight is
+// neither recorded nor granted, and the next tap gives the unit once and shows it.
+TEST_F(LobbyScreenTest, AUnitMilestoneTappedDuringTheLastClaimsFlightIsGivenOnceByTheNextTap)
+{
+    OpenLobby();
+    Reach(10);
+    loop.RunFrames(2);
+    ClaimInOrder(7);
+    const auto gems = wallet.Gem().Value();
+    TapReward(7);
+    loop.RunFrames(6);
+    TapReward(8);
+    EXPECT_TRUE(units.Claims.empty());
+    EXPECT_EQ(section->Blocks()[8]->State(), WaveMilestoneState::Claimable);
+    EXPECT_FALSE(progress->IsClaimed(10));
+
+    // The first claim's popup is still up when its flight has ended.
+    auto flight = section->BunkerSequenceTask();
+    for (int i = 0; i < 600 && !flight.IsCompleted(); ++i)
+        loop.RunFrames(1);
+    ASSERT_TRUE(service->IsVisible<Quellmark::RewardPopupPresenter>());
+    EXPECT_EQ(wallet.Gem().Value(), gems + 29);
+    TapReward(8);
+    EXPECT_EQ(units.Claims, std::vector<std::int32_t>{4});
+    EXPECT_TRUE(progress->IsClaimed(10));
+    Fly();
+    EXPECT_EQ(units.Claims, std::vector<std::int32_t>{4});
+    EXPECT_EQ(section->Blocks()[8]->State(), WaveMilestoneState::Completed);
+}
+
 TEST_F(LobbyScreenTest, TheUnlockMilestoneOpensTheNextStageWhichCanBeChosen)
 {
     OpenLobby();
@@ -542,11 +578,7 @@ TEST_F(LobbyScreenTest, TheUnlockMilestoneOpensTheNextStageWhichCanBeChosen)
         {listening, [&](const auto& m) { cinematics.push_back(m.UnlockedStageId); }});
     Reach(12);
     loop.RunFrames(2);
-    for (int block = 0; block < 12; ++block)
-    {
-        TapReward(block);
-        Fly();
-    }
+    ClaimInOrder(12);
     EXPECT_EQ(cinematics, (std::vector<std::int32_t>{2}));
 
     // The next stage is open; choosing it rebinds the track to its own milestones.
