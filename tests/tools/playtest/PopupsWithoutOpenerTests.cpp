@@ -1,13 +1,15 @@
-// The price question (the message popup with a currency line) over the real lobby, looked over as a
-// script's check-screen looks at a screen, in every language on a 9:16 and a 9:21 phone. Its openers,
-// the research reset and an ancient weapon's purchase, live on screens that a player cannot reach yet,
-// so a command of this test opens it with the data those openers give it.
+// The kit's popups that nothing a player reaches opens yet, over the real lobby, looked over as a
+// script's check-screen looks at a screen, in every language on a 9:16 and a 9:21 phone: the price
+// question (the message popup with a currency line), whose openers are the research reset and an
+// ancient weapon's purchase, and the loading spinner of a save that must reach the server. Commands
+// of this test open them with the data those openers give.
 
 #include "FeatureCommands.h"
 #include "ScriptPlayer.h"
 
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/ILoadingIndicatorService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
@@ -72,7 +74,31 @@ public:
     }
 };
 
-const Playtest::FeatureCommands::Registrar Registered{"ask-price", std::make_shared<AskPriceCommand>()};
+// show-loading, hide-loading: counts the blocking loading indicator up and down, as a save that the
+// player must wait for does.
+class LoadingCommand final : public Playtest::IFeatureCommand
+{
+public:
+    explicit LoadingCommand(bool show)
+        : _show(show)
+    {}
+
+    void Run(Playtest::IPlaytestSession&, std::string_view) override
+    {
+        auto loading = MainInstaller::Resolve<Quellmark::Contracts::ILoadingIndicatorService>();
+        if (_show)
+            (void)loading->ShowAsync({});
+        else
+            loading->Hide();
+    }
+
+private:
+    bool _show;
+};
+
+const Playtest::FeatureCommands::Registrar AskPrice{"ask-price", std::make_shared<AskPriceCommand>()};
+const Playtest::FeatureCommands::Registrar ShowLoading{"show-loading", std::make_shared<LoadingCommand>(true)};
+const Playtest::FeatureCommands::Registrar HideLoading{"hide-loading", std::make_shared<LoadingCommand>(false)};
 
 // A player past the tutorial, short of research reset tickets and with stones enough for the weapon.
 const std::vector<std::pair<std::string, std::string>> Account{
@@ -81,14 +107,14 @@ const std::vector<std::pair<std::string, std::string>> Account{
     {"currency", R"({"gold": 12500, "gem": 340, "researchreset": 0, "resonancestone": 1250})"},
 };
 
-class PriceQuestionScreenTest : public testing::TestWithParam<std::tuple<std::string, std::string>>
+class PopupScreenTest : public testing::TestWithParam<std::tuple<std::string, std::string>>
 {};
 
-TEST_P(PriceQuestionScreenTest, FitsOverTheLobbyWithTheBalanceShortAndEnough)
+TEST_P(PopupScreenTest, ThePriceQuestionAndTheSpinnerFitOverTheLobby)
 {
     const auto& [language, size] = GetParam();
     const std::filesystem::path output =
-        std::filesystem::path(QUELLMARK_TEST_OUTPUT_DIR) / "price-question" / fmt::format("{}-{}", language, size);
+        std::filesystem::path(QUELLMARK_TEST_OUTPUT_DIR) / "kit-popups" / fmt::format("{}-{}", language, size);
     std::filesystem::create_directories(output);
     const std::string script = fmt::format(R"(
 wait-for touchToStartLabel 60
@@ -112,6 +138,13 @@ check-screen
 shot {0}/weapon.png
 tap CommonCurrencyMessagePopupPresenter/confirmButton
 wait-gone CommonCurrencyMessagePopupPresenter 5
+show-loading
+wait-for LoadingSpinnerPopupPresenter 5
+wait 1
+check-screen
+shot {0}/spinner.png
+hide-loading
+wait-gone LoadingSpinnerPopupPresenter 5
 check-screen
 )",
                                            output.string(),
@@ -126,14 +159,14 @@ check-screen
     EXPECT_EQ(Playtest::PlayScript(std::move(options), Playtest::ParseScript(script)), 0);
 }
 
-std::string CaseName(const testing::TestParamInfo<PriceQuestionScreenTest::ParamType>& info)
+std::string CaseName(const testing::TestParamInfo<PopupScreenTest::ParamType>& info)
 {
     std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param);
     std::erase(name, '-');
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, PriceQuestionScreenTest,
+INSTANTIATE_TEST_SUITE_P(Phones, PopupScreenTest,
                          testing::Combine(testing::Values("ko", "en", "ja", "zh-TW", "de"),
                                           testing::Values("540x960", "540x1260")),
                          CaseName);
