@@ -178,11 +178,14 @@ float CameraController::FramingOffsetTarget(const Engine::Camera& camera) const
     const float hudTop = _bottomOcclusion->GetBottomHudTopWorldY(&camera);
     if (!std::isfinite(hudTop))
         return 0.0f;
-    // The HUD's edge moves with the camera, so its distance below the camera's middle holds for any
-    // camera height; the open band reaches from it to the top of the screen.
+    // The HUD's edges move with the camera, so their distances from the camera's middle hold for any
+    // camera height; the open band reaches from the bottom stack to the bar across the top, or to the
+    // top of the screen without one.
     const float size = camera.OrthographicSize();
     const float below = std::clamp(hudTop - CameraY(camera), -size, size);
-    return -(below + size) / 2.0f;
+    const float barBottom = _bottomOcclusion->GetTopHudBottomWorldY(&camera);
+    const float above = std::isfinite(barBottom) ? std::clamp(barBottom - CameraY(camera), below, size) : size;
+    return -(below + above) / 2.0f;
 }
 
 Engine::Rect CameraController::ComputeViewportWorldRect(float margin) const

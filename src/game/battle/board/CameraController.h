@@ -16,7 +16,7 @@ namespace Quellmark {
 // Sizes are those of a 9:16 screen: a taller one shows the same width of board and more of it above
 // and below. While a HUD tells it where its bottom stack ends, the camera keeps the point it looks
 // at (the bunker, on a normal board) in the middle of the board left open between that edge and the
-// top of the screen, and follows the edge as panels open and close.
+// bar across the top of the screen, and follows the edge as panels open and close.
 class CameraController final : public IGameplayCameraOcclusionSink
 {
 public:

@@ -29,7 +29,11 @@ public:
         return AtShare(*camera, PanelShare);
     }
     float GetBottomHudTopWorldY(const Engine::Camera* camera) const override { return AtShare(*camera, StackShare); }
-    float GetTopHudBottomWorldY(const Engine::Camera* camera) const override { return AtShare(*camera, TopBarShare); }
+    // No top bar while its share is not finite.
+    float GetTopHudBottomWorldY(const Engine::Camera* camera) const override
+    {
+        return std::isfinite(TopBarShare) ? AtShare(*camera, TopBarShare) : std::numeric_limits<float>::infinity();
+    }
 
 private:
     static float AtShare(const Engine::Camera& camera, float share)
@@ -121,13 +125,14 @@ TEST_F(CameraControllerTest, ATallerScreenKeepsTheBoardsWidth)
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 7);
 }
 
-// The bunker stands in the middle of the board left open above the HUD's bottom stack, follows that edge
-// as a panel opens, also while the game stands still, and the visible rectangle ends at the panel.
+// The bunker stands in the middle of the board left open between the HUD's bottom stack and its top bar
+// (or the screen's top without one), follows the stack's edge as a panel opens, also while the game
+// stands still, and the visible rectangle ends at the panel.
 TEST_F(CameraControllerTest, KeepsTheBunkerInTheMiddleOfTheBoardAboveTheHud)
 {
     CameraController controller(camera, -1.0f);
     FrameAboveHud(controller);
-    EXPECT_NEAR(ScreenShareOf(0), (0.44f + 1) / 2, 1e-4);
+    EXPECT_NEAR(ScreenShareOf(0), (0.44f + 0.92f) / 2, 1e-4);
     EXPECT_FLOAT_EQ(controller.PositionY(), 0) << "the height asked for is unchanged";
 
     const Engine::Rect visible = controller.ComputeViewportWorldRect(0);
@@ -137,10 +142,14 @@ TEST_F(CameraControllerTest, KeepsTheBunkerInTheMiddleOfTheBoardAboveTheHud)
     hud.StackShare = 0.62f;
     Frames(controller, 1, 0.0f);
     const float moving = ScreenShareOf(0);
-    EXPECT_GT(moving, (0.44f + 1) / 2) << "it eases towards the new middle rather than jumping";
-    EXPECT_LT(moving, (0.62f + 1) / 2);
+    EXPECT_GT(moving, (0.44f + 0.92f) / 2) << "it eases towards the new middle rather than jumping";
+    EXPECT_LT(moving, (0.62f + 0.92f) / 2);
     Frames(controller, 30, 0.0f);
-    EXPECT_NEAR(ScreenShareOf(0), (0.62f + 1) / 2, 1e-3) << "paused, it still follows";
+    EXPECT_NEAR(ScreenShareOf(0), (0.62f + 0.92f) / 2, 1e-3) << "paused, it still follows";
+
+    hud.TopBarShare = std::numeric_limits<float>::infinity();
+    Frames(controller, 60);
+    EXPECT_NEAR(ScreenShareOf(0), (0.62f + 1) / 2, 1e-3) << "without a top bar the band reaches the screen's top";
 
     controller.SetBottomOcclusion(nullptr);
     Frames(controller, 60);

@@ -102,8 +102,12 @@ TEST_F(BountyPanelTest, ButtonsFollowTheLockAndTheCooldownAndEveryTapGoesToTheSe
     ASSERT_TRUE(hud);
     auto buttons = Buttons();
     ASSERT_EQ(buttons.size(), 2u);
+    // The whole face turns grey, not only the well and the icon.
+    const auto greyFace = [&](std::size_t i) { return buttons[i]->Owner().FindChild("Button/Grey")->IsActiveSelf(); };
     EXPECT_TRUE(buttons[0]->IsSummonable());
     EXPECT_FALSE(buttons[1]->IsSummonable());
+    EXPECT_FALSE(greyFace(0));
+    EXPECT_TRUE(greyFace(1));
     EXPECT_EQ(buttons[1]->Owner().FindChild("Button/Health")->GetComponent<Engine::Ui::Label>()->Text(),
               Quellmark::ResourceTextFormatter::Format(Quellmark::ResourceIconType::Health, 0));
 
@@ -115,10 +119,13 @@ TEST_F(BountyPanelTest, ButtonsFollowTheLockAndTheCooldownAndEveryTapGoesToTheSe
     broker->Publish(Quellmark::BountySummonedMessage{.BountyId = 1});
     EXPECT_FALSE(buttons[0]->IsSummonable());
     EXPECT_FALSE(buttons[1]->IsSummonable());
+    EXPECT_TRUE(greyFace(0));
     bounties->Ready = true;
     broker->Publish(Quellmark::BountyCooldownReadyMessage{});
     EXPECT_TRUE(buttons[0]->IsSummonable());
     EXPECT_FALSE(buttons[1]->IsSummonable());
+    EXPECT_FALSE(greyFace(0));
+    EXPECT_TRUE(greyFace(1));
 }
 
 // The summon popup names the base reward; the defeat toast the reward that was paid, bonus included.

@@ -246,7 +246,8 @@ TEST_F(ItemAcquirePopupTest, ADuplicateUnitIsPaidOnceAndShowsItsStonesBeforeItCl
     EXPECT_EQ(Text(card, "Progress/Count"), "0/30");
     EXPECT_EQ(Icon(card, "Figure"), "Sprites/Units/1");
     EXPECT_EQ(popup->Owner().GetComponent<Quellmark::PopupFrame>()->Title()->Text(),
-              localization->Get("ui.reward.hero_acquired"));
+              localization->Get("ui.reward.unit_acquired"))
+        << "a unit already owned is not welcomed as a new one";
     Screenshot("kit-item-acquire-unit-ko");
 
     view->ConfirmButton()->Click();
@@ -283,6 +284,10 @@ TEST_F(ItemAcquirePopupTest, AUnitTheOpenerClaimedIsNotClaimedAgain)
     {
         auto popup = Open(
             {.Kind = AcquireItemKind::Unit, .ItemIds = {1}, .DisplayOnly = true, .ConvertedStoneAmount = c.stones});
+        loop.RunFrames(1);
+        EXPECT_EQ(popup->Owner().GetComponent<Quellmark::PopupFrame>()->Title()->Text(),
+                  localization->Get(c.stoneStage ? "ui.reward.unit_acquired" : "ui.reward.hero_acquired"))
+            << c.stones;
         view->SkipAppear();
         view->ConfirmButton()->Click();
         EXPECT_EQ(popup->StoneStageShown(), c.stoneStage) << c.stones;

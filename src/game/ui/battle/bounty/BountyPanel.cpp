@@ -37,6 +37,7 @@ BountyButtonView::BountyButtonView(const BountyButtonView& other)
     , _healthText(other._healthText)
     , _rewardText(other._rewardText)
     , _backgroundImage(other._backgroundImage)
+    , _unavailableFaceImage(other._unavailableFaceImage)
 {}
 
 void BountyButtonView::DescribeReferences(Engine::ReferenceList<BountyButtonView>& list)
@@ -46,6 +47,7 @@ void BountyButtonView::DescribeReferences(Engine::ReferenceList<BountyButtonView
     list.Optional("healthText", &BountyButtonView::_healthText);
     list.Optional("rewardText", &BountyButtonView::_rewardText);
     list.Optional("backgroundImage", &BountyButtonView::_backgroundImage);
+    list.Optional("unavailableFaceImage", &BountyButtonView::_unavailableFaceImage);
 }
 
 void BountyButtonView::Initialize(const BountyButtonData& data, Engine::Callback<void(std::int32_t)> onClicked)
@@ -68,6 +70,8 @@ void BountyButtonView::SetSummonable(bool canSummon)
     if (_backgroundImage)
         _backgroundImage->SetColor(tint);
     _iconImage->SetColor(tint);
+    if (_unavailableFaceImage)
+        _unavailableFaceImage->Owner().SetActive(!canSummon);
 }
 
 void BountyButtonView::SetIcon(const std::shared_ptr<Engine::Sprite>& sprite)

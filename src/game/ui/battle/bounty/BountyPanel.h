@@ -62,7 +62,8 @@ struct BountyButtonData
 };
 
 // A bounty in the panel: its icon (or the lock), the enemy's health and the reward. Grey while it
-// cannot be summoned, and still tappable, so that the service can say why not.
+// cannot be summoned (its well and icon tinted, its face turned grey), and still tappable, so that the
+// service can say why not.
 class BountyButtonView final : public Engine::TemplateBound<BountyButtonView>
 {
 public:
@@ -91,6 +92,8 @@ private:
     Engine::Handle<Engine::Ui::Label> _healthText;
     Engine::Handle<Engine::Ui::Label> _rewardText;
     Engine::Handle<Engine::Ui::Image> _backgroundImage;
+    // The grey face laid over the button's own while it cannot be summoned.
+    Engine::Handle<Engine::Ui::Image> _unavailableFaceImage;
     Engine::Callback<void(std::int32_t)> _onClicked;
     std::int32_t _bountyId = 0;
     bool _summonable = false;

@@ -109,7 +109,7 @@ void ItemAcquirePopupPresenter::BuildUnitCard(const ItemAcquirePopupData& data)
                                            level >= maxLevel);
         }
     }
-    view->SetTitleKey(std::string(HeroAcquiredTitleKey));
+    view->SetTitleKey(std::string(_convertedStones > 0 ? UnitAcquiredTitleKey : HeroAcquiredTitleKey));
     view->SetDescriptionKey({});
     if (_unitCard && unitId >= 1)
         LoadUnitIconAsync(unitId);

@@ -59,6 +59,8 @@ public:
     // A relic above level 10 is at its top level.
     static constexpr std::int32_t RelicMaxLevel = 11;
     static constexpr std::string_view HeroAcquiredTitleKey = "ui.reward.hero_acquired";
+    // A unit the player already had is no newcomer: its popup keeps to the plain title.
+    static constexpr std::string_view UnitAcquiredTitleKey = "ui.reward.unit_acquired";
     static constexpr std::string_view RelicAcquiredTitleKey = "ui.reward.relic_acquired";
     static constexpr std::string_view DuplicateToStoneKey = "ui.reward.duplicate_to_stone";
     static constexpr std::string_view ClaimSoundId = "Sfx_Reward_Claim";
