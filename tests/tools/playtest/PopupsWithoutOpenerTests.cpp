@@ -1,12 +1,16 @@
 // The kit's popups that nothing a player reaches opens yet, over the real lobby, looked over as a
 // script's check-screen looks at a screen, in every language on a 9:16 and a 9:21 phone: the price
 // question (the message popup with a currency line), whose openers are the research reset and an
-// ancient weapon's purchase, and the loading spinner of a save that must reach the server. Commands
-// of this test open them with the data those openers give.
+// ancient weapon's purchase, the text bubble pinned to an element, as the trait screen's total unit
+// level will pin it, and the loading spinner of a save that must reach the server. Commands of this
+// test open them with the data those openers give.
 
 #include "FeatureCommands.h"
+#include "ScreenReader.h"
 #include "ScriptPlayer.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/ILoadingIndicatorService.h"
@@ -14,6 +18,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
+#include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -74,6 +79,25 @@ public:
     }
 };
 
+// pin NAME KEY: pins the text bubble with the text of KEY to the one element NAME on screen.
+class PinBubbleCommand final : public Playtest::IFeatureCommand
+{
+public:
+    void Run(Playtest::IPlaytestSession& session, std::string_view arguments) override
+    {
+        const auto space = arguments.find(' ');
+        if (space == std::string_view::npos)
+            throw Playtest::ScriptFailure("usage: pin NAME KEY");
+        const auto found = session.Screen().Find(arguments.substr(0, space));
+        if (found.size() != 1)
+            throw Playtest::ScriptFailure(
+                fmt::format("pin: {} names {} elements on screen", arguments.substr(0, space), found.size()));
+        auto localization = MainInstaller::Resolve<Quellmark::ILocalizationService>();
+        Quellmark::CurrencyTooltipBinder::Show(found.front().Object->GetComponent<Engine::Ui::RectTransform>(),
+                                               localization->Get(arguments.substr(space + 1)));
+    }
+};
+
 // show-loading, hide-loading: counts the blocking loading indicator up and down, as a save that the
 // player must wait for does.
 class LoadingCommand final : public Playtest::IFeatureCommand
@@ -97,6 +121,7 @@ private:
 };
 
 const Playtest::FeatureCommands::Registrar AskPrice{"ask-price", std::make_shared<AskPriceCommand>()};
+const Playtest::FeatureCommands::Registrar Pin{"pin", std::make_shared<PinBubbleCommand>()};
 const Playtest::FeatureCommands::Registrar ShowLoading{"show-loading", std::make_shared<LoadingCommand>(true)};
 const Playtest::FeatureCommands::Registrar HideLoading{"hide-loading", std::make_shared<LoadingCommand>(false)};
 
@@ -110,7 +135,7 @@ const std::vector<std::pair<std::string, std::string>> Account{
 class PopupScreenTest : public testing::TestWithParam<std::tuple<std::string, std::string>>
 {};
 
-TEST_P(PopupScreenTest, ThePriceQuestionAndTheSpinnerFitOverTheLobby)
+TEST_P(PopupScreenTest, ThePriceQuestionTheBubbleAndTheSpinnerFitOverTheLobby)
 {
     const auto& [language, size] = GetParam();
     const std::filesystem::path output =
@@ -138,6 +163,17 @@ check-screen
 shot {0}/weapon.png
 tap CommonCurrencyMessagePopupPresenter/confirmButton
 wait-gone CommonCurrencyMessagePopupPresenter 5
+pin stageSelectButton ui.trait.total_unit_level_tooltip
+wait-for CurrencyTooltipPopupPresenter 5
+wait 1
+check-screen
+shot {0}/bubble-low.png
+pin gemSlot ui.trait.total_unit_level_tooltip
+wait 1
+check-screen
+shot {0}/bubble-high.png
+tap CurrencyTooltipPopupPresenter/dimBackground
+wait-gone CurrencyTooltipPopupPresenter 5
 show-loading
 wait-for LoadingSpinnerPopupPresenter 5
 wait 1
