@@ -198,6 +198,8 @@ void OutgameSettingsView::SetMailEmptyActive(bool active)
 
 void OutgameSettingsView::SetNoticeEmptyActive(bool active)
 {
+    // The list and the empty note share the panel: the note stands alone in its middle.
+    SetShown(_noticeContent, !active);
     SetShown(_noticeEmptyView, active);
 }
 
