@@ -21,7 +21,9 @@ class SceneManager;
 // - OnDisable when it is switched off or its object goes inactive or is destroyed;
 // - OnParentChanged when its object, or one above it, moves to another parent;
 // - OnDestroy at the end of the frame in which it or its object was destroyed (if it ever woke).
-// A failure that escapes a hook is logged and the others go on.
+// A failure that escapes a hook is logged and the others go on. The scene stops calling FixedUpdate,
+// Update or LateUpdate on a component once the base's own empty hook has run for it, so a class pays
+// nothing for the per-frame hooks it does not override.
 //
 // A component that holds handles to objects inside its own hierarchy overrides RemapReferences, so
 // that a clone points at its own copies. Components are copied with their copy constructor when their
@@ -53,9 +55,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks mark themselves as left to the base; an override must not call them.
+    virtual void FixedUpdate() { _baseHooks |= BaseFixedUpdate; }
+    virtual void Update() { _baseHooks |= BaseUpdate; }
+    virtual void LateUpdate() { _baseHooks |= BaseLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnParentChanged() {}
     virtual void OnDestroy() {}
@@ -66,6 +69,14 @@ private:
     friend class SceneManager;
     using Cloner = std::shared_ptr<Component> (*)(const Component&);
 
+    // The per-frame hooks that this component's class leaves to the base, found at their first call.
+    enum BaseHook : unsigned char
+    {
+        BaseFixedUpdate = 1,
+        BaseUpdate = 2,
+        BaseLateUpdate = 4,
+    };
+
     SceneObject* _object = nullptr;
     Cloner _cloner = nullptr;
     std::size_t _registryIndex = 0;
@@ -74,6 +85,7 @@ private:
     bool _running = false;
     bool _started = false;
     bool _doomed = false;
+    unsigned char _baseHooks = 0;
 };
 
 } // namespace Engine

@@ -207,15 +207,16 @@ void SceneManager::RunStarts()
     }
 }
 
-void SceneManager::RunPass(void (Component::*hook)(), std::string_view name)
+void SceneManager::RunPass(void (Component::*hook)(), unsigned char baseHook, std::string_view name)
 {
     // Components added during the pass wait for the next one; removed ones are only unregistered at
-    // the end of the frame, so every slot below `count` stays valid.
+    // the end of the frame, so every slot below `count` stays valid. A component whose class leaves
+    // this hook to the base is passed over: the base's hook does nothing.
     const auto count = _components.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         auto* component = _components[i];
-        if (component && component->_running && component->_started)
+        if (component && component->_running && component->_started && !(component->_baseHooks & baseHook))
             Call(*component, hook, name);
     }
 }
@@ -223,18 +224,18 @@ void SceneManager::RunPass(void (Component::*hook)(), std::string_view name)
 void SceneManager::FixedUpdate()
 {
     RunStarts();
-    RunPass(&Component::FixedUpdate, "FixedUpdate");
+    RunPass(&Component::FixedUpdate, Component::BaseFixedUpdate, "FixedUpdate");
 }
 
 void SceneManager::Update()
 {
     RunStarts();
-    RunPass(&Component::Update, "Update");
+    RunPass(&Component::Update, Component::BaseUpdate, "Update");
 }
 
 void SceneManager::LateUpdate()
 {
-    RunPass(&Component::LateUpdate, "LateUpdate");
+    RunPass(&Component::LateUpdate, Component::BaseLateUpdate, "LateUpdate");
 }
 
 void SceneManager::DestroyDoomed()

@@ -78,7 +78,7 @@ private:
     void Call(Component& component, void (Component::*hook)(), std::string_view name);
 
     void RunStarts();
-    void RunPass(void (Component::*hook)(), std::string_view name);
+    void RunPass(void (Component::*hook)(), unsigned char baseHook, std::string_view name);
     void FixedUpdate();
     void Update();
     void LateUpdate();

@@ -250,6 +250,59 @@ TEST_F(LifecycleTest, FailingHooksAreLoggedAndOthersGoOn)
     EXPECT_EQ(expected.Count(), 2);
 }
 
+// Leaves Update to the base; the scene passes over the hooks left to the base, and the rest keep the
+// order in which their components were added.
+class FixedAndLate : public Engine::Component
+{
+public:
+    explicit FixedAndLate(Notes* journal)
+        : _journal(journal)
+    {}
+
+protected:
+    void FixedUpdate() override { _journal->push_back("fixed.FixedUpdate"); }
+    void LateUpdate() override { _journal->push_back("late.LateUpdate"); }
+
+private:
+    Notes* _journal;
+};
+
+class Plain : public Engine::Component
+{};
+
+// Overrides nothing itself: its base's Update still runs every frame.
+class InheritsUpdate : public Recorder
+{
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(LifecycleTest, HooksLeftToTheBaseArePassedOverAndTheRestKeepTheirOrder)
+{
+    auto& journal = Journal();
+    auto object = SceneObject::Create("Mixed");
+    object->AddComponent<FixedAndLate>(&journal);
+    object->AddComponent<Plain>();
+    object->AddComponent<InheritsUpdate>(&journal, "b");
+    Frames(1);
+    journal.clear();
+    Frames(3);
+    EXPECT_EQ(std::erase(journal, "fixed.FixedUpdate"), 3u);
+    EXPECT_EQ(journal, (Notes{"b.Update", "late.LateUpdate", "b.LateUpdate", "b.Update", "late.LateUpdate",
+                              "b.LateUpdate", "b.Update", "late.LateUpdate", "b.LateUpdate"}));
+    // A component switched off and on again, or cloned, still gets the hooks its class has.
+    journal.clear();
+    auto clone = SceneObject::Clone(object);
+    object->SetActive(false);
+    Frames(1);
+    object->SetActive(true);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(std::erase(journal, "fixed.FixedUpdate"), 2u);
+    EXPECT_EQ(journal,
+              (Notes{"b.Update", "b.Update", "late.LateUpdate", "b.LateUpdate", "late.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, HandlesOfDeadObjectsThrowAndIdsAreNeverReused)
 {
     auto first = SceneObject::Create("First");
