@@ -148,8 +148,21 @@ void VoidSpawnService::RemoveAt(std::size_t index)
 
 void VoidSpawnService::UpdateInternal(float deltaTime)
 {
-    // A copy: a chain spawn may add enemies' victims' voidlings, and a hit may clear the field.
-    const auto enemies = _enemySpawnerService.ActiveEnemies();
+    // A copy: a chain spawn may add enemies' victims' voidlings, and a hit may clear the field. It is
+    // taken into storage kept from the frame before, and handed back when the update ends.
+    auto enemies = std::move(_enemiesSeen);
+    struct KeepStorage
+    {
+        std::vector<Engine::Handle<EnemyFacade>>& Kept;
+        std::vector<Engine::Handle<EnemyFacade>>& Taken;
+        ~KeepStorage()
+        {
+            Taken.clear();
+            Kept = std::move(Taken);
+        }
+    } keep{_enemiesSeen, enemies};
+    const auto& active = _enemySpawnerService.ActiveEnemies();
+    enemies.assign(active.begin(), active.end());
     std::optional<Engine::Rect> area;
     if (_cameraController)
     {

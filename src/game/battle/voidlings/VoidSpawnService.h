@@ -91,6 +91,8 @@ private:
     CameraController* _cameraController;
     std::minstd_rand _varianceRng;
     std::vector<Engine::Handle<VoidlingFacade>> _active;
+    // The storage of the update's copy of the enemies, kept so that a warm frame allocates nothing.
+    std::vector<Engine::Handle<EnemyFacade>> _enemiesSeen;
     std::int32_t _nextInstanceId = 0;
     float _spawnMinDistance = MinSpawnDistance;
     float _spawnMaxDistance = MaxSpawnDistance;
