@@ -101,6 +101,7 @@ TEST_F(AnnouncementTest, OnlyAWaveWithAStartRewardIsAnnouncedAndTheNextReplacesI
     EXPECT_FALSE(service->IsVisible<WaveStartPopupPresenter>()) << "disposed";
 }
 
+// The warning is written in the player's language.
 TEST_F(AnnouncementTest, ABossIsAnnouncedByNameWithoutAPortraitItHasNot)
 {
     for (const char* language : {"ko", "de"})
@@ -115,8 +116,9 @@ TEST_F(AnnouncementTest, ABossIsAnnouncedByNameWithoutAPortraitItHasNot)
         loop.RunFrames(20);
         ASSERT_TRUE(service->IsVisible<BossSpawnedPopupPresenter>());
         auto popup = service->GetUi<BossSpawnedPopupPresenter>()->OwnerHandle();
-        EXPECT_EQ(Text(popup, "Panel/Title"),
-                  "<color=#F3AAA8>Warning:</color> " + localization->Get("skill.grade.legendary"));
+        EXPECT_EQ(Text(popup, "Panel/Title"), "<color=#F3AAA8>" + localization->Get("ui.boss.warning") + "</color> " +
+                                                  localization->Get("skill.grade.legendary"));
+        EXPECT_EQ(Text(popup, "Panel/Title").find("Warning"), std::string::npos) << "not English in " << language;
         EXPECT_FALSE(popup->FindChild("Panel/Portrait")->GetComponent<Engine::Ui::Image>()->IsEnabled());
         Screenshot(std::string("battle_boss_warning_") + language);
         loop.SetTimeScale(0);

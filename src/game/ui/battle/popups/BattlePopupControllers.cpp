@@ -140,8 +140,10 @@ Engine::Task<> BossSpawnPopupController::ShowAsync(std::shared_ptr<BossShowConte
         if (context->Cancellation.IsCancellationRequested() || context->Disposed)
             co_return;
     }
-    co_await context->Ui->OpenUiAsync<BossSpawnedPopupPresenter>(BossSpawnedPopupData{
-        .MonsterIcon = std::move(portrait), .MonsterName = context->Localization->Get(row->NameKey)});
+    co_await context->Ui->OpenUiAsync<BossSpawnedPopupPresenter>(
+        BossSpawnedPopupData{.MonsterIcon = std::move(portrait),
+                             .MonsterName = context->Localization->Get(row->NameKey),
+                             .WarningLabel = context->Localization->Get(BossSpawnedPopupView::TitleLabelKey)});
 }
 
 } // namespace Quellmark::Ui

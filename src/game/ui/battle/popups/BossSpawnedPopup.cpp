@@ -19,11 +19,13 @@ void BossSpawnedPopupView::DescribeReferences(Engine::ReferenceList<BossSpawnedP
     list.Required("canvasGroup", &BossSpawnedPopupView::_canvasGroup);
 }
 
-void BossSpawnedPopupView::SetData(std::shared_ptr<Engine::Sprite> icon, const std::string& monsterName)
+void BossSpawnedPopupView::SetData(std::shared_ptr<Engine::Sprite> icon, const std::string& monsterName,
+                                   std::string_view warningLabel)
 {
     _iconImage->SetEnabled(icon != nullptr);
     _iconImage->SetSprite(std::move(icon));
-    _titleText->SetText("<color=#" + std::string(TitleLabelColorHex) + ">" + std::string(TitleLabel) + "</color> " +
+    const std::string_view label = warningLabel.empty() ? TitleLabel : warningLabel;
+    _titleText->SetText("<color=#" + std::string(TitleLabelColorHex) + ">" + std::string(label) + "</color> " +
                         monsterName);
 }
 
@@ -55,7 +57,7 @@ Engine::Task<> BossSpawnedPopupView::PlayLifecycle(float displayDuration, Engine
 
 void BossSpawnedPopupPresenter::Show(BossSpawnedPopupView& view, const BossSpawnedPopupData& data)
 {
-    view.SetData(data.MonsterIcon, data.MonsterName);
+    view.SetData(data.MonsterIcon, data.MonsterName, data.WarningLabel);
 }
 
 } // namespace Quellmark::Ui

@@ -31,6 +31,8 @@ struct BossSpawnedPopupData
 
     std::shared_ptr<Engine::Sprite> MonsterIcon;
     std::string MonsterName;
+    // The player's word for the warning before the name; the view's own label when it is empty.
+    std::string WarningLabel;
 };
 
 // The boss warning: portrait and "Warning: name", faded in, held and faded out frame by frame on real
@@ -39,11 +41,15 @@ class BossSpawnedPopupView final : public Engine::TemplateBound<BossSpawnedPopup
 {
 public:
     static constexpr std::string_view TitleLabel = "Warning:";
+    // The text of the warning in the player's language.
+    static constexpr std::string_view TitleLabelKey = "ui.boss.warning";
     static constexpr std::string_view TitleLabelColorHex = "F3AAA8";
 
     static void DescribeReferences(Engine::ReferenceList<BossSpawnedPopupView>& list);
 
-    void SetData(std::shared_ptr<Engine::Sprite> icon, const std::string& monsterName);
+    // An empty warning label shows `TitleLabel`.
+    void SetData(std::shared_ptr<Engine::Sprite> icon, const std::string& monsterName,
+                 std::string_view warningLabel = {});
     Engine::Task<> PlayLifecycle(float displayDuration, Engine::CancellationToken token);
 
 private:
