@@ -22,42 +22,65 @@ struct Sizes
     float Flexible = 0;
 };
 
-template <typename T>
-T* Running(const SceneObject& object)
+// What the layout reads of an element, found in one look over its object's components: its rect and
+// the first running group, layout element and size fitter, as a look-up of each would find them.
+struct Element
 {
+    RectTransform* Rect = nullptr;
+    LayoutGroup* Group = nullptr;
+    LinearLayout* Linear = nullptr;
+    GridLayout* Grid = nullptr;
+    LayoutElement* Options = nullptr;
+    SizeToContent* Fitter = nullptr;
+    Sizes Measured;
+};
+
+// False when `object` is not an element that the layout walks: inactive, or without a rect.
+bool Inspect(const SceneObject& object, Element& element)
+{
+    element = {};
+    if (!object.IsActiveInHierarchy())
+        return false;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        auto component = object.ComponentAt(i);
-        if (component && component->IsActiveAndEnabled())
-            if (auto* found = dynamic_cast<T*>(component.Get()))
-                return found;
-    }
-    return nullptr;
-}
-
-bool IsActiveElement(const SceneObject& child)
-{
-    return child.IsActiveInHierarchy() && child.GetComponent<RectTransform>();
-}
-
-// The children that a group places: active ones that do not ignore layout.
-void GatherLaidOutChildren(const SceneObject& object, std::vector<SceneObject*>& children)
-{
-    children.clear();
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    {
-        auto child = object.Child(i);
-        if (!IsActiveElement(*child))
+        // The object holds its components, so the pointer stays good for the walk.
+        auto* component = object.ComponentAt(i).Raw();
+        if (!element.Rect)
+        {
+            // Found switched off as well, as GetComponent finds it.
+            if (auto* rect = dynamic_cast<RectTransform*>(component))
+            {
+                element.Rect = rect;
+                continue;
+            }
+        }
+        if (!component->IsActiveAndEnabled())
             continue;
-        auto* element = Running<LayoutElement>(*child);
-        if (!element || !element->IgnoreLayout())
-            children.push_back(child.Get());
+        if (!element.Group)
+            if (auto* group = dynamic_cast<LayoutGroup*>(component))
+            {
+                element.Group = group;
+                element.Linear = dynamic_cast<LinearLayout*>(group);
+                element.Grid = element.Linear ? nullptr : dynamic_cast<GridLayout*>(group);
+                continue;
+            }
+        if (!element.Options)
+            if (auto* options = dynamic_cast<LayoutElement*>(component))
+            {
+                element.Options = options;
+                continue;
+            }
+        if (!element.Fitter)
+            if (auto* fitter = dynamic_cast<SizeToContent*>(component))
+                element.Fitter = fitter;
     }
+    return element.Rect != nullptr;
 }
 
-// What one axis of a rebuild measured, by element. Its slots carry the number of the pass that wrote
-// them, so a new pass starts empty without clearing, and the storage lasts from one rebuild to the
-// next: once it has grown to the largest tree, laying out allocates nothing.
+// What one axis of a rebuild found and measured, by element. Its slots carry the number of the pass
+// that wrote them, so a new pass starts empty without clearing, and the storage lasts from one rebuild
+// to the next: once it has grown to the largest tree, laying out allocates nothing. Only an insertion
+// grows it, so what a look-up of a known element returns stays put until the next insertion.
 class SizeTable final
 {
 public:
@@ -72,18 +95,25 @@ public:
         _count = 0;
     }
 
-    // The sizes of `key`, zero until measured.
-    Sizes& operator[](const SceneObject* key)
+    // Records `key` with what was found of it.
+    Element& Insert(const SceneObject* key, const Element& element)
     {
-        if ((_count + 1) * 2 > _slots.size())
+        if (_slots.empty() || (_count + 1) * 2 > _slots.size())
             Grow();
         auto& slot = Find(key);
         if (slot.Pass != _pass)
-        {
-            slot = {key, _pass, {}};
             ++_count;
-        }
+        slot = {key, _pass, element};
         return slot.Value;
+    }
+
+    // What was recorded of `key` in this pass, or null.
+    Element* Seen(const SceneObject* key)
+    {
+        if (_slots.empty())
+            return nullptr;
+        auto& slot = Find(key);
+        return slot.Pass == _pass ? &slot.Value : nullptr;
     }
 
 private:
@@ -91,7 +121,7 @@ private:
     {
         const SceneObject* Key = nullptr;
         std::uint32_t Pass = 0;
-        Sizes Value;
+        Element Value;
     };
 
     Slot& Find(const SceneObject* key)
@@ -122,7 +152,7 @@ private:
 struct LayoutScratch
 {
     SizeTable Measured;
-    std::vector<SceneObject*> Children;
+    std::vector<const Element*> Children;
     std::vector<Sizes> Items;
     std::vector<float> Lengths;
     bool InUse = false;
@@ -144,9 +174,8 @@ float PaddingStart(const LayoutPadding& padding, int axis)
 }
 
 // Places a child `position` from its parent's left (axis 0) or top (axis 1) edge, `size` long.
-void PlaceChild(SceneObject& child, int axis, float position, float size)
+void PlaceChild(RectTransform* rect, int axis, float position, float size)
 {
-    auto rect = child.GetComponent<RectTransform>();
     const float pivot = Along(rect->Pivot(), axis);
     if (axis == 0)
         rect->SetAxisPlacement(0, 0.0f, position + size * pivot, size);
@@ -163,7 +192,8 @@ int GridColumns(const GridLayout& grid, float innerWidth, std::size_t count)
     return std::max(1, std::min(fit, static_cast<int>(std::max<std::size_t>(count, 1))));
 }
 
-// One axis of a rebuild.
+// One axis of a rebuild. Sizes that nothing reads are not worked out: a linear group that sizes its
+// children along the axis reads theirs, and a size fitter reads its own element's.
 class AxisPass final
 {
 public:
@@ -175,87 +205,121 @@ public:
         _sizes.Begin();
     }
 
-    void Measure(SceneObject& object)
+    // Lays out `object` and everything under it; false when it is not an active element.
+    bool Run(SceneObject& object)
     {
-        for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            if (auto child = object.Child(i); IsActiveElement(*child))
-                Measure(*child);
-        Sizes sizes;
-        if (auto* group = Running<LayoutGroup>(object))
-            sizes = GroupSizes(*group, object);
-        else
-            sizes = GraphicSizes(object);
-        if (auto* element = Running<LayoutElement>(object))
-        {
-            if (element->MinSize(_axis) >= 0)
-                sizes.Min = element->MinSize(_axis);
-            if (element->PreferredSize(_axis) >= 0)
-                sizes.Preferred = element->PreferredSize(_axis);
-            if (element->FlexibleSize(_axis) >= 0)
-                sizes.Flexible = element->FlexibleSize(_axis);
-        }
-        sizes.Preferred = std::max(sizes.Preferred, sizes.Min);
-        _sizes[&object] = sizes;
-    }
-
-    void Place(SceneObject& object)
-    {
-        if (auto* fitter = Running<SizeToContent>(object); fitter && fitter->FitOn(_axis) != SizeToContent::Fit::None)
-        {
-            const auto& sizes = _sizes[&object];
-            const float size = fitter->FitOn(_axis) == SizeToContent::Fit::Min ? sizes.Min : sizes.Preferred;
-            object.GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(_axis, size);
-        }
-        if (auto* group = Running<LayoutGroup>(object))
-        {
-            if (auto* linear = dynamic_cast<LinearLayout*>(group))
-                PlaceLinear(*linear, object);
-            else if (auto* grid = dynamic_cast<GridLayout*>(group))
-                PlaceGrid(*grid, object);
-        }
-        for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            if (auto child = object.Child(i); IsActiveElement(*child))
-                Place(*child);
+        Element element;
+        if (!Inspect(object, element))
+            return false;
+        _sizes.Insert(&object, element);
+        Measure(object, false);
+        Place(object);
+        return true;
     }
 
 private:
+    // `object` has been recorded; `read` says whether its group above reads its sizes.
+    void Measure(SceneObject& object, bool read)
+    {
+        // A copy: recording the children may move the table's slots.
+        const Element element = *_sizes.Seen(&object);
+        const bool childrenRead = element.Linear && element.Linear->ControlsChildSize(_axis);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        {
+            // The object holds its children, so the pointer stays good for the walk.
+            auto* child = object.Child(i).Raw();
+            Element found;
+            if (!Inspect(*child, found))
+                continue;
+            _sizes.Insert(child, found);
+            Measure(*child, childrenRead);
+        }
+        if (!read && !(element.Fitter && element.Fitter->FitOn(_axis) != SizeToContent::Fit::None))
+            return;
+        Sizes sizes = element.Group ? GroupSizes(element, object) : GraphicSizes(object);
+        if (const auto* options = element.Options)
+        {
+            if (options->MinSize(_axis) >= 0)
+                sizes.Min = options->MinSize(_axis);
+            if (options->PreferredSize(_axis) >= 0)
+                sizes.Preferred = options->PreferredSize(_axis);
+            if (options->FlexibleSize(_axis) >= 0)
+                sizes.Flexible = options->FlexibleSize(_axis);
+        }
+        sizes.Preferred = std::max(sizes.Preferred, sizes.Min);
+        _sizes.Seen(&object)->Measured = sizes;
+    }
+
+    // Nothing is recorded from here on, so the table's slots stay where they are.
+    void Place(SceneObject& object)
+    {
+        const Element& element = *_sizes.Seen(&object);
+        if (const auto* fitter = element.Fitter; fitter && fitter->FitOn(_axis) != SizeToContent::Fit::None)
+        {
+            const auto& sizes = element.Measured;
+            const float size = fitter->FitOn(_axis) == SizeToContent::Fit::Min ? sizes.Min : sizes.Preferred;
+            element.Rect->SetSizeWithCurrentAnchors(_axis, size);
+        }
+        if (element.Linear)
+            PlaceLinear(*element.Linear, element, object);
+        else if (element.Grid)
+            PlaceGrid(*element.Grid, element, object);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (auto* child = object.Child(i).Raw(); _sizes.Seen(child))
+                Place(*child);
+    }
+
+    // The children that a group places: active elements that do not ignore layout.
+    void GatherLaidOutChildren(const SceneObject& object)
+    {
+        auto& children = _scratch.Children;
+        children.clear();
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        {
+            const auto* child = _sizes.Seen(object.Child(i).Raw());
+            if (child && !(child->Options && child->Options->IgnoreLayout()))
+                children.push_back(child);
+        }
+    }
+
     Sizes GraphicSizes(const SceneObject& object) const
     {
         Sizes sizes;
         for (std::size_t i = 0; i < object.ComponentCount(); ++i)
         {
-            auto component = object.ComponentAt(i);
-            if (!component || !component->IsActiveAndEnabled())
+            auto* component = object.ComponentAt(i).Raw();
+            if (!component->IsActiveAndEnabled())
                 continue;
-            if (auto* graphic = dynamic_cast<Graphic*>(component.Get()))
+            if (auto* graphic = dynamic_cast<Graphic*>(component))
                 sizes.Preferred = std::max(sizes.Preferred, graphic->PreferredSize(_axis));
         }
         return sizes;
     }
 
-    Sizes ChildSizes(const LinearLayout& group, SceneObject& child)
+    Sizes ChildSizes(const LinearLayout& group, const Element& child) const
     {
         if (!group.ControlsChildSize(_axis))
         {
-            const float size = Along(child.GetComponent<RectTransform>()->Size(), _axis);
+            const float size = Along(child.Rect->Size(), _axis);
             return {size, size, 0.0f};
         }
-        Sizes sizes = _sizes[&child];
+        Sizes sizes = child.Measured;
         if (group.ExpandsChildren(_axis))
             sizes.Flexible = std::max(sizes.Flexible, 1.0f);
         return sizes;
     }
 
-    Sizes GroupSizes(const LayoutGroup& group, const SceneObject& object)
+    Sizes GroupSizes(const Element& element, const SceneObject& object)
     {
         auto& children = _scratch.Children;
-        GatherLaidOutChildren(object, children);
+        GatherLaidOutChildren(object);
+        const auto& group = *element.Group;
         const float padding = PaddingAlong(group.Padding(), _axis);
         Sizes sizes;
-        if (const auto* linear = dynamic_cast<const LinearLayout*>(&group))
+        if (const auto* linear = element.Linear)
         {
             const bool main = linear->Axis() == _axis;
-            for (auto* child : children)
+            for (const auto* child : children)
             {
                 const Sizes item = ChildSizes(*linear, *child);
                 if (main)
@@ -278,7 +342,7 @@ private:
                 sizes.Preferred += gaps;
             }
         }
-        else if (const auto* grid = dynamic_cast<const GridLayout*>(&group))
+        else if (const auto* grid = element.Grid)
         {
             const float cell = Along(grid->CellSize(), _axis);
             const float spacing = Along(grid->Spacing(), _axis);
@@ -292,7 +356,7 @@ private:
             }
             else
             {
-                const float width = object.GetComponent<RectTransform>()->Size().X - PaddingAlong(group.Padding(), 0);
+                const float width = element.Rect->Size().X - PaddingAlong(group.Padding(), 0);
                 const int columns = GridColumns(*grid, width, count);
                 cells = static_cast<int>((count + static_cast<std::size_t>(columns) - 1) /
                                          static_cast<std::size_t>(columns));
@@ -307,25 +371,24 @@ private:
         return sizes;
     }
 
-    void PlaceLinear(const LinearLayout& group, SceneObject& object)
+    void PlaceLinear(const LinearLayout& group, const Element& element, const SceneObject& object)
     {
         auto& children = _scratch.Children;
-        GatherLaidOutChildren(object, children);
-        const float inner =
-            Along(object.GetComponent<RectTransform>()->Size(), _axis) - PaddingAlong(group.Padding(), _axis);
+        GatherLaidOutChildren(object);
+        const float inner = Along(element.Rect->Size(), _axis) - PaddingAlong(group.Padding(), _axis);
         const float start = PaddingStart(group.Padding(), _axis);
         const float alignment = group.AlignmentAlong(_axis);
         const bool controls = group.ControlsChildSize(_axis);
 
         if (group.Axis() != _axis)
         {
-            for (auto* child : children)
+            for (const auto* child : children)
             {
                 const Sizes item = ChildSizes(group, *child);
                 float size = item.Preferred;
                 if (controls)
                     size = std::clamp(inner, item.Min, std::max(item.Min, item.Flexible > 0 ? inner : item.Preferred));
-                PlaceChild(*child, _axis, start + (inner - size) * alignment, size);
+                PlaceChild(child->Rect, _axis, start + (inner - size) * alignment, size);
             }
             return;
         }
@@ -333,7 +396,7 @@ private:
         auto& items = _scratch.Items;
         items.clear();
         Sizes total;
-        for (auto* child : children)
+        for (const auto* child : children)
         {
             items.push_back(ChildSizes(group, *child));
             total.Min += items.back().Min;
@@ -362,18 +425,18 @@ private:
         float position = start + std::max(0.0f, inner - used) * alignment;
         for (std::size_t i = 0; i < children.size(); ++i)
         {
-            PlaceChild(*children[i], _axis, position, lengths[i]);
+            PlaceChild(children[i]->Rect, _axis, position, lengths[i]);
             position += lengths[i] + group.Spacing();
         }
     }
 
-    void PlaceGrid(const GridLayout& grid, SceneObject& object)
+    void PlaceGrid(const GridLayout& grid, const Element& element, const SceneObject& object)
     {
         auto& children = _scratch.Children;
-        GatherLaidOutChildren(object, children);
+        GatherLaidOutChildren(object);
         if (children.empty())
             return;
-        const auto rect = object.GetComponent<RectTransform>();
+        const auto* rect = element.Rect;
         const float innerWidth = rect->Size().X - PaddingAlong(grid.Padding(), 0);
         const int columns = GridColumns(grid, innerWidth, children.size());
         const float inner = Along(rect->Size(), _axis) - PaddingAlong(grid.Padding(), _axis);
@@ -386,7 +449,7 @@ private:
         for (int i = 0; i < count; ++i)
         {
             const int index = _axis == 0 ? i % columns : i / columns;
-            PlaceChild(*children[static_cast<std::size_t>(i)], _axis,
+            PlaceChild(children[static_cast<std::size_t>(i)]->Rect, _axis,
                        start + static_cast<float>(index) * (cell + spacing), cell);
         }
     }
@@ -423,8 +486,8 @@ void UiLayout::Rebuild(RectTransform& root)
     for (int axis = 0; axis < 2; ++axis)
     {
         AxisPass pass(axis, scratch);
-        pass.Measure(object);
-        pass.Place(object);
+        if (!pass.Run(object))
+            return;
     }
 }
 

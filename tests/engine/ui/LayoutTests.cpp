@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiLayout.h"
 
@@ -113,6 +114,51 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft)
     box->AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
     Frames(1);
     EXPECT_EQ(box->GetComponent<RectTransform>()->Size(), (Vector2{1000, 580}));
+}
+
+// A graphic of a set size that counts how often the layout asks it, per axis.
+class Counted final : public Engine::Ui::Graphic
+{
+public:
+    Counted() = default;
+    Counted(const Counted&) = default;
+
+    float PreferredSize(int axis) const override
+    {
+        ++Asked[axis];
+        return axis == 0 ? 70.0f : 30.0f;
+    }
+    void Draw(Engine::Ui::UiDrawContext&) override {}
+
+    mutable int Asked[2] = {0, 0};
+};
+
+TEST_F(LayoutTest, OnlyTheSizesThatAGroupOrFitterReadsAreWorkedOut)
+{
+    // A row that sizes its children's widths only, a fitter of heights only, and elements under the
+    // fitter that nothing sizes: each graphic is asked only for what is read of it.
+    auto row = box->AddComponent<Engine::Ui::RowLayout>();
+    row->SetControlsChildSize(0, true);
+    row->SetSpacing(5);
+    auto inRow = MakeElement("InRow", box, {0, 0, 10, 10});
+    auto inRowGraphic = inRow->AddComponent<Counted>();
+    auto fitted = MakeElement("Fitted", box, {0, 0, 10, 10});
+    fitted->AddComponent<LayoutElement>()->SetPreferredSize(0, 40);
+    auto fitter = fitted->AddComponent<Engine::Ui::SizeToContent>();
+    fitter->SetFit(1, Engine::Ui::SizeToContent::Fit::Preferred);
+    auto fittedChild = MakeElement("FittedChild", fitted, {0, 0, 10, 10});
+    auto fittedChildGraphic = fittedChild->AddComponent<Counted>();
+    auto fittedGraphic = fitted->AddComponent<Counted>();
+    auto loose = MakeElement("Loose", fittedChild, {0, 0, 10, 10});
+    auto looseGraphic = loose->AddComponent<Counted>();
+    Frames(2);
+    EXPECT_EQ(Placed(inRow), (Rect{0, 590, 70, 10}));
+    EXPECT_EQ(Placed(fitted), (Rect{75, 570, 40, 30}));
+    EXPECT_EQ((std::vector<int>{inRowGraphic->Asked[0], inRowGraphic->Asked[1]}), (std::vector<int>{2, 0}));
+    // The row reads the fitted element's width too; its own layout element settles it.
+    EXPECT_EQ((std::vector<int>{fittedGraphic->Asked[0], fittedGraphic->Asked[1]}), (std::vector<int>{2, 2}));
+    EXPECT_EQ(fittedChildGraphic->Asked[0] + fittedChildGraphic->Asked[1], 0);
+    EXPECT_EQ(looseGraphic->Asked[0] + looseGraphic->Asked[1], 0);
 }
 
 TEST_F(LayoutTest, IgnoredInactiveAndUngroupedChildrenStayPut)
