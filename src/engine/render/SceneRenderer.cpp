@@ -45,7 +45,8 @@ void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
     bool grouped = false;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        auto* node = dynamic_cast<RenderComponent*>(object.ComponentAt(i).TryGet());
+        // In place: the object holds its components and children, and the walk destroys nothing.
+        auto* node = dynamic_cast<RenderComponent*>(object.ComponentAt(i).Raw());
         if (!node || !node->IsActiveAndEnabled())
             continue;
         switch (node->NodeKind())
@@ -79,10 +80,7 @@ void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    {
-        if (SceneObject* child = object.Child(i).TryGet())
-            Collect(*child, world);
-    }
+        Collect(*object.Child(i).Raw(), world);
     _groups.resize(groupDepth);
 }
 

@@ -59,8 +59,7 @@ void ApplyObject(const SceneObject& object, WalkState& state)
     // Through the components in place: this runs for every object of every canvas each frame.
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        auto component = object.ComponentAt(i);
-        auto* group = dynamic_cast<CanvasGroup*>(component.TryGet());
+        auto* group = dynamic_cast<CanvasGroup*>(object.ComponentAt(i).Raw());
         if (!group || !group->IsEnabled())
             continue;
         state.Alpha *= group->Alpha();
@@ -113,16 +112,17 @@ void Walk(SceneObject& object, const SceneObject& root, WalkState state, Visit& 
     const bool hidesOwnGraphic = clip && !object.GetComponent<Mask>()->ShowGraphic();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        auto component = object.ComponentAt(i);
-        if (!component || !component->IsActiveAndEnabled())
+        // In place: the object holds its components and children while it is walked.
+        auto* component = object.ComponentAt(i).Raw();
+        if (!component->IsActiveAndEnabled())
             continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component.Get()))
+        if (auto* graphic = dynamic_cast<Graphic*>(component))
             visit(*graphic, state, hidesOwnGraphic);
     }
     if (clip)
         state.Clip = Clipped(state.Clip, *clip);
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Walk(*object.Child(i), root, state, visit);
+        Walk(*object.Child(i).Raw(), root, state, visit);
 }
 
 } // namespace
