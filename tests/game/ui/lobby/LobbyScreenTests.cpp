@@ -642,6 +642,23 @@ TEST_F(LobbyScreenTest, OnlyATabWithContentShowsItsBadge)
     EXPECT_FALSE(Find<RedDotView>("TabBar/Skill/Badge")->IsLit()) << "research waits inside a tab with nothing in it";
 }
 
+TEST_F(LobbyScreenTest, ATabWithNothingInsideSaysSo)
+{
+    OpenLobby();
+    auto note = lobby->Owner().FindChild("ComingSoon");
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->IsActiveSelf()) << "the main tab has its content";
+    for (const char* tab : {"Shop", "Unit", "Skill", "Relic"})
+    {
+        Find(std::string("TabBar/") + tab + "/Hit")->Click();
+        loop.RunFrames(2);
+        EXPECT_TRUE(note->IsActiveSelf()) << tab;
+    }
+    Find("TabBar/Main/Hit")->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(note->IsActiveSelf());
+}
+
 TEST_F(LobbyScreenTest, TheHudsStaminaOffersItsRefillsAndLetsGoWithTheLobby)
 {
     OpenLobby();

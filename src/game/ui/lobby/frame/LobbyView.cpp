@@ -18,6 +18,7 @@ void LobbyView::DescribeReferences(Engine::ReferenceList<LobbyView>& list)
     list.Required("mainTabContent", &LobbyView::_mainTabContent);
     list.Required("skillTabContent", &LobbyView::_skillTabContent);
     list.Required("relicTabContent", &LobbyView::_relicTabContent);
+    list.Optional("emptyTabNote", &LobbyView::_emptyTabNote);
 }
 
 void LobbyView::Awake()
@@ -49,6 +50,14 @@ void LobbyView::ShowTab(int tabIndex)
     for (int i = 0; i < Contracts::LobbyTabCount; ++i)
         if (contents[i])
             contents[i]->SetActive(i == tabIndex);
+    // A tab with nothing inside yet says so, rather than showing the bare background.
+    if (_emptyTabNote)
+    {
+        const bool empty = tabIndex >= 0 && tabIndex < Contracts::LobbyTabCount && contents[tabIndex] &&
+                           contents[tabIndex]->ChildCount() == 0;
+        if (_emptyTabNote->IsActiveSelf() != empty)
+            _emptyTabNote->SetActive(empty);
+    }
     ApplyTabButtonSprites(tabIndex);
 }
 

@@ -42,6 +42,7 @@ private:
     Engine::Handle<LobbyTabButtonView> _shopTabButton, _unitTabButton, _mainTabButton, _skillTabButton, _relicTabButton;
     Engine::Handle<Engine::SceneObject> _shopTabContent, _unitTabContent, _mainTabContent, _skillTabContent,
         _relicTabContent;
+    Engine::Handle<Engine::SceneObject> _emptyTabNote;
     std::shared_ptr<Engine::Sprite> _selectedTabSprite;
     std::shared_ptr<Engine::Sprite> _unselectedTabSprite;
     int _activeTabIndex = -1;
