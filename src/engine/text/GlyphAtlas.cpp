@@ -8,8 +8,6 @@
 namespace Engine {
 namespace {
 
-constexpr int Padding = 1;
-
 void Include(AtlasRegion& dirty, const AtlasRegion& region)
 {
     if (dirty.IsEmpty())
@@ -99,6 +97,12 @@ void GlyphAtlas::Reset()
         _pageUsedHeight[i] = 0;
     }
     ++_generation;
+}
+
+int GlyphAtlas::PagesInUse() const
+{
+    return static_cast<int>(
+        std::count_if(_pageUsedHeight.begin(), _pageUsedHeight.end(), [](int used) { return used > 0; }));
 }
 
 // Shelves keep glyphs of one size together: a glyph goes on the first shelf that is tall enough but

@@ -40,6 +40,8 @@ class GlyphAtlas final
 {
 public:
     static constexpr int DefaultPageSize = 1024;
+    // Blank pixels kept on each side of a glyph.
+    static constexpr int Padding = 1;
 
     explicit GlyphAtlas(int pageSize = DefaultPageSize);
 
@@ -49,6 +51,8 @@ public:
     void ClearDirty(int index);
     std::uint64_t Generation() const { return _generation; }
     void Reset();
+    // The pages that hold a glyph placed since the last reset; the others stand blank.
+    int PagesInUse() const;
 
     struct Placement
     {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -79,7 +80,19 @@ struct CachedGlyph
     AtlasRegion Region;
     int Left = 0;
     int Top = 0;
+    std::uint64_t LastFrame = 0; // the frame that last laid it out
 };
+
+// An outline's radius follows the label's scale, which a tween moves a little every frame; in steps of
+// a quarter pixel, the strokes of the sizes that it passes through are rendered once each, not once a
+// frame.
+constexpr long OutlineStepsPerPixel = 4;
+
+long OutlineKey(float radius)
+{
+    const long steps = std::max(1L, std::lround(radius * static_cast<float>(OutlineStepsPerPixel)));
+    return steps * (64 / OutlineStepsPerPixel);
+}
 
 // The text split into characters with everything about them that does not depend on the size.
 struct PreparedText
@@ -139,6 +152,11 @@ struct TextSystem::Impl
     std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> Glyphs;
     std::vector<char32_t> Missing;
     std::unordered_set<char32_t> MissingSet;
+    int PageBudget = AtlasPageBudget;
+    std::uint64_t Frame = 1;
+    // The atlas area, padding included, of the glyphs that this frame's layouts placed.
+    std::int64_t FrameArea = 0;
+    bool StartedAfresh = false;
 
     PreparedText Prepare(std::string_view text, const TextSettings& settings);
     MeasuredText Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize);
@@ -146,6 +164,7 @@ struct TextSystem::Impl
     void MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings);
     TextLayout Emit(const PreparedText& prepared, const MeasuredText& measured, const TextSettings& settings);
     const CachedGlyph& Glyph(const PlacedGlyph& placed, float outlineRadius);
+    static std::int64_t AreaOf(const CachedGlyph& glyph);
     int ChooseSize(const PreparedText& prepared, const TextSettings& settings, MeasuredText& measured);
     void ReportMissing(char32_t codePoint, std::string_view text);
 };
@@ -443,11 +462,20 @@ void TextSystem::Impl::MeasureLines(const PreparedText& prepared, MeasuredText& 
 const CachedGlyph& TextSystem::Impl::Glyph(const PlacedGlyph& placed, float outlineRadius)
 {
     GlyphKey key{placed.Shape.Glyph, static_cast<int>(placed.Face), placed.PixelSize, placed.Bold,
-                 std::lround(outlineRadius * 64.0f)};
+                 outlineRadius > 0.0f ? OutlineKey(outlineRadius) : 0};
     auto found = Glyphs.find(key);
     if (found != Glyphs.end())
-        return found->second;
+    {
+        auto& glyph = found->second;
+        if (glyph.LastFrame != Frame)
+        {
+            glyph.LastFrame = Frame;
+            FrameArea += AreaOf(glyph);
+        }
+        return glyph;
+    }
     CachedGlyph cached;
+    cached.LastFrame = Frame;
     auto bitmap = Fonts.Rasterize(placed.Face, placed.Shape.Glyph, placed.PixelSize,
                                   placed.Bold ? BoldStrength(placed.PixelSize) : 0.0f,
                                   static_cast<float>(key.OutlineFixed) / 64.0f);
@@ -456,7 +484,8 @@ const CachedGlyph& TextSystem::Impl::Glyph(const PlacedGlyph& placed, float outl
         auto placement = Atlas.Add(bitmap.Width, bitmap.Height, bitmap.Pixels.data());
         if (placement)
         {
-            cached = {true, placement->Page, placement->Region, bitmap.Left, bitmap.Top};
+            cached = {true, placement->Page, placement->Region, bitmap.Left, bitmap.Top, Frame};
+            FrameArea += AreaOf(cached);
         }
         else
         {
@@ -464,6 +493,15 @@ const CachedGlyph& TextSystem::Impl::Glyph(const PlacedGlyph& placed, float outl
         }
     }
     return Glyphs.emplace(key, cached).first->second;
+}
+
+std::int64_t TextSystem::Impl::AreaOf(const CachedGlyph& glyph)
+{
+    if (!glyph.HasImage)
+        return 0;
+    constexpr int padding = 2 * GlyphAtlas::Padding;
+    return static_cast<std::int64_t>(glyph.Region.Width + padding) *
+           static_cast<std::int64_t>(glyph.Region.Height + padding);
 }
 
 int TextSystem::Impl::ChooseSize(const PreparedText& prepared, const TextSettings& settings, MeasuredText& measured)
@@ -678,12 +716,6 @@ TextLayout TextSystem::Layout(std::string_view text, const TextSettings& setting
 {
     Validate(settings);
     auto& impl = *_impl;
-    if (impl.Atlas.PageCount() > AtlasPageBudget)
-    {
-        Log::Info("[Text] Glyph atlas outgrew {} pages; starting it afresh", AtlasPageBudget);
-        impl.Atlas.Reset();
-        impl.Glyphs.clear();
-    }
     auto prepared = impl.Prepare(text, settings);
     MeasuredText measured;
     impl.ChooseSize(prepared, settings, measured);
@@ -702,6 +734,37 @@ TextSize TextSystem::PreferredSize(std::string_view text, const TextSettings& se
     MeasuredText measured;
     _impl->ChooseSize(prepared, free, measured);
     return {measured.Width / free.PixelScale, measured.Height / free.PixelScale};
+}
+
+void TextSystem::EndFrame()
+{
+    auto& impl = *_impl;
+    const std::int64_t pageArea =
+        static_cast<std::int64_t>(impl.Atlas.PageSize()) * static_cast<std::int64_t>(impl.Atlas.PageSize());
+    const std::int64_t frameArea = std::exchange(impl.FrameArea, 0);
+    const bool startedAfresh = std::exchange(impl.StartedAfresh, false);
+    ++impl.Frame;
+    const int inUse = impl.Atlas.PagesInUse();
+    if (inUse <= impl.PageBudget)
+        return;
+    // Right after a fresh start the atlas holds only what the last frame drew again, so that frame alone
+    // outgrew the budget, as it did when its own glyphs fill more than the budget's pages.
+    if (startedAfresh || frameArea > pageArea * impl.PageBudget)
+    {
+        impl.PageBudget = inUse + 1;
+        Log::Info("[Text] The texts of one frame need {} glyph atlas pages; the atlas may hold {} from now on", inUse,
+                  impl.PageBudget);
+        return;
+    }
+    Log::Info("[Text] Glyph atlas outgrew {} pages; starting it afresh", impl.PageBudget);
+    impl.Atlas.Reset();
+    impl.Glyphs.clear();
+    impl.StartedAfresh = true;
+}
+
+int TextSystem::PageBudget() const
+{
+    return _impl->PageBudget;
 }
 
 bool TextSystem::IsCurrent(const TextLayout& layout) const

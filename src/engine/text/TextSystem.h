@@ -38,11 +38,19 @@ public:
     GlyphAtlas& Atlas();
     const FontLibrary& Fonts() const;
 
-    // The atlas holds this many pages at most: a layout that finds more starts it afresh (every
-    // density and size that a resized window passed through would pile up otherwise). Layouts made
-    // before that point at glyphs that are gone and must be made again before they are drawn.
+    // The atlas may hold glyphs on this many pages to begin with; a layout only ever adds to it, so the
+    // layouts of one frame never make one another stale. Between frames, EndFrame starts an atlas that
+    // outgrew its budget afresh (every density, size and outline that a resized window or a scale
+    // passed through would pile up otherwise). Layouts made before that point at glyphs that are gone
+    // and must be made again before they are drawn.
     static constexpr int AtlasPageBudget = 8;
     bool IsCurrent(const TextLayout& layout) const;
+
+    // Called once a frame, after everything in it has been drawn. When the glyphs that one frame laid
+    // out need more pages than the budget, starting afresh would only make them all again in the next
+    // frame, and the next: the budget grows to hold them instead, and says so once.
+    void EndFrame();
+    int PageBudget() const;
 
     // Every character that some text asked for and no face could draw, in the order first met. The
     // first sighting of each is also logged as a warning.

@@ -5,9 +5,11 @@
 #include "engine/render/Input.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -173,6 +175,14 @@ void UiSystem::Install(Loop& loop, Window& window, Renderer& renderer, TextRende
     // Over the world's cameras.
     loop.AddHook(FramePhase::Draw,
                  Callback<void()>(this, [this, &renderer, &textRenderer] { Draw(renderer, &textRenderer); }), 100);
+    // Once the frame is shown: the glyph atlas starts afresh, when it must, only between frames.
+    loop.AddHook(FramePhase::Draw,
+                 Callback<void()>(this,
+                                  [this] {
+                                      if (_text)
+                                          _text->EndFrame();
+                                  }),
+                 SceneRenderer::PresentOrder + 1);
 }
 
 void UiSystem::SetDrawableSize(PixelSize drawable)

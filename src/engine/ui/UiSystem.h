@@ -81,8 +81,9 @@ public:
     static UiSystem* TryCurrent();
     const LifetimeToken& Lifetime() const { return _lifetime; }
 
-    // Plugs the UI into the frame: input after the window has gathered its events, layout, and drawing
-    // over the world. The window also hosts text entry.
+    // Plugs the UI into the frame: input after the window has gathered its events, layout, drawing over
+    // the world and, once the frame is shown, the text system's end of frame. The window also hosts
+    // text entry.
     void Install(Loop& loop, Window& window, Renderer& renderer, TextRenderer& textRenderer);
 
     void SetDrawableSize(PixelSize drawable);

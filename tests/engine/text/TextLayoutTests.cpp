@@ -1,6 +1,7 @@
 #include "TextTestSupport.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -393,24 +395,57 @@ TEST(TextLayout, RejectsSettingsThatAreNotNumbers)
 
 namespace {
 
-TEST(TextLayout, AtlasStartsAfreshPastItsBudgetAndOldLayoutsTellThatTheyAreStale)
+std::string Ideographs(char32_t first, int count)
+{
+    std::string text;
+    for (char32_t c = first; c < first + static_cast<char32_t>(count); ++c)
+        Engine::Utf8::Append(text, c);
+    return text;
+}
+
+// The info lines of the glyph atlas, while alive.
+struct AtlasLog
+{
+    std::vector<std::string> Lines;
+    Engine::ScopedLogSink Sink{[this](Engine::LogLevel, std::string_view line) {
+        if (line.find("glyph atlas") != std::string_view::npos || line.find("Glyph atlas") != std::string_view::npos)
+            Lines.emplace_back(line);
+    }};
+};
+
+TEST(TextLayout, AtlasStartsAfreshOnlyBetweenFramesOnceItOutgrowsItsBudget)
 {
     Engine::TextSystem text;
-    std::string many;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 120; ++c)
-        Engine::Utf8::Append(many, c);
+    AtlasLog log;
     auto settings = Box("zh-TW", 2000);
     settings.FontSize = 300;
-    auto first = text.Layout(many, settings);
-    ASSERT_GT(text.Atlas().PageCount(), Engine::TextSystem::AtlasPageBudget);
-    EXPECT_TRUE(text.IsCurrent(first));
+    // Each frame brings a page of new glyphs; the atlas keeps them all until the budget is passed.
+    std::uint64_t generation = text.Atlas().Generation();
+    std::vector<TextLayout> frame;
+    int frames = 0;
+    while (text.Atlas().Generation() == generation)
+    {
+        ASSERT_LT(frames, 3 * Engine::TextSystem::AtlasPageBudget);
+        frame.clear();
+        for (int i = 0; i < 3; ++i)
+            frame.push_back(text.Layout(Ideographs(0x4E00 + 4 * (3 * frames + i), 4), settings));
+        for (const auto& layout : frame)
+            EXPECT_TRUE(text.IsCurrent(layout)) << "a layout of the same frame made another stale";
+        text.EndFrame();
+        ++frames;
+    }
+    EXPECT_EQ(text.Atlas().PagesInUse(), 0);
+    EXPECT_GT(frames, Engine::TextSystem::AtlasPageBudget / 2);
+    EXPECT_EQ(text.PageBudget(), Engine::TextSystem::AtlasPageBudget);
+    EXPECT_EQ(log.Lines, std::vector<std::string>{"[Text] Glyph atlas outgrew 8 pages; starting it afresh"});
+    for (const auto& layout : frame)
+        EXPECT_FALSE(text.IsCurrent(layout));
 
-    auto second = text.Layout("直", settings);
-    EXPECT_FALSE(text.IsCurrent(first));
-    EXPECT_TRUE(text.IsCurrent(second));
-    ASSERT_EQ(second.Glyphs.size(), 1u);
-    // The glyph was rendered again into the emptied first page.
-    EXPECT_EQ(second.Glyphs[0].Page, 0);
+    // The next frame draws its texts again into the emptied first page.
+    auto again = text.Layout("直", settings);
+    EXPECT_TRUE(text.IsCurrent(again));
+    ASSERT_EQ(again.Glyphs.size(), 1u);
+    EXPECT_EQ(again.Glyphs[0].Page, 0);
     const auto& page = text.Atlas().Page(0);
     EXPECT_EQ(page.Dirty.Width, page.Width);
     int inked = 0;
@@ -418,6 +453,101 @@ TEST(TextLayout, AtlasStartsAfreshPastItsBudgetAndOldLayoutsTellThatTheyAreStale
         inked += coverage > 0;
     EXPECT_GT(inked, 1000);
     EXPECT_LT(inked, 300 * 300);
+    text.EndFrame();
+    EXPECT_TRUE(text.IsCurrent(again));
+}
+
+// A screen whose glyphs alone fill more than the budget would otherwise start the atlas afresh at the
+// end of every frame and lay every text out again in the next.
+TEST(TextLayout, TheTextsOfOneFrameThatNeedMoreThanTheBudgetLayOutOnceAndStayCurrent)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<std::vector<TextLayout>(Engine::TextSystem&)> Frame;
+        int ResetsFirst;
+    };
+    const std::vector<Case> cases{
+        // Big glyphs: their area alone is more than the budget's pages.
+        {"big glyphs",
+         [](Engine::TextSystem& text) {
+             auto settings = Box("zh-TW", 2000);
+             settings.FontSize = 300;
+             return std::vector<TextLayout>{text.Layout(Ideographs(0x4E00, 120), settings)};
+         },
+         0},
+        // Small glyphs at every size from small to large, each on a shelf of its own: the pages fill with
+        // little area, which only the fresh start shows.
+        {"a shelf a size",
+         [](Engine::TextSystem& text) {
+             std::vector<TextLayout> layouts;
+             for (int size = 8; size <= 230; ++size)
+             {
+                 auto settings = Box("en", 2000);
+                 settings.FontSize = static_cast<float>(size);
+                 layouts.push_back(text.Layout("X", settings));
+             }
+             return layouts;
+         },
+         1},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.Name);
+        Engine::TextSystem text;
+        AtlasLog log;
+        auto layouts = each.Frame(text);
+        text.EndFrame();
+        for (int reset = 0; reset < each.ResetsFirst; ++reset)
+        {
+            ASSERT_FALSE(text.IsCurrent(layouts.front()));
+            layouts = each.Frame(text);
+            text.EndFrame();
+        }
+        ASSERT_GT(text.Atlas().PagesInUse(), Engine::TextSystem::AtlasPageBudget);
+        EXPECT_GT(text.PageBudget(), text.Atlas().PagesInUse());
+        const auto generation = text.Atlas().Generation();
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            for (const auto& layout : layouts)
+                EXPECT_TRUE(text.IsCurrent(layout));
+            text.EndFrame();
+        }
+        EXPECT_EQ(text.Atlas().Generation(), generation);
+        ASSERT_EQ(log.Lines.size(), static_cast<std::size_t>(each.ResetsFirst + 1));
+        EXPECT_NE(log.Lines.back().find("the atlas may hold"), std::string::npos) << log.Lines.back();
+    }
+}
+
+// A label scaled by a tween lays out at a slightly different scale each frame; its outline must not
+// be rendered anew each time.
+TEST(TextLayout, AnOutlineScaledALittleReusesItsGlyphs)
+{
+    Engine::TextSystem text;
+    auto settings = Box("en", 400);
+    settings.OutlineWidth = 3.0f;
+    settings.OutlineColor = Engine::Color::Black();
+    std::vector<Engine::GlyphQuad> outlines;
+    for (float scale : {1.0f, 1.004f, 1.008f, 1.012f})
+    {
+        settings.PixelScale = scale;
+        auto layout = text.Layout("A", settings);
+        ASSERT_EQ(layout.Glyphs.size(), 2u);
+        ASSERT_TRUE(layout.Glyphs[0].Outline);
+        outlines.push_back(layout.Glyphs[0]);
+    }
+    for (const auto& outline : outlines)
+    {
+        EXPECT_EQ(outline.Page, outlines[0].Page);
+        EXPECT_EQ(outline.U0, outlines[0].U0);
+        EXPECT_EQ(outline.V0, outlines[0].V0);
+    }
+    // A thin outline keeps a stroke.
+    settings.PixelScale = 1.0f;
+    settings.OutlineWidth = 0.05f;
+    auto thin = text.Layout("A", settings);
+    ASSERT_EQ(thin.Glyphs.size(), 2u);
+    EXPECT_GT(thin.Glyphs[0].Rect.Width, thin.Glyphs[1].Rect.Width);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "TextTestSupport.h"
 
-#include "engine/core/Utf8.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextRenderer.h"
 #include "support/LogGuard.h"
 
@@ -106,12 +106,7 @@ TEST_F(TextRendererTest, HiddenCharactersAndStaleLayoutsDrawNothing)
             inked += !Near(At(image, x, y), {0, 0, 0, 1});
     EXPECT_EQ(inked, 0);
 
-    std::string many;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 120; ++c)
-        Engine::Utf8::Append(many, c);
-    settings.FontSize = 300;
-    system.Layout(many, settings);
-    system.Layout("x", settings); // starts the atlas afresh
+    system.Atlas().Reset();
     Testing::ExpectLogError expected("laid out before the glyph atlas started afresh");
     Render(text, 200, 100, {{&layout, {0, 0}}});
     EXPECT_EQ(expected.Count(), 1);
