@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/async/Loop.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -154,9 +155,32 @@ const TextLayout& Label::LayoutAt(float pixelScale)
     return *_layout;
 }
 
+// While a label's own scale moves (a pop or a pulse), its glyphs are rendered for that scale in steps of
+// an eighth of an octave, so that the frames of the motion share a few sizes of glyphs in the atlas
+// instead of rendering each size they pass through, and lay out again only at each step. In a frame
+// that finds the scale where the last one left it, they are rendered for the scale itself.
+float Label::RenderedScale(float scale)
+{
+    auto* loop = Loop::TryCurrent();
+    if (!loop || !(scale > 0))
+        return scale;
+    if (_lastScale < 0)
+        _lastScale = scale; // first seen: standing where it appears
+    if (scale != _lastScale)
+    {
+        _lastScale = scale;
+        _scaleFrame = loop->FrameCount();
+    }
+    if (_scaleFrame != loop->FrameCount())
+        return scale;
+    constexpr float StepsPerOctave = 8.0f;
+    return std::exp2(std::round(std::log2(scale) * StepsPerOctave) / StepsPerOctave);
+}
+
 const TextLayout& Label::Layout()
 {
-    const float scale = UiSystem::Current().Frame().Scale() * std::abs(Owner().Transform().LossyScale().Y);
+    const float scale =
+        UiSystem::Current().Frame().Scale() * RenderedScale(std::abs(Owner().Transform().LossyScale().Y));
     return LayoutAt(scale > 0 ? scale : _pixelScale);
 }
 
@@ -186,7 +210,7 @@ void Label::Draw(UiDrawContext& context)
 {
     if (_text.empty() || !context.Text || !UiSystem::Current().HasText())
         return;
-    const float scale = context.PixelScale * std::abs(Owner().Transform().LossyScale().Y);
+    const float scale = context.PixelScale * RenderedScale(std::abs(Owner().Transform().LossyScale().Y));
     const auto& layout = LayoutAt(scale > 0 ? scale : 1.0f);
     const Engine::Rect box = ElementRect().LocalRect();
     const Affine2D transform = Owner().Transform().LocalToWorld() * Affine2D::Compose(box.Min(), 0, Vector2::One());

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,7 @@ private:
 
     TextSettings SettingsFor(float pixelScale) const;
     const TextLayout& LayoutAt(float pixelScale);
+    float RenderedScale(float scale);
     void Changed();
 
     std::string _text;
@@ -78,6 +80,8 @@ private:
     TextSettings _laidOutWith;
     bool _dirty = true;
     float _pixelScale = 1.0f;
+    float _lastScale = -1.0f;                      // the label's own scale when last laid out or drawn
+    std::uint64_t _scaleFrame = ~std::uint64_t{0}; // the frame in which it last changed
     mutable Measured _measured[2];
     CallbackList<void(const std::string&)> _linkClicked;
 };

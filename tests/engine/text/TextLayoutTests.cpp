@@ -86,13 +86,22 @@ TEST(TextLayout, CjkWrapsBetweenCharactersAndLineFeedsBreak)
         EXPECT_NE(line.front(), U'，') << "a line starts with closing punctuation";
 }
 
-TEST(TextLayout, ShrinkToFitConvergesOnTheLargestSizeThatFits)
+// A sentence in a box that it fits only well below its largest size.
+constexpr const char* ShrinkingText = "Merge fire, ice and thunder skills to hold the bunker against the waves.";
+
+TextSettings ShrinkingBox()
 {
-    const char* text = "Merge fire, ice and thunder skills to hold the bunker against the waves.";
     auto settings = Box("en", 500, 180);
     settings.AutoSize = true;
     settings.AutoSizeMin = 20;
     settings.AutoSizeMax = 80;
+    return settings;
+}
+
+TEST(TextLayout, ShrinkToFitConvergesOnTheLargestSizeThatFits)
+{
+    const char* text = ShrinkingText;
+    auto settings = ShrinkingBox();
     auto layout = Lay(text, settings);
     EXPECT_GE(layout.FontSize, 20.0f);
     EXPECT_LT(layout.FontSize, 80.0f);
@@ -109,6 +118,19 @@ TEST(TextLayout, ShrinkToFitConvergesOnTheLargestSizeThatFits)
     auto crushed = Lay(text, settings);
     EXPECT_FLOAT_EQ(crushed.FontSize, 20.0f);
     EXPECT_TRUE(crushed.Overflowing);
+}
+
+// The search measures every size it tries but renders glyphs at the one it picks only.
+TEST(TextLayout, ShrinkToFitRendersOnlyTheSizeItPicks)
+{
+    Engine::TextSystem searched;
+    auto layout = searched.Layout(ShrinkingText, ShrinkingBox());
+    auto fixed = Box("en", 500, 180);
+    fixed.FontSize = layout.FontSize;
+    Engine::TextSystem direct;
+    direct.Layout(ShrinkingText, fixed);
+    ASSERT_EQ(searched.Atlas().PageCount(), 1);
+    EXPECT_TRUE(searched.Atlas().Page(0).Pixels == direct.Atlas().Page(0).Pixels);
 }
 
 TEST(TextLayout, ShrinkToFitShrinksRatherThanSplitAWord)

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -93,6 +95,37 @@ TEST_F(TextUiTest, LinksTakeTheirClicksAndOtherClicksGoUp)
     Tap(layout.Characters[0].Rect.Center());
     EXPECT_EQ(links.size(), 1u);
     EXPECT_EQ(clicks, 1);
+}
+
+// A label that pops in by scale renders its glyphs at a few sizes on the way, and at its own size once
+// it stands still.
+TEST_F(TextUiTest, AScaleInMotionRendersGlyphsAtFewSizes)
+{
+    auto popping = MakeLabel(canvas, {0, 0, 600, 120}, "A");
+    popping->SetFontSize(60);
+    auto glyphAt = [](const Engine::TextLayout& layout) {
+        EXPECT_EQ(layout.Glyphs.size(), 1u);
+        const auto& glyph = layout.Glyphs.at(0);
+        return std::tuple{glyph.Page, glyph.U0, glyph.V0};
+    };
+    std::set<std::tuple<int, float, float>> rendered;
+    for (int step = 0; step <= 30; ++step)
+    {
+        popping->Owner().Transform().SetLocalScale(Engine::Vector2::One() * (0.45f + 0.015f * step));
+        Frames(1);
+        rendered.insert(glyphAt(popping->Layout()));
+    }
+    // From 0.45 to 0.9 is an octave: where it appeared and nine steps at the most, where each pixel size
+    // from 27 to 54 would be one.
+    EXPECT_LE(rendered.size(), 10u);
+
+    Frames(1);
+    auto still = MakeLabel(canvas, {0, 0, 600, 120}, "A");
+    still->SetFontSize(60);
+    still->Owner().Transform().SetLocalScale(Engine::Vector2::One() * 0.9f);
+    Frames(2);
+    EXPECT_EQ(glyphAt(popping->Layout()), glyphAt(still->Layout()));
+    EXPECT_FLOAT_EQ(popping->Layout().FontSize, still->Layout().FontSize);
 }
 
 TEST_F(TextUiTest, WhatOtherPlayersWroteShowsAsWritten)
