@@ -208,6 +208,9 @@ Engine::Handle<Engine::SceneObject> Part(const char* name, const Engine::Handle<
     return part;
 }
 
+// The count's type size, as a share of the badge's square.
+constexpr float CountFontShare = 0.5f;
+
 void BuildRedDot(ElementContext& context)
 {
     auto rect = context.Object().GetComponent<RectTransform>();
@@ -226,10 +229,11 @@ void BuildRedDot(ElementContext& context)
     auto count = Engine::SceneObject::Create("Count", badge);
     count->AddComponent<RectTransform>()->Stretch();
     auto label = count->AddComponent<Engine::Ui::Label>();
-    label->SetFontSize(size * 0.6f);
+    // The pill is drawn three quarters of the square high: the count keeps inside its face.
+    label->SetFontSize(size * CountFontShare);
     label->SetOutline(4, context.Theme().FindColor("ink").value_or(Engine::Color::Black()));
     label->SetWraps(false);
-    label->SetAutoSize(true, 20, size * 0.6f);
+    label->SetAutoSize(true, 20, size * CountFontShare);
     label->SetAlignment(Engine::TextAlignX::Center, Engine::TextAlignY::Middle);
     label->SetInputTarget(false);
     auto fresh = Part("New", context.ObjectHandle(), context.SpriteOf("new"));
