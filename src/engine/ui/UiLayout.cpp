@@ -296,6 +296,10 @@ private:
         return sizes;
     }
 
+    // An element whose own layout element sets its flexible size to 0 keeps its preferred size, also in
+    // a group that expands its children: a button of a given width under a popup's full-width column.
+    bool RefusesToFlex(const Element& child) const { return child.Options && child.Options->FlexibleSize(_axis) == 0; }
+
     Sizes ChildSizes(const LinearLayout& group, const Element& child) const
     {
         if (!group.ControlsChildSize(_axis))
@@ -304,7 +308,7 @@ private:
             return {size, size, 0.0f};
         }
         Sizes sizes = child.Measured;
-        if (group.ExpandsChildren(_axis))
+        if (group.ExpandsChildren(_axis) && !RefusesToFlex(child))
             sizes.Flexible = std::max(sizes.Flexible, 1.0f);
         return sizes;
     }

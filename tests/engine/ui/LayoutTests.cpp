@@ -92,6 +92,13 @@ TEST_F(LayoutTest, ColumnExpandsChildrenAcross)
     // From the top down, each as wide as the column.
     EXPECT_EQ(Placed(a), (Rect{0, 550, 1000, 50}));
     EXPECT_EQ(Placed(b), (Rect{0, 460, 1000, 80}));
+
+    // One that says it does not flex keeps its own width, centred as the column aligns it.
+    column->SetAlignment(Engine::Ui::LayoutAlignment::UpperCenter);
+    b->GetComponent<LayoutElement>()->SetFlexibleSize(0, 0);
+    Frames(1);
+    EXPECT_EQ(Placed(a), (Rect{0, 550, 1000, 50}));
+    EXPECT_EQ(Placed(b), (Rect{400, 460, 200, 80}));
 }
 
 TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft)
