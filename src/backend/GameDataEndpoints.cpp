@@ -32,6 +32,22 @@ Engine::JsonValue StoredRecord(const std::string& data)
     }
 }
 
+// A push names a save table and holds one JSON object. Throws MalformedRequestError.
+void CheckPush(const Wire::GameDataSaveRequest& push)
+{
+    if (!Wire::ServerSaveTableKeys::OrderOf(push.Key))
+        throw MalformedRequestError("There is no save table of that name");
+    try
+    {
+        if (!Engine::JsonValue::Parse(push.Data).IsObject())
+            throw MalformedRequestError("A save table holds one JSON object");
+    }
+    catch (const Engine::FormatError&)
+    {
+        throw MalformedRequestError("The save table's record is not valid JSON");
+    }
+}
+
 } // namespace
 
 GameDataEndpoints::GameDataEndpoints(Database& database, const IClock& clock)
@@ -43,6 +59,7 @@ void GameDataEndpoints::Register(IRoutes& routes)
 {
     routes.Add(Wire::ServerEndpoints::LoadAll, true, [this](const Request& request) { return LoadAll(request); });
     routes.Add(Wire::ServerEndpoints::Save, true, [this](const Request& request) { return Save(request); });
+    routes.Add(Wire::ServerEndpoints::SaveBatch, true, [this](const Request& request) { return SaveBatch(request); });
 }
 
 Reply GameDataEndpoints::LoadAll(const Request& request)
@@ -65,19 +82,26 @@ Reply GameDataEndpoints::LoadAll(const Request& request)
 Reply GameDataEndpoints::Save(const Request& request)
 {
     auto body = ReadBody<Wire::GameDataSaveRequest>(request);
-    if (!Wire::ServerSaveTableKeys::OrderOf(body.Key))
-        throw MalformedRequestError("There is no save table of that name");
-    try
-    {
-        if (!Engine::JsonValue::Parse(body.Data).IsObject())
-            throw MalformedRequestError("A save table holds one JSON object");
-    }
-    catch (const Engine::FormatError&)
-    {
-        throw MalformedRequestError("The save table's record is not valid JSON");
-    }
+    CheckPush(body);
     std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
     _database.InTransaction([&] { SaveTableStore::Write(_database, request.GamerId, body.Key, body.Data, now); });
+    return Reply::Success();
+}
+
+// Every table of the batch is checked before any is written, and all are written in one transaction, so a
+// grant and the record of what was granted reach the disk together or not at all.
+Reply GameDataEndpoints::SaveBatch(const Request& request)
+{
+    auto body = ReadBody<Wire::GameDataSaveBatchRequest>(request);
+    if (body.Tables.empty())
+        throw MalformedRequestError("A batch holds at least one save table");
+    for (const Wire::GameDataSaveRequest& push : body.Tables)
+        CheckPush(push);
+    std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
+    _database.InTransaction([&] {
+        for (const Wire::GameDataSaveRequest& push : body.Tables)
+            SaveTableStore::Write(_database, request.GamerId, push.Key, push.Data, now);
+    });
     return Reply::Success();
 }
 

@@ -7,8 +7,8 @@ namespace Backend {
 class Database;
 class IClock;
 
-// The save tables: the whole save of the signed-in account, and one table pushed at a time. A push
-// replaces the table, so sending it again changes nothing.
+// The save tables: the whole save of the signed-in account, one table pushed at a time, or several
+// stored together. A push replaces its tables, so sending it again changes nothing.
 class GameDataEndpoints final
 {
 public:
@@ -19,6 +19,7 @@ public:
 private:
     Reply LoadAll(const Request& request);
     Reply Save(const Request& request);
+    Reply SaveBatch(const Request& request);
 
     Database& _database;
     const IClock& _clock;

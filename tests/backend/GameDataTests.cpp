@@ -103,6 +103,36 @@ TEST_F(GameDataTest, BadSavesAreRefusedAndChangeNothing)
     EXPECT_EQ(*LoadAll(session).AsArray()[0].Find("data")->Find("gem"), Engine::JsonValue(5));
 }
 
+TEST_F(GameDataTest, ABatchIsStoredWholeOrNotAtAll)
+{
+    Session session = GuestLogin("device");
+    SaveTable(session, "currency", R"({"gold":5})");
+    auto batch = [&](std::vector<Wire::GameDataSaveRequest> tables) {
+        return Call<Engine::JsonValue>("/v1/gameData/saveBatch", Wire::GameDataSaveBatchRequest{std::move(tables)},
+                                       session.Token);
+    };
+    // One bad table refuses the batch: the good one beside it is not written either.
+    for (const auto& bad : {Wire::GameDataSaveRequest{"wallet", "{}"}, Wire::GameDataSaveRequest{"progress", "[1]"},
+                            Wire::GameDataSaveRequest{"progress", "{"}})
+    {
+        auto refused = batch({{"currency", R"({"gold":163})"}, bad});
+        EXPECT_EQ(refused.Code, 400) << bad.Key << " " << bad.Data;
+    }
+    EXPECT_EQ(batch({}).Code, 400);
+    EXPECT_EQ(Keys(LoadAll(session)), std::vector<std::string>{"currency"});
+    EXPECT_EQ(*LoadAll(session).AsArray()[0].Find("data"), Engine::JsonValue::Parse(R"({"gold":5})"));
+
+    auto stored = batch({{"currency", R"({"gold":163})"}, {"progress", R"({"stageClaimedMilestoneWaves":{"1":[1]}})"}});
+    EXPECT_EQ(stored.Code, 0);
+    Engine::JsonValue loaded = LoadAll(session);
+    EXPECT_EQ(Keys(loaded), (std::vector<std::string>{"currency", "progress"}));
+    EXPECT_EQ(*loaded.AsArray()[0].Find("data"), Engine::JsonValue::Parse(R"({"gold":163})"));
+    EXPECT_EQ(loaded.AsArray()[0].Find("lastSaveTime")->AsString(),
+              loaded.AsArray()[1].Find("lastSaveTime")->AsString());
+    EXPECT_EQ(Post("/v1/gameData/saveBatch", Engine::JsonValue::Parse(R"({"tables":[]})")).Code, 9997)
+        << "a batch needs the session too";
+}
+
 TEST_F(GameDataTest, PreloadedTablesAwaitTheDevicesFirstLoginAndBadOnesAreRefused)
 {
     _server->PreloadGuestTables("new-device", {{"progress", R"({"highestWave":42})"}, {"currency", R"({"gold":7})"}});

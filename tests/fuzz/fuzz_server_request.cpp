@@ -33,7 +33,7 @@ namespace ServerJson = Quellmark::Server::ServerJson;
 constexpr std::string_view Passphrase = "fuzzing passphrase";
 
 // Every call but the account's withdrawal, which would leave the rest of the run without a session.
-constexpr std::array<std::string_view, 35> Calls = {
+constexpr std::array<std::string_view, 36> Calls = {
     Endpoints::CreateAccountOrLogin,
     Endpoints::LoginAccountByToken,
     Endpoints::LoginByGamerId,
@@ -43,6 +43,7 @@ constexpr std::array<std::string_view, 35> Calls = {
     Endpoints::UpdateNickName,
     Endpoints::LoadAll,
     Endpoints::Save,
+    Endpoints::SaveBatch,
     Endpoints::ConnInfo,
     Endpoints::GetBalanceHash,
     Endpoints::GetBalanceData,

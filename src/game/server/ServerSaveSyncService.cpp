@@ -13,6 +13,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace Quellmark::Server {
 
 using Tavrik::Services::TypeKey;
@@ -43,6 +46,20 @@ std::optional<Engine::JsonValue> ResolveBody(const Engine::JsonValue& data)
     }
     catch (const Engine::FormatError&)
     {
+        return std::nullopt;
+    }
+}
+
+// The push of a table's record as it is now; a record that cannot be written is logged and sent nowhere.
+std::optional<GameDataSaveRequest> WritePush(const ServerSaveTable& table, Tavrik::Services::IDataService& data)
+{
+    try
+    {
+        return GameDataSaveRequest{.Key = table.Key(), .Data = table.ToJson(data)};
+    }
+    catch (const std::exception& failure)
+    {
+        Engine::Log::Warning("{} {} 직렬화 실패: {}", ServerSaveSyncService::LogTag, table.Key(), failure.what());
         return std::nullopt;
     }
 }
@@ -152,19 +169,78 @@ Engine::Task<> ServerSaveSyncService::FlushAsync(Engine::CancellationToken cance
         co_return;
     if (!_dirty.empty())
     {
-        std::vector<TypeKey> types(_dirty.begin(), _dirty.end());
-        _dirty.clear();
-        std::vector<Engine::Task<bool>> pushes;
-        for (TypeKey type : types)
+        std::vector<const ServerSaveTable*> tables;
+        for (TypeKey type : _dirty)
             if (const ServerSaveTable* table = _tables.TryGetByType(type))
-                pushes.push_back(PushTableAsync(table, cancellation, true));
-        co_await Engine::WhenAll(pushes);
+                tables.push_back(table);
+        _dirty.clear();
+        if (!tables.empty())
+            co_await PushTogetherAsync(std::move(tables), cancellation);
     }
     co_await CommitIfDueAsync(cancellation);
 }
 
+bool ServerSaveSyncService::IsAnyInFlight(const std::vector<const ServerSaveTable*>& tables) const
+{
+    return std::any_of(tables.begin(), tables.end(), [this](const ServerSaveTable* table) {
+        auto running = _inFlight.find(table->DataType());
+        return running != _inFlight.end() && !running->second.IsCompleted();
+    });
+}
+
+// The tables marked in one window go in one call, which the server stores whole or not at all: what one
+// change wrote into several tables (a milestone's gold and its claim) cannot land apart when the game
+// dies between two pushes, which would pay the reward again or lose it.
+Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
+                                                            Engine::CancellationToken cancellation)
+{
+    // One push of a table at a time: the texts are taken only once no push of these tables is under way.
+    while (IsAnyInFlight(tables))
+        for (const ServerSaveTable* table : tables)
+            if (auto running = _inFlight.find(table->DataType());
+                running != _inFlight.end() && !running->second.IsCompleted())
+                co_await Settle(running->second);
+
+    Engine::CancellationSource linked = Engine::CancellationSource::Linked({cancellation, _pushes.Token()});
+    GameDataSaveBatchRequest request;
+    std::vector<TypeKey> sent;
+    for (const ServerSaveTable* table : tables)
+        if (auto push = WritePush(*table, _dataService))
+        {
+            request.Tables.push_back(std::move(*push));
+            sent.push_back(table->DataType());
+        }
+    if (sent.empty())
+        co_return false;
+    Engine::CompletionSource<bool> done;
+    for (TypeKey type : sent)
+        _inFlight[type] = done.Task();
+    try
+    {
+        linked.Token().ThrowIfCancellationRequested();
+        auto response =
+            co_await _server.PostAsync<Engine::JsonValue>(ServerEndpoints::SaveBatch, request, linked.Token());
+        const bool stored = response.IsSuccess();
+        done.TrySetResult(stored);
+        for (TypeKey type : sent)
+            if (stored)
+                _uncommitted.erase(type);
+            else
+                Requeue(type, true);
+        co_return stored;
+    }
+    catch (const Engine::CancelledError&)
+    {
+        done.TrySetResult(false);
+        for (TypeKey type : sent)
+            Requeue(type, false);
+        throw;
+    }
+}
+
+// A push that its caller answers for: a failed one is not marked again here.
 Engine::Task<bool> ServerSaveSyncService::PushTableAsync(const ServerSaveTable* table,
-                                                         Engine::CancellationToken cancellation, bool requeueOnFail)
+                                                         Engine::CancellationToken cancellation)
 {
     const TypeKey type = table->DataType();
     // One push of a table at a time: the text is taken only once the push before it has ended.
@@ -185,15 +261,11 @@ Engine::Task<bool> ServerSaveSyncService::PushTableAsync(const ServerSaveTable* 
             _uncommitted.erase(type);
             co_return true;
         }
-        if (outcome == PushOutcome::Refused && requeueOnFail)
-            Requeue(type, true);
         co_return false;
     }
     catch (const Engine::CancelledError&)
     {
         done.TrySetResult(false);
-        if (requeueOnFail)
-            Requeue(type, false);
         throw;
     }
 }
@@ -201,19 +273,11 @@ Engine::Task<bool> ServerSaveSyncService::PushTableAsync(const ServerSaveTable* 
 Engine::Task<ServerSaveSyncService::PushOutcome>
 ServerSaveSyncService::SendTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation)
 {
-    GameDataSaveRequest request;
-    request.Key = table->Key();
-    try
-    {
-        request.Data = table->ToJson(_dataService);
-    }
-    catch (const std::exception& failure)
-    {
-        Engine::Log::Warning("{} {} 직렬화 실패: {}", LogTag, table->Key(), failure.what());
+    std::optional<GameDataSaveRequest> request = WritePush(*table, _dataService);
+    if (!request)
         co_return PushOutcome::Unwritable;
-    }
     cancellation.ThrowIfCancellationRequested();
-    auto response = co_await _server.PostAsync<Engine::JsonValue>(ServerEndpoints::Save, request, cancellation);
+    auto response = co_await _server.PostAsync<Engine::JsonValue>(ServerEndpoints::Save, *request, cancellation);
     co_return response.IsSuccess() ? PushOutcome::Stored : PushOutcome::Refused;
 }
 
@@ -233,7 +297,7 @@ Engine::Task<> ServerSaveSyncService::UploadInitialAsync(Engine::CancellationTok
     for (const ServerSaveTable& table : _tables.All())
     {
         _uncommitted.insert(table.DataType());
-        pushes.push_back(PushTableAsync(&table, cancellation, false));
+        pushes.push_back(PushTableAsync(&table, cancellation));
     }
     _commitPending = true;
     co_await Engine::WhenAll(pushes);
@@ -250,7 +314,7 @@ Engine::Task<> ServerSaveSyncService::CommitIfDueAsync(Engine::CancellationToken
     if (!_commitPending || !_uncommitted.empty())
         co_return;
     _commitPending = false;
-    if (!co_await PushTableAsync(&_tables.CommitMarker(), cancellation, false))
+    if (!co_await PushTableAsync(&_tables.CommitMarker(), cancellation))
     {
         _commitPending = true;
         ScheduleFlush();
@@ -321,7 +385,7 @@ Engine::Task<bool> ServerSaveSyncService::PushTableWithForcedRetryAsync(const Se
     while (true)
     {
         cancellation.ThrowIfCancellationRequested();
-        if (co_await PushTableAsync(table, cancellation, false))
+        if (co_await PushTableAsync(table, cancellation))
             co_return true;
         if (!_criticalSaveUx || !co_await _criticalSaveUx->AskRetryAsync(allowCancel, cancellation))
         {

@@ -16,7 +16,8 @@ class IServerService;
 
 // Keeps the save tables on the server in step with the records in memory. A saved record marks its
 // table dirty; the first mark opens a 500 ms window of real time, every mark inside it joins that
-// window's flush, and the flush pushes each dirty table once. A failed push puts its table back.
+// window's flush, and the flush pushes the dirty tables together in one call, which the server stores
+// whole or not at all. A failed push puts its tables back.
 // At most one push of a table is under way at a time, so an older text never replaces a newer one.
 class ServerSaveSyncService final : public IServerSaveSyncService,
                                     public std::enable_shared_from_this<ServerSaveSyncService>
@@ -55,9 +56,11 @@ private:
 
     void ScheduleFlush();
     Engine::Task<> DebouncedFlushAsync();
-    Engine::Task<bool> PushTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation,
-                                      bool requeueOnFail);
+    Engine::Task<bool> PushTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation);
     Engine::Task<PushOutcome> SendTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation);
+    Engine::Task<bool> PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
+                                         Engine::CancellationToken cancellation);
+    bool IsAnyInFlight(const std::vector<const ServerSaveTable*>& tables) const;
     Engine::Task<bool> PushTableWithForcedRetryAsync(const ServerSaveTable* table, bool allowCancel,
                                                      Engine::CancellationToken cancellation);
     Engine::Task<> CommitIfDueAsync(Engine::CancellationToken cancellation);

@@ -2,6 +2,7 @@
 #include "engine/device/Preferences.h"
 #include "framework/services/DataService.h"
 #include "game/data/records/AccountRecords.h"
+#include "game/data/records/ProgressRecords.h"
 #include "game/data/records/SettingsRecords.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -28,6 +29,7 @@ using Tavrik::Services::IDataService;
 using Tavrik::Services::TypeKey;
 
 const std::string SavePath(ServerEndpoints::Save);
+const std::string SaveBatchPath(ServerEndpoints::SaveBatch);
 const std::string LoadAllPath(ServerEndpoints::LoadAll);
 
 class RecordingCriticalSaveUx final : public ICriticalSaveUx
@@ -52,7 +54,7 @@ public:
 };
 
 // The whole store and client over a scripted server that stores what it is sent, unless a table
-// is set to fail or to be held.
+// is set to fail or to be held; a batch fails or is held whole when one of its tables is.
 class SaveSyncTest : public Testing::LoopTest
 {
 protected:
@@ -79,12 +81,21 @@ protected:
         Engine::JsonValue body = Engine::JsonValue::Parse(request.Body);
         if (path == LoadAllPath)
             return Testing::Answered(200, Testing::Envelope(0, _loadAnswer).ToText());
-        const std::string key = body["key"].AsString();
-        if (key == _hold)
-            return std::nullopt;
-        if (_failing.count(key))
-            return Testing::Answered(200, Testing::Envelope(500, {}, true).ToText());
-        _pushed.emplace_back(key, body["data"].AsString());
+        std::vector<Engine::JsonValue> pushes;
+        if (path == SaveBatchPath)
+            pushes = body["tables"].AsArray();
+        else
+            pushes.push_back(body);
+        ++_calls;
+        for (Engine::JsonValue& push : pushes)
+        {
+            if (push["key"].AsString() == _hold)
+                return std::nullopt;
+            if (_failing.count(push["key"].AsString()))
+                return Testing::Answered(200, Testing::Envelope(500, {}, true).ToText());
+        }
+        for (Engine::JsonValue& push : pushes)
+            _pushed.emplace_back(push["key"].AsString(), push["data"].AsString());
         return Testing::Answered(200, Testing::Envelope().ToText());
     }
 
@@ -117,6 +128,7 @@ protected:
     std::set<std::string> _failing;
     std::string _hold;
     std::vector<std::pair<std::string, std::string>> _pushed;
+    int _calls = 0;
 };
 
 TEST_F(SaveSyncTest, SavesWithinTheWindowArePushedOnceAboutHalfASecondLater)
@@ -157,6 +169,29 @@ TEST_F(SaveSyncTest, AFailedPushIsTriedAgainAfterTheNextWindow)
     EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
 }
 
+// A milestone's gold and its claim are saved in one frame: they travel in one call, so a refused call
+// stores neither and both go again together, never one without the other.
+TEST_F(SaveSyncTest, TheTablesOfOneWindowGoTogetherAndAreTriedAgainTogether)
+{
+    SaveGold(158);
+    auto progress = DataServiceExtensions::GetOrLoadData<PlayerProgressData>(Data());
+    progress->StageClaimedMilestoneWaves[1] = {1};
+    Data().SaveData<PlayerProgressData>();
+    _failing.insert("progress");
+    RunSeconds(0.6);
+    EXPECT_EQ(_calls, 1);
+    EXPECT_TRUE(_pushed.empty()) << "the gold is not stored without its claim";
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<PlayerProgressData>()));
+
+    _failing.clear();
+    RunSeconds(0.6);
+    EXPECT_EQ(_calls, 2);
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "progress"}));
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<PlayerProgressData>()));
+}
+
 TEST_F(SaveSyncTest, APushWaitsForTheOneUnderWaySoTheNewerTextLandsLast)
 {
     _hold = "currency";
@@ -169,7 +204,7 @@ TEST_F(SaveSyncTest, APushWaitsForTheOneUnderWaySoTheNewerTextLandsLast)
     EXPECT_EQ(_http.PendingCount(), 1u);
 
     _hold.clear();
-    const std::string first = Engine::JsonValue::Parse(_http.Pending(0).Body)["data"].AsString();
+    const std::string first = Engine::JsonValue::Parse(_http.Pending(0).Body)["tables"].AsArray()[0]["data"].AsString();
     _http.Respond(0, Testing::Answered(200, Testing::Envelope().ToText()));
     RunSeconds(0.1);
     ASSERT_TRUE(durable.IsCompleted());

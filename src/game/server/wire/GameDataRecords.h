@@ -3,10 +3,11 @@
 #include "engine/core/JsonValue.h"
 
 #include <string>
+#include <vector>
 
 namespace Quellmark::Server {
 
-// The save table records: one table as the load answer lists it, and one push.
+// The save table records: one table as the load answer lists it, one push, and several pushed together.
 
 struct GameDataItem
 {
@@ -35,6 +36,18 @@ struct GameDataSaveRequest
     {
         v("key", Key);
         v("data", Data);
+    }
+};
+
+// Tables that the server stores all together or not at all.
+struct GameDataSaveBatchRequest
+{
+    std::vector<GameDataSaveRequest> Tables;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("tables", Tables);
     }
 };
 

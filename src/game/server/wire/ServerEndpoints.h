@@ -18,6 +18,7 @@ inline constexpr std::string_view UpdateNickName = "/v1/account/updateNickName";
 
 inline constexpr std::string_view LoadAll = "/v1/gameData/loadAll";
 inline constexpr std::string_view Save = "/v1/gameData/save";
+inline constexpr std::string_view SaveBatch = "/v1/gameData/saveBatch";
 
 inline constexpr std::string_view ConnInfo = "/v1/server-v2/connInfo";
 inline constexpr std::string_view GetBalanceHash = "/v1/server-v2/getBalanceHash";
