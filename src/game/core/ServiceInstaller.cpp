@@ -556,7 +556,7 @@ void ServiceInstaller::InstallTutorial(const Context& context, Parts& parts)
     auto visibility =
         BindService<Contracts::IActionBarVisibilityService>(keep, std::make_shared<ActionBarVisibilityService>());
     auto follow = BindService<Contracts::ITutorialWorldFollowService>(
-        keep, std::make_shared<TutorialWorldFollowService>(*targets, tick));
+        keep, std::make_shared<TutorialWorldFollowService>(*targets, tick, context.Camera.get()));
     BindService<Contracts::ITutorialProgressService>(keep, progress);
     BindService<Contracts::ITutorialTargetRegistry>(keep, targets);
     BindService<Contracts::ITutorialSignalService>(keep, signals);

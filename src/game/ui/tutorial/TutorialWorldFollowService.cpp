@@ -1,19 +1,51 @@
 #include "game/ui/tutorial/TutorialWorldFollowService.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/ITickService.h"
+#include "game/battle/board/CameraController.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Quellmark {
+namespace {
+
+// The box around every sprite that the object and those under it draw; none when it draws none.
+std::optional<Engine::Rect> DrawnBoundsOf(const Engine::SceneObject& object)
+{
+    std::optional<Engine::Rect> drawn;
+    for (const auto& renderer : object.GetComponentsInChildren<Engine::SpriteRenderer>())
+    {
+        if (!renderer->IsActiveAndEnabled() || renderer->Color().A <= 0)
+            continue;
+        const auto bounds = renderer->WorldBounds(renderer->Owner().Transform().LocalToWorld());
+        if (!bounds)
+            continue;
+        drawn = drawn ? Engine::Rect::FromMinMax(Engine::Vector2::Min(drawn->Min(), bounds->Min()),
+                                                 Engine::Vector2::Max(drawn->Max(), bounds->Max()))
+                      : *bounds;
+    }
+    return drawn;
+}
+
+bool Encloses(const Engine::Rect& outer, const Engine::Rect& inner)
+{
+    return outer.X <= inner.X && inner.X + inner.Width <= outer.X + outer.Width && outer.Y <= inner.Y &&
+           inner.Y + inner.Height <= outer.Y + outer.Height;
+}
+
+} // namespace
 
 TutorialWorldFollowService::TutorialWorldFollowService(Contracts::ITutorialTargetRegistry& targets,
-                                                       Tavrik::Services::ITickService& tick)
+                                                       Tavrik::Services::ITickService& tick,
+                                                       const CameraController* battleCamera)
     : _targets(targets)
     , _tick(tick)
+    , _battleCamera(battleCamera)
 {}
 
 TutorialWorldFollowService::~TutorialWorldFollowService()
@@ -87,20 +119,32 @@ void TutorialWorldFollowService::DetachAll()
         Detach(std::string(_entries.begin()->first));
 }
 
+Engine::Rect TutorialWorldFollowService::OnScreenRectOf(const Engine::Camera& camera) const
+{
+    // The battle camera knows the HUD only for the camera it moves.
+    if (_battleCamera && _battleCamera->MainCamera().TryGet() == &camera)
+        return _battleCamera->ComputeOpenBoardWorldRect(0.0f);
+    return camera.VisibleWorldRect();
+}
+
 bool TutorialWorldFollowService::IsTargetVisibleInCamera(std::string_view targetId, float margin) const
 {
     const auto found = _entries.find(targetId);
     const auto* camera = CameraOf();
     if (targetId.empty() || found == _entries.end() || !found->second.WorldTarget || !camera)
         return false;
-    const auto position = found->second.WorldTarget->Transform().Position();
-    const auto visible = camera->VisibleWorldRect();
+    const auto& target = *found->second.WorldTarget;
+    const auto position = target.Transform().Position();
+    const auto visible = OnScreenRectOf(*camera);
     if (visible.Width <= 0 || visible.Height <= 0)
         return false;
     const float x = (position.X - visible.X) / visible.Width;
     const float y = (position.Y - visible.Y) / visible.Height;
     const float m = std::clamp(margin, 0.0f, 1.0f);
-    return m <= x && x <= 1 - m && m <= y && y <= 1 - m;
+    if (!(m <= x && x <= 1 - m && m <= y && y <= 1 - m))
+        return false;
+    const auto drawn = DrawnBoundsOf(target);
+    return !drawn || Encloses(visible, *drawn);
 }
 
 bool TutorialWorldFollowService::WasEverAttached(std::string_view targetId) const

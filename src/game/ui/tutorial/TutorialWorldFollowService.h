@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Handle.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 
@@ -19,16 +20,23 @@ class ITickService;
 
 namespace Quellmark {
 
+class CameraController;
+
 namespace Contracts {
 class ITutorialTargetRegistry;
 }
 
 // Keeps a 120 x 120 invisible placeholder over each attached world object, every frame after layout,
 // and registers it as the tutorial target of the object's id.
+//
+// With the battle camera, a target counts as on screen only on the board that the HUD leaves open and
+// only once all that it draws lies there: a boss under the top bar or behind an open panel is not seen.
 class TutorialWorldFollowService final : public Contracts::ITutorialWorldFollowService
 {
 public:
-    TutorialWorldFollowService(Contracts::ITutorialTargetRegistry& targets, Tavrik::Services::ITickService& tick);
+    // Without the battle camera, on screen is the whole of the world camera's view.
+    TutorialWorldFollowService(Contracts::ITutorialTargetRegistry& targets, Tavrik::Services::ITickService& tick,
+                               const CameraController* battleCamera = nullptr);
     ~TutorialWorldFollowService() override;
 
     // The canvas that holds the placeholders, and the world's camera (the main camera when none).
@@ -51,12 +59,14 @@ private:
     };
 
     Engine::Camera* CameraOf() const;
+    Engine::Rect OnScreenRectOf(const Engine::Camera& camera) const;
     void UpdateEntry(const Entry& entry) const;
     void OnLateUpdate(float deltaTime);
 
     Engine::LifetimeToken _lifetime;
     Contracts::ITutorialTargetRegistry& _targets;
     Tavrik::Services::ITickService& _tick;
+    const CameraController* _battleCamera;
     std::map<std::string, Entry, std::less<>> _entries;
     std::set<std::string, std::less<>> _everAttached;
     Engine::Handle<Engine::Ui::RectTransform> _canvasRoot;
