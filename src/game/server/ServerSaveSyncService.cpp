@@ -175,7 +175,7 @@ Engine::Task<> ServerSaveSyncService::FlushAsync(Engine::CancellationToken cance
                 tables.push_back(table);
         _dirty.clear();
         if (!tables.empty())
-            co_await PushTogetherAsync(std::move(tables), cancellation);
+            co_await PushTogetherAsync(std::move(tables), cancellation, true);
     }
     co_await CommitIfDueAsync(cancellation);
 }
@@ -188,11 +188,14 @@ bool ServerSaveSyncService::IsAnyInFlight(const std::vector<const ServerSaveTabl
     });
 }
 
-// The tables marked in one window go in one call, which the server stores whole or not at all: what one
-// change wrote into several tables (a milestone's gold and its claim) cannot land apart when the game
-// dies between two pushes, which would pay the reward again or lose it.
+// The tables of one moment go in one call, which the server stores whole or not at all: what one change
+// wrote into several tables (a milestone's gold and its claim, a purchase's wallet and its history) cannot
+// land apart when the game dies between two pushes, which would pay the reward again or lose it. While a
+// first upload waits for its marker, a call that carries every table still missing carries the marker
+// too, so a new account is never stored half. With requeueOnFail a refused or cancelled call puts its
+// tables back; otherwise the caller answers for them. True when every table was written and stored.
 Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
-                                                            Engine::CancellationToken cancellation)
+                                                            Engine::CancellationToken cancellation, bool requeueOnFail)
 {
     // One push of a table at a time: the texts are taken only once no push of these tables is under way.
     while (IsAnyInFlight(tables))
@@ -212,9 +215,22 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         }
     if (sent.empty())
         co_return false;
+    const bool commits = _commitPending && std::all_of(_uncommitted.begin(), _uncommitted.end(), [&](TypeKey type) {
+                             return std::find(sent.begin(), sent.end(), type) != sent.end();
+                         });
+    const TypeKey markerType = _tables.CommitMarker().DataType();
+    bool withMarker = false;
+    if (commits)
+        if (auto marker = WritePush(_tables.CommitMarker(), _dataService))
+        {
+            request.Tables.push_back(std::move(*marker));
+            withMarker = true;
+        }
     Engine::CompletionSource<bool> done;
     for (TypeKey type : sent)
         _inFlight[type] = done.Task();
+    if (withMarker)
+        _inFlight[markerType] = done.Task();
     try
     {
         linked.Token().ThrowIfCancellationRequested();
@@ -225,60 +241,20 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         for (TypeKey type : sent)
             if (stored)
                 _uncommitted.erase(type);
-            else
+            else if (requeueOnFail)
                 Requeue(type, true);
-        co_return stored;
+        if (stored && withMarker)
+            _commitPending = false;
+        co_return stored&& sent.size() == tables.size();
     }
     catch (const Engine::CancelledError&)
     {
         done.TrySetResult(false);
-        for (TypeKey type : sent)
-            Requeue(type, false);
+        if (requeueOnFail)
+            for (TypeKey type : sent)
+                Requeue(type, false);
         throw;
     }
-}
-
-// A push that its caller answers for: a failed one is not marked again here.
-Engine::Task<bool> ServerSaveSyncService::PushTableAsync(const ServerSaveTable* table,
-                                                         Engine::CancellationToken cancellation)
-{
-    const TypeKey type = table->DataType();
-    // One push of a table at a time: the text is taken only once the push before it has ended.
-    for (auto running = _inFlight.find(type); running != _inFlight.end() && !running->second.IsCompleted();
-         running = _inFlight.find(type))
-        co_await Settle(running->second);
-
-    Engine::CancellationSource linked = Engine::CancellationSource::Linked({cancellation, _pushes.Token()});
-    Engine::Task<PushOutcome> send = SendTableAsync(table, linked.Token());
-    Engine::CompletionSource<bool> done;
-    _inFlight[type] = done.Task();
-    try
-    {
-        const PushOutcome outcome = co_await send;
-        done.TrySetResult(outcome == PushOutcome::Stored);
-        if (outcome == PushOutcome::Stored)
-        {
-            _uncommitted.erase(type);
-            co_return true;
-        }
-        co_return false;
-    }
-    catch (const Engine::CancelledError&)
-    {
-        done.TrySetResult(false);
-        throw;
-    }
-}
-
-Engine::Task<ServerSaveSyncService::PushOutcome>
-ServerSaveSyncService::SendTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation)
-{
-    std::optional<GameDataSaveRequest> request = WritePush(*table, _dataService);
-    if (!request)
-        co_return PushOutcome::Unwritable;
-    cancellation.ThrowIfCancellationRequested();
-    auto response = co_await _server.PostAsync<Engine::JsonValue>(ServerEndpoints::Save, *request, cancellation);
-    co_return response.IsSuccess() ? PushOutcome::Stored : PushOutcome::Refused;
 }
 
 void ServerSaveSyncService::Requeue(TypeKey type, bool scheduleFlush)
@@ -293,19 +269,17 @@ void ServerSaveSyncService::Requeue(TypeKey type, bool scheduleFlush)
 Engine::Task<> ServerSaveSyncService::UploadInitialAsync(Engine::CancellationToken cancellation)
 {
     _dirty.clear();
-    std::vector<Engine::Task<bool>> pushes;
+    std::vector<const ServerSaveTable*> tables;
     for (const ServerSaveTable& table : _tables.All())
     {
         _uncommitted.insert(table.DataType());
-        pushes.push_back(PushTableAsync(&table, cancellation));
+        tables.push_back(&table);
     }
     _commitPending = true;
-    co_await Engine::WhenAll(pushes);
-    // Tables that did not get through go back to the sync; the marker follows once they all have, so a
-    // half-stored first save is never taken for a new account's at the next start.
-    for (std::size_t i = 0; i < pushes.size(); ++i)
-        if (!pushes[i].Result())
-            Requeue(_tables.All()[i].DataType(), true);
+    // Every table and the marker go in one call. A refused one puts the tables back to the sync, whose
+    // next flush carries them with the marker again, so a half-stored first save is never taken for a
+    // new account's at the next start.
+    co_await PushTogetherAsync(std::move(tables), cancellation, true);
     co_await CommitIfDueAsync(cancellation);
 }
 
@@ -314,7 +288,7 @@ Engine::Task<> ServerSaveSyncService::CommitIfDueAsync(Engine::CancellationToken
     if (!_commitPending || !_uncommitted.empty())
         co_return;
     _commitPending = false;
-    if (!co_await PushTableAsync(&_tables.CommitMarker(), cancellation))
+    if (!co_await PushTogetherAsync({&_tables.CommitMarker()}, cancellation, false))
     {
         _commitPending = true;
         ScheduleFlush();
@@ -333,19 +307,10 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
     const bool showLoading = blocking && _criticalSaveUx;
     if (showLoading)
         co_await _criticalSaveUx->ShowLoadingAsync(cancellation);
+    bool stored = false;
     try
     {
-        for (std::size_t i = 0; i < targets.size(); ++i)
-        {
-            if (co_await PushTableWithForcedRetryAsync(targets[i], allowCancel, cancellation))
-                continue;
-            for (std::size_t rest = i + 1; rest < targets.size(); ++rest)
-                _dirty.insert(targets[rest]->DataType());
-            ScheduleFlush();
-            if (showLoading)
-                _criticalSaveUx->HideLoading();
-            co_return false;
-        }
+        stored = co_await PushWithForcedRetryAsync(targets, allowCancel, cancellation);
     }
     catch (...)
     {
@@ -355,7 +320,7 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
     }
     if (showLoading)
         _criticalSaveUx->HideLoading();
-    co_return true;
+    co_return stored;
 }
 
 std::vector<const ServerSaveTable*>
@@ -379,20 +344,32 @@ ServerSaveSyncService::ResolveImmediateTargets(const std::optional<std::vector<T
     return targets;
 }
 
-Engine::Task<bool> ServerSaveSyncService::PushTableWithForcedRetryAsync(const ServerSaveTable* table, bool allowCancel,
-                                                                        Engine::CancellationToken cancellation)
+// The targets of a durable save go together, as often as the player asks; given up or cancelled, they
+// all go back to the sync, none of them stored.
+Engine::Task<bool> ServerSaveSyncService::PushWithForcedRetryAsync(std::vector<const ServerSaveTable*> tables,
+                                                                   bool allowCancel,
+                                                                   Engine::CancellationToken cancellation)
 {
-    while (true)
+    try
     {
-        cancellation.ThrowIfCancellationRequested();
-        if (co_await PushTableAsync(table, cancellation))
-            co_return true;
-        if (!_criticalSaveUx || !co_await _criticalSaveUx->AskRetryAsync(allowCancel, cancellation))
+        while (true)
         {
-            Requeue(table->DataType(), true);
-            co_return false;
+            cancellation.ThrowIfCancellationRequested();
+            if (co_await PushTogetherAsync(tables, cancellation, false))
+                co_return true;
+            if (!_criticalSaveUx || !co_await _criticalSaveUx->AskRetryAsync(allowCancel, cancellation))
+                break;
         }
     }
+    catch (const Engine::CancelledError&)
+    {
+        for (const ServerSaveTable* table : tables)
+            Requeue(table->DataType(), false);
+        throw;
+    }
+    for (const ServerSaveTable* table : tables)
+        Requeue(table->DataType(), true);
+    co_return false;
 }
 
 Engine::Task<bool> ServerSaveSyncService::FlushBeforeQuitAsync(double maxSeconds)

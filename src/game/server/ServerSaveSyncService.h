@@ -17,7 +17,8 @@ class IServerService;
 // Keeps the save tables on the server in step with the records in memory. A saved record marks its
 // table dirty; the first mark opens a 500 ms window of real time, every mark inside it joins that
 // window's flush, and the flush pushes the dirty tables together in one call, which the server stores
-// whole or not at all. A failed push puts its tables back.
+// whole or not at all. A failed push puts its tables back. A durable save sends its tables in one such
+// call too, and a new account's first upload sends every table with the marker that commits them.
 // At most one push of a table is under way at a time, so an older text never replaces a newer one.
 class ServerSaveSyncService final : public IServerSaveSyncService,
                                     public std::enable_shared_from_this<ServerSaveSyncService>
@@ -47,22 +48,13 @@ public:
     bool IsCommitPending() const { return _commitPending; }
 
 private:
-    enum class PushOutcome
-    {
-        Stored,
-        Refused,
-        Unwritable,
-    };
-
     void ScheduleFlush();
     Engine::Task<> DebouncedFlushAsync();
-    Engine::Task<bool> PushTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation);
-    Engine::Task<PushOutcome> SendTableAsync(const ServerSaveTable* table, Engine::CancellationToken cancellation);
     Engine::Task<bool> PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
-                                         Engine::CancellationToken cancellation);
+                                         Engine::CancellationToken cancellation, bool requeueOnFail);
     bool IsAnyInFlight(const std::vector<const ServerSaveTable*>& tables) const;
-    Engine::Task<bool> PushTableWithForcedRetryAsync(const ServerSaveTable* table, bool allowCancel,
-                                                     Engine::CancellationToken cancellation);
+    Engine::Task<bool> PushWithForcedRetryAsync(std::vector<const ServerSaveTable*> tables, bool allowCancel,
+                                                Engine::CancellationToken cancellation);
     Engine::Task<> CommitIfDueAsync(Engine::CancellationToken cancellation);
     Engine::Task<> PushAllBeforeQuitAsync();
     Engine::Task<> SettleRunningPushesAsync();

@@ -3,7 +3,9 @@
 #include "framework/services/DataService.h"
 #include "game/data/records/AccountRecords.h"
 #include "game/data/records/ProgressRecords.h"
+#include "game/data/records/PurchaseRecords.h"
 #include "game/data/records/SettingsRecords.h"
+#include "game/data/records/ShopRecords.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/server/EncryptedLocalDataService.h"
@@ -289,29 +291,54 @@ TEST_F(SaveSyncTest, AFailedLoadRaisesAndChangesNothing)
     EXPECT_EQ(Data().GetData<WalletData>()->Gold, 3);
 }
 
-TEST_F(SaveSyncTest, AFailedFirstUploadIsRequeuedAndCommittedOnceEveryTableIsStored)
+// A new account's tables and the marker that commits them travel in one call: a refused one stores
+// nothing, and the next flush carries every table with the marker again.
+TEST_F(SaveSyncTest, AFirstUploadIsStoredWholeWithItsMarkerOrNotAtAll)
 {
     _failing.insert("shop");
     auto upload = Sync().UploadInitialAsync({});
     RunSeconds(0.1);
     ASSERT_TRUE(upload.IsCompleted());
-    EXPECT_EQ(_pushed.size(), 35u);
+    EXPECT_EQ(_calls, 1);
+    EXPECT_TRUE(_pushed.empty());
     EXPECT_TRUE(Sync().IsCommitPending());
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<ShopProgressData>()));
 
     _failing.clear();
     RunSeconds(0.6);
-    EXPECT_EQ(PushedKeys().at(35), "shop");
-    EXPECT_EQ(PushedKeys().at(36), "newuserstate");
-    EXPECT_FALSE(Sync().IsCommitPending());
-}
-
-TEST_F(SaveSyncTest, AnUploadThatStoresEverythingPushesTheMarkerLast)
-{
-    Sync().UploadInitialAsync({});
-    RunSeconds(0.1);
+    EXPECT_EQ(_calls, 2);
     ASSERT_EQ(_pushed.size(), 37u);
     EXPECT_EQ(PushedKeys().front(), "currency");
     EXPECT_EQ(PushedKeys().back(), "newuserstate");
+    EXPECT_FALSE(Sync().IsCommitPending());
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<ShopProgressData>()));
+}
+
+TEST_F(SaveSyncTest, AnUploadThatGetsThroughStoresEveryTableAndTheMarkerInOneCall)
+{
+    Sync().UploadInitialAsync({});
+    RunSeconds(0.1);
+    EXPECT_EQ(_calls, 1);
+    ASSERT_EQ(_pushed.size(), 37u);
+    EXPECT_EQ(PushedKeys().front(), "currency");
+    EXPECT_EQ(PushedKeys().back(), "newuserstate");
+    EXPECT_FALSE(Sync().IsCommitPending());
+}
+
+// An upload cut off by the end of the sync (a restart to the title) leaves nothing stored and no marker.
+TEST_F(SaveSyncTest, AnUploadCutOffStoresNothing)
+{
+    _hold = "skill";
+    auto upload = Sync().UploadInitialAsync({});
+    RunSeconds(0.1);
+    ASSERT_EQ(_http.PendingCount(), 1u);
+    Sync().Stop();
+    RunSeconds(0.1);
+    EXPECT_TRUE(upload.IsCompleted());
+    EXPECT_TRUE(_pushed.empty());
+    EXPECT_TRUE(Sync().IsCommitPending());
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<PlayerProgressData>()));
 }
 
 TEST_F(SaveSyncTest, DurableSaves)
@@ -320,21 +347,65 @@ TEST_F(SaveSyncTest, DurableSaves)
     EXPECT_TRUE(Sync().SaveImmediateAsync(std::nullopt, true, false, {}).Result());
     EXPECT_EQ(_ux.Shown, 0);
 
-    // The second of three is given up: it and the third stay dirty, with a flush scheduled.
-    _failing.insert("player");
-    const std::vector<TypeKey> three{TypeKey::Of<WalletData>(), TypeKey::Of<UserProfileData>(),
+    // A purchase's wallet and its history go together: one refused table, given up, stores none of
+    // the three, and all three stay dirty with a flush scheduled.
+    _failing.insert("purchasehistory");
+    const std::vector<TypeKey> three{TypeKey::Of<WalletData>(), TypeKey::Of<PurchaseHistoryData>(),
                                      TypeKey::Of<StaminaData>()};
-    DataServiceExtensions::GetOrLoadData<UserProfileData>(Data());
     auto save = Sync().SaveImmediateAsync(three, true, false, {});
     ASSERT_TRUE(save.IsCompleted());
     EXPECT_FALSE(save.Result());
     EXPECT_EQ(_ux.Asked, 1);
     EXPECT_EQ(_ux.Shown, 1);
     EXPECT_EQ(_ux.Hidden, 1);
-    EXPECT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
-    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<UserProfileData>()));
-    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<StaminaData>()));
+    EXPECT_EQ(_calls, 1);
+    EXPECT_TRUE(_pushed.empty());
+    for (TypeKey type : three)
+        EXPECT_TRUE(Sync().IsDirty(type));
     EXPECT_TRUE(Sync().IsFlushScheduled());
+
+    // Retried at the player's word, the group goes again whole.
+    _ux.Answer = true;
+    _failing.clear();
+    SaveGold(40);
+    int asked = 0;
+    _http.SetResponder([&](const Engine::HttpRequest& request) {
+        if (asked++ == 0)
+            return std::optional(Testing::Answered(200, Testing::Envelope(500, {}, true).ToText()));
+        return Serve(request);
+    });
+    auto retried = Sync().SaveImmediateAsync(std::nullopt, true, false, {});
+    ASSERT_TRUE(retried.IsCompleted());
+    EXPECT_TRUE(retried.Result());
+    EXPECT_EQ(_ux.Asked, 2);
+    EXPECT_EQ(_calls, 2);
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "purchasehistory", "stamina"}));
+    EXPECT_NE(_pushed[0].second.find(R"("gold":40)"), std::string::npos);
+    for (TypeKey type : three)
+        EXPECT_FALSE(Sync().IsDirty(type));
+}
+
+// A durable save cut off by the end of pushing keeps its tables for the sync, which sends them on resume.
+TEST_F(SaveSyncTest, ACutOffDurableSaveKeepsItsTablesForTheSync)
+{
+    _hold = "currency";
+    SaveGold(7);
+    DataServiceExtensions::GetOrLoadData<PlayerProgressData>(Data());
+    Data().SaveData<PlayerProgressData>();
+    auto save = Sync().SaveImmediateAsync(std::nullopt, false, false, {});
+    ASSERT_EQ(_http.PendingCount(), 1u);
+    Sync().Stop();
+    RunSeconds(0.1);
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_TRUE(save.IsCancelled());
+    EXPECT_TRUE(_pushed.empty());
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<PlayerProgressData>()));
+
+    _hold.clear();
+    Sync().Resume();
+    RunSeconds(0.6);
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "progress"}));
 }
 
 TEST_F(SaveSyncTest, StoppedSyncCollectsSavesAndPushesThemOnResume)
