@@ -4,6 +4,7 @@
 #include "engine/async/Loop.h"
 #include "engine/core/JsonValue.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/ConfigsProvider.h"
@@ -15,6 +16,7 @@
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/EnemySpawnerService.h"
 #include "game/battle/waves/WaveService.h"
+#include "game/contracts/battle/IDissolveService.h"
 #include "game/data/commands/DamageEnemyCommand.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/ConfigAsset.h"
@@ -45,7 +47,7 @@ inline std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> LoadBattleConfig
     const auto folder = fs::path(source ? source : ".") / "content" / "configs";
     auto configs = std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
     for (const char* table : {"EnemyConfigs", "BossSkillConfigs", "EnemySkillConfigs", "WaveConfigs", "StageConfigs",
-                              "BoardConfigs", "PlayerConfigs"})
+                              "BoardConfigs", "PlayerConfigs", "EffectQualityConfigs", "EffectQualitySkipConfigs"})
     {
         std::ifstream file(folder / (std::string(table) + ".json"), std::ios::binary);
         std::ostringstream text;
@@ -104,9 +106,12 @@ private:
 };
 
 // A battle board with the real enemy rows, an enemy pool per enemy kind, the spawner and the wave
-// service, and no effects, camera or side modes.
+// service, and no effects, camera or side modes. Given a dissolve service, every enemy's prefab has
+// a sprite and a dead enemy dissolves before it goes back to its pool; without one it goes on the
+// next update.
 struct EnemyBattle
 {
+    Contracts::IDissolveService* Dissolves = nullptr;
     Engine::Loop Loop{std::make_unique<Engine::VirtualClock>()};
     Engine::SceneManager Scenes{Loop};
     Engine::PhysicsWorld Physics;
@@ -119,17 +124,20 @@ struct EnemyBattle
     RecordingCombat Combat{Commands};
     PrefabPoolRegistry<EnemyFacade> Pool;
     std::shared_ptr<EnemySpawnerService> Spawner =
-        std::make_shared<EnemySpawnerService>(Pool, Board, Combat, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr, Commands, nullptr, nullptr, nullptr);
+        std::make_shared<EnemySpawnerService>(Pool, Board, Combat, nullptr, nullptr, Dissolves, nullptr, nullptr,
+                                              nullptr, nullptr, Commands, nullptr, nullptr, nullptr);
     std::shared_ptr<WaveService> Waves;
 
-    explicit EnemyBattle(std::string waveRows = {})
-        : Configs(LoadBattleConfigs(std::move(waveRows)))
+    explicit EnemyBattle(std::string waveRows = {}, Contracts::IDissolveService* dissolves = nullptr)
+        : Dissolves(dissolves)
+        , Configs(LoadBattleConfigs(std::move(waveRows)))
     {
         for (const auto& row : Configs->GetConfigsList<EnemyConfig>())
         {
             auto prefab = Engine::SceneObject::Create("Prefab_" + row.PrefabAddressable);
             prefab->SetActive(false);
+            if (Dissolves)
+                Engine::SceneObject::Create("Body", prefab)->AddComponent<Engine::SpriteRenderer>();
             Pool.RegisterPool(row.PrefabAddressable, prefab->AddComponent<EnemyFacade>(), 0);
         }
         Waves = std::make_shared<WaveService>(*Configs, Broker, *Spawner, Rng, Commands, nullptr, Session, Board,
