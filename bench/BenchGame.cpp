@@ -10,7 +10,8 @@
 
 namespace Bench {
 
-BenchGame::BenchGame(Engine::Window& window, std::vector<std::pair<std::string, std::string>> accountTables)
+BenchGame::BenchGame(Engine::Window& window, std::vector<std::pair<std::string, std::string>> accountTables,
+                     std::uint32_t seed, bool drawsEveryFrame)
     : _temporary("quellmark-bench")
     , _folder(_temporary.Path())
     , _clock(Engine::DateTime::UtcNow())
@@ -26,9 +27,8 @@ BenchGame::BenchGame(Engine::Window& window, std::vector<std::pair<std::string, 
         .Passphrase = Engine::DeviceSecrets::LoadOrCreatePassphrase(_folder, settings.GetString("passphrase")),
         .SystemLanguage = "en_US.UTF-8",
         .SupportMail = settings.GetString("support.mail"),
-        .Seed = 1,
-        // The figures are of frames that the software rasteriser really draws.
-        .DrawsEveryFrame = true,
+        .Seed = seed,
+        .DrawsEveryFrame = drawsEveryFrame,
         .AccountTables = std::move(accountTables),
     };
 }

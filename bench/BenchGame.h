@@ -10,6 +10,7 @@
 #include "engine/text/TextSystem.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,11 +28,13 @@ class ScriptRunner;
 namespace Bench {
 
 // What a bench needs to start the game as the playtests do: a fresh data folder, the drawing and text
-// on `window`, a clock from now, seed 1 and English, and the save tables the account starts with.
+// on `window`, a clock from now, the seed (1 unless given) and English, and the save tables the account
+// starts with. Every frame is rasterised unless `drawsEveryFrame` is false, as in an offscreen playtest.
 class BenchGame final
 {
 public:
-    BenchGame(Engine::Window& window, std::vector<std::pair<std::string, std::string>> accountTables);
+    BenchGame(Engine::Window& window, std::vector<std::pair<std::string, std::string>> accountTables,
+              std::uint32_t seed = 1, bool drawsEveryFrame = true);
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
 

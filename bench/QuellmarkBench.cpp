@@ -1,3 +1,4 @@
+#include "BalanceBench.h"
 #include "BattleBench.h"
 #include "DrawBench.h"
 #include "EnduranceBench.h"
@@ -5,14 +6,55 @@
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string_view>
 
+namespace {
+
+constexpr const char* Usage = "usage: quellmark-bench [endurance | balance graduate|veteran ranking SEED | balance "
+                              "graduate|veteran alone ID SEED]\n";
+
+std::optional<long> Number(std::string_view text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1)
+        return std::nullopt;
+    return value;
+}
+
+// "balance ACCOUNT ranking SEED" and "balance ACCOUNT alone ID SEED"; 2 on a malformed command line.
+int RunBalance(int argc, char** argv)
+{
+    const std::string_view account = argc > 2 ? argv[2] : "";
+    const std::string_view mode = argc > 3 ? argv[3] : "";
+    const auto seed = Number(argc > 4 ? argv[argc - 1] : "");
+    const bool ranking = mode == "ranking" && argc == 5;
+    const auto source = mode == "alone" && argc == 6 ? Number(argv[4]) : std::nullopt;
+    if ((account != "graduate" && account != "veteran") || !seed || (!ranking && !source))
+    {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    auto window = Engine::Window::Open({.Title = "quellmark-bench", .Width = 540, .Height = 960, .VSync = false});
+    const auto who = account == "veteran" ? Bench::BalanceAccount::Veteran : Bench::BalanceAccount::Graduate;
+    if (ranking)
+        Bench::RunBalanceRanking(*window, who, static_cast<std::uint32_t>(*seed));
+    else
+        Bench::RunBalanceAlone(*window, who, static_cast<std::uint32_t>(*seed), static_cast<std::int32_t>(*source));
+    return 0;
+}
+
+} // namespace
+
 // With no argument: the battle's speed and memory, then the renderer against bare GL. With "endurance":
-// twenty battles in a row, and what they leave behind.
+// twenty battles in a row, and what they leave behind. With "balance": one measured battle of the
+// balance notes, its damage ranking or one damage source played alone.
 int main(int argc, char** argv)
 {
     const auto processStart = std::chrono::steady_clock::now();
@@ -21,10 +63,12 @@ int main(int argc, char** argv)
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     try
     {
+        if (argc > 1 && std::string_view(argv[1]) == "balance")
+            return RunBalance(argc, argv);
         const bool endurance = argc > 1 && std::string_view(argv[1]) == "endurance";
         if (argc > 2 || (argc == 2 && !endurance))
         {
-            std::fprintf(stderr, "usage: quellmark-bench [endurance]\n");
+            std::fputs(Usage, stderr);
             return 2;
         }
         auto window = Engine::Window::Open({.Title = "quellmark-bench", .Width = 540, .Height = 960, .VSync = false});

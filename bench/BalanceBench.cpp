@@ -1,0 +1,288 @@
+#include "BalanceBench.h"
+
+#include "BenchGame.h"
+
+#include "FeatureCommands.h"
+#include "ScreenReader.h"
+#include "ScriptRunner.h"
+
+#include "engine/async/Loop.h"
+#include "engine/core/Error.h"
+#include "engine/core/JsonValue.h"
+#include "engine/core/Lifetime.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/skills/IGachaForceResultService.h"
+#include "game/battle/skills/IGachaService.h"
+#include "game/battle/stats/IDpsTrackingService.h"
+#include "game/battle/units/IUnitService.h"
+#include "game/battle/upgrades/IInGameUnitUpgradeService.h"
+#include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
+#include "game/battle/upgrades/ISkillElementUpgradeService.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/models/PlayerModel.h"
+#include "game/data/models/SkillInventoryModel.h"
+#include "game/data/models/WaveModel.h"
+
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Bench {
+namespace {
+
+using Tavrik::Services::MainInstaller;
+
+// The game time between two of the lone player's decisions, as autoplay's.
+constexpr double StepSeconds = 0.25;
+// Longer than the first stage takes with every wave held to its end.
+constexpr double StageLimitSeconds = 1500;
+
+std::vector<std::pair<std::string, std::string>> AccountTables(BalanceAccount account)
+{
+    const std::string name = account == BalanceAccount::Veteran ? "veteran" : "graduate";
+    std::ifstream file(QUELLMARK_ACCOUNTS_DIR "/" + name + ".json");
+    if (!file)
+        throw Engine::Error("the " + name + "'s account file is not there");
+    std::stringstream text;
+    text << file.rdbuf();
+    const Engine::JsonValue tablesByKey = Engine::JsonValue::Parse(text.str());
+    std::vector<std::pair<std::string, std::string>> tables;
+    for (const auto& table : tablesByKey.AsObject())
+        tables.emplace_back(table.Name, table.Value.ToText());
+    return tables;
+}
+
+template <typename T>
+std::shared_ptr<T> Bound()
+{
+    auto service = MainInstaller::ResolveOrNull<T>();
+    if (!service)
+        throw Engine::Error("a battle service is not bound");
+    return service;
+}
+
+bool Shown(const Playtest::ScriptRunner& runner, std::string_view name)
+{
+    return !runner.Screen().Find(name).empty();
+}
+
+// Sums the copies held of each skill over the game time of the battle, frame by frame.
+class CopySeconds final
+{
+public:
+    explicit CopySeconds(Quellmark::IGameSessionModel& session)
+        : _session(session)
+    {
+        Engine::Loop::Current().AddHook(Engine::FramePhase::LateUpdate,
+                                        Engine::Callback<void()>(this, &CopySeconds::Sample), INT_MAX);
+    }
+    ~CopySeconds()
+    {
+        Engine::Loop::Current().RemoveHook(Engine::FramePhase::LateUpdate,
+                                           Engine::Callback<void()>(this, &CopySeconds::Sample));
+    }
+    CopySeconds(const CopySeconds&) = delete;
+    CopySeconds& operator=(const CopySeconds&) = delete;
+
+    double Of(Quellmark::SkillId skill) const
+    {
+        const auto cell = skill.ToGridIndex();
+        return cell >= 0 && cell < Quellmark::SkillId::TotalCells ? _seconds[static_cast<std::size_t>(cell)] : 0;
+    }
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
+private:
+    void Sample()
+    {
+        const double delta = Engine::Loop::Current().DeltaTime();
+        for (const auto& skill : _session.SkillInventory().ActiveSkillIds())
+            if (const auto cell = skill.ToGridIndex(); cell >= 0 && cell < Quellmark::SkillId::TotalCells)
+                _seconds[static_cast<std::size_t>(cell)] += delta * _session.SkillInventory().GetSlot(skill).Count;
+    }
+
+    Quellmark::IGameSessionModel& _session;
+    std::array<double, Quellmark::SkillId::TotalCells> _seconds{};
+    Engine::LifetimeToken _lifetime;
+};
+
+// Into the battle of the selected stage from a fresh start of the veteran's account.
+void StartBattle(Playtest::ScriptRunner& runner)
+{
+    StartIntoLobby(runner);
+    runner.Tap("battleButton");
+    WaitFor(runner, "HudPresenter", 30);
+}
+
+// The lone player of one skill: draws its element's first grade and merges its own copies up to the
+// skill's grade, the merges led to the skill's element, and buys the element's upgrade.
+class LoneSkillPlayer final
+{
+public:
+    explicit LoneSkillPlayer(Quellmark::SkillId skill)
+        : _skill(skill)
+        , _session(Bound<Quellmark::IGameSessionModel>())
+        , _gacha(Bound<Quellmark::IGachaService>())
+        , _forced(Bound<Quellmark::IGachaForceResultService>())
+        , _upgrade(Bound<Quellmark::ISkillElementUpgradeRegistry>()->Get(skill.Element))
+    {
+        if (!_upgrade)
+            throw Engine::Error("the skill's element has no upgrade");
+    }
+
+    void Act()
+    {
+        auto& inventory = _session->SkillInventory();
+        for (std::int32_t grade = Quellmark::SkillId::MinGrade; grade < _skill.Grade; ++grade)
+        {
+            const Quellmark::SkillId lower{_skill.Element, grade};
+            if (inventory.GetSlot(lower).Count >= _gacha->MergeRequiredCount())
+            {
+                _forced->SetNextMergeResult({_skill.Element, grade + 1});
+                _gacha->MergeSkill(lower);
+                return;
+            }
+        }
+        if (_upgrade->CanUpgrade())
+        {
+            _upgrade->TryUpgrade();
+            return;
+        }
+        if (_gacha->CanDraw() && inventory.HasCapacity())
+        {
+            _forced->EnqueueDrawResults({{_skill.Element, Quellmark::SkillId::MinGrade}});
+            _gacha->DrawSkill();
+        }
+    }
+
+private:
+    Quellmark::SkillId _skill;
+    std::shared_ptr<Quellmark::IGameSessionModel> _session;
+    std::shared_ptr<Quellmark::IGachaService> _gacha;
+    std::shared_ptr<Quellmark::IGachaForceResultService> _forced;
+    Quellmark::ISkillElementUpgradeService* _upgrade;
+};
+
+// The lone player of one unit: puts it on the board and buys the unit upgrade.
+class LoneUnitPlayer final
+{
+public:
+    explicit LoneUnitPlayer(std::int32_t unitId)
+        : _unitId(unitId)
+        , _units(Bound<Quellmark::IUnitService>())
+        , _upgrade(Bound<Quellmark::IInGameUnitUpgradeService>())
+    {}
+
+    void Act()
+    {
+        if (!_units->IsAtSummonLimit(_unitId))
+            _units->ForceSummon(_unitId);
+        else if (_upgrade->CanUpgrade())
+            _upgrade->TryUpgrade();
+    }
+
+private:
+    std::int32_t _unitId;
+    std::shared_ptr<Quellmark::IUnitService> _units;
+    std::shared_ptr<Quellmark::IInGameUnitUpgradeService> _upgrade;
+};
+
+std::int64_t DamageOf(const std::vector<Quellmark::DpsSourceSnapshot>& sources, std::int32_t configId)
+{
+    for (const auto& source : sources)
+        if (source.ConfigId == configId)
+            return source.TotalDamage;
+    return 0;
+}
+
+} // namespace
+
+void RunBalanceRanking(Engine::Window& window, BalanceAccount account, std::uint32_t seed)
+{
+    BenchGame game(window, AccountTables(account), seed, false);
+    auto& machine = game.Machine();
+    auto* autoplay = Playtest::FeatureCommands::Find("autoplay");
+    if (!autoplay)
+        throw Engine::Error("the autoplay command is not there");
+    Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
+    StartBattle(runner);
+    auto session = Bound<Quellmark::IGameSessionModel>();
+    auto dps = Bound<Quellmark::IDpsTrackingService>();
+    std::vector<Quellmark::DpsSourceSnapshot> skills;
+    std::vector<Quellmark::DpsSourceSnapshot> units;
+    {
+        CopySeconds held(*session);
+        autoplay->Run(runner, {});
+        dps->SnapshotSkills(skills);
+        dps->SnapshotUnits(units);
+        for (const auto& skill : skills)
+            std::printf("balance_skill seed %u id %d damage %lld copy_seconds %.1f\n", seed, skill.ConfigId,
+                        static_cast<long long>(skill.TotalDamage),
+                        held.Of(Quellmark::SkillId::FromConfigId(skill.ConfigId)));
+    }
+    for (const auto& unit : units)
+        std::printf("balance_unit seed %u id %d damage %lld seconds %.1f\n", seed, unit.ConfigId,
+                    static_cast<long long>(unit.TotalDamage), unit.ActiveSeconds);
+    std::printf("balance_run seed %u wave %d outcome %s\n", seed, session->Wave().CurrentWaveIndex.Value(),
+                session->Player().IsAlive.Value() ? "victory" : "defeat");
+    std::fflush(stdout);
+}
+
+void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t sourceId)
+{
+    const bool isSkill = sourceId >= 100;
+    BenchGame game(window, AccountTables(account), seed, false);
+    auto& machine = game.Machine();
+    Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
+    StartBattle(runner);
+    auto session = Bound<Quellmark::IGameSessionModel>();
+    std::unique_ptr<LoneSkillPlayer> skillPlayer;
+    std::unique_ptr<LoneUnitPlayer> unitPlayer;
+    if (isSkill)
+        skillPlayer = std::make_unique<LoneSkillPlayer>(Quellmark::SkillId::FromConfigId(sourceId));
+    else
+        unitPlayer = std::make_unique<LoneUnitPlayer>(sourceId);
+
+    const CopySeconds held(*session);
+    bool allClear = false;
+    std::int32_t wave = 0;
+    for (double elapsed = 0; !Shown(runner, "GameOverPresenter"); elapsed += StepSeconds)
+    {
+        if (elapsed > StageLimitSeconds)
+            throw Engine::Error("the battle did not end");
+        allClear = allClear || Shown(runner, "IngameAllClearPresenter");
+        if (Shown(runner, "HudPresenter"))
+        {
+            wave = session->Wave().CurrentWaveIndex.Value();
+            if (skillPlayer)
+                skillPlayer->Act();
+            else
+                unitPlayer->Act();
+        }
+        runner.Wait(StepSeconds);
+    }
+    std::vector<Quellmark::DpsSourceSnapshot> sources;
+    auto dps = Bound<Quellmark::IDpsTrackingService>();
+    if (isSkill)
+        dps->SnapshotSkills(sources);
+    else
+        dps->SnapshotUnits(sources);
+    // A skill's presence is its copy-seconds; a unit's, its seconds on the board.
+    double present = 0;
+    if (isSkill)
+        present = held.Of(Quellmark::SkillId::FromConfigId(sourceId));
+    else
+        for (const auto& source : sources)
+            if (source.ConfigId == sourceId)
+                present = source.ActiveSeconds;
+    std::printf("balance_alone seed %u id %d wave %d outcome %s damage %lld present %.1f\n", seed, sourceId, wave,
+                allClear ? "victory" : "defeat", static_cast<long long>(DamageOf(sources, sourceId)), present);
+    std::fflush(stdout);
+}
+
+} // namespace Bench

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+class Window;
+}
+
+namespace Bench {
+
+// The account a measured battle starts from: the one just out of the first battle's tutorial, or the
+// one with everything unlocked and levelled.
+enum class BalanceAccount
+{
+    Graduate,
+    Veteran,
+};
+
+// Plays the account's selected stage (the first) to its end with the playtests' autoplay under `seed`
+// and prints the run's damage ranking: one "balance_skill" line a skill that dealt damage or was held,
+// with its damage and the copy-seconds it was held (the copies held, summed over the game time), one
+// "balance_unit" line a unit, with its damage and its seconds on the board, and a "balance_run" line
+// with the wave reached and the outcome.
+void RunBalanceRanking(Engine::Window& window, BalanceAccount account, std::uint32_t seed);
+
+// Plays the account's first stage with one damage source alone under `seed` and prints one
+// "balance_alone" line: the source, the wave reached, the outcome, the source's damage and its
+// presence (a skill's copy-seconds, a unit's seconds on the board).
+// A skill (its config id, 101 to 306) is held by drawing copies of its element's first grade as the
+// minerals pay, merging three copies of a lower grade of that element into the next one up to the
+// skill's own grade, and buying its element's upgrade whenever the gas pays; a unit (1 to 11) is put on
+// the board alone, and the unit upgrade bought whenever the gas pays. Nothing else is drawn, crafted,
+// summoned or bought.
+void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t sourceId);
+
+} // namespace Bench

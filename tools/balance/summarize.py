@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Prints the balance tables of docs/balance.md ("Skills and units") from the lines of scripts/balance.
+
+A skill's figure is its damage per copy-second held (the copies held summed over the game time), a
+unit's its damage per second on the board; each is read against the median of its peers: a skill's
+grade (the three skills of that grade), a unit's the nine damaging units. It is read twice: in the
+veteran's autoplay runs and in the lone runs. A source is useless when its figure is below USELESS of
+its peers' median in both (where one of them never held it, the other decides), and wins alone when
+it cleared the stage in a lone run.
+"""
+
+import collections
+import statistics
+import sys
+
+USELESS = 1 / 3
+SKILL_NAMES = {
+    101: "Seeker Ember", 102: "Ember Mine", 103: "Cluster Flare", 104: "Dragon Breath", 105: "Sunfire Halo",
+    106: "Meteor Rain", 201: "Frost Shard", 202: "Glacier Slam", 203: "Blizzard Ring", 204: "Frost Field",
+    205: "Hailstorm Volley", 206: "Absolute Zero", 301: "Static Snap", 302: "Ion Beam", 303: "Arc Chain",
+    304: "Tesla Wheel", 305: "Thunderstorm", 306: "Storm Lance",
+}
+UNIT_NAMES = {
+    1: "Torch", 2: "Assassin", 4: "Snowbee", 6: "Dark Priest", 7: "Berserker", 8: "Guardian", 9: "Voltman",
+    10: "Rocketman", 11: "Keycat",
+}
+
+
+def fields(line):
+    words = line.split()
+    return words[0], dict(zip(words[1::2], words[2::2]))
+
+
+def read(path):
+    ranking = collections.defaultdict(lambda: [0.0, 0.0, set()])  # (kind, id) -> damage, presence, seeds
+    alone = collections.defaultdict(list)  # id -> [(seed, wave, outcome, damage, presence)]
+    runs = []
+    with open(path) as lines:
+        for line in lines:
+            kind, f = fields(line)
+            if kind in ("balance_skill", "balance_unit"):
+                key = (kind, int(f["id"]))
+                ranking[key][0] += float(f["damage"])
+                ranking[key][1] += float(f.get("copy_seconds", f.get("seconds", 0)))
+                if float(f["damage"]) > 0:
+                    ranking[key][2].add(int(f["seed"]))
+            elif kind == "balance_alone":
+                alone[int(f["id"])].append(
+                    (int(f["seed"]), int(f["wave"]), f["outcome"], float(f["damage"]), float(f["present"])))
+            elif kind == "balance_run":
+                runs.append((int(f["seed"]), int(f["wave"]), f["outcome"]))
+    return ranking, alone, runs
+
+
+def rate(damage, presence):
+    return damage / presence if presence > 0 else None
+
+
+def ratio_of(value, median):
+    return value / median if value is not None and median else None
+
+
+def text(ratio):
+    return "not held" if ratio is None else f"{ratio:.2f}"
+
+
+def verdict(mixed_ratio, lone_ratio):
+    ratios = [r for r in (mixed_ratio, lone_ratio) if r is not None]
+    if not ratios:
+        return "not measured"
+    return "ok" if any(r >= USELESS for r in ratios) else "useless"
+
+
+def lone_rate(entries):
+    damage = sum(e[3] for e in entries)
+    presence = sum(e[4] for e in entries)
+    return rate(damage, presence)
+
+
+def main(path):
+    ranking, alone, runs = read(path)
+    if runs:
+        cleared = sum(1 for r in runs if r[2] == "victory")
+        print(f"Veteran autoplay runs: {len(runs)}, cleared {cleared}\n")
+
+    print("| Skill | Grade | Ranking: damage per copy-second | Seeds it dealt damage | To its grade's median |"
+          " Alone: damage per copy-second | To its grade's median | Verdict |")
+    print("|---|---|---|---|---|---|---|---|")
+    by_grade = collections.defaultdict(list)
+    for skill in SKILL_NAMES:
+        by_grade[skill % 100].append(skill)
+    for grade, skills in sorted(by_grade.items()):
+        mixed = {s: rate(*ranking[("balance_skill", s)][:2]) for s in skills}
+        lone = {s: lone_rate(alone[s]) for s in skills}
+        mixed_median = statistics.median([v for v in mixed.values() if v is not None] or [0])
+        lone_median = statistics.median([v for v in lone.values() if v is not None] or [0])
+        for s in skills:
+            ratio = ratio_of(mixed[s], mixed_median)
+            lone_ratio = ratio_of(lone[s], lone_median)
+            print(f"| {SKILL_NAMES[s]} ({s}) | {grade} | {mixed[s] or 0:.1f} |"
+                  f" {len(ranking[('balance_skill', s)][2])} | {text(ratio)} | {lone[s] or 0:.1f} |"
+                  f" {text(lone_ratio)} | {verdict(ratio, lone_ratio)} |")
+
+    print("\n| Unit | Ranking: damage per second on the board | Seeds it dealt damage | To the units' median |"
+          " Alone: damage per second | To the units' median | Verdict |")
+    print("|---|---|---|---|---|---|---|")
+    mixed = {u: rate(*ranking[("balance_unit", u)][:2]) for u in UNIT_NAMES}
+    lone = {u: lone_rate(alone[u]) for u in UNIT_NAMES}
+    mixed_median = statistics.median([v for v in mixed.values() if v is not None] or [0])
+    lone_median = statistics.median([v for v in lone.values() if v is not None] or [0])
+    for u in UNIT_NAMES:
+        ratio = ratio_of(mixed[u], mixed_median)
+        lone_ratio = ratio_of(lone[u], lone_median)
+        print(f"| {UNIT_NAMES[u]} ({u}) | {mixed[u] or 0:.1f} | {len(ranking[('balance_unit', u)][2])} |"
+              f" {text(ratio)} | {lone[u] or 0:.1f} | {text(lone_ratio)} | {verdict(ratio, lone_ratio)} |")
+
+    print("\n| Alone | Runs | Waves reached | Cleared |")
+    print("|---|---|---|---|")
+    for source in list(SKILL_NAMES) + list(UNIT_NAMES):
+        entries = sorted(alone.get(source, []))
+        if not entries:
+            continue
+        name = SKILL_NAMES.get(source) or UNIT_NAMES[source]
+        waves = ", ".join(str(e[1]) for e in entries)
+        cleared = sum(1 for e in entries if e[2] == "victory")
+        print(f"| {name} ({source}) | {len(entries)} | {waves} | {cleared} |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/release/balance.txt")
