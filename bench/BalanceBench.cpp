@@ -111,7 +111,7 @@ private:
     Engine::LifetimeToken _lifetime;
 };
 
-// Into the battle of the selected stage from a fresh start of the veteran's account.
+// Into the battle of the selected stage from a fresh start of the account.
 void StartBattle(Playtest::ScriptRunner& runner)
 {
     StartIntoLobby(runner);

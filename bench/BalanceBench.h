@@ -28,9 +28,9 @@ void RunBalanceRanking(Engine::Window& window, BalanceAccount account, std::uint
 // presence (a skill's copy-seconds, a unit's seconds on the board).
 // A skill (its config id, 101 to 306) is held by drawing copies of its element's first grade as the
 // minerals pay, merging three copies of a lower grade of that element into the next one up to the
-// skill's own grade, and buying its element's upgrade whenever the gas pays; a unit (1 to 11) is put on
-// the board alone, and the unit upgrade bought whenever the gas pays. Nothing else is drawn, crafted,
-// summoned or bought.
+// skill's own grade, and buying its element's upgrade whenever its price is held; a unit (1 to 11) is
+// put on the board alone, and the unit upgrade bought whenever its price is held. Nothing else is
+// drawn, crafted, summoned or bought.
 void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t sourceId);
 
 } // namespace Bench

@@ -684,7 +684,8 @@ TEST_F(UnitCastTest, EachUnitsCastHasItsEffectOnEnemiesAlliesOrCurrencies)
         {"assassin", Assassin, {{3, 0}, {3, 0.8f}}, {1000, 1000}, {4, 4}},
         // The strike goes to the sturdier enemy.
         {"berserker", Berserker, {{1, 0}, {0, 1}}, {1000, 1500}, {0, 2}},
-        {"guardian", Guardian, {{0, 1}}, {1000}, {3}, DebuffType::Stun, 1.2f},
+        // One blow of 6 and its stun.
+        {"guardian", Guardian, {{0, 1}}, {1000}, {6}, DebuffType::Stun, 1.2f},
         // The storm strikes for 3 every half second while the enemy stands under it.
         {"voltman", Voltman, {{3, 0}}, {1000}, {-1}},
         // From its post at (-1.7, -1.3) the rocket flies 2.8 at 2 a second to the sturdier enemy and
