@@ -71,10 +71,13 @@ void Apply(const Engine::JsonValue* updatedUserCurrencyData, const RewardAmounts
         rewardGranter.GrantAll(rest);
 }
 
+// The wallet goes together with every table still waiting for its push: what the change that moved the
+// wallet wrote beside it (a purchase's item, a reward's claim) is never left behind for a push that a
+// game killed in the meantime would not make.
 Engine::Task<bool> StoreWalletFirstAsync(IServerSaveSyncService& sync, Engine::CancellationToken cancellation)
 {
-    return sync.SaveImmediateAsync(std::vector<Tavrik::Services::TypeKey>{Tavrik::Services::TypeKey::Of<WalletData>()},
-                                   false, true, std::move(cancellation));
+    sync.MarkDirty(Tavrik::Services::TypeKey::Of<WalletData>());
+    return sync.SaveImmediateAsync(std::nullopt, false, true, std::move(cancellation));
 }
 
 } // namespace Quellmark::Server::ServerCurrencyApplier

@@ -39,7 +39,8 @@ void ApplyIfPresent(const Engine::JsonObject& currency, std::string_view key, IW
 
 // Puts the wallet's table on the server before a call whose answer carries balances, so that the
 // server charges and grants against the balances the player has, and its answer loses no local gain
-// or spend that had not been pushed yet. True when the table is stored.
+// or spend that had not been pushed yet. The tables that wait for their push go with it, in the same
+// call. True when they are all stored.
 Engine::Task<bool> StoreWalletFirstAsync(IServerSaveSyncService& sync, Engine::CancellationToken cancellation);
 
 } // namespace ServerCurrencyApplier

@@ -11,6 +11,7 @@
 #include "game/server/EncryptedLocalDataService.h"
 #include "game/server/GameSaveTables.h"
 #include "game/server/ICriticalSaveUx.h"
+#include "game/server/ServerCurrencyApplier.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/ServerSession.h"
@@ -406,6 +407,26 @@ TEST_F(SaveSyncTest, ACutOffDurableSaveKeepsItsTablesForTheSync)
     Sync().Resume();
     RunSeconds(0.6);
     EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "progress"}));
+}
+
+// Before a call that answers balances the wallet goes at once, and what was saved beside it goes in the
+// same call rather than at the end of the window.
+TEST_F(SaveSyncTest, TheWalletStoredFirstTakesTheTablesSavedBesideIt)
+{
+    SaveGold(90);
+    DataServiceExtensions::GetOrLoadData<PurchaseHistoryData>(Data());
+    Data().SaveData<PurchaseHistoryData>();
+    auto stored = ServerCurrencyApplier::StoreWalletFirstAsync(Sync(), {});
+    ASSERT_TRUE(stored.IsCompleted());
+    EXPECT_TRUE(stored.Result());
+    EXPECT_EQ(_calls, 1);
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "purchasehistory"}));
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<PurchaseHistoryData>()));
+
+    // A wallet already stored is sent again all the same: the server must hold it before it charges.
+    auto again = ServerCurrencyApplier::StoreWalletFirstAsync(Sync(), {});
+    EXPECT_TRUE(again.Result());
+    EXPECT_EQ(PushedKeys().back(), "currency");
 }
 
 TEST_F(SaveSyncTest, StoppedSyncCollectsSavesAndPushesThemOnResume)

@@ -41,13 +41,16 @@ public:
     {
         co_return Server::ServerLoadResult{};
     }
-    void MarkDirty(Tavrik::Services::TypeKey) override {}
+    void MarkDirty(Tavrik::Services::TypeKey type) override { _marked = type; }
     Engine::Task<> UploadInitialAsync(Engine::CancellationToken) override { co_return; }
     Engine::Task<> FlushAsync(Engine::CancellationToken) override { co_return; }
     Engine::Task<bool> SaveImmediateAsync(std::optional<std::vector<Tavrik::Services::TypeKey>> types, bool, bool,
                                           Engine::CancellationToken) override
     {
-        EXPECT_EQ(types, (std::vector{Tavrik::Services::TypeKey::Of<WalletData>()}));
+        // The wallet is marked and goes with everything else that waits.
+        EXPECT_EQ(types, std::nullopt);
+        EXPECT_EQ(_marked, Tavrik::Services::TypeKey::Of<WalletData>());
+        _marked.reset();
         StoredAt.push_back(_server.Requests.size());
         co_return Stores;
     }
@@ -58,6 +61,7 @@ public:
 
 private:
     const Testing::ScriptedServer& _server;
+    std::optional<Tavrik::Services::TypeKey> _marked;
 };
 
 class ProfileServiceTest : public ::testing::Test
