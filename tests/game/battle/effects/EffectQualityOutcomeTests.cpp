@@ -91,7 +91,7 @@ TEST(EffectQualityOutcomeTest, TheSameSeededFightRunsTheSameCourseAtTheHighestAn
 
     ASSERT_EQ(high.Course.size(), low.Course.size());
     for (std::size_t i = 0; i < high.Course.size(); ++i)
-        ASSERT_EQ(high.Course[i], low.Course[i]) << "half-second " << i + 1;
+        ASSERT_EQ(high.Course[i], low.Course[i]) << "second " << i + 1;
 }
 
 } // namespace
