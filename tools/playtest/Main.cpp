@@ -1,3 +1,4 @@
+#include "ScriptCommands.h"
 #include "ScriptPlayer.h"
 #include "StopSignals.h"
 
@@ -71,32 +72,9 @@ int main(int argc, char** argv)
     app.add_flag("--draw", options.Play.Draw,
                  "Draws every frame offscreen too, not only those that a shot or a failure captures");
     app.add_option("script", options.Script, "The script to play; - reads standard input")->required();
-    app.footer(R"(One command a line; lines that start with # are comments.
-  wait S                  lets S seconds of game time pass
-  wait-for NAME [S]       until NAME is on screen; fails after S (30) seconds
-  wait-gone NAME [S]      until NAME is no longer on screen
-  tap NAME                taps the middle of NAME; fails if something else would take the touch
-  tap-at X Y              taps a point, in canvas units from the bottom left (1440 wide)
-  tap-unit NAME           taps the board unit NAME (Miner) where it stands
-  drag X Y X Y            presses, moves and lets go
-  type TEXT               types into the text field that has the focus
-  expect-text TEXT        some label on screen contains TEXT
-  dump                    prints the screens on show with their elements' ids, rectangles and texts
-  shot FILE               writes a PNG of the window
-  check-screen            fails on cut, overflowing or covered text, missing glyphs, keys and sprites,
-                          unfilled placeholders and controls off screen
-  follow-tutorial         taps what the tutorial points at until it ends
-  autoplay [S]            plays the battle to its end, or for S seconds
-  monkey N                N seeded random taps, drags and waits, mostly on live controls
-  relaunch                quits the game and starts it again on the same data
-  clock S                 moves the date on by S seconds
-  server down|up          cuts and restores the game's server
-  server replace-session  the server replaces the game's session token, as a login elsewhere would
-  server ban 101|601      the server bans the player's account
-  server language CODE    fails unless the server holds CODE as the player's language
-  allow-error TEXT        log lines and missing text keys that contain TEXT no longer fail
-NAME is a presenter's class (TitlePresenter), an element's id (touchToStartButton) or a path of them
-(TitlePresenter/touchToStartButton).)");
+    app.footer("One command a line; lines that start with # are comments.\n" + Playtest::ScriptCommandsHelp() +
+               "NAME is a presenter's class (TitlePresenter), an element's id (touchToStartButton) or a path of them\n"
+               "(TitlePresenter/touchToStartButton).");
     try
     {
         app.parse(argc, argv);

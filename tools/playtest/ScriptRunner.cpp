@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "ScriptClock.h"
+#include "ScriptCommands.h"
 #include "StopSignals.h"
 
 #include "engine/animation/ParticleSystem.h"
@@ -163,6 +164,8 @@ void ScriptRunner::Execute(const ScriptLine& line)
 {
     const auto words = Words(line.Arguments);
     const std::string& command = line.Command;
+    if (!IsScriptCommand(command) && !FeatureCommands::Find(command))
+        throw ScriptFailure(fmt::format("there is no command '{}'", command));
     if (command == "wait")
     {
         ExpectWords(words, 1, 1, "wait S");
@@ -283,7 +286,7 @@ void ScriptRunner::Execute(const ScriptLine& line)
     else if (FeatureCommands::Find(command))
         RunFeature(line, "its feature");
     else
-        throw ScriptFailure(fmt::format("there is no command '{}'", command));
+        throw ScriptFailure(fmt::format("the command '{}' is listed but this driver does not play it", command));
 }
 
 void ScriptRunner::RunFrame()
