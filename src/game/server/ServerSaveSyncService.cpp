@@ -191,27 +191,38 @@ bool ServerSaveSyncService::IsAnyInFlight(const std::vector<const ServerSaveTabl
 // The tables of one moment go in one call, which the server stores whole or not at all: what one change
 // wrote into several tables (a milestone's gold and its claim, a purchase's wallet and its history) cannot
 // land apart when the game dies between two pushes, which would pay the reward again or lose it. While a
-// first upload waits for its marker, a call that carries every table still missing carries the marker
-// too, so a new account is never stored half. With requeueOnFail a refused or cancelled call puts its
-// tables back; otherwise the caller answers for them. True when every table was written and stored.
+// first upload waits for its marker, every call carries the tables of it still missing and the marker too:
+// two calls that each held a part would store the whole save without its marker, and a game cut off before
+// the marker followed alone would start again as a new account over it. With requeueOnFail a refused or
+// cancelled call puts its tables back; otherwise the caller answers for them, and the sync for the tables
+// the call took on. True when every table asked for was written and stored.
 Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
                                                             Engine::CancellationToken cancellation, bool requeueOnFail)
 {
     // One push of a table at a time: the texts are taken only once no push of these tables is under way.
-    while (IsAnyInFlight(tables))
-        for (const ServerSaveTable* table : tables)
+    // A push that ends may have stored part of a first save, so what is still missing is looked at again.
+    std::vector<const ServerSaveTable*> batch = WithFirstSaveMissing(tables);
+    while (IsAnyInFlight(batch))
+    {
+        for (const ServerSaveTable* table : batch)
             if (auto running = _inFlight.find(table->DataType());
                 running != _inFlight.end() && !running->second.IsCompleted())
                 co_await Settle(running->second);
+        batch = WithFirstSaveMissing(tables);
+    }
 
     Engine::CancellationSource linked = Engine::CancellationSource::Linked({cancellation, _pushes.Token()});
     GameDataSaveBatchRequest request;
     std::vector<TypeKey> sent;
-    for (const ServerSaveTable* table : tables)
-        if (auto push = WritePush(*table, _dataService))
+    // The tables asked for come first; no caller answers for those taken on after them.
+    std::size_t sentAskedFor = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        if (auto push = WritePush(*batch[i], _dataService))
         {
             request.Tables.push_back(std::move(*push));
-            sent.push_back(table->DataType());
+            sent.push_back(batch[i]->DataType());
+            if (i < tables.size())
+                ++sentAskedFor;
         }
     if (sent.empty())
         co_return false;
@@ -237,24 +248,38 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         auto response =
             co_await _server.PostAsync<Engine::JsonValue>(ServerEndpoints::SaveBatch, request, linked.Token());
         const bool stored = response.IsSuccess();
-        done.TrySetResult(stored);
-        for (TypeKey type : sent)
+        for (std::size_t i = 0; i < sent.size(); ++i)
             if (stored)
-                _uncommitted.erase(type);
-            else if (requeueOnFail)
-                Requeue(type, true);
+                _uncommitted.erase(sent[i]);
+            else if (requeueOnFail || i >= sentAskedFor)
+                Requeue(sent[i], true);
         if (stored && withMarker)
             _commitPending = false;
-        co_return stored&& sent.size() == tables.size();
+        // The pushes waiting for this one go on from here, so they see what it stored.
+        done.TrySetResult(stored);
+        co_return stored&& sentAskedFor == tables.size();
     }
     catch (const Engine::CancelledError&)
     {
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            if (requeueOnFail || i >= sentAskedFor)
+                Requeue(sent[i], false);
         done.TrySetResult(false);
-        if (requeueOnFail)
-            for (TypeKey type : sent)
-                Requeue(type, false);
         throw;
     }
+}
+
+std::vector<const ServerSaveTable*>
+ServerSaveSyncService::WithFirstSaveMissing(const std::vector<const ServerSaveTable*>& tables) const
+{
+    std::vector<const ServerSaveTable*> batch = tables;
+    if (!_commitPending)
+        return batch;
+    for (TypeKey type : _uncommitted)
+        if (const ServerSaveTable* table = _tables.TryGetByType(type);
+            table && std::find(batch.begin(), batch.end(), table) == batch.end())
+            batch.push_back(table);
+    return batch;
 }
 
 void ServerSaveSyncService::Requeue(TypeKey type, bool scheduleFlush)

@@ -18,7 +18,8 @@ class IServerService;
 // table dirty; the first mark opens a 500 ms window of real time, every mark inside it joins that
 // window's flush, and the flush pushes the dirty tables together in one call, which the server stores
 // whole or not at all. A failed push puts its tables back. A durable save sends its tables in one such
-// call too, and a new account's first upload sends every table with the marker that commits them.
+// call too, and a new account's first upload sends every table with the marker that commits them; until
+// the marker is stored, every call carries the tables of that upload still missing and the marker.
 // At most one push of a table is under way at a time, so an older text never replaces a newer one.
 class ServerSaveSyncService final : public IServerSaveSyncService,
                                     public std::enable_shared_from_this<ServerSaveSyncService>
@@ -52,6 +53,8 @@ private:
     Engine::Task<> DebouncedFlushAsync();
     Engine::Task<bool> PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
                                          Engine::CancellationToken cancellation, bool requeueOnFail);
+    // The tables with those of a first upload still missing, while its marker waits for them.
+    std::vector<const ServerSaveTable*> WithFirstSaveMissing(const std::vector<const ServerSaveTable*>& tables) const;
     bool IsAnyInFlight(const std::vector<const ServerSaveTable*>& tables) const;
     Engine::Task<bool> PushWithForcedRetryAsync(std::vector<const ServerSaveTable*> tables, bool allowCancel,
                                                 Engine::CancellationToken cancellation);

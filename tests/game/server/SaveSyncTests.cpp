@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -325,6 +326,46 @@ TEST_F(SaveSyncTest, AnUploadThatGetsThroughStoresEveryTableAndTheMarkerInOneCal
     EXPECT_EQ(PushedKeys().front(), "currency");
     EXPECT_EQ(PushedKeys().back(), "newuserstate");
     EXPECT_FALSE(Sync().IsCommitPending());
+}
+
+// A refused first upload leaves every table to the sync. A durable save that takes some of them while a
+// flush takes the rest must not let the two calls store the whole save between them without its marker:
+// a game cut off before the marker followed alone would start again as a new account over that save.
+// Whether the durable save's call is stored or refused, the first call stored holds every table and the
+// marker.
+TEST_F(SaveSyncTest, OverlappingCallsAfterARefusedFirstUploadStoreNoTableWithoutTheMarker)
+{
+    for (const bool refused : {false, true})
+    {
+        SCOPED_TRACE(refused ? "durable save refused" : "durable save stored");
+        Build();
+        _pushed.clear();
+        _failing = {"shop"};
+        Sync().UploadInitialAsync({});
+        RunSeconds(0.1);
+        ASSERT_TRUE(Sync().IsCommitPending());
+        _failing.clear();
+
+        _hold = "currency";
+        auto durable = Sync().SaveImmediateAsync(std::vector<TypeKey>{TypeKey::Of<WalletData>()}, false, false, {});
+        RunSeconds(0.6);
+        ASSERT_EQ(_http.PendingCount(), 1u);
+        EXPECT_TRUE(_pushed.empty()) << "the flush stored part of the first save without its marker";
+
+        _hold.clear();
+        const Engine::HttpRequest held = _http.Pending(0);
+        _http.Respond(0, refused ? Testing::Answered(200, Testing::Envelope(500, {}, true).ToText()) : *Serve(held));
+        RunSeconds(0.6);
+        ASSERT_TRUE(durable.IsCompleted());
+        EXPECT_EQ(durable.Result(), !refused);
+        const std::vector<std::string> keys = PushedKeys();
+        ASSERT_GE(keys.size(), 37u);
+        EXPECT_EQ(keys[36], "newuserstate");
+        EXPECT_EQ(std::set<std::string>(keys.begin(), keys.begin() + 36).size(), 36u);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), "newuserstate"), 1);
+        EXPECT_FALSE(Sync().IsCommitPending());
+        EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<ShopProgressData>()));
+    }
 }
 
 // An upload cut off by the end of the sync (a restart to the title) leaves nothing stored and no marker.
