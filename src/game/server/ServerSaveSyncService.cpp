@@ -184,7 +184,7 @@ bool ServerSaveSyncService::IsAnyInFlight(const std::vector<const ServerSaveTabl
 {
     return std::any_of(tables.begin(), tables.end(), [this](const ServerSaveTable* table) {
         auto running = _inFlight.find(table->DataType());
-        return running != _inFlight.end() && !running->second.IsCompleted();
+        return running != _inFlight.end() && !running->second.Stored.IsCompleted();
     });
 }
 
@@ -200,15 +200,25 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
                                                             Engine::CancellationToken cancellation, bool requeueOnFail)
 {
     // One push of a table at a time: the texts are taken only once no push of these tables is under way.
-    // A push that ends may have stored part of a first save, so what is still missing is looked at again.
-    std::vector<const ServerSaveTable*> batch = WithFirstSaveMissing(tables);
+    // A push that ends may have stored part of a first save, or have been refused, and then the tables it
+    // held together with these go along; so the batch is looked at again after every wait.
+    std::vector<const ServerSaveTable*> takenOn;
+    std::vector<const ServerSaveTable*> batch = BatchOf(tables, takenOn);
     while (IsAnyInFlight(batch))
     {
         for (const ServerSaveTable* table : batch)
-            if (auto running = _inFlight.find(table->DataType());
-                running != _inFlight.end() && !running->second.IsCompleted())
-                co_await Settle(running->second);
-        batch = WithFirstSaveMissing(tables);
+        {
+            auto running = _inFlight.find(table->DataType());
+            if (running == _inFlight.end() || running->second.Stored.IsCompleted())
+                continue;
+            const InFlightPush push = running->second;
+            co_await Settle(push.Stored);
+            if (push.Stored.IsCompleted() && !push.Stored.IsCancelled() && !push.Stored.Result())
+                for (TypeKey type : *push.Together)
+                    if (const ServerSaveTable* refused = _tables.TryGetByType(type))
+                        takenOn.push_back(refused);
+        }
+        batch = BatchOf(tables, takenOn);
     }
 
     Engine::CancellationSource linked = Engine::CancellationSource::Linked({cancellation, _pushes.Token()});
@@ -238,10 +248,11 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
             withMarker = true;
         }
     Engine::CompletionSource<bool> done;
+    const InFlightPush push{.Stored = done.Task(), .Together = std::make_shared<const std::vector<TypeKey>>(sent)};
     for (TypeKey type : sent)
-        _inFlight[type] = done.Task();
+        _inFlight[type] = push;
     if (withMarker)
-        _inFlight[markerType] = done.Task();
+        _inFlight[markerType] = push;
     try
     {
         linked.Token().ThrowIfCancellationRequested();
@@ -270,15 +281,19 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
 }
 
 std::vector<const ServerSaveTable*>
-ServerSaveSyncService::WithFirstSaveMissing(const std::vector<const ServerSaveTable*>& tables) const
+ServerSaveSyncService::BatchOf(const std::vector<const ServerSaveTable*>& tables,
+                               const std::vector<const ServerSaveTable*>& takenOn) const
 {
     std::vector<const ServerSaveTable*> batch = tables;
-    if (!_commitPending)
-        return batch;
-    for (TypeKey type : _uncommitted)
-        if (const ServerSaveTable* table = _tables.TryGetByType(type);
-            table && std::find(batch.begin(), batch.end(), table) == batch.end())
+    auto add = [&batch](const ServerSaveTable* table) {
+        if (table && std::find(batch.begin(), batch.end(), table) == batch.end())
             batch.push_back(table);
+    };
+    for (const ServerSaveTable* table : takenOn)
+        add(table);
+    if (_commitPending)
+        for (TypeKey type : _uncommitted)
+            add(_tables.TryGetByType(type));
     return batch;
 }
 
@@ -431,8 +446,8 @@ Engine::Task<> ServerSaveSyncService::SettleRunningPushesAsync()
     {
         std::vector<Engine::Task<bool>> running;
         for (const auto& [type, push] : _inFlight)
-            if (!push.IsCompleted())
-                running.push_back(push);
+            if (!push.Stored.IsCompleted())
+                running.push_back(push.Stored);
         if (running.empty())
             co_return;
         for (Engine::Task<bool>& push : running)

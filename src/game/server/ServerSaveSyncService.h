@@ -20,7 +20,8 @@ class IServerService;
 // whole or not at all. A failed push puts its tables back. A durable save sends its tables in one such
 // call too, and a new account's first upload sends every table with the marker that commits them; until
 // the marker is stored, every call carries the tables of that upload still missing and the marker.
-// At most one push of a table is under way at a time, so an older text never replaces a newer one.
+// At most one push of a table is under way at a time, so an older text never replaces a newer one; a
+// push that waited for a refused one takes that one's tables along, so that they still land together.
 class ServerSaveSyncService final : public IServerSaveSyncService,
                                     public std::enable_shared_from_this<ServerSaveSyncService>
 {
@@ -53,8 +54,10 @@ private:
     Engine::Task<> DebouncedFlushAsync();
     Engine::Task<bool> PushTogetherAsync(std::vector<const ServerSaveTable*> tables,
                                          Engine::CancellationToken cancellation, bool requeueOnFail);
-    // The tables with those of a first upload still missing, while its marker waits for them.
-    std::vector<const ServerSaveTable*> WithFirstSaveMissing(const std::vector<const ServerSaveTable*>& tables) const;
+    // The tables asked for, then those taken on, then those of a first upload still missing while its
+    // marker waits for them, each once.
+    std::vector<const ServerSaveTable*> BatchOf(const std::vector<const ServerSaveTable*>& tables,
+                                                const std::vector<const ServerSaveTable*>& takenOn) const;
     bool IsAnyInFlight(const std::vector<const ServerSaveTable*>& tables) const;
     Engine::Task<bool> PushWithForcedRetryAsync(std::vector<const ServerSaveTable*> tables, bool allowCancel,
                                                 Engine::CancellationToken cancellation);
@@ -72,8 +75,14 @@ private:
     const ServerSaveTables& _tables;
     ICriticalSaveUx* _criticalSaveUx;
     tsl::ordered_set<Tavrik::Services::TypeKey> _dirty;
+    // A push under way, with every table of its call.
+    struct InFlightPush
+    {
+        Engine::Task<bool> Stored;
+        std::shared_ptr<const std::vector<Tavrik::Services::TypeKey>> Together;
+    };
     // The push of each table under way.
-    tsl::ordered_map<Tavrik::Services::TypeKey, Engine::Task<bool>> _inFlight;
+    tsl::ordered_map<Tavrik::Services::TypeKey, InFlightPush> _inFlight;
     // Tables of a first upload that have not reached the server yet; the marker waits for them.
     tsl::ordered_set<Tavrik::Services::TypeKey> _uncommitted;
     bool _commitPending = false;

@@ -196,6 +196,42 @@ TEST_F(SaveSyncTest, TheTablesOfOneWindowGoTogetherAndAreTriedAgainTogether)
     EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<PlayerProgressData>()));
 }
 
+// A milestone's gold and its claim are under way together, in a flush or a durable save, when more gold
+// is saved. Should their call be refused, the push of the wallet that waited for it takes the claim along:
+// stored alone, the gold would hold the reward while the claim was still open, and a game cut off then
+// could claim it again.
+TEST_F(SaveSyncTest, APushThatWaitedForARefusedOneTakesItsTablesAlong)
+{
+    for (const bool durable : {false, true})
+    {
+        SCOPED_TRACE(durable ? "a durable save refused" : "a flush refused");
+        Build();
+        _pushed.clear();
+        SaveGold(158);
+        auto progress = DataServiceExtensions::GetOrLoadData<PlayerProgressData>(Data());
+        progress->StageClaimedMilestoneWaves[1] = {1};
+        Data().SaveData<PlayerProgressData>();
+        _hold = "progress";
+        std::optional<Engine::Task<bool>> save;
+        if (durable)
+            save = Sync().SaveImmediateAsync(std::nullopt, false, false, {});
+        RunSeconds(0.6);
+        ASSERT_EQ(_http.PendingCount(), 1u);
+        _hold.clear();
+        SaveGold(200);
+        RunSeconds(0.6);
+        ASSERT_EQ(_http.PendingCount(), 1u);
+
+        _http.Respond(0, Testing::Answered(200, Testing::Envelope(500, {}, true).ToText()));
+        RunSeconds(0.1);
+        EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "progress"}));
+        ASSERT_FALSE(_pushed.empty());
+        EXPECT_NE(_pushed[0].second.find(R"("gold":200)"), std::string::npos);
+        if (save)
+            EXPECT_FALSE(save->Result());
+    }
+}
+
 TEST_F(SaveSyncTest, APushWaitsForTheOneUnderWaySoTheNewerTextLandsLast)
 {
     _hold = "currency";
