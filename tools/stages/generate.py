@@ -19,7 +19,9 @@ TRAINING_STAGE = 99
 # A stage's waves cycle through its mixes and spawn patterns; every tenth wave and the last are boss
 # waves. Health grows linearly over the stage to `end_hp` times the first wave's; the stage's own
 # multipliers scale the whole stage. `units` gives the milestone of a wave a unit (by unit id) in place
-# of its currency.
+# of its currency. `opening` (waves, share) softens a stage's first waves, while the board has had only a
+# few draws: the first wave's enemies hit for `share` of the line's damage, and the share grows to the
+# whole of it at the wave after the last of them.
 STAGES = [
     dict(id=1, waves=20, hp=1.0, dmg=1.0, speed=1.0, minerals=1.0, unlock=12, tiles="s1", theme="c8ffe9",
          end_hp=4.6, count=(8, 20), interval=(1.6, 1.1),
@@ -29,7 +31,7 @@ STAGES = [
          bosses={10: ("10", "16"), 20: ("8|18", "16|30")}, units={10: 4}),
     dict(id=2, waves=28, hp=1.5, dmg=1.3, speed=1.05, minerals=1.2, unlock=18, tiles="s3", theme="#6fe0ff",
          end_hp=5.0, count=(14, 26), interval=(1.1, 0.8),
-         mixes=[("1|2|4", "2|2|1"), ("2|7|8", "2|1|2"), ("3|5|10", "1|2|2"), ("4|9|11", "2|2|1"),
+         mixes=[("1|2|4", "2|2|1"), ("3|5|10", "1|2|2"), ("2|7|8", "2|1|2"), ("4|9|11", "2|2|1"),
                 ("5|12|13", "2|1|2"), ("41|2|3", "3|2|1"), ("8|9|12", "2|2|1"), ("10|11|15", "2|1|2")],
          patterns=[0, 1, 4, 5, 7, 11, 3, 8],
          bosses={10: ("8", "40"), 20: ("8|18", "70|30"), 28: ("8|18", "40|30")}),
@@ -68,9 +70,9 @@ STAGES = [
          bosses={10: ("8", "60"), 20: ("8|18", "30|40"), 30: ("8|18", "50|60"), 40: ("6|16", "16|30"),
                  50: ("6|14|22", "40|60|50"), 60: ("6|14|22", "30|50|16"), 70: ("6|12|18|24", "40|50|60|30")}),
     dict(id=8, waves=80, hp=5.4, dmg=3.5, speed=1.22, minerals=2.2, unlock=0, tiles="s8", theme="#ff8a6a",
-         end_hp=7.4, count=(26, 50), interval=(0.75, 0.45),
-         mixes=[("10|12|7", "2|2|2"), ("14|13|3", "1|2|2"), ("9|11|8", "2|1|2"), ("5|6|15", "2|2|1"),
-                ("4|2|41", "2|3|3"), ("12|10|13", "2|2|1"), ("3|14|11", "2|1|1"), ("7|9|15", "2|2|1")],
+         end_hp=7.4, count=(26, 50), interval=(0.75, 0.45), opening=(10, 0.3),
+         mixes=[("4|2|41", "2|3|3"), ("5|6|15", "2|2|1"), ("14|13|3", "1|2|2"), ("10|12|7", "2|2|2"),
+                ("9|11|8", "2|1|2"), ("12|10|13", "2|2|1"), ("3|14|11", "2|1|1"), ("7|9|15", "2|2|1")],
          patterns=[5, 10, 2, 7, 9, 1, 8, 11],
          bosses={10: ("8", "50"), 20: ("8|18", "60|30"), 30: ("8|18", "40|16"), 40: ("6|16", "50|60"),
                  50: ("6|14|22", "30|40|16"), 60: ("6|14|22", "60|50|30"), 70: ("6|12|18|24", "16|40|50|60"),
@@ -92,6 +94,8 @@ def wave_rows(stage):
         mix_ids, weights = stage["mixes"][(w - 1) % len(stage["mixes"])]
         boss = stage["bosses"].get(w)
         count = round(lerp(*stage["count"], t))
+        opening, share = stage.get("opening", (0, 1.0))
+        damage = lerp(1.0, 1.6, t) * (lerp(share, 1.0, (w - 1) / opening) if w <= opening else 1.0)
         row = {
             "Id": stage["id"] * 1000 + w,
             "StageId": stage["id"],
@@ -102,7 +106,7 @@ def wave_rows(stage):
             "SpawnInterval": round(lerp(*stage["interval"], t), 2),
             "WaveDuration": 30 if boss else 20 + min(12, 2 * ((w - 1) % 8)),
             "HpMultiplier": round(lerp(1.0, stage["end_hp"], t), 2),
-            "DamageMultiplier": round(lerp(1.0, 1.6, t), 2),
+            "DamageMultiplier": round(damage, 2),
             "SpeedMultiplier": 1,
             "MineralMultiplier": 1,
             "CameraOrthographicSize": 7 if w == 1 else 0,
