@@ -394,18 +394,21 @@ void EnemyFacade::SyncPhysicsPosition()
 {
     if (!_model || _model->DisableBodyHitDetect)
         return;
-    // The circle follows the object by itself; only its absence needs work.
-    if (_physicsBody && _physicsBody->IsEnabled())
+    // The circle follows the object by itself; only its absence needs work. Every move asks, so the
+    // body is looked up once.
+    auto* body = _physicsBody.TryGet();
+    if (body && body->IsEnabled())
         return;
-    if (!_physicsBody)
+    if (!body)
     {
         _physicsBody = Owner().AddComponent<Engine::CircleCollider>();
-        _physicsBody->SetRadius(CollisionConfig::DefaultEnemyShapeRadius);
-        _physicsBody->SetCategoryBits(CollisionConfig::EnemyContactFilter.Categories);
-        _physicsBody->SetMaskBits(CollisionConfig::EnemyContactFilter.Contacts);
-        _physicsBody->SetUserData(Engine::Handle<Engine::Object>(this));
+        body = _physicsBody.Get();
+        body->SetRadius(CollisionConfig::DefaultEnemyShapeRadius);
+        body->SetCategoryBits(CollisionConfig::EnemyContactFilter.Categories);
+        body->SetMaskBits(CollisionConfig::EnemyContactFilter.Contacts);
+        body->SetUserData(Engine::Handle<Engine::Object>(this));
     }
-    _physicsBody->SetEnabled(true);
+    body->SetEnabled(true);
 }
 
 void EnemyFacade::DestroyPhysicsBody()

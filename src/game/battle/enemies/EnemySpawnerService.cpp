@@ -228,15 +228,16 @@ void EnemySpawnerService::UpdateInternal(float deltaTime)
 EnemySpawnerService::StepResult EnemySpawnerService::UpdateEnemy(const Engine::Handle<EnemyFacade>& enemy,
                                                                  std::size_t index, const FrameContext& frame)
 {
-    if (!enemy || !enemy->IsAlive())
+    const auto* live = enemy.TryGet();
+    if (!live || !live->IsAlive())
     {
         BeginDissolve(enemy, index);
         return StepResult::Continue;
     }
     // Pinned: the model must outlive whatever a hit below does to the enemy.
-    const auto model = enemy->Model();
+    const auto model = live->Model();
     if (_debuffService)
-        _debuffService->TickDebuffs(*model, enemy->Position(), frame.DeltaTime);
+        _debuffService->TickDebuffs(*model, live->Position(), frame.DeltaTime);
     if (ClearPending() || !enemy->IsAlive())
         return StepResult::Continue;
 
@@ -334,11 +335,13 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
         return true;
     if (RunControlledAllyStep(enemy, frame))
         return true;
+    // Read through one look-up until the attack, which may hit anything.
+    auto* walker = enemy.Get();
     // A tall boss in range under the top bar circles on towards the open board before it stands.
-    const bool inRange = enemy->IsInAttackRange(frame.Bunker);
+    const bool inRange = walker->IsInAttackRange(frame.Bunker);
     const bool underTheBar =
         inRange && KeepsToOpenBoard(*model) &&
-        !IZaradavevoBossService::StandsInOpenBoard(frame.BossBoard, enemy->Position(), frame.Bunker);
+        !IZaradavevoBossService::StandsInOpenBoard(frame.BossBoard, walker->Position(), frame.Bunker);
     if (inRange && !underTheBar)
     {
         if (!model->Debuffs.IsAttackDisabled())
@@ -354,20 +357,20 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
     }
     if (model->IsSkillCasting)
     {
-        if (enemy->IsPlayingMoveAnimation())
-            enemy->PlayIdleAnimation();
+        if (walker->IsPlayingMoveAnimation())
+            walker->PlayIdleAnimation();
         return true;
     }
     if (!model->Debuffs.IsMovementDisabled())
     {
         const float speed = frame.RelicSlowFactor * model->Debuffs.GetSlowMultiplier() *
-                            model->Debuffs.GetHasteMultiplier() * OffscreenBoost(*enemy, frame);
+                            model->Debuffs.GetHasteMultiplier() * OffscreenBoost(*walker, frame);
         if (model->MovementPattern == EnemyMovementPattern::GuidedMissile)
-            enemy->UpdateMovementToward(dt, frame.Bunker, speed);
+            walker->UpdateMovementToward(dt, frame.Bunker, speed);
         else if (underTheBar)
-            enemy->UpdateMovement(dt, CircleDownwards(enemy->Position(), frame.Bunker), speed);
+            walker->UpdateMovement(dt, CircleDownwards(walker->Position(), frame.Bunker), speed);
         else
-            enemy->UpdateMovement(dt, DirectionTo(enemy->Position(), frame.Bunker), speed);
+            walker->UpdateMovement(dt, DirectionTo(walker->Position(), frame.Bunker), speed);
     }
     return true;
 }
@@ -866,13 +869,14 @@ std::optional<std::int32_t> EnemySpawnerService::ApproachAndStrike(const Engine:
 
 void EnemySpawnerService::RunSelfDestructWarning(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame)
 {
-    if (!_selfDestructWarningService || !enemy || !enemy->IsAlive())
+    const auto* live = enemy.TryGet();
+    if (!_selfDestructWarningService || !live || !live->IsAlive())
         return;
-    const auto model = enemy->Model();
+    const auto& model = live->Model();
     if (model->AttackType != EnemyAttackType::SelfDestruct || IsControlled(*model))
         return;
     const float range = model->AttackRange;
-    const float distance = Engine::Vector2::Distance(enemy->Position(), frame.Bunker);
+    const float distance = Engine::Vector2::Distance(live->Position(), frame.Bunker);
     if (distance > SelfDestructWarningRangeMultiplier * range)
     {
         _selfDestructWarningService->Stop(model->InstanceId);
@@ -880,7 +884,7 @@ void EnemySpawnerService::RunSelfDestructWarning(const Engine::Handle<EnemyFacad
     }
     const float intensity =
         2.0f * range > 0.0f ? 1.0f - std::clamp((distance - range) / (2.0f * range), 0.0f, 1.0f) : 1.0f;
-    _selfDestructWarningService->Apply(model->InstanceId, enemy->OwnerHandle(), enemy->VisualRenderers(), intensity,
+    _selfDestructWarningService->Apply(model->InstanceId, live->OwnerHandle(), live->VisualRenderers(), intensity,
                                        frame.DeltaTime);
 }
 
@@ -888,7 +892,7 @@ void EnemySpawnerService::RebuildControlledAllies()
 {
     _controlledAllies.clear();
     for (const auto& enemy : _activeEnemies)
-        if (enemy && enemy->IsAlive() && IsControlled(*enemy->Model()))
+        if (const auto* live = enemy.TryGet(); live && live->IsAlive() && IsControlled(*live->Model()))
             _controlledAllies.push_back(enemy);
 }
 
@@ -1006,9 +1010,10 @@ void EnemySpawnerService::ApplyPlayerKeepOut()
 {
     if (_boardBounds.PlayerKeepOutRadius() <= 0.0f)
         return;
+    // Only the clamps move an enemy here, and a move harms no one: each is looked up once.
     for (std::size_t i = 0; i < _activeEnemies.size(); ++i)
     {
-        const auto enemy = _activeEnemies[i];
+        auto* enemy = _activeEnemies[i].TryGet();
         if (!enemy || !enemy->IsAlive() || enemy->Model()->IgnorePlayerCollision)
             continue;
         const auto position = enemy->Position();
@@ -1177,10 +1182,13 @@ EnemySpawnerService::FindNearestHostileEnemyInRange(Engine::Vector2 from, float 
                                                     const std::vector<Engine::Handle<EnemyFacade>>& enemies,
                                                     const Engine::Rect& onScreen)
 {
-    Engine::Handle<EnemyFacade> best;
+    // Each enemy is read through one look-up of its handle; the best so far is alive, as it was when
+    // it was picked.
+    const Engine::Handle<EnemyFacade>* best = nullptr;
     float bestDistance = 0.0f;
-    for (const auto& enemy : enemies)
+    for (const auto& handle : enemies)
     {
+        const auto* enemy = handle.TryGet();
         if (!enemy || !enemy->IsAlive() || IsControlled(*enemy->Model()) || enemy->IsStealthed() || enemy->IsAir())
             continue;
         const auto position = enemy->Position();
@@ -1189,10 +1197,10 @@ EnemySpawnerService::FindNearestHostileEnemyInRange(Engine::Vector2 from, float 
         const float distance = Engine::Vector2::Distance(from, position);
         if (distance > range || (best && distance >= bestDistance))
             continue;
-        best = enemy;
+        best = &handle;
         bestDistance = distance;
     }
-    return best;
+    return best ? *best : Engine::Handle<EnemyFacade>();
 }
 
 Engine::Handle<EnemyFacade>

@@ -16,7 +16,7 @@ void OnscreenEnemyFilter::Rebuild(const EnemyList& enemies)
     _view = _camera->ComputeViewportWorldRect(OnscreenMargin);
     _onscreen.clear();
     for (const auto& enemy : enemies)
-        if (enemy && IsOnscreen(enemy->Position()))
+        if (const auto* live = enemy.TryGet(); live && IsOnscreen(live->Position()))
             _onscreen.push_back(enemy);
 }
 

@@ -36,7 +36,7 @@ VoidSpawnService::VoidSpawnService(IPrefabPool<VoidlingFacade>& pool, IEnemySpaw
     , _damageTextService(damageTextService)
     , _messageBroker(messageBroker)
     , _cameraController(cameraController)
-    , _varianceRng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _varianceRng(static_cast<std::uint32_t>(12345u))
 {}
 
 void VoidSpawnService::SetSpawnPlacement(std::optional<Engine::Vector2> origin, float minDistance, float maxDistance)
@@ -274,20 +274,22 @@ Engine::Handle<VoidlingFacade> VoidSpawnService::TryGetNearestVoidling(Engine::V
 {
     if (maxRange <= 0 || _active.empty())
         return {};
-    Engine::Handle<VoidlingFacade> best;
+    // Every enemy asks this every frame: each voidling is read through one look-up of its handle.
+    const Engine::Handle<VoidlingFacade>* best = nullptr;
     float bestSq = maxRange * maxRange;
-    for (const auto& voidling : _active)
+    for (const auto& handle : _active)
     {
+        const auto* voidling = handle.TryGet();
         if (!voidling || !voidling->IsAlive())
             continue;
         const float distanceSq = (voidling->Position() - from).SqrLength();
         if (distanceSq <= bestSq && (!best || distanceSq < bestSq))
         {
-            best = voidling;
+            best = &handle;
             bestSq = distanceSq;
         }
     }
-    return best;
+    return best ? *best : Engine::Handle<VoidlingFacade>();
 }
 
 Engine::Handle<VoidlingFacade> VoidSpawnService::TryGetVoidlingById(std::int32_t instanceId) const

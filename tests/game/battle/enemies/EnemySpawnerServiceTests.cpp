@@ -250,6 +250,20 @@ TEST(EnemySpawnerServiceTest, WithoutACameraEveryPointIsOnScreenAndTheNearestSea
     EXPECT_EQ(EnemySpawnerService::FindNearestHostileEnemyInRange({0, 0}, 10.0f, battle.Spawner->ActiveEnemies()),
               ground);
     EXPECT_FALSE(EnemySpawnerService::FindNearestHostileEnemyInRange({0, 0}, 2.0f, battle.Spawner->ActiveEnemies()));
+
+    // Of two at the same distance the one listed first is taken; nearer ones that died, or whose
+    // object is gone, are passed over.
+    auto tie = battle.Spawner->SpawnEnemy(battle.Data(Grub), {0.0f, 3.0f}, false);
+    auto dead = battle.Spawner->SpawnEnemy(battle.Data(Grub), {0.5f, 0.0f}, false);
+    dead->Model()->IsAlive.SetValue(false);
+    auto gone = battle.Spawner->SpawnEnemy(battle.Data(Grub), {0.0f, 0.5f}, false);
+    std::vector<Engine::Handle<EnemyFacade>> listed{gone, dead, tie, ground};
+    gone->Owner().Destroy();
+    battle.Scenes.DestroyDoomed();
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(EnemySpawnerService::FindNearestHostileEnemyInRange({0, 0}, 10.0f, listed), tie);
+    std::swap(listed[2], listed[3]);
+    EXPECT_EQ(EnemySpawnerService::FindNearestHostileEnemyInRange({0, 0}, 10.0f, listed), ground);
 }
 
 // One voidling standing still, found by id or by distance.

@@ -200,6 +200,9 @@ TEST(VoidSpawnServiceTest, TwoOnOneSpotDriftApartAndTheDeadLeave)
     EXPECT_FALSE(first->IsAlive());
     EXPECT_FALSE(battle.Voidlings->TryGetVoidlingById(1));
     EXPECT_EQ(battle.Voidlings->TryGetNearestVoidling({0, 0}, 10), second);
+    const float reach = (second->Position() - Engine::Vector2{0, 0}).Length();
+    EXPECT_EQ(battle.Voidlings->TryGetNearestVoidling({0, 0}, reach * 1.001f), second) << "within reach";
+    EXPECT_FALSE(battle.Voidlings->TryGetNearestVoidling({0, 0}, reach * 0.999f)) << "just out of reach";
     battle.Voidlings->Update(0.1f);
     EXPECT_EQ(battle.Voidlings->ActiveCount(), 1);
 }
