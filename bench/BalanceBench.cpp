@@ -10,6 +10,8 @@
 #include "engine/core/Error.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Lifetime.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/Commands/ICommandService.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/skills/IGachaForceResultService.h"
 #include "game/battle/skills/IGachaService.h"
@@ -18,6 +20,8 @@
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/battle/upgrades/ISkillElementUpgradeRegistry.h"
 #include "game/battle/upgrades/ISkillElementUpgradeService.h"
+#include "game/data/commands/SkillCommands.h"
+#include "game/data/configs/SkillConfigs.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/PlayerModel.h"
 #include "game/data/models/SkillInventoryModel.h"
@@ -42,6 +46,8 @@ using Tavrik::Services::MainInstaller;
 constexpr double StepSeconds = 0.25;
 // Longer than the first stage takes with every wave held to its end.
 constexpr double StageLimitSeconds = 1500;
+// The copies of the skill a handed run holds from the start: what one merge takes.
+constexpr std::int32_t HandedCopies = 3;
 
 std::vector<std::pair<std::string, std::string>> AccountTables(BalanceAccount account)
 {
@@ -200,6 +206,22 @@ std::int64_t DamageOf(const std::vector<Quellmark::DpsSourceSnapshot>& sources, 
     return 0;
 }
 
+// Puts COPIES copies of the skill into the grid, as a draw adds one, without spending anything.
+void Hand(std::int32_t configId, std::int32_t copies)
+{
+    const auto configs = Bound<Tavrik::DataExtensions::IConfigsProvider>();
+    const auto commands = Bound<Tavrik::Services::Commands::ICommandService<Quellmark::GameSessionModel>>();
+    for (const auto& row : configs->GetConfigsList<Quellmark::SkillConfig>())
+        if (row.Id == configId)
+        {
+            for (std::int32_t copy = 0; copy < copies; ++copy)
+                commands->ExecuteCommand(Quellmark::AcquireSkillCommand{
+                    .SkillId = row.ToSkillId(), .SkillConfigId = row.Id, .MaxCooldown = row.BaseCooldown});
+            return;
+        }
+    throw Engine::Error("the skill to hand is not in the skill table");
+}
+
 } // namespace
 
 void RunBalanceRanking(Engine::Window& window, BalanceAccount account, std::uint32_t seed)
@@ -233,9 +255,12 @@ void RunBalanceRanking(Engine::Window& window, BalanceAccount account, std::uint
     std::fflush(stdout);
 }
 
-void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t sourceId)
+void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t sourceId,
+                     BalanceStart start)
 {
     const bool isSkill = sourceId >= 100;
+    if (start == BalanceStart::Handed && !isSkill)
+        throw Engine::Error("only a skill can be handed");
     BenchGame game(window, AccountTables(account), seed, false);
     auto& machine = game.Machine();
     Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
@@ -249,6 +274,8 @@ void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32
         unitPlayer = std::make_unique<LoneUnitPlayer>(sourceId);
 
     const CopySeconds held(*session);
+    if (start == BalanceStart::Handed)
+        Hand(sourceId, HandedCopies);
     bool allClear = false;
     std::int32_t wave = 0;
     for (double elapsed = 0; !Shown(runner, "GameOverPresenter"); elapsed += StepSeconds)
@@ -280,7 +307,8 @@ void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32
         for (const auto& source : sources)
             if (source.ConfigId == sourceId)
                 present = source.ActiveSeconds;
-    std::printf("balance_alone seed %u id %d wave %d outcome %s damage %lld present %.1f\n", seed, sourceId, wave,
+    std::printf("%s seed %u id %d wave %d outcome %s damage %lld present %.1f\n",
+                start == BalanceStart::Handed ? "balance_handed" : "balance_alone", seed, sourceId, wave,
                 allClear ? "victory" : "defeat", static_cast<long long>(DamageOf(sources, sourceId)), present);
     std::fflush(stdout);
 }

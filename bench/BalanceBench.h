@@ -23,14 +23,25 @@ enum class BalanceAccount
 // with the wave reached and the outcome.
 void RunBalanceRanking(Engine::Window& window, BalanceAccount account, std::uint32_t seed);
 
-// Plays the account's first stage with one damage source alone under `seed` and prints one
-// "balance_alone" line: the source, the wave reached, the outcome, the source's damage and its
-// presence (a skill's copy-seconds, a unit's seconds on the board).
+// How a run of one damage source begins: with nothing held, or with three copies of the skill handed
+// into the grid for free. The handed start measures a skill whose line no other run reaches: a
+// sixth-grade skill that neither the veteran's draws nor its own lone line merge up to.
+enum class BalanceStart
+{
+    Empty,
+    Handed,
+};
+
+// Plays the account's first stage with one damage source alone under `seed` and prints one line,
+// "balance_alone" ("balance_handed" from the handed start): the source, the wave reached, the outcome,
+// the source's damage and its presence (a skill's copy-seconds, a unit's seconds on the board).
 // A skill (its config id, 101 to 306) is held by drawing copies of its element's first grade as the
 // minerals pay, merging three copies of a lower grade of that element into the next one up to the
 // skill's own grade, and buying its element's upgrade whenever its price is held; a unit (1 to 11) is
 // put on the board alone, and the unit upgrade bought whenever its price is held. Nothing else is
-// drawn, crafted, summoned or bought.
-void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t sourceId);
+// drawn, crafted, summoned or bought. Only a skill has a handed start: its copies are held from the
+// first frame of the battle, and the lone player goes on as above.
+void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t sourceId,
+                     BalanceStart start);
 
 } // namespace Bench

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* Usage = "usage: quellmark-bench [endurance | balance graduate|veteran ranking SEED | balance "
-                              "graduate|veteran alone ID SEED]\n";
+                              "graduate|veteran alone|handed ID SEED]\n";
 
 std::optional<long> Number(std::string_view text)
 {
@@ -28,15 +28,17 @@ std::optional<long> Number(std::string_view text)
     return value;
 }
 
-// "balance ACCOUNT ranking SEED" and "balance ACCOUNT alone ID SEED"; 2 on a malformed command line.
+// "balance ACCOUNT ranking SEED", "balance ACCOUNT alone ID SEED" and "balance ACCOUNT handed ID SEED"; 2 on
+// a malformed command line.
 int RunBalance(int argc, char** argv)
 {
     const std::string_view account = argc > 2 ? argv[2] : "";
     const std::string_view mode = argc > 3 ? argv[3] : "";
     const auto seed = Number(argc > 4 ? argv[argc - 1] : "");
     const bool ranking = mode == "ranking" && argc == 5;
-    const auto source = mode == "alone" && argc == 6 ? Number(argv[4]) : std::nullopt;
-    if ((account != "graduate" && account != "veteran") || !seed || (!ranking && !source))
+    const bool handed = mode == "handed";
+    const auto source = (mode == "alone" || handed) && argc == 6 ? Number(argv[4]) : std::nullopt;
+    if ((account != "graduate" && account != "veteran") || !seed || (!ranking && !source) || (handed && *source < 100))
     {
         std::fputs(Usage, stderr);
         return 2;
@@ -46,7 +48,8 @@ int RunBalance(int argc, char** argv)
     if (ranking)
         Bench::RunBalanceRanking(*window, who, static_cast<std::uint32_t>(*seed));
     else
-        Bench::RunBalanceAlone(*window, who, static_cast<std::uint32_t>(*seed), static_cast<std::int32_t>(*source));
+        Bench::RunBalanceAlone(*window, who, static_cast<std::uint32_t>(*seed), static_cast<std::int32_t>(*source),
+                               handed ? Bench::BalanceStart::Handed : Bench::BalanceStart::Empty);
     return 0;
 }
 

@@ -6,7 +6,9 @@ unit's its damage per second on the board; each is read against the median of it
 grade (the three skills of that grade), a unit's the nine damaging units. It is read twice: in the
 veteran's autoplay runs and in the lone runs. A source is useless when its figure is below USELESS of
 its peers' median in both (where one of them never held it, the other decides), and wins alone when
-it cleared the stage in a lone run.
+it cleared the stage in a lone run. A skill that neither of them held (a sixth-grade skill that no run
+merges up to) is read a third way: in runs handed its copies from the start, against the median of the
+skills of its grade handed the same way; there that figure alone decides.
 """
 
 import collections
@@ -34,6 +36,7 @@ def fields(line):
 def read(path):
     ranking = collections.defaultdict(lambda: [0.0, 0.0, set()])  # (kind, id) -> damage, presence, seeds
     alone = collections.defaultdict(list)  # id -> [(seed, wave, outcome, damage, presence)]
+    handed = collections.defaultdict(list)  # the same, from the handed start
     runs = []
     with open(path) as lines:
         for line in lines:
@@ -44,12 +47,12 @@ def read(path):
                 ranking[key][1] += float(f.get("copy_seconds", f.get("seconds", 0)))
                 if float(f["damage"]) > 0:
                     ranking[key][2].add(int(f["seed"]))
-            elif kind == "balance_alone":
-                alone[int(f["id"])].append(
+            elif kind in ("balance_alone", "balance_handed"):
+                (alone if kind == "balance_alone" else handed)[int(f["id"])].append(
                     (int(f["seed"]), int(f["wave"]), f["outcome"], float(f["damage"]), float(f["present"])))
             elif kind == "balance_run":
                 runs.append((int(f["seed"]), int(f["wave"]), f["outcome"]))
-    return ranking, alone, runs
+    return ranking, alone, handed, runs
 
 
 def rate(damage, presence):
@@ -64,8 +67,10 @@ def text(ratio):
     return "not held" if ratio is None else f"{ratio:.2f}"
 
 
-def verdict(mixed_ratio, lone_ratio):
+def verdict(mixed_ratio, lone_ratio, handed_ratio=None):
     ratios = [r for r in (mixed_ratio, lone_ratio) if r is not None]
+    if not ratios and handed_ratio is not None:
+        ratios = [handed_ratio]
     if not ratios:
         return "not measured"
     return "ok" if any(r >= USELESS for r in ratios) else "useless"
@@ -78,14 +83,17 @@ def lone_rate(entries):
 
 
 def main(path):
-    ranking, alone, runs = read(path)
+    ranking, alone, handed, runs = read(path)
     if runs:
         cleared = sum(1 for r in runs if r[2] == "victory")
         print(f"Veteran autoplay runs: {len(runs)}, cleared {cleared}\n")
 
+    # The handed runs' two columns show only where there are any.
+    any_handed = bool(handed)
     print("| Skill | Grade | Ranking: damage per copy-second | Seeds it dealt damage | To its grade's median |"
-          " Alone: damage per copy-second | To its grade's median | Verdict |")
-    print("|---|---|---|---|---|---|---|---|")
+          " Alone: damage per copy-second | To its grade's median |"
+          + (" Handed: damage per copy-second | To its grade's median |" if any_handed else "") + " Verdict |")
+    print("|---|---|---|---|---|---|---|" + ("---|---|" if any_handed else "") + "---|")
     by_grade = collections.defaultdict(list)
     for skill in SKILL_NAMES:
         by_grade[skill % 100].append(skill)
@@ -94,12 +102,16 @@ def main(path):
         lone = {s: lone_rate(alone[s]) for s in skills}
         mixed_median = statistics.median([v for v in mixed.values() if v is not None] or [0])
         lone_median = statistics.median([v for v in lone.values() if v is not None] or [0])
+        given = {s: lone_rate(handed.get(s, [])) for s in skills}
+        given_median = statistics.median([v for v in given.values() if v is not None] or [0])
         for s in skills:
             ratio = ratio_of(mixed[s], mixed_median)
             lone_ratio = ratio_of(lone[s], lone_median)
+            handed_ratio = ratio_of(given[s], given_median)
+            handed_cells = f" {given[s] or 0:.1f} | {text(handed_ratio)} |" if any_handed else ""
             print(f"| {SKILL_NAMES[s]} ({s}) | {grade} | {mixed[s] or 0:.1f} |"
                   f" {len(ranking[('balance_skill', s)][2])} | {text(ratio)} | {lone[s] or 0:.1f} |"
-                  f" {text(lone_ratio)} | {verdict(ratio, lone_ratio)} |")
+                  f" {text(lone_ratio)} |{handed_cells} {verdict(ratio, lone_ratio, handed_ratio)} |")
 
     print("\n| Unit | Ranking: damage per second on the board | Seeds it dealt damage | To the units' median |"
           " Alone: damage per second | To the units' median | Verdict |")
@@ -114,16 +126,19 @@ def main(path):
         print(f"| {UNIT_NAMES[u]} ({u}) | {mixed[u] or 0:.1f} | {len(ranking[('balance_unit', u)][2])} |"
               f" {text(ratio)} | {lone[u] or 0:.1f} | {text(lone_ratio)} | {verdict(ratio, lone_ratio)} |")
 
-    print("\n| Alone | Runs | Waves reached | Cleared |")
-    print("|---|---|---|---|")
-    for source in list(SKILL_NAMES) + list(UNIT_NAMES):
-        entries = sorted(alone.get(source, []))
-        if not entries:
+    for title, runs_of in (("Alone", alone), ("Handed", handed)):
+        if not runs_of:
             continue
-        name = SKILL_NAMES.get(source) or UNIT_NAMES[source]
-        waves = ", ".join(str(e[1]) for e in entries)
-        cleared = sum(1 for e in entries if e[2] == "victory")
-        print(f"| {name} ({source}) | {len(entries)} | {waves} | {cleared} |")
+        print(f"\n| {title} | Runs | Waves reached | Cleared |")
+        print("|---|---|---|---|")
+        for source in list(SKILL_NAMES) + list(UNIT_NAMES):
+            entries = sorted(runs_of.get(source, []))
+            if not entries:
+                continue
+            name = SKILL_NAMES.get(source) or UNIT_NAMES[source]
+            waves = ", ".join(str(e[1]) for e in entries)
+            cleared = sum(1 for e in entries if e[2] == "victory")
+            print(f"| {name} ({source}) | {len(entries)} | {waves} | {cleared} |")
 
 
 if __name__ == "__main__":
