@@ -31,7 +31,7 @@ std::vector<TemplateAttribute> WithPlacement(std::vector<TemplateAttribute> own)
         {"anchor-min", AttributeKind::Vector2}, {"anchor-max", AttributeKind::Vector2},
         {"stretch", AttributeKind::Bool},       {"pivot", AttributeKind::Vector2},
         {"position", AttributeKind::Vector2},   {"width", AttributeKind::Number},
-        {"height", AttributeKind::Number},
+        {"height", AttributeKind::Number},      {"ignore-layout", AttributeKind::Bool},
     };
     attributes.insert(attributes.end(), own.begin(), own.end());
     return attributes;
@@ -56,6 +56,14 @@ void Place(ElementContext& context)
     rect->SetSizeDelta({context.Number("width", size.X), context.Number("height", size.Y)});
     if (context.Has("position"))
         rect->SetAnchoredPosition(context.Vector("position"));
+    // Placed by its own anchors inside a row or column, which then leaves it out.
+    if (context.Bool("ignore-layout"))
+    {
+        auto element = context.Object().GetComponent<Ui::LayoutElement>();
+        if (!element)
+            element = context.Object().AddComponent<Ui::LayoutElement>();
+        element->SetIgnoreLayout(true);
+    }
 }
 
 void BuildScreen(ElementContext& context)

@@ -9,6 +9,7 @@
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace Quellmark {
@@ -94,7 +95,7 @@ void TutorialWorldFollowService::Attach(std::string targetId, Engine::Handle<Eng
     auto placeholder = object->AddComponent<Engine::Ui::RectTransform>();
     placeholder->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     placeholder->SetPivot({0.5f, 0.5f});
-    placeholder->SetSizeDelta({120, 120});
+    placeholder->SetSizeDelta({MinimumPlaceholderSize, MinimumPlaceholderSize});
     Entry entry{placeholder, std::move(worldTarget)};
     UpdateEntry(entry);
     _entries.emplace(targetId, entry);
@@ -157,10 +158,22 @@ void TutorialWorldFollowService::UpdateEntry(const Entry& entry) const
     const auto* camera = CameraOf();
     if (!entry.WorldTarget || !entry.Placeholder || !camera || !_canvasRoot)
         return;
-    const auto screen = camera->WorldToScreen(entry.WorldTarget->Transform().Position().XY());
-    const auto local = _canvasRoot->ScreenToLocal(screen);
+    const auto toLocal = [&](Engine::Vector2 world) {
+        return _canvasRoot->ScreenToLocal(camera->WorldToScreen(world));
+    };
+    auto centre = toLocal(entry.WorldTarget->Transform().Position().XY());
+    Engine::Vector2 size{MinimumPlaceholderSize, MinimumPlaceholderSize};
+    if (const auto drawn = DrawnBoundsOf(*entry.WorldTarget))
+    {
+        const auto low = toLocal(drawn->Min());
+        const auto high = toLocal(drawn->Max());
+        centre = (low + high) * 0.5f;
+        size = Engine::Vector2::Max(size, {std::abs(high.X - low.X), std::abs(high.Y - low.Y)});
+    }
     const auto rect = _canvasRoot->LocalRect();
-    entry.Placeholder->SetAnchoredPosition({local.X - (rect.X + rect.Width / 2), local.Y - (rect.Y + rect.Height / 2)});
+    entry.Placeholder->SetAnchoredPosition(
+        {centre.X - (rect.X + rect.Width / 2), centre.Y - (rect.Y + rect.Height / 2)});
+    entry.Placeholder->SetSizeDelta(size);
 }
 
 void TutorialWorldFollowService::OnLateUpdate(float)

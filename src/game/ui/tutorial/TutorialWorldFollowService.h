@@ -26,8 +26,10 @@ namespace Contracts {
 class ITutorialTargetRegistry;
 }
 
-// Keeps a 120 x 120 invisible placeholder over each attached world object, every frame after layout,
-// and registers it as the tutorial target of the object's id.
+// Keeps an invisible placeholder over each attached world object, every frame after layout, and
+// registers it as the tutorial target of the object's id. The placeholder covers all that the object
+// draws, so that a highlight around it shows the whole boss and not only the point it stands on; it is
+// 120 x 120 at the least, and centred on the object's position when the object draws nothing.
 //
 // With the battle camera, a target counts as on screen only on the board that the HUD leaves open and
 // only once all that it draws lies there: a boss under the top bar or behind an open panel is not seen.
@@ -52,6 +54,8 @@ public:
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
 private:
+    static constexpr float MinimumPlaceholderSize = 120.0f;
+
     struct Entry
     {
         Engine::Handle<Engine::Ui::RectTransform> Placeholder;

@@ -128,6 +128,24 @@ TEST_F(AnnouncementTest, ABossIsAnnouncedByNameWithoutAPortraitItHasNot)
     }
 }
 
+// The HUD closes before the all-clear plays: a warning still on show must not wait under its dim.
+TEST_F(AnnouncementTest, AnnouncementsStillShowingCloseWithTheHud)
+{
+    Quellmark::Ui::WaveStartPopupController waves(*configs, *session, *service);
+    Quellmark::Ui::BossSpawnPopupController bosses(*configs, *broker, *service);
+    session->Wave().CurrentWaveIndex.SetValue(2);
+    broker->Publish(Quellmark::BossSpawnedMessage{.EnemyConfigId = 900, .InstanceId = 1});
+    loop.RunFrames(20);
+    ASSERT_TRUE(service->IsVisible<WaveStartPopupPresenter>());
+    ASSERT_TRUE(service->IsVisible<BossSpawnedPopupPresenter>());
+
+    waves.Dispose();
+    bosses.Dispose();
+    loop.RunFrames(2);
+    EXPECT_FALSE(service->IsVisible<WaveStartPopupPresenter>());
+    EXPECT_FALSE(service->IsVisible<BossSpawnedPopupPresenter>());
+}
+
 TEST_F(AnnouncementTest, TheAllClearHoldsFiveSecondsOfRealTimeAtAnySpeed)
 {
     auto open = service->OpenUiAsync<Quellmark::Ui::IngameAllClearPresenter>();

@@ -115,5 +115,24 @@ TEST_F(WorldFollowTest, WithoutTheBattleCameraTheWholeViewCounts)
     EXPECT_TRUE(onView->IsTargetVisibleInCamera("Carrier_Boss", 0.05f));
 }
 
+TEST_F(WorldFollowTest, ThePlaceholderCoversAllThatTheTargetDraws)
+{
+    // 144 canvas units to the world unit: the boss's 2 x 2 body stands on its feet.
+    onView->Attach("Point", [] {
+        auto point = SceneObject::Create("Point");
+        point->Transform().SetPosition({1, 2, 0});
+        return point;
+    }());
+    onView->Attach("Carrier_Boss", Boss({1, 2}));
+    const auto point = targets.TryGet("Point");
+    const auto boss = targets.TryGet("Carrier_Boss");
+    ASSERT_TRUE(point && boss);
+    EXPECT_EQ(point->SizeDelta(), Engine::Vector2(120, 120));
+    EXPECT_NEAR(boss->SizeDelta().X, 288, 0.5f);
+    EXPECT_NEAR(boss->SizeDelta().Y, 288, 0.5f);
+    EXPECT_NEAR(boss->AnchoredPosition().X, point->AnchoredPosition().X, 0.5f);
+    EXPECT_NEAR(boss->AnchoredPosition().Y, point->AnchoredPosition().Y + 144, 0.5f);
+}
+
 } // namespace
 } // namespace Testing

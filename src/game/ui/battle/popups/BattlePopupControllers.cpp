@@ -52,6 +52,9 @@ void WaveStartPopupController::Dispose()
         return;
     _disposed = true;
     _session.Wave().CurrentWaveIndex.StopObserving({this, &WaveStartPopupController::OnWaveChanged});
+    // The battle's announcements end with its HUD: none stays over the all-clear or the result.
+    if (_ui.IsVisible<WaveStartPopupPresenter>())
+        _ui.CloseUi<WaveStartPopupPresenter>(true);
 }
 
 void WaveStartPopupController::OnWaveChanged(const std::int32_t& previous, const std::int32_t& current)
@@ -111,6 +114,8 @@ void BossSpawnPopupController::Dispose()
     _context->Disposed = true;
     _broker.Unsubscribe<BossSpawnedMessage>(this);
     _context->Cancellation.Cancel();
+    if (_ui.IsVisible<BossSpawnedPopupPresenter>())
+        _ui.CloseUi<BossSpawnedPopupPresenter>(true);
     if (_context->Sprites)
         _context->Sprites->Dispose();
 }
