@@ -373,7 +373,7 @@ TEST_F(LobbyScreenTest, OpensOnTheMainTabWithTheSelectedStagesTrack)
     EXPECT_EQ(blocks[10]->Wave(), 12);
     EXPECT_TRUE(blocks[10]->IsUnlockNoticeShown());
     EXPECT_FALSE(blocks[9]->IsUnlockNoticeShown());
-    EXPECT_NE(blocks[10]->UnlockNoticeText().find("서리 수정 행성"), std::string::npos);
+    EXPECT_NE(blocks[10]->UnlockNoticeText().find("얼음 협곡"), std::string::npos);
 }
 
 TEST_F(LobbyScreenTest, TheBattleButtonSpendsExactlyTheCostOrNothing)
