@@ -29,10 +29,18 @@ public:
     ~CircleCollider() override;
 
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius)
+    {
+        _radius = radius;
+        _placedAt = 0;
+    }
     // The circle's centre in the object's local space.
     Vector2 Offset() const { return _offset; }
-    void SetOffset(Vector2 offset) { _offset = offset; }
+    void SetOffset(Vector2 offset)
+    {
+        _offset = offset;
+        _placedAt = 0;
+    }
     std::uint32_t CategoryBits() const { return _categoryBits; }
     void SetCategoryBits(std::uint32_t bits) { _categoryBits = bits; }
     std::uint32_t MaskBits() const { return _maskBits; }
@@ -76,6 +84,8 @@ private:
     int _proxy = -1;
     Vector2 _placedCenter;
     float _placedRadius = 0.0f;
+    // The transforms' change count when the circle was last placed; 0 once its size or offset changed.
+    std::uint64_t _placedAt = 0;
 };
 
 } // namespace Engine

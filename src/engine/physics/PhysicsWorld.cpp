@@ -219,11 +219,17 @@ void PhysicsWorld::Remove(CircleCollider& collider)
 void PhysicsWorld::Synchronize()
 {
     auto& tree = _tree->Tree;
+    const auto now = Transform::ChangeCount();
     for (auto* collider : _colliders)
     {
         Vector2 center;
         float radius = 0.0f;
         bool placeable = !collider->IsDoomed();
+        // Placed, and neither its object nor a parent of it has been placed anew since: the circle
+        // would come out the same.
+        if (placeable && collider->_proxy >= 0 && collider->_placedAt != 0 &&
+            collider->Owner().Transform().LastChangeInHierarchy() <= collider->_placedAt)
+            continue;
         if (placeable)
         {
             const auto circle = collider->WorldCircle();
@@ -245,6 +251,7 @@ void PhysicsWorld::Synchronize()
             tree.MoveProxy(collider->_proxy, CircleBounds(center, radius), b2Vec2(0.0f, 0.0f));
         collider->_placedCenter = center;
         collider->_placedRadius = radius;
+        collider->_placedAt = now;
     }
 }
 

@@ -298,13 +298,20 @@ void SceneManager::DestroyTree(SceneObject& object)
         std::erase_if(parent->_doomedChildren, [&](const auto& item) { return item.get() == &object; });
     }
     for (auto& child : object._children)
+    {
         child->_parent = nullptr;
+        child->Transform().MarkChanged();
+    }
     for (auto& child : object._doomedChildren)
+    {
         child->_parent = nullptr;
+        child->Transform().MarkChanged();
+    }
     object._children.clear();
     object._doomedChildren.clear();
     object._components.clear();
     object._parent = nullptr;
+    object.Transform().MarkChanged();
 }
 
 void SceneManager::EndComponent(Component& component)

@@ -93,6 +93,7 @@ std::shared_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& original, 
     {
         auto childCopy = CopyTree(*child, map);
         childCopy->_parent = copy.get();
+        childCopy->_transform.MarkChanged();
         copy->_children.push_back(std::move(childCopy));
     }
     return copy;
@@ -351,6 +352,7 @@ std::shared_ptr<SceneObject> SceneObject::DetachFromParent()
         Erase(_scene->_roots, this, &self);
     _parent = nullptr;
     _scene = nullptr;
+    _transform.MarkChanged();
     return self;
 }
 
@@ -358,6 +360,7 @@ void SceneObject::AttachTo(SceneObject* parent, Scene* scene, std::shared_ptr<Sc
 {
     _parent = parent;
     _scene = parent ? nullptr : scene;
+    _transform.MarkChanged();
     if (parent)
         parent->_children.push_back(std::move(self));
     else if (scene)

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,6 +65,14 @@ const Transform* Transform::ParentTransform() const
     return parent ? &parent->Transform() : nullptr;
 }
 
+std::uint64_t Transform::LastChangeInHierarchy() const
+{
+    std::uint64_t latest = _changedAt;
+    for (const auto* parent = ParentTransform(); parent; parent = parent->ParentTransform())
+        latest = std::max(latest, parent->_changedAt);
+    return latest;
+}
+
 Affine2D Transform::LocalToWorld() const
 {
     const auto* parent = ParentTransform();
@@ -82,6 +91,7 @@ void Transform::SetPosition(Vector3 position)
 {
     const auto* parent = ParentTransform();
     _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    MarkChanged();
 }
 
 float Transform::Rotation() const
@@ -96,6 +106,7 @@ void Transform::SetRotation(float degrees)
 {
     const auto* parent = ParentTransform();
     _localRotation = parent ? Wrap((degrees - parent->Rotation()) * MirrorSign(parent->LocalToWorld())) : degrees;
+    MarkChanged();
 }
 
 Vector2 Transform::LossyScale() const
@@ -129,12 +140,14 @@ void Transform::CopyLocalFrom(const Transform& other)
     _localPosition = other._localPosition;
     _localRotation = other._localRotation;
     _localScale = other._localScale;
+    MarkChanged();
 }
 
 void Transform::SetWorldPlacement(Vector3 position, float rotation, Vector2 scale)
 {
     SetPosition(position);
     SetRotation(rotation);
+    MarkChanged();
     const auto* parent = ParentTransform();
     if (!parent)
     {

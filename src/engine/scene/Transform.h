@@ -3,6 +3,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class SceneObject;
@@ -35,6 +37,8 @@ struct Affine2D
 // Where a scene object sits: its local position (x and y in the plane, z carried for ordering), its
 // rotation in degrees counter-clockwise and its scale, relative to its parent. A negative x scale
 // mirrors the object and everything under it. World values are worked out from the parents on demand.
+// Every change of a placement, local values or parent, is counted, so that whoever keeps a world value
+// can tell whether it still holds without working it out again.
 class Transform final
 {
 public:
@@ -43,11 +47,23 @@ public:
     {}
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position)
+    {
+        _localPosition = position;
+        MarkChanged();
+    }
     float LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees)
+    {
+        _localRotation = degrees;
+        MarkChanged();
+    }
     Vector2 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector2 scale) { _localScale = scale; }
+    void SetLocalScale(Vector2 scale)
+    {
+        _localScale = scale;
+        MarkChanged();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -69,13 +85,24 @@ public:
     // Copies the local placement only; used by cloning.
     void CopyLocalFrom(const Transform& other);
 
+    // The count of placement changes so far, over every transform; it starts at 1.
+    static std::uint64_t ChangeCount() { return _changeCount; }
+    // The count at the latest change of this transform or of one of its parents, 0 if none changed:
+    // a world value read when ChangeCount() was at least this is still current.
+    std::uint64_t LastChangeInHierarchy() const;
+    // Counts a change that the setters do not see: the object was given another parent.
+    void MarkChanged() { _changedAt = ++_changeCount; }
+
 private:
     friend class SceneObject;
     const Transform* ParentTransform() const;
     // Sets the local values so that the world placement stays as given under the current parent.
     void SetWorldPlacement(Vector3 position, float rotation, Vector2 scale);
 
+    static inline std::uint64_t _changeCount = 1;
+
     SceneObject* _object;
+    std::uint64_t _changedAt = 0;
     Vector3 _localPosition;
     float _localRotation = 0.0f;
     Vector2 _localScale = Vector2::One();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,57 @@ TEST_F(SnapshotTest, CloneJoinsTheWorldWithItsOwnUserData)
     EXPECT_EQ(results[0].UserData, Handle<Engine::Object>(view.Get()));
     EXPECT_EQ(results[1].UserData, Handle<Engine::Object>(copy->FindChild("view").Get()));
     EXPECT_EQ(results[1].Collider->Radius(), 0.5f);
+}
+
+// A collider is placed again only when its object, a parent of it or its own circle changed, so every
+// way to change one must show in the next query; one that did not change stays where it was.
+TEST_F(SnapshotTest, EveryChangeOfAPlacementShowsInTheNextQueryAndTheRestStayPut)
+{
+    auto board = SceneObject::Create("board");
+    auto rig = SceneObject::Create("rig", board);
+    auto body = SceneObject::Create("body", rig);
+    auto circle = body->AddComponent<CircleCollider>();
+    circle->SetRadius(0.5f);
+    auto still = AddCircle("still", {5.0f, 5.0f}, 0.5f);
+    const auto at = [&](Engine::Vector2 point) {
+        return !World().OverlapCircle(point, 0.01f, {1u, CircleCollider::AllBits}).IsEmpty() &&
+               NamesOf(World().OverlapCircle(point, 0.01f)).front() == "body";
+    };
+    ASSERT_TRUE(at({0.0f, 0.0f}));
+
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Change;
+        Engine::Vector2 Centre;
+    };
+    const std::vector<Step> steps{
+        {"the board moves", [&] { board->Transform().SetPosition({2.0f, 0.0f, 0.0f}); }, {2.0f, 0.0f}},
+        {"the rig moves locally", [&] { rig->Transform().SetLocalPosition({0.0f, 1.0f, 0.0f}); }, {2.0f, 1.0f}},
+        {"the body moves locally", [&] { body->Transform().SetLocalPosition({1.0f, 0.0f, 0.0f}); }, {3.0f, 1.0f}},
+        {"the rig turns", [&] { rig->Transform().SetLocalRotation(90.0f); }, {2.0f, 2.0f}},
+        {"the board turns back", [&] { board->Transform().SetRotation(-90.0f); }, {4.0f, 0.0f}},
+        {"the board grows", [&] { board->Transform().SetLocalScale({2.0f, 2.0f}); }, {6.0f, 0.0f}},
+        {"the offset moves", [&] { circle->SetOffset({0.0f, 0.5f}); }, {6.0f, 1.0f}},
+        {"the body leaves the rig", [&] { body->SetParent({}, false); }, {1.0f, 0.5f}},
+        {"the body joins the board as it stands", [&] { body->SetParent(board, true); }, {1.0f, 0.5f}},
+        {"the board moves again", [&] { board->Transform().SetPosition({0.0f, 0.0f, 0.0f}); }, {-1.0f, 0.5f}},
+    };
+    for (const auto& step : steps)
+    {
+        step.Change();
+        const auto centre = circle->WorldCenter();
+        EXPECT_NEAR(centre.X, step.Centre.X, 1e-5f) << step.What;
+        EXPECT_NEAR(centre.Y, step.Centre.Y, 1e-5f) << step.What;
+        EXPECT_TRUE(at(centre)) << step.What;
+        EXPECT_EQ(NamesOf(World().OverlapCircle({5.0f, 5.0f}, 0.01f)), (Names{"still"})) << step.What;
+    }
+
+    // A larger circle reaches farther at once.
+    EXPECT_TRUE(World().OverlapCircle(circle->WorldCenter() + Engine::Vector2{0.9f, 0.0f}, 0.01f).IsEmpty());
+    circle->SetRadius(1.0f);
+    EXPECT_EQ(NamesOf(World().OverlapCircle(circle->WorldCenter() + Engine::Vector2{0.9f, 0.0f}, 0.01f)),
+              (Names{"body"}));
 }
 
 } // namespace
