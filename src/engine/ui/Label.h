@@ -39,6 +39,7 @@ public:
     void SetAlignment(TextAlignX x, TextAlignY y);
     void SetLineSpacing(float spacing);
     void SetOutline(float width, Engine::Color color = Engine::Color::FromBytes(0x14, 0x12, 0x2e));
+    float OutlineWidth() const { return _settings.OutlineWidth; }
     bool RichText() const { return _settings.RichText; }
     void SetRichText(bool enabled);
     // The language whose face draws the text; empty follows the UI's language.

@@ -1,5 +1,6 @@
 #include "game/battle/effects/DamageTextView.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
@@ -118,8 +119,32 @@ void DamageTextView::OnSpawn(const DamageTextSpawnData& data)
     if (_canvasGroup)
         _canvasGroup->SetAlpha(1.0f);
     ApplyPose(StartScale, _tiltAngle);
+    KeepWholeOnScreen();
     _elapsed = 0.0f;
     _isAnimating = true;
+}
+
+// A hit at the board's edge would print its number partly off the screen: the number starts far enough
+// inside that all of it, outline and tilt included, at its largest and drifted, stays in view. Called
+// with the pose at its start scale.
+void DamageTextView::KeepWholeOnScreen()
+{
+    const auto* camera = Engine::Camera::Main();
+    if (!camera || !_damageText)
+        return;
+    const auto view = camera->VisibleWorldRect();
+    const float worldPerUnit = std::abs(Owner().Transform().LossyScale().X) / StartScale * LargestScale;
+    const float tilt = std::abs(_tiltAngle) * std::numbers::pi_v<float> / 180.0f;
+    const float halfWidth = _damageText->PreferredSize(0) * 0.5f * std::cos(tilt) +
+                            _damageText->FontSize() * 0.5f * std::sin(tilt) + _damageText->OutlineWidth();
+    const float reach = halfWidth * worldPerUnit + std::abs(_driftDistance);
+    if (view.Width <= 2 * reach)
+        return;
+    const float x = std::clamp(_startPosition.X, view.X + reach, view.X + view.Width - reach);
+    if (x == _startPosition.X)
+        return;
+    _startPosition.X = x;
+    Owner().Transform().SetPosition(_startPosition);
 }
 
 void DamageTextView::OnDespawn()
@@ -191,6 +216,7 @@ void DamageTextView::RestartLifetime(Engine::Vector3 worldPosition)
     if (_canvasGroup)
         _canvasGroup->SetAlpha(1.0f);
     ApplyPose(StartScale, _tiltAngle);
+    KeepWholeOnScreen();
     _elapsed = 0.0f;
     _isAnimating = true;
 }

@@ -58,6 +58,8 @@ public:
     static constexpr float FadeStartProgress = 0.5f;
     static constexpr float StartScale = 0.78f;
     static constexpr float PeakScale = 1.22f;
+    // The pop's back ease overshoots its peak by a tenth of its rise.
+    static constexpr float LargestScale = PeakScale + (PeakScale - StartScale) * 0.1f;
     static constexpr float SpawnJitterRadius = 0.4f;
     static constexpr float CriticalFontScale = 1.3f;
 
@@ -70,7 +72,8 @@ public:
     void OnDespawn() override;
 
     void UpdateAnimation(float deltaTime);
-    // Starts the animation again at exactly that spot, keeping the style, drift and tilt.
+    // Starts the animation again at that spot, moved in from the view's edge as a new number is,
+    // keeping the style, drift and tilt.
     void RestartLifetime(Engine::Vector3 worldPosition);
     void SetAccumulatedDamage(std::int32_t totalDamage);
 
@@ -97,6 +100,7 @@ private:
     void ApplyStyle(const DamageTextSpawnData& data);
     void ApplyEmphasis(bool critical);
     void ApplyPose(float scaleFactor, float degrees);
+    void KeepWholeOnScreen();
 
     Engine::Handle<Engine::Ui::Label> _damageText;
     Engine::Handle<Engine::Ui::CanvasGroup> _canvasGroup;

@@ -1,6 +1,9 @@
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneTestSupport.h"
+#include "engine/text/TextSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/services/Pooling/EngineObjectPool.h"
 #include "game/battle/effects/DamageTextColorUtil.h"
 #include "game/battle/effects/DamageTextService.h"
@@ -20,11 +23,12 @@ namespace {
 using Contracts::DamageTextHandle;
 
 // A text template as the pool sees it: the view, its label and its fading group on one object, and the
-// critical hit's mark beneath it.
-Engine::Handle<DamageTextView> TextTemplate()
+// critical hit's mark beneath it; the game's measures its text in hundredths of a world unit.
+Engine::Handle<DamageTextView> TextTemplate(float scale = 1)
 {
     auto object = Engine::SceneObject::Create("DamageText");
     object->SetActive(false);
+    object->Transform().SetLocalScale({scale, scale});
     object->AddComponent<Engine::Ui::Label>()->SetFontSize(50);
     object->AddComponent<Engine::Ui::CanvasGroup>();
     auto mark = Engine::SceneObject::Create("CriticalMark", object);
@@ -38,6 +42,10 @@ Engine::Handle<DamageTextView> TextTemplate()
 class RecordingTextPool final : public IPrefabPool<DamageTextView>
 {
 public:
+    explicit RecordingTextPool(float scale = 1)
+        : _inner{0, TextTemplate(scale)}
+    {}
+
     void RegisterPool(std::string, Engine::Handle<DamageTextView>, std::uint32_t) override {}
     bool Despawn(const Engine::Handle<DamageTextView>& instance) override
     {
@@ -62,7 +70,7 @@ protected:
     }
 
 private:
-    Tavrik::Services::Pooling::EngineObjectPool<DamageTextView> _inner{0, TextTemplate()};
+    Tavrik::Services::Pooling::EngineObjectPool<DamageTextView> _inner;
 };
 
 class DamageTextTest : public Testing::SceneTest
@@ -102,6 +110,50 @@ TEST_F(DamageTextTest, ANumberRisesDriftsAndGoesBackAtTheEndOfItsStyle)
     _service.Update(0.02f);
     EXPECT_EQ(_service.ActiveCount(), 0u);
     EXPECT_EQ(_pool.Out.size(), 0u);
+}
+
+// A view 20 high around the origin, at a 9:16 and a 9:21 window: a hit on its side edge prints its
+// number whole inside it, a critical one at its larger size, a rolling total as it grows.
+TEST_F(DamageTextTest, ANumberAtTheEdgeOfTheViewStaysWhollyInsideIt)
+{
+    Engine::TextSystem text;
+    Engine::Ui::UiSystem ui(&text);
+    auto camera = Scenes().MainCamera()->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(10);
+    RecordingTextPool pool(0.01f);
+    DamageTextService texts(pool);
+    const auto widthOf = [](const Engine::Handle<DamageTextView>& view) {
+        return view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(0) * 0.01f *
+               DamageTextView::LargestScale;
+    };
+    const auto expectInside = [&](const Engine::Handle<DamageTextView>& view, float halfView, float edge) {
+        const float x = view->Owner().Transform().Position().X;
+        EXPECT_LE(std::abs(x) + widthOf(view) / 2 + std::abs(view->DriftDistance()), halfView + 1e-4f)
+            << "edge " << edge << ", view " << halfView * 2;
+    };
+    for (const Engine::PixelRect window : {Engine::PixelRect{0, 0, 540, 960}, Engine::PixelRect{0, 0, 540, 1260}})
+    {
+        camera->SetWindowViewport(window);
+        const float halfView = camera->VisibleWorldRect().Width / 2;
+        for (const float edge : {halfView, -halfView})
+        {
+            texts.ShowDamageText(987654, {edge, 0}, FloatingTextStyle::Damage);
+            const float plainWidth = widthOf(pool.Out.back());
+            expectInside(pool.Out.back(), halfView, edge);
+            texts.ShowDamageText(987654, {edge, 0}, FloatingTextStyle::CriticalDamage);
+            ASSERT_GT(widthOf(pool.Out.back()), plainWidth * 1.2f);
+            expectInside(pool.Out.back(), halfView, edge);
+
+            const auto total = texts.OpenAccumulatedText({edge, 0}, FloatingTextStyle::FireDamage);
+            ASSERT_TRUE(texts.AccumulateDamage(total, 99999999, {edge, 0}));
+            expectInside(pool.Out.back(), halfView, edge);
+            texts.CloseAccumulatedText(total);
+        }
+    }
+    // In the middle a number keeps its place.
+    texts.ShowDamageText(120, {1, 2}, FloatingTextStyle::Damage);
+    const auto start = pool.Out.back()->Owner().Transform().Position();
+    EXPECT_LE(std::hypot(start.X - 1, start.Y - 2), 0.4f + 1e-5f);
 }
 
 TEST_F(DamageTextTest, EachStyleHasItsTimingAndUnknownStylesTakeThePlainOne)
