@@ -501,10 +501,12 @@ void ScriptRunner::Monkey(int steps)
 void ScriptRunner::MoveClock(double seconds)
 {
     _machine.Clock->Advance(seconds);
-    // The game keeps its own date from the server's answers; it moves on with the server's.
+    // The game keeps its own date from the server's answers, and moves on with the server's until the
+    // next answer anchors it again. Anchored, not shifted: a shift would survive that anchoring and
+    // count the jump twice.
     if (auto time = Tavrik::Services::MainInstaller::TryResolve<Tavrik::Services::ITimeService>(); time && *time)
         if (auto* manipulator = dynamic_cast<Tavrik::Services::ITimeManipulator*>(time->get()))
-            manipulator->AddTime(static_cast<float>(seconds));
+            manipulator->SetInitialTime(manipulator->DateTimeUtcNow().AddSeconds(seconds));
     RunFrame();
 }
 
