@@ -125,8 +125,8 @@ void DamageTextView::OnSpawn(const DamageTextSpawnData& data)
 }
 
 // A hit at the board's edge would print its number partly off the screen: the number starts far enough
-// inside that all of it, outline and tilt included, at its largest and drifted, stays in view. Called
-// with the pose at its start scale.
+// inside that all of it, outline and tilt included, at its largest, drifted and risen, stays in view.
+// Called with the pose at its start scale.
 void DamageTextView::KeepWholeOnScreen()
 {
     const auto* camera = Engine::Camera::Main();
@@ -135,15 +135,22 @@ void DamageTextView::KeepWholeOnScreen()
     const auto view = camera->VisibleWorldRect();
     const float worldPerUnit = std::abs(Owner().Transform().LossyScale().X) / StartScale * LargestScale;
     const float tilt = std::abs(_tiltAngle) * std::numbers::pi_v<float> / 180.0f;
-    const float halfWidth = _damageText->PreferredSize(0) * 0.5f * std::cos(tilt) +
-                            _damageText->FontSize() * 0.5f * std::sin(tilt) + _damageText->OutlineWidth();
-    const float reach = halfWidth * worldPerUnit + std::abs(_driftDistance);
-    if (view.Width <= 2 * reach)
+    const float width = _damageText->PreferredSize(0);
+    const float height = _damageText->PreferredSize(1);
+    const float outline = _damageText->OutlineWidth();
+    const float halfWidth = (width * std::cos(tilt) + height * std::sin(tilt)) * 0.5f + outline;
+    const float halfHeight = (height * std::cos(tilt) + width * std::sin(tilt)) * 0.5f + outline;
+    const float sideReach = halfWidth * worldPerUnit + std::abs(_driftDistance);
+    const float below = halfHeight * worldPerUnit;
+    const float above = below + std::max(_riseDistance, 0.0f);
+    Engine::Vector3 start = _startPosition;
+    if (view.Width > 2 * sideReach)
+        start.X = std::clamp(start.X, view.X + sideReach, view.X + view.Width - sideReach);
+    if (view.Height > below + above)
+        start.Y = std::clamp(start.Y, view.Y + below, view.Y + view.Height - above);
+    if (start.X == _startPosition.X && start.Y == _startPosition.Y)
         return;
-    const float x = std::clamp(_startPosition.X, view.X + reach, view.X + view.Width - reach);
-    if (x == _startPosition.X)
-        return;
-    _startPosition.X = x;
+    _startPosition = start;
     Owner().Transform().SetPosition(_startPosition);
 }
 

@@ -72,7 +72,7 @@ public:
     void OnDespawn() override;
 
     void UpdateAnimation(float deltaTime);
-    // Starts the animation again at that spot, moved in from the view's edge as a new number is,
+    // Starts the animation again at that spot, moved in from the view's edges as a new number is,
     // keeping the style, drift and tilt.
     void RestartLifetime(Engine::Vector3 worldPosition);
     void SetAccumulatedDamage(std::int32_t totalDamage);

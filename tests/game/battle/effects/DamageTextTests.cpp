@@ -112,8 +112,8 @@ TEST_F(DamageTextTest, ANumberRisesDriftsAndGoesBackAtTheEndOfItsStyle)
     EXPECT_EQ(_pool.Out.size(), 0u);
 }
 
-// A view 20 high around the origin, at a 9:16 and a 9:21 window: a hit on its side edge prints its
-// number whole inside it, a critical one at its larger size, a rolling total as it grows.
+// A view 20 high around the origin, at a 9:16 and a 9:21 window: a hit on any of its edges prints its
+// number whole inside it, risen and drifted, a critical one at its larger size, a rolling total as it grows.
 TEST_F(DamageTextTest, ANumberAtTheEdgeOfTheViewStaysWhollyInsideIt)
 {
     Engine::TextSystem text;
@@ -122,31 +122,35 @@ TEST_F(DamageTextTest, ANumberAtTheEdgeOfTheViewStaysWhollyInsideIt)
     camera->SetOrthographicSize(10);
     RecordingTextPool pool(0.01f);
     DamageTextService texts(pool);
-    const auto widthOf = [](const Engine::Handle<DamageTextView>& view) {
-        return view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(0) * 0.01f *
+    const auto sizeOf = [](const Engine::Handle<DamageTextView>& view, int axis) {
+        return view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(axis) * 0.01f *
                DamageTextView::LargestScale;
-    };
-    const auto expectInside = [&](const Engine::Handle<DamageTextView>& view, float halfView, float edge) {
-        const float x = view->Owner().Transform().Position().X;
-        EXPECT_LE(std::abs(x) + widthOf(view) / 2 + std::abs(view->DriftDistance()), halfView + 1e-4f)
-            << "edge " << edge << ", view " << halfView * 2;
     };
     for (const Engine::PixelRect window : {Engine::PixelRect{0, 0, 540, 960}, Engine::PixelRect{0, 0, 540, 1260}})
     {
         camera->SetWindowViewport(window);
-        const float halfView = camera->VisibleWorldRect().Width / 2;
-        for (const float edge : {halfView, -halfView})
+        const float halfWidth = camera->VisibleWorldRect().Width / 2;
+        const auto expectInside = [&](const Engine::Handle<DamageTextView>& view, Engine::Vector2 edge) {
+            const auto start = view->Owner().Transform().Position();
+            EXPECT_LE(std::abs(start.X) + sizeOf(view, 0) / 2 + std::abs(view->DriftDistance()), halfWidth + 1e-4f)
+                << edge.X << ", " << edge.Y << " in a view " << halfWidth * 2 << " wide";
+            EXPECT_LE(start.Y + sizeOf(view, 1) / 2 + view->RiseDistance(), 10 + 1e-4f) << edge.X << ", " << edge.Y;
+            EXPECT_GE(start.Y - sizeOf(view, 1) / 2, -10 - 1e-4f) << edge.X << ", " << edge.Y;
+        };
+        for (const Engine::Vector2 edge :
+             {Engine::Vector2{halfWidth, 0}, Engine::Vector2{-halfWidth, 0}, Engine::Vector2{0, 10},
+              Engine::Vector2{0, -10}, Engine::Vector2{halfWidth, 10}})
         {
-            texts.ShowDamageText(987654, {edge, 0}, FloatingTextStyle::Damage);
-            const float plainWidth = widthOf(pool.Out.back());
-            expectInside(pool.Out.back(), halfView, edge);
-            texts.ShowDamageText(987654, {edge, 0}, FloatingTextStyle::CriticalDamage);
-            ASSERT_GT(widthOf(pool.Out.back()), plainWidth * 1.2f);
-            expectInside(pool.Out.back(), halfView, edge);
+            texts.ShowDamageText(987654, edge, FloatingTextStyle::Damage);
+            const float plainWidth = sizeOf(pool.Out.back(), 0);
+            expectInside(pool.Out.back(), edge);
+            texts.ShowDamageText(987654, edge, FloatingTextStyle::CriticalDamage);
+            ASSERT_GT(sizeOf(pool.Out.back(), 0), plainWidth * 1.2f);
+            expectInside(pool.Out.back(), edge);
 
-            const auto total = texts.OpenAccumulatedText({edge, 0}, FloatingTextStyle::FireDamage);
-            ASSERT_TRUE(texts.AccumulateDamage(total, 99999999, {edge, 0}));
-            expectInside(pool.Out.back(), halfView, edge);
+            const auto total = texts.OpenAccumulatedText(edge, FloatingTextStyle::FireDamage);
+            ASSERT_TRUE(texts.AccumulateDamage(total, 99999999, edge));
+            expectInside(pool.Out.back(), edge);
             texts.CloseAccumulatedText(total);
         }
     }
