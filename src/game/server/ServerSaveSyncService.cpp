@@ -10,6 +10,7 @@
 #include "game/server/IServerService.h"
 #include "game/server/wire/GameDataRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
+#include "game/server/wire/ServerResponse.h"
 
 #include <fmt/format.h>
 
@@ -259,11 +260,15 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         auto response =
             co_await _server.PostAsync<Engine::JsonValue>(ServerEndpoints::SaveBatch, request, linked.Token());
         const bool stored = response.IsSuccess();
+        // A call that never reached the server has had the client's retries and the player's answer to
+        // its question: declined, its tables wait for the next change, the pause or the quit, rather
+        // than ask again half a second later for as long as the network stays away.
+        const bool tryAgainSoon = !ServerErrorKindExtensions::IsTransient(response.ErrorKind);
         for (std::size_t i = 0; i < sent.size(); ++i)
             if (stored)
                 _uncommitted.erase(sent[i]);
             else if (requeueOnFail || i >= sentAskedFor)
-                Requeue(sent[i], true);
+                Requeue(sent[i], tryAgainSoon);
         if (stored && withMarker)
             _commitPending = false;
         // The pushes waiting for this one go on from here, so they see what it stored.

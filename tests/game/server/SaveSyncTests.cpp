@@ -11,6 +11,7 @@
 #include "game/server/EncryptedLocalDataService.h"
 #include "game/server/GameSaveTables.h"
 #include "game/server/ICriticalSaveUx.h"
+#include "game/server/RetryQuestions.h"
 #include "game/server/ServerCurrencyApplier.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
@@ -75,6 +76,7 @@ protected:
         options.Device = &_device;
         options.Loop = &Loop();
         options.CriticalSaveUx = &_ux;
+        options.Questions = _questions;
         _stack = std::make_unique<DataAndServerStack>(std::move(options));
         _http.SetResponder([this](const Engine::HttpRequest& request) { return Serve(request); });
     }
@@ -85,6 +87,8 @@ protected:
         Engine::JsonValue body = Engine::JsonValue::Parse(request.Body);
         if (path == LoadAllPath)
             return Testing::Answered(200, Testing::Envelope(0, _loadAnswer).ToText());
+        if (_offline)
+            return Testing::NoAnswer();
         std::vector<Engine::JsonValue> pushes;
         if (path == SaveBatchPath)
             pushes = body["tables"].AsArray();
@@ -127,10 +131,15 @@ protected:
     Engine::MemoryPreferences _preferences;
     Engine::ScriptedHttpClient _http;
     RecordingCriticalSaveUx _ux;
+    // The network retry question; none answers every question no at once.
+    Testing::ManualRetryPrompt _prompt;
+    std::shared_ptr<RetryQuestions> _questions;
     std::unique_ptr<DataAndServerStack> _stack;
     Engine::JsonValue _loadAnswer = Engine::JsonValue::MakeArray();
     std::set<std::string> _failing;
     std::string _hold;
+    // No call reaches the server.
+    bool _offline = false;
     std::vector<std::pair<std::string, std::string>> _pushed;
     int _calls = 0;
 };
@@ -170,6 +179,44 @@ TEST_F(SaveSyncTest, AFailedPushIsTriedAgainAfterTheNextWindow)
     _failing.clear();
     RunSeconds(0.6);
     EXPECT_EQ(PushedKeys(), std::vector<std::string>{"currency"});
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+}
+
+// Off the network a push asks the player once, after its own retries, whether to try again. Declined,
+// its tables wait for the next change, the pause or the quit: they do not ask again half a second
+// later, over and over while the network stays away.
+TEST_F(SaveSyncTest, ADeclinedRetryQuestionWaitsForTheNextChange)
+{
+    _questions = std::make_shared<RetryQuestions>(&_prompt);
+    Build();
+    _offline = true;
+    SaveGold(5);
+    RunSeconds(2.5);
+    ASSERT_TRUE(_prompt.IsOpen());
+    _prompt.Answer(false);
+    RunSeconds(10);
+    EXPECT_EQ(_prompt.Asked(), 1);
+    EXPECT_FALSE(_prompt.IsOpen());
+    EXPECT_TRUE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+
+    // Back on the network, the next change takes the waiting wallet along.
+    _offline = false;
+    DataServiceExtensions::GetOrLoadData<UserProfileData>(Data());
+    Data().SaveData<UserProfileData>();
+    RunSeconds(0.6);
+    EXPECT_EQ(PushedKeys(), (std::vector<std::string>{"currency", "player"}));
+    EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
+
+    // Asked again and answered yes, the same call goes on and lands once the network is back.
+    _offline = true;
+    SaveGold(9);
+    RunSeconds(2.5);
+    ASSERT_TRUE(_prompt.IsOpen());
+    _offline = false;
+    _prompt.Answer(true);
+    RunSeconds(1);
+    EXPECT_EQ(_prompt.Asked(), 2);
+    EXPECT_EQ(PushedKeys().back(), "currency");
     EXPECT_FALSE(Sync().IsDirty(TypeKey::Of<WalletData>()));
 }
 
