@@ -21,7 +21,8 @@ TRAINING_STAGE = 99
 # multipliers scale the whole stage. `units` gives the milestone of a wave a unit (by unit id) in place
 # of its currency. `opening` (waves, share) softens a stage's first waves, while the board has had only a
 # few draws: the first wave's enemies hit for `share` of the line's damage, and the share grows to the
-# whole of it at the wave after the last of them.
+# whole of it at the wave after the last of them. `boss_hp` scales the health of a stage's boss waves, bosses
+# and escort alike, against the line.
 STAGES = [
     dict(id=1, waves=20, hp=1.0, dmg=1.0, speed=1.0, minerals=1.0, unlock=12, tiles="s1", theme="c8ffe9",
          end_hp=4.6, count=(8, 20), interval=(1.6, 1.1),
@@ -70,9 +71,9 @@ STAGES = [
          bosses={10: ("8", "60"), 20: ("8|18", "30|40"), 30: ("8|18", "50|60"), 40: ("6|16", "16|30"),
                  50: ("6|14|22", "40|60|50"), 60: ("6|14|22", "30|50|16"), 70: ("6|12|18|24", "40|50|60|30")}),
     dict(id=8, waves=80, hp=5.4, dmg=3.5, speed=1.22, minerals=2.2, unlock=0, tiles="s8", theme="#ff8a6a",
-         end_hp=7.4, count=(26, 50), interval=(0.75, 0.45), opening=(10, 0.3),
+         end_hp=7.4, count=(26, 50), interval=(0.75, 0.45), opening=(10, 0.3), boss_hp=0.8,
          mixes=[("4|2|41", "2|3|3"), ("5|6|15", "2|2|1"), ("14|13|3", "1|2|2"), ("10|12|7", "2|2|2"),
-                ("9|11|8", "2|1|2"), ("12|10|13", "2|2|1"), ("3|14|11", "2|1|1"), ("7|9|15", "2|2|1")],
+                ("9|11|8", "2|1|2"), ("3|14|11", "2|1|1"), ("12|10|13", "2|2|1"), ("7|9|15", "2|2|1")],
          patterns=[5, 10, 2, 7, 9, 1, 8, 11],
          bosses={10: ("8", "50"), 20: ("8|18", "60|30"), 30: ("8|18", "40|16"), 40: ("6|16", "50|60"),
                  50: ("6|14|22", "30|40|16"), 60: ("6|14|22", "60|50|30"), 70: ("6|12|18|24", "16|40|50|60"),
@@ -105,7 +106,7 @@ def wave_rows(stage):
             "EnemyCount": count if not boss else max(8, count * 2 // 3),
             "SpawnInterval": round(lerp(*stage["interval"], t), 2),
             "WaveDuration": 30 if boss else 20 + min(12, 2 * ((w - 1) % 8)),
-            "HpMultiplier": round(lerp(1.0, stage["end_hp"], t), 2),
+            "HpMultiplier": round(lerp(1.0, stage["end_hp"], t) * (stage.get("boss_hp", 1.0) if boss else 1.0), 2),
             "DamageMultiplier": round(damage, 2),
             "SpeedMultiplier": 1,
             "MineralMultiplier": 1,
