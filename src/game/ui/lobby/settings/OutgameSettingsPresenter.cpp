@@ -156,6 +156,9 @@ Engine::Task<> OutgameSettingsPresenter::LoadNoticeBoardAsync()
     if (auto notices = MainInstaller::ResolveOrNull<INoticeService>())
     {
         const auto answer = co_await notices->GetNoticeListAsync(true, {});
+        // The player may have closed the settings while the list was on its way.
+        if (!IsAlive() || !IsOpen())
+            co_return;
         if (answer.IsSuccess() && answer.Data && answer.Data->Notices)
             _loadedNotices = *answer.Data->Notices;
     }
