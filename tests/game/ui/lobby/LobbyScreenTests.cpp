@@ -40,6 +40,7 @@
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
+#include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/lobby/LobbyScreens.h"
@@ -140,7 +141,7 @@ protected:
     {
         for (const char* table :
              {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs", "CurrencyDisplayConfigs",
-              "StaminaConfigs", "EnemyConfigs", "ProfileConfigs", "UnitConfigs"})
+              "StaminaConfigs", "EnemyConfigs", "ProfileConfigs", "UnitConfigs", "CurrencyDescriptorConfigs"})
         {
             auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
             loop.RunFrames(2);
@@ -496,6 +497,24 @@ TEST_F(LobbyScreenTest, ClaimsGoInOrderAndTheBunkerFliesToTheClaimedBlock)
     EXPECT_EQ(section->Blocks()[0]->State(), WaveMilestoneState::Completed);
     EXPECT_FALSE(section->Blocks()[0]->IsEnemySlotActive());
     EXPECT_TRUE(section->ScrollView()->IsEnabled());
+}
+
+TEST_F(LobbyScreenTest, AMilestoneNotReachedYetTellsWhatItsRewardIs)
+{
+    OpenLobby();
+    Reach(1);
+    loop.RunFrames(2);
+    ASSERT_EQ(section->Blocks()[1]->State(), WaveMilestoneState::Locked);
+    ASSERT_EQ(section->Blocks()[1]->RewardType(), Quellmark::StageRewardType::Gem);
+    const auto gems = wallet.Gem().Value();
+    TapReward(1);
+    for (int i = 0; i < 10 && !service->IsVisible<Quellmark::ItemDetailPopupPresenter>(); ++i)
+        loop.RunFrames(1);
+    ASSERT_TRUE(service->IsVisible<Quellmark::ItemDetailPopupPresenter>());
+    EXPECT_EQ(service->GetUi<Quellmark::ItemDetailPopupPresenter>()->Data().Type, Quellmark::StageRewardType::Gem);
+    EXPECT_EQ(section->Blocks()[1]->State(), WaveMilestoneState::Locked);
+    EXPECT_EQ(wallet.Gem().Value(), gems);
+    EXPECT_TRUE(toasts->Shown.empty());
 }
 
 TEST_F(LobbyScreenTest, AClaimDuringTheLastClaimsFlightWaitsForItsEnd)

@@ -83,6 +83,7 @@ void WaveMilestoneBlockView::Bind(const Contracts::WaveMilestoneSnapshot& snapsh
     _wave = snapshot.Wave;
     _state = snapshot.State;
     _rewardType = snapshot.RewardType;
+    _rewardUnitConfigId = snapshot.UnitConfigId;
     _unitIconAddress.clear();
     if (snapshot.UnitConfigId > 0)
         if (auto configs = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>())

@@ -46,6 +46,8 @@ public:
     bool IsUnlockNoticeShown() const;
     const std::string& UnlockNoticeText() const;
     Contracts::WaveMilestoneState State() const { return _state; }
+    StageRewardType RewardType() const { return _rewardType; }
+    std::int32_t RewardUnitConfigId() const { return _rewardUnitConfigId; }
 
     void Bind(const Contracts::WaveMilestoneSnapshot& snapshot, bool keepEnemyVisibleOnCompleted);
     void SetUnlockNotice(bool visible, const std::string* text);
@@ -94,6 +96,7 @@ private:
     std::int32_t _wave = 0;
     Contracts::WaveMilestoneState _state = Contracts::WaveMilestoneState::Locked;
     StageRewardType _rewardType = StageRewardType::None;
+    std::int32_t _rewardUnitConfigId = 0;
     std::string _unitIconAddress;
     std::shared_ptr<Engine::Sprite> _defaultTileSprite;
     bool _defaultTileEnabled = true;

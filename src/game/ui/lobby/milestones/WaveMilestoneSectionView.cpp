@@ -29,6 +29,7 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
@@ -539,13 +540,25 @@ void WaveMilestoneSectionView::OnRewardClicked(std::int32_t wave)
         Rebind(wave);
         _bunkerSequence = BunkerSequenceAsync(wave, outcome.ConvertedStoneAmount);
         break;
-    case ClaimResult::Locked:
-        // The reward's detail comes with the item and unit detail popups.
-        break;
+    case ClaimResult::Locked: ShowRewardDetail(wave); break;
     case ClaimResult::AlreadyCompleted: break;
     case ClaimResult::PreviousNotClaimed: ShowToast("toast.milestone.previous_not_claimed"); break;
     case ClaimResult::NotImplemented: ShowToast("toast.milestone.not_implemented"); break;
     case ClaimResult::StageNotCleared: ShowToast("toast.milestone.stage_not_cleared"); break;
+    }
+}
+
+void WaveMilestoneSectionView::ShowRewardDetail(std::int32_t wave)
+{
+    for (const auto& block : _blocks)
+    {
+        if (!IsUsableBlock(block) || block->Wave() != wave)
+            continue;
+        // The bubble already says how many the milestone gives; the detail tells what it is and how many are
+        // held. A unit's detail comes with the lobby's unit screens.
+        if (block->RewardUnitConfigId() < 1)
+            CurrencyDetailBinder::Show(block->RewardType());
+        return;
     }
 }
 

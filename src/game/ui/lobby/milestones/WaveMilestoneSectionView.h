@@ -132,6 +132,8 @@ private:
 
     // Claims.
     void OnRewardClicked(std::int32_t wave);
+    // The detail of a reward whose wave is not reached yet.
+    void ShowRewardDetail(std::int32_t wave);
     BlockHandle BlockShowing(std::int32_t wave) const;
     std::optional<std::int32_t> PendingUnlockStage(std::int32_t wave) const;
     void ShowToast(std::string_view key);
