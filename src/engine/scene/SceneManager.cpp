@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -129,8 +130,11 @@ Handle<SceneObject> SceneManager::FindObject(std::string_view name) const
 
 void SceneManager::Register(Component& component)
 {
-    component._registryIndex = _components.size();
+    const auto slot = _components.size();
+    component._registryIndex = slot;
     _components.push_back(&component);
+    for (auto* slots : {&_unstarted, &_fixedUpdaters, &_updaters, &_lateUpdaters})
+        slots->push_back(slot);
 }
 
 void SceneManager::Unregister(Component& component)
@@ -195,47 +199,60 @@ void SceneManager::Call(Component& component, void (Component::*hook)(), std::st
 
 void SceneManager::RunStarts()
 {
+    // The walk of every component in the order they were added, over only those not started yet:
+    // components added during it wait for the next one, as they come after `count`.
     const auto count = _components.size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t k = 0; k < _unstarted.size() && _unstarted[k] < count; ++k)
     {
-        auto* component = _components[i];
+        auto* component = _components[_unstarted[k]];
         if (component && component->_running && !component->_started)
         {
             component->_started = true;
             Call(*component, &Component::Start, "Start");
         }
     }
+    Prune(_unstarted, 0);
 }
 
-void SceneManager::RunPass(void (Component::*hook)(), unsigned char baseHook, std::string_view name)
+void SceneManager::RunPass(std::vector<std::size_t>& slots, void (Component::*hook)(), unsigned char baseHook,
+                           std::string_view name)
 {
     // Components added during the pass wait for the next one; removed ones are only unregistered at
     // the end of the frame, so every slot below `count` stays valid. A component whose class leaves
-    // this hook to the base is passed over: the base's hook does nothing.
+    // this hook to the base is passed over: the base's hook does nothing, and marks it at its first call.
     const auto count = _components.size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t k = 0; k < slots.size() && slots[k] < count; ++k)
     {
-        auto* component = _components[i];
+        auto* component = _components[slots[k]];
         if (component && component->_running && component->_started && !(component->_baseHooks & baseHook))
             Call(*component, hook, name);
     }
+    Prune(slots, baseHook);
+}
+
+void SceneManager::Prune(std::vector<std::size_t>& slots, unsigned char baseHook)
+{
+    std::erase_if(slots, [&](std::size_t slot) {
+        const auto* component = slot < _components.size() ? _components[slot] : nullptr;
+        return !component || (baseHook == 0 ? component->_started : (component->_baseHooks & baseHook) != 0);
+    });
 }
 
 void SceneManager::FixedUpdate()
 {
     RunStarts();
-    RunPass(&Component::FixedUpdate, Component::BaseFixedUpdate, "FixedUpdate");
+    RunPass(_fixedUpdaters, &Component::FixedUpdate, Component::BaseFixedUpdate, "FixedUpdate");
 }
 
 void SceneManager::Update()
 {
     RunStarts();
-    RunPass(&Component::Update, Component::BaseUpdate, "Update");
+    RunPass(_updaters, &Component::Update, Component::BaseUpdate, "Update");
 }
 
 void SceneManager::LateUpdate()
 {
-    RunPass(&Component::LateUpdate, Component::BaseLateUpdate, "LateUpdate");
+    RunPass(_lateUpdaters, &Component::LateUpdate, Component::BaseLateUpdate, "LateUpdate");
 }
 
 void SceneManager::DestroyDoomed()
@@ -324,9 +341,27 @@ void SceneManager::EndComponent(Component& component)
 
 void SceneManager::Compact()
 {
-    std::erase(_components, nullptr);
+    // The walks' lists keep their order: each slot moves down by the empty slots below it, and the
+    // empty ones leave.
+    constexpr auto gone = std::numeric_limits<std::size_t>::max();
+    _movedSlots.assign(_components.size(), gone);
+    std::size_t next = 0;
     for (std::size_t i = 0; i < _components.size(); ++i)
-        _components[i]->_registryIndex = i;
+    {
+        if (!_components[i])
+            continue;
+        _movedSlots[i] = next;
+        _components[next] = _components[i];
+        _components[next]->_registryIndex = next;
+        ++next;
+    }
+    _components.resize(next);
+    for (auto* slots : {&_unstarted, &_fixedUpdaters, &_updaters, &_lateUpdaters})
+    {
+        for (auto& slot : *slots)
+            slot = _movedSlots[slot];
+        std::erase(*slots, gone);
+    }
     _needsCompaction = false;
 }
 

@@ -78,7 +78,8 @@ private:
     void Call(Component& component, void (Component::*hook)(), std::string_view name);
 
     void RunStarts();
-    void RunPass(void (Component::*hook)(), unsigned char baseHook, std::string_view name);
+    void RunPass(std::vector<std::size_t>& slots, void (Component::*hook)(), unsigned char baseHook,
+                 std::string_view name);
     void FixedUpdate();
     void Update();
     void LateUpdate();
@@ -86,11 +87,23 @@ private:
     void EndComponent(Component& component);
     void Compact();
 
+    // Drops from a list of registry slots those that no longer need the walk that reads it.
+    void Prune(std::vector<std::size_t>& slots, unsigned char baseHook);
+
     Loop& _loop;
     LifetimeToken _lifetime;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<SceneBuilder> _builders;
     std::vector<Component*> _components;
+    // Slots of `_components`, in ascending order, that a walk still has to look at: those not yet
+    // started, and for each of the three update hooks those whose class may have one of its own. A
+    // slot leaves a list once its component is gone, started or found to leave the hook to the base.
+    std::vector<std::size_t> _unstarted;
+    std::vector<std::size_t> _fixedUpdaters;
+    std::vector<std::size_t> _updaters;
+    std::vector<std::size_t> _lateUpdaters;
+    // Where each slot went in the last compaction; kept to save its storage.
+    std::vector<std::size_t> _movedSlots;
     std::vector<std::shared_ptr<SceneObject>> _doomedObjects;
     std::vector<std::shared_ptr<Component>> _doomedComponents;
     Handle<SceneObject> _mainCamera;

@@ -303,6 +303,66 @@ TEST_F(LifecycleTest, HooksLeftToTheBaseArePassedOverAndTheRestKeepTheirOrder)
               (Notes{"b.Update", "b.Update", "late.LateUpdate", "b.LateUpdate", "late.LateUpdate", "b.LateUpdate"}));
 }
 
+// Adds a recorder to its object on its first update; that one starts and runs from the next frame on.
+class Spawning : public Testing::Recorder
+{
+public:
+    Spawning(Notes* journal, std::string label)
+        : Recorder(journal, std::move(label))
+        , _notes(journal)
+    {}
+
+protected:
+    void Update() override
+    {
+        Recorder::Update();
+        if (!_spawned)
+        {
+            _spawned = true;
+            Owner().AddComponent<Testing::Recorder>(_notes, "late");
+        }
+    }
+
+private:
+    Notes* _notes;
+    bool _spawned = false;
+};
+
+// The passes keep the order in which components were added while some leave and others come, at
+// the end of a frame and during a pass, and a component that was never active starts when it is.
+TEST_F(LifecycleTest, StartsAndUpdatesKeepTheOrderOfAddingWhileComponentsComeAndGo)
+{
+    auto& journal = Journal();
+    std::vector<Handle<SceneObject>> objects;
+    for (const char* name : {"a", "b", "c", "d"})
+    {
+        objects.push_back(SceneObject::Create(name));
+        objects.back()->AddComponent<Testing::Recorder>(&journal, name);
+    }
+    objects[3]->SetActive(false);
+    Frames(1);
+    objects[1]->Destroy();
+    Frames(1);
+    auto spawner = SceneObject::Create("e");
+    spawner->AddComponent<Spawning>(&journal, "e");
+    objects[0]->AddComponent<Testing::Recorder>(&journal, "a2");
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (Notes{"e.Start", "a2.Start", "a.Update", "c.Update", "e.Update", "late.Awake", "late.OnEnable",
+                              "a2.Update", "a.LateUpdate", "c.LateUpdate", "e.LateUpdate", "a2.LateUpdate"}))
+        << "added during the update, it waits for the next frame";
+    objects[2]->Destroy();
+    objects[3]->SetActive(true);
+    journal.clear();
+    Frames(2);
+    EXPECT_EQ(journal, (Notes{"d.Start", "late.Start", "a.Update", "c.Update", "d.Update", "e.Update", "a2.Update",
+                              "late.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate", "e.LateUpdate",
+                              "a2.LateUpdate", "late.LateUpdate", "c.OnDisable", "c.OnDestroy", "a.Update", "d.Update",
+                              "e.Update", "a2.Update", "late.Update", "a.LateUpdate", "d.LateUpdate", "e.LateUpdate",
+                              "a2.LateUpdate", "late.LateUpdate"}))
+        << "a component that was never active starts when it is; one destroyed runs to the end of its frame";
+}
+
 TEST_F(LifecycleTest, HandlesOfDeadObjectsThrowAndIdsAreNeverReused)
 {
     auto first = SceneObject::Create("First");
