@@ -1,6 +1,7 @@
 #include "game/battle/enemies/EnemyOverlapGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Quellmark {
@@ -20,6 +21,7 @@ void EnemyOverlapGrid::Reset(Engine::Vector2 low, Engine::Vector2 high, float mi
     _next.assign(pointCount, None);
     _previous.assign(pointCount, None);
     _cellOfPoint.assign(pointCount, None);
+    _found.assign((pointCount + 63) / 64, 0);
 }
 
 int EnemyOverlapGrid::CellColumn(float x) const
@@ -91,17 +93,36 @@ void EnemyOverlapGrid::Move(std::uint32_t point, Engine::Vector2 position)
     Link(point, cell);
 }
 
-void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::vector<std::uint32_t>& points) const
+void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint,
+                              std::vector<std::uint32_t>& points)
 {
+    // The cells hold their points in no order: each found point sets its bit, and the bits are read
+    // back from the lowest, which gives the order of a sort without one.
     const int firstColumn = CellColumn(centre.X - reach);
     const int lastColumn = CellColumn(centre.X + reach);
     const int firstRow = CellRow(centre.Y - reach);
     const int lastRow = CellRow(centre.Y + reach);
+    std::size_t lowWord = _found.size();
+    std::size_t highWord = 0;
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column)
             for (auto point = _firstInCell[static_cast<std::size_t>(row * _columns + column)]; point != None;
                  point = _next[static_cast<std::size_t>(point)])
-                points.push_back(static_cast<std::uint32_t>(point));
+            {
+                const auto index = static_cast<std::uint32_t>(point);
+                if (index < firstPoint)
+                    continue;
+                const std::size_t word = index / 64;
+                _found[word] |= std::uint64_t{1} << (index % 64);
+                lowWord = std::min(lowWord, word);
+                highWord = std::max(highWord, word);
+            }
+    for (std::size_t word = lowWord; word <= highWord && word < _found.size(); ++word)
+    {
+        for (auto bits = _found[word]; bits != 0; bits &= bits - 1)
+            points.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        _found[word] = 0;
+    }
 }
 
 } // namespace Quellmark

@@ -25,9 +25,10 @@ public:
     // Moves a point that is in the grid to the cell of its new position.
     void Move(std::uint32_t point, Engine::Vector2 position);
 
-    // Appends to `points` every point in the grid that lies in a cell touching the square of half-side
-    // `reach` around `centre`, so every point within `reach` of it and some more, in no set order.
-    void Gather(Engine::Vector2 centre, float reach, std::vector<std::uint32_t>& points) const;
+    // Appends to `points`, in ascending order, every point numbered `firstPoint` or above that lies in
+    // the grid in a cell touching the square of half-side `reach` around `centre`: every such point
+    // within `reach` of it and some more.
+    void Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint, std::vector<std::uint32_t>& points);
 
 private:
     static constexpr std::int32_t None = -1;
@@ -47,6 +48,8 @@ private:
     std::vector<std::int32_t> _next;
     std::vector<std::int32_t> _previous;
     std::vector<std::int32_t> _cellOfPoint;
+    // A bit a point, set while a gather collects them and clear between gathers.
+    std::vector<std::uint64_t> _found;
 };
 
 } // namespace Quellmark

@@ -977,9 +977,7 @@ bool EnemySpawnerService::GatherOverlapBodies()
 void EnemySpawnerService::GatherOverlapPartners(Engine::Vector2 centre, std::uint32_t firstIndex)
 {
     _overlapPartners.clear();
-    _overlapGrid.Gather(centre, OverlapReach, _overlapPartners);
-    std::erase_if(_overlapPartners, [firstIndex](std::uint32_t index) { return index < firstIndex; });
-    std::sort(_overlapPartners.begin(), _overlapPartners.end());
+    _overlapGrid.Gather(centre, OverlapReach, firstIndex, _overlapPartners);
 }
 
 void EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float push)
