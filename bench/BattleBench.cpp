@@ -23,6 +23,7 @@
 #include "game/data/spawn/EnemySpawnRecords.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -56,6 +57,14 @@ double Milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// The processor time that the calling thread has had, which other work on the machine does not swell.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 template <typename T>
 T Median(std::vector<T> values)
 {
@@ -73,7 +82,8 @@ double Percentile99(std::vector<double> values)
 }
 
 // Times each frame of the loop from its first input hook to the start of its drawing and to its end,
-// and counts the heap allocations and draw calls in between. Its storage is reserved up front.
+// by the clock and by the main thread's own processor time up to the drawing, and counts the heap
+// allocations and draw calls in between. Its storage is reserved up front.
 class FrameProbe final
 {
 public:
@@ -82,6 +92,7 @@ public:
         , _renderer(renderer)
     {
         _update.reserve(MeasuredFrames);
+        _updateCpu.reserve(MeasuredFrames);
         _whole.reserve(MeasuredFrames);
         _allocations.reserve(MeasuredFrames);
         _drawCalls.reserve(MeasuredFrames);
@@ -106,12 +117,14 @@ public:
     void Clear()
     {
         _update.clear();
+        _updateCpu.clear();
         _whole.clear();
         _allocations.clear();
         _drawCalls.clear();
     }
 
     const std::vector<double>& UpdateMs() const { return _update; }
+    const std::vector<double>& UpdateCpuMs() const { return _updateCpu; }
     const std::vector<double>& FrameMs() const { return _whole; }
     const std::vector<std::uint64_t>& Allocations() const { return _allocations; }
     const std::vector<int>& DrawCalls() const { return _drawCalls; }
@@ -125,11 +138,14 @@ private:
         _open = true;
         _allocationsAtBegin = AllocationCount();
         _begin = Clock::now();
+        _cpuBegin = ThreadCpuMs();
     }
     void DrawBegins()
     {
-        if (_open)
-            _drawBegin = Clock::now();
+        if (!_open)
+            return;
+        _drawBegin = Clock::now();
+        _cpuDrawBegin = ThreadCpuMs();
     }
     void End()
     {
@@ -139,6 +155,7 @@ private:
         _open = false;
         _allocations.push_back(AllocationCount() - _allocationsAtBegin);
         _update.push_back(Milliseconds(_drawBegin - _begin));
+        _updateCpu.push_back(_cpuDrawBegin - _cpuBegin);
         _whole.push_back(Milliseconds(end - _begin));
         _drawCalls.push_back(_renderer.Stats().DrawCalls);
     }
@@ -150,7 +167,10 @@ private:
     std::uint64_t _allocationsAtBegin = 0;
     Clock::time_point _begin;
     Clock::time_point _drawBegin;
+    double _cpuBegin = 0;
+    double _cpuDrawBegin = 0;
     std::vector<double> _update;
+    std::vector<double> _updateCpu;
     std::vector<double> _whole;
     std::vector<std::uint64_t> _allocations;
     std::vector<int> _drawCalls;
@@ -162,6 +182,8 @@ struct Figures
     double BootMs = 0;
     double UpdateMs = 0;
     double Growth = 0;
+    double UpdateCpuMs = 0;
+    double GrowthCpu = 0;
     std::uint64_t Allocations = 0;
     int DrawCalls = 0;
     double FrameP99Ms = 0;
@@ -200,6 +222,7 @@ public:
 
         FrameProbe probe(Engine::Loop::Current(), _renderer);
         std::array<double, EnemyCounts.size()> medians{};
+        std::array<double, EnemyCounts.size()> cpuMedians{};
         for (std::size_t i = 0; i < EnemyCounts.size(); ++i)
         {
             SetEnemyCount(*spawner, enemy, EnemyCounts[i]);
@@ -211,9 +234,11 @@ public:
                 session.Wait(Engine::Loop::FixedStep);
             probe.Record(false);
             medians[i] = Median(probe.UpdateMs());
+            cpuMedians[i] = Median(probe.UpdateCpuMs());
             if (EnemyCounts[i] == MainEnemyCount)
             {
                 _figures.UpdateMs = medians[i];
+                _figures.UpdateCpuMs = cpuMedians[i];
                 _figures.Allocations = Median(probe.Allocations());
                 _figures.DrawCalls = Median(probe.DrawCalls());
                 _figures.FrameP99Ms = Percentile99(probe.FrameMs());
@@ -221,6 +246,7 @@ public:
             }
         }
         _figures.Growth = medians.front() > 0 ? medians.back() / medians.front() : 0;
+        _figures.GrowthCpu = cpuMedians.front() > 0 ? cpuMedians.back() / cpuMedians.front() : 0;
     }
 
 private:
@@ -291,6 +317,8 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
     std::printf("boot_ms %.0f\n", figures.BootMs);
     std::printf("battle_update_ms %.3f\n", figures.UpdateMs);
     std::printf("battle_growth %.2f\n", figures.Growth);
+    std::printf("battle_update_cpu_ms %.3f\n", figures.UpdateCpuMs);
+    std::printf("battle_growth_cpu %.2f\n", figures.GrowthCpu);
     std::printf("battle_allocations %llu\n", static_cast<unsigned long long>(figures.Allocations));
     std::printf("battle_draw_calls %d\n", figures.DrawCalls);
     std::printf("battle_frame_p99_ms %.2f\n", figures.FrameP99Ms);
