@@ -24,6 +24,7 @@ public:
         requires std::derived_from<U, Object> && std::convertible_to<U*, T*>
     Handle(U* target)
         : _object(target ? target->weak_from_this() : std::weak_ptr<Object>())
+        , _owner(target)
         , _target(target)
     {}
 
@@ -31,6 +32,7 @@ public:
         requires std::convertible_to<U*, T*>
     Handle(const Handle<U>& other)
         : _object(other.WeakObject())
+        , _owner(other.RawObject())
         , _target(other.Raw())
     {}
 
@@ -38,16 +40,15 @@ public:
     static Handle FromParts(std::weak_ptr<Object> object, T* target)
     {
         Handle handle;
+        handle._owner = object.lock().get();
         handle._object = std::move(object);
         handle._target = target;
         return handle;
     }
 
-    bool IsAlive() const
-    {
-        auto object = _object.lock();
-        return object && object->IsAlive();
-    }
+    // Scene objects live and die on the main thread alone: while the reference is not expired the
+    // object is still in memory, so the test reads the counts without taking a reference of its own.
+    bool IsAlive() const { return !_object.expired() && _owner->IsAlive(); }
     explicit operator bool() const { return IsAlive(); }
 
     T* operator->() const { return &Checked(); }
@@ -77,6 +78,7 @@ public:
 
     const std::weak_ptr<Object>& WeakObject() const { return _object; }
     T* Raw() const { return _target; }
+    const Object* RawObject() const { return _owner; }
 
     friend bool operator==(const Handle& a, const Handle& b)
     {
@@ -102,6 +104,8 @@ private:
     }
 
     std::weak_ptr<Object> _object;
+    // The object that `_object` refers to, read only while that has not expired.
+    const Object* _owner = nullptr;
     T* _target = nullptr;
 };
 
