@@ -46,7 +46,7 @@ void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
         // In place: the object holds its components and children, and the walk destroys nothing.
-        auto* node = dynamic_cast<RenderComponent*>(object.ComponentAt(i).Raw());
+        auto* node = dynamic_cast<RenderComponent*>(&object.ComponentInPlace(i));
         if (!node || !node->IsActiveAndEnabled())
             continue;
         switch (node->NodeKind())
@@ -80,7 +80,7 @@ void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Collect(*object.Child(i).Raw(), world);
+        Collect(object.ChildInPlace(i), world);
     _groups.resize(groupDepth);
 }
 

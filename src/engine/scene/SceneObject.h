@@ -56,6 +56,9 @@ public:
     void SetParent(const Handle<SceneObject>& parent, bool keepWorldPlacement = true);
     std::size_t ChildCount() const { return _children.size(); }
     Handle<SceneObject> Child(std::size_t index) const;
+    // The child at an index, without a handle, for walks that destroy nothing while they read: the
+    // object holds its children, and making a handle apiece touches each child's counts.
+    SceneObject& ChildInPlace(std::size_t index) const { return *_children[index]; }
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
     // A child by name, or a descendant by a path of names joined with '/'.
@@ -105,6 +108,8 @@ public:
     }
     std::size_t ComponentCount() const { return _components.size(); }
     Handle<Component> ComponentAt(std::size_t index) const;
+    // The component at an index, without a handle, for the same walks.
+    Component& ComponentInPlace(std::size_t index) const { return *_components[index]; }
 
     void Destroy();
     // True from Destroy until the end of the frame, for the object and everything under it.

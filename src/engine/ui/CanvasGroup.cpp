@@ -12,8 +12,8 @@ GroupState GroupStateOf(const SceneObject& object)
         // Through the components in place: buttons ask this whenever they redraw.
         for (std::size_t i = 0; i < at->ComponentCount(); ++i)
         {
-            auto component = at->ComponentAt(i);
-            auto* group = dynamic_cast<CanvasGroup*>(component.TryGet());
+            auto& component = at->ComponentInPlace(i);
+            auto* group = component.IsAlive() ? dynamic_cast<CanvasGroup*>(&component) : nullptr;
             if (!group || !group->IsEnabled())
                 continue;
             state.Alpha *= group->Alpha();

@@ -44,7 +44,7 @@ bool Inspect(const SceneObject& object, Element& element)
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
         // The object holds its components, so the pointer stays good for the walk.
-        auto* component = object.ComponentAt(i).Raw();
+        auto* component = &object.ComponentInPlace(i);
         if (!element.Rect)
         {
             // Found switched off as well, as GetComponent finds it.
@@ -227,7 +227,7 @@ private:
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
         {
             // The object holds its children, so the pointer stays good for the walk.
-            auto* child = object.Child(i).Raw();
+            auto* child = &object.ChildInPlace(i);
             Element found;
             if (!Inspect(*child, found))
                 continue;
@@ -265,7 +265,7 @@ private:
         else if (element.Grid)
             PlaceGrid(*element.Grid, element, object);
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            if (auto* child = object.Child(i).Raw(); _sizes.Seen(child))
+            if (auto* child = &object.ChildInPlace(i); _sizes.Seen(child))
                 Place(*child);
     }
 
@@ -276,7 +276,7 @@ private:
         children.clear();
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
         {
-            const auto* child = _sizes.Seen(object.Child(i).Raw());
+            const auto* child = _sizes.Seen(&object.ChildInPlace(i));
             if (child && !(child->Options && child->Options->IgnoreLayout()))
                 children.push_back(child);
         }
@@ -287,7 +287,7 @@ private:
         Sizes sizes;
         for (std::size_t i = 0; i < object.ComponentCount(); ++i)
         {
-            auto* component = object.ComponentAt(i).Raw();
+            auto* component = &object.ComponentInPlace(i);
             if (!component->IsActiveAndEnabled())
                 continue;
             if (auto* graphic = dynamic_cast<Graphic*>(component))

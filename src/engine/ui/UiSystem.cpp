@@ -61,7 +61,7 @@ void ApplyObject(const SceneObject& object, WalkState& state)
     // Through the components in place: this runs for every object of every canvas each frame.
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        auto* group = dynamic_cast<CanvasGroup*>(object.ComponentAt(i).Raw());
+        auto* group = dynamic_cast<CanvasGroup*>(&object.ComponentInPlace(i));
         if (!group || !group->IsEnabled())
             continue;
         state.Alpha *= group->Alpha();
@@ -115,7 +115,7 @@ void Walk(SceneObject& object, const SceneObject& root, WalkState state, Visit& 
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
         // In place: the object holds its components and children while it is walked.
-        auto* component = object.ComponentAt(i).Raw();
+        auto* component = &object.ComponentInPlace(i);
         if (!component->IsActiveAndEnabled())
             continue;
         if (auto* graphic = dynamic_cast<Graphic*>(component))
@@ -124,7 +124,7 @@ void Walk(SceneObject& object, const SceneObject& root, WalkState state, Visit& 
     if (clip)
         state.Clip = Clipped(state.Clip, *clip);
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Walk(*object.Child(i).Raw(), root, state, visit);
+        Walk(object.ChildInPlace(i), root, state, visit);
 }
 
 } // namespace
