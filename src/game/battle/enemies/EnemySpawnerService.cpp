@@ -928,8 +928,8 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
         {
             const auto j = _overlapPartners[k++];
             auto& b = _overlapBodies[j];
-            SeparatePair(a, b, push);
-            _overlapGrid.Move(j, b.Position);
+            if (SeparatePair(a, b, push))
+                _overlapGrid.Move(j, b.Position);
             if ((a.Position - anchor).SqrLength() > OverlapDrift * OverlapDrift)
             {
                 anchor = a.Position;
@@ -980,17 +980,17 @@ void EnemySpawnerService::GatherOverlapPartners(Engine::Vector2 centre, std::uin
     _overlapGrid.Gather(centre, OverlapReach, firstIndex, _overlapPartners);
 }
 
-void EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float push)
+bool EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float push)
 {
     constexpr float overlapDistanceSq = 4.0f * EnemyOverlapRadius * EnemyOverlapRadius;
     const auto v = a.Position - b.Position;
     const float distanceSq = v.SqrLength();
     if (distanceSq >= overlapDistanceSq || distanceSq < 1e-6f)
-        return;
+        return false;
     const float wA = a.Weight;
     const float wB = b.Weight;
     if (wA + wB <= 0.0f)
-        return;
+        return false;
     const auto n = v / std::sqrt(distanceSq);
     if (wA > 0.0f)
     {
@@ -1002,6 +1002,7 @@ void EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float pus
         b.Enemy->SetPosition(_boardBounds.ClampToSpawnRadius(b.Position - n * (push * wA / (wA + wB))));
         b.Position = b.Enemy->Position();
     }
+    return wB > 0.0f;
 }
 
 void EnemySpawnerService::ApplyPlayerKeepOut()

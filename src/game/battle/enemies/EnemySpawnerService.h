@@ -227,7 +227,8 @@ private:
     // The enemies from `firstIndex` on that may lie within reach of `centre`, ascending.
     void GatherOverlapPartners(Engine::Vector2 centre, std::uint32_t firstIndex);
     struct OverlapBody;
-    void SeparatePair(OverlapBody& a, OverlapBody& b, float push);
+    // Pushes a pair that overlaps apart by their weights; true when B moved.
+    bool SeparatePair(OverlapBody& a, OverlapBody& b, float push);
     void ApplyPlayerKeepOut();
     void ReturnToPool(const Engine::Handle<EnemyFacade>& enemy);
     // The enemy skills and the bosses forget the enemy; a full clear leaves the carrier's own list be.
