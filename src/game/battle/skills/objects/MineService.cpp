@@ -138,11 +138,12 @@ void MineService::ChooseTarget(MineFacade& mine)
             return;
     const auto position = mine.Position();
     const auto aggro = data.AggroRadius;
-    Engine::Handle<EnemyFacade> nearestFree;
-    Engine::Handle<EnemyFacade> nearestAny;
+    const Engine::Handle<EnemyFacade>* nearestFree = nullptr;
+    const Engine::Handle<EnemyFacade>* nearestAny = nullptr;
     auto bestFree = std::numeric_limits<float>::infinity();
     auto bestAny = std::numeric_limits<float>::infinity();
-    // Each enemy and mine is read through one look-up of its handle.
+    // Each enemy and mine is read through one look-up of its handle, and the other mines are asked
+    // for their claims only about an enemy nearer than the nearest free one so far.
     for (const auto& handle : _enemySpawnerService.ActiveEnemies())
     {
         const auto* enemy = handle.TryGet();
@@ -156,24 +157,25 @@ void MineService::ChooseTarget(MineFacade& mine)
         if (distance < bestAny)
         {
             bestAny = distance;
-            nearestAny = handle;
+            nearestAny = &handle;
         }
-        const auto id = enemy->InstanceId();
-        bool claimed = false;
-        for (const auto& other : _activeMines)
-            if (const auto* rival = other.TryGet(); rival && rival != &mine && rival->CurrentTargetInstanceId() == id)
-            {
-                claimed = true;
-                break;
-            }
-        if (!claimed && distance < bestFree)
+        if (distance < bestFree && !IsClaimed(enemy->InstanceId(), mine))
         {
             bestFree = distance;
-            nearestFree = handle;
+            nearestFree = &handle;
         }
     }
-    const auto& chosen = nearestFree ? nearestFree : nearestAny;
-    mine.SetCurrentTargetInstanceId(chosen ? chosen->InstanceId() : -1);
+    const auto* chosen = nearestFree ? nearestFree : nearestAny;
+    mine.SetCurrentTargetInstanceId(chosen ? (*chosen)->InstanceId() : -1);
+}
+
+bool MineService::IsClaimed(std::int32_t enemyInstanceId, const MineFacade& mine) const
+{
+    for (const auto& other : _activeMines)
+        if (const auto* rival = other.TryGet();
+            rival && rival != &mine && rival->CurrentTargetInstanceId() == enemyInstanceId)
+            return true;
+    return false;
 }
 
 void MineService::MoveStep(MineFacade& mine, float deltaTime)

@@ -56,6 +56,8 @@ private:
     bool StepMine(MineFacade& mine, float deltaTime);
     void TossStep(MineFacade& mine);
     void ChooseTarget(MineFacade& mine);
+    // Whether a mine other than `mine` is heading for the enemy.
+    bool IsClaimed(std::int32_t enemyInstanceId, const MineFacade& mine) const;
     void MoveStep(MineFacade& mine, float deltaTime);
     bool TouchesEnemy(const MineFacade& mine) const;
     void Explode(const MineFacade& mine);
