@@ -16,7 +16,9 @@ std::vector<const IComputedFieldInternal*>& ActiveComputations()
 
 void ComputedTracker::BeginTracking(const IComputedFieldInternal& computation)
 {
-    ActiveComputations().push_back(&computation);
+    auto& stack = ActiveComputations();
+    stack.push_back(&computation);
+    _running = static_cast<int>(stack.size());
 }
 
 void ComputedTracker::EndTracking()
@@ -24,6 +26,7 @@ void ComputedTracker::EndTracking()
     auto& stack = ActiveComputations();
     if (!stack.empty())
         stack.pop_back();
+    _running = static_cast<int>(stack.size());
 }
 
 void ComputedTracker::OnRead(const IComputedDependency& dependency)

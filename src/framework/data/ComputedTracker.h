@@ -41,6 +41,13 @@ public:
     static void BeginTracking(const IComputedFieldInternal& computation);
     static void EndTracking();
     static void OnRead(const IComputedDependency& dependency);
+    // Whether a computation runs in this thread now: most reads happen while none does, and need not
+    // go further than this.
+    static bool IsTracking() { return _running != 0; }
+
+private:
+    // How many computations run in this thread, one inside another.
+    static inline thread_local int _running = 0;
 };
 
 } // namespace Tavrik::DataExtensions

@@ -5,11 +5,6 @@ namespace Tavrik::DataExtensions::Detail {
 ObservableCore::ObservableCore() = default;
 ObservableCore::~ObservableCore() = default;
 
-void ObservableCore::ReportRead() const
-{
-    ComputedTracker::OnRead(*this);
-}
-
 void ObservableCore::CallDependencyHooks()
 {
     _dependencyActions.CallForward();

@@ -22,7 +22,11 @@ protected:
     ~ObservableCore();
 
     // Tells the computation running now, if any, that it read this observable.
-    void ReportRead() const;
+    void ReportRead() const
+    {
+        if (ComputedTracker::IsTracking())
+            ComputedTracker::OnRead(*this);
+    }
     void CallDependencyHooks();
     void ClearDependencyHooks() { _dependencyActions.Clear(); }
     bool IsBatching() const { return _isBatching; }
