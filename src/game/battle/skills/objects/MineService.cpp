@@ -142,17 +142,20 @@ void MineService::ChooseTarget(MineFacade& mine)
     const Engine::Handle<EnemyFacade>* nearestAny = nullptr;
     auto bestFree = std::numeric_limits<float>::infinity();
     auto bestAny = std::numeric_limits<float>::infinity();
-    // Each enemy and mine is read through one look-up of its handle, and the other mines are asked
-    // for their claims only about an enemy nearer than the nearest free one so far.
+    // Each enemy and mine is read through one look-up of its handle. The nearest of all is never
+    // farther than the nearest free one, so an enemy no nearer than that one changes neither and needs
+    // no other question; the other mines are asked for their claims only about a nearer one.
     for (const auto& handle : _enemySpawnerService.ActiveEnemies())
     {
         const auto* enemy = handle.TryGet();
-        if (!enemy || !IsEligible(*enemy, air))
-            continue;
-        if (const auto& model = enemy->Model(); model && model->Debuffs.Has(DebuffType::MindControl))
+        if (!enemy)
             continue;
         const auto distance = (enemy->Position() - position).SqrLength();
-        if (aggro > 0 && distance > aggro * aggro)
+        if ((aggro > 0 && distance > aggro * aggro) || !(distance < bestFree))
+            continue;
+        if (!IsEligible(*enemy, air))
+            continue;
+        if (const auto& model = enemy->Model(); model && model->Debuffs.Has(DebuffType::MindControl))
             continue;
         if (distance < bestAny)
         {

@@ -77,11 +77,14 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
     auto bestStealthed = std::numeric_limits<float>::infinity();
     for (const auto& handle : enemies)
     {
+        // The place first: only an enemy that would be the nearest so far needs the other questions.
         const auto* enemy = Live(handle);
-        if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
+        if (!enemy)
             continue;
         const auto distance = SqrDistance(origin, enemy->Position());
-        if (distance > range * range)
+        if (distance > range * range || !(distance <= best || (canSeeStealth && distance <= bestStealthed)))
+            continue;
+        if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
             continue;
         if (distance <= best)
         {
@@ -111,12 +114,16 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 priorityOrigin,
     for (const auto& handle : enemies)
     {
         const auto* enemy = Live(handle);
-        if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
+        if (!enemy)
             continue;
         const auto position = enemy->Position();
         if (!InRange(rangeOrigin, position, range))
             continue;
         const auto distance = SqrDistance(priorityOrigin, position);
+        if (!(distance < best || (canSeeStealth && distance < bestStealthed)))
+            continue;
+        if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
+            continue;
         if (distance < best)
         {
             best = distance;
@@ -141,13 +148,14 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
     for (const auto& handle : enemies)
     {
         const auto* enemy = Live(handle);
-        if (!Targetable(enemy, false, canAttackAir) || excludeInstanceIds.contains(enemy->InstanceId()))
+        if (!enemy)
             continue;
-        if (const auto distance = SqrDistance(origin, enemy->Position()); distance < best)
-        {
-            best = distance;
-            nearest = &handle;
-        }
+        const auto distance = SqrDistance(origin, enemy->Position());
+        if (!(distance < best) || !Targetable(enemy, false, canAttackAir) ||
+            excludeInstanceIds.contains(enemy->InstanceId()))
+            continue;
+        best = distance;
+        nearest = &handle;
     }
     return nearest ? *nearest : Enemy{};
 }
@@ -282,15 +290,16 @@ void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, floa
     ranks.clear();
     for (const auto& handle : enemies)
     {
+        // Only an enemy that would rank among those kept needs the rest of the questions.
         const auto* enemy = Live(handle);
-        if (!Targetable(enemy, false, canAttackAir) || !InRange(origin, enemy->Position(), range))
+        if (!enemy || !enemy->IsAlive() || !InRange(origin, enemy->Position(), range))
             continue;
         // Before the first kept enemy that ranks strictly lower, so that equals keep the list's order.
         const auto value = rank(*enemy);
         std::size_t at = 0;
         while (at < ranks.size() && ranks[at] <= value)
             ++at;
-        if (at >= static_cast<std::size_t>(count))
+        if (at >= static_cast<std::size_t>(count) || !Targetable(enemy, false, canAttackAir))
             continue;
         output.insert(output.begin() + static_cast<std::ptrdiff_t>(at), handle);
         ranks.insert(ranks.begin() + static_cast<std::ptrdiff_t>(at), value);
