@@ -242,26 +242,45 @@ void Animator::FireEvents(float from, float to)
             _events.InvokeLoggingFailures("animation event", event.Name);
 }
 
-Animator::Binding& Animator::Bind(const std::string& path)
+std::size_t Animator::Bind(const std::string& path)
 {
-    for (auto& [boundPath, binding] : _bindings)
-        if (boundPath == path && binding.Object)
-            return binding;
+    for (std::size_t i = 0; i < _bindings.size(); ++i)
+        if (_bindings[i].first == path && _bindings[i].second.Object)
+            return i;
     std::erase_if(_bindings, [&](const auto& entry) { return entry.first == path; });
     Binding binding;
     binding.Object = path.empty() ? OwnerHandle() : Owner().FindChild(path);
     if (binding.Object)
         binding.Renderer = binding.Object->GetComponent<SpriteRenderer>();
     _bindings.emplace_back(path, binding);
-    return _bindings.back().second;
+    return _bindings.size() - 1;
+}
+
+Animator::Binding& Animator::Bind(std::size_t& slot, const std::string& path)
+{
+    // A path has one entry at most, so an entry of this path whose object lives is the one a search
+    // would find; the slot saves comparing the path with every other entry's.
+    if (slot < _bindings.size() && _bindings[slot].second.Object && _bindings[slot].first == path)
+        return _bindings[slot].second;
+    slot = Bind(path);
+    return _bindings[slot].second;
 }
 
 void Animator::Apply()
 {
     const auto clip = _states[_current].Clip;
-    for (const auto& track : clip->Curves())
+    const auto& curves = clip->Curves();
+    const auto& sprites = clip->Sprites();
+    if (_slotsClip != clip.get() || _curveSlots.size() != curves.size() || _spriteSlots.size() != sprites.size())
     {
-        auto& binding = Bind(track.Path);
+        _slotsClip = clip.get();
+        _curveSlots.assign(curves.size(), 0);
+        _spriteSlots.assign(sprites.size(), 0);
+    }
+    for (std::size_t i = 0; i < curves.size(); ++i)
+    {
+        const auto& track = curves[i];
+        auto& binding = Bind(_curveSlots[i], track.Path);
         if (!binding.Object)
             continue;
         const float value = track.Sample(_time);
@@ -291,9 +310,9 @@ void Animator::Apply()
         transform.SetLocalPosition(position);
         transform.SetLocalScale(scale);
     }
-    for (const auto& track : clip->Sprites())
-        if (auto* renderer = Bind(track.Path).Renderer.TryGet())
-            renderer->SetSprite(track.Sample(_time));
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+        if (auto* renderer = Bind(_spriteSlots[i], sprites[i].Path).Renderer.TryGet())
+            renderer->SetSprite(sprites[i].Sample(_time));
 }
 
 } // namespace Engine

@@ -99,7 +99,10 @@ private:
     bool TakeTrigger();
     void FireEvents(float from, float to);
     void Apply();
-    Binding& Bind(const std::string& path);
+    // The binding of a path: the one entry of `_bindings` for it, found again once its object is gone.
+    std::size_t Bind(const std::string& path);
+    // The same through the slot of a track, which remembers where its path was found last time.
+    Binding& Bind(std::size_t& slot, const std::string& path);
 
     std::vector<State> _states;
     std::vector<Transition> _transitions;
@@ -112,8 +115,12 @@ private:
     float _time = 0;
     float _speed = 1;
     bool _unscaledTime = false;
-    // Objects by path, found when first animated and kept while they live.
+    // Objects by path, found when first animated and kept while they live; a path at most once.
     std::vector<std::pair<std::string, Binding>> _bindings;
+    // For each curve and sprite track of the clip applied last, where in `_bindings` its path was.
+    const AnimationClip* _slotsClip = nullptr;
+    std::vector<std::size_t> _curveSlots;
+    std::vector<std::size_t> _spriteSlots;
     CallbackList<void(std::string_view)> _events;
 };
 
