@@ -156,6 +156,28 @@ TEST_F(AnimatorTest, ClipNamesAndLengthsAndSpriteKeys)
     EXPECT_EQ(bodySprite->Sprite(), b);
 }
 
+// Each clip's tracks reach the objects of their paths, from one state to another and back, and a track
+// whose object is gone animates the object that takes its place under the same name.
+TEST_F(AnimatorTest, TracksReachTheirObjectsAcrossClipsAndTheOneThatTakesAGoneOnesPlace)
+{
+    Frames(15);
+    EXPECT_NEAR(BodyY(), 0.5f, 0.02f);
+    animator->SetTrigger("hit");
+    Frames(1);
+    ASSERT_EQ(animator->CurrentState(), "hit");
+    EXPECT_LT(bodySprite->Color().A, 0.6f);
+    EXPECT_GT(root->Transform().LocalRotation(), 0.0f);
+    Frames(20);
+    ASSERT_EQ(animator->CurrentState(), "idle");
+    EXPECT_GT(bodySprite->Color().A, 0.9f);
+
+    body->Destroy();
+    Frames(3);
+    const auto replacement = SceneObject::Create("body", root);
+    Frames(15);
+    EXPECT_GT(replacement->Transform().LocalPosition().Y, 0.2f);
+}
+
 TEST(AnimationClipTest, TextThatDoesNotReadIsRefused)
 {
     AnimationClip clip("c", 1, false);

@@ -378,4 +378,53 @@ TEST_F(LifecycleTest, HandlesOfDeadObjectsThrowAndIdsAreNeverReused)
     EXPECT_NE(second, Handle<SceneObject>());
 }
 
+// Reached as a component of its own, through an interface that is not an object, as its base, and by
+// a conversion back.
+class Labelled
+{
+public:
+    virtual std::string Label() const = 0;
+
+protected:
+    ~Labelled() = default;
+};
+
+class LabelledRecorder final : public Recorder, public Labelled
+{
+public:
+    using Recorder::Recorder;
+    std::string Label() const override { return "labelled"; }
+};
+
+// Every way of reaching a component gives a handle that lives while it does, tests false from its
+// destruction at the end of the frame on, and stays safe to ask once nothing holds the component.
+TEST_F(LifecycleTest, HandlesReachedEveryWayTestFalseOnceTheComponentIsGoneAndAfterItIsFreed)
+{
+    auto& journal = Journal();
+    auto object = SceneObject::Create("Holder");
+    const Handle<LabelledRecorder> own = object->AddComponent<LabelledRecorder>(&journal, "a");
+    const Handle<Engine::Component> base = own;
+    const auto asInterface = object->GetComponent<Labelled>();
+    const auto backAgain = base.As<LabelledRecorder>();
+    const auto byIndex = object->ComponentAt(object->ComponentCount() - 1);
+    ASSERT_TRUE(own && base && asInterface && backAgain && byIndex);
+    EXPECT_EQ(asInterface->Label(), "labelled");
+    EXPECT_EQ(backAgain.Raw(), own.Raw());
+
+    object->Destroy();
+    EXPECT_TRUE(own && base && asInterface && backAgain && byIndex) << "destroyed at the end of the frame";
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        Frames(1);
+        EXPECT_FALSE(own) << "frame " << frame;
+        EXPECT_FALSE(base);
+        EXPECT_FALSE(asInterface);
+        EXPECT_FALSE(backAgain);
+        EXPECT_FALSE(byIndex);
+        EXPECT_EQ(own.TryGet(), nullptr);
+        EXPECT_FALSE(base.As<LabelledRecorder>());
+        EXPECT_THROW(asInterface->Label(), Engine::InvalidOperationError);
+    }
+}
+
 } // namespace

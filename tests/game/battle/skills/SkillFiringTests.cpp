@@ -175,6 +175,33 @@ TEST_F(SkillFiringTest, TargetRulesPassOverTheDeadAndKeepTheirTieOrders)
     EXPECT_EQ(TargetSelector::SelectDensestEnemy({}, spawner.Enemies, 10, 1, false, false), left);
 }
 
+// An enemy nearer than the one a rule picks is passed over when the rule may not target it: one
+// mind-controlled, one hidden from a rule that does not see stealth, one that has fallen but is still
+// listed; a rule that sees stealth takes the hidden one first.
+TEST_F(SkillFiringTest, TargetRulesPassOverNearerEnemiesTheyMayNotTarget)
+{
+    const auto fallen = AddEnemy({-0.5f, 0});
+    const auto controlled = AddEnemy({1, 0});
+    const auto hidden = AddEnemy({0, 1.5f});
+    const auto target = AddEnemy({3, 0});
+    const auto farther = AddEnemy({0, -4});
+    fallen->Model()->IsAlive.SetValue(false);
+    controlled->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
+    hidden->Model()->IsStealthed.SetValue(true);
+    const auto& enemies = spawner.Enemies;
+
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, enemies, 10, {}, false, false), target);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, {}, enemies, 10, {}, false, false), target);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, enemies, false, std::unordered_set<std::int32_t>{}), target);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, enemies, 10, {}, true, false), hidden);
+    EXPECT_EQ(TargetSelector::SelectNearestEnemy({}, {}, enemies, 10, {}, true, false), hidden);
+    std::vector<Engine::Handle<EnemyFacade>> picked;
+    TargetSelector::SelectNearestDistinctEnemies({}, enemies, 10, 1, picked, false);
+    EXPECT_EQ(picked, (std::vector{target}));
+    TargetSelector::SelectNearestDistinctEnemies({}, enemies, 10, 5, picked, false);
+    EXPECT_EQ(picked, (std::vector{target, farther}));
+}
+
 // The hit that every area of a skill deals to each enemy it covers.
 TEST_F(SkillFiringTest, TheStandardHitDecidesItsBonusFirstAndRollsTheDebuffEvenWithoutDamage)
 {
