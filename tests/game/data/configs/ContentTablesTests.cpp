@@ -262,6 +262,28 @@ TEST(ContentTablesTest, EveryIdThatARowNamesExists)
     }
 }
 
+// Every sub-skill that a unit unlocks shows in a slot of the unit's info: without an icon of its own the slot
+// falls back to the unit's face, and one slot can no longer be told from the next.
+TEST(ContentTablesTest, EverySubSkillThatAUnitUnlocksHasItsOwnIcon)
+{
+    const auto& content = ContentTables::Get();
+    std::map<std::int64_t, std::string> icons;
+    for (const auto& row : content.RowsOf("UnitSubSkillConfigs"))
+        icons[row.Find("Id")->AsInt64()] = row.Find("IconAddressable")->AsString();
+    std::map<std::int64_t, std::set<std::string>> iconsOfUnit;
+    for (const auto& row : content.RowsOf("UnitLevelEffectConfigs"))
+    {
+        const std::int64_t subSkill = row.Find("SubSkillId")->AsInt64();
+        if (subSkill <= 0)
+            continue;
+        const std::string& icon = icons[subSkill];
+        EXPECT_FALSE(icon.empty()) << "sub-skill " << subSkill << " has no icon";
+        if (!icon.empty())
+            EXPECT_TRUE(iconsOfUnit[row.Find("UnitId")->AsInt64()].insert(icon).second)
+                << "unit " << row.Find("UnitId")->AsInt64() << " shows " << icon << " in two slots";
+    }
+}
+
 // A part of a composite key that reaches the next multiplier would collide with another row's key.
 struct KeyPart
 {
