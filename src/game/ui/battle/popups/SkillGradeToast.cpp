@@ -181,6 +181,7 @@ void SkillGradeToastController::Dispose()
     if (_disposed)
         return;
     _disposed = true;
+    _next.reset();
     _messageBroker.Unsubscribe<SkillAcquiredMessage>(this);
 }
 
@@ -191,10 +192,46 @@ void SkillGradeToastController::OnSkillAcquired(const SkillAcquiredMessage& mess
     const auto row = _configsProvider.TryGetConfig<SkillConfig>(message.SkillConfigId);
     if (!row || row->Grade < EpicGrade)
         return;
+    SkillGradeToastData data{.Grade = row->Grade, .IconAddressable = row->IconAddressable, .Duration = 0};
+    // The banner is still loading: opening it again now would only hand the loading banner this data
+    // and leave it the first one's icon and timer.
+    if (_opening)
+    {
+        _next = std::move(data);
+        return;
+    }
+    Show(std::move(data));
+}
+
+void SkillGradeToastController::Show(SkillGradeToastData data)
+{
     if (_uiService.IsVisible<SkillGradeToastPresenter>())
         _uiService.CloseUi<SkillGradeToastPresenter>(false);
-    _uiService.OpenUiAsync<SkillGradeToastPresenter>(
-        SkillGradeToastData{.Grade = row->Grade, .IconAddressable = row->IconAddressable, .Duration = 0});
+    OpenAsync(std::move(data));
+}
+
+Engine::Task<> SkillGradeToastController::OpenAsync(SkillGradeToastData data)
+{
+    const auto alive = _lifetime.Watch();
+    _opening = true;
+    try
+    {
+        co_await _uiService.OpenUiAsync<SkillGradeToastPresenter>(std::move(data));
+    }
+    catch (...)
+    {
+        if (!alive.expired())
+            _opening = false;
+        throw;
+    }
+    if (alive.expired())
+        co_return;
+    _opening = false;
+    if (_disposed || !_next)
+        co_return;
+    auto next = std::move(*_next);
+    _next.reset();
+    Show(std::move(next));
 }
 
 } // namespace Quellmark::Ui

@@ -110,7 +110,9 @@ private:
     std::optional<Engine::CancellationSource> _lifecycleCts;
 };
 
-// Opens the grade banner for every acquired copy of grade 4 or more, replacing one on screen.
+// Opens the grade banner for every acquired copy of grade 4 or more, replacing one on screen. An
+// acquisition while the banner is still being loaded waits for that opening and then replaces it, so
+// the latest banner is the one that stays, with its own icon and its full time.
 class SkillGradeToastController final
 {
 public:
@@ -127,11 +129,16 @@ public:
 
 private:
     void OnSkillAcquired(const SkillAcquiredMessage& message);
+    void Show(SkillGradeToastData data);
+    Engine::Task<> OpenAsync(SkillGradeToastData data);
 
     Tavrik::DataExtensions::IConfigsProvider& _configsProvider;
     Tavrik::Services::IMessageBrokerService& _messageBroker;
     Tavrik::UiService::IUiService& _uiService;
     bool _disposed = false;
+    // An opening has not completed yet; the banner asked for meanwhile (only the latest) follows it.
+    bool _opening = false;
+    std::optional<SkillGradeToastData> _next;
     Engine::LifetimeToken _lifetime;
 };
 
