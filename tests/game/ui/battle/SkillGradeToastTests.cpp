@@ -118,3 +118,19 @@ TEST_F(SkillGradeToastTest, ASecondAcquisitionWhileTheFirstBannerLoadsReplacesIt
 }
 
 } // namespace
+
+// The HUD closes while the banner loads: the controller goes, and what was asked for meanwhile never
+// opens over the next screen.
+TEST_F(SkillGradeToastTest, AControllerGoneWhileTheBannerLoadsOpensNothingMore)
+{
+    auto early = std::make_unique<SkillGradeToastController>(*configs, *broker, *service);
+    controller.Dispose();
+    Acquire(ElementType::Fire, 4);
+    Acquire(ElementType::Ice, 6);
+    early.reset();
+    loop.RunFrames(30);
+    ASSERT_TRUE(service->IsVisible<SkillGradeToastPresenter>());
+    EXPECT_EQ(service->GetUi<SkillGradeToastPresenter>()->Data().Grade, 4);
+    loop.RunFrames(150);
+    EXPECT_FALSE(service->IsVisible<SkillGradeToastPresenter>());
+}
