@@ -262,15 +262,24 @@ TEST(ContentTablesTest, EveryIdThatARowNamesExists)
     }
 }
 
-// Every sub-skill that a unit unlocks shows in a slot of the unit's info: without an icon of its own the slot
-// falls back to the unit's face, and one slot can no longer be told from the next.
-TEST(ContentTablesTest, EverySubSkillThatAUnitUnlocksHasItsOwnIcon)
+// Every sub-skill that a unit unlocks, and the unit's main skill, shows in a slot of the unit's info: without an
+// icon of its own the slot falls back to the unit's face, and one slot can no longer be told from the next.
+TEST(ContentTablesTest, EverySkillThatAUnitShowsHasItsOwnIcon)
 {
     const auto& content = ContentTables::Get();
     std::map<std::int64_t, std::string> icons;
     for (const auto& row : content.RowsOf("UnitSubSkillConfigs"))
         icons[row.Find("Id")->AsInt64()] = row.Find("IconAddressable")->AsString();
     std::map<std::int64_t, std::set<std::string>> iconsOfUnit;
+    for (const auto& row : content.RowsOf("UnitConfigs"))
+    {
+        const std::int64_t unit = row.Find("Id")->AsInt64();
+        const std::string& main = row.Find("MainSkillIconAddressable")->AsString();
+        EXPECT_FALSE(main.empty()) << "unit " << unit << " has no main-skill icon";
+        EXPECT_NE(main, row.Find("IconAddressable")->AsString()) << "unit " << unit << " shows its face as its main skill";
+        if (!main.empty())
+            iconsOfUnit[unit].insert(main);
+    }
     for (const auto& row : content.RowsOf("UnitLevelEffectConfigs"))
     {
         const std::int64_t subSkill = row.Find("SubSkillId")->AsInt64();
