@@ -9,7 +9,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/battle/actionbar/ActionBarPresenter.h"
+#include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/feedback/ToastTween.h"
 
 #include <algorithm>
@@ -84,9 +87,57 @@ Engine::Task<> BountySummonedPopupView::PlayLifecycle(float displayDuration, Eng
     co_await FadeAsync(1, 0, FadeOutDuration, token);
 }
 
+void BountySummonedPopupView::SetBottomY(float y)
+{
+    if (!_canvasGroup)
+        return;
+    auto rect = _canvasGroup->Owner().GetComponent<Engine::Ui::RectTransform>();
+    if (!rect)
+        return;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().X, y});
+}
+
 void BountySummonedPopupPresenter::Show(BountySummonedPopupView& view, const BountySummonedPopupData& data)
 {
     view.SetData(data.MonsterIcon, data.MonsterName, data.RewardIcon, data.RewardAmount);
+}
+
+void BountySummonedPopupPresenter::OnOpened()
+{
+    _bottomSafeAreaOffsetY = 0;
+    const auto ui = Tavrik::Services::MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+    if (ui->IsVisible<HudPresenter>())
+        if (auto hud = ui->GetUi<HudPresenter>())
+        {
+            _actionBarPresenter = hud->ActionBar();
+            _bottomSafeAreaOffsetY = hud->BottomPanelSafeAreaOffsetY();
+        }
+    if (_actionBarPresenter)
+        _actionBarPresenter->OnExpandChanged().Add({this, &BountySummonedPopupPresenter::OnActionBarExpandChanged});
+    ApplyBannerY();
+    TimedPopupPresenter::OnOpened();
+}
+
+void BountySummonedPopupPresenter::OnClosed()
+{
+    if (_actionBarPresenter)
+        _actionBarPresenter->OnExpandChanged().Remove({this, &BountySummonedPopupPresenter::OnActionBarExpandChanged});
+    _actionBarPresenter = {};
+    TimedPopupPresenter::OnClosed();
+}
+
+void BountySummonedPopupPresenter::OnActionBarExpandChanged(bool)
+{
+    ApplyBannerY();
+}
+
+void BountySummonedPopupPresenter::ApplyBannerY()
+{
+    if (!_view)
+        _view = Owner().GetComponent<BountySummonedPopupView>();
+    const float panel = _actionBarPresenter ? _actionBarPresenter->ExpandedPanelHeight() : 0.0f;
+    if (auto* view = _view.TryGet())
+        view->SetBottomY(BannerDefaultBottomY + panel + _bottomSafeAreaOffsetY);
 }
 
 // The defeat toast.

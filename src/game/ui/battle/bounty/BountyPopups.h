@@ -29,6 +29,8 @@ class ToastTween;
 
 namespace Quellmark::Ui {
 
+class ActionBarPresenter;
+
 struct BountySummonedPopupData
 {
     static constexpr std::string_view TypeName = "BountySummonedPopupData";
@@ -63,6 +65,8 @@ public:
     void SetData(const std::shared_ptr<Engine::Sprite>& icon, const std::string& monsterName,
                  ResourceIconType rewardIcon, std::int32_t rewardAmount);
     Engine::Task<> PlayLifecycle(float displayDuration, Engine::CancellationToken token);
+    // Height of the banner's bottom edge above the bottom of the screen.
+    void SetBottomY(float y);
 
 private:
     Engine::Task<> FadeAsync(float from, float to, float duration, Engine::CancellationToken token);
@@ -73,13 +77,17 @@ private:
     Engine::Handle<Engine::Ui::CanvasGroup> _canvasGroup;
 };
 
-// Shows the summon popup for its time, then closes and unloads itself.
+// Shows the summon popup for its time, then closes and unloads itself. The banner sits in the strip of
+// the fight between the bunker and the wave box, and rises with the wave box while a panel of the action
+// bar is open, so that it covers neither the bunker nor the open panel.
 class BountySummonedPopupPresenter final : public TimedPopupPresenter<BountySummonedPopupData, BountySummonedPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<BountySummonedPopupPresenter> Declared{
         "Quellmark.Ui", "BountySummonedPopupPresenter"};
     static constexpr float DisplayDuration = 2.0f;
+    // The banner's bottom edge with every panel closed: a little above the wave box.
+    static constexpr float BannerDefaultBottomY = 1180;
 
     BountySummonedPopupPresenter()
         : TimedPopupPresenter(DisplayDuration)
@@ -87,6 +95,16 @@ public:
 
 protected:
     void Show(BountySummonedPopupView& view, const BountySummonedPopupData& data) override;
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    void OnActionBarExpandChanged(bool expanded);
+    void ApplyBannerY();
+
+    Engine::Handle<BountySummonedPopupView> _view;
+    Engine::Handle<ActionBarPresenter> _actionBarPresenter;
+    float _bottomSafeAreaOffsetY = 0;
 };
 
 // The reward a killed bounty paid, behind its icon, grown in and shrunk out by the toast tween.
