@@ -4,6 +4,7 @@
 #include "BattleScreenTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/ui/battle/bounty/BountyPanel.h"
@@ -142,6 +143,36 @@ TEST_F(BountyPanelTest, ThePopupShowsTheBaseRewardAndTheToastThePaidOne)
     broker->Publish(Quellmark::BountyEnemyDiedMessage{.BountyId = 1, .RewardAmount = 45});
     EXPECT_EQ(OpenText<Quellmark::Ui::BountyDefeatedToastPresenter>("Panel/Reward"),
               Quellmark::ResourceTextFormatter::FormatPlus(Quellmark::ResourceIconType::Mineral, 45));
+}
+
+// The summon banner stands in the strip between the wave box and the bunker: above the wave box with the
+// panels closed, and lifted with it when the bounty panel opens while the banner shows, clear of the panel.
+TEST_F(BountyPanelTest, TheSummonBannerStaysAboveTheWaveBoxAndClearOfTheOpenPanel)
+{
+    ASSERT_TRUE(hud);
+    broker->Publish(Quellmark::BountySummonedMessage{.BountyId = 1});
+    OpenText<Quellmark::Ui::BountySummonedPopupPresenter>("Panel/Title");
+    auto popup = service->GetUi(Tavrik::Services::TypeKey::Of<Quellmark::Ui::BountySummonedPopupPresenter>());
+    ASSERT_TRUE(popup);
+    const auto bounds = [](const Handle<Engine::SceneObject>& object) {
+        return object->GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+    };
+    const auto banner = popup->Owner().FindChild("Panel");
+    const auto waveBox = hud->Owner().FindChild("WaveBox");
+    const auto panels = hud->Owner().FindChild("BottomPanel/ActionBar/Panels");
+    ASSERT_TRUE(banner && waveBox && panels);
+
+    const auto closed = bounds(banner);
+    EXPECT_GT(closed.Y, bounds(waveBox).YMax());
+
+    hud->Owner().FindChild("BottomPanel/ActionBar/BountySlot/Button")->GetComponent<Engine::Ui::Button>()->Click();
+    for (int i = 0; i < 3; ++i)
+        loop.RunFrame();
+    ASSERT_TRUE(panels->IsActiveInHierarchy());
+    const auto open = bounds(banner);
+    EXPECT_GT(open.Y, bounds(waveBox).YMax());
+    EXPECT_GT(open.Y, bounds(panels).YMax());
+    EXPECT_GT(open.Y, closed.Y + bounds(panels).Height / 2);
 }
 
 } // namespace
