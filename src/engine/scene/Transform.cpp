@@ -123,6 +123,22 @@ Vector3 Transform::TransformPoint(Vector3 local) const
     return {matrix.TransformPoint(local.XY()), z};
 }
 
+ParentFrame Transform::ReadParentFrame() const
+{
+    // The same sums and matrices as Position and SetPosition under the parent.
+    const auto* parent = ParentTransform();
+    if (!parent)
+        return {};
+    ParentFrame frame;
+    frame.Parented = true;
+    frame.ToWorld = parent->LocalToWorld();
+    frame.ToLocal = parent->WorldToLocal();
+    const auto* grandparent = parent->ParentTransform();
+    frame.ZBase = (grandparent ? grandparent->Position().Z : 0.0f) + parent->_localPosition.Z;
+    frame.ZOrigin = parent->Position().Z;
+    return frame;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const
 {
     const auto matrix = WorldToLocal();

@@ -34,6 +34,30 @@ struct Affine2D
     friend bool operator==(const Affine2D&, const Affine2D&) = default;
 };
 
+// The parent's side of Transform::SetPosition and Transform::Position, read once for many moves of one
+// object while its parents stay put: a place set and read back through it comes out to the bit as it
+// would through the transform.
+struct ParentFrame
+{
+    bool Parented = false;
+    Affine2D ToWorld;
+    Affine2D ToLocal;
+    // What a world z gains from the parents, and what a set world z loses to them.
+    float ZBase = 0.0f;
+    float ZOrigin = 0.0f;
+
+    // The local position that setting this world position leaves.
+    Vector3 ToLocalPosition(Vector3 world) const
+    {
+        return Parented ? Vector3{ToLocal.TransformPoint(world.XY()), world.Z - ZOrigin} : world;
+    }
+    // The world position read from this local position.
+    Vector3 ToWorldPosition(Vector3 local) const
+    {
+        return Parented ? Vector3{ToWorld.TransformPoint(local.XY()), ZBase + local.Z} : local;
+    }
+};
+
 // Where a scene object sits: its local position (x and y in the plane, z carried for ordering), its
 // rotation in degrees counter-clockwise and its scale, relative to its parent. A negative x scale
 // mirrors the object and everything under it. World values are worked out from the parents on demand.
@@ -78,6 +102,8 @@ public:
     Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
 
     Vector3 TransformPoint(Vector3 local) const;
+    // The frame of this object's parent, for moving the object many times without the transform.
+    ParentFrame ReadParentFrame() const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     // A direction turned and mirrored into the world, keeping its length.
     Vector2 TransformDirection(Vector2 local) const;

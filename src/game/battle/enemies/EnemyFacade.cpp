@@ -495,6 +495,14 @@ void EnemyFacade::SetPosition(Engine::Vector2 position)
         MoveTo(position);
 }
 
+void EnemyFacade::SetLocalPosition(Engine::Vector3 localPosition)
+{
+    if (!IsAlive())
+        return;
+    Owner().Transform().SetLocalPosition(localPosition);
+    SyncPhysicsPosition();
+}
+
 Engine::Handle<Engine::Transform> EnemyFacade::TransformHandle() const
 {
     auto& owner = Owner();

@@ -123,6 +123,9 @@ public:
     void UpdateMovementVelocity(float deltaTime, Engine::Vector2 velocity);
     void UpdateMovementToward(float deltaTime, Engine::Vector2 targetPosition, float speedMultiplier);
     void SetPosition(Engine::Vector2 position);
+    // Leaves the enemy at a local position worked out through its parent's frame, as a move to the
+    // world place that it stands for would; nothing for a dead enemy.
+    void SetLocalPosition(Engine::Vector3 localPosition);
     void InitializeDirection(Engine::Vector2 targetPosition);
     void UpdateFacingByMovement(Engine::Vector2 direction);
     void ApplyGuidedMissileRotation();

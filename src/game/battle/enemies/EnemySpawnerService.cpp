@@ -909,6 +909,7 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
             for (std::size_t j = i + 1; _overlapBodies[i].Enemy && j < count; ++j)
                 if (_overlapBodies[j].Enemy)
                     SeparatePair(_overlapBodies[i], _overlapBodies[j], push);
+        PlaceMovedBodies();
         return;
     }
     // The pairs go in the order of a pass over all of them, i ascending and then j, and each sees the
@@ -938,13 +939,32 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
             }
         }
     }
+    PlaceMovedBodies();
+}
+
+void EnemySpawnerService::MoveBody(OverlapBody& body, Engine::Vector2 position)
+{
+    // What a move does to the transform: the world z kept, the place set through the parent and read
+    // back through it, so that the next pair sees the place it would read from the enemy.
+    const float z = body.Frame.ToWorldPosition(body.Local).Z;
+    body.Local = body.Frame.ToLocalPosition({position, z});
+    body.Position = body.Frame.ToWorldPosition(body.Local).XY();
+    body.Moved = true;
+}
+
+void EnemySpawnerService::PlaceMovedBodies()
+{
+    for (const auto& body : _overlapBodies)
+        if (body.Moved)
+            body.Enemy->SetLocalPosition(body.Local);
 }
 
 bool EnemySpawnerService::GatherOverlapBodies()
 {
-    // Each enemy is looked up once a frame rather than once a pair. Only the pushes move an enemy, and
-    // each reads its new place back at once, so every pair sees the places that it would see by
-    // asking the enemies themselves.
+    // Each enemy is looked up once a frame rather than once a pair. Only the pushes move an enemy; each
+    // works out the place that the move would leave through the parent's frame, read once, and the
+    // enemies are placed once at the end, so every pair sees the places that it would see by moving
+    // and asking the enemies themselves.
     const std::size_t count = _activeEnemies.size();
     _overlapBodies.clear();
     auto low = Engine::Vector2(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
@@ -958,8 +978,10 @@ bool EnemySpawnerService::GatherOverlapBodies()
             _overlapBodies.push_back({});
             continue;
         }
+        const auto& transform = enemy->Owner().Transform();
         const auto position = enemy->Position();
-        _overlapBodies.push_back({enemy, position, enemy->Model()->Weight});
+        _overlapBodies.push_back(
+            {enemy, position, enemy->Model()->Weight, transform.ReadParentFrame(), transform.LocalPosition()});
         finite = finite && std::isfinite(position.X) && std::isfinite(position.Y);
         low = Engine::Vector2::Min(low, position);
         high = Engine::Vector2::Max(high, position);
@@ -994,13 +1016,11 @@ bool EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float pus
     const auto n = v / std::sqrt(distanceSq);
     if (wA > 0.0f)
     {
-        a.Enemy->SetPosition(_boardBounds.ClampToSpawnRadius(a.Position + n * (push * wB / (wA + wB))));
-        a.Position = a.Enemy->Position();
+        MoveBody(a, _boardBounds.ClampToSpawnRadius(a.Position + n * (push * wB / (wA + wB))));
     }
     if (wB > 0.0f)
     {
-        b.Enemy->SetPosition(_boardBounds.ClampToSpawnRadius(b.Position - n * (push * wA / (wA + wB))));
-        b.Position = b.Enemy->Position();
+        MoveBody(b, _boardBounds.ClampToSpawnRadius(b.Position - n * (push * wA / (wA + wB))));
     }
     return wB > 0.0f;
 }

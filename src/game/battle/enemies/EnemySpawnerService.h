@@ -3,6 +3,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/enemies/EnemyOverlapGrid.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
@@ -229,6 +230,10 @@ private:
     struct OverlapBody;
     // Pushes a pair that overlaps apart by their weights; true when B moved.
     bool SeparatePair(OverlapBody& a, OverlapBody& b, float push);
+    // Moves a body as a move of its enemy would, leaving the enemy itself for the end of the pass.
+    static void MoveBody(OverlapBody& body, Engine::Vector2 position);
+    // Writes every moved body's place to its enemy, once.
+    void PlaceMovedBodies();
     void ApplyPlayerKeepOut();
     void ReturnToPool(const Engine::Handle<EnemyFacade>& enemy);
     // The enemy skills and the bosses forget the enemy; a full clear leaves the carrier's own list be.
@@ -272,6 +277,10 @@ private:
         EnemyFacade* Enemy = nullptr;
         Engine::Vector2 Position;
         float Weight = 0.0f;
+        // The enemy's local position and its parent's frame: the place that its moves would leave.
+        Engine::ParentFrame Frame;
+        Engine::Vector3 Local;
+        bool Moved = false;
     };
     std::vector<OverlapBody> _overlapBodies;
     EnemyOverlapGrid _overlapGrid;

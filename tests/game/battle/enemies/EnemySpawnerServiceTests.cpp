@@ -136,9 +136,11 @@ TEST(EnemySpawnerServiceTest, OverlappingEnemiesPartByWeightAndOnePointIsLeftAlo
     EXPECT_FLOAT_EQ(c->Position().X, d->Position().X);
 }
 
-// Every pair in list order, each seeing the places left by the pairs before it.
+// Every pair in list order, each seeing the places left by the pairs before it; a place set is read
+// back through `settle`, as an enemy's transform hands it back.
+template <typename Settle>
 void SeparateEveryPair(std::vector<Engine::Vector2>& places, const std::vector<float>& weights, float push,
-                       const BoardBounds& board)
+                       const BoardBounds& board, Settle settle)
 {
     for (std::size_t i = 0; i < places.size(); ++i)
         for (std::size_t j = i + 1; j < places.size(); ++j)
@@ -153,10 +155,16 @@ void SeparateEveryPair(std::vector<Engine::Vector2>& places, const std::vector<f
                 continue;
             const auto n = v / std::sqrt(distanceSq);
             if (wA > 0.0f)
-                places[i] = board.ClampToSpawnRadius(places[i] + n * (push * wB / (wA + wB)));
+                places[i] = settle(i, board.ClampToSpawnRadius(places[i] + n * (push * wB / (wA + wB))));
             if (wB > 0.0f)
-                places[j] = board.ClampToSpawnRadius(places[j] - n * (push * wA / (wA + wB)));
+                places[j] = settle(j, board.ClampToSpawnRadius(places[j] - n * (push * wA / (wA + wB))));
         }
+}
+
+void SeparateEveryPair(std::vector<Engine::Vector2>& places, const std::vector<float>& weights, float push,
+                       const BoardBounds& board)
+{
+    SeparateEveryPair(places, weights, push, board, [](std::size_t, Engine::Vector2 place) { return place; });
 }
 
 TEST(EnemySpawnerServiceTest, ACrowdPartsExactlyAsAPassOverEveryPairWould)
@@ -191,6 +199,75 @@ TEST(EnemySpawnerServiceTest, ACrowdPartsExactlyAsAPassOverEveryPairWould)
         {
             ASSERT_EQ(enemies[i]->Position().X, expected[i].X) << "enemy " << i << " after a step of " << step;
             ASSERT_EQ(enemies[i]->Position().Y, expected[i].Y) << "enemy " << i << " after a step of " << step;
+        }
+    }
+}
+
+TEST(EnemySpawnerServiceTest, ACrowdUnderATurnedScaledParentPartsAsMovesThroughEachTransformWould)
+{
+    // Under a parent that is moved, turned and scaled unevenly, a place set and read back through the
+    // transform is not quite the place set, and each enemy's depth goes through the parent too: the
+    // pushes must leave every enemy where pushing it through its transform, pair by pair, would.
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    data.MoveSpeed = 0;
+    auto makeParent = [] {
+        auto parent = Engine::SceneObject::Create("Crowd");
+        auto& transform = parent->Transform();
+        transform.SetLocalPosition({0.37f, -0.91f, 0.3f});
+        transform.SetLocalRotation(17.0f);
+        transform.SetLocalScale({1.3f, 0.7f});
+        return parent;
+    };
+    auto holder = Engine::SceneObject::Create("Holder");
+    holder->Transform().SetLocalPosition({0.0f, 0.0f, -0.45f});
+    auto parent = makeParent();
+    parent->SetParent(holder, false);
+    auto twinHolder = Engine::SceneObject::Create("TwinHolder");
+    twinHolder->Transform().SetLocalPosition({0.0f, 0.0f, -0.45f});
+    auto twinParent = makeParent();
+    twinParent->SetParent(twinHolder, false);
+
+    std::minstd_rand random(5);
+    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
+    std::vector<float> weights;
+    std::vector<Engine::Handle<Engine::SceneObject>> twins;
+    for (int i = 0; i < 90; ++i)
+    {
+        data.Weight = static_cast<float>(std::array{1, 3, 0}[static_cast<std::size_t>(i % 3)]);
+        weights.push_back(data.Weight);
+        auto enemy = battle.Spawner->SpawnEnemy(data, {6.0f + spread(random), spread(random)}, false);
+        enemy->Owner().SetParent(parent, true);
+        auto twin = Engine::SceneObject::Create("Twin", twinParent);
+        twin->Transform().SetLocalPosition(enemy->Owner().Transform().LocalPosition());
+        twins.push_back(twin);
+    }
+    std::vector<Engine::Vector2> expected;
+    for (const auto& enemy : battle.Spawner->ActiveEnemies())
+        expected.push_back(enemy->Position());
+    auto moveTwin = [&](std::size_t i, Engine::Vector2 place) {
+        auto& transform = twins[i]->Transform();
+        transform.SetPosition({place.X, place.Y, transform.Position().Z});
+        return transform.Position().XY();
+    };
+    for (const float step : {0.1f, 0.5f, 1.0f / 60.0f})
+    {
+        battle.Spawner->Update(step);
+        // Each enemy's own step, at no speed, sets its place where it stands before the pushes.
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] = moveTwin(i, expected[i]);
+        SeparateEveryPair(expected, weights, EnemySpawnerService::OverlapPushSpeed * step, battle.Board, moveTwin);
+        const auto& enemies = battle.Spawner->ActiveEnemies();
+        ASSERT_EQ(enemies.size(), twins.size());
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+        {
+            const auto local = enemies[i]->Owner().Transform().LocalPosition();
+            const auto twin = twins[i]->Transform().LocalPosition();
+            ASSERT_EQ(local.X, twin.X) << "enemy " << i << " after a step of " << step;
+            ASSERT_EQ(local.Y, twin.Y) << "enemy " << i << " after a step of " << step;
+            ASSERT_EQ(local.Z, twin.Z) << "enemy " << i << " after a step of " << step;
+            ASSERT_EQ(enemies[i]->Position().X, expected[i].X) << "enemy " << i;
+            ASSERT_EQ(enemies[i]->Position().Y, expected[i].Y) << "enemy " << i;
         }
     }
 }
