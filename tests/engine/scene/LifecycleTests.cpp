@@ -355,11 +355,12 @@ TEST_F(LifecycleTest, StartsAndUpdatesKeepTheOrderOfAddingWhileComponentsComeAnd
     objects[3]->SetActive(true);
     journal.clear();
     Frames(2);
-    EXPECT_EQ(journal, (Notes{"d.Start", "late.Start", "a.Update", "c.Update", "d.Update", "e.Update", "a2.Update",
-                              "late.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate", "e.LateUpdate",
-                              "a2.LateUpdate", "late.LateUpdate", "c.OnDisable", "c.OnDestroy", "a.Update", "d.Update",
-                              "e.Update", "a2.Update", "late.Update", "a.LateUpdate", "d.LateUpdate", "e.LateUpdate",
-                              "a2.LateUpdate", "late.LateUpdate"}))
+    EXPECT_EQ(journal,
+              (Notes{"d.Start",       "late.Start",      "a.Update",     "c.Update",     "d.Update",     "e.Update",
+                     "a2.Update",     "late.Update",     "a.LateUpdate", "c.LateUpdate", "d.LateUpdate", "e.LateUpdate",
+                     "a2.LateUpdate", "late.LateUpdate", "c.OnDisable",  "c.OnDestroy",  "a.Update",     "d.Update",
+                     "e.Update",      "a2.Update",       "late.Update",  "a.LateUpdate", "d.LateUpdate", "e.LateUpdate",
+                     "a2.LateUpdate", "late.LateUpdate"}))
         << "a component that was never active starts when it is; one destroyed runs to the end of its frame";
 }
 

@@ -49,7 +49,8 @@ TEST(EnemyOverlapGridTest, AGatherListsEveryPointInReachInAscendingOrderFromTheF
                 const bool inReach =
                     std::abs(places[i].X - centre.X) <= Reach && std::abs(places[i].Y - centre.Y) <= Reach;
                 if (i != 3 && inReach)
-                    EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "point " << i << " from " << first;
+                    EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i))
+                        << "point " << i << " from " << first;
             }
         }
 }

@@ -276,7 +276,8 @@ TEST(ContentTablesTest, EverySkillThatAUnitShowsHasItsOwnIcon)
         const std::int64_t unit = row.Find("Id")->AsInt64();
         const std::string& main = row.Find("MainSkillIconAddressable")->AsString();
         EXPECT_FALSE(main.empty()) << "unit " << unit << " has no main-skill icon";
-        EXPECT_NE(main, row.Find("IconAddressable")->AsString()) << "unit " << unit << " shows its face as its main skill";
+        EXPECT_NE(main, row.Find("IconAddressable")->AsString())
+            << "unit " << unit << " shows its face as its main skill";
         if (!main.empty())
             iconsOfUnit[unit].insert(main);
     }
