@@ -11,6 +11,7 @@
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/feedback/ScreenFaderService.h"
 #include "game/ui/kit/feedback/ToastService.h"
+#include "game/ui/kit/gallery/KitGalleryPresenter.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -24,6 +25,7 @@
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
+#include "game/ui/kit/shop/PriceButtonView.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
 #include "game/ui/kit/tutorial/TutorialTargetMarker.h"
@@ -64,6 +66,9 @@ void KitScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<ItemDetailPopupPresenter>();
         Engine::TemplateClasses::Register<CommonCurrencyMessagePopupView>("CommonCurrencyMessagePopupView");
         Tavrik::UiService::PresenterTypes::Register<CommonCurrencyMessagePopupPresenter>();
+        Engine::TemplateClasses::Register<KitGalleryView>("KitGalleryView");
+        Engine::TemplateClasses::Register<PriceButtonView>("PriceButtonView");
+        Tavrik::UiService::PresenterTypes::Register<KitGalleryPresenter>();
         return true;
     }();
     (void)registered;

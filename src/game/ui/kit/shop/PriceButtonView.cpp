@@ -1,0 +1,120 @@
+#include "game/ui/kit/shop/PriceButtonView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "framework/services/MainInstaller.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/SampleSprites.h"
+#include "game/ui/kit/rewards/CurrencySpriteHelper.h"
+
+#include <algorithm>
+
+namespace Quellmark {
+
+namespace {
+
+// The key itself stands in where no texts are loaded, so that a missing text shows.
+std::string Localized(const char* key)
+{
+    auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    return localization ? localization->Get(key) : std::string(key);
+}
+
+} // namespace
+
+Price Price::Of(StageRewardType currency, std::int32_t amount, bool affordable)
+{
+    Price price;
+    price.Kind = PriceKind::Currency;
+    price.Currency = currency;
+    price.Amount = amount;
+    price.Affordable = affordable;
+    return price;
+}
+
+Price Price::Ad(std::optional<std::string> label)
+{
+    Price price;
+    price.Kind = PriceKind::Ad;
+    price.Text = std::move(label);
+    return price;
+}
+
+Price Price::Store(std::string localizedPrice)
+{
+    Price price;
+    price.Kind = PriceKind::Store;
+    price.Text = std::move(localizedPrice);
+    return price;
+}
+
+Price Price::Free()
+{
+    return {};
+}
+
+Price Price::SoldOut()
+{
+    Price price;
+    price.Kind = PriceKind::SoldOut;
+    return price;
+}
+
+void PriceButtonView::DescribeReferences(Engine::ReferenceList<PriceButtonView>& list)
+{
+    list.Required("button", &PriceButtonView::_button);
+    list.Required("priceText", &PriceButtonView::_priceText);
+    list.Required("looks", &PriceButtonView::_looks);
+}
+
+void PriceButtonView::Awake()
+{
+    const auto sprites = SampleSprites::Take(_looks);
+    std::copy_n(sprites.begin(), std::min(sprites.size(), _lookSprites.size()), _lookSprites.begin());
+    _priceText->SetRichText(true);
+    ApplyLook();
+}
+
+bool PriceButtonView::TakesTaps() const
+{
+    const auto kind = static_cast<std::int32_t>(_price.Kind);
+    return kind >= 0 && kind < static_cast<std::int32_t>(PriceKind::SoldOut) && _price.Affordable;
+}
+
+void PriceButtonView::SetPrice(Price price)
+{
+    _price = std::move(price);
+    _priceText->SetText(PriceText());
+    ApplyLook();
+}
+
+std::string PriceButtonView::PriceText() const
+{
+    switch (_price.Kind)
+    {
+    case PriceKind::Currency: return CurrencySpriteHelper::FormatCost(_price.Currency, _price.Amount);
+    case PriceKind::Ad: return CurrencySpriteHelper::FormatAdFree(_price.Text);
+    case PriceKind::Store: return _price.Text.value_or(std::string());
+    case PriceKind::Free: return Localized(FreeKey);
+    case PriceKind::SoldOut: return Localized(SoldOutKey);
+    }
+    return {};
+}
+
+void PriceButtonView::ApplyLook()
+{
+    const auto& grey = _lookSprites.back();
+    // A kind that no art is listed for, sold out among them, shows grey.
+    const auto kind = static_cast<std::size_t>(_price.Kind);
+    const bool buyable = kind < static_cast<std::size_t>(PriceKind::SoldOut);
+    const auto& normal = buyable ? _lookSprites[kind * 2] : grey;
+    const auto& pressed = buyable ? _lookSprites[kind * 2 + 1] : grey;
+    if (auto image = _button->TargetImage())
+        image->SetSprite(normal);
+    _button->SetStateSprites(normal, pressed, grey);
+    _button->SetInteractable(TakesTaps());
+}
+
+} // namespace Quellmark

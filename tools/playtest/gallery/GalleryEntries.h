@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Playtest {
+
+// One entry of the kit's gallery: the template under `dev/kit` that lays out one widget in its states,
+// and what fills the built template with sample data.
+struct GalleryEntry
+{
+    std::string Template;
+    std::function<void(Engine::SceneObject& entry)> Fill;
+};
+
+// The gallery's entries by the name that `open-gallery NAME` takes. Each widget's entry registers
+// itself from its own file with a static Registrar.
+class GalleryEntries final
+{
+public:
+    static void Register(std::string name, GalleryEntry entry);
+    static const GalleryEntry* Find(std::string_view name);
+    static std::vector<std::string> Names();
+
+    struct Registrar
+    {
+        Registrar(std::string name, GalleryEntry entry);
+    };
+};
+
+} // namespace Playtest

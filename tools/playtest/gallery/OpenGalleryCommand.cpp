@@ -1,0 +1,95 @@
+// open-gallery NAME: opens the kit's gallery over whatever is on show with the entry NAME built into
+// it and filled with sample data, so that a script looks each widget over in every language and size.
+// The gallery has no row in the game's UI configs; the command gives the UI service one.
+
+#include "FeatureCommands.h"
+#include "gallery/GalleryEntries.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/ui/kit/gallery/KitGalleryPresenter.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <memory>
+#include <string>
+
+namespace Playtest {
+
+namespace {
+
+using Quellmark::KitGalleryPresenter;
+using Tavrik::Services::MainInstaller;
+using Tavrik::UiService::IUiService;
+
+constexpr int GalleryLayer = 10;
+constexpr double LoadSeconds = 5.0;
+
+class OpenGalleryCommand final : public IFeatureCommand
+{
+public:
+    void Run(IPlaytestSession& session, std::string_view arguments) override
+    {
+        const auto* entry = GalleryEntries::Find(arguments);
+        if (!entry)
+            throw ScriptFailure(
+                fmt::format("usage: open-gallery NAME, NAME one of {}", fmt::join(GalleryEntries::Names(), ", ")));
+        auto ui = MainInstaller::Resolve<IUiService>();
+        AddGalleryRow(ui);
+        auto opening = ui->OpenUiAsync<KitGalleryPresenter>();
+        auto gallery = Await(session, opening, "the gallery");
+        if (!gallery)
+            throw ScriptFailure("open-gallery: the gallery did not open");
+        auto body = gallery->Body();
+        for (std::size_t i = body->ChildCount(); i-- > 0;)
+            Catalog()->ReleaseInstance(body->Child(i));
+        gallery->SetHeading(std::string(arguments));
+        auto building = Catalog()->InstantiateAsync(entry->Template, body);
+        auto built = Await(session, building, entry->Template);
+        if (!built)
+            throw ScriptFailure(fmt::format("open-gallery: {} did not build", entry->Template));
+        entry->Fill(*built);
+        session.Print(fmt::format("  open-gallery: {}", arguments));
+    }
+
+private:
+    static std::shared_ptr<Engine::AssetCatalog> Catalog()
+    {
+        return MainInstaller::Resolve<Quellmark::IAssetCatalogAccess>()->Catalog();
+    }
+
+    // Once for each start of the game: a relaunch makes another UI service.
+    void AddGalleryRow(const std::shared_ptr<IUiService>& ui)
+    {
+        if (_configured.lock() == ui)
+            return;
+        ui->AddUiConfig({.Address = KitGalleryPresenter::Address,
+                         .Layer = GalleryLayer,
+                         .UiType = Tavrik::Services::TypeKey::Of<KitGalleryPresenter>()});
+        _configured = ui;
+    }
+
+    template <typename T>
+    static T Await(IPlaytestSession& session, Engine::Task<T>& task, std::string_view what)
+    {
+        for (double waited = 0; !task.IsCompleted(); waited += 1.0 / 60)
+        {
+            if (waited > LoadSeconds)
+                throw ScriptFailure(fmt::format("open-gallery: {} did not load in {} s", what, LoadSeconds));
+            session.Wait(1.0 / 60);
+        }
+        return task.Result();
+    }
+
+    std::weak_ptr<IUiService> _configured;
+};
+
+const FeatureCommands::Registrar Registered{"open-gallery", std::make_shared<OpenGalleryCommand>()};
+
+} // namespace
+
+} // namespace Playtest
