@@ -26,6 +26,7 @@
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
+#include "game/ui/kit/time/CountdownView.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
 #include "game/ui/kit/tutorial/TutorialTargetMarker.h"
@@ -68,6 +69,7 @@ void KitScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<CommonCurrencyMessagePopupPresenter>();
         Engine::TemplateClasses::Register<KitGalleryView>("KitGalleryView");
         Engine::TemplateClasses::Register<PriceButtonView>("PriceButtonView");
+        Engine::TemplateClasses::Register<CountdownView>("CountdownView");
         Tavrik::UiService::PresenterTypes::Register<KitGalleryPresenter>();
         return true;
     }();
