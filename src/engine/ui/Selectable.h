@@ -46,6 +46,9 @@ public:
     // Any of the sprites may be null: the image then keeps the normal sprite.
     void SetStateSprites(std::shared_ptr<Sprite> normal, std::shared_ptr<Sprite> pressed,
                          std::shared_ptr<Sprite> disabled);
+    const std::shared_ptr<Sprite>& NormalSprite() const { return _normalSprite; }
+    const std::shared_ptr<Sprite>& PressedSprite() const { return _pressedSprite; }
+    const std::shared_ptr<Sprite>& DisabledSprite() const { return _disabledSprite; }
 
     // Hears every press, release and exit that reaches the control, also while it cannot be used, so that
     // components on the same object (which the pointer does not reach itself) can react to the touch.

@@ -128,7 +128,7 @@ Engine::Task<PlatformCredential> AccountService::GetCredentialAsync(AccountPlatf
 }
 
 Engine::Task<bool> AccountService::ConfirmAsync(std::string_view title, std::string_view message,
-                                                std::string_view confirmText, std::string_view cancelText)
+                                                std::string_view confirmText, std::string_view cancelText, bool danger)
 {
     if (!_d.Ui)
         co_return false;
@@ -139,6 +139,7 @@ Engine::Task<bool> AccountService::ConfirmAsync(std::string_view title, std::str
     data.Message = Text(message);
     data.ConfirmText = Text(confirmText);
     data.ShowCancel = !cancelText.empty();
+    data.Danger = danger;
     if (data.ShowCancel)
         data.CancelText = Text(cancelText);
     data.OnConfirm = {life, [answer] { *answer = {true, true}; }};
@@ -349,7 +350,7 @@ Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
     try
     {
         if (!co_await ConfirmAsync("account.delete_title", "account.delete_final_confirm", "account.delete_action",
-                                   "common.cancel"))
+                                   "common.cancel", true))
             co_return false;
         Toast("account.deleting");
         // Nothing more is pushed into an account that is going away.

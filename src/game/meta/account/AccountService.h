@@ -83,7 +83,7 @@ private:
     Engine::Task<PlatformCredential> GetCredentialAsync(AccountPlatform platform, Engine::CancellationToken ct);
     Engine::Task<> GrantLinkRewardsAsync(Server::AccountLinkResponse answer);
     Engine::Task<bool> ConfirmAsync(std::string_view title, std::string_view message, std::string_view confirmText,
-                                    std::string_view cancelText);
+                                    std::string_view cancelText, bool danger = false);
     void UpdateCache(const std::optional<std::vector<Server::AccountLinkData>>& list);
     void RemoveFromCache(AccountPlatform platform);
     std::string ResolveGamerId(const std::optional<std::vector<Server::AccountLinkData>>& list) const;

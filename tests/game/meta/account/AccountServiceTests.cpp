@@ -141,6 +141,7 @@ protected:
         auto popup = service->GetUi<CommonMessagePopupPresenter>();
         ASSERT_TRUE(popup && popup->IsOpen());
         auto view = popup->Owner().GetComponent<CommonMessagePopupView>();
+        askedAsDanger.push_back(view->IsConfirmDanger());
         (confirm ? view->ConfirmButton() : view->CancelButton())->Click();
         loop.RunFrames(2);
     }
@@ -148,6 +149,8 @@ protected:
     std::shared_ptr<ScriptedServer> server = std::make_shared<ScriptedServer>();
     std::unique_ptr<AccountService> account;
     int quits = 0;
+    // Whether each question answered showed its confirm button as danger.
+    std::vector<bool> askedAsDanger;
 };
 
 TEST_F(AccountServiceTest, LinksAreFoundByActiveEntryAndTypeInAnyCaseAndAnUnlinkWithoutAListDropsOnlyItsPlatform)
@@ -213,6 +216,8 @@ TEST_F(AccountServiceTest, AWithdrawalAsksFirstThenLogsOutAndQuitsTwoSecondsLate
     EXPECT_EQ(quits, 1);
     ASSERT_TRUE(withdraw.IsCompleted());
     EXPECT_TRUE(withdraw.Result());
+    // The account cannot come back.
+    EXPECT_EQ(askedAsDanger, (std::vector<bool>{true, true}));
 }
 
 class SignedInAccountServiceTest : public AccountServiceTest
@@ -258,6 +263,8 @@ TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItA
     server->PlatformLoginAnswer = Server::LoginResponse::Failure(Server::ServerErrorKind::Server, 200, "refused");
     auto failed = account->SwitchAccountAsync(AccountPlatform::Google, {});
     Answer(true);
+    // The old account stays to be switched back to.
+    EXPECT_EQ(askedAsDanger, std::vector<bool>{false});
     ASSERT_TRUE(failed.IsCompleted());
     EXPECT_FALSE(failed.Result());
     EXPECT_EQ(server->Endpoints(), std::vector<std::string>{login});
@@ -298,6 +305,8 @@ TEST_F(SignedInAccountServiceTest, ASwitchMakesTheDeviceForgetTheOldAccountsLang
     server->PlatformLoginAnswer = Server::LoginResponse::Failure(Server::ServerErrorKind::Server, 200, "refused");
     auto failed = account->SwitchAccountAsync(AccountPlatform::Google, {});
     Answer(true);
+    // The old account stays to be switched back to.
+    EXPECT_EQ(askedAsDanger, std::vector<bool>{false});
     ASSERT_TRUE(failed.IsCompleted());
     EXPECT_EQ(device->GetData<GameSettingsData>()->SettledLanguage, static_cast<std::int32_t>(Language::Ja));
 

@@ -12,6 +12,7 @@
 #include "game/ui/battle/pause/PauseSettingsPresenter.h"
 #include "game/ui/battle/pause/PauseSettingsView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+#include "game/ui/kit/popups/CommonMessagePopupView.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,8 @@ TEST_F(PauseSettingsTest, GivingUpAsksFirstAndOnlyAConfirmEndsTheRun)
     loop.RunFrames(30);
     auto question = service->GetUi<Quellmark::CommonMessagePopupPresenter>();
     ASSERT_TRUE(question);
+    // A run given up is lost: the answer that ends it is red, not the green of an ordinary yes.
+    EXPECT_TRUE(question->Owner().GetComponent<Quellmark::CommonMessagePopupView>()->IsConfirmDanger());
     question->Cancel();
     loop.RunFrames(30);
     EXPECT_TRUE(PauseOpen());

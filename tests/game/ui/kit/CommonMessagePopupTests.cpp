@@ -3,9 +3,11 @@
 
 #include "KitScreenTest.h"
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -104,6 +106,42 @@ TEST_F(CommonMessagePopupTest, ButtonsRunTheirCallbacksAndCloseUnlessToldToStay)
     view->ConfirmButton()->Click();
     EXPECT_EQ(confirms, 3);
     EXPECT_FALSE(popup->IsOpen());
+}
+
+TEST_F(CommonMessagePopupTest, ADangerQuestionShowsItsConfirmInRedAndTheNextOrdinaryOneInGreenAgain)
+{
+    auto green = [this] { return view->ConfirmButton()->TargetImage()->Sprite(); };
+    CommonMessagePopupData ordinary;
+    ordinary.ShowCancel = true;
+    Open(ordinary);
+    const auto ownFace = green();
+    ASSERT_TRUE(ownFace);
+    service->CloseUi<CommonMessagePopupPresenter>();
+    loop.RunFrames(30);
+
+    for (const char* code : {"ko", "de"})
+    {
+        UseLanguage(code);
+        CommonMessagePopupData danger;
+        danger.Title = localization->Get("ui.pause.giveup_confirm.title");
+        danger.Message = localization->Get("ui.pause.giveup_confirm.message");
+        danger.ConfirmText = localization->Get("ui.pause.giveup_confirm.give_up");
+        danger.CancelText = localization->Get("ui.pause.giveup_confirm.continue");
+        danger.ShowCancel = true;
+        danger.Danger = true;
+        Open(danger);
+        EXPECT_TRUE(view->IsConfirmDanger());
+        EXPECT_NE(green(), ownFace);
+        EXPECT_EQ(view->ConfirmButton()->NormalSprite()->Name, "button_red");
+        EXPECT_EQ(view->ConfirmButton()->PressedSprite()->Name, "button_red_pressed");
+        Screenshot(std::string("kit-danger-question-") + code);
+        service->CloseUi<CommonMessagePopupPresenter>();
+        loop.RunFrames(30);
+    }
+
+    Open(ordinary);
+    EXPECT_FALSE(view->IsConfirmDanger());
+    EXPECT_EQ(green(), ownFace);
 }
 
 TEST_F(CommonMessagePopupTest, EntranceFadesTheDimAndBouncesTheBodyIn)

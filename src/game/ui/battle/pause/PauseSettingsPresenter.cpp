@@ -118,6 +118,7 @@ void PauseSettingsPresenter::OnLobbyClicked()
         .KeepOpenOnConfirm = false,
         .OnConfirm = {this, &PauseSettingsPresenter::OnGiveUpConfirmed},
         .OnCancel = {},
+        .Danger = true,
     });
 }
 

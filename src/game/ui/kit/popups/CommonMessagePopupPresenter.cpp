@@ -14,6 +14,7 @@ void ApplyTexts(CommonMessagePopupView& view, const CommonMessagePopupData& data
     view.SetConfirmText(data.ConfirmText);
     view.SetCancelText(data.CancelText);
     view.SetCancelVisible(data.ShowCancel);
+    view.SetConfirmDanger(data.Danger);
 }
 
 bool Confirm(CommonMessagePopupData data)

@@ -29,9 +29,12 @@ struct CommonMessagePopupData
     bool KeepOpenOnConfirm = false;
     Engine::Callback<void()> OnConfirm;
     Engine::Callback<void()> OnCancel;
+    // The confirm button is red: the question is about what cannot be undone.
+    bool Danger = false;
 };
 
-// The steps of the message popup's data and buttons, shared with the popup that adds a currency line.
+// The steps of the message popup's data and buttons, shared with the popup that adds a currency line
+// and with the retry question.
 namespace CommonMessagePopupSteps {
 
 void ApplyTexts(CommonMessagePopupView& view, const CommonMessagePopupData& data);

@@ -27,6 +27,7 @@ void CommonMessagePopupView::DescribeReferences(Engine::ReferenceList<CommonMess
     list.Optional("cancelButton", &CommonMessagePopupView::_cancelButton);
     list.Optional("confirmText", &CommonMessagePopupView::_confirmText);
     list.Optional("cancelText", &CommonMessagePopupView::_cancelText);
+    list.Optional("dangerLook", &CommonMessagePopupView::_dangerLook);
 }
 
 Engine::Handle<Engine::Ui::Button> CommonMessagePopupView::BackgroundButton() const
@@ -73,6 +74,22 @@ void CommonMessagePopupView::SetCancelVisible(bool visible)
 {
     if (_cancelButton)
         _cancelButton->Owner().SetActive(visible);
+}
+
+void CommonMessagePopupView::SetConfirmDanger(bool danger)
+{
+    _confirmDanger = danger;
+    if (!_confirmButton || !_dangerLook)
+        return;
+    if (!_confirmLook)
+        _confirmLook = ButtonLook{.Normal = _confirmButton->NormalSprite(),
+                                  .Pressed = _confirmButton->PressedSprite(),
+                                  .Disabled = _confirmButton->DisabledSprite()};
+    if (danger)
+        _confirmButton->SetStateSprites(_dangerLook->NormalSprite(), _dangerLook->PressedSprite(),
+                                        _dangerLook->DisabledSprite());
+    else
+        _confirmButton->SetStateSprites(_confirmLook->Normal, _confirmLook->Pressed, _confirmLook->Disabled);
 }
 
 void CommonMessagePopupView::SetConfirmListener(Engine::Callback<void()> callback)

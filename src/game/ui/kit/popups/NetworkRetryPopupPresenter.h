@@ -2,17 +2,13 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/UiPresenter.h"
+#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+#include "game/ui/kit/popups/CommonMessagePopupView.h"
 
 #include <string>
-
-namespace Engine::Ui {
-class Button;
-class Label;
-} // namespace Engine::Ui
 
 namespace Quellmark {
 
@@ -29,35 +25,17 @@ struct NetworkRetryPopupData
     std::string CancelLabel;
 };
 
-class NetworkRetryPopupView final : public Engine::TemplateBound<NetworkRetryPopupView>
+// The common message dialog under the retry question's names: its confirm button is the retry button.
+class NetworkRetryPopupView final : public CommonMessagePopupView
 {
 public:
     static void DescribeReferences(Engine::ReferenceList<NetworkRetryPopupView>& list);
 
-    void SetMessage(std::string text);
-    void SetCancelVisible(bool visible);
-    void SetCancelLabel(const std::string& label);
-    // The title and the two captions, which the scene names by key.
-    void SetCaptions(const std::string& title, const std::string& retry, const std::string& cancel);
-    void SetRetryListener(Engine::Callback<void()> callback);
-    void SetCancelListener(Engine::Callback<void()> callback);
-    void RemoveListeners();
-    void Show();
-    void Hide();
+    // Empty keeps the cancel button's own caption.
+    void SetCancelLabel(std::string label) { SetCancelText(std::move(label)); }
+    void SetRetryListener(Engine::Callback<void()> callback) { SetConfirmListener(std::move(callback)); }
 
-    const Engine::Handle<Engine::Ui::Button>& RetryButton() const { return _retryButton; }
-    const Engine::Handle<Engine::Ui::Button>& CancelButton() const { return _cancelButton; }
-
-private:
-    void OnRetryClicked();
-    void OnCancelClicked();
-    Engine::Handle<Engine::SceneObject> Panel() const;
-
-    Engine::Handle<Engine::Ui::Label> _messageText;
-    Engine::Handle<Engine::Ui::Button> _retryButton;
-    Engine::Handle<Engine::Ui::Button> _cancelButton;
-    Engine::Callback<void()> _retryCallback;
-    Engine::Callback<void()> _cancelCallback;
+    const Engine::Handle<Engine::Ui::Button>& RetryButton() const { return ConfirmButton(); }
 };
 
 // Asks the player to retry a server call that kept failing, on behalf of start-up.
@@ -77,6 +55,8 @@ protected:
 
 private:
     NetworkRetryPopupView* View();
+    // The retry question as the common message popup asks it.
+    CommonMessagePopupData Question() const;
     void Retry();
     void Cancel();
 
