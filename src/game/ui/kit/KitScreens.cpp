@@ -17,6 +17,8 @@
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
+#include "game/ui/kit/ranking/RankingBoardView.h"
+#include "game/ui/kit/ranking/RankingRowView.h"
 #include "game/ui/kit/rewards/AcquisitionPathRowView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
@@ -67,6 +69,8 @@ void KitScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<ItemDetailPopupPresenter>();
         Engine::TemplateClasses::Register<CommonCurrencyMessagePopupView>("CommonCurrencyMessagePopupView");
         Tavrik::UiService::PresenterTypes::Register<CommonCurrencyMessagePopupPresenter>();
+        Engine::TemplateClasses::Register<RankingRowView>("RankingRowView");
+        Engine::TemplateClasses::Register<RankingBoardView>("RankingBoardView");
         Engine::TemplateClasses::Register<KitGalleryView>("KitGalleryView");
         Engine::TemplateClasses::Register<PriceButtonView>("PriceButtonView");
         Engine::TemplateClasses::Register<CountdownView>("CountdownView");

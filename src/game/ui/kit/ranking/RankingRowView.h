@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+struct Sprite;
+} // namespace Engine
+
+namespace Engine::Ui {
+class Image;
+class Label;
+} // namespace Engine::Ui
+
+namespace Quellmark {
+
+class SpriteHandleScope;
+
+// What one player's row of a ranking board shows. The texts are final: the name is what the player
+// wrote, drawn as it stands; the score and the columns are already formatted by the board's owner.
+struct RankingRowData
+{
+    // 0 or less: not ranked, shown as "-".
+    std::int32_t Rank = 0;
+    std::string NickName;
+    std::string ScoreText;
+    // The board's own columns after the score (a stage, a level, a time), in the order of the template's.
+    std::vector<std::string> Columns;
+    // Empty shows the template's own icon or frame.
+    std::string ProfileIconAddress;
+    std::string ProfileFrameAddress;
+    bool IsMine = false;
+};
+
+// One row of a ranking board, or a range header between its rows: the rank as a medal for places 1 to
+// 3 and as a number on a plain plate below them, the player's profile icon in its frame, the name, the
+// score and the columns that the board adds, and a highlight on the player's own row. The stage, Ark,
+// Horde and Lucky Minion boards each put one in their template:
+//
+//     <Rect view="RankingRowView" height="200">
+//       <Image id="rankIconImage" .../>  <Label id="rankText" .../>
+//       <Group id="rankSprites" active="false"> four images: medals 1 to 3, then the plate </Group>
+//       <Image id="profileFrameImage"/> <Image id="profileIconImage"/>  (their sprites are the defaults)
+//       <Label id="nameText"/> <Label id="scoreText"/> <Row id="columns"> one label a column </Row>
+//     </Rect>
+//
+// A row may also carry `rowFace` and `headerFace` with `headerRangeText` and `headerConditionText`,
+// for boards that split their rows into rank ranges. The name is drawn with markup off.
+class RankingRowView : public Engine::TemplateBound<RankingRowView>
+{
+public:
+    static constexpr std::int32_t TopMedalRank = 3;
+    static constexpr std::string_view IconSlotKey = "icon";
+    static constexpr std::string_view FrameSlotKey = "frame";
+
+    static void DescribeReferences(Engine::ReferenceList<RankingRowView>& list);
+
+    void Bind(const RankingRowData& data);
+    // A podium place or row without a player: the rank alone.
+    void BindEmpty(std::int32_t rank);
+    void BindHeader(std::string rangeText, std::string conditionText);
+
+    void SetRank(std::int32_t rank);
+    void SetName(std::string nickName);
+    void SetScore(std::string scoreText);
+    void SetColumns(const std::vector<std::string>& columns);
+    void SetMine(bool isMine);
+    // Two loads into the slots "icon" and "frame", not awaited; an empty address shows the default.
+    void SetProfile(std::string iconAddress, std::string frameAddress);
+    void ClearProfile();
+
+    bool IsHeader() const { return _isHeader; }
+    const Engine::Handle<Engine::Ui::Label>& RankText() const { return _rankText; }
+    const Engine::Handle<Engine::Ui::Image>& RankIconImage() const { return _rankIconImage; }
+    const Engine::Handle<Engine::Ui::Label>& NameText() const { return _nameText; }
+    const Engine::Handle<Engine::Ui::Label>& ScoreText() const { return _scoreText; }
+    const Engine::Handle<Engine::SceneObject>& MyRankHighlight() const { return _myRankHighlight; }
+    const std::vector<std::shared_ptr<Engine::Sprite>>& RankSprites();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void SetHeaderFace(bool isHeader);
+    void ReadDefaults();
+    Engine::Task<> LoadIntoAsync(std::string slot, Engine::Handle<Engine::Ui::Image> target, std::string address,
+                                 std::shared_ptr<Engine::Sprite> fallback, std::uint32_t generation);
+
+    Engine::Handle<Engine::Ui::Label> _rankText;
+    Engine::Handle<Engine::Ui::Image> _rankIconImage;
+    Engine::Handle<Engine::SceneObject> _rankSpriteList;
+    Engine::Handle<Engine::Ui::Label> _nameText;
+    Engine::Handle<Engine::Ui::Label> _scoreText;
+    Engine::Handle<Engine::SceneObject> _columns;
+    Engine::Handle<Engine::Ui::Image> _profileIconImage;
+    Engine::Handle<Engine::Ui::Image> _profileFrameImage;
+    Engine::Handle<Engine::SceneObject> _myRankHighlight;
+    Engine::Handle<Engine::SceneObject> _rowFace;
+    Engine::Handle<Engine::SceneObject> _headerFace;
+    Engine::Handle<Engine::Ui::Label> _headerRangeText;
+    Engine::Handle<Engine::Ui::Label> _headerConditionText;
+
+    std::vector<std::shared_ptr<Engine::Sprite>> _rankSprites;
+    std::shared_ptr<Engine::Sprite> _defaultProfileIcon;
+    std::shared_ptr<Engine::Sprite> _defaultProfileFrame;
+    bool _defaultsRead = false;
+    bool _isHeader = false;
+    // A row that a list hands on to another player drops the loads still on their way for the last one.
+    std::uint32_t _profileGeneration = 0;
+    std::shared_ptr<SpriteHandleScope> _sprites;
+};
+
+} // namespace Quellmark
