@@ -8,7 +8,7 @@
 #include "engine/scene/Handle.h"
 #include "game/contracts/IRetryPrompt.h"
 #include "game/core/GameEnvironment.h"
-#include "game/core/ServiceLifetimes.h"
+#include "game/contracts/ServiceLifetimes.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,6 +93,8 @@ public:
     Engine::Task<bool> AskCriticalSaveRetryAsync(bool allowCancel, Engine::CancellationToken cancellation) override;
 
     const GameEnvironment& Environment() const { return _environment; }
+    // What the composition made and the order it bound it in.
+    const Contracts::ServiceLifetimes& Services() const { return _services; }
 
 protected:
     void Awake() override;
@@ -152,7 +154,7 @@ private:
     std::shared_ptr<Tavrik::UiService::IUiServiceInit> _uiService;
     std::shared_ptr<BootProgress> _bootProgress;
     std::shared_ptr<Server::DataAndServerStack> _dataAndServer;
-    ServiceLifetimes _services;
+    Contracts::ServiceLifetimes _services;
     std::shared_ptr<GameSessionModel> _gameSession;
     std::optional<Engine::CancellationSource> _bootCts;
     bool _shutDown = false;

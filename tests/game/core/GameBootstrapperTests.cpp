@@ -286,6 +286,26 @@ TEST_F(GameBootstrapperTest, TheEndOfARunCleansTheBattleServicesInTheirFixedOrde
     EXPECT_EQ(registry->Names(), expected);
 }
 
+// The composition binds in one fixed order, which the services' set-up and the per-run clean-up rely
+// on; `ServiceBindingOrder.txt` holds it, one interface a line.
+TEST_F(GameBootstrapperTest, TheCompositionBindsEveryServiceInItsFixedOrder)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    const char* sourceRoot = std::getenv("QUELLMARK_SOURCE_DIR");
+    std::ifstream file(fs::path(sourceRoot ? sourceRoot : ".") / "tests/game/core/ServiceBindingOrder.txt");
+    ASSERT_TRUE(file) << "ServiceBindingOrder.txt";
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty())
+            expected.push_back(line);
+    const auto& bound = bootstrapper->Services().BindingOrder();
+    EXPECT_EQ(bound, expected);
+}
+
 TEST_F(GameBootstrapperTest, TheKitsJoinOnceStartUpIsDoneWithTheUserAndHearTheEventsAfter)
 {
     Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));

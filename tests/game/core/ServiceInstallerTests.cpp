@@ -1,5 +1,6 @@
+#include "game/contracts/ServiceBinder.h"
+#include "game/contracts/ServiceLifetimes.h"
 #include "game/core/ServiceInstaller.h"
-#include "game/core/ServiceLifetimes.h"
 
 #include "engine/device/Preferences.h"
 #include "framework/services/DataService.h"
@@ -124,7 +125,7 @@ TEST(ServiceLifetimesTest, ServicesGoInTheReverseOrderOfTheirMaking)
 {
     std::vector<std::string> ends;
     {
-        Quellmark::Core::ServiceLifetimes lifetimes;
+        Quellmark::Contracts::ServiceLifetimes lifetimes;
         auto broker = lifetimes.Keep(std::make_shared<Ending>(ends, "broker"));
         lifetimes.Keep(std::make_shared<Ending>(ends, "time"));
         lifetimes.Keep(std::make_shared<Ending>(ends, "audio"));
@@ -166,20 +167,23 @@ public:
 TEST(ServiceInstallerTest, AServiceWithRunStateIsCleanedOnceHoweverManyInterfacesItIsBoundUnder)
 {
     using Tavrik::Services::MainInstaller;
-    Quellmark::Core::ServiceLifetimes lifetimes;
+    Quellmark::Contracts::ServiceLifetimes lifetimes;
     auto registry = std::make_shared<Quellmark::CombatSessionCleanupRegistry>();
     MainInstaller::Bind<Quellmark::ICombatSessionCleanupRegistry>(
         std::shared_ptr<Quellmark::ICombatSessionCleanupRegistry>(registry));
 
+    Quellmark::Contracts::ServiceBinder binder(lifetimes, &ServiceInstaller::RegisterForCleanup);
+
     auto service = std::make_shared<TwoFacedService>();
-    ServiceInstaller::BindService<IFirstFace>(lifetimes, service);
+    binder.BindService<IFirstFace>(service);
     // Bound through an interface that says nothing of clean-ups, it is still found.
-    ServiceInstaller::BindService<ISecondFace>(lifetimes, std::shared_ptr<ISecondFace>(service));
+    binder.BindService<ISecondFace>(std::shared_ptr<ISecondFace>(service));
     registry->CleanupAll();
 
     EXPECT_EQ(registry->Count(), 1u);
     EXPECT_EQ(service->Cleanups, 1);
     EXPECT_EQ(MainInstaller::Resolve<ISecondFace>().get(), static_cast<ISecondFace*>(service.get()));
+    EXPECT_EQ(lifetimes.BindingOrder(), (std::vector<std::string>{"Tests.IFirstFace", "Tests.ISecondFace"}));
     MainInstaller::Clean();
 }
 

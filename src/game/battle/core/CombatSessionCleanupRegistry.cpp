@@ -1,6 +1,6 @@
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
 
-#include "game/battle/core/ICombatSessionCleanup.h"
+#include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/platform/DevLog.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/core/ICombatSessionCleanup.h"
+#include "game/contracts/battle/ICombatSessionCleanup.h"
 
 #include <string_view>
 

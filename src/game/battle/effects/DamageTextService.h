@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
-#include "game/battle/core/ICombatSessionCleanup.h"
+#include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/contracts/battle/IDamageTextService.h"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
-#include "game/battle/core/ICombatSessionCleanup.h"
 #include "game/battle/effects/ILaserVfxService.h"
+#include "game/contracts/battle/ICombatSessionCleanup.h"
 
 #include <string_view>
 #include <vector>

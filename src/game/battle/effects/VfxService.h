@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
-#include "game/battle/core/ICombatSessionCleanup.h"
+#include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/contracts/battle/IVfxService.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/battle/core/ICombatSessionCleanup.h"
 #include "game/battle/units/ISubSkillRegistry.h"
+#include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <cstdint>

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Contracts {
+class ServiceBinder;
+}
+
+namespace Quellmark {
+
+class BoardBounds;
+class CameraController;
+class WaveService;
+
+// What the battle's installer is given by the composition root.
+struct BattleInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+    // The arena and the battle camera; without a board the arena's services are not bound.
+    BoardBounds* Board = nullptr;
+    std::shared_ptr<CameraController> Camera;
+};
+
+// Binds the battle's services in their fixed order. The battle services need each other both ways, so
+// most are made early, handed to the ones made after them, and bound together once all are made; a
+// service made before a collaborator gets it through a setter as soon as the collaborator exists.
+class BattleInstaller final
+{
+public:
+    // The empty registries of the battle's pooled views; the pool installation fills them.
+    static void InstallPools(Contracts::ServiceBinder& bind);
+    // The in-battle upgrades, unit stat resolvers, combat states and damage providers.
+    static void InstallStats(const BattleInstallerDependencies& context);
+    // Every service that takes part in a battle. Returns the normal stage's runner behind the wave
+    // router, which the tutorial steers directly; none without a board.
+    static std::shared_ptr<WaveService> Install(const BattleInstallerDependencies& context);
+};
+
+} // namespace Quellmark

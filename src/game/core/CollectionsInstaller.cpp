@@ -1,0 +1,164 @@
+// The meta services that the Ark mode wraps: skins, collections, research, traits and relics.
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "framework/services/MessageBrokerService.h"
+#include "framework/services/RngService.h"
+#include "framework/ui/IUiService.h"
+#include "game/battle/damage/PrivateRng.h"
+#include "game/contracts/ICurrencyChargeNavigator.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/IRelicService.h"
+#include "game/contracts/ISkillResearchService.h"
+#include "game/contracts/ISkinEffectService.h"
+#include "game/contracts/ISkinSelectionBoxService.h"
+#include "game/contracts/ISkinShardService.h"
+#include "game/contracts/ISkinSkillEffectService.h"
+#include "game/contracts/ITraitEffectService.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/core/CompositionParts.h"
+#include "game/core/ServiceInstaller.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/contracts/ISkillCollectionService.h"
+#include "game/data/contracts/IUnitCollectionService.h"
+#include "game/data/messages/ProgressionMessages.h"
+#include "game/data/models/UserProfileModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/meta/reddots/RedDotService.h"
+#include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
+#include "game/meta/relics/RelicService.h"
+#include "game/meta/research/SkillResearchService.h"
+#include "game/meta/skills/SkillCollectionService.h"
+#include "game/meta/skins/SkinCatalogService.h"
+#include "game/meta/skins/SkinEffectService.h"
+#include "game/meta/skins/SkinEquipService.h"
+#include "game/meta/skins/SkinSelectionBoxService.h"
+#include "game/meta/skins/SkinShardService.h"
+#include "game/meta/skins/SkinSkillEffectService.h"
+#include "game/meta/traits/TraitEffectService.h"
+#include "game/meta/traits/TraitService.h"
+#include "game/meta/tutorial/TutorialStepRunner.h"
+#include "game/meta/units/UnitCollectionService.h"
+#include "game/modes/ark/ArkBlockedRelicService.h"
+#include "game/modes/ark/ArkBlockedSkinEffectService.h"
+#include "game/modes/ark/ArkBlockedTraitEffectService.h"
+#include "game/modes/ark/ArkFixedLevelUnitCollectionService.h"
+#include "game/modes/ark/ArkSessionState.h"
+#include "game/platform/analytics/AnalyticsService.h"
+#include "game/platform/localization/LocalizationService.h"
+#include "game/shop/charge/CurrencyChargeNavigator.h"
+#include "game/ui/kit/feedback/ToastService.h"
+
+namespace Quellmark::Core::Composition {
+
+namespace {
+
+// The trait draws' own generator: seeded from the run's seed where one is given, so that a seeded run
+// rerolls the same way each time, and from the device's entropy otherwise.
+std::shared_ptr<Tavrik::Services::IRngService> TraitRng(const ServiceInstaller::Context& context)
+{
+    if (!context.RandomSeed)
+        return MakePrivateRng();
+    const auto seed =
+        static_cast<std::int32_t>((static_cast<std::uint32_t>(*context.RandomSeed) * 2654435761u) % 2147483647u);
+    return std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
+}
+
+} // namespace
+
+void InstallCollections(const Context& context, Parts& parts)
+{
+    auto& bind = parts.Binder;
+    InstallSkins(context, parts);
+    if (auto* ui = TryResolvedPointer<Tavrik::UiService::IUiService>())
+        bind.BindService<Contracts::ICurrencyChargeNavigator>(std::make_shared<CurrencyChargeNavigator>(
+            *ui, *Resolved<Tavrik::Services::IMessageBrokerService>(), *Resolved<ILocalizationService>()));
+    auto& data = DataOf(context);
+    auto& walletCommands = *Resolved<ICommandService<WalletModel>>();
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& toasts = *Resolved<Contracts::IToastService>();
+    const auto& localization = *Resolved<ILocalizationService>();
+    auto& wallet = static_cast<WalletModel&>(*Resolved<IWalletModel>());
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
+    auto* persistGate = TryResolvedPointer<IDataPersistGate>();
+    auto* chargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>();
+
+    bind.BindService<ISkillCollectionService>(
+        std::make_shared<SkillCollectionService>(*context.Configs, walletCommands, broker, data, toasts, localization,
+                                                 wallet, redDots, persistGate, chargeNavigator));
+    bind.BindService<Contracts::ISkillResearchService>(std::make_shared<SkillResearchService>(
+        SafeConfigs<SkillResearchNodeConfig>(*context.Configs),
+        SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs), data, broker,
+        *Resolved<ISkillCollectionService>(), wallet, walletCommands, toasts, localization, persistGate, redDots));
+    // Bound behind the Ark wrapper, which holds every unit at level 1 during an Ark run.
+    auto collection = bind.Keep(std::make_shared<UnitCollectionService>(
+        *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,
+        TryResolvedPointer<IAnalyticsService>(), persistGate, chargeNavigator));
+    auto units = bind.BindService<IUnitCollectionService>(
+        std::make_shared<ArkFixedLevelUnitCollectionService>(collection, *Resolved<Contracts::IArkSessionState>()));
+    parts.TutorialRunner->SetUnitCollectionService(units.get());
+    InstallTraits(context, parts);
+    // It reads the branch that the skin services write; it lives through its own subscriptions.
+    if (redDots)
+        bind.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
+    // Bound behind the Ark wrapper, which takes the relics' effects away during an Ark run.
+    auto relics =
+        bind.Keep(std::make_shared<RelicService>(*context.Configs, walletCommands, broker, data, toasts, localization,
+                                                 wallet, redDots, persistGate, chargeNavigator));
+    bind.BindService<Contracts::IRelicService>(
+        std::make_shared<ArkBlockedRelicService>(*relics, *Resolved<Contracts::IArkSessionState>()));
+}
+
+void InstallSkins(const Context& context, Parts& parts)
+{
+    auto& bind = parts.Binder;
+    auto& data = DataOf(context);
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
+    const auto* localization = TryResolvedPointer<ILocalizationService>();
+    auto* persistGate = TryResolvedPointer<IDataPersistGate>();
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
+    auto* walletCommands = TryResolvedPointer<ICommandService<WalletModel>>();
+    auto* wallet = dynamic_cast<WalletModel*>(TryResolvedPointer<IWalletModel>());
+
+    auto catalog =
+        bind.BindService<Contracts::ISkinCatalogService>(std::make_shared<SkinCatalogService>(context.Configs.get()));
+    auto equip = bind.BindService<Contracts::ISkinEquipService>(std::make_shared<SkinEquipService>(
+        *catalog, data, broker, toasts, localization, persistGate, wallet, walletCommands, redDots));
+    // Both bonuses are bound behind the Ark wrappers, which take them away during an Ark run.
+    const auto& ark = *Resolved<Contracts::IArkSessionState>();
+    auto effects = bind.Keep(std::make_shared<SkinEffectService>(*catalog, *equip, broker));
+    bind.BindService<Contracts::ISkinEffectService>(std::make_shared<ArkBlockedSkinEffectService>(*effects, ark));
+    auto skills = bind.Keep(std::make_shared<SkinSkillEffectService>(context.Configs.get(), *catalog, *equip, broker));
+    bind.BindService<Contracts::ISkinSkillEffectService>(
+        std::make_shared<ArkBlockedSkinSkillEffectService>(*skills, ark));
+
+    auto shards = bind.BindService<Contracts::ISkinShardService>(std::make_shared<SkinShardService>(
+        *catalog, *equip, data, broker, toasts, localization, persistGate, redDots, walletCommands));
+    equip->SetShardService(shards.get());
+    bind.BindService<Contracts::ISkinSelectionBoxService>(
+        std::make_shared<SkinSelectionBoxService>(*context.Configs, *shards));
+}
+
+void InstallTraits(const Context& context, Parts& parts)
+{
+    auto& bind = parts.Binder;
+    auto& configs = *context.Configs;
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    const auto& units = *Resolved<IUnitCollectionService>();
+    auto traits = bind.BindService<ITraitService>(std::make_shared<TraitService>(
+        configs, DataOf(context), broker, units, *Resolved<IUserProfileModel>(), *Resolved<IWalletModel>(),
+        *Resolved<ICommandService<WalletModel>>(), *Resolved<Contracts::IToastService>(),
+        *Resolved<ILocalizationService>(), *Resolved<Contracts::IRedDotService>(), TraitRng(context)));
+
+    // Bound behind the Ark wrapper, which takes the traits away during an Ark run; the slot changes
+    // reach the inner service itself.
+    auto effects =
+        bind.Keep(std::make_shared<TraitEffectService>(SafeConfigs<TraitConfig>(configs), traits.get(), &units));
+    broker.Subscribe<TraitSlotsChangedMessage>(
+        {effects.get(), [effects = effects.get()](const TraitSlotsChangedMessage&) { effects->Invalidate(); }});
+    bind.BindService<Contracts::ITraitEffectService>(
+        std::make_shared<ArkBlockedTraitEffectService>(*effects, *Resolved<Contracts::IArkSessionState>()));
+}
+
+} // namespace Quellmark::Core::Composition

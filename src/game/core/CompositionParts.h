@@ -1,0 +1,75 @@
+#pragma once
+
+#include "framework/services/CommandService.h"
+#include "game/contracts/ServiceBinder.h"
+#include "game/core/ServiceInstaller.h"
+#include "game/server/BatchingDataService.h"
+#include "game/server/DataAndServerStack.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerService.h"
+#include "game/server/ServerSession.h"
+#include "game/server/ServerSyncDataService.h"
+
+#include <memory>
+
+namespace Quellmark {
+class StaminaModel;
+class TutorialGuardService;
+class TutorialStepRunner;
+class UserProfileModel;
+class WaveService;
+} // namespace Quellmark
+
+// The groups of the composition that link several features, each in its own file beside
+// `ServiceInstaller.cpp`; a group that belongs to one feature lives beside that feature.
+namespace Quellmark::Core::Composition {
+
+using Context = ServiceInstaller::Context;
+using Contracts::Resolved;
+using Contracts::SafeConfigs;
+using Contracts::SingleRowOrEmpty;
+using Contracts::TryResolvedPointer;
+using Tavrik::Services::CommandService;
+using Tavrik::Services::MainInstaller;
+using Tavrik::Services::Commands::ICommandService;
+
+// What one group makes for the groups after it: the concrete forms of services bound under their
+// interfaces, and those that a later group links.
+struct Parts
+{
+    Contracts::ServiceBinder& Binder;
+    std::shared_ptr<UserProfileModel> Profile;
+    std::shared_ptr<StaminaModel> Stamina;
+    std::shared_ptr<TutorialGuardService> TutorialGuard;
+    std::shared_ptr<TutorialStepRunner> TutorialRunner;
+    // The normal stage's runner behind the wave router, which the tutorial steers directly.
+    std::shared_ptr<WaveService> NormalWaves;
+};
+
+inline Tavrik::Services::IDataService& DataOf(const Context& context)
+{
+    return context.DataAndServer->Data();
+}
+
+// Toasts, analytics, the tutorial's guard, settings, ads, language, sound, haptics and battle speed.
+void InstallPlatform(const Context& context, Parts& parts);
+// Stamina's service, the reminders and the red-dot tree, before any service that writes to it.
+void InstallNotifications(const Context& context, Parts& parts);
+void InstallReminders(const Context& context, Parts& parts);
+// The skins, the not-enough-currency guide, the skill and unit collections, research, traits and relics,
+// each bound behind the Ark mode's wrapper where it has one.
+void InstallCollections(const Context& context, Parts& parts);
+void InstallSkins(const Context& context, Parts& parts);
+void InstallTraits(const Context& context, Parts& parts);
+// Stages, bounties, the reward granter, milestones, the profile and its cosmetics.
+void InstallStagesAndRewards(const Context& context, Parts& parts);
+// Daily quests, stage rewards, the game-over ad limit and the boxes.
+void InstallShopsAndEvents(const Context& context, Parts& parts);
+// The server-facing services, the sign-in and the account, then the starting state of a new player.
+void InstallAccount(const Context& context, Parts& parts);
+void InstallNotices(const Context& context, Parts& parts);
+void ApplyNewUserState(const Context& context, Parts& parts);
+// The review prompt with its popup and the store's review, once the new player's state is given.
+void InstallReviewPrompt(const Context& context, Parts& parts);
+
+} // namespace Quellmark::Core::Composition

@@ -1,0 +1,151 @@
+// The lobby group: stages, bounties, rewards, milestones, the profile, quests and boxes.
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "framework/services/ITimeService.h"
+#include "framework/services/MessageBrokerService.h"
+#include "framework/services/RngService.h"
+#include "framework/services/TickService.h"
+#include "game/battle/bounty/BountyIndicatorService.h"
+#include "game/battle/bounty/BountyService.h"
+#include "game/battle/enemies/EnemySpawnerService.h"
+#include "game/contracts/ICurrencyChargeNavigator.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/IRelicService.h"
+#include "game/contracts/ISkinShardService.h"
+#include "game/contracts/ITutorialGuardService.h"
+#include "game/contracts/battle/IBountyService.h"
+#include "game/contracts/tutorial/ITutorialTargetRegistry.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
+#include "game/core/CompositionParts.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/contracts/IUnitCollectionService.h"
+#include "game/data/models/ArkWalletModel.h"
+#include "game/data/models/GameSessionModel.h"
+#include "game/data/models/ProfileCosmeticModel.h"
+#include "game/data/models/StaminaModel.h"
+#include "game/data/models/UserProfileModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/meta/milestones/LobbyMilestoneAdapters.h"
+#include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/profile/ProfileCosmeticService.h"
+#include "game/meta/profile/ProfileService.h"
+#include "game/meta/quests/DailyQuestService.h"
+#include "game/meta/reddots/RedDotService.h"
+#include "game/meta/relics/RelicService.h"
+#include "game/meta/skins/SkinCatalogService.h"
+#include "game/meta/skins/SkinShardService.h"
+#include "game/meta/stages/StageBannerService.h"
+#include "game/meta/stages/StageBoxService.h"
+#include "game/meta/stages/StageRewardService.h"
+#include "game/meta/stages/StageService.h"
+#include "game/meta/tutorial/TutorialGuardService.h"
+#include "game/meta/tutorial/TutorialTargetRegistry.h"
+#include "game/meta/units/UnitCollectionService.h"
+#include "game/platform/localization/LocalizationService.h"
+#include "game/server/DataAndServerStack.h"
+#include "game/shop/boxes/RandomBoxService.h"
+#include "game/shop/charge/CurrencyChargeNavigator.h"
+#include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
+#include "game/ui/kit/feedback/ToastService.h"
+#include "game/ui/tutorial/TutorialWorldFollowService.h"
+
+namespace Quellmark::Core::Composition {
+
+void InstallStagesAndRewards(const Context& context, Parts& parts)
+{
+    auto& bind = parts.Binder;
+    auto& data = DataOf(context);
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto redDots = MainInstaller::TryResolve<Contracts::IRedDotService>().value_or(nullptr);
+
+    auto stages = bind.BindService<Contracts::IStageService>(
+        std::make_shared<StageService>(context.Configs.get(), data, *Resolved<Contracts::IToastService>(),
+                                       *Resolved<ILocalizationService>(), broker, redDots.get()));
+    bind.BindService<Contracts::IStageBannerService>(
+        std::make_shared<StageBannerService>(*stages, context.Configs.get()));
+
+    // The bounties hunt on the spawner's board; without a battle there are none.
+    if (auto* spawner = TryResolvedPointer<IEnemySpawnerService>(); spawner && context.Board)
+    {
+        auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+        auto* follow = TryResolvedPointer<Contracts::ITutorialWorldFollowService>();
+        bind.BindService<Contracts::IBountyService>(std::make_shared<BountyService>(BountyService::Services{
+            .Configs = *context.Configs,
+            .Spawner = *spawner,
+            .Commands = *Resolved<ICommandService<GameSessionModel>>(),
+            .MessageBroker = broker,
+            .Data = data,
+            .Rng = *Resolved<Tavrik::Services::IRngService>(),
+            .Toasts = Resolved<Contracts::IToastService>().get(),
+            .Localization = Resolved<ILocalizationService>().get(),
+            .Session = session,
+            .Board = *context.Board,
+            .Relics = TryResolvedPointer<Contracts::IRelicService>(),
+            .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
+            .TutorialFollow = follow,
+            .TutorialTargets = TryResolvedPointer<Contracts::ITutorialTargetRegistry>(),
+        }));
+        // The markers follow the bounty enemies for the whole game; outside a run there are none.
+        auto markers = bind.BindService<IBountyIndicatorService>(
+            std::make_shared<BountyIndicatorService>(*context.Configs, session, *spawner, context.Camera.get(),
+                                                     Resolved<Tavrik::Services::ITickService>().get()));
+        markers->Initialize();
+    }
+
+    std::vector<WaveMilestoneRewardConfig> milestones;
+    try
+    {
+        milestones = context.Configs->GetConfigsList<WaveMilestoneRewardConfig>();
+    }
+    catch (const std::exception&)
+    {
+        milestones.clear();
+    }
+    auto milestoneProgress = bind.Keep(std::make_shared<PlayerProgressMilestoneAdapter>(data, *stages));
+
+    auto persistGate = MainInstaller::TryResolve<IDataPersistGate>().value_or(nullptr);
+    auto granter = bind.BindService<IRewardGranter>(std::make_shared<RewardGranter>(
+        *Resolved<ICommandService<UserProfileModel>>(), *Resolved<ICommandService<WalletModel>>(),
+        *Resolved<ICommandService<StaminaModel>>(), persistGate.get(),
+        Resolved<ICommandService<ArkWalletModel>>().get()));
+
+    // Units come with their collection, once it is bound.
+    auto units = MainInstaller::TryResolve<IUnitCollectionService>().value_or(nullptr);
+    auto milestoneGranter = bind.Keep(std::make_shared<WalletMilestoneRewardGranter>(*granter, units.get()));
+    bind.BindService<Contracts::ILobbyMilestoneService>(std::make_shared<LobbyMilestoneService>(
+        std::move(milestones), *milestoneProgress, *milestoneGranter, redDots.get(), &broker));
+
+    bind.BindService<IProfileService>(std::make_shared<ProfileService>(
+        *parts.Profile, *Resolved<ICommandService<UserProfileModel>>(), *Resolved<IWalletModel>(),
+        *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), context.DataAndServer->Server(),
+        *granter, TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(), &context.DataAndServer->Sync()));
+    bind.BindService<Contracts::IProfileCosmeticService>(std::make_shared<ProfileCosmeticService>(
+        *context.Configs, *Resolved<IProfileCosmeticModel>(), *Resolved<ICommandService<ProfileCosmeticModel>>(),
+        *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), redDots.get()));
+}
+
+void InstallShopsAndEvents(const Context& context, Parts& parts)
+{
+    auto& bind = parts.Binder;
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto quests = bind.BindService<Contracts::IDailyQuestService>(std::make_shared<DailyQuestService>(
+        *context.Configs, *Resolved<ICommandService<WalletModel>>(), broker, DataOf(context),
+        TryResolvedPointer<Contracts::IRedDotService>(), *Resolved<Tavrik::Services::ITimeService>()));
+    quests->Initialize();
+    bind.BindService<Contracts::IStageRewardService>(
+        std::make_shared<StageRewardService>(context.Configs.get(), *Resolved<IRewardGranter>(), broker));
+    bind.BindService<Ui::IGameOverAdRewardLimitService>(std::make_shared<Ui::GameOverAdRewardLimitService>(
+        DataOf(context), *Resolved<Tavrik::Services::ITimeService>()));
+    bind.BindService<IRandomBoxService>(std::make_shared<RandomBoxService>(
+        context.Configs.get(), Resolved<Tavrik::Services::IRngService>().get(), TryResolvedPointer<IRewardGranter>(),
+        TryResolvedPointer<Contracts::ISkinShardService>(), TryResolvedPointer<Contracts::ISkinCatalogService>(),
+        Resolved<ILocalizationService>().get(), Resolved<Contracts::IToastService>().get()));
+    bind.BindService<Contracts::IStageBoxService>(std::make_shared<StageBoxService>(
+        context.Configs.get(), DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),
+        *Resolved<Tavrik::Services::IRngService>(), broker, *Resolved<ILocalizationService>(),
+        *Resolved<Contracts::IToastService>()));
+}
+
+} // namespace Quellmark::Core::Composition
