@@ -3,15 +3,11 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Template.h"
 #include "engine/async/Combinators.h"
-#include "engine/async/CompletionSource.h"
 #include "engine/async/Loop.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Error.h"
-#include "engine/core/Format.h"
 #include "engine/core/JsonValue.h"
-#include "engine/device/DeviceInfo.h"
 #include "engine/device/Kits.h"
-#include "engine/device/LinkOpener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -30,37 +26,18 @@
 #include "game/battle/board/ArenaTemplates.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
-#include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/core/GameTickDispatcher.h"
 #include "game/battle/effects/CombatVfxBinder.h"
-#include "game/battle/effects/DamageTextService.h"
-#include "game/battle/effects/DamageTextView.h"
 #include "game/battle/effects/DebuffVfxService.h"
-#include "game/battle/effects/EnemyBarViews.h"
-#include "game/battle/effects/LaserLineFacade.h"
-#include "game/battle/effects/ParticleEffectFacade.h"
-#include "game/battle/effects/TrailEffectFacade.h"
-#include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/enemies/EnemyProjectileFacade.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
-#include "game/battle/skills/objects/GroundZoneFacade.h"
-#include "game/battle/skills/objects/IcicleFacade.h"
-#include "game/battle/skills/objects/MineFacade.h"
-#include "game/battle/skills/objects/PsionicStormFacade.h"
-#include "game/battle/skills/objects/SnowballRollingFacade.h"
-#include "game/battle/skills/projectiles/ProjectileFacade.h"
-#include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/units/IUnitService.h"
-#include "game/battle/units/UnitFacade.h"
-#include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/waves/IWaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/battle/IBountyService.h"
-#include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/flow/IPoolInitializer.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
@@ -69,10 +46,12 @@
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/core/AudioFocusHandler.h"
+#include "game/core/BootPopups.h"
 #include "game/core/BootProgress.h"
 #include "game/core/BootSequenceService.h"
 #include "game/core/FrameRateInitializer.h"
 #include "game/core/GameSceneService.h"
+#include "game/core/KitStartup.h"
 #include "game/core/PoolInstaller.h"
 #include "game/core/ServiceInstaller.h"
 #include "game/core/SessionRestartHandler.h"
@@ -84,12 +63,10 @@
 #include "game/data/configs/loading/ConfigInstaller.h"
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/GameSessionModel.h"
-#include "game/data/records/SettingsRecords.h"
 #include "game/meta/tutorial/TutorialMessageSignalAdapter.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/ads/MediationAdService.h"
 #include "game/platform/analytics/AnalyticsBinder.h"
-#include "game/platform/analytics/AnalyticsProviders.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/assets/InlineSpriteSource.h"
 #include "game/platform/audio/AudioIds.h"
@@ -98,10 +75,8 @@
 #include "game/platform/audio/CombatAudioBinder.h"
 #include "game/platform/audio/UiClickSoundPlayer.h"
 #include "game/platform/auth/PlatformAuthProvider.h"
-#include "game/platform/localization/BootLocalization.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
-#include "game/platform/pools/IPrefabPool.h"
 #include "game/platform/remote/RemoteConfigService.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/server/AppUpdateChecker.h"
@@ -111,15 +86,12 @@
 #include "game/server/RetryQuestions.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
-#include "game/server/ServerSyncDataService.h"
 #include "game/server/charting/ChartingService.h"
 #include "game/server/wire/ServerAesCipher.h"
 #include "game/states/GameStatechart.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/feedback/ScreenFaderService.h"
 #include "game/ui/kit/feedback/ToastService.h"
-#include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
-#include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 #include "game/ui/tutorial/TutorialDialogService.h"
@@ -175,71 +147,6 @@ std::shared_ptr<ChartingCache> MakeChartingCache(const GameEnvironment& environm
         [key](std::string_view text) { return Server::ServerAesCipher::Decrypt(text, key); },
     };
     return std::make_shared<ChartingCache>(*environment.Folder, *environment.Preferences, std::move(cipher));
-}
-
-// The stored texts write a line break as backslash and n.
-std::string WithLineBreaks(std::string text)
-{
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
-
-// Percent-encodes everything but the unreserved characters, as a URI's data.
-std::string EscapeUriData(std::string_view text)
-{
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const unsigned char c : text)
-    {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
-            escaped += static_cast<char>(c);
-        else
-        {
-            escaped += '%';
-            escaped += Hex[c >> 4];
-            escaped += Hex[c & 15];
-        }
-    }
-    return escaped;
-}
-
-// Registers a loaded template in the bound pool of its view.
-template <typename T>
-PoolInstaller::Registrar PoolRegistrarOf()
-{
-    auto pool = MainInstaller::Resolve<IPrefabPool<T>>();
-    return [pool](const std::string& key, const Engine::Handle<Engine::SceneObject>& sample) {
-        auto view = sample->GetComponent<T>();
-        if (!view)
-            return false;
-        pool->RegisterPool(key, view, 0);
-        return true;
-    };
-}
-
-// Registers a loaded effect template in the effect pool, then its area capsule and its lifetime with
-// the effect service, so that skills can size and time their damage to the picture.
-PoolInstaller::Registrar VfxPoolRegistrar()
-{
-    auto pool = MainInstaller::Resolve<IPrefabPool<ParticleEffectFacade>>();
-    auto vfx = MainInstaller::TryResolve<Contracts::IVfxService>().value_or(nullptr);
-    return [pool, vfx](const std::string& key, const Engine::Handle<Engine::SceneObject>& sample) {
-        // The area and the lifetime are the picture's, known to the effect service even for a template
-        // that the pool cannot take.
-        if (vfx)
-        {
-            if (auto capsule = sample->GetComponentInChildren<ParticleEffectAreaCapsule>(true))
-                vfx->RegisterAreaCapsule(key, capsule->CapsuleLength(), capsule->CapsuleRadius());
-            if (const float lifetime = ParticleEffectFacade::ComputeTotalLifetime(sample.Get()); lifetime > 0)
-                vfx->RegisterEffectLifetime(key, lifetime);
-        }
-        auto view = sample->GetComponent<ParticleEffectFacade>();
-        if (!view)
-            return false;
-        pool->RegisterPool(key, view, 0);
-        return true;
-    };
 }
 
 // Disposes the instance bound under T, when there is one and it can be disposed: through T itself, or
@@ -335,7 +242,7 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     co_await FetchRemoteConfigWithRetryAsync(remoteConfig, std::move(remoteFetch), token);
     if (remoteConfig->IsMaintenance())
     {
-        ShowMaintenanceBlockingPopup(remoteConfig->MaintenanceMessage());
+        _popups->ShowMaintenanceBlockingPopup(remoteConfig->MaintenanceMessage());
         co_return;
     }
 
@@ -373,7 +280,7 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
 
     if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
         (*push)->RequestPermissionIfNeeded();
-    RegisterKitAnalyticsProviders();
+    StartAnalyticsKits(_environment);
     WarmupInGameAudioAsync();
 }
 
@@ -395,7 +302,7 @@ void GameBootstrapper::InitializeLoadingIndicator()
     auto loading = std::make_shared<LoadingIndicatorService>(_uiService.get());
     MainInstaller::Bind<Contracts::ILoadingIndicatorService>(
         std::shared_ptr<Contracts::ILoadingIndicatorService>(loading));
-    _retryQuestions = std::make_shared<Server::RetryQuestions>(this);
+    _retryQuestions = std::make_shared<Server::RetryQuestions>(_popups.get());
     _criticalSaveUx = std::make_shared<Server::CriticalSaveUx>(
         loading.get(),
         Server::CriticalSaveUx::AskRetry{_retryQuestions.get(), &Server::RetryQuestions::AskCriticalSaveRetryAsync});
@@ -447,33 +354,7 @@ Engine::Task<> GameBootstrapper::InitializeTutorialOverlayAsync()
 void GameBootstrapper::InitializePoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
 {
     // The pools fill when a battle or the unit preview first needs them.
-    auto pools = std::make_shared<PoolInstaller>(configs, _environment.Catalog, OwnerHandle());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Enemy, PoolRegistrarOf<EnemyFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::EnemyProjectile, PoolRegistrarOf<EnemyProjectileFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::CircleAreaVfx, PoolRegistrarOf<CircleAreaVfxFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::AttachedSkillVfx, PoolRegistrarOf<AttachedSkillVfxFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Unit, PoolRegistrarOf<UnitFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Vfx, VfxPoolRegistrar());
-    pools->AddOverlayPool("DamageTextCanvas", std::string(DamageTextService::PrefabKey),
-                          PoolRegistrarOf<DamageTextView>());
-    pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyHpBarView::PrefabKey), PoolRegistrarOf<EnemyHpBarView>());
-    pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyCooldownBarView::PrefabKey),
-                          PoolRegistrarOf<EnemyCooldownBarView>());
-    pools->AddOverlayPool("EnemyBarsCanvas", std::string(BountyIndicatorView::PrefabKey),
-                          PoolRegistrarOf<BountyIndicatorView>());
-    if (auto debuffVfx = MainInstaller::TryResolve<IDebuffVfxService>())
-        pools->SetDebuffVfxService(debuffVfx->get());
-    if (auto vfx = MainInstaller::TryResolve<Contracts::IVfxService>())
-        pools->SetVfxService(vfx->get());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Mine, PoolRegistrarOf<MineFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::GroundZone, PoolRegistrarOf<GroundZoneFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::LaserLine, PoolRegistrarOf<LaserLineFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Trail, PoolRegistrarOf<TrailEffectFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Snowball, PoolRegistrarOf<SnowballRollingFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::PsionicStorm, PoolRegistrarOf<PsionicStormFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Icicle, PoolRegistrarOf<IcicleFacade>());
-    pools->SetRegistrar(Contracts::PrefabLoadType::Voidling, PoolRegistrarOf<VoidlingFacade>());
+    auto pools = PoolInstaller::CreateForBoundPools(std::move(configs), _environment.Catalog, OwnerHandle());
     MainInstaller::Bind<Contracts::IPoolInitializer>(std::shared_ptr<Contracts::IPoolInitializer>(pools));
 }
 
@@ -545,45 +426,6 @@ void GameBootstrapper::InitializeUiClickSoundHandler()
         Owner().AddComponent<UiClickSoundPlayer>()->Initialize(audio->get());
 }
 
-// The kits join once start-up is done, so that none of its steps waits on them. They miss the events
-// before, but the service hands each the user id and properties it already holds.
-void GameBootstrapper::RegisterKitAnalyticsProviders()
-{
-    auto analytics = MainInstaller::TryResolve<IAnalyticsService>();
-    if (!analytics || !*analytics)
-        return;
-    if (_environment.AnalyticsKit && _environment.CrashKit)
-        try
-        {
-            _environment.CrashKit->Enable();
-            (*analytics)
-                ->RegisterProvider(
-                    std::make_shared<SdkAnalyticsProvider>(*_environment.AnalyticsKit, *_environment.CrashKit));
-        }
-        catch (const std::exception& failure)
-        {
-            DevLog::LogWarning(std::string("[Analytics] The analytics kit did not start: ") + failure.what());
-        }
-    else
-        DevLog::Log("[Analytics] No analytics kit on this machine.");
-
-    auto remoteConfig = MainInstaller::TryResolve<IRemoteConfigService>();
-    if (_environment.AttributionKit && remoteConfig && *remoteConfig)
-        try
-        {
-            _environment.AttributionKit->Start();
-            (*analytics)
-                ->RegisterProvider(
-                    std::make_shared<AttributionAnalyticsProvider>(*_environment.AttributionKit, **remoteConfig));
-        }
-        catch (const std::exception& failure)
-        {
-            DevLog::LogWarning(std::string("[Analytics] The attribution kit did not start: ") + failure.what());
-        }
-    else
-        DevLog::Log("[Analytics] No attribution kit on this machine.");
-}
-
 void GameBootstrapper::InitializeLocalPushNotificationHandler()
 {
     if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
@@ -614,112 +456,11 @@ Engine::Task<bool> GameBootstrapper::CheckAppUpdateAsync(Engine::CancellationTok
     Server::AppUpdateChecker checker(_dataAndServer->Server());
     switch (co_await checker.CheckAsync(token))
     {
-    case Server::AppUpdateStatus::Required: ShowForceUpdateBlockingPopup(); co_return false;
-    case Server::AppUpdateStatus::Optional: co_await ShowOptionalUpdatePopupAsync(token); co_return true;
+    case Server::AppUpdateStatus::Required: _popups->ShowForceUpdateBlockingPopup(); co_return false;
+    case Server::AppUpdateStatus::Optional: co_await _popups->ShowOptionalUpdatePopupAsync(token); co_return true;
     case Server::AppUpdateStatus::None: break;
     }
     co_return true;
-}
-
-void GameBootstrapper::ShowForceUpdateBlockingPopup()
-{
-    CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("update.force.title", "업데이트 안내");
-    data.Message =
-        BootLocalization::Resolve("update.force.message", "원활한 플레이를 위해 최신 버전으로 업데이트해 주세요.");
-    data.ConfirmText = BootLocalization::Resolve("update.confirm", "업데이트");
-    data.KeepOpenOnConfirm = true;
-    data.OnConfirm = {this, &GameBootstrapper::OpenStorePage};
-    _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
-}
-
-Engine::Task<> GameBootstrapper::ShowOptionalUpdatePopupAsync(Engine::CancellationToken token)
-{
-    auto answered = std::make_shared<Engine::CompletionSource<>>();
-    CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("update.optional.title", "업데이트 안내");
-    data.Message = BootLocalization::Resolve(
-        "update.optional.message", "새로운 버전이 출시되었어요. 더 나은 플레이를 위해 업데이트를 권장합니다.");
-    data.ConfirmText = BootLocalization::Resolve("update.confirm", "업데이트");
-    data.CancelText = BootLocalization::Resolve("update.later", "나중에");
-    data.ShowCancel = true;
-    data.OnConfirm = {this, [this, answered] {
-                          OpenStorePage();
-                          answered->TrySetResult();
-                      }};
-    data.OnCancel = {this, [answered] { answered->TrySetResult(); }};
-    _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
-    // A restart ends the wait.
-    auto done = answered->Task();
-    co_await Engine::WaitUntil([done] { return done.IsCompleted(); }, token);
-}
-
-void GameBootstrapper::OpenStorePage()
-{
-    if (_environment.Links && !_environment.StoreUrl.empty())
-        _environment.Links->Open(_environment.StoreUrl);
-}
-
-Engine::Task<bool> GameBootstrapper::AskNetworkRetryAsync()
-{
-    if (_quitting)
-        co_return false;
-    std::shared_ptr<Contracts::ILoadingIndicatorService> loading;
-    if (auto bound = MainInstaller::TryResolve<Contracts::ILoadingIndicatorService>();
-        bound && *bound && (*bound)->IsBlocking())
-    {
-        loading = *bound;
-        loading->SuspendVisual();
-    }
-    auto answer = std::make_shared<Engine::CompletionSource<bool>>();
-    NetworkRetryPopupData data;
-    data.Message =
-        BootLocalization::Resolve("network.retry.message", "네트워크 연결에 실패했습니다. 다시 시도하시겠습니까?");
-    data.ShowCancel = true;
-    data.OnRetry = {this, [answer] { answer->TrySetResult(true); }};
-    data.OnCancel = {this, [answer] { answer->TrySetResult(false); }};
-    bool retry = false;
-    try
-    {
-        co_await _uiService->OpenUiAsync<NetworkRetryPopupPresenter>(std::move(data));
-        retry = co_await answer->Task();
-    }
-    catch (const std::exception& error)
-    {
-        DevLog::LogError(std::string("[Network] 재시도 팝업 표출 실패. 재시도를 취소합니다: ") + error.what());
-    }
-    if (loading)
-        loading->ResumeVisual();
-    co_return retry;
-}
-
-Engine::Task<bool> GameBootstrapper::AskCriticalSaveRetryAsync(bool allowCancel, Engine::CancellationToken)
-{
-    if (_quitting)
-        co_return false;
-    auto answer = std::make_shared<Engine::CompletionSource<bool>>();
-    NetworkRetryPopupData data;
-    data.Message = BootLocalization::Resolve("critical_save.retry_message",
-                                             "데이터 저장에 실패했습니다. 통신 상태를 확인한 뒤 다시 시도해주세요.");
-    data.ShowCancel = true;
-    if (!allowCancel)
-        data.CancelLabel = BootLocalization::Resolve("critical_save.quit_label", "게임 종료");
-    data.OnRetry = {this, [answer] { answer->TrySetResult(true); }};
-    data.OnCancel = {this, [this, answer, allowCancel] {
-                         if (!allowCancel)
-                             GracefulQuit();
-                         answer->TrySetResult(false);
-                     }};
-    try
-    {
-        co_await _uiService->OpenUiAsync<NetworkRetryPopupPresenter>(std::move(data));
-    }
-    catch (const std::exception& error)
-    {
-        DevLog::LogError(std::string("[CriticalSave] 재시도 팝업 표출 실패: ") + error.what());
-        co_return false;
-    }
-    co_return co_await answer->Task();
 }
 
 void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs)
@@ -787,47 +528,6 @@ Engine::Task<> GameBootstrapper::FetchRemoteConfigWithRetryAsync(std::shared_ptr
     }
 }
 
-void GameBootstrapper::ShowMaintenanceBlockingPopup(std::string maintenanceMessage)
-{
-    CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("maintenance.title", "점검 안내");
-    data.Message = std::move(maintenanceMessage);
-    data.ConfirmText = BootLocalization::Resolve("maintenance.confirm", "확인");
-    data.OnConfirm = {this, &GameBootstrapper::QuitGame};
-    _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
-}
-
-void GameBootstrapper::ShowBannedBlockingPopup(std::string gamerId)
-{
-    CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("ban.title", "이용 제한 안내");
-    data.Message = WithLineBreaks(BootLocalization::Resolve(
-        "ban.message", "해당 계정은 게임 이용이 제한되었습니다.\\n자세한 사항은 문의하기를 통해 문의해 주세요."));
-    data.ConfirmText = BootLocalization::Resolve("ban.quit", "게임 종료");
-    data.CancelText = BootLocalization::Resolve("settings.inquiry", "문의하기");
-    data.ShowCancel = true;
-    data.KeepOpenOnCancel = true;
-    data.OnConfirm = {this, &GameBootstrapper::QuitGame};
-    data.OnCancel = {this, [this, gamerId] { OpenBannedInquiryEmail(gamerId); }};
-    _uiService->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
-}
-
-void GameBootstrapper::OpenBannedInquiryEmail(const std::string& gamerId)
-{
-    if (!_environment.Links)
-        return;
-    const std::string subject = BootLocalization::Resolve("settings.inquiry.subject", "[Quellmark] 문의하기");
-    const std::string body = WithLineBreaks(Engine::Format(
-        BootLocalization::Resolve("settings.inquiry.body",
-                                  "문의 내용을 아래에 작성해 주세요.\\n\\n\\n--------------------\\n앱 버전: {0}\\n"
-                                  "게이머 ID: {1}\\n기기 모델: {2}"),
-        _environment.Device ? _environment.Device->AppVersion() : std::string("-"),
-        gamerId.empty() ? std::string("-") : gamerId,
-        _environment.Device ? _environment.Device->Model() : std::string("-")));
-    _environment.Links->Open("mailto:" + _environment.SupportMail + "?subject=" + EscapeUriData(subject) +
-                             "&body=" + EscapeUriData(body));
-}
-
 void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
 {
     Server::DataAndServerStackOptions options;
@@ -859,7 +559,7 @@ void GameBootstrapper::OnSessionExpired()
 void GameBootstrapper::OnBanned(std::string gamerId)
 {
     DevLog::Log("[Boot] 계정 이용 제한(밴) 감지. 차단 안내 팝업을 표시합니다. gamerId=" + gamerId);
-    ShowBannedBlockingPopup(std::move(gamerId));
+    _popups->ShowBannedBlockingPopup(std::move(gamerId));
 }
 
 std::optional<std::string> GameBootstrapper::CurrentLanguageCode() const
@@ -901,6 +601,15 @@ void GameBootstrapper::InitializeUiService(const UiConfigs& configs)
     service->Init(configs);
     MainInstaller::Bind<IUiService>(service);
     _uiService = std::move(service);
+    _popups = std::make_shared<BootPopups>(BootPopups::Dependencies{
+        .Ui = _uiService,
+        .Links = _environment.Links,
+        .Device = _environment.Device,
+        .SupportMail = _environment.SupportMail,
+        .StoreUrl = _environment.StoreUrl,
+        .QuitGame = {this, &GameBootstrapper::QuitGame},
+        .GracefulQuit = {this, &GameBootstrapper::GracefulQuit},
+    });
 }
 
 Engine::Task<> GameBootstrapper::OpenTitleAndFadeInAsync()
@@ -961,7 +670,8 @@ void GameBootstrapper::ShutDownAfterQuit(Engine::SceneManager& scenes, const std
         return;
     if (auto bootstrapper = object->GetComponent<GameBootstrapper>())
     {
-        bootstrapper->_quitting = true;
+        if (bootstrapper->_popups)
+            bootstrapper->_popups->StopAsking();
         if (auto gate = MainInstaller::TryResolve<IDataPersistGate>(); gate && *gate)
             (*gate)->Flush();
         if (auto sync = MainInstaller::TryResolve<Server::IServerSaveSyncService>(); sync && *sync)
@@ -1022,6 +732,7 @@ void GameBootstrapper::ShutDown()
     _dataAndServer.reset();
     _criticalSaveUx.reset();
     _retryQuestions.reset();
+    _popups.reset();
 }
 
 void GameBootstrapper::DisposeServices()

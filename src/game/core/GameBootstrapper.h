@@ -6,9 +6,8 @@
 #include "engine/async/TaskScope.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/contracts/IRetryPrompt.h"
-#include "game/core/GameEnvironment.h"
 #include "game/contracts/ServiceLifetimes.h"
+#include "game/core/GameEnvironment.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +55,7 @@ class GameStatechart;
 
 namespace Quellmark::Core {
 
+class BootPopups;
 class BootProgress;
 class GameSceneService;
 class SessionRestartHandler;
@@ -64,7 +64,7 @@ class SessionRestartHandler;
 // (configs, the UI and the title first, then the player's data and every service) and owns what lives
 // for the whole run of the game: the UI service and the start-up's cancellation. Destroying it disposes
 // the services in order and empties the locator; a restart to the title makes a new one.
-class GameBootstrapper final : public Engine::Component, public Contracts::IRetryPrompt
+class GameBootstrapper final : public Engine::Component
 {
 public:
     // The catalog addresses of what start-up loads before anything else.
@@ -88,10 +88,6 @@ public:
     static void ShutDownAfterQuit(Engine::SceneManager& scenes, const std::function<void()>& runFrame);
     static constexpr double QuitFlushSeconds = 3.0;
 
-    // The two questions of the server and save layers, on the kit's retry popup.
-    Engine::Task<bool> AskNetworkRetryAsync() override;
-    Engine::Task<bool> AskCriticalSaveRetryAsync(bool allowCancel, Engine::CancellationToken cancellation) override;
-
     const GameEnvironment& Environment() const { return _environment; }
     // What the composition made and the order it bound it in.
     const Contracts::ServiceLifetimes& Services() const { return _services; }
@@ -109,9 +105,6 @@ private:
     void InitializeScreenFader(Engine::AssetHandle<Engine::Template> faderTemplate);
     void InitializeLoadingIndicator();
     Engine::Task<bool> CheckAppUpdateAsync(Engine::CancellationToken token);
-    void ShowForceUpdateBlockingPopup();
-    Engine::Task<> ShowOptionalUpdatePopupAsync(Engine::CancellationToken token);
-    void OpenStorePage();
     Engine::Task<> InitializeToastAsync();
     Engine::Task<> InitializeTutorialOverlayAsync();
     void InitializePoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
@@ -122,14 +115,10 @@ private:
     void InitializeAudioFocusHandler();
     void InitializeUiClickSoundHandler();
     void InitializeLocalPushNotificationHandler();
-    void RegisterKitAnalyticsProviders();
     Engine::Task<> OpenTitleAndFadeInAsync();
     Engine::Task<> FetchRemoteConfigWithRetryAsync(std::shared_ptr<IRemoteConfigService> remoteConfig,
                                                    Engine::Task<RemoteConfigFetchResult> fetch,
                                                    Engine::CancellationToken token);
-    void ShowMaintenanceBlockingPopup(std::string maintenanceMessage);
-    void ShowBannedBlockingPopup(std::string gamerId);
-    void OpenBannedInquiryEmail(const std::string& gamerId);
     void CreateDataAndServerStack(std::string serverBaseUrl);
     void InitializeServices(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     // The two music sources under the mixer, and the title's music.
@@ -158,9 +147,9 @@ private:
     std::shared_ptr<GameSessionModel> _gameSession;
     std::optional<Engine::CancellationSource> _bootCts;
     bool _shutDown = false;
-    // Set once the loop has quit: a failed request is then given up without a question.
-    bool _quitting = false;
     std::shared_ptr<SessionRestartHandler> _sessionRestartHandler;
+    // The popups of start-up and the retry questions; made with the UI service.
+    std::shared_ptr<BootPopups> _popups;
     std::shared_ptr<ScreenFaderService> _screenFaderService;
     std::shared_ptr<InlineSpriteSource> _inlineSprites;
     // The retry popup's one queue: the server client's questions and the durable saves' take turns on it.

@@ -5,11 +5,30 @@
 #include "engine/async/Combinators.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/bounty/BountyIndicatorView.h"
 #include "game/battle/effects/CombatVfxBinder.h"
+#include "game/battle/effects/DamageTextService.h"
+#include "game/battle/effects/DamageTextView.h"
+#include "game/battle/effects/EnemyBarViews.h"
+#include "game/battle/effects/LaserLineFacade.h"
+#include "game/battle/effects/ParticleEffectFacade.h"
+#include "game/battle/effects/TrailEffectFacade.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/EnemyProjectileFacade.h"
 #include "game/battle/enemies/IDebuffVfxService.h"
+#include "game/battle/skills/objects/GroundZoneFacade.h"
+#include "game/battle/skills/objects/IcicleFacade.h"
 #include "game/battle/skills/objects/IcicleProjectileService.h"
+#include "game/battle/skills/objects/MineFacade.h"
+#include "game/battle/skills/objects/PsionicStormFacade.h"
 #include "game/battle/skills/objects/PsionicStormService.h"
+#include "game/battle/skills/objects/SnowballRollingFacade.h"
 #include "game/battle/skills/objects/SpinningShurikenService.h"
+#include "game/battle/skills/projectiles/ProjectileFacade.h"
+#include "game/battle/skills/views/CircleAreaVfxFacade.h"
+#include "game/battle/units/UnitFacade.h"
+#include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/units/behaviours/SnowbeeBehaviour.h"
 #include "game/battle/units/subskills/TorchAndMindControlSubSkillHandlers.h"
 #include "game/battle/voidlings/VoidSpawnService.h"
@@ -23,10 +42,13 @@
 #include "game/data/types/AncientWeaponFeature.h"
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/assets/SafeAddressableLoader.h"
+#include "game/platform/pools/IPrefabPool.h"
 
 #include <set>
 
 namespace Quellmark::Core {
+
+using Tavrik::Services::MainInstaller;
 
 using Contracts::PrefabLoadType;
 
@@ -134,6 +156,44 @@ bool ForEachGuarded(const Tavrik::DataExtensions::IConfigsProvider& configs, F e
     for (const auto& row : rows)
         each(row);
     return true;
+}
+
+// Registers a loaded template in the bound pool of its view.
+template <typename T>
+PoolInstaller::Registrar PoolRegistrarOf()
+{
+    auto pool = MainInstaller::Resolve<IPrefabPool<T>>();
+    return [pool](const std::string& key, const Engine::Handle<Engine::SceneObject>& sample) {
+        auto view = sample->GetComponent<T>();
+        if (!view)
+            return false;
+        pool->RegisterPool(key, view, 0);
+        return true;
+    };
+}
+
+// Registers a loaded effect template in the effect pool, then its area capsule and its lifetime with
+// the effect service, so that skills can size and time their damage to the picture.
+PoolInstaller::Registrar VfxPoolRegistrar()
+{
+    auto pool = MainInstaller::Resolve<IPrefabPool<ParticleEffectFacade>>();
+    auto vfx = MainInstaller::TryResolve<Contracts::IVfxService>().value_or(nullptr);
+    return [pool, vfx](const std::string& key, const Engine::Handle<Engine::SceneObject>& sample) {
+        // The area and the lifetime are the picture's, known to the effect service even for a template
+        // that the pool cannot take.
+        if (vfx)
+        {
+            if (auto capsule = sample->GetComponentInChildren<ParticleEffectAreaCapsule>(true))
+                vfx->RegisterAreaCapsule(key, capsule->CapsuleLength(), capsule->CapsuleRadius());
+            if (const float lifetime = ParticleEffectFacade::ComputeTotalLifetime(sample.Get()); lifetime > 0)
+                vfx->RegisterEffectLifetime(key, lifetime);
+        }
+        auto view = sample->GetComponent<ParticleEffectFacade>();
+        if (!view)
+            return false;
+        pool->RegisterPool(key, view, 0);
+        return true;
+    };
 }
 
 } // namespace
@@ -353,6 +413,41 @@ Engine::Task<> PoolInstaller::InitializePoolsCoreAsync()
         if (!overlays[i].Register(overlays[i].Key, sample))
             sample->Destroy();
     }
+}
+
+std::shared_ptr<PoolInstaller>
+PoolInstaller::CreateForBoundPools(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs,
+                                   std::shared_ptr<Engine::AssetCatalog> catalog,
+                                   Engine::Handle<Engine::SceneObject> root)
+{
+    auto pools = std::make_shared<PoolInstaller>(std::move(configs), std::move(catalog), std::move(root));
+    pools->SetRegistrar(Contracts::PrefabLoadType::Enemy, PoolRegistrarOf<EnemyFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Projectile, PoolRegistrarOf<ProjectileFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::EnemyProjectile, PoolRegistrarOf<EnemyProjectileFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::CircleAreaVfx, PoolRegistrarOf<CircleAreaVfxFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::AttachedSkillVfx, PoolRegistrarOf<AttachedSkillVfxFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Unit, PoolRegistrarOf<UnitFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Vfx, VfxPoolRegistrar());
+    pools->AddOverlayPool("DamageTextCanvas", std::string(DamageTextService::PrefabKey),
+                          PoolRegistrarOf<DamageTextView>());
+    pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyHpBarView::PrefabKey), PoolRegistrarOf<EnemyHpBarView>());
+    pools->AddOverlayPool("EnemyBarsCanvas", std::string(EnemyCooldownBarView::PrefabKey),
+                          PoolRegistrarOf<EnemyCooldownBarView>());
+    pools->AddOverlayPool("EnemyBarsCanvas", std::string(BountyIndicatorView::PrefabKey),
+                          PoolRegistrarOf<BountyIndicatorView>());
+    if (auto debuffVfx = MainInstaller::TryResolve<IDebuffVfxService>())
+        pools->SetDebuffVfxService(debuffVfx->get());
+    if (auto vfx = MainInstaller::TryResolve<Contracts::IVfxService>())
+        pools->SetVfxService(vfx->get());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Mine, PoolRegistrarOf<MineFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::GroundZone, PoolRegistrarOf<GroundZoneFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::LaserLine, PoolRegistrarOf<LaserLineFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Trail, PoolRegistrarOf<TrailEffectFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Snowball, PoolRegistrarOf<SnowballRollingFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::PsionicStorm, PoolRegistrarOf<PsionicStormFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Icicle, PoolRegistrarOf<IcicleFacade>());
+    pools->SetRegistrar(Contracts::PrefabLoadType::Voidling, PoolRegistrarOf<VoidlingFacade>());
+    return pools;
 }
 
 } // namespace Quellmark::Core

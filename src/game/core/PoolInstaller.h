@@ -53,6 +53,11 @@ public:
 
     PoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs,
                   std::shared_ptr<Engine::AssetCatalog> catalog, Engine::Handle<Engine::SceneObject> root);
+    // An installer that registers every kind in the pool of its view bound in the locator, and each
+    // effect's area and lifetime with the bound effect service.
+    static std::shared_ptr<PoolInstaller>
+    CreateForBoundPools(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs,
+                        std::shared_ptr<Engine::AssetCatalog> catalog, Engine::Handle<Engine::SceneObject> root);
 
     // Binds the pools of a kind; kinds without one are neither loaded nor registered.
     void SetRegistrar(Contracts::PrefabLoadType kind, Registrar registrar);
