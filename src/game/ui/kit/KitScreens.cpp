@@ -28,6 +28,8 @@
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
+#include "game/ui/kit/tabs/TabBarView.h"
+#include "game/ui/kit/tabs/TabButtonView.h"
 #include "game/ui/kit/time/CountdownView.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
@@ -74,6 +76,8 @@ void KitScreens::Register()
         Engine::TemplateClasses::Register<KitGalleryView>("KitGalleryView");
         Engine::TemplateClasses::Register<PriceButtonView>("PriceButtonView");
         Engine::TemplateClasses::Register<CountdownView>("CountdownView");
+        Engine::TemplateClasses::Register<TabButtonView>("TabButtonView");
+        Engine::TemplateClasses::Register<TabBarView>("TabBarView");
         Tavrik::UiService::PresenterTypes::Register<KitGalleryPresenter>();
         return true;
     }();

@@ -13,7 +13,6 @@
 #include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
 #include "game/ui/lobby/account/AccountManagementPopupView.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
-#include "game/ui/lobby/frame/LobbyTabButtonView.h"
 #include "game/ui/lobby/frame/LobbyView.h"
 #include "game/ui/lobby/hud/OutgameHudPresenter.h"
 #include "game/ui/lobby/hud/OutgameHudView.h"
@@ -53,7 +52,6 @@ void LobbyScreens::Register()
         NoticeScreens::Register();
         using Engine::TemplateClasses;
         TemplateClasses::Register<LobbyView>("LobbyView");
-        TemplateClasses::Register<LobbyTabButtonView>("LobbyTabButtonView");
         TemplateClasses::Register<OutgameHudView>("OutgameHudView");
         TemplateClasses::Register<OutgameHudPresenter>("OutgameHudPresenter");
         TemplateClasses::Register<MainTabView>("MainTabView");

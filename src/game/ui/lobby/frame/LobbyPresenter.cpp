@@ -14,6 +14,7 @@
 #include "game/data/messages/ShopMessages.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"
 #include "game/ui/lobby/frame/LobbyView.h"
 #include "game/ui/lobby/hud/OutgameHudPresenter.h"
@@ -69,10 +70,7 @@ void LobbyPresenter::OnOpened()
     if (_outgameHud)
         _outgameHud->Initialize();
     _opened = true;
-    auto buttons = _view->TabButtonViews();
-    for (int i = 0; i < Contracts::LobbyTabCount; ++i)
-        if (buttons[i] && buttons[i]->Button())
-            buttons[i]->Button()->AddListener({Engine::OwnerRef(this), [this, i] { OnTabClicked(i); }});
+    _view->TabBar().TabClicked.Add({this, &LobbyPresenter::OnTabClicked});
 
     auto catalog = MainInstaller::Resolve<IAssetCatalogAccess>()->Catalog();
     _tabBarSprites = std::make_shared<SpriteHandleScope>(catalog);
@@ -104,10 +102,7 @@ void LobbyPresenter::OnClosed()
         _messageBroker->Unsubscribe<NavigateToShopMessage>(this);
     if (_localization)
         _localization->CurrentLanguage().StopObservingAll(this);
-    auto buttons = _view->TabButtonViews();
-    for (const auto& button : buttons)
-        if (button && button->Button())
-            button->Button()->RemoveAllListeners();
+    _view->TabBar().TabClicked.Remove({this, &LobbyPresenter::OnTabClicked});
     if (auto* tab = GetTabPresenter(_currentTabIndex))
         tab->Cleanup();
     if (_outgameHud)

@@ -2,7 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/ui/kit/RedDotView.h"
-#include "game/ui/lobby/frame/LobbyTabButtonView.h"
+#include "game/ui/kit/tabs/TabBarView.h"
+#include "game/ui/kit/tabs/TabButtonView.h"
 
 namespace Quellmark::Ui {
 
@@ -19,6 +20,7 @@ void LobbyView::DescribeReferences(Engine::ReferenceList<LobbyView>& list)
     list.Required("skillTabContent", &LobbyView::_skillTabContent);
     list.Required("relicTabContent", &LobbyView::_relicTabContent);
     list.Optional("emptyTabNote", &LobbyView::_emptyTabNote);
+    list.Required("tabBar", &LobbyView::_tabBarRoot);
 }
 
 void LobbyView::Awake()
@@ -31,6 +33,15 @@ void LobbyView::Awake()
         if (buttons[i] && contents[i] && contents[i]->ChildCount() == 0)
             if (auto badge = buttons[i]->Owner().GetComponentInChildren<RedDotView>(true))
                 badge->SetNodePath({});
+    _tabBar = _tabBarRoot->AddComponent<TabBarView>();
+    _tabBar->SetTabs({buttons.begin(), buttons.end()}, {contents.begin(), contents.end()});
+    // The lobby loads the backgrounds itself; until they arrive the buttons have none.
+    _tabBar->SetBackgroundSprites(nullptr, nullptr);
+}
+
+TabBarView& LobbyView::TabBar() const
+{
+    return *_tabBar;
 }
 
 LobbyView::TabButtons LobbyView::TabButtonViews() const
@@ -46,35 +57,21 @@ LobbyView::TabContents LobbyView::TabContentRoots() const
 void LobbyView::ShowTab(int tabIndex)
 {
     _activeTabIndex = tabIndex;
-    auto contents = TabContentRoots();
-    for (int i = 0; i < Contracts::LobbyTabCount; ++i)
-        if (contents[i])
-            contents[i]->SetActive(i == tabIndex);
+    _tabBar->Select(tabIndex);
     // A tab with nothing inside yet says so, rather than showing the bare background.
     if (_emptyTabNote)
     {
+        auto contents = TabContentRoots();
         const bool empty = tabIndex >= 0 && tabIndex < Contracts::LobbyTabCount && contents[tabIndex] &&
                            contents[tabIndex]->ChildCount() == 0;
         if (_emptyTabNote->IsActiveSelf() != empty)
             _emptyTabNote->SetActive(empty);
     }
-    ApplyTabButtonSprites(tabIndex);
 }
 
 void LobbyView::SetTabSprites(std::shared_ptr<Engine::Sprite> selected, std::shared_ptr<Engine::Sprite> unselected)
 {
-    _selectedTabSprite = std::move(selected);
-    _unselectedTabSprite = std::move(unselected);
-    if (_activeTabIndex >= 0)
-        ApplyTabButtonSprites(_activeTabIndex);
-}
-
-void LobbyView::ApplyTabButtonSprites(int tabIndex)
-{
-    auto buttons = TabButtonViews();
-    for (int i = 0; i < Contracts::LobbyTabCount; ++i)
-        if (buttons[i])
-            buttons[i]->SetSelected(i == tabIndex, _selectedTabSprite, _unselectedTabSprite);
+    _tabBar->SetBackgroundSprites(std::move(selected), std::move(unselected));
 }
 
 } // namespace Quellmark::Ui

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "game/contracts/lobby/LobbyTab.h"
+#include "game/ui/lobby/frame/LobbyTabButtonView.h"
 
 #include <array>
 #include <memory>
@@ -11,12 +12,14 @@ namespace Engine {
 struct Sprite;
 }
 
+namespace Quellmark {
+class TabBarView;
+}
+
 namespace Quellmark::Ui {
 
-class LobbyTabButtonView;
-
-// The lobby's tab bar and the content root of each tab: it shows one tab's content and marks its
-// button selected.
+// The lobby's tab bar and the content root of each tab: the kit's tab bar over the five buttons and
+// contents shows one tab's content and marks its button selected.
 class LobbyView final : public Engine::TemplateBound<LobbyView>
 {
 public:
@@ -28,23 +31,23 @@ public:
     TabButtons TabButtonViews() const;
     TabContents TabContentRoots() const;
     int ActiveTabIndex() const { return _activeTabIndex; }
+    // Raises the tab buttons' taps by index.
+    TabBarView& TabBar() const;
 
     void ShowTab(int tabIndex);
-    // Keeps both sprites and applies them again when a tab is shown.
+    // Keeps both sprites and applies them to the buttons from now on, also to the shown tab's.
     void SetTabSprites(std::shared_ptr<Engine::Sprite> selected, std::shared_ptr<Engine::Sprite> unselected);
 
 protected:
     void Awake() override;
 
 private:
-    void ApplyTabButtonSprites(int tabIndex);
-
     Engine::Handle<LobbyTabButtonView> _shopTabButton, _unitTabButton, _mainTabButton, _skillTabButton, _relicTabButton;
     Engine::Handle<Engine::SceneObject> _shopTabContent, _unitTabContent, _mainTabContent, _skillTabContent,
         _relicTabContent;
     Engine::Handle<Engine::SceneObject> _emptyTabNote;
-    std::shared_ptr<Engine::Sprite> _selectedTabSprite;
-    std::shared_ptr<Engine::Sprite> _unselectedTabSprite;
+    Engine::Handle<Engine::SceneObject> _tabBarRoot;
+    Engine::Handle<TabBarView> _tabBar;
     int _activeTabIndex = -1;
 };
 
