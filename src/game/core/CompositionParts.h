@@ -12,6 +12,10 @@
 
 #include <memory>
 
+namespace Quellmark::Contracts {
+class IStageService;
+}
+
 namespace Quellmark {
 class StaminaModel;
 class TutorialGuardService;
@@ -37,6 +41,10 @@ using Tavrik::Services::Commands::ICommandService;
 // interfaces, and those that a later group links.
 struct Parts
 {
+    explicit Parts(Contracts::ServiceBinder& binder)
+        : Binder(binder)
+    {}
+
     Contracts::ServiceBinder& Binder;
     std::shared_ptr<UserProfileModel> Profile;
     std::shared_ptr<StaminaModel> Stamina;
@@ -44,6 +52,7 @@ struct Parts
     std::shared_ptr<TutorialStepRunner> TutorialRunner;
     // The normal stage's runner behind the wave router, which the tutorial steers directly.
     std::shared_ptr<WaveService> NormalWaves;
+    std::shared_ptr<Contracts::IStageService> Stages;
 };
 
 inline Tavrik::Services::IDataService& DataOf(const Context& context)
@@ -61,13 +70,11 @@ void InstallReminders(const Context& context, Parts& parts);
 void InstallCollections(const Context& context, Parts& parts);
 void InstallSkins(const Context& context, Parts& parts);
 void InstallTraits(const Context& context, Parts& parts);
-// Stages, bounties, the reward granter, milestones, the profile and its cosmetics.
-void InstallStagesAndRewards(const Context& context, Parts& parts);
+// The reward granter, the lobby's milestones, the profile and its cosmetics.
+void InstallRewards(const Context& context, Parts& parts);
 // Daily quests, stage rewards, the game-over ad limit and the boxes.
 void InstallShopsAndEvents(const Context& context, Parts& parts);
-// The server-facing services, the sign-in and the account, then the starting state of a new player.
-void InstallAccount(const Context& context, Parts& parts);
-void InstallNotices(const Context& context, Parts& parts);
+// Once every service it grants through is bound: the starting stamina, units, skills and research resets.
 void ApplyNewUserState(const Context& context, Parts& parts);
 // The review prompt with its popup and the store's review, once the new player's state is given.
 void InstallReviewPrompt(const Context& context, Parts& parts);

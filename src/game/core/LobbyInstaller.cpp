@@ -1,19 +1,16 @@
-// The lobby group: stages, bounties, rewards, milestones, the profile, quests and boxes.
+// The lobby group: rewards, milestones, the profile, quests and boxes.
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/ITimeService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
-#include "game/battle/bounty/BountyIndicatorService.h"
-#include "game/battle/bounty/BountyService.h"
 #include "game/battle/enemies/EnemySpawnerService.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkinShardService.h"
 #include "game/contracts/ITutorialGuardService.h"
-#include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/core/CompositionParts.h"
@@ -36,10 +33,8 @@
 #include "game/meta/relics/RelicService.h"
 #include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinShardService.h"
-#include "game/meta/stages/StageBannerService.h"
 #include "game/meta/stages/StageBoxService.h"
 #include "game/meta/stages/StageRewardService.h"
-#include "game/meta/stages/StageService.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/meta/tutorial/TutorialTargetRegistry.h"
 #include "game/meta/units/UnitCollectionService.h"
@@ -53,46 +48,12 @@
 
 namespace Quellmark::Core::Composition {
 
-void InstallStagesAndRewards(const Context& context, Parts& parts)
+void InstallRewards(const Context& context, Parts& parts)
 {
     auto& bind = parts.Binder;
     auto& data = DataOf(context);
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     auto redDots = MainInstaller::TryResolve<Contracts::IRedDotService>().value_or(nullptr);
-
-    auto stages = bind.BindService<Contracts::IStageService>(
-        std::make_shared<StageService>(context.Configs.get(), data, *Resolved<Contracts::IToastService>(),
-                                       *Resolved<ILocalizationService>(), broker, redDots.get()));
-    bind.BindService<Contracts::IStageBannerService>(
-        std::make_shared<StageBannerService>(*stages, context.Configs.get()));
-
-    // The bounties hunt on the spawner's board; without a battle there are none.
-    if (auto* spawner = TryResolvedPointer<IEnemySpawnerService>(); spawner && context.Board)
-    {
-        auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
-        auto* follow = TryResolvedPointer<Contracts::ITutorialWorldFollowService>();
-        bind.BindService<Contracts::IBountyService>(std::make_shared<BountyService>(BountyService::Services{
-            .Configs = *context.Configs,
-            .Spawner = *spawner,
-            .Commands = *Resolved<ICommandService<GameSessionModel>>(),
-            .MessageBroker = broker,
-            .Data = data,
-            .Rng = *Resolved<Tavrik::Services::IRngService>(),
-            .Toasts = Resolved<Contracts::IToastService>().get(),
-            .Localization = Resolved<ILocalizationService>().get(),
-            .Session = session,
-            .Board = *context.Board,
-            .Relics = TryResolvedPointer<Contracts::IRelicService>(),
-            .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
-            .TutorialFollow = follow,
-            .TutorialTargets = TryResolvedPointer<Contracts::ITutorialTargetRegistry>(),
-        }));
-        // The markers follow the bounty enemies for the whole game; outside a run there are none.
-        auto markers = bind.BindService<IBountyIndicatorService>(
-            std::make_shared<BountyIndicatorService>(*context.Configs, session, *spawner, context.Camera.get(),
-                                                     Resolved<Tavrik::Services::ITickService>().get()));
-        markers->Initialize();
-    }
 
     std::vector<WaveMilestoneRewardConfig> milestones;
     try
@@ -103,7 +64,7 @@ void InstallStagesAndRewards(const Context& context, Parts& parts)
     {
         milestones.clear();
     }
-    auto milestoneProgress = bind.Keep(std::make_shared<PlayerProgressMilestoneAdapter>(data, *stages));
+    auto milestoneProgress = bind.Keep(std::make_shared<PlayerProgressMilestoneAdapter>(data, *parts.Stages));
 
     auto persistGate = MainInstaller::TryResolve<IDataPersistGate>().value_or(nullptr);
     auto granter = bind.BindService<IRewardGranter>(std::make_shared<RewardGranter>(

@@ -19,6 +19,7 @@
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/WaveService.h"
 #include "game/contracts/IProfileFrameEffectService.h"
+#include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/core/CompositionParts.h"
@@ -34,7 +35,10 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/SettingsRecords.h"
+#include "game/meta/account/AccountInstaller.h"
+#include "game/meta/notices/NoticesInstaller.h"
 #include "game/meta/profile/ProfileFrameEffectService.h"
+#include "game/meta/stages/StagesInstaller.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
@@ -52,8 +56,7 @@ using namespace Composition;
 std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& context)
 {
     Contracts::ServiceBinder binder(context.Lifetimes, &RegisterForCleanup);
-    Parts parts{
-        .Binder = binder, .Profile = {}, .Stamina = {}, .TutorialGuard = {}, .TutorialRunner = {}, .NormalWaves = {}};
+    Parts parts(binder);
     const BattleInstallerDependencies battle{
         .Binder = binder,
         .Configs = context.Configs,
@@ -79,9 +82,25 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     BattleInstaller::InstallStats(battle);
     parts.NormalWaves = BattleInstaller::Install(battle);
     LinkBattle(context, parts);
-    InstallStagesAndRewards(context, parts);
+    parts.Stages = StagesInstaller::Install({.Binder = binder, .Configs = context.Configs, .Data = DataOf(context)});
+    BattleInstaller::InstallBounties(battle);
+    InstallRewards(context, parts);
     InstallShopsAndEvents(context, parts);
-    InstallAccount(context, parts);
+    InstallServer(context, parts);
+    NoticesInstaller::Install({
+        .Binder = binder,
+        .Server = context.DataAndServer->Server(),
+        .Preferences = context.Preferences,
+        .Links = context.Links,
+    });
+    AccountInstaller::Install({
+        .Binder = binder,
+        .DataAndServer = context.DataAndServer,
+        .Folder = context.Folder,
+        .RestartToTitleAsync = context.RestartToTitleAsync,
+        .QuitApp = context.QuitApp,
+    });
+    ApplyNewUserState(context, parts);
     InstallReviewPrompt(context, parts);
     LinkTutorial(context, parts);
     return session;
@@ -169,6 +188,14 @@ void ServiceInstaller::InstallModeStates(const Context& context, Composition::Pa
     bind.BindService<ICommandService<StaminaModel>>(std::make_shared<CommandService<StaminaModel>>(*stamina, broker));
     bind.BindService<IStaminaModel>(stamina);
     parts.Stamina = stamina;
+}
+
+void ServiceInstaller::InstallServer(const Context& context, Composition::Parts& parts)
+{
+    const auto& stack = context.DataAndServer;
+    parts.Binder.BindHeld<Server::IServerService>(std::shared_ptr<Server::IServerService>(stack, &stack->Server()));
+    parts.Binder.BindHeld<Server::IServerSaveSyncService>(
+        std::shared_ptr<Server::IServerSaveSyncService>(stack, &stack->Sync()));
 }
 
 void ServiceInstaller::LinkTutorial(const Context&, Composition::Parts& parts)

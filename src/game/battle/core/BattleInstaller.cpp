@@ -2,13 +2,18 @@
 
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/CommandService.h"
+#include "framework/services/IDataService.h"
+#include "framework/services/IRngService.h"
+#include "framework/services/ITickService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/board/IGameplayCameraOcclusionSink.h"
+#include "game/battle/bounty/BountyIndicatorService.h"
 #include "game/battle/bounty/BountyIndicatorView.h"
+#include "game/battle/bounty/BountyService.h"
 #include "game/battle/core/BattleInstallerParts.h"
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/damage/GlobalCriticalProvider.h"
@@ -71,6 +76,7 @@
 #include "game/contracts/IUnitMatchedWeaponState.h"
 #include "game/contracts/IWeaponCombatStates.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IDissolveService.h"
@@ -79,6 +85,7 @@
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
+#include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
@@ -193,6 +200,40 @@ std::shared_ptr<WaveService> BattleInstaller::Install(const BattleInstallerDepen
     }
     BindBattle(context, battle);
     return battle.NormalWaves;
+}
+
+void BattleInstaller::InstallBounties(const BattleInstallerDependencies& context)
+{
+    auto& bind = context.Binder;
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& data = *Resolved<Tavrik::Services::IDataService>();
+    // The bounties hunt on the spawner's board; without a battle there are none.
+    if (auto* spawner = TryResolvedPointer<IEnemySpawnerService>(); spawner && context.Board)
+    {
+        auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
+        auto* follow = TryResolvedPointer<Contracts::ITutorialWorldFollowService>();
+        bind.BindService<Contracts::IBountyService>(std::make_shared<BountyService>(BountyService::Services{
+            .Configs = *context.Configs,
+            .Spawner = *spawner,
+            .Commands = *Resolved<ICommandService<GameSessionModel>>(),
+            .MessageBroker = broker,
+            .Data = data,
+            .Rng = *Resolved<Tavrik::Services::IRngService>(),
+            .Toasts = Resolved<Contracts::IToastService>().get(),
+            .Localization = Resolved<ILocalizationService>().get(),
+            .Session = session,
+            .Board = *context.Board,
+            .Relics = TryResolvedPointer<Contracts::IRelicService>(),
+            .TutorialGuard = TryResolvedPointer<Contracts::ITutorialGuardService>(),
+            .TutorialFollow = follow,
+            .TutorialTargets = TryResolvedPointer<Contracts::ITutorialTargetRegistry>(),
+        }));
+        // The markers follow the bounty enemies for the whole game; outside a run there are none.
+        auto markers = bind.BindService<IBountyIndicatorService>(
+            std::make_shared<BountyIndicatorService>(*context.Configs, session, *spawner, context.Camera.get(),
+                                                     Resolved<Tavrik::Services::ITickService>().get()));
+        markers->Initialize();
+    }
 }
 
 void BattleInstall::InstallBattleBonuses(const BattleInstallerDependencies& context, BattleParts& battle)

@@ -39,6 +39,8 @@ public:
     // Every service that takes part in a battle. Returns the normal stage's runner behind the wave
     // router, which the tutorial steers directly; none without a board.
     static std::shared_ptr<WaveService> Install(const BattleInstallerDependencies& context);
+    // The bounties and the markers that follow their enemies, once the stages are bound.
+    static void InstallBounties(const BattleInstallerDependencies& context);
 };
 
 } // namespace Quellmark

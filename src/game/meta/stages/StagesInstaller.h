@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Tavrik::Services {
+class IDataService;
+}
+
+namespace Quellmark::Contracts {
+class IStageService;
+class ServiceBinder;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark {
+
+// What the stages' installer is given by the composition root.
+struct StagesInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+    Tavrik::Services::IDataService& Data;
+};
+
+// Binds the stage progress and the stage banners.
+class StagesInstaller final
+{
+public:
+    // Returns the stage service, which the lobby's milestones read.
+    static std::shared_ptr<Contracts::IStageService> Install(const StagesInstallerDependencies& context);
+};
+
+} // namespace Quellmark
