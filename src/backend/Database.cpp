@@ -1,5 +1,7 @@
 #include "backend/Database.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -145,6 +147,33 @@ Database::Database(const std::filesystem::path& file)
         SwitchToWriteAheadLog();
         Execute("PRAGMA synchronous = FULL");
         Execute("PRAGMA foreign_keys = ON");
+        // A file that was deleted or emptied comes back as a database without accounts; the log says
+        // so, since the player who had one finds it gone.
+        if (CreateSchema())
+            Engine::Log::Info("[Server] Made a new, empty database {}", file.string());
+    }
+    catch (const DatabaseError& error)
+    {
+        sqlite3_close(_connection);
+        throw DatabaseError(
+            fmt::format("The database {} cannot be used ({}). If it is damaged, move it and its -wal and -shm files "
+                        "away, or put back a copy: the server then starts with a new, empty database",
+                        file.string(), error.what()));
+    }
+}
+
+Database::Database(InMemoryTag)
+{
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_MEMORY;
+    if (sqlite3_open_v2(":memory:", &_connection, flags, nullptr) != SQLITE_OK)
+    {
+        std::string reason = ErrorText(_connection);
+        sqlite3_close(_connection);
+        throw DatabaseError(fmt::format("A database in memory could not be opened: {}", reason));
+    }
+    try
+    {
+        Execute("PRAGMA foreign_keys = ON");
         CreateSchema();
     }
     catch (...)
@@ -152,6 +181,11 @@ Database::Database(const std::filesystem::path& file)
         sqlite3_close(_connection);
         throw;
     }
+}
+
+std::unique_ptr<Database> Database::InMemory()
+{
+    return std::unique_ptr<Database>(new Database(InMemoryTag{}));
 }
 
 Database::~Database()
@@ -200,12 +234,12 @@ std::int64_t Database::StoredSchemaVersion()
     return version.Step() ? version.Integer(0) : 0;
 }
 
-void Database::CreateSchema()
+bool Database::CreateSchema()
 {
     std::lock_guard lock(_mutex);
     std::int64_t stored = StoredSchemaVersion();
     if (stored > SchemaVersion)
-        throw DatabaseError(fmt::format("The database was written by a newer server (schema {})", stored));
+        throw DatabaseError(fmt::format("it was written by a newer server, schema {}", stored));
     Execute("BEGIN IMMEDIATE");
     try
     {
@@ -218,6 +252,7 @@ void Database::CreateSchema()
         Rollback();
         throw;
     }
+    return stored == 0;
 }
 
 } // namespace Backend

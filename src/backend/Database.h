@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -57,8 +58,11 @@ private:
 class Database final
 {
 public:
-    // Creates the file and its tables when they are not there. Throws DatabaseError.
+    // Creates the file and its tables when they are not there, and says so in the log. Throws
+    // DatabaseError, naming the file, when it cannot be opened or read as the server's database.
     explicit Database(const std::filesystem::path& file);
+    // A database that lives in memory alone and is gone with the object; for tests and fuzzing.
+    static std::unique_ptr<Database> InMemory();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -93,13 +97,18 @@ public:
 private:
     friend class Statement;
 
+    struct InMemoryTag
+    {};
+    explicit Database(InMemoryTag);
+
     void Execute(std::string_view sql);
     void Begin();
     void Commit();
     void Rollback();
     void SwitchToWriteAheadLog();
     std::int64_t StoredSchemaVersion();
-    void CreateSchema();
+    // True when the database held no schema yet: it has just been made.
+    bool CreateSchema();
 
     sqlite3* _connection = nullptr;
     std::mutex _mutex;
