@@ -8,6 +8,9 @@
 #include "game/server/wire/ServerSaveTableKeys.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace Backend {
 namespace {
@@ -32,6 +35,56 @@ Engine::JsonValue StoredRecord(const std::string& data)
     }
 }
 
+bool IsHighSurrogate(unsigned unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(unsigned unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The "\uXXXX" escape at `at`, when there is one.
+std::optional<unsigned> EscapedUnit(std::string_view json, std::size_t at)
+{
+    if (at + 6 > json.size() || json[at] != '\\' || json[at + 1] != 'u')
+        return std::nullopt;
+    unsigned unit = 0;
+    auto [end, error] = std::from_chars(json.data() + at + 2, json.data() + at + 6, unit, 16);
+    if (error != std::errc() || end != json.data() + at + 6)
+        return std::nullopt;
+    return unit;
+}
+
+// True when a string of the JSON text escapes half of a surrogate pair alone. Such a string has no
+// Unicode form: stored, it would come back changed.
+bool HoldsLoneSurrogate(std::string_view json)
+{
+    for (std::size_t at = 0; at < json.size(); ++at)
+    {
+        if (json[at] != '\\')
+            continue;
+        std::optional<unsigned> unit = EscapedUnit(json, at);
+        if (!unit)
+        {
+            ++at;
+            continue;
+        }
+        if (IsLowSurrogate(*unit))
+            return true;
+        if (IsHighSurrogate(*unit))
+        {
+            std::optional<unsigned> low = EscapedUnit(json, at + 6);
+            if (!low || !IsLowSurrogate(*low))
+                return true;
+            at += 6;
+        }
+        at += 5;
+    }
+    return false;
+}
+
 // A push names a save table and holds one JSON object. Throws MalformedRequestError.
 void CheckPush(const Wire::GameDataSaveRequest& push)
 {
@@ -46,6 +99,8 @@ void CheckPush(const Wire::GameDataSaveRequest& push)
     {
         throw MalformedRequestError("The save table's record is not valid JSON");
     }
+    if (HoldsLoneSurrogate(push.Data))
+        throw MalformedRequestError("The save table's record holds a lone surrogate");
 }
 
 } // namespace

@@ -90,6 +90,9 @@ TEST_F(GameDataTest, BadSavesAreRefusedAndChangeNothing)
         {"currency", R"([1,2])"},   // not an object
         {"currency", R"({"gem":)"}, // not JSON
         {"", R"({"gem":6})"},
+        {"currency", R"({"name":"\ud800"})"},       // a lone high surrogate
+        {"currency", R"({"name":"a\udc00b"})"},     // a lone low surrogate
+        {"currency", R"({"name":"\ud800\u0041"})"}, // a high one paired with no low one
     };
     for (const auto& [key, data] : bad)
     {
@@ -101,6 +104,17 @@ TEST_F(GameDataTest, BadSavesAreRefusedAndChangeNothing)
         Post("/v1/gameData/save", Engine::JsonValue::Parse(R"({"key":"currency","data":{"gem":6}})"), session.Token);
     EXPECT_EQ(wrongType.Code, 400);
     EXPECT_EQ(*LoadAll(session).AsArray()[0].Find("data")->Find("gem"), Engine::JsonValue(5));
+}
+
+// Only the lone halves of a pair are refused: a pair and an escaped backslash before "u" are text.
+TEST_F(GameDataTest, SurrogatePairsAndEscapedBackslashesComeBackAsTheyWent)
+{
+    Session session = GuestLogin("device");
+    SaveTable(session, "currency", R"({"pair":"\ud83d\ude00","plain":"\\ud800"})");
+    Engine::JsonValue tables = LoadAll(session);
+    const Engine::JsonValue& data = *tables.AsArray()[0].Find("data");
+    EXPECT_EQ(data.Find("pair")->AsString(), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(data.Find("plain")->AsString(), "\\ud800");
 }
 
 TEST_F(GameDataTest, ABatchIsStoredWholeOrNotAtAll)
