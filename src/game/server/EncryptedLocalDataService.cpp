@@ -1,9 +1,14 @@
 #include "game/server/EncryptedLocalDataService.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/device/Preferences.h"
 
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <chrono>
 
 namespace Quellmark::Server {
 
@@ -46,24 +51,37 @@ std::shared_ptr<void> EncryptedLocalDataService::LoadDataByKey(TypeKey type, con
     return record;
 }
 
-std::shared_ptr<void> EncryptedLocalDataService::ReadStored(TypeKey type, const RecordForm& form) const
+std::shared_ptr<void> EncryptedLocalDataService::ReadStored(TypeKey type, const RecordForm& form)
 {
-    // A missing, undecipherable or unreadable entry gives a fresh record; the entry stays until the
-    // next save of the type replaces it.
     const std::string stored = _preferences.GetString(type.SimpleName());
     if (stored.empty())
         return form.Make();
     const std::string json = ServerAesCipher::Decrypt(stored, _key);
     if (json.empty())
-        return form.Make();
+        return SetAside(type, stored, "it cannot be deciphered with this passphrase"), form.Make();
     try
     {
         return form.Read(json);
     }
-    catch (const Engine::FormatError&)
+    catch (const Engine::FormatError& error)
     {
+        SetAside(type, stored, error.what());
         return form.Make();
     }
+}
+
+// An entry that cannot be read is kept beside its key, as a damaged file is kept beside its name, so
+// that the next save starts afresh without destroying what someone may still want to look at.
+void EncryptedLocalDataService::SetAside(TypeKey type, const std::string& stored, std::string_view reason)
+{
+    const std::string key(type.SimpleName());
+    const std::string aside = fmt::format("{}.damaged-{:%Y%m%dT%H%M%S}", key,
+                                          std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    _preferences.SetString(aside, stored);
+    _preferences.DeleteKey(key);
+    _preferences.Save();
+    Engine::Log::Warning("[Data] Set aside the preferences entry {} as {}: {}; it starts from its defaults", key, aside,
+                         reason);
 }
 
 void EncryptedLocalDataService::SaveDataByKey(TypeKey type)

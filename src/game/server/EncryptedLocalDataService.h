@@ -5,6 +5,8 @@
 
 #include <tsl/ordered_map.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -35,7 +37,9 @@ public:
                                std::shared_ptr<void> data) override;
 
 private:
-    std::shared_ptr<void> ReadStored(Tavrik::Services::TypeKey type, const Tavrik::Services::RecordForm& form) const;
+    // A missing entry gives a fresh record; an undecipherable or unreadable one is set aside first.
+    std::shared_ptr<void> ReadStored(Tavrik::Services::TypeKey type, const Tavrik::Services::RecordForm& form);
+    void SetAside(Tavrik::Services::TypeKey type, const std::string& stored, std::string_view reason);
 
     Tavrik::Services::IDataService& _inner;
     ServerAesCipher::Key _key;

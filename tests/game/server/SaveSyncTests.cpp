@@ -1,4 +1,5 @@
 #include "engine/async/AsyncTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/device/Preferences.h"
 #include "framework/services/DataService.h"
 #include "game/data/records/AccountRecords.h"
@@ -670,6 +671,56 @@ TEST(BatchingDataServiceTest, NestedBatchesWriteOnceWhenTheOutermostEnds)
     BatchScope empty = DataPersistGateExtensions::BeginBatchOrEmpty(nullptr);
     batching.SaveData<GameSettingsData>();
     EXPECT_EQ(device.SaveCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// An entry that cannot be read is kept under a new key, with a warning that names both, and the
+// settings start from their defaults; the next save writes the entry afresh.
+TEST(EncryptedLocalDataServiceTest, ADamagedEntryIsSetAsideWithAWarning)
+{
+    const ServerAesCipher::Key key = ServerAesCipher::DeriveKey("k");
+    std::string good;
+    {
+        Engine::MemoryPreferences holderPreferences;
+        Tavrik::Services::DataService holder(holderPreferences);
+        Engine::MemoryPreferences device;
+        EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+        local.LoadData<GameSettingsData>()->SpeedStepIndex = 3;
+        local.SaveData<GameSettingsData>();
+        good = device.GetString("GameSettingsData");
+    }
+    std::string changed = good;
+    changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
+    const std::pair<const char*, std::string> damaged[] = {
+        {"another passphrase", ServerAesCipher::Encrypt(R"({"SpeedStepIndex":3})", ServerAesCipher::DeriveKey("x"))},
+        {"one character changed", changed},
+        {"not a record", ServerAesCipher::Encrypt(R"({"SpeedStepIndex":)", key)},
+    };
+    for (const auto& [name, stored] : damaged)
+    {
+        Engine::MemoryPreferences holderPreferences;
+        Tavrik::Services::DataService holder(holderPreferences);
+        Engine::MemoryPreferences device;
+        device.SetString("GameSettingsData", stored);
+        std::vector<std::string> warnings;
+        Engine::ScopedLogSink sink([&](Engine::LogLevel level, std::string_view line) {
+            if (level == Engine::LogLevel::Warning)
+                warnings.emplace_back(line);
+        });
+        EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+        EXPECT_EQ(local.LoadData<GameSettingsData>()->SpeedStepIndex, 0) << name;
+        ASSERT_EQ(warnings.size(), 1u) << name;
+        const std::string& warning = warnings[0];
+        std::size_t asideAt = warning.find("GameSettingsData.damaged-");
+        ASSERT_NE(asideAt, std::string::npos) << warning;
+        std::string aside = warning.substr(asideAt, warning.find(':', asideAt) - asideAt);
+        EXPECT_EQ(device.GetString(aside), stored) << name;
+        EXPECT_FALSE(device.HasKey("GameSettingsData")) << name;
+        EXPECT_GE(device.SaveCount(), 1) << name;
+    }
 }
 
 } // namespace
