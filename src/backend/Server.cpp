@@ -1,30 +1,30 @@
 #include "backend/Server.h"
 
 #include "backend/AccountEndpoints.h"
+#include "backend/CallHandler.h"
 #include "backend/Clock.h"
 #include "backend/Database.h"
-#include "backend/GameDataEndpoints.h"
-#include "backend/NoticeEndpoints.h"
-#include "backend/RemoteSettingsEndpoints.h"
+#include "backend/Exchange.h"
 #include "backend/SaveTableStore.h"
-#include "backend/ServerContent.h"
-#include "backend/ServerV2Endpoints.h"
 #include "backend/SessionStore.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
-#include "game/server/wire/AesServerPayloadCodec.h"
-#include "game/server/wire/ServerEndpointPolicy.h"
 #include "game/server/wire/ServerEndpoints.h"
-#include "game/server/wire/ServerResponse.h"
 #include "game/server/wire/ServerSaveTableKeys.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <thread>
-#include <unordered_map>
+
+#include <sys/socket.h>
 
 namespace Backend {
 namespace {
@@ -32,21 +32,12 @@ namespace {
 namespace Wire = Quellmark::Server;
 
 constexpr std::string_view DatabaseFile = "server.sqlite3";
-constexpr std::string_view BearerPrefix = "Bearer ";
-// Enough threads for the 36 saves that the client sends at once, each on its own connection.
-constexpr std::size_t WorkerThreads = 40;
-constexpr int JsonMaxDepth = 64;
-
-struct Route
-{
-    bool Authenticated = false;
-    Handler Handle;
-};
-
-std::string_view ShortPath(std::string_view path)
-{
-    return path.substr(0, 120);
-}
+// Every connection is served on a thread of its own, so that one that is slow to send holds up no
+// other; beyond this many at once, a new connection waits for one to end.
+constexpr std::size_t MaxConnections = 256;
+// A connection that sends nothing for this long is closed.
+constexpr std::chrono::seconds ReadTimeout{5};
+constexpr std::chrono::seconds WriteTimeout{5};
 
 void PrepareFolder(const std::filesystem::path& folder)
 {
@@ -58,37 +49,143 @@ void PrepareFolder(const std::filesystem::path& folder)
                                  error);
 }
 
+std::unique_ptr<Database> OpenDatabase(const std::filesystem::path& folder)
+{
+    PrepareFolder(folder);
+    try
+    {
+        return std::make_unique<Database>(folder / DatabaseFile);
+    }
+    catch (const DatabaseError& error)
+    {
+        throw ServerError(error.what());
+    }
+}
+
+CallHandlerOptions HandlerOptionsOf(const ServerOptions& options)
+{
+    CallHandlerOptions handler;
+    handler.ContentFolder = options.Folder;
+    handler.Passphrase = options.Passphrase;
+    handler.AllowLoginByGamerId = options.AllowLoginByGamerId;
+    handler.MaxBodyBytes = options.MaxBodyBytes;
+    handler.Clock = options.Clock;
+    return handler;
+}
+
+// The connections' threads: one for each connection being served, started when a connection comes
+// and none is free, up to MaxConnections, and kept for the next ones.
+class ConnectionThreads final : public httplib::TaskQueue
+{
+public:
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> connection) override
+    {
+        std::lock_guard lock(_mutex);
+        _waiting.push_back(std::move(connection));
+        if (_idle >= _waiting.size() || _threads.size() >= MaxConnections)
+            _wake.notify_one();
+        else
+            _threads.emplace_back([this] { Serve(); });
+    }
+
+    void shutdown() override
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (std::thread& thread : _threads)
+            if (thread.joinable())
+                thread.join();
+    }
+
+private:
+    void Serve()
+    {
+        std::unique_lock lock(_mutex);
+        while (true)
+        {
+            ++_idle;
+            _wake.wait(lock, [this] { return _stopping || !_waiting.empty(); });
+            --_idle;
+            // The connections that came before the stop are still served.
+            if (_waiting.empty())
+                return;
+            std::function<void()> connection = std::move(_waiting.front());
+            _waiting.pop_front();
+            lock.unlock();
+            connection();
+            lock.lock();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _waiting;
+    std::vector<std::thread> _threads;
+    std::size_t _idle = 0;
+    bool _stopping = false;
+};
+
+// Reads the body through the library's content reader, a piece at a time, and stops at the limit
+// however the body is sent: a chunked body has no length to refuse it by before it is read.
+enum class BodyRead
+{
+    Whole,
+    TooLarge,
+    Broken,
+};
+
+std::uint64_t DeclaredLength(const httplib::Request& request)
+{
+    const std::string text = request.get_header_value("Content-Length");
+    std::uint64_t length = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    return error == std::errc::result_out_of_range ? UINT64_MAX : length;
+}
+
+BodyRead ReadBounded(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader,
+                     std::size_t limit, std::string& body)
+{
+    if (DeclaredLength(request) > limit)
+        return BodyRead::TooLarge;
+    bool tooLarge = false;
+    bool whole = reader([&](const char* data, std::size_t length) {
+        if (length > limit - body.size())
+        {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
+    if (tooLarge || response.status == 413)
+        return BodyRead::TooLarge;
+    return whole ? BodyRead::Whole : BodyRead::Broken;
+}
+
+void Send(const CallAnswer& answer, httplib::Response& response)
+{
+    response.status = 200;
+    response.set_content(answer.Body, std::string(answer.ContentType));
+}
+
 } // namespace
 
-class Server::Impl final : public IRoutes
+class Server::Impl final
 {
 public:
     explicit Impl(ServerOptions options)
         : _options(std::move(options))
-        , _clock(_options.Clock ? _options.Clock : std::make_shared<SystemClock>())
-        , _codec(CheckedPassphrase(_options.Passphrase))
-        , _database(OpenDatabase(_options.Folder))
-        , _content(_options.Folder)
-        , _account(*_database, _content, *_clock, _options.AllowLoginByGamerId)
-        , _gameData(*_database, *_clock)
-        , _serverV2(_content)
-        , _notice(_content, *_clock)
-        , _remoteSettings(_content)
+        , _calls(HandlerOptionsOf(_options), OpenDatabase(_options.Folder))
     {
-        _account.Register(*this);
-        _gameData.Register(*this);
-        _serverV2.Register(*this);
-        _notice.Register(*this);
-        _remoteSettings.Register(*this);
         ConfigureHttp();
     }
 
-    ~Impl() override { Stop(); }
-
-    void Add(std::string_view path, bool authenticated, Handler handler) override
-    {
-        _routes[std::string(path)] = Route{authenticated, std::move(handler)};
-    }
+    ~Impl() { Stop(); }
 
     void Start()
     {
@@ -100,6 +197,10 @@ public:
         if (port <= 0)
             throw ServerError(fmt::format("The server cannot listen on {}:{}", _options.Host, _options.Port));
         _port = static_cast<std::uint16_t>(port);
+        // The library listens with a queue of five: a burst of connections beyond that is dropped and
+        // its clients try again only a second later. Listening again lengthens the queue.
+        if (_listener >= 0)
+            ::listen(_listener, SOMAXCONN);
         _listenEnded = false;
         _thread = std::thread([this] {
             _http.listen_after_bind();
@@ -130,26 +231,29 @@ public:
             if (!Engine::JsonValue::Parse(data).IsObject())
                 throw ServerError(fmt::format("The save table '{}' does not hold one JSON object", key));
         }
-        const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
-        _database->InTransaction([&] {
-            const std::string gamerId = AccountEndpoints::GuestAccountOf(*_database, deviceId, now);
+        Database& database = _calls.Data();
+        const std::int64_t now = Now();
+        database.InTransaction([&] {
+            const std::string gamerId = AccountEndpoints::GuestAccountOf(database, deviceId, now);
             for (const auto& [key, data] : tables)
-                SaveTableStore::Write(*_database, gamerId, key, data, now);
+                SaveTableStore::Write(database, gamerId, key, data, now);
         });
     }
 
     std::string GuestGamerId(std::string_view deviceId)
     {
-        const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
-        return _database->InTransaction([&] { return AccountEndpoints::GuestAccountOf(*_database, deviceId, now); });
+        Database& database = _calls.Data();
+        const std::int64_t now = Now();
+        return database.InTransaction([&] { return AccountEndpoints::GuestAccountOf(database, deviceId, now); });
     }
 
     std::string GuestLanguage(std::string_view deviceId)
     {
-        const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
-        return _database->InTransaction([&] {
-            const std::string gamerId = AccountEndpoints::GuestAccountOf(*_database, deviceId, now);
-            Statement select(*_database, "SELECT language FROM accounts WHERE gamer_id = ?");
+        Database& database = _calls.Data();
+        const std::int64_t now = Now();
+        return database.InTransaction([&] {
+            const std::string gamerId = AccountEndpoints::GuestAccountOf(database, deviceId, now);
+            Statement select(database, "SELECT language FROM accounts WHERE gamer_id = ?");
             select.Bind(1, gamerId);
             return select.Step() ? select.Text(0) : std::string();
         });
@@ -157,158 +261,80 @@ public:
 
     void ReplaceGuestSession(std::string_view deviceId)
     {
-        const std::int64_t now = _clock->UtcNow().ToUnixMilliseconds();
-        _database->InTransaction(
-            [&] { SessionStore::IssueToken(*_database, AccountEndpoints::GuestAccountOf(*_database, deviceId, now)); });
+        Database& database = _calls.Data();
+        const std::int64_t now = Now();
+        database.InTransaction(
+            [&] { SessionStore::IssueToken(database, AccountEndpoints::GuestAccountOf(database, deviceId, now)); });
     }
 
     std::string BaseUrl() const { return fmt::format("http://{}:{}", _options.Host, _port); }
 
 private:
-    static std::string_view CheckedPassphrase(std::string_view passphrase)
-    {
-        if (passphrase.empty())
-            throw ServerError("The server needs the passphrase of the game's cipher");
-        return passphrase;
-    }
-
-    static std::unique_ptr<Database> OpenDatabase(const std::filesystem::path& folder)
-    {
-        PrepareFolder(folder);
-        try
-        {
-            return std::make_unique<Database>(folder / DatabaseFile);
-        }
-        catch (const DatabaseError& error)
-        {
-            throw ServerError(error.what());
-        }
-    }
+    std::int64_t Now() const { return _calls.Clock().UtcNow().ToUnixMilliseconds(); }
 
     void ConfigureHttp()
     {
-        _http.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
-        _http.set_payload_max_length(_options.MaxBodyBytes);
-        _http.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            Answer(request.path, Dispatch(request), response);
+        _http.new_task_queue = [] { return new ConnectionThreads(); };
+        _http.set_socket_options([this](int socket) {
+            httplib::default_socket_options(socket);
+            _listener = socket;
         });
+        _http.set_payload_max_length(_options.MaxBodyBytes);
+        _http.set_read_timeout(ReadTimeout);
+        _http.set_write_timeout(WriteTimeout);
+        // One call a connection: the unread rest of a refused body is never read as a request, and no
+        // idle connection keeps a thread waiting for its next call.
+        _http.set_keep_alive_max_count(1);
+        _http.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader) { Serve(request, response, reader); });
         _http.Get(std::string(Wire::ServerEndpoints::AppleAuthStart),
                   [](const httplib::Request&, httplib::Response& response) {
                       response.set_content(AccountEndpoints::AppleStartPage(), "text/html; charset=utf-8");
                   });
-        // What the library refuses by itself (a body over the limit, a request it cannot read, an
-        // unknown method or page) is still answered in the envelope.
+        // What the library refuses by itself (a request it cannot read, an unknown method or page) is
+        // still answered in the envelope.
         _http.set_error_handler(
             httplib::Server::HandlerWithResponse([this](const httplib::Request& request, httplib::Response& response) {
                 std::int32_t code = response.status == 413   ? ResultCode::TooLarge
                                     : response.status == 404 ? ResultCode::NotFound
                                                              : ResultCode::MalformedRequest;
-                Answer(request.path,
-                       Reply::Refusal(code, fmt::format("The request was refused ({}).", response.status)), response);
+                Send(_calls.Refuse(request.path, code, fmt::format("The request was refused ({}).", response.status)),
+                     response);
                 return httplib::Server::HandlerResponse::Handled;
             }));
     }
 
-    Reply Dispatch(const httplib::Request& http)
+    void Serve(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader)
     {
-        auto route = _routes.find(http.path);
-        if (route == _routes.end())
-            return Reply::Refusal(ResultCode::NotFound, "There is no such call.");
-        try
+        std::string body;
+        switch (ReadBounded(request, response, reader, _options.MaxBodyBytes, body))
         {
-            Request request;
-            request.Path = http.path;
-            request.AppVersion = http.get_header_value("AppVersion");
-            request.Body = ReadBody(http);
-            if (route->second.Authenticated)
-                if (std::optional<Reply> refusal = Authenticate(http, request))
-                    return *refusal;
-            return route->second.Handle(request);
+        case BodyRead::Whole: break;
+        case BodyRead::TooLarge:
+            Send(_calls.Refuse(request.path, ResultCode::TooLarge, "The request is too large."), response);
+            return;
+        case BodyRead::Broken:
+            Send(_calls.Refuse(request.path, ResultCode::MalformedRequest, "The request cannot be read."), response);
+            return;
         }
-        catch (const MalformedRequestError& error)
-        {
-            Engine::Log::Debug("[Server] {} refused: {}", ShortPath(http.path), error.what());
-            return Reply::Refusal(ResultCode::MalformedRequest, "The request cannot be read.");
-        }
-        catch (const std::exception& error)
-        {
-            Engine::Log::Error("[Server] {} failed: {}", ShortPath(http.path), error.what());
-            return Reply::Refusal(ResultCode::InternalError, "The server could not handle the request.");
-        }
-    }
-
-    Engine::JsonObject ReadBody(const httplib::Request& http) const
-    {
-        std::string text = _codec.DecodeRequest(http.path, http.body, _options.MaxBodyBytes);
-        if (text.empty())
-            throw MalformedRequestError("The body is empty or cannot be deciphered");
-        Engine::JsonValue body;
-        try
-        {
-            body = Engine::JsonValue::Parse(text, JsonMaxDepth);
-        }
-        catch (const Engine::FormatError& error)
-        {
-            throw MalformedRequestError(error.what());
-        }
-        if (!body.IsObject())
-            throw MalformedRequestError("The body is not a JSON object");
-        return std::move(body.AsObject());
-    }
-
-    // A missing, unknown or replaced token is 9997, and a banned account 101 or 601.
-    std::optional<Reply> Authenticate(const httplib::Request& http, Request& request)
-    {
-        std::string header = http.get_header_value("Authorization");
-        std::string_view token = header;
-        if (!token.starts_with(BearerPrefix) || token.size() == BearerPrefix.size())
-            return Reply::Refusal(ResultCode::SessionExpired, "The call needs a session.");
-        token.remove_prefix(BearerPrefix.size());
-        std::optional<std::string> gamerId =
-            _database->InTransaction([&] { return SessionStore::GamerIdOfToken(*_database, token); });
-        if (!gamerId)
-            return Reply::Refusal(ResultCode::SessionExpired, "The session is unknown or has been replaced.");
-        if (std::optional<std::int32_t> ban = _content.BanCode(*gamerId))
-            return Reply::Refusal(*ban, "This account is banned.");
-        request.GamerId = std::move(*gamerId);
-        return std::nullopt;
-    }
-
-    void Answer(const std::string& path, const Reply& reply, httplib::Response& response) const
-    {
-        Engine::DateTime now = _clock->UtcNow();
-        Wire::UntypedServerResponse envelope;
-        envelope.Code = reply.Code;
-        envelope.Message = reply.Message;
-        envelope.HasError = reply.HasError;
-        envelope.UtcTime = now.ToUnixMilliseconds();
-        envelope.UtcTimeString = now.ToIsoString();
-        if (!reply.Data.IsNull())
-            envelope.Data = reply.Data;
-        Engine::Log::Debug("[Server] {} answered with code {}", ShortPath(path), reply.Code);
-
-        bool enciphered = Wire::ServerEndpointPolicy::ShouldEncrypt(std::string_view(path));
-        response.status = 200;
-        response.set_content(_codec.EncodeResponse(std::string_view(path), Engine::ToJsonText(envelope)),
-                             enciphered ? "text/plain" : "application/json");
+        IncomingCall call;
+        call.Path = request.path;
+        call.Body = body;
+        const std::string appVersion = request.get_header_value("AppVersion");
+        const std::string authorization = request.get_header_value("Authorization");
+        call.AppVersion = appVersion;
+        call.Authorization = authorization;
+        Send(_calls.Handle(call), response);
     }
 
     ServerOptions _options;
-    std::shared_ptr<const IClock> _clock;
-    Wire::AesServerPayloadCodec _codec;
-    std::unique_ptr<Database> _database;
-    ServerContent _content;
-    AccountEndpoints _account;
-    GameDataEndpoints _gameData;
-    ServerV2Endpoints _serverV2;
-    NoticeEndpoints _notice;
-    RemoteSettingsEndpoints _remoteSettings;
-    std::unordered_map<std::string, Route> _routes;
+    CallHandler _calls;
     httplib::Server _http;
     std::thread _thread;
     std::atomic<bool> _listenEnded = false;
     bool _started = false;
     std::uint16_t _port = 0;
+    int _listener = -1;
 };
 
 ServerOptions InProcessServerOptions(const std::filesystem::path& dataFolder, std::string passphrase,

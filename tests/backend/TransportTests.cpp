@@ -1,0 +1,173 @@
+#include "backend/BackendFixture.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace {
+
+using Testing::BackendTest;
+using Testing::Session;
+
+using TransportTest = BackendTest;
+
+// A raw connection to the server, for requests that no well-behaved client would send. Every read
+// and write gives up after a few seconds, so a test cannot hang on it.
+class RawConnection final
+{
+public:
+    explicit RawConnection(std::uint16_t port)
+        : _socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        timeval timeout{5, 0};
+        ::setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        ::setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        _connected = ::connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(_socket); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Connected() const { return _connected; }
+
+    bool Send(std::string_view bytes)
+    {
+        while (!bytes.empty())
+        {
+            ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+
+    // Everything the server sends until it has sent a whole answer (headers and Content-Length
+    // bytes), closes, or is silent for the timeout.
+    std::string ReadAnswer()
+    {
+        std::string answer;
+        char buffer[4096];
+        while (!IsWhole(answer))
+        {
+            ssize_t read = ::recv(_socket, buffer, sizeof buffer, 0);
+            if (read <= 0)
+                break;
+            answer.append(buffer, static_cast<std::size_t>(read));
+        }
+        return answer;
+    }
+
+private:
+    static bool IsWhole(std::string_view answer)
+    {
+        std::size_t headersEnd = answer.find("\r\n\r\n");
+        std::size_t length = answer.find("Content-Length: ");
+        if (headersEnd == answer.npos || length == answer.npos)
+            return false;
+        return answer.size() - headersEnd - 4 >= std::stoul(std::string(answer.substr(length + 16, 12)));
+    }
+
+    int _socket;
+    bool _connected = false;
+};
+
+std::string BodyOf(const std::string& answer)
+{
+    std::size_t headersEnd = answer.find("\r\n\r\n");
+    return headersEnd == answer.npos ? std::string() : answer.substr(headersEnd + 4);
+}
+
+std::string ChunkedSaveHeaders(const Session& session)
+{
+    return "POST /v1/gameData/save HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + session.Token +
+           "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+}
+
+std::string Chunk(std::size_t size)
+{
+    char header[32];
+    std::snprintf(header, sizeof header, "%zx\r\n", size);
+    return header + std::string(size, ' ') + "\r\n";
+}
+
+// A chunked body carries no length to refuse it by; the server counts it as it comes and answers 413
+// once it passes the limit, while most of it has not even been sent.
+TEST_F(TransportTest, AChunkedBodyOverTheLimitIsRefusedBeforeItIsReadWhole)
+{
+    constexpr std::size_t Limit = 64 * 1024;
+    Restart([](Backend::ServerOptions& options) { options.MaxBodyBytes = Limit; });
+    Session session = GuestLogin("device");
+
+    struct Case
+    {
+        const char* Name;
+        std::string Sent;
+    };
+    std::string manySmallChunks;
+    for (int i = 0; i < 40; ++i)
+        manySmallChunks += Chunk(4096);
+    const Case cases[] = {
+        // Declares 16 MB in one chunk and sends a little over the limit of it.
+        {"one large chunk", "1000000\r\n" + std::string(Limit + 4096, ' ')},
+        {"many small chunks", manySmallChunks},
+    };
+    for (const Case& test : cases)
+    {
+        RawConnection connection(_server->Port());
+        ASSERT_TRUE(connection.Connected());
+        ASSERT_TRUE(connection.Send(ChunkedSaveHeaders(session) + test.Sent)) << test.Name;
+        std::string answer = connection.ReadAnswer();
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << test.Name << ": " << answer.substr(0, 200);
+        EXPECT_EQ(ReadEnvelope("/v1/gameData/save", {200, BodyOf(answer)}).Code, 413) << test.Name;
+    }
+    EXPECT_EQ(LoadAll(session).Size(), 0u);
+
+    // Below the limit, a chunked body is read as any other.
+    RawConnection connection(_server->Port());
+    std::string record = R"({"key":"currency","data":"{\"gold\":5}"})";
+    ASSERT_TRUE(
+        connection.Send(ChunkedSaveHeaders(session) + fmt::format("{:x}\r\n{}\r\n0\r\n\r\n", record.size(), record)));
+    EXPECT_EQ(ReadEnvelope("/v1/gameData/save", {200, BodyOf(connection.ReadAnswer())}).Code, 0);
+    EXPECT_EQ(LoadAll(session).Size(), 1u);
+}
+
+// Connections that send part of their headers and then nothing each hold a thread of their own, not
+// one that the next call needs.
+TEST_F(TransportTest, TwoHundredHalfOpenConnectionsDelayACallByUnderASecond)
+{
+    Session session = GuestLogin("device");
+    std::vector<std::unique_ptr<RawConnection>> halfOpen;
+    for (int i = 0; i < 200; ++i)
+    {
+        auto connection = std::make_unique<RawConnection>(_server->Port());
+        ASSERT_TRUE(connection->Connected());
+        ASSERT_TRUE(connection->Send("POST /v1/gameData/loadAll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le"));
+        halfOpen.push_back(std::move(connection));
+    }
+    // Lets the server take up every one of them before the call comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    auto started = std::chrono::steady_clock::now();
+    Engine::JsonValue tables = LoadAll(session);
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(tables.IsArray());
+    EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration<double>(took).count() << " s";
+}
+
+} // namespace
