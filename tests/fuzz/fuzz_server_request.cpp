@@ -1,17 +1,16 @@
-// The server's handling of a call: a real server on a fresh folder, called over loopback HTTP with
-// bodies of the fuzzer's choice, ciphered as the game ciphers them, once with the session of a guest
-// account and once without. Every call must be answered in the envelope; an answer of 500 (a handler
-// failed on what it was sent) stops the run.
+// The server's handling of a call, in this process, on a database in memory: bodies of the
+// fuzzer's choice, ciphered as the game ciphers them, sent with the session of a guest account or
+// without. Every call must be answered in the envelope; an answer of 500 (a handler failed
+// on what it was sent) stops the run.
 
-#include "backend/Server.h"
+#include "backend/CallHandler.h"
+#include "backend/Database.h"
 #include "engine/core/JsonValue.h"
 #include "game/server/wire/AccountRecords.h"
 #include "game/server/wire/AesServerPayloadCodec.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/server/wire/ServerJson.h"
 #include "game/server/wire/ServerResponse.h"
-
-#include <httplib.h>
 
 #include <array>
 #include <cstddef>
@@ -32,8 +31,9 @@ namespace ServerJson = Quellmark::Server::ServerJson;
 
 constexpr std::string_view Passphrase = "fuzzing passphrase";
 
-// Every call but the account's withdrawal, which would leave the rest of the run without a session.
-constexpr std::array<std::string_view, 36> Calls = {
+// Every call but the account's withdrawal, which would leave the rest of the run without a session, and
+// the sign-in page, which is a fixed text.
+constexpr std::array<std::string_view, 35> Calls = {
     Endpoints::CreateAccountOrLogin,
     Endpoints::LoginAccountByToken,
     Endpoints::LoginByGamerId,
@@ -69,31 +69,26 @@ constexpr std::array<std::string_view, 36> Calls = {
     Endpoints::InfinityStageClear,
     Endpoints::LuckyminionRecord,
     Endpoints::LuckyminionGetRank,
-    Endpoints::AppleAuthStart,
 };
 
 struct Harness
 {
     std::filesystem::path Folder;
     AesServerPayloadCodec Codec{Passphrase};
-    std::unique_ptr<Backend::Server> Server;
-    std::unique_ptr<httplib::Client> Client;
+    std::unique_ptr<Backend::CallHandler> Handler;
     std::string Token;
 
     Harness()
     {
+        // The folder of the operators' files stays empty: every call finds them missing.
         char pattern[] = "/tmp/fuzz-server-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             std::abort();
         Folder = pattern;
-        Backend::ServerOptions options;
-        options.Folder = Folder;
+        Backend::CallHandlerOptions options;
+        options.ContentFolder = Folder;
         options.Passphrase = std::string(Passphrase);
-        Server = std::make_unique<Backend::Server>(std::move(options));
-        Server->Start();
-        Client = std::make_unique<httplib::Client>("127.0.0.1", Server->Port());
-        Client->set_keep_alive(true);
-        Client->set_tcp_nodelay(true);
+        Handler = std::make_unique<Backend::CallHandler>(std::move(options), Backend::Database::InMemory());
 
         UntypedServerResponse login =
             Call(Endpoints::CreateAccountOrLogin,
@@ -111,51 +106,55 @@ struct Harness
 
     ~Harness()
     {
-        Client.reset();
-        Server.reset();
+        Handler.reset();
         std::error_code ignored;
         std::filesystem::remove_all(Folder, ignored);
     }
 
     UntypedServerResponse Call(std::string_view path, std::string_view json, const std::string& token)
     {
-        httplib::Headers headers = {{"AppVersion", "0.1.0"}};
-        if (!token.empty())
-            headers.emplace("Authorization", "Bearer " + token);
-        std::string body = Codec.EncodeRequest(path, json);
-        httplib::Result result = Client->Post(std::string(path), headers, body, std::string(Codec.ContentType(path)));
-        if (!result)
-        {
-            std::fprintf(stderr, "%s: no answer\n", std::string(path).c_str());
-            std::abort();
-        }
+        const std::string body = Codec.EncodeRequest(path, json);
+        const std::string authorization = token.empty() ? std::string() : "Bearer " + token;
+        Backend::IncomingCall call;
+        call.Path = path;
+        call.Body = body;
+        call.AppVersion = "0.1.0";
+        call.Authorization = authorization;
+        Backend::CallAnswer answer = Handler->Handle(call);
         std::optional<UntypedServerResponse> envelope =
-            ServerJson::TryDeserialize<UntypedServerResponse>(Codec.DecodeResponse(path, result->body));
-        if (path != Endpoints::AppleAuthStart && !envelope)
+            ServerJson::TryDeserialize<UntypedServerResponse>(Codec.DecodeResponse(path, answer.Body));
+        if (!envelope)
         {
-            std::fprintf(stderr, "%s: the answer is no envelope (HTTP %d)\n", std::string(path).c_str(),
-                         result->status);
+            std::fprintf(stderr, "%s: the answer is no envelope\n", std::string(path).c_str());
             std::abort();
         }
-        if (envelope && envelope->Code == 500)
+        if (envelope->Code == 500)
         {
             std::fprintf(stderr, "%s: the server failed: %s\n", std::string(path).c_str(), envelope->Message.c_str());
             std::abort();
         }
-        return envelope.value_or(UntypedServerResponse{});
+        return *envelope;
     }
 };
 
 } // namespace
+
+// The fake stacks that catch a use after return take half of every run's time here; the dev build's
+// tests keep that check, and every other one stays on.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_stack_use_after_return=0";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Harness harness;
     if (size < 1)
         return 0;
-    std::string_view call = Calls[data[0] % Calls.size()];
+    // The first byte's low bits pick the call and its high bit whether it carries the session.
+    std::string_view call = Calls[(data[0] & 0x7F) % Calls.size()];
+    const bool signedIn = (data[0] & 0x80) != 0;
     std::string_view json(reinterpret_cast<const char*>(data) + 1, size - 1);
-    harness.Call(call, json, harness.Token);
-    harness.Call(call, json, "");
+    harness.Call(call, json, signedIn ? harness.Token : std::string());
     return 0;
 }
