@@ -33,8 +33,6 @@ T& Required(T* value, const char* name)
 
 DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
 {
-    if (options.ServerBaseUrl.empty())
-        throw Engine::ArgumentError("baseUrl must not be empty (parameter 'baseUrl')");
     Engine::IPreferences& preferences = Required(options.Preferences, "preferences");
     Engine::IHttpClient& http = Required(options.Http, "http");
     const Engine::IDeviceInfo& device = Required(options.Device, "device");
@@ -47,8 +45,11 @@ DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
     _local = std::make_unique<EncryptedLocalDataService>(*_holder, key, preferences, DeviceLocalTypes());
     _batching = std::make_unique<BatchingDataService>(*_local);
 
+    // An empty or blank address is the built-in one; only an address that ends up empty is refused.
     ServerConfig config = ServerEnvironments::CreateDefault(options.ServerBaseUrl);
     _baseUrl = config.BaseUrl();
+    if (_baseUrl.empty())
+        throw Engine::ArgumentError("baseUrl must not be empty (parameter 'baseUrl')");
     _codec = std::make_unique<AesServerPayloadCodec>(options.Passphrase);
     _session = std::make_shared<ServerSession>(*_batching);
 

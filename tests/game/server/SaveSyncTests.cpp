@@ -13,6 +13,7 @@
 #include "game/server/GameSaveTables.h"
 #include "game/server/ICriticalSaveUx.h"
 #include "game/server/RetryQuestions.h"
+#include "game/server/ServerConfig.h"
 #include "game/server/ServerCurrencyApplier.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
@@ -66,11 +67,11 @@ class SaveSyncTest : public Testing::LoopTest
 protected:
     SaveSyncTest() { Build(); }
 
-    void Build()
+    void Build(std::string baseUrl = "http://game.test")
     {
         _stack.reset();
         DataAndServerStackOptions options;
-        options.ServerBaseUrl = "http://game.test";
+        options.ServerBaseUrl = std::move(baseUrl);
         options.Passphrase = Testing::TestPassphrase;
         options.Preferences = &_preferences;
         options.Http = &_http;
@@ -144,6 +145,19 @@ protected:
     std::vector<std::pair<std::string, std::string>> _pushed;
     int _calls = 0;
 };
+
+// An empty address, like a blank one, is the built-in one; a trailing "/" is dropped.
+TEST_F(SaveSyncTest, AnEmptyOrBlankServerAddressIsTheBuiltInOne)
+{
+    for (const auto& [given, used] :
+         {std::pair<std::string, std::string>{"", std::string(ServerEnvironments::LiveBaseUrl)},
+          {" \t", std::string(ServerEnvironments::LiveBaseUrl)},
+          {"http://game.test//", "http://game.test"}})
+    {
+        Build(given);
+        EXPECT_EQ(_stack->BaseUrl(), used) << "'" << given << "'";
+    }
+}
 
 TEST_F(SaveSyncTest, SavesWithinTheWindowArePushedOnceAboutHalfASecondLater)
 {
