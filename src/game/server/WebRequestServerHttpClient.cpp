@@ -78,7 +78,25 @@ Engine::Task<UntypedServerResponse> WebRequestServerHttpClient::PostJsonAsync(st
             request.Headers.push_back({"Authorization", "Bearer " + token});
     }
 
-    const Engine::HttpResponse answer = co_await _http.PostAsync(std::move(request), cancellation);
+    // Whatever the HTTP layer raises, an address it cannot use among them, ends the call as one that
+    // found no connection; only the caller's cancellation goes on as it is.
+    Engine::HttpResponse answer;
+    std::optional<std::string> raised;
+    try
+    {
+        answer = co_await _http.PostAsync(std::move(request), cancellation);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        throw;
+    }
+    catch (const std::exception& failure)
+    {
+        raised = failure.what();
+    }
+    if (raised)
+        co_return UntypedServerResponse::Failure(ServerErrorKind::Network, 0,
+                                                 raised->empty() ? std::string("connection error") : *raised);
     co_return Classify(endpoint, answer);
 }
 

@@ -156,6 +156,21 @@ TEST_F(ServerTransportTest, AnEmptyEndpointFailsAndACallersCancellationPropagate
     EXPECT_TRUE(pending.IsCancelled());
 }
 
+// An address that the HTTP layer refuses to send to ends the call in an envelope, as a call that found
+// no connection, and is never raised to the caller.
+TEST_F(ServerTransportTest, WhatTheHttpLayerRaisesEndsInANetworkEnvelope)
+{
+    auto transport = std::make_shared<WebRequestServerHttpClient>(ServerConfig("ftp://game.test", 0), _codec, _tokens,
+                                                                  _http, _device);
+    AnswerEnvelope(ServerEndpoints::NoticeList, Envelope());
+    auto response = Finish(PostAsync<Engine::JsonValue>(*transport, ServerEndpoints::NoticeList));
+    EXPECT_EQ(response.ErrorKind, ServerErrorKind::Network);
+    EXPECT_EQ(response.Code, 0);
+    EXPECT_TRUE(response.HasError);
+    EXPECT_FALSE(response.Message.empty());
+    EXPECT_TRUE(_http.Requests().empty());
+}
+
 class RetryingClientTest : public ServerTransportTest
 {
 protected:
