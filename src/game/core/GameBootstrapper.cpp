@@ -542,6 +542,7 @@ void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
     options.OnSessionExpired = {this, &GameBootstrapper::OnSessionExpired};
     options.OnBanned = {this, &GameBootstrapper::OnBanned};
     options.CurrentLanguageCode = {this, &GameBootstrapper::CurrentLanguageCode};
+    options.OriginalSystemCode = LanguageCode::SystemLanguageName(_environment.SystemLanguage);
     _dataAndServer = std::make_shared<Server::DataAndServerStack>(std::move(options));
     MainInstaller::Bind<Tavrik::Services::ITimeService>(
         std::shared_ptr<Tavrik::Services::ITimeService>(_dataAndServer, &_dataAndServer->Time()));

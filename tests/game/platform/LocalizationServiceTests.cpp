@@ -233,6 +233,21 @@ TEST(LanguageCodeTest, MapsServerCountryAndDeviceCodes)
           Case{"fr_FR", Language::En}, Case{"", Language::En}})
         EXPECT_EQ(LanguageCode::FromSystemLanguage(tag), expected) << tag;
 
+    for (const auto& [tag, name] : {std::pair{"de_DE.UTF-8", "German"},
+                                    {"ko-KR", "Korean"},
+                                    {"en", "English"},
+                                    {"pt_BR", "Portuguese"},
+                                    {"nb_NO", "Norwegian"},
+                                    {"hr", "SerboCroatian"},
+                                    {"zh-Hans", "ChineseSimplified"},
+                                    {"zh_CN.UTF-8", "ChineseSimplified"},
+                                    {"zh-Hant-TW", "ChineseTraditional"},
+                                    {"zh_HK", "ChineseTraditional"},
+                                    {"zh", "Chinese"},
+                                    {"tlh", "Unknown"},
+                                    {"", "Unknown"}})
+        EXPECT_EQ(LanguageCode::SystemLanguageName(tag), name) << tag;
+
     EXPECT_EQ(LanguageCode::ToServerCode(Language::ZhTW), "zh-TW");
     EXPECT_EQ(LanguageCode::ToServerCode(static_cast<Language>(9)), "en");
     EXPECT_EQ(LanguageDisplayNames::NativeKeyOf(Language::ZhTW), "settings.language.zh_tw");

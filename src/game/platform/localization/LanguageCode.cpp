@@ -34,6 +34,46 @@ std::size_t PriorityRank(Language language)
     return static_cast<std::size_t>(found - std::begin(LanguageSlotResolver::Priority));
 }
 
+struct SystemLanguage
+{
+    std::string_view Code;
+    std::string_view Name;
+};
+
+// Two-letter codes, with the older and the regional ones that name the same language.
+constexpr SystemLanguage SystemLanguages[] = {
+    {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
+    {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"cs", "Czech"},         {"da", "Danish"},
+    {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
+    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},        {"el", "Greek"},
+    {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
+    {"id", "Indonesian"},    {"in", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},
+    {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},    {"no", "Norwegian"},
+    {"nb", "Norwegian"},     {"nn", "Norwegian"},     {"pl", "Polish"},        {"pt", "Portuguese"},
+    {"ro", "Romanian"},      {"ru", "Russian"},       {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
+    {"bs", "SerboCroatian"}, {"sh", "SerboCroatian"}, {"sk", "Slovak"},        {"sl", "Slovenian"},
+    {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},          {"tr", "Turkish"},
+    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},    {"hi", "Hindi"},
+};
+
+// A Chinese tag's script or region tells its writing: "zh-Hans", "zh_CN" simplified, "zh-Hant",
+// "zh_TW" traditional; a bare "zh" tells neither.
+std::string_view ChineseNameOf(std::string_view subtags)
+{
+    std::size_t at = 0;
+    while (at < subtags.size())
+    {
+        std::size_t end = std::min(subtags.find_first_of("-_", at), subtags.size());
+        std::string_view subtag = subtags.substr(at, end - at);
+        if (IsAnyOf(subtag, {"hans", "cn", "sg", "my"}))
+            return "ChineseSimplified";
+        if (IsAnyOf(subtag, {"hant", "tw", "hk", "mo"}))
+            return "ChineseTraditional";
+        at = end + 1;
+    }
+    return "Chinese";
+}
+
 } // namespace
 
 std::string LanguageCode::ToServerCode(Language language)
@@ -77,6 +117,19 @@ Language LanguageCode::FromSystemLanguage(std::string_view deviceLanguage)
     if (primary == "zh")
         return Language::ZhTW;
     return Language::En;
+}
+
+std::string LanguageCode::SystemLanguageName(std::string_view deviceLanguage)
+{
+    const std::string lower = TrimmedLower(deviceLanguage);
+    const std::string_view tag = std::string_view(lower).substr(0, lower.find_first_of(".@"));
+    const std::string_view primary = tag.substr(0, tag.find_first_of("-_"));
+    if (primary == "zh")
+        return std::string(ChineseNameOf(tag.substr(primary.size())));
+    for (const SystemLanguage& language : SystemLanguages)
+        if (language.Code == primary)
+            return std::string(language.Name);
+    return "Unknown";
 }
 
 Engine::NumberCulture LanguageCode::NumberCultureOf(Language language)

@@ -21,6 +21,9 @@ Language FromServerCode(std::string_view code);
 // A device language tag such as "de", "ja-JP", "zh-Hans" or "ko_KR.UTF-8": Korean, Japanese, German
 // and every Chinese keep their language; all others give English.
 Language FromSystemLanguage(std::string_view deviceLanguage);
+// The name that the server is told for a device language tag: "German" for "de_DE.UTF-8",
+// "ChineseSimplified" for "zh-Hans", "Unknown" for a tag of none of the languages it knows.
+std::string SystemLanguageName(std::string_view deviceLanguage);
 // The language the device is set to, as its tag; empty when it names none.
 std::string DeviceLanguageTag();
 // The separators a language writes numbers with: German "1.234,5", the others "1,234.5".
