@@ -168,6 +168,7 @@ public:
     void MarkViewed(bool, std::int32_t) override {}
     void RefreshPeriodicFreeRedDots() override { Calls.emplace_back("special shop"); }
     void CheckDailyReset() override { Calls.emplace_back("daily reset"); }
+    std::int32_t GetMaxPurchasableQuantity(Quellmark::StageRewardType, std::int32_t) override { return 1; }
 
     std::vector<std::string> Calls;
 

@@ -1,9 +1,9 @@
 // The kit's popups that nothing a player reaches opens yet, over the real lobby, looked over as a
 // script's check-screen looks at a screen, in every language on a 9:16 and a 9:21 phone: the price
 // question (the message popup with a currency line), whose openers are the research reset and an
-// ancient weapon's purchase, the text bubble pinned to an element, as the trait screen's total unit
-// level will pin it, and the loading spinner of a save that must reach the server. Commands of this
-// test open them with the data those openers give.
+// ancient weapon's purchase, the shop's quantity and purchase questions, the text bubble pinned to an element, as the
+// trait screen's total unit level will pin it, and the loading spinner of a save that must reach the server. Commands
+// of this test open them with the data those openers give.
 
 #include "FeatureCommands.h"
 #include "ScreenReader.h"
@@ -18,6 +18,8 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
+#include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
+#include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
 
 #include <fmt/format.h>
@@ -59,6 +61,8 @@ public:
             data.Common.ConfirmText = localization->Get("common.confirm");
             data.Common.CancelText = localization->Get("common.cancel");
             data.CurrencyType = StageRewardType::ResearchReset;
+            // The tickets are spent and the research undone.
+            data.Common.Danger = true;
             data.RequiredAmount = MainInstaller::Resolve<Quellmark::Contracts::ISkillResearchService>()->ResetCost();
         }
         else if (arguments == "weapon")
@@ -77,6 +81,44 @@ public:
             ->OpenUiAsync<Quellmark::CommonCurrencyMessagePopupPresenter>(data);
         session.Print(fmt::format("  ask-price: {}", arguments));
     }
+};
+
+// ask-quantity, ask-purchase: opens the shop's quantity question as the gold shop will (gold for gems,
+// as many as three), or its purchase question for one relic.
+class AskShopCommand final : public Playtest::IFeatureCommand
+{
+public:
+    explicit AskShopCommand(bool quantity)
+        : _quantity(quantity)
+    {}
+
+    void Run(Playtest::IPlaytestSession&, std::string_view) override
+    {
+        auto localization = MainInstaller::Resolve<Quellmark::ILocalizationService>();
+        auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+        if (_quantity)
+        {
+            Quellmark::ShopItemQuantityData data;
+            data.RewardType = StageRewardType::Gold;
+            data.RewardAmount = 10'000;
+            data.CustomDisplayName = localization->Get("ui.common.buy");
+            data.CostType = StageRewardType::Gem;
+            data.CostAmount = 100;
+            data.MaxQuantity = 3;
+            (void)ui->OpenUiAsync<Quellmark::ShopItemQuantityPopupPresenter>(data);
+            return;
+        }
+        Quellmark::ShopItemConfirmData data;
+        data.RewardType = StageRewardType::Gem;
+        data.RewardAmount = 300;
+        data.CustomDisplayName = localization->Get("ui.common.buy");
+        data.CostType = StageRewardType::Gold;
+        data.CostAmount = 12'000;
+        (void)ui->OpenUiAsync<Quellmark::ShopItemConfirmPopupPresenter>(data);
+    }
+
+private:
+    bool _quantity;
 };
 
 // pin NAME KEY: pins the text bubble with the text of KEY to the one element NAME on screen.
@@ -121,6 +163,8 @@ private:
 };
 
 const Playtest::FeatureCommands::Registrar AskPrice{"ask-price", std::make_shared<AskPriceCommand>()};
+const Playtest::FeatureCommands::Registrar AskQuantity{"ask-quantity", std::make_shared<AskShopCommand>(true)};
+const Playtest::FeatureCommands::Registrar AskPurchase{"ask-purchase", std::make_shared<AskShopCommand>(false)};
 const Playtest::FeatureCommands::Registrar Pin{"pin", std::make_shared<PinBubbleCommand>()};
 const Playtest::FeatureCommands::Registrar ShowLoading{"show-loading", std::make_shared<LoadingCommand>(true)};
 const Playtest::FeatureCommands::Registrar HideLoading{"hide-loading", std::make_shared<LoadingCommand>(false)};
@@ -135,7 +179,7 @@ const std::vector<std::pair<std::string, std::string>> Account{
 class PopupScreenTest : public testing::TestWithParam<std::tuple<std::string, std::string>>
 {};
 
-TEST_P(PopupScreenTest, ThePriceQuestionTheBubbleAndTheSpinnerFitOverTheLobby)
+TEST_P(PopupScreenTest, ThePriceAndShopQuestionsTheBubbleAndTheSpinnerFitOverTheLobby)
 {
     const auto& [language, size] = GetParam();
     const std::filesystem::path output =
@@ -163,6 +207,24 @@ check-screen
 shot {0}/weapon.png
 tap CommonCurrencyMessagePopupPresenter/confirmButton
 wait-gone CommonCurrencyMessagePopupPresenter 5
+ask-quantity
+wait-for ShopItemQuantityPopupPresenter 5
+wait 1
+tap ShopItemQuantityPopupPresenter/plusButton
+tap ShopItemQuantityPopupPresenter/plusButton
+tap ShopItemQuantityPopupPresenter/plusButton
+expect-label ShopItemQuantityPopupPresenter/quantityText 3
+check-screen
+shot {0}/quantity.png
+tap ShopItemQuantityPopupPresenter/closeButton
+wait-gone ShopItemQuantityPopupPresenter 5
+ask-purchase
+wait-for ShopItemConfirmPopupPresenter 5
+wait 1
+check-screen
+shot {0}/purchase.png
+tap ShopItemConfirmPopupPresenter/closeButton
+wait-gone ShopItemConfirmPopupPresenter 5
 pin stageSelectButton ui.trait.total_unit_level_tooltip
 wait-for CurrencyTooltipPopupPresenter 5
 wait 1

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
+#include "game/data/types/MetaTypes.h"
+
+#include <cstdint>
 
 namespace Quellmark::Contracts {
 
@@ -14,6 +17,8 @@ public:
 
     // Once a UTC date: the daily shop's reset and the free gacha's, when due.
     virtual void CheckDailyReset() = 0;
+    // How many of an item at `unitCost` the balance of `costType` buys: 1 to 99.
+    virtual std::int32_t GetMaxPurchasableQuantity(StageRewardType costType, std::int32_t unitCost) = 0;
 };
 
 } // namespace Quellmark::Contracts

@@ -17,6 +17,10 @@
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
+#include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
+#include "game/ui/kit/questions/ShopItemConfirmPopupView.h"
+#include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
+#include "game/ui/kit/questions/ShopItemQuantityPopupView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 #include "game/ui/kit/ranking/RankingRowView.h"
 #include "game/ui/kit/rewards/AcquisitionPathRowView.h"
@@ -73,6 +77,10 @@ void KitScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<CommonCurrencyMessagePopupPresenter>();
         Engine::TemplateClasses::Register<RankingRowView>("RankingRowView");
         Engine::TemplateClasses::Register<RankingBoardView>("RankingBoardView");
+        Engine::TemplateClasses::Register<ShopItemConfirmPopupView>("ShopItemConfirmPopupView");
+        Tavrik::UiService::PresenterTypes::Register<ShopItemConfirmPopupPresenter>();
+        Engine::TemplateClasses::Register<ShopItemQuantityPopupView>("ShopItemQuantityPopupView");
+        Tavrik::UiService::PresenterTypes::Register<ShopItemQuantityPopupPresenter>();
         Engine::TemplateClasses::Register<KitGalleryView>("KitGalleryView");
         Engine::TemplateClasses::Register<PriceButtonView>("PriceButtonView");
         Engine::TemplateClasses::Register<CountdownView>("CountdownView");

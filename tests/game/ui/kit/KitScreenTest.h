@@ -40,7 +40,10 @@ protected:
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
     }
 
-    static std::vector<std::string> KitTextAreas() { return {"common", "network", "popup", "ui", "currency"}; }
+    static std::vector<std::string> KitTextAreas()
+    {
+        return {"common", "network", "popup", "ui", "currency", "ranking"};
+    }
 
     // Reward icons as the game draws them: the game's currency descriptors and sprites.
     void UseRewardIcons()
