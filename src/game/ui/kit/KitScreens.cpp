@@ -31,12 +31,15 @@
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
+#include "game/ui/kit/rewards/RewardRowView.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
 #include "game/ui/kit/time/CountdownView.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
+#include "game/ui/kit/tracks/RewardSlotView.h"
+#include "game/ui/kit/tracks/RewardTrackTierView.h"
 #include "game/ui/kit/tutorial/TutorialTargetMarker.h"
 #include "game/ui/kit/units/UIBoneFollower.h"
 #include "game/ui/kit/units/UnitUIImageViewer.h"
@@ -77,6 +80,9 @@ void KitScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<CommonCurrencyMessagePopupPresenter>();
         Engine::TemplateClasses::Register<RankingRowView>("RankingRowView");
         Engine::TemplateClasses::Register<RankingBoardView>("RankingBoardView");
+        Engine::TemplateClasses::Register<RewardRowView>("RewardRowView");
+        Engine::TemplateClasses::Register<RewardSlotView>("RewardSlotView");
+        Engine::TemplateClasses::Register<RewardTrackTierView>("RewardTrackTierView");
         Engine::TemplateClasses::Register<ShopItemConfirmPopupView>("ShopItemConfirmPopupView");
         Tavrik::UiService::PresenterTypes::Register<ShopItemConfirmPopupPresenter>();
         Engine::TemplateClasses::Register<ShopItemQuantityPopupView>("ShopItemQuantityPopupView");

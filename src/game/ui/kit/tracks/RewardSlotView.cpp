@@ -1,0 +1,96 @@
+#include "game/ui/kit/tracks/RewardSlotView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/data/types/RewardItem.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+
+namespace Quellmark {
+
+namespace {
+
+void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active)
+{
+    if (object && object->IsActiveSelf() != active)
+        object->SetActive(active);
+}
+
+bool IsPlainKind(const RewardItem& reward)
+{
+    return reward.UnitConfigId < 1 && reward.RelicId < 1 && reward.SkillConfigId < 1 && reward.ArkModuleId < 1 &&
+           reward.RandomBoxId < 1 && reward.SkinId < 1 && reward.Type != StageRewardType::None;
+}
+
+} // namespace
+
+void RewardSlotView::DescribeReferences(Engine::ReferenceList<RewardSlotView>& list)
+{
+    list.Required("icon", &RewardSlotView::_icon);
+    list.Optional("claimableMark", &RewardSlotView::_claimableMark);
+    list.Optional("claimableGlow", &RewardSlotView::_claimableGlow);
+    list.Optional("completedOverlay", &RewardSlotView::_completedOverlay);
+    list.Optional("trackLockedOverlay", &RewardSlotView::_trackLockedOverlay);
+    list.Optional("lockedOverlay", &RewardSlotView::_lockedOverlay);
+}
+
+void RewardSlotView::Awake()
+{
+    if (_bound)
+        return;
+    _bound = true;
+    _icon->Clicked.Add({this, &RewardSlotView::OnIconTappedWith<StageRewardType>});
+    for (auto* list : {&_icon->UnitClicked, &_icon->RelicClicked, &_icon->SkillClicked, &_icon->ArkModuleClicked,
+                       &_icon->RandomBoxClicked, &_icon->SkinClicked})
+        list->Add({this, &RewardSlotView::OnIconTappedWith<std::int32_t>});
+}
+
+void RewardSlotView::OnDestroy()
+{
+    ClaimRequested.Clear();
+    DetailRequested.Clear();
+}
+
+void RewardSlotView::Show(const RewardItem& reward, PassTierState state)
+{
+    _reward = std::make_shared<RewardItem>(reward);
+    _hasReward = true;
+    SetActive(OwnerHandle(), true);
+    _icon->SetData(reward);
+    SetState(state);
+}
+
+void RewardSlotView::SetState(PassTierState state)
+{
+    _state = state;
+    SetActive(_claimableMark, state == PassTierState::Claimable);
+    SetActive(_claimableGlow, state == PassTierState::Claimable);
+    SetActive(_completedOverlay, state == PassTierState::Completed);
+    SetActive(_trackLockedOverlay, state == PassTierState::TrackLocked);
+    SetActive(_lockedOverlay, state == PassTierState::Locked);
+}
+
+void RewardSlotView::Hide()
+{
+    _hasReward = false;
+    _reward.reset();
+    SetActive(OwnerHandle(), false);
+}
+
+void RewardSlotView::OnIconTapped()
+{
+    if (!_hasReward || !_reward)
+        return;
+    if (_state == PassTierState::Claimable)
+    {
+        ClaimRequested.Invoke();
+        return;
+    }
+    // A copy: the handler may show this slot another reward.
+    const auto reward = *_reward;
+    if (IsPlainKind(reward))
+        CurrencyDetailBinder::Show(reward.Type, reward.Amount);
+    else
+        DetailRequested.Invoke(reward);
+}
+
+} // namespace Quellmark

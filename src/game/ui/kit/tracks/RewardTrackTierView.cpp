@@ -1,0 +1,99 @@
+#include "game/ui/kit/tracks/RewardTrackTierView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/tracks/RewardSlotView.h"
+
+#include <algorithm>
+
+namespace Quellmark {
+
+namespace {
+
+void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active)
+{
+    if (object && object->IsActiveSelf() != active)
+        object->SetActive(active);
+}
+
+} // namespace
+
+void RewardTrackTierView::DescribeReferences(Engine::ReferenceList<RewardTrackTierView>& list)
+{
+    list.Optional("levelText", &RewardTrackTierView::_levelText);
+    list.Optional("notReachedOverlay", &RewardTrackTierView::_notReachedOverlay);
+    list.Optional("topGaugeBack", &RewardTrackTierView::_topGaugeBack);
+    list.Optional("topGaugeFill", &RewardTrackTierView::_topGaugeFill);
+    list.Optional("bottomGaugeBack", &RewardTrackTierView::_bottomGaugeBack);
+    list.Optional("bottomGaugeFill", &RewardTrackTierView::_bottomGaugeFill);
+    list.Optional("lockedLevelBox", &RewardTrackTierView::_lockedLevelBox);
+    list.Optional("unlockedLevelBox", &RewardTrackTierView::_unlockedLevelBox);
+    list.Required("lanes", &RewardTrackTierView::_laneList);
+}
+
+const std::vector<Engine::Handle<RewardSlotView>>& RewardTrackTierView::Lanes()
+{
+    if (_lanes.empty())
+    {
+        for (std::size_t i = 0; i < _laneList->ChildCount(); ++i)
+            _lanes.push_back(_laneList->Child(i)->GetComponentInChildren<RewardSlotView>(true));
+        for (std::size_t i = 0; i < _lanes.size(); ++i)
+            if (_lanes[i])
+                _lanes[i]->ClaimRequested.Add({this, [this, i] { OnLaneClaim(i); }});
+    }
+    return _lanes;
+}
+
+Engine::Handle<RewardSlotView> RewardTrackTierView::Lane(std::size_t trackIndex)
+{
+    const auto& lanes = Lanes();
+    return trackIndex < lanes.size() ? lanes[trackIndex] : Engine::Handle<RewardSlotView>();
+}
+
+void RewardTrackTierView::Show(const RewardTrackTier& tier)
+{
+    _tierIndex = tier.TierIndex;
+    SetPlainText(_levelText, tier.LevelText);
+    const auto& lanes = Lanes();
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane)
+    {
+        if (!lanes[lane])
+            continue;
+        // The first reward of the lane's track, as a tier may list several.
+        const auto found = std::find_if(tier.Rewards.begin(), tier.Rewards.end(), [lane](const auto& reward) {
+            return reward.TrackIndex == static_cast<std::int32_t>(lane);
+        });
+        if (found == tier.Rewards.end())
+            lanes[lane]->Hide();
+        else
+            lanes[lane]->Show(found->Reward, found->State);
+    }
+    // The gauge joins this tier to its neighbours: no piece above the first, none below the last.
+    SetActive(_topGaugeBack, !tier.IsFirstTier);
+    SetActive(_topGaugeFill, tier.Reached && !tier.IsFirstTier);
+    SetActive(_bottomGaugeBack, !tier.IsLastTier);
+    SetActive(_bottomGaugeFill, tier.NextReached && !tier.IsLastTier);
+    SetActive(_lockedLevelBox, !tier.Reached);
+    SetActive(_unlockedLevelBox, tier.Reached);
+    const bool notReached = std::any_of(tier.Rewards.begin(), tier.Rewards.end(),
+                                        [](const auto& reward) { return reward.State == PassTierState::Locked; });
+    SetActive(_notReachedOverlay, notReached);
+}
+
+bool RewardTrackTierView::IsNotReachedShown() const
+{
+    return _notReachedOverlay && _notReachedOverlay->IsActiveSelf();
+}
+
+void RewardTrackTierView::OnLaneClaim(std::size_t lane)
+{
+    ClaimRequested.Invoke(_tierIndex, static_cast<std::int32_t>(lane));
+}
+
+void RewardTrackTierView::OnDestroy()
+{
+    ClaimRequested.Clear();
+}
+
+} // namespace Quellmark

@@ -1,0 +1,151 @@
+// The kit's reward track tier and reward row as the game builds them: the real templates, art and texts.
+
+#include "KitScreenTest.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/types/RewardItem.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RewardRowView.h"
+#include "game/ui/kit/tracks/RewardSlotView.h"
+#include "game/ui/kit/tracks/RewardTrackTierView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::PassTierState;
+using Quellmark::RewardItem;
+using Quellmark::RewardSlotView;
+using Quellmark::RewardTrackTier;
+using Quellmark::RewardTrackTierView;
+using Quellmark::StageRewardType;
+
+RewardItem Gold(std::int32_t amount)
+{
+    RewardItem item;
+    item.Type = StageRewardType::Gold;
+    item.Amount = amount;
+    return item;
+}
+
+class RewardTrackTest : public Testing::KitScreenTest
+{
+protected:
+    RewardTrackTest()
+    {
+        UseRewardIcons();
+        canvas = Engine::SceneObject::Create("Canvas");
+        canvas->AddComponent<Engine::Ui::Canvas>();
+        auto instance = catalog->InstantiateAsync("kit/RewardTrackTier", canvas);
+        loop.RunFrames(2);
+        tier = instance.Result()->GetComponent<RewardTrackTierView>();
+        tier->ClaimRequested.Add(
+            {life, [this](std::int32_t tierIndex, std::int32_t lane) { claims.emplace_back(tierIndex, lane); }});
+    }
+    ~RewardTrackTest() override
+    {
+        canvas->Destroy();
+        scenes.DestroyDoomed();
+    }
+
+    static bool Shown(const Handle<Engine::SceneObject>& object) { return object && object->IsActiveInHierarchy(); }
+    static bool Shown(const Handle<RewardSlotView>& slot, const char* part)
+    {
+        return Shown(slot->Owner().FindChild(part));
+    }
+    void Tap(const Handle<RewardSlotView>& slot)
+    {
+        slot->Icon()->Owner().GetComponentInChildren<Engine::Ui::Button>(true)->Click();
+    }
+
+    Engine::LifetimeToken life;
+    Handle<Engine::SceneObject> canvas;
+    Handle<RewardTrackTierView> tier;
+    std::vector<std::pair<std::int32_t, std::int32_t>> claims;
+};
+
+TEST_F(RewardTrackTest, EachStateShowsItsLookAndOnlyAClaimableRewardClaimsOnATap)
+{
+    struct Case
+    {
+        PassTierState state;
+        const char* shownPart;
+        bool claims;
+    };
+    const std::vector<Case> cases{{PassTierState::Claimable, "Claimable", true},
+                                  {PassTierState::Completed, "Claimed", false},
+                                  {PassTierState::TrackLocked, "LaneLocked", false},
+                                  {PassTierState::Locked, "NotReached", false}};
+    for (const auto& c : cases)
+    {
+        RewardTrackTier shown;
+        shown.TierIndex = 7;
+        shown.Reached = c.state != PassTierState::Locked;
+        shown.Rewards = {{.TrackIndex = 1, .Reward = Gold(500), .State = c.state}};
+        tier->Show(shown);
+        const auto paid = tier->Lane(1);
+        ASSERT_TRUE(paid);
+        EXPECT_TRUE(paid->HasReward());
+        for (const char* part : {"Claimable", "Claimed", "LaneLocked", "NotReached"})
+            EXPECT_EQ(Shown(paid, part), std::string(part) == c.shownPart) << c.shownPart << " " << part;
+        // The free lane has no reward at this tier.
+        EXPECT_FALSE(Shown(tier->Lane(0)->OwnerHandle()));
+        EXPECT_EQ(tier->IsNotReachedShown(), c.state == PassTierState::Locked);
+        claims.clear();
+        Tap(paid);
+        EXPECT_EQ(claims.size(), c.claims ? 1u : 0u) << c.shownPart;
+        if (c.claims)
+            EXPECT_EQ(claims.front(), std::make_pair(7, 1));
+    }
+}
+
+TEST_F(RewardTrackTest, TheGaugeJoinsATierToItsNeighboursButNotPastTheEnds)
+{
+    struct Case
+    {
+        bool first, last, reached, nextReached;
+        bool topBack, topFill, bottomBack, bottomFill;
+    };
+    const std::vector<Case> cases{
+        {true, false, true, true, false, false, true, true},
+        // Reached, with the next tier still ahead of the progress.
+        {false, false, true, false, true, true, true, false},
+        {false, false, false, false, true, false, true, false},
+        {false, true, true, false, true, true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        RewardTrackTier shown;
+        shown.IsFirstTier = c.first;
+        shown.IsLastTier = c.last;
+        shown.Reached = c.reached;
+        shown.NextReached = c.nextReached;
+        tier->Show(shown);
+        EXPECT_EQ(Shown(tier->TopGaugeBack()), c.topBack);
+        EXPECT_EQ(Shown(tier->TopGaugeFill()), c.topFill);
+        EXPECT_EQ(Shown(tier->BottomGaugeBack()), c.bottomBack);
+        EXPECT_EQ(Shown(tier->BottomGaugeFill()), c.bottomFill);
+        EXPECT_EQ(Shown(tier->UnlockedLevelBox()), c.reached);
+    }
+}
+
+TEST_F(RewardTrackTest, ARewardRowShowsAsManyIconsAsItHasRewards)
+{
+    auto instance = catalog->InstantiateAsync("kit/RewardRow", canvas);
+    loop.RunFrames(2);
+    auto row = instance.Result()->GetComponent<Quellmark::RewardRowView>();
+    row->SetRewards({Gold(1), Gold(2), Gold(3)});
+    EXPECT_EQ(row->ShownCount(), 3u);
+    std::size_t shown = 0;
+    for (const auto& icon : row->Owner().GetComponentsInChildren<Quellmark::CurrencyIconView>(true))
+        shown += icon->Owner().IsActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(shown, 3u);
+    row->SetRewards(std::vector<RewardItem>(6, Gold(9)));
+    EXPECT_EQ(row->ShownCount(), 4u);
+}
+
+} // namespace
