@@ -39,6 +39,7 @@
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/flow/IPoolInitializer.h"
+#include "game/contracts/modes/IRunMode.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
 #include "game/contracts/tutorial/ITutorialBattleControls.h"
@@ -402,6 +403,7 @@ void GameBootstrapper::InitializeStatechart(std::shared_ptr<Tavrik::DataExtensio
         .ActionBarVisibility = bound(std::type_identity<Contracts::IActionBarVisibilityService>{}),
         .Analytics = bound(std::type_identity<IAnalyticsService>{}),
         .Catalog = _environment.Catalog,
+        .Modes = bound(std::type_identity<Contracts::IRunModes>{}),
     });
     MainInstaller::Bind<Contracts::IGameStatechart>(std::shared_ptr<Contracts::IGameStatechart>(_gameStatechart));
     _gameStatechart->Run();

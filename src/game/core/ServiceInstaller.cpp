@@ -22,6 +22,7 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IRunMode.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/TutorialBattleLinks.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -46,6 +47,7 @@
 #include "game/platform/localization/LanguageCode.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
+#include "game/states/RunModes.h"
 #include "game/ui/battle/units/UnitTapInfoService.h"
 #include "game/ui/tutorial/TutorialInstaller.h"
 
@@ -77,6 +79,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Camera = context.Camera.get(),
         .Guard = parts.TutorialGuard.get(),
     });
+    States::RunModeInstaller::Install(binder);
     InstallNotifications(context, parts);
     InstallCollections(context, parts);
     BattleInstaller::InstallStats(battle);
@@ -246,9 +249,8 @@ void ServiceInstaller::LinkBattle(const Context& context, Composition::Parts& pa
     // Taps on the board's units open their info; without a battle camera there is no board to tap.
     if (auto units = MainInstaller::ResolveOrNull<IUnitService>(); units && context.Camera)
     {
-        auto ark = MainInstaller::TryResolve<Contracts::IArkSessionState>();
         bind.BindService<Contracts::IUnitTapInfoService>(std::make_shared<Ui::UnitTapInfoService>(
-            units, ark ? *ark : nullptr, Resolved<IGameSessionModel>(), context.Camera.get()));
+            units, Resolved<Contracts::IRunModes>(), Resolved<IGameSessionModel>(), context.Camera.get()));
     }
     bind.BindService<IDpsTrackingService>(
         std::make_shared<DpsTrackingService>(*Resolved<Tavrik::Services::IMessageBrokerService>(),

@@ -1,6 +1,7 @@
 #include "game/states/GameOverFlow.h"
 
 #include "engine/async/Waits.h"
+#include "engine/core/Error.h"
 #include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
@@ -72,25 +73,30 @@ std::string DescribeCurrentFailure()
 
 GameOverFlow::GameOverFlow(Services services)
     : _services(std::move(services))
-{}
+{
+    if (!_services.Modes)
+        throw Engine::ArgumentNullError("modes");
+}
 
 void GameOverFlow::Enter(bool isCleared)
 {
     if (_services.Audio)
         _services.Audio->StopBgm(0.5f);
-    if (auto ark = Bound<Contracts::IArkSessionState>())
-        if (auto stageId = ark->TryConsumeEndedStage())
-        {
-            ShowArkGameOverAsync(*stageId, isCleared);
-            return;
-        }
-    if (auto horde = Bound<Contracts::IHordeSessionState>())
-        if (auto snapshot = horde->TryConsumeEndedRun())
-        {
-            // The Horde result is cleared by its own record, not by how the battle ended.
-            ShowHordeGameOverAsync(*snapshot);
-            return;
-        }
+    _services.Modes->Current().ShowResult(*this, isCleared);
+}
+
+void GameOverFlow::ShowArkResult(std::int32_t stageId, bool isCleared)
+{
+    ShowArkGameOverAsync(stageId, isCleared);
+}
+
+void GameOverFlow::ShowHordeResult(const Contracts::HordeRunSnapshot& snapshot)
+{
+    ShowHordeGameOverAsync(snapshot);
+}
+
+void GameOverFlow::ShowStageResult(bool isCleared)
+{
     if (!isCleared)
     {
         auto& player = _services.GameSession->Player();

@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "game/contracts/flow/GameOverData.h"
+#include "game/contracts/modes/IRunMode.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,9 +40,9 @@ struct HordeRunSnapshot;
 namespace Quellmark::States {
 
 // Settles a finished run and shows its result: an Ark stage, a Horde run or a stage run, each in one
-// sequence that ends by opening the result screen. It finds the battle stopped and the session still
-// holding the run's stage and wave.
-class GameOverFlow final : public std::enable_shared_from_this<GameOverFlow>
+// sequence that ends by opening the result screen; the run's mode says which. It finds the battle
+// stopped and the session still holding the run's stage and wave.
+class GameOverFlow final : public std::enable_shared_from_this<GameOverFlow>, private Contracts::IRunResults
 {
 public:
     static constexpr std::int32_t DeathSequenceDelayMs = 2000;
@@ -65,6 +66,7 @@ public:
         std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
         // The highest wave the run started; on a repeating stage the session's index is rewound.
         std::function<std::int32_t()> RunHighestWave;
+        std::shared_ptr<Contracts::IRunModes> Modes;
     };
 
     explicit GameOverFlow(Services services);
@@ -79,6 +81,10 @@ public:
                                           const Contracts::HordeRunSnapshot& snapshot);
 
 private:
+    void ShowStageResult(bool isCleared) override;
+    void ShowArkResult(std::int32_t stageId, bool isCleared) override;
+    void ShowHordeResult(const Contracts::HordeRunSnapshot& snapshot) override;
+
     Engine::Task<> ShowGameOverAsync(bool isCleared);
     Engine::Task<> SettleStageRunAsync(bool isCleared, std::shared_ptr<Contracts::GameOverData> data);
     Engine::Task<> ShowArkGameOverAsync(std::int32_t stageId, bool isCleared);

@@ -12,10 +12,9 @@
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameSceneService.h"
 #include "game/contracts/flow/IPoolInitializer.h"
-#include "game/contracts/modes/IArkSessionState.h"
-#include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
 #include "game/contracts/modes/ILuckyMinionShopService.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
 #include "game/contracts/shop/IShopService.h"
@@ -26,6 +25,7 @@
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/meta/notices/INoticeService.h"
+#include "game/modes/tutorial/TutorialRunMode.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioIds.h"
@@ -35,6 +35,7 @@
 #include "game/states/GameOverFlow.h"
 #include "game/states/GameplaySessionFlow.h"
 #include "game/states/LobbyForcedPopupFlow.h"
+#include "game/states/RunModes.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/title/TitlePresenter.h"
 
@@ -89,6 +90,8 @@ GameStatechart::~GameStatechart() = default;
 
 void GameStatechart::Build()
 {
+    if (!_services.Modes)
+        _services.Modes = CreateRunModes({_services.TutorialProgress, _services.TutorialDirector});
     _forcedPopupFlow = std::make_shared<LobbyForcedPopupFlow>(
         _services.Ui, [this] { return _isLobbyActive; }, [this] { return IsAllTutorialsCompleted(); });
     _gameplayFlow = std::make_shared<GameplaySessionFlow>(GameplaySessionFlow::Services{
@@ -105,6 +108,7 @@ void GameStatechart::Build()
         .TutorialDirector = _services.TutorialDirector,
         .IsTutorialAPending = [this] { return IsTutorialAPending(); },
         .Catalog = _services.Catalog,
+        .Modes = _services.Modes,
     });
     _gameOverFlow = std::make_shared<GameOverFlow>(GameOverFlow::Services{
         .GameSession = _services.GameSession,
@@ -119,6 +123,7 @@ void GameStatechart::Build()
         .Analytics = _services.Analytics,
         .Configs = _services.Configs,
         .RunHighestWave = [this] { return _runHighestWave; },
+        .Modes = _services.Modes,
     });
     _statechart = std::make_shared<Tavrik::StatechartMachine::Statechart>(
         [this](IStateFactory& factory) { BuildStatechart(factory); });
@@ -256,8 +261,8 @@ void GameStatechart::TriggerStageClear()
 
 bool GameStatechart::IsTutorialAPending() const
 {
-    const auto& progress = _services.TutorialProgress;
-    return progress && _services.TutorialDirector && !progress->IsCompleted(TutorialAClearedFlag);
+    return Modes::TutorialRunMode::IsTutorialAPending(_services.TutorialProgress.get(),
+                                                      _services.TutorialDirector.get());
 }
 
 bool GameStatechart::IsTutorialBGachaPending() const
@@ -475,8 +480,12 @@ Engine::Task<> GameStatechart::TransitionToLobbyAsync()
 {
     co_await Engine::WhenAll(FadeOutAsync(), _services.GameScene->UnloadGameSceneAsync());
     co_await LoadLobbyAsync();
-    co_await TryReturnToArkLobbyAsync();
-    co_await TryReturnToHordeLobbyAsync();
+    // The run's mode is let go once the way back has taken it to its own lobby.
+    if (auto modes = _services.Modes)
+    {
+        co_await modes->Current().ReturnToLobbyAsync();
+        modes->EndRun();
+    }
     co_await FadeInAsync();
 }
 
@@ -513,22 +522,6 @@ void GameStatechart::CloseAllOutgameUi()
         const auto top = ui.VisiblePresenters().back();
         ui.CloseUi(top.PresenterType(), top.InstanceAddress(), false);
     }
-}
-
-Engine::Task<> GameStatechart::TryReturnToArkLobbyAsync()
-{
-    // The Ark lobby reopens here once it exists; the request is taken all the same.
-    if (auto ark = Bound<Contracts::IArkSessionState>())
-        ark->TryConsumeReturnToArkLobby();
-    co_return;
-}
-
-Engine::Task<> GameStatechart::TryReturnToHordeLobbyAsync()
-{
-    // The Horde lobby reopens here once it exists; the request is taken all the same.
-    if (auto horde = Bound<Contracts::IHordeSessionState>())
-        horde->TryConsumeReturnToHordeLobby();
-    co_return;
 }
 
 // The lobby's entry and exit.

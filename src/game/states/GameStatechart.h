@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "game/contracts/flow/IGameStatechart.h"
+#include "game/modes/tutorial/TutorialRunMode.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,7 @@ class IDailyQuestService;
 class IGameSceneService;
 class IPoolInitializer;
 class IScreenFaderService;
+class IRunModes;
 class IStageRewardService;
 class ITutorialDirectorService;
 class ITutorialProgressService;
@@ -71,7 +73,7 @@ class GameStatechart final : public Contracts::IGameStatechart, public std::enab
 {
 public:
     static constexpr std::string_view TutorialASequenceId = "TutorialA";
-    static constexpr std::string_view TutorialAClearedFlag = "TutorialA_Cleared";
+    static constexpr std::string_view TutorialAClearedFlag = Modes::TutorialRunMode::TutorialAClearedFlag;
     static constexpr std::int32_t TutorialAStageId = 99;
     static constexpr std::string_view TutorialBGachaSequenceId = "TutorialB_Gacha";
     static constexpr std::string_view TutorialBGachaClearedFlag = "TutorialB_Gacha_Cleared";
@@ -104,6 +106,8 @@ public:
         std::shared_ptr<IAnalyticsService> Analytics;
         // For the damage-per-second overlay.
         std::shared_ptr<Engine::AssetCatalog> Catalog;
+        // The game's modes; without them the chart makes its own from the tutorial services.
+        std::shared_ptr<Contracts::IRunModes> Modes;
     };
 
     // The chart is declared at once and starts with Run.
@@ -170,8 +174,6 @@ private:
     Engine::Task<> LoadLobbyAsync();
     void CloseTitle();
     void CloseAllOutgameUi();
-    Engine::Task<> TryReturnToArkLobbyAsync();
-    Engine::Task<> TryReturnToHordeLobbyAsync();
     void RunLobbyEntryChecks();
     Engine::Task<> RefreshMailRedDotAsync();
     Engine::Task<> RefreshNoticeRedDotAsync();

@@ -31,7 +31,6 @@
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
-#include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/quests/IDailyQuestService.h"
@@ -72,7 +71,10 @@ std::shared_ptr<T> Bound()
 
 GameplaySessionFlow::GameplaySessionFlow(Services services)
     : _services(std::move(services))
-{}
+{
+    if (!_services.Modes)
+        throw Engine::ArgumentNullError("modes");
+}
 
 HordeCombatSettingsConfig
 GameplaySessionFlow::GetHordeCombatSettings(const Tavrik::DataExtensions::IConfigsProvider& configs)
@@ -93,24 +95,10 @@ std::int32_t GameplaySessionFlow::ComputeBunkerMaxHp(std::int32_t baseHp, float 
     return Engine::RoundToInt(maxHp);
 }
 
-bool GameplaySessionFlow::IsArkSessionActive() const
-{
-    auto ark = Bound<Contracts::IArkSessionState>();
-    return ark && ark->IsActive();
-}
-
-bool GameplaySessionFlow::IsHordeSessionActive() const
-{
-    auto horde = Bound<Contracts::IHordeSessionState>();
-    return horde && horde->IsActive();
-}
-
 void GameplaySessionFlow::Enter()
 {
     ++_run;
-    // Ark is asked first: a run that both modes claim is an Ark run.
-    const bool isArkRun = IsArkSessionActive();
-    const bool isHordeRun = !isArkRun && IsHordeSessionActive();
+    auto& mode = _services.Modes->BeginRun();
 
     if (auto time = Bound<IGameTimeService>())
         time->SetGameplayActive(true);
@@ -120,30 +108,14 @@ void GameplaySessionFlow::Enter()
         _services.Audio->PlaySfx(std::string(AudioIds::Sfx_Game_Start));
     }
 
-    bool isTutorialRun = false;
-    if (isArkRun)
-        ResetArkGameSession();
-    else if (isHordeRun)
-        ResetHordeGameSession();
-    else
-    {
-        isTutorialRun = _services.IsTutorialAPending && _services.IsTutorialAPending();
-        ResetGameSession(isTutorialRun);
-    }
-
+    mode.ResetSession(*this);
     ResetInGameUpgrades();
     if (auto dps = Bound<IDpsTrackingService>())
         dps->Start();
     SpawnDpsOverlay();
     ResetRunServices();
-    StartCombat(isArkRun, isHordeRun);
-
-    if (isArkRun)
-        StartArkMode();
-    else if (isHordeRun)
-        ForceSummonUnlockedUnits();
-    else
-        StartNormalMode(isTutorialRun);
+    StartCombat(mode.Rules());
+    mode.Start(*this);
 }
 
 void GameplaySessionFlow::ResetInGameUpgrades()
@@ -171,16 +143,13 @@ void GameplaySessionFlow::ResetRunServices()
         freeze->Reset();
 }
 
-void GameplaySessionFlow::StartCombat(bool isArkRun, bool isHordeRun)
+void GameplaySessionFlow::StartCombat(const Contracts::RunRules& rules)
 {
-    // An Ark run fights with its own bunker weapon; a Horde run keeps only the passive ancient weapons.
-    if (!isArkRun)
-    {
-        if (!isHordeRun && _services.Skill)
-            _services.Skill->StartAutoFire();
+    if (rules.SkillAutoFire && _services.Skill)
+        _services.Skill->StartAutoFire();
+    if (rules.AncientWeapons != Contracts::AncientWeaponUse::None)
         if (auto ancientWeapons = Bound<Contracts::IAncientWeaponCombatService>())
-            ancientWeapons->StartCombat(isHordeRun);
-    }
+            ancientWeapons->StartCombat(rules.AncientWeapons == Contracts::AncientWeaponUse::PassiveOnly);
     if (_services.Unit)
         _services.Unit->StartService();
     if (auto taps = Bound<Contracts::IUnitTapInfoService>())
@@ -425,10 +394,13 @@ void GameplaySessionFlow::RunIsolated(std::string_view name, const std::function
 
 void GameplaySessionFlow::EndRunSessions()
 {
-    if (auto ark = Bound<Contracts::IArkSessionState>())
-        ark->End();
-    if (auto horde = Bound<Contracts::IHordeSessionState>(); horde && horde->IsActive())
-        horde->End(_services.Wave && _services.Wave->IsStageCleared());
+    if (_services.Modes)
+        _services.Modes->Current().End(*this);
+}
+
+bool GameplaySessionFlow::IsStageCleared()
+{
+    return _services.Wave && _services.Wave->IsStageCleared();
 }
 
 void GameplaySessionFlow::StopTrackingAndPresentation()

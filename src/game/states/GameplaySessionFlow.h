@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/modes/IRunMode.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,11 +40,13 @@ class ITutorialDirectorService;
 
 namespace Quellmark::States {
 
-// Starts a battle run and tears it down. Entering resets the battle session for the kind of run about
-// to start (a stage, the first tutorial, an Ark or a Horde run), starts the battle services in their
-// order and opens the mode's screen; leaving ends the mode sessions, stops the services and clears what
-// the run spawned, each of its four steps on its own so that one failure spares the rest.
-class GameplaySessionFlow final : public std::enable_shared_from_this<GameplaySessionFlow>
+// Starts a battle run and tears it down. Entering chooses the run's mode (a stage, the first tutorial, an
+// Ark or a Horde run), which resets the battle session, starts the battle services in their order as its
+// rules say and opens its screen; leaving ends the mode's session, stops the services and clears what the
+// run spawned, each of its four steps on its own so that one failure spares the rest. The steps a mode
+// takes are this flow's, offered to it as the run's session.
+class GameplaySessionFlow final : public std::enable_shared_from_this<GameplaySessionFlow>,
+                                  private Contracts::IRunSession
 {
 public:
     static constexpr std::int32_t TutorialAIntroDelayMs = 2000;
@@ -69,6 +72,7 @@ public:
         std::shared_ptr<Contracts::ITutorialDirectorService> TutorialDirector;
         std::function<bool()> IsTutorialAPending;
         std::shared_ptr<Engine::AssetCatalog> Catalog;
+        std::shared_ptr<Contracts::IRunModes> Modes;
     };
 
     explicit GameplaySessionFlow(Services services);
@@ -84,21 +88,21 @@ public:
     static std::int32_t ComputeBunkerMaxHp(std::int32_t baseHp, float skinFlat, float percentBonus);
 
 private:
-    bool IsArkSessionActive() const;
-    bool IsHordeSessionActive() const;
-    void ResetGameSession(bool useTutorialStage);
-    void ResetArkGameSession();
-    void ResetHordeGameSession();
+    void ResetGameSession(bool useTutorialStage) override;
+    void ResetArkGameSession() override;
+    void ResetHordeGameSession() override;
+    void StartNormalMode(bool isTutorialRun) override;
+    void StartArkMode() override;
+    void ForceSummonUnlockedUnits() override;
+    bool IsStageCleared() override;
+
     std::int32_t ResolveHordeStartMineral() const;
     void ResetInGameUpgrades();
     void ResetRunServices();
-    void StartCombat(bool isArkRun, bool isHordeRun);
-    void StartArkMode();
-    void StartNormalMode(bool isTutorialRun);
+    void StartCombat(const Contracts::RunRules& rules);
     void SpawnDpsOverlay();
     Engine::Task<> InstantiateDpsOverlayAsync();
     void ReleaseDpsOverlay();
-    void ForceSummonUnlockedUnits();
     // Starts the sequence only if the run that asked for it is still the one on the board.
     Engine::Task<> StartTutorialAAfterIntroAsync(std::uint32_t run);
     void ForgetEarlierTutorialASignals();

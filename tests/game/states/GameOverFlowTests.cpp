@@ -10,11 +10,13 @@
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IArkStageClearRewardService.h"
 #include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/HordeConfigs.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/data/messages/BattleMessages.h"
+#include "game/states/RunModes.h"
 #include "game/ui/battle/BattleScreenTest.h"
 #include "game/ui/battle/gameover/GameOverPresenter.h"
 
@@ -67,7 +69,8 @@ public:
 class EndedArkRun final : public Quellmark::Contracts::IArkSessionState
 {
 public:
-    bool IsActive() const override { return false; }
+    bool Active = false;
+    bool IsActive() const override { return Active; }
     std::int32_t CurrentStage() const override { return 0; }
     void Begin(std::int32_t) override {}
     void End() override {}
@@ -110,7 +113,8 @@ public:
 class EndedHordeRun final : public Quellmark::Contracts::IHordeSessionState
 {
 public:
-    bool IsActive() const override { return false; }
+    bool Active = false;
+    bool IsActive() const override { return Active; }
     std::int32_t ThemeId() const override { return 0; }
     std::int32_t Difficulty() const override { return 0; }
     std::int32_t StageConfigId() const override { return 0; }
@@ -173,6 +177,7 @@ protected:
         services.Ui = std::move(ui);
         services.StageReward = rewards;
         services.Configs = configs;
+        services.Modes = modes;
         return services;
     }
 
@@ -184,6 +189,7 @@ protected:
 
     std::shared_ptr<FixedRewards> rewards = std::make_shared<FixedRewards>();
     std::shared_ptr<OneRunOfBoxes> boxes = std::make_shared<OneRunOfBoxes>();
+    std::shared_ptr<Quellmark::Contracts::RunModeRegistry> modes = Quellmark::States::CreateRunModes({});
     std::vector<Quellmark::RunEndedMessage> runsEnded;
     std::int32_t runHighestWave = 0;
     std::shared_ptr<GameOverFlow> flow;
@@ -319,6 +325,10 @@ TEST_F(GameOverFlowTest, AClearedArkStageOffersThePickUpToStageTwentyAndTheNextS
         stages.push_back(stage);
     }
     configs->AddConfigs<Quellmark::ArkStageConfig>([](const auto& row) { return row.Id; }, stages);
+    // The run began as an Ark run; its session has ended by the time the result is settled.
+    ark->Active = true;
+    modes->BeginRun();
+    ark->Active = false;
 
     struct Case
     {
@@ -360,6 +370,9 @@ TEST_F(GameOverFlowTest, AHordeRunScoresItsCountersAndIsPaidOnlyByTheHordeServic
         std::static_pointer_cast<Quellmark::Contracts::IHordeSessionState>(horde));
     const Quellmark::Contracts::HordeRunSnapshot run{
         .ThemeId = 2, .Difficulty = 1, .StageConfigId = 0, .ClearedWaves = 3, .IsCleared = false};
+    horde->Active = true;
+    modes->BeginRun();
+    horde->Active = false;
 
     horde->Ended = run;
     flow->Enter(true);

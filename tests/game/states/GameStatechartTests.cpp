@@ -23,6 +23,8 @@
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameSceneService.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
 #include "game/contracts/modes/ILuckyMinionShopService.h"
@@ -232,6 +234,64 @@ public:
     std::vector<std::string> Started;
 };
 
+// An Ark session that the test switches on and off; it notes how it is ended and asked into a journal.
+class SwitchedArk final : public Quellmark::Contracts::IArkSessionState
+{
+public:
+    explicit SwitchedArk(std::vector<std::string>& journal)
+        : _journal(journal)
+    {}
+
+    bool IsActive() const override { return Active; }
+    std::int32_t CurrentStage() const override { return 0; }
+    void Begin(std::int32_t) override {}
+    void End() override { _journal.emplace_back("ark end"); }
+    std::optional<std::int32_t> TryConsumeEndedStage() override { return std::nullopt; }
+    const Quellmark::Contracts::ArkRunDiagnostics& RunDiagnostics() const override { return _diagnostics; }
+    void SetRunDiagnostics(Quellmark::Contracts::ArkRunDiagnostics) override {}
+    bool TryConsumeReturnToArkLobby() override
+    {
+        _journal.emplace_back("ark lobby asked");
+        return false;
+    }
+
+    bool Active = false;
+
+private:
+    std::vector<std::string>& _journal;
+    Quellmark::Contracts::ArkRunDiagnostics _diagnostics;
+};
+
+// A Horde session that the test switches on and off, noting into the journal likewise.
+class SwitchedHordeRun final : public Quellmark::Contracts::IHordeSessionState
+{
+public:
+    explicit SwitchedHordeRun(std::vector<std::string>& journal)
+        : _journal(journal)
+    {}
+
+    bool IsActive() const override { return Active; }
+    std::int32_t ThemeId() const override { return 1; }
+    std::int32_t Difficulty() const override { return 1; }
+    std::int32_t StageConfigId() const override { return 0; }
+    Quellmark::Contracts::HordeRunCounters& Counters() override { return _counters; }
+    void Begin(std::int32_t, std::int32_t, std::int32_t) override {}
+    void End(bool isCleared) override { _journal.emplace_back(isCleared ? "horde end cleared" : "horde end lost"); }
+    std::optional<Quellmark::Contracts::HordeRunSnapshot> TryConsumeEndedRun() override { return std::nullopt; }
+    void MarkReturnToHordeLobby() override {}
+    bool TryConsumeReturnToHordeLobby() override
+    {
+        _journal.emplace_back("horde lobby asked");
+        return false;
+    }
+
+    bool Active = false;
+
+private:
+    std::vector<std::string>& _journal;
+    Quellmark::Contracts::HordeRunCounters _counters;
+};
+
 class GameStatechartTest : public testing::Test
 {
 protected:
@@ -420,6 +480,45 @@ TEST_F(GameStatechartTest, ARunFramesTheAncientWeaponsAndTheTapInfoAndStopsTheWa
     chart->TriggerDefeat();
     EXPECT_EQ(run->Calls, (std::vector<std::string>{"weapons stop", "taps stop"}));
     EXPECT_EQ(waves->Stops, 1);
+}
+
+// The mode chosen as a run starts plays the whole run: an Ark session that comes on meanwhile changes
+// neither how the run fights nor how it ends, nor the lobby the way back asks for.
+TEST_F(GameStatechartTest, ARunKeepsTheModeItStartedWithToItsEndWhateverTheSessionsDo)
+{
+    using namespace Quellmark::Contracts;
+    using Tavrik::Services::MainInstaller;
+    auto run = std::make_shared<RecordingRunServices>(*waves);
+    MainInstaller::Bind<IAncientWeaponCombatService>(std::static_pointer_cast<IAncientWeaponCombatService>(run));
+    std::vector<std::string> journal;
+    auto ark = std::make_shared<SwitchedArk>(journal);
+    auto horde = std::make_shared<SwitchedHordeRun>(journal);
+    MainInstaller::Bind<IArkSessionState>(std::static_pointer_cast<IArkSessionState>(ark));
+    MainInstaller::Bind<IHordeSessionState>(std::static_pointer_cast<IHordeSessionState>(horde));
+
+    chart->Trigger(GameEvents::TitleCompleted);
+    loop.RunFrames(2);
+    horde->Active = true;
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    EXPECT_EQ(run->Calls, (std::vector<std::string>{"weapons start passive"}));
+    // Without a stage row the Horde run starts with the built-in 50 minerals.
+    EXPECT_EQ(session->Player().Mineral.Value(), 50);
+
+    ark->Active = true;
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"horde end lost", "horde lobby asked"}));
+
+    // Back in the lobby the run is over: the next one is the Ark's.
+    horde->Active = false;
+    journal.clear();
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    chart->TriggerDefeat();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ark end"}));
 }
 
 TEST_F(GameStatechartTest, AfterResetTheBattleIsNoLongerHeard)

@@ -6,8 +6,7 @@
 #include "framework/services/MainInstaller.h"
 #include "game/battle/board/RandomSpriteTile.h"
 #include "game/contracts/IStageService.h"
-#include "game/contracts/modes/IArkSessionState.h"
-#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 
 #include <cmath>
 
@@ -21,16 +20,9 @@ T* TryResolvePointer()
     return found ? found->get() : nullptr;
 }
 
-bool IsArkActive()
+Contracts::RunBackground RunBackground()
 {
-    const auto* ark = TryResolvePointer<Contracts::IArkSessionState>();
-    return ark && ark->IsActive();
-}
-
-bool IsHordeActive()
-{
-    const auto* horde = TryResolvePointer<Contracts::IHordeSessionState>();
-    return horde && horde->IsActive();
+    return Contracts::CurrentRunRules().Background;
 }
 
 // The selected stage, or none while no stage service is bound.
@@ -105,7 +97,8 @@ void StageBackgroundSelector::Apply(const std::shared_ptr<RandomSpriteTile>& tar
 
 void StageBackgroundSelector::Start()
 {
-    if (_arkBackground && IsArkActive())
+    const auto background = RunBackground();
+    if (_arkBackground && background == Contracts::RunBackground::Ark)
     {
         _arkBackground->SetActive(true);
         if (Engine::Tilemap* tilemap = _tilemap.TryGet())
@@ -121,7 +114,7 @@ void StageBackgroundSelector::Start()
     if (!_tilemap || !_defaultTile)
         return;
     std::shared_ptr<RandomSpriteTile> target;
-    if (_hordeTile && IsHordeActive())
+    if (_hordeTile && background == Contracts::RunBackground::Horde)
         target = _hordeTile;
     else if (const auto stage = SelectedStage(); stage && !_stageTiles.empty())
         target = TileForStage(*stage);
@@ -134,12 +127,12 @@ void StageThemedSprite::AddStageSprite(std::int32_t stageId, std::shared_ptr<Eng
     _stageSprites.push_back({stageId, std::move(sprite)});
 }
 
-std::shared_ptr<Engine::Sprite> StageThemedSprite::SpriteFor(bool arkActive, bool hordeActive,
+std::shared_ptr<Engine::Sprite> StageThemedSprite::SpriteFor(Contracts::RunBackground background,
                                                              std::int32_t stageId) const
 {
-    if (_arkSprite && arkActive)
+    if (_arkSprite && background == Contracts::RunBackground::Ark)
         return _arkSprite;
-    if (_hordeSprite && hordeActive)
+    if (_hordeSprite && background == Contracts::RunBackground::Horde)
         return _hordeSprite;
     for (const auto& entry : _stageSprites)
         if (entry.StageId == stageId && entry.Sprite)
@@ -153,7 +146,7 @@ void StageThemedSprite::Start()
     if (!renderer)
         return;
     const auto stage = SelectedStage();
-    if (auto sprite = SpriteFor(IsArkActive(), IsHordeActive(), stage.value_or(0)))
+    if (auto sprite = SpriteFor(RunBackground(), stage.value_or(0)))
         renderer->SetSprite(std::move(sprite));
 }
 

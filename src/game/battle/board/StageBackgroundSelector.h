@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/modes/IRunMode.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class RandomSpriteTile;
 
 // Dresses the arena's ground for the run: the ground is laid with the default tile, and when the
 // battle scene starts, the tile of the selected stage (or of the Horde mode, or the Ark's own
-// background) takes its place.
+// background, as the run's mode says) takes its place.
 class StageBackgroundSelector final : public Engine::Component
 {
 public:
@@ -73,7 +74,7 @@ public:
     void SetHordeSprite(std::shared_ptr<Engine::Sprite> sprite) { _hordeSprite = std::move(sprite); }
     void SetArkSprite(std::shared_ptr<Engine::Sprite> sprite) { _arkSprite = std::move(sprite); }
 
-    std::shared_ptr<Engine::Sprite> SpriteFor(bool arkActive, bool hordeActive, std::int32_t stageId) const;
+    std::shared_ptr<Engine::Sprite> SpriteFor(Contracts::RunBackground background, std::int32_t stageId) const;
 
 protected:
     void Start() override;

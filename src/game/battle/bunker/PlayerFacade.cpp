@@ -15,7 +15,7 @@
 #include "game/battle/ui/PlayerHealthBarView.h"
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/contracts/ISkinEquipService.h"
-#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/PlayerModel.h"
@@ -159,7 +159,6 @@ void PlayerFacade::Initialize(PlayerModel& model, Engine::Vector2 position,
         _healthBarView->SetVisible(false);
     }
 
-    _arkSessionState = TryResolvePointer<Contracts::IArkSessionState>();
     _muzzleService = MainInstaller::Resolve<IPlayerMuzzleService>().get();
     _muzzleService->Register(*this);
 
@@ -192,7 +191,6 @@ void PlayerFacade::Cleanup()
     if (_muzzleService)
         _muzzleService->Unregister(*this);
     _muzzleService = nullptr;
-    _arkSessionState = nullptr;
     if (_messageBroker)
     {
         _messageBroker->Unsubscribe<PlayerDamagedMessage>(this);
@@ -347,7 +345,8 @@ void PlayerFacade::OnPlayerDamaged(const PlayerDamagedMessage&)
 
 void PlayerFacade::OnWavePhaseChanged(const WavePhaseChangedMessage& message)
 {
-    if (_healthBarShown || message.NewPhase != GamePhase::Spawning || IsArkRunActive())
+    if (_healthBarShown || message.NewPhase != GamePhase::Spawning ||
+        !Contracts::CurrentRunRules().BunkerHealthBarShown)
         return;
     _healthBarShown = true;
     if (_healthBarView)
@@ -356,7 +355,7 @@ void PlayerFacade::OnWavePhaseChanged(const WavePhaseChangedMessage& message)
 
 void PlayerFacade::OnSkinEquipped(const SkinEquippedMessage& message)
 {
-    if (IsArkRunActive())
+    if (!Contracts::CurrentRunRules().BunkerSkinsWorn)
         return;
     if (message.Slot == SkinSlot::Weapon)
         SetWeaponSkin(message.SkinId);
@@ -383,11 +382,6 @@ void PlayerFacade::SendTrigger(std::string_view trigger)
         animator->SetTrigger(trigger);
 }
 
-bool PlayerFacade::IsArkRunActive() const
-{
-    return _arkSessionState && _arkSessionState->IsActive();
-}
-
 void PlayerFacade::FindSmokeObjects()
 {
     if (!_smoke33Object)
@@ -412,7 +406,7 @@ void PlayerFacade::CacheSkinDefaults()
 
 void PlayerFacade::ApplyEquippedSkins()
 {
-    if (IsArkRunActive())
+    if (!Contracts::CurrentRunRules().BunkerSkinsWorn)
     {
         SetBodySkin(0);
         SetWeaponSkin(0);

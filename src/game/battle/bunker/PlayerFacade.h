@@ -27,7 +27,6 @@ class IMessageBrokerService;
 }
 
 namespace Quellmark::Contracts {
-class IArkSessionState;
 class ISkinCatalogService;
 class ISkinEquipService;
 } // namespace Quellmark::Contracts
@@ -113,7 +112,6 @@ private:
     void ApplyDeathLook();
     void ForceIdleState();
     void SendTrigger(std::string_view trigger);
-    bool IsArkRunActive() const;
     void FindSmokeObjects();
     void CacheSkinDefaults();
     void ApplyEquippedSkins();
@@ -149,7 +147,6 @@ private:
     PlayerModel* _model = nullptr;
     IPlayerMuzzleService* _muzzleService = nullptr;
     Tavrik::Services::IMessageBrokerService* _messageBroker = nullptr;
-    Contracts::IArkSessionState* _arkSessionState = nullptr;
     Contracts::ISkinCatalogService* _skinCatalog = nullptr;
     Contracts::ISkinEquipService* _skinEquip = nullptr;
     float _targetZDeg = 0.0f;

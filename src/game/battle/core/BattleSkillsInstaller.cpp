@@ -69,6 +69,7 @@
 #include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
+#include "game/contracts/modes/IRunMode.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/GameSessionModel.h"
@@ -347,8 +348,8 @@ void BattleInstall::InstallSkills(const BattleInstallerDependencies& context, Ba
     battle.NormalWaves = bind.Keep(std::make_shared<WaveService>(
         *context.Configs, broker, *battle.Spawner, rng, *Resolved<ICommandService<GameSessionModel>>(),
         battle.Units.get(), session, *context.Board, context.Camera.get(), relics, traits));
-    battle.Waves =
-        bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, nullptr, nullptr, nullptr, nullptr));
+    battle.Waves = bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, nullptr, nullptr,
+                                                                 *MainInstaller::Resolve<Contracts::IRunModes>()));
 }
 
 } // namespace Quellmark

@@ -7,7 +7,7 @@
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/upgrades/ISkillElementRankTracker.h"
 #include "game/contracts/battle/IVfxService.h"
-#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/audio/IAudioService.h"
 
@@ -73,8 +73,9 @@ void KeycatCopyElementView::OnEnable()
         _facade->TapPlayed().Add({this, &KeycatCopyElementView::OnTapPlayed});
     _vfxService = MainInstaller::ResolveOrNull<Contracts::IVfxService>();
     _audioService = MainInstaller::ResolveOrNull<IAudioService>();
-    const auto ark = MainInstaller::ResolveOrNull<Contracts::IArkSessionState>();
-    _rankTracker = ark && ark->IsActive() ? nullptr : MainInstaller::ResolveOrNull<ISkillElementRankTracker>();
+    _rankTracker = Contracts::CurrentRunRules().CopyElementDrawnAtRandom
+                       ? nullptr
+                       : MainInstaller::ResolveOrNull<ISkillElementRankTracker>();
     if (!_rankTracker)
     {
         ApplyElement(ElementType::Thunder);

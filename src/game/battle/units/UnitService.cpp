@@ -30,7 +30,7 @@
 #include "game/contracts/TutorialActionKeys.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
-#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/messages/SkillMessages.h"
@@ -192,22 +192,10 @@ bool UnitService::IsTypeLimitReached(std::int32_t unitConfigId) const
     return static_cast<std::int32_t>(distinct.size()) >= limit;
 }
 
-bool UnitService::IsHordeRunActive()
-{
-    if (!_hordeStateFound)
-    {
-        auto found = Tavrik::Services::MainInstaller::TryResolve<Contracts::IHordeSessionState>();
-        _hordeStateFound = found.has_value() && *found;
-        if (*_hordeStateFound)
-            _hordeState = *found;
-    }
-    return _hordeState && _hordeState->IsActive();
-}
-
 bool UnitService::CanSummon(std::int32_t unitConfigId)
 {
     const auto config = _deps.Configs.GetConfig<UnitConfig>(unitConfigId);
-    if (config.SkillType == UnitSkillType::SixthTierSkillCopy && IsHordeRunActive())
+    if (config.SkillType == UnitSkillType::SixthTierSkillCopy && !Contracts::CurrentRunRules().SkillCopyUnitSummonable)
         return false;
     if (HasUnitTrait(unitConfigId, TraitEffectType::TwilightPriestFreeSummon))
         return true;

@@ -74,7 +74,6 @@ namespace Contracts {
 class IArkUnitBalanceService;
 class IDamageTextService;
 class IDebuffService;
-class IHordeSessionState;
 class IRelicService;
 class IToastService;
 class ITraitEffectService;
@@ -256,7 +255,6 @@ private:
     ActiveUnit* FindUnit(std::int32_t unitConfigId) const;
     std::int32_t CopiesOnBoard(std::int32_t unitConfigId) const;
     bool IsTypeLimitReached(std::int32_t unitConfigId) const;
-    bool IsHordeRunActive();
     void SpawnUpToMaximum(const UnitConfig& config);
     void SpawnAndRegister(const UnitConfig& config);
     void SpawnUnit(ActiveUnit& unit);
@@ -329,8 +327,6 @@ private:
     OnscreenEnemyFilter _onscreen;
     UnitSpawnPresenter _presenter;
     UnitBuffController _buffs;
-    std::optional<bool> _hordeStateFound;
-    std::shared_ptr<Contracts::IHordeSessionState> _hordeState;
 };
 
 } // namespace Quellmark

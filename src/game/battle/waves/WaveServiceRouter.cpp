@@ -1,40 +1,38 @@
 #include "game/battle/waves/WaveServiceRouter.h"
 
 #include "game/battle/core/IDisposable.h"
-#include "game/contracts/modes/IArkSessionState.h"
-#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/IRunMode.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
+
+#include <iterator>
 
 namespace Quellmark {
 
 WaveServiceRouter::WaveServiceRouter(IWaveService& mainWaveService, IWaveService* arkWaveRunner,
-                                     IWaveService* hordeWaveRunner, const Contracts::IArkSessionState* arkSessionState,
-                                     const Contracts::IHordeSessionState* hordeSessionState)
+                                     IWaveService* hordeWaveRunner, const Contracts::IRunModes& modes)
     : _mainWaveService(mainWaveService)
     , _arkWaveRunner(arkWaveRunner)
     , _hordeWaveRunner(hordeWaveRunner)
-    , _arkSessionState(arkSessionState)
-    , _hordeSessionState(hordeSessionState)
+    , _modes(modes)
 {}
 
-IWaveService& WaveServiceRouter::SelectBySession() const
+IWaveService& WaveServiceRouter::SelectByMode() const
 {
-    // Horde is asked first: a Horde run may also report the Ark session active.
-    if (_hordeWaveRunner && _hordeSessionState && _hordeSessionState->IsActive())
-        return *_hordeWaveRunner;
-    if (_arkWaveRunner && _arkSessionState && _arkSessionState->IsActive())
-        return *_arkWaveRunner;
-    return _mainWaveService;
+    // By the order of the runner kinds: normal, Ark, Horde.
+    IWaveService* const runners[] = {&_mainWaveService, _arkWaveRunner, _hordeWaveRunner};
+    const auto index = static_cast<std::size_t>(_modes.Current().WaveRunner());
+    auto* named = index < std::size(runners) ? runners[index] : nullptr;
+    return named ? *named : _mainWaveService;
 }
 
 IWaveService& WaveServiceRouter::Current() const
 {
-    return _latchedTarget ? *_latchedTarget : SelectBySession();
+    return _latchedTarget ? *_latchedTarget : SelectByMode();
 }
 
 void WaveServiceRouter::StartWave()
 {
-    auto& chosen = SelectBySession();
+    auto& chosen = SelectByMode();
     if (_latchedTarget && _latchedTarget != &chosen)
         _latchedTarget->StopWave();
     _latchedTarget = &chosen;

@@ -3,24 +3,22 @@
 #include "game/battle/waves/IWaveService.h"
 
 namespace Quellmark::Contracts {
-class IArkSessionState;
-class IHordeSessionState;
-} // namespace Quellmark::Contracts
+class IRunModes;
+}
 
 namespace Quellmark {
 
 // The one wave service that everyone calls. It hands each run to the normal wave service, the Ark
-// runner or the Horde runner by the side mode active when the run starts, and keeps that choice until
-// the run stops. A mode whose runner is not there falls back to the normal service.
+// runner or the Horde runner, whichever the run's mode names when the run starts, and keeps that choice
+// until the run stops. A mode whose runner is not there falls back to the normal service.
 class WaveServiceRouter final : public IWaveService
 {
 public:
-    // The side modes' runners and states may be absent while those modes are not part of the game.
+    // The side modes' runners may be absent while those modes are not part of the game.
     WaveServiceRouter(IWaveService& mainWaveService, IWaveService* arkWaveRunner, IWaveService* hordeWaveRunner,
-                      const Contracts::IArkSessionState* arkSessionState,
-                      const Contracts::IHordeSessionState* hordeSessionState);
+                      const Contracts::IRunModes& modes);
 
-    // The latched runner, or the one the session selects.
+    // The latched runner, or the one the current mode names.
     IWaveService& Current() const;
 
     void StartWave() override;
@@ -41,13 +39,12 @@ public:
     void Dispose();
 
 private:
-    IWaveService& SelectBySession() const;
+    IWaveService& SelectByMode() const;
 
     IWaveService& _mainWaveService;
     IWaveService* _arkWaveRunner;
     IWaveService* _hordeWaveRunner;
-    const Contracts::IArkSessionState* _arkSessionState;
-    const Contracts::IHordeSessionState* _hordeSessionState;
+    const Contracts::IRunModes& _modes;
     IWaveService* _latchedTarget = nullptr;
 };
 

@@ -10,8 +10,7 @@
 #include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/IToastService.h"
-#include "game/contracts/modes/IArkSessionState.h"
-#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -28,13 +27,6 @@ namespace Quellmark {
 namespace {
 
 constexpr float ToastDuration = 1.0f;
-
-template <typename State>
-bool IsActiveSession()
-{
-    auto state = Tavrik::Services::MainInstaller::TryResolve<State>();
-    return state && *state && (*state)->IsActive();
-}
 
 } // namespace
 
@@ -116,7 +108,7 @@ Contracts::StageBoxRunResults StageBoxService::TryConsumeRunResults()
 
 bool StageBoxService::IsSpecialModeRunning() const
 {
-    return IsActiveSession<Contracts::IArkSessionState>() || IsActiveSession<Contracts::IHordeSessionState>();
+    return !Contracts::CurrentRunRules().StageBoxesDrop;
 }
 
 void StageBoxService::OnBossWaveCleared(const BossWaveClearedMessage& message)

@@ -1,8 +1,7 @@
-#include "game/battle/support/SwitchedHorde.h"
 #include "game/battle/waves/WaveServiceRouter.h"
 
-#include "game/contracts/modes/IArkSessionState.h"
-#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/RunMode.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
 #include <gtest/gtest.h>
@@ -45,67 +44,93 @@ private:
     std::vector<std::string>& _journal;
 };
 
-class SwitchedArk final : public Contracts::IArkSessionState
+// A mode that claims the run while the test says so.
+class SwitchedMode final : public Contracts::RunMode
 {
 public:
-    bool Active = false;
-    bool IsActive() const override { return Active; }
-    std::int32_t CurrentStage() const override { return 0; }
-    void Begin(std::int32_t) override {}
-    void End() override {}
-    std::optional<std::int32_t> TryConsumeEndedStage() override { return std::nullopt; }
-    const Contracts::ArkRunDiagnostics& RunDiagnostics() const override { return _diagnostics; }
-    void SetRunDiagnostics(Contracts::ArkRunDiagnostics) override {}
-    bool TryConsumeReturnToArkLobby() override { return false; }
+    SwitchedMode(Contracts::RunModeKind kind, Contracts::WaveRunnerKind runner, bool claimsAlways = false)
+        : RunMode(kind, Contracts::RunRules{}, runner)
+        , Active(claimsAlways)
+    {}
 
-private:
-    Contracts::ArkRunDiagnostics _diagnostics;
+    bool ClaimsRun() const override { return Active; }
+
+    bool Active;
 };
 
 struct RouterFixture : ::testing::Test
 {
+    RouterFixture()
+    {
+        Modes.Register(ArkMode);
+        Modes.Register(HordeMode);
+        Modes.Register(
+            std::make_shared<SwitchedMode>(Contracts::RunModeKind::Normal, Contracts::WaveRunnerKind::Normal, true));
+    }
+
     std::vector<std::string> Journal;
     JournalRunner Main{"main", Journal};
     JournalRunner Ark{"ark", Journal};
     JournalRunner Horde{"horde", Journal};
-    SwitchedArk ArkSession;
-    ::Testing::SwitchedHorde HordeSession;
-    WaveServiceRouter Router{Main, &Ark, &Horde, &ArkSession, &HordeSession};
+    std::shared_ptr<SwitchedMode> ArkMode =
+        std::make_shared<SwitchedMode>(Contracts::RunModeKind::Ark, Contracts::WaveRunnerKind::Ark);
+    std::shared_ptr<SwitchedMode> HordeMode =
+        std::make_shared<SwitchedMode>(Contracts::RunModeKind::Horde, Contracts::WaveRunnerKind::Horde);
+    Contracts::RunModeRegistry Modes;
+    WaveServiceRouter Router{Main, &Ark, &Horde, Modes};
 };
 
-TEST_F(RouterFixture, TheSessionChoosesTheRunnerAndHordeGoesFirst)
+TEST_F(RouterFixture, BetweenRunsTheModeThatWouldClaimARunNamesTheRunner)
 {
     Router.Update(0.1f);
-    ArkSession.Active = true;
+    HordeMode->Active = true;
     Router.Update(0.1f);
-    HordeSession.Active = true;
+    // The modes are asked in their order: a run that both claim is an Ark run.
+    ArkMode->Active = true;
     Router.Update(0.1f);
-    EXPECT_EQ(Journal, (std::vector<std::string>{"main.Update", "ark.Update", "horde.Update"}));
+    EXPECT_EQ(Journal, (std::vector<std::string>{"main.Update", "horde.Update", "ark.Update"}));
 }
 
 TEST_F(RouterFixture, ARunKeepsItsRunnerUntilItStopsAndANewStartStopsTheOldOne)
 {
-    ArkSession.Active = true;
+    ArkMode->Active = true;
     Router.StartWave();
-    HordeSession.Active = true;
+    HordeMode->Active = true;
     Router.Update(0.1f);
+    ArkMode->Active = false;
     Router.StartWave();
     Router.StopWave();
     Router.Update(0.1f);
-    HordeSession.Active = false;
-    ArkSession.Active = false;
+    HordeMode->Active = false;
     Router.Update(0.1f);
     EXPECT_EQ(Journal, (std::vector<std::string>{"ark.Start", "ark.Update", "ark.Stop", "horde.Start", "horde.Stop",
                                                  "horde.Update", "main.Update"}));
+}
+
+TEST_F(RouterFixture, TheModeKeptForARunKeepsItsRunnerWhateverTheSessionsDo)
+{
+    ArkMode->Active = true;
+    Modes.BeginRun();
+    ArkMode->Active = false;
+    HordeMode->Active = true;
+    Router.StartWave();
+    Router.StopWave();
+    Router.StartWave();
+    Router.Update(0.1f);
+    Modes.EndRun();
+    Router.StopWave();
+    Router.Update(0.1f);
+    EXPECT_EQ(Journal, (std::vector<std::string>{"ark.Start", "ark.Stop", "ark.Start", "ark.Update", "ark.Stop",
+                                                 "horde.Update"}));
 }
 
 TEST(WaveServiceRouterTest, AModeWithoutItsRunnerPlaysTheNormalWaves)
 {
     std::vector<std::string> journal;
     JournalRunner main{"main", journal};
-    SwitchedArk ark;
-    ark.Active = true;
-    WaveServiceRouter router{main, nullptr, nullptr, &ark, nullptr};
+    Contracts::RunModeRegistry modes;
+    modes.Register(std::make_shared<SwitchedMode>(Contracts::RunModeKind::Ark, Contracts::WaveRunnerKind::Ark, true));
+    WaveServiceRouter router{main, nullptr, nullptr, modes};
     router.StartWave();
     EXPECT_EQ(journal, (std::vector<std::string>{"main.Start"}));
 }

@@ -15,7 +15,7 @@
 #include "game/battle/upgrades/ISkillElementRankTracker.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/battle/IVfxService.h"
-#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/EnemyModel.h"
@@ -48,18 +48,13 @@ void KeycatBehaviour::EnsureStateOwner(const std::shared_ptr<ActiveUnit>& unit)
     ResetClawCooldown();
     _arkTelegraphedElement = ElementType::None;
     _telegraphView = {};
-    if (IsArkRun())
+    if (DrawsCopyElement())
         DrawArkElement(*unit);
 }
 
-bool KeycatBehaviour::IsArkRun()
+bool KeycatBehaviour::DrawsCopyElement()
 {
-    if (!_arkSessionStateResolved)
-    {
-        _arkSessionStateResolved = true;
-        _arkSessionState = Tavrik::Services::MainInstaller::TryResolve<Contracts::IArkSessionState>().value_or(nullptr);
-    }
-    return _arkSessionState && _arkSessionState->IsActive();
+    return Contracts::CurrentRunRules().CopyElementDrawnAtRandom;
 }
 
 void KeycatBehaviour::DrawArkElement(ActiveUnit& unit)
@@ -75,7 +70,7 @@ void KeycatBehaviour::DrawArkElement(ActiveUnit& unit)
 
 ElementType KeycatBehaviour::ResolveCopyElement(ActiveUnit& unit)
 {
-    if (IsArkRun())
+    if (DrawsCopyElement())
     {
         if (_arkTelegraphedElement == ElementType::None)
             DrawArkElement(unit);
@@ -108,7 +103,7 @@ void KeycatBehaviour::Execute(const std::shared_ptr<ActiveUnit>& unit, const Eng
     if (_services.MessageBroker)
         _services.MessageBroker->Publish(KeycatCopyCastMessage{});
     FireNextPendingShot();
-    if (IsArkRun())
+    if (DrawsCopyElement())
         DrawArkElement(*unit);
 }
 

@@ -19,7 +19,6 @@ class IRngService;
 namespace Quellmark {
 
 namespace Contracts {
-class IArkSessionState;
 class ITraitEffectService;
 class IVfxService;
 } // namespace Contracts
@@ -75,7 +74,8 @@ public:
 
 private:
     void EnsureStateOwner(const std::shared_ptr<ActiveUnit>& unit);
-    bool IsArkRun();
+    // The run draws the copied element at random (Ark) instead of following the element ranks.
+    static bool DrawsCopyElement();
     ElementType ResolveCopyElement(ActiveUnit& unit);
     void SetupGiantCopy(const ActiveUnit& unit, float damagePerShot);
     void ApplyCooldownCut(const ActiveUnit& unit);
@@ -89,8 +89,6 @@ private:
     Services _services;
     ISkillElementRankTracker* _rankTracker = nullptr;
     ISkillService* _skills = nullptr;
-    std::shared_ptr<Contracts::IArkSessionState> _arkSessionState;
-    bool _arkSessionStateResolved = false;
     ElementType _arkTelegraphedElement = ElementType::None;
     Engine::Handle<KeycatCopyElementView> _telegraphView;
     std::weak_ptr<const ActiveUnit> _stateOwner;

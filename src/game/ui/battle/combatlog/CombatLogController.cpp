@@ -8,7 +8,7 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "game/contracts/IRelicService.h"
-#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -34,12 +34,11 @@ bool IsGrantSubSkill(std::string_view type)
 CombatLogController::CombatLogController(Tavrik::Services::IMessageBrokerService& broker,
                                          Contracts::IRelicService* relics, ILocalizationService& localization,
                                          Tavrik::DataExtensions::IConfigsProvider& configs,
-                                         Contracts::IArkSessionState* arkSession, Engine::Handle<CombatLogView> view)
+                                         Engine::Handle<CombatLogView> view)
     : _broker(broker)
     , _relics(relics)
     , _localization(localization)
     , _configs(configs)
-    , _arkSession(arkSession)
     , _view(std::move(view))
 {
     _broker.Subscribe<RelicProcMessage>({this, &CombatLogController::OnRelicProc});
@@ -132,7 +131,7 @@ std::optional<std::string> CombatLogController::GetUnitLogText(std::int32_t unit
 
 std::string CombatLogController::ResolveSubSkillDisplayName(std::int32_t subSkillId)
 {
-    if (_arkSession && _arkSession->IsActive())
+    if (Contracts::CurrentRunRules().SubSkillsNamedByCards)
     {
         BuildArkCardNameKeys();
         if (auto found = _arkCardNameKeys->find(subSkillId); found != _arkCardNameKeys->end())

@@ -22,9 +22,8 @@ struct RelicProcMessage;
 struct StageBoxAcquiredMessage;
 struct UnitSubSkillProcMessage;
 namespace Contracts {
-class IArkSessionState;
 class IRelicService;
-} // namespace Contracts
+}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {
@@ -44,7 +43,7 @@ public:
 
     CombatLogController(Tavrik::Services::IMessageBrokerService& broker, Contracts::IRelicService* relics,
                         ILocalizationService& localization, Tavrik::DataExtensions::IConfigsProvider& configs,
-                        Contracts::IArkSessionState* arkSession, Engine::Handle<CombatLogView> view);
+                        Engine::Handle<CombatLogView> view);
     ~CombatLogController();
     CombatLogController(const CombatLogController&) = delete;
     CombatLogController& operator=(const CombatLogController&) = delete;
@@ -71,7 +70,6 @@ private:
     Contracts::IRelicService* _relics;
     ILocalizationService& _localization;
     Tavrik::DataExtensions::IConfigsProvider& _configs;
-    Contracts::IArkSessionState* _arkSession;
     Engine::Handle<CombatLogView> _view;
 
     std::unordered_map<std::int32_t, std::string> _textCache;

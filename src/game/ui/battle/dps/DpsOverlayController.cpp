@@ -10,8 +10,7 @@
 #include "framework/services/MainInstaller.h"
 #include "game/battle/stats/IDpsTrackingService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
-#include "game/contracts/modes/IArkSessionState.h"
-#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
@@ -72,9 +71,7 @@ void DpsOverlayController::Bind()
     if (_unitTabButton)
         _unitTabButton->AddListener({Engine::OwnerRef(this), [this] { SwitchTab(false); }});
 
-    const auto ark = MainInstaller::ResolveOrNull<Contracts::IArkSessionState>();
-    const auto horde = MainInstaller::ResolveOrNull<Contracts::IHordeSessionState>();
-    _skillHidden = (ark && ark->IsActive()) || (horde && horde->IsActive());
+    _skillHidden = !Contracts::CurrentRunRules().SkillDamageRanked;
     // The mode chooses the ranking, so the tabs never show.
     if (_tabBar)
         _tabBar->SetActive(false);

@@ -10,7 +10,6 @@
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/contracts/IRelicService.h"
-#include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
@@ -168,9 +167,8 @@ void HudPresenter::InitializeSubPresenters()
     {
         auto relics = MainInstaller::ResolveOrNull<Contracts::IRelicService>();
         auto localization = MainInstaller::Resolve<ILocalizationService>();
-        auto arkSession = MainInstaller::ResolveOrNull<Contracts::IArkSessionState>();
-        _combatLogController = std::make_unique<CombatLogController>(*_broker, relics.get(), *localization, *_configs,
-                                                                     arkSession.get(), _combatLogView);
+        _combatLogController =
+            std::make_unique<CombatLogController>(*_broker, relics.get(), *localization, *_configs, _combatLogView);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "game/battle/units/IUnitStatsResolver.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/IRedDotService.h"
-#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/RunModeRegistry.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/messages/SkillMessages.h"
@@ -58,7 +58,6 @@ void UnitPanelPresenter::Initialize()
     _tutorialDirectorService = MainInstaller::ResolveOrNull<Contracts::ITutorialDirectorService>();
     _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>();
     _statsResolver = MainInstaller::ResolveOrNull<IUnitStatsResolver>();
-    _hordeSessionState = MainInstaller::ResolveOrNull<Contracts::IHordeSessionState>();
 
     _lastSequenceId = CurrentSequenceId();
     _selectedUnitConfigId = 0;
@@ -128,12 +127,12 @@ void UnitPanelPresenter::ResolveVisibleConfigs()
     }
     if (!_unitCollectionService)
         return;
-    const bool horde = _hordeSessionState && _hordeSessionState->IsActive();
+    const bool copyUnitSummonable = Contracts::CurrentRunRules().SkillCopyUnitSummonable;
     for (const auto& config : all)
     {
         if (!_unitCollectionService->IsUnitUnlocked(config.Id))
             continue;
-        if (horde && config.SkillType == UnitSkillType::SixthTierSkillCopy)
+        if (!copyUnitSummonable && config.SkillType == UnitSkillType::SixthTierSkillCopy)
             continue;
         _configs.push_back(config);
     }

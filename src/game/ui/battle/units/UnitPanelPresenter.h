@@ -34,7 +34,6 @@ class SpriteHandleScope;
 struct SkillSlotState;
 struct UnitSummonedMessage;
 namespace Contracts {
-class IHordeSessionState;
 class IRedDotService;
 class ITutorialDirectorService;
 } // namespace Contracts
@@ -127,7 +126,6 @@ private:
     std::shared_ptr<Contracts::ITutorialDirectorService> _tutorialDirectorService;
     std::shared_ptr<ILocalizationService> _localizationService;
     std::shared_ptr<IUnitStatsResolver> _statsResolver;
-    std::shared_ptr<Contracts::IHordeSessionState> _hordeSessionState;
 };
 
 } // namespace Quellmark::Ui

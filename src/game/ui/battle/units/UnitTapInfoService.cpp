@@ -12,7 +12,7 @@
 #include "game/battle/units/IUnitStatsResolver.h"
 #include "game/battle/units/UnitManaBarView.h"
 #include "game/contracts/IAssetCatalogAccess.h"
-#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IRunMode.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/assets/AssetHandleScopes.h"
@@ -29,18 +29,18 @@ namespace Quellmark::Ui {
 using Tavrik::Services::MainInstaller;
 
 UnitTapInfoService::UnitTapInfoService(std::shared_ptr<IUnitService> unitService,
-                                       std::shared_ptr<Contracts::IArkSessionState> arkSessionState,
+                                       std::shared_ptr<Contracts::IRunModes> modes,
                                        std::shared_ptr<IGameSessionModel> gameSession,
                                        CameraController* cameraController)
     : _unitService(std::move(unitService))
-    , _arkSessionState(std::move(arkSessionState))
+    , _modes(std::move(modes))
     , _gameSession(std::move(gameSession))
     , _cameraController(cameraController)
 {
     if (!_unitService)
         throw Engine::ArgumentNullError("unitService");
-    if (!_arkSessionState)
-        throw Engine::ArgumentNullError("arkSessionState");
+    if (!_modes)
+        throw Engine::ArgumentNullError("modes");
     if (!_gameSession)
         throw Engine::ArgumentNullError("gameSession");
     if (!_cameraController)
@@ -89,7 +89,7 @@ void UnitTapInfoService::ResolveServices()
 
 void UnitTapInfoService::Update(float)
 {
-    if (!_isRunning || _arkSessionState->IsActive())
+    if (!_isRunning || !_modes->Current().Rules().UnitTapInfo)
         return;
     auto* ui = Engine::Ui::UiSystem::TryCurrent();
     if (!ui || !ui->WasPressedThisFrame())

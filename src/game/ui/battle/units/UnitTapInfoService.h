@@ -21,7 +21,7 @@ class IUnitService;
 class IUnitStatsResolver;
 class SpriteHandleScope;
 namespace Contracts {
-class IArkSessionState;
+class IRunModes;
 }
 } // namespace Quellmark
 
@@ -29,16 +29,14 @@ namespace Quellmark::Ui {
 
 // A tap on a unit standing on the board opens its info popup; a tap on the empty board, or on the HUD
 // away from the unit buttons and the popup, closes a popup that this service opened. It leaves alone a
-// popup that only the unit panel opened. Ark runs have no board taps.
+// popup that only the unit panel opened. Only runs whose mode allows it have board taps.
 class UnitTapInfoService final : public Contracts::IUnitTapInfoService,
                                  public std::enable_shared_from_this<UnitTapInfoService>
 {
 public:
     static constexpr float TapRadiusWorld = 0.6f;
 
-    // The Ark state is optional while Ark runs are not part of the game; the others are required.
-    UnitTapInfoService(std::shared_ptr<IUnitService> unitService,
-                       std::shared_ptr<Contracts::IArkSessionState> arkSessionState,
+    UnitTapInfoService(std::shared_ptr<IUnitService> unitService, std::shared_ptr<Contracts::IRunModes> modes,
                        std::shared_ptr<IGameSessionModel> gameSession, CameraController* cameraController);
     ~UnitTapInfoService() override;
 
@@ -57,7 +55,7 @@ private:
     void ClosePopup();
 
     std::shared_ptr<IUnitService> _unitService;
-    std::shared_ptr<Contracts::IArkSessionState> _arkSessionState;
+    std::shared_ptr<Contracts::IRunModes> _modes;
     std::shared_ptr<IGameSessionModel> _gameSession;
     CameraController* _cameraController;
     std::shared_ptr<Tavrik::UiService::IUiService> _uiService;

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "framework/services/TypeKey.h"
+
+#include "engine/async/Task.h"
+#include "engine/core/EnumNames.h"
+
+#include <cstdint>
+
+namespace Quellmark::Contracts {
+
+struct HordeRunSnapshot;
+
+// The kinds of run the game plays.
+enum class RunModeKind : std::int32_t
+{
+    Normal = 0,
+    Tutorial = 1,
+    Ark = 2,
+    Horde = 3,
+};
+ENGINE_ENUM_NAMES(RunModeKind, Normal, Tutorial, Ark, Horde)
+
+// The wave runner that plays a run's waves.
+enum class WaveRunnerKind : std::int32_t
+{
+    Normal = 0,
+    Ark = 1,
+    Horde = 2,
+};
+ENGINE_ENUM_NAMES(WaveRunnerKind, Normal, Ark, Horde)
+
+// Which ancient weapons fight in a run.
+enum class AncientWeaponUse : std::int32_t
+{
+    None = 0,
+    All = 1,
+    PassiveOnly = 2,
+};
+ENGINE_ENUM_NAMES(AncientWeaponUse, None, All, PassiveOnly)
+
+// The ground the battle is fought on.
+enum class RunBackground : std::int32_t
+{
+    // The selected stage's tiles and sprites.
+    Stage = 0,
+    Ark = 1,
+    Horde = 2,
+};
+ENGINE_ENUM_NAMES(RunBackground, Stage, Ark, Horde)
+
+// What the battle's services and screens do differently by mode; each reads its own line. The defaults
+// are a stage run's.
+struct RunRules
+{
+    // Combat: the battle skills fire by themselves, and which ancient weapons fight.
+    bool SkillAutoFire = true;
+    AncientWeaponUse AncientWeapons = AncientWeaponUse::All;
+    RunBackground Background = RunBackground::Stage;
+    // The unit that copies another's skill can be summoned and is listed on the unit panel.
+    bool SkillCopyUnitSummonable = true;
+    // The copying unit draws its element at random each cast instead of following the element ranks.
+    bool CopyElementDrawnAtRandom = false;
+    // A tap on a unit shows its info.
+    bool UnitTapInfo = true;
+    // The damage overlay ranks the skills as well as the units.
+    bool SkillDamageRanked = true;
+    // The sub-skills' procs in the combat log carry the names of the cards that grant them.
+    bool SubSkillsNamedByCards = false;
+    // The bunker wears the equipped skins and shows its health bar once the first wave spawns.
+    bool BunkerSkinsWorn = true;
+    bool BunkerHealthBarShown = true;
+    // Boss waves drop stage boxes.
+    bool StageBoxesDrop = true;
+};
+
+// What the gameplay flow offers a mode to reset, start and end its run.
+class IRunSession
+{
+public:
+    virtual ~IRunSession() = default;
+
+    // A stage run's session: the bunker from the player's bonuses, the stage's minerals, wave 1 of the
+    // selected stage, or of the tutorial's stage.
+    virtual void ResetGameSession(bool useTutorialStage) = 0;
+    virtual void ResetArkGameSession() = 0;
+    virtual void ResetHordeGameSession() = 0;
+    // The bounty session, the battle HUD and the action bar, and for the tutorial its first sequence.
+    virtual void StartNormalMode(bool isTutorialRun) = 0;
+    virtual void StartArkMode() = 0;
+    virtual void ForceSummonUnlockedUnits() = 0;
+    virtual bool IsStageCleared() = 0;
+};
+
+// The result screens of the game-over flow, one for each kind of result.
+class IRunResults
+{
+public:
+    virtual ~IRunResults() = default;
+
+    virtual void ShowStageResult(bool isCleared) = 0;
+    virtual void ShowArkResult(std::int32_t stageId, bool isCleared) = 0;
+    virtual void ShowHordeResult(const HordeRunSnapshot& snapshot) = 0;
+};
+
+// One kind of run: whether the run about to start is its own, and what its run does differently from
+// the start to the lobby it returns to.
+class IRunMode
+{
+public:
+    virtual ~IRunMode() = default;
+
+    virtual RunModeKind Kind() const = 0;
+    // Asked when a run starts, of each mode in its order; the first that claims the run plays it.
+    virtual bool ClaimsRun() const = 0;
+    virtual const RunRules& Rules() const = 0;
+    virtual WaveRunnerKind WaveRunner() const = 0;
+
+    virtual void ResetSession(IRunSession& session) = 0;
+    virtual void Start(IRunSession& session) = 0;
+    // Ends the mode's own session as the run leaves the battle.
+    virtual void End(IRunSession& session) = 0;
+    virtual void ShowResult(IRunResults& results, bool isCleared) = 0;
+    // On the way back, once the lobby is loaded: the mode's own lobby, if its run asked for it.
+    virtual Engine::Task<> ReturnToLobbyAsync() = 0;
+};
+
+// The modes, in the order they are asked, and the one that plays the run in progress.
+class IRunModes
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<IRunModes> Declared{"Quellmark.Contracts", "IRunModes"};
+
+    virtual ~IRunModes() = default;
+
+    // Chooses the mode of the run about to start and keeps it to the run's end, whatever the sessions
+    // do meanwhile.
+    virtual IRunMode& BeginRun() = 0;
+    // Lets the ended run's mode go, once its result is over and the lobby reached.
+    virtual void EndRun() = 0;
+    // The mode kept for the run, or between runs the one that would claim a run now.
+    virtual IRunMode& Current() const = 0;
+    virtual bool IsRunKept() const = 0;
+};
+
+} // namespace Quellmark::Contracts

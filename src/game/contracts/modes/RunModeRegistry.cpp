@@ -1,0 +1,56 @@
+#include "game/contracts/modes/RunModeRegistry.h"
+
+#include "engine/core/Error.h"
+#include "framework/services/MainInstaller.h"
+
+namespace Quellmark::Contracts {
+
+void RunModeRegistry::Register(std::shared_ptr<IRunMode> mode)
+{
+    if (!mode)
+        throw Engine::ArgumentNullError("mode");
+    _modes.push_back(std::move(mode));
+}
+
+IRunMode& RunModeRegistry::Claiming() const
+{
+    if (_modes.empty())
+        throw Engine::InvalidOperationError("No run mode is registered.");
+    for (const auto& mode : _modes)
+        if (mode->ClaimsRun())
+            return *mode;
+    return *_modes.back();
+}
+
+IRunMode& RunModeRegistry::BeginRun()
+{
+    _kept = &Claiming();
+    return *_kept;
+}
+
+void RunModeRegistry::EndRun()
+{
+    _kept = nullptr;
+}
+
+IRunMode& RunModeRegistry::Current() const
+{
+    return _kept ? *_kept : Claiming();
+}
+
+IRunMode* RunModeRegistry::Find(RunModeKind kind) const
+{
+    for (const auto& mode : _modes)
+        if (mode->Kind() == kind)
+            return mode.get();
+    return nullptr;
+}
+
+const RunRules& CurrentRunRules()
+{
+    static const RunRules stageRun;
+    auto modes = Tavrik::Services::MainInstaller::TryResolve<IRunModes>();
+    return modes && *modes ? (*modes)->Current().Rules() : stageRun;
+}
+
+} // namespace Quellmark::Contracts
