@@ -1,7 +1,8 @@
 // The kit's popups that nothing a player reaches opens yet, over the real lobby, looked over as a
 // script's check-screen looks at a screen, in every language on a 9:16 and a 9:21 phone: the price
 // question (the message popup with a currency line), whose openers are the research reset and an
-// ancient weapon's purchase, the shop's quantity and purchase questions, the text bubble pinned to an element, as the
+// ancient weapon's purchase, the shop's quantity and purchase questions, the probability list of the
+// trait reroll, the text bubble pinned to an element, as the
 // trait screen's total unit level will pin it, and the loading spinner of a save that must reach the server. Commands
 // of this test open them with the data those openers give.
 
@@ -18,6 +19,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
+#include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
@@ -121,6 +123,63 @@ private:
     bool _quantity;
 };
 
+// The trait reroll's chances as the trait screen will list them: a normal and a premium tab, each
+// with its five grades.
+class TraitOdds final : public Quellmark::IGachaProbabilityTabbedDataSource
+{
+public:
+    TraitOdds()
+    {
+        auto localization = MainInstaller::Resolve<Quellmark::ILocalizationService>();
+        _title = localization->Get("ui.trait.probability_title");
+        _guide = localization->Get("ui.trait.probability_guide");
+        _tabs = {localization->Get("ui.trait.probability_normal_tab"),
+                 localization->Get("ui.trait.probability_premium_tab")};
+        const std::array<const char*, 5> grades{"C", "B", "A", "S", "SS"};
+        const std::array<std::array<float, 5>, 2> chances{{{50, 30, 15, 4.5f, 0.5f}, {20, 35, 30, 12, 3}}};
+        for (std::size_t tab = 0; tab < 2; ++tab)
+            for (std::size_t grade = grades.size(); grade-- > 0;)
+                _items[tab].push_back(
+                    {.Label = localization->Get("ui.trait.probability_grade_format",
+                                                std::array{Engine::FormatArg(std::string(grades[grade]))}),
+                     .Probability = chances[tab][grade],
+                     .IsBoosted = tab == 1 && grade == 4,
+                     .IconAddress = {},
+                     .Grade = static_cast<Quellmark::TraitGrade>(grade)});
+    }
+
+    const std::vector<Quellmark::GachaProbabilitySlotData>* GetProbabilityItems() override
+    {
+        return &_items[static_cast<std::size_t>(_selected)];
+    }
+    std::string GetListTitle() override { return _title; }
+    std::string GetGuideText() override { return _guide; }
+    void OnClickItem(int) override {}
+    bool ShouldShowDetail() const override { return false; }
+    std::vector<std::string> GetTabLabels() override { return _tabs; }
+    int SelectedTabIndex() const override { return _selected; }
+    void SetSelectedTabIndex(int index) override { _selected = index; }
+
+private:
+    std::string _title;
+    std::string _guide;
+    std::vector<std::string> _tabs;
+    std::array<std::vector<Quellmark::GachaProbabilitySlotData>, 2> _items;
+    int _selected = 0;
+};
+
+// show-odds: opens the probability list with the trait reroll's chances.
+class ShowOddsCommand final : public Playtest::IFeatureCommand
+{
+public:
+    void Run(Playtest::IPlaytestSession&, std::string_view) override
+    {
+        (void)MainInstaller::Resolve<Tavrik::UiService::IUiService>()
+            ->OpenUiAsync<Quellmark::GachaProbabilityListPopupPresenter>(
+                Quellmark::GachaProbabilityListData{std::make_shared<TraitOdds>()});
+    }
+};
+
 // pin NAME KEY: pins the text bubble with the text of KEY to the one element NAME on screen.
 class PinBubbleCommand final : public Playtest::IFeatureCommand
 {
@@ -165,6 +224,7 @@ private:
 const Playtest::FeatureCommands::Registrar AskPrice{"ask-price", std::make_shared<AskPriceCommand>()};
 const Playtest::FeatureCommands::Registrar AskQuantity{"ask-quantity", std::make_shared<AskShopCommand>(true)};
 const Playtest::FeatureCommands::Registrar AskPurchase{"ask-purchase", std::make_shared<AskShopCommand>(false)};
+const Playtest::FeatureCommands::Registrar ShowOdds{"show-odds", std::make_shared<ShowOddsCommand>()};
 const Playtest::FeatureCommands::Registrar Pin{"pin", std::make_shared<PinBubbleCommand>()};
 const Playtest::FeatureCommands::Registrar ShowLoading{"show-loading", std::make_shared<LoadingCommand>(true)};
 const Playtest::FeatureCommands::Registrar HideLoading{"hide-loading", std::make_shared<LoadingCommand>(false)};
@@ -225,6 +285,13 @@ check-screen
 shot {0}/purchase.png
 tap ShopItemConfirmPopupPresenter/closeButton
 wait-gone ShopItemConfirmPopupPresenter 5
+show-odds
+wait-for GachaProbabilityListPopupPresenter 5
+wait 2
+check-screen
+shot {0}/odds.png
+tap GachaProbabilityListPopupPresenter/closeButton
+wait-gone GachaProbabilityListPopupPresenter 5
 pin stageSelectButton ui.trait.total_unit_level_tooltip
 wait-for CurrencyTooltipPopupPresenter 5
 wait 1

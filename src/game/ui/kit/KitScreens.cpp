@@ -17,6 +17,11 @@
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
+#include "game/ui/kit/probability/GachaProbabilityDetailPopupPresenter.h"
+#include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
+#include "game/ui/kit/probability/GachaProbabilityListPopupView.h"
+#include "game/ui/kit/probability/GachaProbabilitySlot.h"
+#include "game/ui/kit/probability/GachaProbabilityTabView.h"
 #include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemConfirmPopupView.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
@@ -80,6 +85,12 @@ void KitScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<CommonCurrencyMessagePopupPresenter>();
         Engine::TemplateClasses::Register<RankingRowView>("RankingRowView");
         Engine::TemplateClasses::Register<RankingBoardView>("RankingBoardView");
+        Engine::TemplateClasses::Register<GachaProbabilitySlot>("GachaProbabilitySlot");
+        Engine::TemplateClasses::Register<GachaProbabilityTabView>("GachaProbabilityTabView");
+        Engine::TemplateClasses::Register<GachaProbabilityListPopupView>("GachaProbabilityListPopupView");
+        Tavrik::UiService::PresenterTypes::Register<GachaProbabilityListPopupPresenter>();
+        Engine::TemplateClasses::Register<GachaProbabilityDetailPopupView>("GachaProbabilityDetailPopupView");
+        Tavrik::UiService::PresenterTypes::Register<GachaProbabilityDetailPopupPresenter>();
         Engine::TemplateClasses::Register<RewardRowView>("RewardRowView");
         Engine::TemplateClasses::Register<RewardSlotView>("RewardSlotView");
         Engine::TemplateClasses::Register<RewardTrackTierView>("RewardTrackTierView");

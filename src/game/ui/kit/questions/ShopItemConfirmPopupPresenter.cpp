@@ -5,9 +5,9 @@
 
 namespace Quellmark {
 
-void ApplyShopReward(ShopItemConfirmPopupView& view, DailyShopRewardKind kind, StageRewardType rewardType,
-                     std::int32_t rewardId, const std::string& customIcon, const std::string& customName,
-                     std::int32_t amount)
+void ApplyReward(ShopItemConfirmPopupView& view, DailyShopRewardKind kind, StageRewardType rewardType,
+                 std::int32_t rewardId, const std::string& customIcon, const std::string& customName,
+                 std::int32_t amount)
 {
     switch (kind)
     {
@@ -32,8 +32,8 @@ void ShopItemConfirmPopupPresenter::OnSetData()
         return;
     const auto data = Data();
     view->SetTitle(data.CustomDisplayName);
-    ApplyShopReward(*view, data.RewardKind, data.RewardType, data.RewardId, data.CustomIconAddressable,
-                    data.CustomDisplayName, data.RewardAmount);
+    ApplyReward(*view, data.RewardKind, data.RewardType, data.RewardId, data.CustomIconAddressable,
+                data.CustomDisplayName, data.RewardAmount);
     view->SetCost(data.CostType, data.CostAmount);
 }
 

@@ -34,8 +34,8 @@ private:
 };
 
 // Draws a shop item's reward on the purchase question by its kind.
-void ApplyShopReward(ShopItemConfirmPopupView& view, DailyShopRewardKind kind, StageRewardType rewardType,
-                     std::int32_t rewardId, const std::string& customIcon, const std::string& customName,
-                     std::int32_t amount);
+void ApplyReward(ShopItemConfirmPopupView& view, DailyShopRewardKind kind, StageRewardType rewardType,
+                 std::int32_t rewardId, const std::string& customIcon, const std::string& customName,
+                 std::int32_t amount);
 
 } // namespace Quellmark

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/UiPresenter.h"
+#include "game/ui/kit/probability/GachaProbabilityData.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Quellmark {
+
+class GachaProbabilityListPopupView;
+class GachaProbabilitySlot;
+
+// Lists what a draw can give and at what chance, from the data source its opener gives (the relic
+// gacha, the traits with their two tabs): one row per outcome, with the grade's frame where it has one.
+// The rows slide in one after another when it opens or changes tab; a drag on the list puts them all in
+// place at once.
+class GachaProbabilityListPopupPresenter final : public Tavrik::UiService::UiPresenter<GachaProbabilityListData>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<GachaProbabilityListPopupPresenter> Declared{
+        "Quellmark", "GachaProbabilityListPopupPresenter"};
+    static constexpr float SlotSlideOffset = 1500;
+    static constexpr float SlotSlideInDuration = 0.32f;
+    static constexpr float SlotSlideInStagger = 0.06f;
+
+    GachaProbabilityListPopupPresenter() = default;
+    GachaProbabilityListPopupPresenter(const GachaProbabilityListPopupPresenter&) = default;
+
+    const std::vector<Engine::Handle<GachaProbabilitySlot>>& Slots() const { return _slots; }
+    bool IsEntryAnimating() const { return _isEntryAnimating; }
+
+    void OnTabClicked(int index);
+    void SkipSlotEntryAnimations();
+
+protected:
+    void OnSetData() override;
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    GachaProbabilityListPopupView* View();
+    void BuildSlots();
+    void PlaySlotEntryAnimations();
+    Engine::Task<> RunEntryAnimationAsync(std::uint32_t generation);
+    void OnSlotClicked(int index);
+    void OnCloseClicked();
+
+    Engine::Handle<GachaProbabilityListPopupView> _view;
+    std::vector<Engine::Handle<GachaProbabilitySlot>> _slots;
+    bool _isEntryAnimating = false;
+    std::uint32_t _entryAnimationGeneration = 0;
+    std::shared_ptr<IGachaProbabilityTabbedDataSource> _tabbedDataSource;
+};
+
+} // namespace Quellmark
