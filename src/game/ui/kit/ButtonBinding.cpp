@@ -32,4 +32,10 @@ void SetPlainText(const Engine::Handle<Engine::Ui::Label>& label, std::string te
     label->SetText(std::move(text));
 }
 
+void SetPartActive(const Engine::Handle<Engine::SceneObject>& part, bool active)
+{
+    if (part && part->IsActiveSelf() != active)
+        part->SetActive(active);
+}
+
 } // namespace Quellmark

@@ -3,6 +3,10 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Engine::Ui {
 class Button;
 class Label;
@@ -21,5 +25,9 @@ public:
 // Writes a text that the caller has already put into the current language, so that a key the label
 // was set up with no longer replaces it when the language changes.
 void SetPlainText(const Engine::Handle<Engine::Ui::Label>& label, std::string text);
+
+// Shows or hides a part that a template may leave out; one already so is left alone, so that nothing
+// it plays when switched on starts over.
+void SetPartActive(const Engine::Handle<Engine::SceneObject>& part, bool active);
 
 } // namespace Quellmark

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/IRedDotService.h"
+#include "game/ui/kit/ButtonBinding.h"
 
 namespace Quellmark {
 
@@ -117,23 +118,13 @@ void RedDotView::OnValueChanged(std::int32_t value)
     Show(value);
 }
 
-namespace {
-
-void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active)
-{
-    if (object && object->IsActiveSelf() != active)
-        object->SetActive(active);
-}
-
-} // namespace
-
 void RedDotView::Show(std::int32_t value)
 {
     switch (_displayType)
     {
-    case RedDotType::New: SetActive(_newLabel, value > 0); break;
+    case RedDotType::New: SetPartActive(_newLabel, value > 0); break;
     case RedDotType::Number:
-        SetActive(_numberBadge, value > 0);
+        SetPartActive(_numberBadge, value > 0);
         if (_numberText && value != _lastDisplayedValue)
         {
             _lastDisplayedValue = value;
@@ -142,7 +133,7 @@ void RedDotView::Show(std::int32_t value)
         }
         break;
     case RedDotType::Default:
-        SetActive(_defaultDot, value > 0);
+        SetPartActive(_defaultDot, value > 0);
         if (value < 1)
             StopBreathing();
         else

@@ -5,17 +5,15 @@
 
 namespace Quellmark {
 
-void ApplyReward(ShopItemConfirmPopupView& view, DailyShopRewardKind kind, StageRewardType rewardType,
-                 std::int32_t rewardId, const std::string& customIcon, const std::string& customName,
-                 std::int32_t amount)
+void ApplyReward(ShopItemConfirmPopupView& view, const ShopItemOffer& offer, std::int32_t amount)
 {
-    switch (kind)
+    switch (offer.RewardKind)
     {
-    case DailyShopRewardKind::Relic: view.SetRewardRelic(rewardId, amount); return;
-    case DailyShopRewardKind::Skill: view.SetRewardSkill(rewardId, amount); return;
-    case DailyShopRewardKind::Currency: view.SetReward(rewardType, amount); return;
+    case DailyShopRewardKind::Relic: view.SetRewardRelic(offer.RewardId, amount); return;
+    case DailyShopRewardKind::Skill: view.SetRewardSkill(offer.RewardId, amount); return;
+    case DailyShopRewardKind::Currency: view.SetReward(offer.RewardType, amount); return;
     }
-    view.SetRewardCustom(customIcon, customName, amount);
+    view.SetRewardCustom(offer.CustomIconAddressable, offer.CustomDisplayName, amount);
 }
 
 ShopItemConfirmPopupView* ShopItemConfirmPopupPresenter::View()
@@ -32,8 +30,7 @@ void ShopItemConfirmPopupPresenter::OnSetData()
         return;
     const auto data = Data();
     view->SetTitle(data.CustomDisplayName);
-    ApplyReward(*view, data.RewardKind, data.RewardType, data.RewardId, data.CustomIconAddressable,
-                data.CustomDisplayName, data.RewardAmount);
+    ApplyReward(*view, data, data.RewardAmount);
     view->SetCost(data.CostType, data.CostAmount);
 }
 

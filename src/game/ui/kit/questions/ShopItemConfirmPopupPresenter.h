@@ -33,9 +33,7 @@ private:
     Engine::Handle<ShopItemConfirmPopupView> _view;
 };
 
-// Draws a shop item's reward on the purchase question by its kind.
-void ApplyReward(ShopItemConfirmPopupView& view, DailyShopRewardKind kind, StageRewardType rewardType,
-                 std::int32_t rewardId, const std::string& customIcon, const std::string& customName,
-                 std::int32_t amount);
+// Draws an offer's reward, `amount` of it, on the purchase question by its kind.
+void ApplyReward(ShopItemConfirmPopupView& view, const ShopItemOffer& offer, std::int32_t amount);
 
 } // namespace Quellmark

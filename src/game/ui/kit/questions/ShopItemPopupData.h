@@ -10,11 +10,9 @@
 
 namespace Quellmark {
 
-// What a shop asks before it sells one item: what the player gets, drawn by its kind, and the price.
-struct ShopItemConfirmData
+// What a shop offers: what the player gets, drawn by its kind, and the price of one.
+struct ShopItemOffer
 {
-    static constexpr Tavrik::Services::TypeDeclaration<ShopItemConfirmData> Declared{"Quellmark",
-                                                                                     "ShopItemConfirmData"};
     // Currency, skill or relic; any other value draws the custom icon.
     DailyShopRewardKind RewardKind = DailyShopRewardKind::Currency;
     StageRewardType RewardType = StageRewardType::None;
@@ -26,22 +24,21 @@ struct ShopItemConfirmData
     std::int32_t RewardId = 0;
     StageRewardType CostType = StageRewardType::None;
     std::int32_t CostAmount = 0;
+};
+
+// What a shop asks before it sells one item.
+struct ShopItemConfirmData : ShopItemOffer
+{
+    static constexpr Tavrik::Services::TypeDeclaration<ShopItemConfirmData> Declared{"Quellmark",
+                                                                                     "ShopItemConfirmData"};
     Engine::Callback<void()> OnConfirm;
 };
 
 // The same question for an item that is bought several at a time: the player picks how many.
-struct ShopItemQuantityData
+struct ShopItemQuantityData : ShopItemOffer
 {
     static constexpr Tavrik::Services::TypeDeclaration<ShopItemQuantityData> Declared{"Quellmark",
                                                                                       "ShopItemQuantityData"};
-    DailyShopRewardKind RewardKind = DailyShopRewardKind::Currency;
-    StageRewardType RewardType = StageRewardType::None;
-    std::int32_t RewardAmount = 0;
-    std::string CustomIconAddressable;
-    std::string CustomDisplayName;
-    std::int32_t RewardId = 0;
-    StageRewardType CostType = StageRewardType::None;
-    std::int32_t CostAmount = 0;
     // The total price of a quantity; without one it is CostAmount times the quantity.
     Engine::Callback<std::int32_t(std::int32_t)> TotalCostResolver;
     // 0 or less: as many as the balance of CostType buys, by the shop.

@@ -62,8 +62,7 @@ void ShopItemQuantityPopupPresenter::RefreshQuantity()
     const auto data = Data();
     view->SetQuantity(_quantity);
     view->SetCost(data.CostType, ShopItemQuantity::TotalCost(data, _quantity));
-    ApplyReward(*view, data.RewardKind, data.RewardType, data.RewardId, data.CustomIconAddressable,
-                data.CustomDisplayName, Engine::SaturatingMul(data.RewardAmount, _quantity));
+    ApplyReward(*view, data, Engine::SaturatingMul(data.RewardAmount, _quantity));
 }
 
 void ShopItemQuantityPopupPresenter::StepBy(std::int32_t delta)

@@ -9,16 +9,6 @@
 
 namespace Quellmark {
 
-namespace {
-
-void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active)
-{
-    if (object && object->IsActiveSelf() != active)
-        object->SetActive(active);
-}
-
-} // namespace
-
 void RankingBoardCell::UpdateContent(const RankingBoardItem& item)
 {
     auto row = Owner().GetComponent<RankingRowView>();
@@ -70,14 +60,14 @@ RankingBoardList* RankingBoardView::EnsureList()
 
 void RankingBoardView::ShowWaiting()
 {
-    SetActive(_waitingRoot, true);
-    SetActive(_emptyStateRoot, false);
+    SetPartActive(_waitingRoot, true);
+    SetPartActive(_emptyStateRoot, false);
 }
 
 void RankingBoardView::ShowRows(std::vector<RankingBoardItem> items)
 {
-    SetActive(_waitingRoot, false);
-    SetActive(_emptyStateRoot, items.empty());
+    SetPartActive(_waitingRoot, false);
+    SetPartActive(_emptyStateRoot, items.empty());
     EnsureList()->UpdateContents(std::move(items));
 }
 
@@ -85,7 +75,7 @@ void RankingBoardView::SetMyRow(const std::optional<RankingRowData>& mine)
 {
     if (_myRankRow)
     {
-        SetActive(_myRankRow->OwnerHandle(), mine.has_value());
+        SetPartActive(_myRankRow->OwnerHandle(), mine.has_value());
         if (mine)
         {
             auto row = *mine;
@@ -93,14 +83,14 @@ void RankingBoardView::SetMyRow(const std::optional<RankingRowData>& mine)
             _myRankRow->Bind(row);
         }
     }
-    SetActive(_myRankEmptyRoot, !mine.has_value());
+    SetPartActive(_myRankEmptyRoot, !mine.has_value());
 }
 
 void RankingBoardView::SetStatus(std::string text)
 {
     if (!_statusText)
         return;
-    SetActive(_statusText->OwnerHandle(), !text.empty());
+    SetPartActive(_statusText->OwnerHandle(), !text.empty());
     SetPlainText(_statusText, std::move(text));
 }
 

@@ -12,16 +12,10 @@ namespace Quellmark {
 
 namespace {
 
-void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active)
-{
-    if (object && object->IsActiveSelf() != active)
-        object->SetActive(active);
-}
-
 void SetLabelActive(const Engine::Handle<Engine::Ui::Label>& label, bool active)
 {
     if (label)
-        SetActive(label->OwnerHandle(), active);
+        SetPartActive(label->OwnerHandle(), active);
 }
 
 } // namespace
@@ -98,8 +92,8 @@ void RankingRowView::BindHeader(std::string rangeText, std::string conditionText
 void RankingRowView::SetHeaderFace(bool isHeader)
 {
     _isHeader = isHeader;
-    SetActive(_rowFace, !isHeader);
-    SetActive(_headerFace, isHeader);
+    SetPartActive(_rowFace, !isHeader);
+    SetPartActive(_headerFace, isHeader);
 }
 
 void RankingRowView::SetRank(std::int32_t rank)
@@ -114,7 +108,7 @@ void RankingRowView::SetRank(std::int32_t rank)
     const auto& sprites = RankSprites();
     const std::size_t index = top ? static_cast<std::size_t>(rank - 1) : static_cast<std::size_t>(TopMedalRank);
     const bool shown = index < sprites.size() && sprites[index];
-    SetActive(_rankIconImage->OwnerHandle(), shown);
+    SetPartActive(_rankIconImage->OwnerHandle(), shown);
     if (shown)
         _rankIconImage->SetSprite(sprites[index]);
 }
@@ -146,7 +140,7 @@ void RankingRowView::SetColumns(const std::vector<std::string>& columns)
 
 void RankingRowView::SetMine(bool isMine)
 {
-    SetActive(_myRankHighlight, isMine);
+    SetPartActive(_myRankHighlight, isMine);
 }
 
 void RankingRowView::SetProfile(std::string iconAddress, std::string frameAddress)

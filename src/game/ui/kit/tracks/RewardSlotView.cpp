@@ -2,18 +2,13 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/data/types/RewardItem.h"
+#include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 
 namespace Quellmark {
 
 namespace {
-
-void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active)
-{
-    if (object && object->IsActiveSelf() != active)
-        object->SetActive(active);
-}
 
 bool IsPlainKind(const RewardItem& reward)
 {
@@ -54,7 +49,7 @@ void RewardSlotView::Show(const RewardItem& reward, PassTierState state)
 {
     _reward = std::make_shared<RewardItem>(reward);
     _hasReward = true;
-    SetActive(OwnerHandle(), true);
+    SetPartActive(OwnerHandle(), true);
     _icon->SetData(reward);
     SetState(state);
 }
@@ -62,18 +57,18 @@ void RewardSlotView::Show(const RewardItem& reward, PassTierState state)
 void RewardSlotView::SetState(PassTierState state)
 {
     _state = state;
-    SetActive(_claimableMark, state == PassTierState::Claimable);
-    SetActive(_claimableGlow, state == PassTierState::Claimable);
-    SetActive(_completedOverlay, state == PassTierState::Completed);
-    SetActive(_trackLockedOverlay, state == PassTierState::TrackLocked);
-    SetActive(_lockedOverlay, state == PassTierState::Locked);
+    SetPartActive(_claimableMark, state == PassTierState::Claimable);
+    SetPartActive(_claimableGlow, state == PassTierState::Claimable);
+    SetPartActive(_completedOverlay, state == PassTierState::Completed);
+    SetPartActive(_trackLockedOverlay, state == PassTierState::TrackLocked);
+    SetPartActive(_lockedOverlay, state == PassTierState::Locked);
 }
 
 void RewardSlotView::Hide()
 {
     _hasReward = false;
     _reward.reset();
-    SetActive(OwnerHandle(), false);
+    SetPartActive(OwnerHandle(), false);
 }
 
 void RewardSlotView::OnIconTapped()

@@ -9,16 +9,6 @@
 
 namespace Quellmark {
 
-namespace {
-
-void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active)
-{
-    if (object && object->IsActiveSelf() != active)
-        object->SetActive(active);
-}
-
-} // namespace
-
 void RewardTrackTierView::DescribeReferences(Engine::ReferenceList<RewardTrackTierView>& list)
 {
     list.Optional("levelText", &RewardTrackTierView::_levelText);
@@ -70,15 +60,15 @@ void RewardTrackTierView::Show(const RewardTrackTier& tier)
             lanes[lane]->Show(found->Reward, found->State);
     }
     // The gauge joins this tier to its neighbours: no piece above the first, none below the last.
-    SetActive(_topGaugeBack, !tier.IsFirstTier);
-    SetActive(_topGaugeFill, tier.Reached && !tier.IsFirstTier);
-    SetActive(_bottomGaugeBack, !tier.IsLastTier);
-    SetActive(_bottomGaugeFill, tier.NextReached && !tier.IsLastTier);
-    SetActive(_lockedLevelBox, !tier.Reached);
-    SetActive(_unlockedLevelBox, tier.Reached);
+    SetPartActive(_topGaugeBack, !tier.IsFirstTier);
+    SetPartActive(_topGaugeFill, tier.Reached && !tier.IsFirstTier);
+    SetPartActive(_bottomGaugeBack, !tier.IsLastTier);
+    SetPartActive(_bottomGaugeFill, tier.NextReached && !tier.IsLastTier);
+    SetPartActive(_lockedLevelBox, !tier.Reached);
+    SetPartActive(_unlockedLevelBox, tier.Reached);
     const bool notReached = std::any_of(tier.Rewards.begin(), tier.Rewards.end(),
                                         [](const auto& reward) { return reward.State == PassTierState::Locked; });
-    SetActive(_notReachedOverlay, notReached);
+    SetPartActive(_notReachedOverlay, notReached);
 }
 
 bool RewardTrackTierView::IsNotReachedShown() const
