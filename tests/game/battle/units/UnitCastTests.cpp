@@ -1081,6 +1081,40 @@ TEST_F(UnitCastTest, ADelayedCastWhoseTargetsViewPassedToAnotherEnemyTreatsTheTa
     }
 }
 
+// A dash-strike assassin whose target leaves during the wind-up or the dash, its view passing on to a
+// newcomer elsewhere, treats the target as gone: it neither dashes at the newcomer, nor throws at it.
+TEST_F(UnitCastTest, ADashWhoseTargetsViewPassedToAnotherEnemyLeavesTheNewcomerAlone)
+{
+    struct Case
+    {
+        const char* Name;
+        // How long after the cast the target's view passes on.
+        float Recycle;
+    };
+    for (const auto& c : {Case{"during the wind-up", 0.04f}, Case{"during the dash", 0.15f}})
+    {
+        SCOPED_TRACE(c.Name);
+        traits.UnitTraits[{Assassin, TraitEffectType::ZidavaDashStrike}] = 150;
+        auto assassin = Summon(Assassin);
+        ASSERT_TRUE(assassin && assassin->Facade);
+        const auto start = units->ResolveUnitFiringPosition(*assassin);
+        const auto target = Enemy(start + Vector2{2, 0}, 3000);
+        CastAndRun(assassin, c.Recycle);
+        battle.Spawner->DespawnEnemy(target);
+        // Above where the dash ends, off its line and out of the fan thrown along it.
+        const auto newcomer = Enemy(start + Vector2{3, 2.5f}, 100);
+        ASSERT_EQ(newcomer, target) << "the pool hands the same view on";
+        Run(0.8f, assassin.get());
+        EXPECT_EQ(Lost(newcomer, 100), 0);
+        EXPECT_NEAR(assassin->Facade->Position().Y, start.Y, 1e-3f) << "the dash went along its own line";
+        units->Dismiss(Assassin);
+        projectiles.DespawnAll();
+        battle.Spawner->DespawnAll();
+        battle.Spawner->Update(0);
+        traits.UnitTraits.clear();
+    }
+}
+
 // A run that ends while a fan still winds up, between its stars or in the middle of a dash leaves
 // nothing of it for the next run: no star, no cut.
 TEST_F(UnitCastTest, StarsAndDashesStillToComeWhenTheRunEndsAreDropped)

@@ -142,13 +142,15 @@ Engine::Task<> AssassinSkillBehaviour::ZidavaDashThenFireAsync(std::shared_ptr<A
     const auto run = _run;
     if (!unit->Facade)
         co_return;
+    // A target that dies meanwhile hands its pooled view to the next enemy: only this id is the target.
+    const std::int32_t targetId = target ? target->InstanceId() : 0;
     unit->MovementLockRemaining = std::max(unit->MovementLockRemaining, ZidavaDashWindupSeconds);
     co_await Engine::Delay(ZidavaDashWindupSeconds);
     if (!unit->Facade || !IsCurrentRun(run))
         co_return;
 
     const auto start = unit->Facade->Position();
-    const bool targetAlive = target && target->IsAlive();
+    const bool targetAlive = IsSameLiveTarget(target, targetId);
     const auto toTarget = targetAlive ? target->Position() - start : Engine::Vector2{};
     const auto direction = NormalizedOr(toTarget, {1, 0});
     const float distance = ResolveZidavaDashDistance(std::sqrt(toTarget.SqrLength()));
@@ -186,12 +188,18 @@ Engine::Task<> AssassinSkillBehaviour::ZidavaDashThenFireAsync(std::shared_ptr<A
         co_return;
 
     const auto position = _engine.ResolveUnitFiringPosition(*unit);
-    const auto throwDirection =
-        target && target->IsAlive() ? _engine.ResolveAimPoint(*unit, target) - position : direction;
+    const bool stillThere = IsSameLiveTarget(target, targetId);
+    const auto throwDirection = stillThere ? _engine.ResolveAimPoint(*unit, target) - position : direction;
     unit->Facade->SetFacingDirection(throwDirection.X);
-    KeepChasingZidavaDashTarget(*unit, target);
+    if (stillThere)
+        KeepChasingZidavaDashTarget(*unit, target);
     _engine.DispatchDeferredSubSkills(*unit);
     FireMainThrowingStarFan(unit, position, throwDirection, damage, skillRange);
+}
+
+bool AssassinSkillBehaviour::IsSameLiveTarget(const Engine::Handle<EnemyFacade>& target, std::int32_t targetId)
+{
+    return target && target->InstanceId() == targetId && target->IsAlive();
 }
 
 void AssassinSkillBehaviour::ApplyZidavaDashPathDamage(const ActiveUnit& unit, Engine::Vector2 start,

@@ -67,6 +67,8 @@ public:
     void CancelPendingVolleys();
 
 private:
+    // The target is alive and still the enemy it was when the cast began.
+    static bool IsSameLiveTarget(const Engine::Handle<EnemyFacade>& target, std::int32_t targetId);
     void KeepChasingZidavaDashTarget(const ActiveUnit& unit, const Engine::Handle<EnemyFacade>& target);
     Engine::Task<> FollowThenDespawnDashTrailAsync(std::shared_ptr<ActiveUnit> unit,
                                                    std::shared_ptr<Contracts::IAttachedEffect> trail,
