@@ -380,9 +380,10 @@ void EnemySkillService::RegisterShield(const Engine::Handle<EnemyFacade>& enemy,
 
 const EnemySkillConfig* EnemySkillService::FindConfig(std::int32_t skillId)
 {
+    // A provider without the table answers none for the rest of the game; any other failure goes to
+    // the caller, and the next look-up asks again.
     if (!_configTableLoaded)
     {
-        _configTableLoaded = true;
         try
         {
             _configTable = _configsProvider.GetConfigsDictionary<EnemySkillConfig>();
@@ -391,6 +392,7 @@ const EnemySkillConfig* EnemySkillService::FindConfig(std::int32_t skillId)
         {
             _configTable = nullptr;
         }
+        _configTableLoaded = true;
     }
     return _configTable ? _configTable->Find(skillId) : nullptr;
 }

@@ -175,6 +175,44 @@ TEST_F(EnemySkillServiceTest, WithoutASkillTableEnemiesSpawnWithoutSkills)
     Battle.Spawner->SetEnemySkillService(&Skills);
 }
 
+// The shipped rows, but the first read of the skill table fails as a damaged table would.
+class FailingOnceConfigs final : public Tavrik::DataExtensions::ConfigsProvider
+{
+public:
+    explicit FailingOnceConfigs(const Tavrik::DataExtensions::IConfigsProvider& shipped)
+    {
+        AddAllConfigs(shipped.GetAllConfigs());
+    }
+
+    std::shared_ptr<const Tavrik::DataExtensions::IConfigTable>
+    GetConfigsDictionaryByKey(Tavrik::Services::TypeKey rowType) const override
+    {
+        if (rowType == Tavrik::Services::TypeKey::Of<EnemySkillConfig>() && !_failed)
+        {
+            _failed = true;
+            throw Engine::InvalidOperationError("the skill table cannot be read");
+        }
+        return ConfigsProvider::GetConfigsDictionaryByKey(rowType);
+    }
+
+private:
+    mutable bool _failed = false;
+};
+
+// A failure other than a missing table reaches the caller and is not taken for a missing table: the
+// next look-up reads the table.
+TEST_F(EnemySkillServiceTest, AFailedReadOfTheSkillTableIsToldAndTheNextLookUpReadsIt)
+{
+    FailingOnceConfigs configs(*Battle.Configs);
+    EnemySkillService skills{configs, nullptr, nullptr, nullptr, nullptr, nullptr, &Battle.Board, nullptr};
+    Battle.Spawner->SetEnemySkillService(&skills);
+    EXPECT_THROW(Spawn(Beetle, {4, 0}), Engine::InvalidOperationError);
+    auto beetle = Spawn(Beetle, {5, 0});
+    EXPECT_EQ(skills.SlotCountOf(beetle->InstanceId()), 1);
+    skills.ClearAll();
+    Battle.Spawner->SetEnemySkillService(&Skills);
+}
+
 TEST(EnemySkillHpMathTest, PercentsOfHealthRoundHalfToEven)
 {
     EXPECT_EQ(EnemySkillHpMath::PercentOfMaxHp(2.5f, 100), 2);
