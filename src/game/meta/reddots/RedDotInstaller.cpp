@@ -30,8 +30,15 @@ void Register(Contracts::IRedDotService& redDots, std::string_view path)
     redDots.RegisterNode(std::string(path));
 }
 
-// A group over one table. A table without rows reads as absent, so absent means none here; any other
-// failure to read it goes to the caller.
+// A group over one table; any failure to read it, a missing table included, goes to the caller.
+template <typename Row, typename Body>
+void EveryRow(const IConfigsProvider& configs, Body body)
+{
+    for (const Row& row : configs.GetConfigsList<Row>())
+        body(row);
+}
+
+// A group over one table that a missing table skips; any other failure to read it goes to the caller.
 template <typename Row, typename Body>
 void UnlessMissing(const IConfigsProvider& configs, Body body)
 {
@@ -116,16 +123,17 @@ void RedDotInstaller::InstallFixedPaths(Contracts::IRedDotService& redDots)
 
 void RedDotInstaller::InstallItemLeaves(Contracts::IRedDotService& redDots, const IConfigsProvider& configs)
 {
-    UnlessMissing<SkillConfig>(configs, [&](const auto& row) { redDots.RegisterNode(Paths::SkillTabNewLeaf(row.Id)); });
+    EveryRow<SkillConfig>(configs, [&](const auto& row) { redDots.RegisterNode(Paths::SkillTabNewLeaf(row.Id)); });
     UnlessMissing<SkillResearchNodeConfig>(
         configs, [&](const auto& row) { redDots.RegisterNode(Paths::SkillResearchNodeLeaf(row.Id)); });
-    UnlessMissing<UnitConfig>(configs, [&](const auto& row) {
+    EveryRow<UnitConfig>(configs, [&](const auto& row) {
         redDots.RegisterNode(Paths::UnitTabEnhanceLeaf(row.Id));
         redDots.RegisterNode(Paths::UnitTabNewLeaf(row.Id));
     });
+    // The ancient weapons' table reads as missing while it has no rows, as it ships: missing means none.
     UnlessMissing<AncientWeaponListConfig>(
         configs, [&](const auto& row) { redDots.RegisterNode(Paths::AncientWeaponEquipLeaf(row.Id)); });
-    UnlessMissing<RelicConfig>(configs, [&](const auto& row) {
+    EveryRow<RelicConfig>(configs, [&](const auto& row) {
         redDots.RegisterNode(Paths::RelicTabLeaf(row.Id));
         redDots.RegisterNode(Paths::RelicTabNewLeaf(row.Id));
     });
@@ -138,10 +146,10 @@ void RedDotInstaller::InstallItemLeaves(Contracts::IRedDotService& redDots, cons
         for (const auto& row : configs.GetConfigsList<MembershipConfig>())
             redDots.RegisterNode(Paths::MembershipNode(row.MembershipId));
     });
-    UnlessMissing<ProfileIconConfig>(configs,
-                                     [&](const auto& row) { redDots.RegisterNode(Paths::ProfileIconNewLeaf(row.Id)); });
-    UnlessMissing<ProfileFrameConfig>(
-        configs, [&](const auto& row) { redDots.RegisterNode(Paths::ProfileFrameNewLeaf(row.Id)); });
+    EveryRow<ProfileIconConfig>(configs,
+                                [&](const auto& row) { redDots.RegisterNode(Paths::ProfileIconNewLeaf(row.Id)); });
+    EveryRow<ProfileFrameConfig>(configs,
+                                 [&](const auto& row) { redDots.RegisterNode(Paths::ProfileFrameNewLeaf(row.Id)); });
     Quietly([&] {
         for (const auto& row : configs.GetConfigsList<SkinConfig>())
         {
@@ -163,7 +171,7 @@ void RedDotInstaller::InstallItemLeaves(Contracts::IRedDotService& redDots, cons
         }
     });
     redDots.RegisterNode(Paths::ArkUnitEditLeaf(ArkBunkerTargetId));
-    UnlessMissing<UnitConfig>(configs, [&](const auto& row) { redDots.RegisterNode(Paths::ArkUnitEditLeaf(row.Id)); });
+    EveryRow<UnitConfig>(configs, [&](const auto& row) { redDots.RegisterNode(Paths::ArkUnitEditLeaf(row.Id)); });
     Quietly([&] {
         for (const auto& row : configs.GetConfigsList<ArkModuleConfig>())
             redDots.RegisterNode(Paths::ArkModuleNewLeaf(row.Id));

@@ -2,6 +2,7 @@
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
 
+#include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
 #include "game/data/configs/AncientWeaponConfigs.h"
 #include "game/data/configs/PassConfigs.h"
@@ -183,6 +184,16 @@ void AddItemConfigs(Tavrik::DataExtensions::ConfigsProvider& configs)
     Add(configs, std::vector{WithId<StageConfig>(1), WithId<StageConfig>(99)});
 }
 
+// The tables whose groups cannot do without them, each added without rows.
+using AddTable = void (*)(Tavrik::DataExtensions::ConfigsProvider&);
+const AddTable RequiredTables[] = {
+    [](Tavrik::DataExtensions::ConfigsProvider& c) { Add(c, std::vector<SkillConfig>{}); },
+    [](Tavrik::DataExtensions::ConfigsProvider& c) { Add(c, std::vector<UnitConfig>{}); },
+    [](Tavrik::DataExtensions::ConfigsProvider& c) { Add(c, std::vector<RelicConfig>{}); },
+    [](Tavrik::DataExtensions::ConfigsProvider& c) { Add(c, std::vector<ProfileIconConfig>{}); },
+    [](Tavrik::DataExtensions::ConfigsProvider& c) { Add(c, std::vector<ProfileFrameConfig>{}); },
+};
+
 TEST(RedDotInstallerTest, WithoutConfigsOnlyTheFixedPathsStand)
 {
     RedDotService tree;
@@ -223,10 +234,28 @@ TEST(RedDotInstallerTest, TablesWithoutRowsRegisterNoItems)
 {
     RedDotService tree;
     Tavrik::DataExtensions::ConfigsProvider configs;
+    for (auto add : RequiredTables)
+        add(configs);
     RedDotInstaller::Install(tree, &configs);
     EXPECT_TRUE(tree.HasNode(std::string(Paths::Lobby_LaunchingEvent)));
     EXPECT_TRUE(tree.HasNode(Paths::ArkUnitEditLeaf(RedDotInstaller::ArkBunkerTargetId)));
     EXPECT_EQ(tree.GetValue("Root"), 0);
+}
+
+// The tables that every item leaf of its group comes from stop the install when they are missing; the
+// ones whose groups are optional are passed over.
+TEST(RedDotInstallerTest, AMissingTableOfARequiredGroupEndsTheInstallWithItsError)
+{
+    using Configs = Tavrik::DataExtensions::ConfigsProvider;
+    for (std::size_t missing = 0; missing < std::size(RequiredTables); ++missing)
+    {
+        RedDotService tree;
+        Configs configs;
+        for (std::size_t table = 0; table < std::size(RequiredTables); ++table)
+            if (table != missing)
+                RequiredTables[table](configs);
+        EXPECT_THROW(RedDotInstaller::Install(tree, &configs), Engine::KeyNotFoundError) << "table " << missing;
+    }
 }
 
 TEST(SkillBuildRedDotCoordinatorTest, TheSkillBuildEntryFollowsTheSkinBranch)

@@ -651,7 +651,8 @@ TEST_F(LobbyScreenTest, OnlyATabWithContentShowsItsBadge)
 {
     using namespace Quellmark;
     auto redDots = std::make_shared<RedDotService>();
-    RedDotInstaller::Install(*redDots, configs.get());
+    // The badges seen here hang on fixed paths; the item leaves need tables that this screen has not.
+    RedDotInstaller::Install(*redDots, nullptr);
     MainInstaller::Bind<Contracts::IRedDotService>(std::static_pointer_cast<Contracts::IRedDotService>(redDots));
     redDots->SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_SkillTab_Research), 1);
     redDots->SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_WaveMilestone), 1);
