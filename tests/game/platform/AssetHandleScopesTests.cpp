@@ -79,16 +79,23 @@ TEST_F(SpriteHandleScopeTest, ALoadThatOutlivesItsScopeGivesItsReferenceBack)
     EXPECT_EQ(_assets->HoldCount("b"), 0);
 }
 
-TEST_F(SpriteHandleScopeTest, ACancelledLoadReleasesItsReference)
+// A load is awaited under its token: cancelled, it ends at once, not when the read would have, and the
+// reference that the read then gives is let go.
+TEST_F(SpriteHandleScopeTest, ACancelledLoadEndsAtOnceAndReleasesItsReference)
 {
     SpriteHandleScope scope(_assets);
     Engine::CancellationSource cancel;
-    auto load = scope.LoadOrReplaceAsync("icon", "a", cancel.Token());
+    auto slot = scope.LoadOrReplaceAsync("icon", "a", cancel.Token());
+    auto plain = scope.LoadAsync("b", cancel.Token());
     cancel.Cancel();
+    EXPECT_TRUE(slot.IsCancelled());
+    EXPECT_TRUE(plain.IsCancelled());
     for (int i = 0; i < 5; ++i)
         _loop.RunFrames(1);
-    EXPECT_THROW(load.Result(), Engine::CancelledError);
     EXPECT_EQ(_assets->HoldCount("a"), 0);
+    EXPECT_EQ(_assets->HoldCount("b"), 0);
+    EXPECT_EQ(scope.TryGet("b"), nullptr);
+    EXPECT_NE(Finish(scope.LoadOrReplaceAsync("icon", "a")), nullptr) << "the slot is free for the next load";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 
 #include "engine/assets/Template.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Combinators.h"
+#include "engine/async/CompletionSource.h"
 #include "engine/core/Error.h"
 #include "engine/render/Sprite.h"
 #include "game/platform/assets/SafeAddressableLoader.h"
@@ -46,6 +49,23 @@ struct SlotState
 
 namespace {
 
+// The load awaited under the token: a cancellation ends the wait at once, and the load, left to
+// finish by itself, gives its reference back when it does.
+template <typename T>
+Engine::Task<Engine::AssetHandle<T>> AwaitUnderAsync(Engine::Task<Engine::AssetHandle<T>> load,
+                                                     Engine::CancellationToken ct)
+{
+    if (ct.CanBeCancelled())
+    {
+        ct.ThrowIfCancellationRequested();
+        Engine::CompletionSource<bool> cancelled;
+        auto registration = ct.RegisterInternal([cancelled]() mutable { cancelled.TrySetResult(true); });
+        if (co_await Engine::WhenAny(load, cancelled.Task()) == 1)
+            throw Engine::CancelledError();
+    }
+    co_return co_await load;
+}
+
 template <typename T>
 Engine::Task<std::shared_ptr<T>> LoadIntoScopeAsync(std::shared_ptr<Detail::ScopeState<T>> state, std::string address,
                                                     Engine::CancellationToken ct)
@@ -60,7 +80,7 @@ Engine::Task<std::shared_ptr<T>> LoadIntoScopeAsync(std::shared_ptr<Detail::Scop
     Engine::AssetHandle<T> handle;
     try
     {
-        handle = co_await *load;
+        handle = co_await AwaitUnderAsync(std::move(*load), ct);
     }
     catch (const Engine::CancelledError&)
     {
@@ -69,11 +89,6 @@ Engine::Task<std::shared_ptr<T>> LoadIntoScopeAsync(std::shared_ptr<Detail::Scop
     catch (const Engine::Error&)
     {
         co_return nullptr;
-    }
-    if (ct.IsCancellationRequested())
-    {
-        handle.Release();
-        throw Engine::CancelledError();
     }
     if (state->Disposed)
     {
@@ -127,7 +142,7 @@ LoadIntoSlotAsync(std::shared_ptr<Detail::ScopeState<Engine::Sprite>> state, std
     Engine::AssetHandle<Engine::Sprite> handle;
     try
     {
-        handle = co_await *load;
+        handle = co_await AwaitUnderAsync(std::move(*load), ct);
     }
     catch (const Engine::CancelledError&)
     {
@@ -138,12 +153,6 @@ LoadIntoSlotAsync(std::shared_ptr<Detail::ScopeState<Engine::Sprite>> state, std
     {
         RemoveIfGeneration(*slots, slotKey, generation);
         co_return nullptr;
-    }
-    if (ct.IsCancellationRequested())
-    {
-        handle.Release();
-        RemoveIfGeneration(*slots, slotKey, generation);
-        throw Engine::CancelledError();
     }
     // A load that a newer request or a release overtook gives its reference back.
     auto slot = slots->Slots.find(slotKey);
