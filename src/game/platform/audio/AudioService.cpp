@@ -298,26 +298,33 @@ std::int32_t AudioService::PlaySfxLoop(std::string audioId)
 
 Engine::Task<> AudioService::PlaySfxLoopAsync(AudioConfig row, std::int32_t handle)
 {
+    // However the start ends without a voice (no clip, a stop, a failed or cancelled load, or its frame
+    // dropped with its task scope), the entry goes with it.
+    struct EntryGuard
+    {
+        std::unordered_map<std::int32_t, LoopSfxEntry>& Loops;
+        std::int32_t Handle;
+        bool Started = false;
+        ~EntryGuard()
+        {
+            if (!Started)
+                Loops.erase(Handle);
+        }
+    } guard{_loopSfx, handle};
+
     const auto token = _serviceCts->Token();
     auto clip = co_await _clipLoader->LoadAsync(row.Addressable);
     if (token.IsCancellationRequested() || !clip)
-    {
-        _loopSfx.erase(handle);
         co_return;
-    }
     co_await WaitForVoicePoolAsync();
     // A stop may have come while the clip loaded: then no voice is ever taken.
     auto entry = _loopSfx.find(handle);
     if (token.IsCancellationRequested() || entry == _loopSfx.end() || entry->second.StopRequested)
-    {
-        _loopSfx.erase(handle);
         co_return;
-    }
     auto voice = SpawnVoice();
     entry = _loopSfx.find(handle);
     if (!voice || entry == _loopSfx.end())
     {
-        _loopSfx.erase(handle);
         if (voice)
             _sfxPool->Despawn(voice);
         co_return;
@@ -325,6 +332,7 @@ Engine::Task<> AudioService::PlaySfxLoopAsync(AudioConfig row, std::int32_t hand
     voice->Play(clip, row.Volume, PitchOf(row), true, GroupOf(row));
     ++_activeCount[row.Id];
     entry->second.View = voice;
+    guard.Started = true;
 }
 
 void AudioService::StopSfxLoop(std::int32_t handle)
