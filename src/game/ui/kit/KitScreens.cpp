@@ -8,6 +8,8 @@
 #include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/cards/RelicCellView.h"
 #include "game/ui/kit/cards/UnitPoolCardView.h"
+#include "game/ui/kit/currency/CurrencyBarView.h"
+#include "game/ui/kit/currency/CurrencyCounterView.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/feedback/ScreenFaderService.h"
 #include "game/ui/kit/feedback/ToastService.h"
@@ -103,6 +105,8 @@ void KitScreens::Register()
         Engine::TemplateClasses::Register<CountdownView>("CountdownView");
         Engine::TemplateClasses::Register<TabButtonView>("TabButtonView");
         Engine::TemplateClasses::Register<TabBarView>("TabBarView");
+        Engine::TemplateClasses::Register<CurrencyCounterView>("CurrencyCounterView");
+        Engine::TemplateClasses::Register<CurrencyBarView>("CurrencyBarView");
         Tavrik::UiService::PresenterTypes::Register<KitGalleryPresenter>();
         return true;
     }();
