@@ -14,6 +14,7 @@
 #include "game/ui/kit/feedback/ScreenFaderService.h"
 #include "game/ui/kit/feedback/ToastService.h"
 #include "game/ui/kit/gallery/KitGalleryPresenter.h"
+#include "game/ui/kit/lists/CellListView.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -107,6 +108,7 @@ void KitScreens::Register()
         Engine::TemplateClasses::Register<TabBarView>("TabBarView");
         Engine::TemplateClasses::Register<CurrencyCounterView>("CurrencyCounterView");
         Engine::TemplateClasses::Register<CurrencyBarView>("CurrencyBarView");
+        Engine::TemplateClasses::Register<CellListView>("CellListView");
         Tavrik::UiService::PresenterTypes::Register<KitGalleryPresenter>();
         return true;
     }();
