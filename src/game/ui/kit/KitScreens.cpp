@@ -41,6 +41,7 @@
 #include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/kit/rewards/RewardRowView.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
+#include "game/ui/kit/shop/ShopCellView.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
 #include "game/ui/kit/time/CountdownView.h"
@@ -109,6 +110,7 @@ void KitScreens::Register()
         Engine::TemplateClasses::Register<CurrencyCounterView>("CurrencyCounterView");
         Engine::TemplateClasses::Register<CurrencyBarView>("CurrencyBarView");
         Engine::TemplateClasses::Register<CellListView>("CellListView");
+        Engine::TemplateClasses::Register<ShopCellView>("ShopCellView");
         Tavrik::UiService::PresenterTypes::Register<KitGalleryPresenter>();
         return true;
     }();

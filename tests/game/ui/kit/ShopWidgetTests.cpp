@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
+#include "game/ui/kit/shop/ShopCellView.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,65 @@ TEST_F(PriceButtonTest, ASoldOutCellThatComesBackOnSaleTakesTapsAgain)
     view->Button()->Click();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Art(), "button_blue");
+}
+
+} // namespace
+
+namespace {
+
+class ShopCellTest : public Testing::KitScreenTest
+{
+public:
+    const Engine::LifetimeToken& Lifetime() const { return _life; }
+
+protected:
+    ShopCellTest()
+    {
+        auto instance = catalog->InstantiateAsync("kit/PackageCell");
+        loop.RunFrames(2);
+        root = instance.Result();
+        cell = root->GetComponent<Quellmark::ShopCellView>();
+        cell->Clicked.Add({this, [this] { ++clicks; }});
+    }
+    ~ShopCellTest() override
+    {
+        root->Destroy();
+        scenes.DestroyDoomed();
+    }
+
+    bool Shows(const char* path) const { return root->FindChild(path)->IsActiveInHierarchy(); }
+
+    Engine::LifetimeToken _life;
+    Handle<Engine::SceneObject> root;
+    Handle<Quellmark::ShopCellView> cell;
+    int clicks = 0;
+};
+
+TEST_F(ShopCellTest, ASoldOutPriceCoversTheCellAndTakesNoTapsUntilItIsOnSaleAgain)
+{
+    EXPECT_FALSE(Shows("SoldOut"));
+    cell->SetPrice(Price::SoldOut());
+    EXPECT_TRUE(Shows("SoldOut"));
+    cell->PriceButton()->Button()->Click();
+    cell->SetPrice(Price::Store("$4.99"));
+    EXPECT_FALSE(Shows("SoldOut"));
+    cell->PriceButton()->Button()->Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ShopCellTest, PartsWithoutATextHideAndAPermanentGoodShowsNoCountdown)
+{
+    EXPECT_FALSE(Shows("Limited"));
+    EXPECT_FALSE(Shows("Value"));
+    EXPECT_FALSE(Shows("PurchasesLeft"));
+    EXPECT_FALSE(Shows("CountdownPlace/Countdown"));
+    cell->SetLimit("Weekly Limited", "");
+    cell->SetValueText("+300%");
+    EXPECT_TRUE(Shows("Limited"));
+    EXPECT_FALSE(Shows("LimitCount"));
+    EXPECT_TRUE(Shows("Value"));
+    cell->SetValueText("");
+    EXPECT_FALSE(Shows("Value"));
 }
 
 } // namespace
