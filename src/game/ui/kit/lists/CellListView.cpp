@@ -1,18 +1,9 @@
 #include "game/ui/kit/lists/CellListView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/ui/kit/ButtonBinding.h"
 
 namespace Quellmark {
-
-namespace {
-
-void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active)
-{
-    if (object && object->IsActiveSelf() != active)
-        object->SetActive(active);
-}
-
-} // namespace
 
 void CellListView::DescribeReferences(Engine::ReferenceList<CellListView>& list)
 {
@@ -25,8 +16,8 @@ void CellListView::DescribeReferences(Engine::ReferenceList<CellListView>& list)
 void CellListView::Awake()
 {
     _cellTemplate->SetActive(false);
-    SetActive(_emptyStateRoot, false);
-    SetActive(_waitingRoot, false);
+    SetPartActive(_emptyStateRoot, false);
+    SetPartActive(_waitingRoot, false);
 }
 
 Engine::Handle<Engine::SceneObject> CellListView::CellAt(std::size_t index) const
@@ -42,16 +33,16 @@ void CellListView::Show(std::size_t count, const CellFill& fill)
     _shown = count;
     for (std::size_t i = 0; i < _cells.size(); ++i)
     {
-        SetActive(_cells[i], i < count);
+        SetPartActive(_cells[i], i < count);
         if (i < count && fill)
             fill(*_cells[i], i);
     }
-    SetActive(_emptyStateRoot, count == 0);
+    SetPartActive(_emptyStateRoot, count == 0);
 }
 
 void CellListView::ShowWaiting()
 {
-    SetActive(_emptyStateRoot, false);
+    SetPartActive(_emptyStateRoot, false);
     SetWaiting(true);
 }
 
@@ -62,9 +53,9 @@ bool CellListView::IsWaiting() const
 
 void CellListView::SetWaiting(bool waiting)
 {
-    SetActive(_waitingRoot, waiting);
+    SetPartActive(_waitingRoot, waiting);
     // The cells of the last fill come back with the next one, which may change them.
-    SetActive(_content, !waiting);
+    SetPartActive(_content, !waiting);
 }
 
 } // namespace Quellmark

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/data/types/RewardItem.h"
+#include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/lists/CellListView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
@@ -13,19 +14,13 @@ namespace Quellmark {
 
 namespace {
 
-void SetActive(Engine::SceneObject& object, bool active)
-{
-    if (object.IsActiveSelf() != active)
-        object.SetActive(active);
-}
-
 // Writes the text and shows its part exactly when there is one.
 void ShowText(const Engine::Handle<Engine::Ui::Label>& label, const Engine::Handle<Engine::SceneObject>& part,
               std::string text)
 {
     if (!label)
         return;
-    SetActive(part ? *part : label->Owner(), !text.empty());
+    SetPartActive(part ? part : label->OwnerHandle(), !text.empty());
     label->SetText(std::move(text));
 }
 
@@ -54,8 +49,7 @@ void ShopCellView::Awake()
     SetValueText({});
     SetPurchasesLeftText({});
     ShowEnd(std::nullopt);
-    if (_soldOutCover)
-        SetActive(*_soldOutCover, false);
+    SetPartActive(_soldOutCover, false);
 }
 
 void ShopCellView::OnDestroy()
@@ -100,7 +94,7 @@ void ShopCellView::ShowEnd(std::optional<Engine::DateTime> endUtc)
 {
     if (!_countdown)
         return;
-    SetActive(_countdown->Owner(), endUtc.has_value());
+    SetPartActive(_countdown->OwnerHandle(), endUtc.has_value());
     if (endUtc)
         _countdown->CountTo(*endUtc);
     else
@@ -109,8 +103,7 @@ void ShopCellView::ShowEnd(std::optional<Engine::DateTime> endUtc)
 
 void ShopCellView::SetPrice(Price price)
 {
-    if (_soldOutCover)
-        SetActive(*_soldOutCover, price.Kind == PriceKind::SoldOut);
+    SetPartActive(_soldOutCover, price.Kind == PriceKind::SoldOut);
     _priceButton->SetPrice(std::move(price));
 }
 
