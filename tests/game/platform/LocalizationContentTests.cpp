@@ -86,7 +86,7 @@ TEST(LocalizationContentTest, EveryKeyHasFiveTextsWithTheSamePlaceholdersThatThe
     EXPECT_GT(keys, 0);
 }
 
-TEST(LocalizationContentTest, EveryKeyTheCodeNamesHasAText)
+std::set<std::string> ShippedKeys()
 {
     std::set<std::string> shipped;
     for (const auto& entry : fs::directory_iterator(TextsFolder()))
@@ -96,15 +96,20 @@ TEST(LocalizationContentTest, EveryKeyTheCodeNamesHasAText)
             for (const auto& [key, byLanguage] : texts.AsObject())
                 shipped.insert(key);
         }
+    return shipped;
+}
 
+TEST(LocalizationContentTest, EveryKeyOfTheListHasAText)
+{
+    const auto shipped = ShippedKeys();
     const auto header = ReadFile(TextsFolder().parent_path().parent_path() / "src" / "game" / "platform" /
                                  "localization" / "LocalizationKeys.h");
-    static const std::regex constant(R"re(std::string_view (\w+) = "([^"]+)";)re");
-    int named = 0;
+    static const std::regex constant(R"re(std::string_view (\w+) =\s*"([^"]+)";)re");
+    std::set<std::string> listed;
     for (std::sregex_iterator match(header.begin(), header.end(), constant), end; match != end; ++match)
     {
-        ++named;
         const std::string key = (*match)[2].str();
+        EXPECT_TRUE(listed.insert(key).second) << "listed twice: " << key;
         if (key.back() == '.')
         {
             // A prefix: some text completes it.
@@ -114,7 +119,37 @@ TEST(LocalizationContentTest, EveryKeyTheCodeNamesHasAText)
         else
             EXPECT_TRUE(shipped.contains(key)) << (*match)[1].str() << " " << key;
     }
-    EXPECT_GT(named, 1000);
+    EXPECT_GT(listed.size(), 1000u);
+}
+
+TEST(LocalizationContentTest, EveryKeyATemplateNamesHasAText)
+{
+    const auto shipped = ShippedKeys();
+    // The kit's elements that show a text: a popup's title, a text and a button's caption.
+    static const std::regex element(R"re(<(Popup|TextButton|Text)[\s/>][^>]*)re");
+    static const std::regex title(R"re(\stitle="([^"]*)")re");
+    static const std::regex key(R"re(\skey="([^"]*)")re");
+    static const std::regex text(R"re(\stext="([^"]*)")re");
+    int named = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(TextsFolder().parent_path() / "templates"))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        const auto xml = ReadFile(entry.path());
+        for (std::sregex_iterator match(xml.begin(), xml.end(), element), end; match != end; ++match)
+        {
+            const std::string tag = (*match)[0].str();
+            const std::string kind = (*match)[1].str();
+            const auto& attribute = kind == "Popup" ? title : kind == "Text" ? key : text;
+            std::smatch value;
+            if (!std::regex_search(tag, value, attribute) || value[1].length() == 0)
+                continue;
+            ++named;
+            EXPECT_TRUE(shipped.contains(value[1].str()))
+                << fs::relative(entry.path(), TextsFolder().parent_path()).string() << ": " << value[1].str();
+        }
+    }
+    EXPECT_GT(named, 100);
 }
 
 TEST(LocalizationContentTest, TheBakedTableGivesEveryTextInTheChosenLanguageAtOnce)

@@ -1,3 +1,4 @@
+#include "game/data/configs/HordeConfigs.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationFontConfig.h"

@@ -3,10 +3,19 @@
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/contracts/ISkinCatalogService.h"
+#include "game/data/configs/HordeConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
+
+std::string LocalizationKeys::HordeTierNameKey(HordeTier tier)
+{
+    if (tier == HordeTier::None)
+        return std::string(HordeTierNameNone);
+    return std::string(HordeTierNamePrefix) + std::to_string(static_cast<std::int32_t>(tier));
+}
 
 std::string SkinLocalization::NameKey(Data::Skins::SkinSlotType slot, std::string_view groupKey)
 {

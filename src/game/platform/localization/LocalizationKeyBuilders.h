@@ -17,6 +17,14 @@ class SkinDefinition;
 namespace Quellmark {
 
 class ILocalizationService;
+enum class HordeTier : std::int32_t;
+
+namespace LocalizationKeys {
+
+// "horde.tier.none" for no tier, else "horde.tier." followed by the tier's number.
+std::string HordeTierNameKey(HordeTier tier);
+
+} // namespace LocalizationKeys
 
 // The text keys of skins and their texts, never a missing marker.
 namespace SkinLocalization {

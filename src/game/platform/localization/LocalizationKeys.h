@@ -1,14 +1,13 @@
 #pragma once
 
-#include "game/data/configs/HordeConfigs.h"
-
-#include <string>
 #include <string_view>
 
 namespace Quellmark {
 
-// Every text key the game shows, by name, so that code never repeats a key's literal. The localization table
-// covers each of them; two are prefixes completed where they are used.
+// Every text key that the code names, by name, so that code never repeats a key's literal. The localization
+// table covers each of them; two are prefixes completed where they are used. Keys that only templates or config
+// rows name, and keys built from an id, stay with their data. Light on purpose: every floor of the game may
+// include it, so it holds these constants and nothing else.
 namespace LocalizationKeys {
 
 // Shared buttons
@@ -802,6 +801,8 @@ inline constexpr std::string_view UpdateLater = "update.later";
 
 // Network
 inline constexpr std::string_view NetworkRetryMessage = "network.retry.message";
+inline constexpr std::string_view NetworkRetryTitle = "network.retry.title";
+inline constexpr std::string_view NetworkRetryButton = "network.retry.button";
 
 // Account ban
 inline constexpr std::string_view BanTitle = "ban.title";
@@ -986,6 +987,8 @@ inline constexpr std::string_view SeasonRewardPlanet3 = "ranking.season_reward.p
 inline constexpr std::string_view ReviewPromptBody = "review.prompt.body";
 inline constexpr std::string_view ReviewPromptInquiry = "review.prompt.inquiry";
 inline constexpr std::string_view ReviewPromptStore = "review.prompt.store";
+inline constexpr std::string_view ReviewStoreSheetTitle = "review.store_sheet.title";
+inline constexpr std::string_view ReviewStoreSheetMessage = "review.store_sheet.message";
 
 // Unit formula stats
 inline constexpr std::string_view UnitFormulaStatDamage = "unit_formula.stat.damage";
@@ -1116,8 +1119,26 @@ inline constexpr std::string_view HordePassName = "pass_horde_name";
 // Lobby
 inline constexpr std::string_view LobbyMilestoneNextStageUnlock = "lobby.milestone.next_stage_unlock";
 
-// "horde.tier.none" for no tier, else "horde.tier." followed by the tier's number.
-std::string HordeTierNameKey(HordeTier tier);
+// Critical saves
+inline constexpr std::string_view CriticalSaveRetryMessage = "critical_save.retry_message";
+inline constexpr std::string_view CriticalSaveQuitLabel = "critical_save.quit_label";
+
+// Title screen
+inline constexpr std::string_view TitleTouchToStart = "title.touch_to_start";
+inline constexpr std::string_view TitleLoading = "title.loading";
+inline constexpr std::string_view TitleFailed = "title.failed";
+inline constexpr std::string_view TitleRetry = "title.retry";
+
+// Boss warning
+inline constexpr std::string_view UiBossWarning = "ui.boss.warning";
+
+// Rewarded ad sheet
+inline constexpr std::string_view AdSheetCountdown = "ad.sheet.countdown";
+inline constexpr std::string_view AdSheetRewardReady = "ad.sheet.reward_ready";
+
+// Local sign-in sheet
+inline constexpr std::string_view SigninSheetPlatform = "signin.sheet_platform";
+inline constexpr std::string_view SigninSheetNote = "signin.sheet_note";
 
 } // namespace LocalizationKeys
 
