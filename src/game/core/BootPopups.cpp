@@ -10,6 +10,7 @@
 #include "game/contracts/ILoadingIndicatorService.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/BootLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 
@@ -57,9 +58,9 @@ BootPopups::BootPopups(Dependencies dependencies)
 void BootPopups::ShowMaintenanceBlockingPopup(std::string maintenanceMessage)
 {
     CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("maintenance.title", "점검 안내");
+    data.Title = BootLocalization::Resolve(LocalizationKeys::MaintenanceTitle, "점검 안내");
     data.Message = std::move(maintenanceMessage);
-    data.ConfirmText = BootLocalization::Resolve("maintenance.confirm", "확인");
+    data.ConfirmText = BootLocalization::Resolve(LocalizationKeys::MaintenanceConfirm, "확인");
     data.OnConfirm = {this, [this] { _dependencies.QuitGame(); }};
     _dependencies.Ui->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
 }
@@ -67,11 +68,12 @@ void BootPopups::ShowMaintenanceBlockingPopup(std::string maintenanceMessage)
 void BootPopups::ShowBannedBlockingPopup(std::string gamerId)
 {
     CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("ban.title", "이용 제한 안내");
+    data.Title = BootLocalization::Resolve(LocalizationKeys::BanTitle, "이용 제한 안내");
     data.Message = WithLineBreaks(BootLocalization::Resolve(
-        "ban.message", "해당 계정은 게임 이용이 제한되었습니다.\\n자세한 사항은 문의하기를 통해 문의해 주세요."));
-    data.ConfirmText = BootLocalization::Resolve("ban.quit", "게임 종료");
-    data.CancelText = BootLocalization::Resolve("settings.inquiry", "문의하기");
+        LocalizationKeys::BanMessage,
+        "해당 계정은 게임 이용이 제한되었습니다.\\n자세한 사항은 문의하기를 통해 문의해 주세요."));
+    data.ConfirmText = BootLocalization::Resolve(LocalizationKeys::BanQuit, "게임 종료");
+    data.CancelText = BootLocalization::Resolve(LocalizationKeys::SettingsInquiry, "문의하기");
     data.ShowCancel = true;
     data.KeepOpenOnCancel = true;
     data.OnConfirm = {this, [this] { _dependencies.QuitGame(); }};
@@ -83,9 +85,10 @@ void BootPopups::OpenBannedInquiryEmail(const std::string& gamerId)
 {
     if (!_dependencies.Links)
         return;
-    const std::string subject = BootLocalization::Resolve("settings.inquiry.subject", "[Quellmark] 문의하기");
+    const std::string subject =
+        BootLocalization::Resolve(LocalizationKeys::SettingsInquirySubject, "[Quellmark] 문의하기");
     const std::string body = WithLineBreaks(Engine::Format(
-        BootLocalization::Resolve("settings.inquiry.body",
+        BootLocalization::Resolve(LocalizationKeys::SettingsInquiryBody,
                                   "문의 내용을 아래에 작성해 주세요.\\n\\n\\n--------------------\\n앱 버전: {0}\\n"
                                   "게이머 ID: {1}\\n기기 모델: {2}"),
         _dependencies.Device ? _dependencies.Device->AppVersion() : std::string("-"),
@@ -98,10 +101,10 @@ void BootPopups::OpenBannedInquiryEmail(const std::string& gamerId)
 void BootPopups::ShowForceUpdateBlockingPopup()
 {
     CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("update.force.title", "업데이트 안내");
-    data.Message =
-        BootLocalization::Resolve("update.force.message", "원활한 플레이를 위해 최신 버전으로 업데이트해 주세요.");
-    data.ConfirmText = BootLocalization::Resolve("update.confirm", "업데이트");
+    data.Title = BootLocalization::Resolve(LocalizationKeys::ForceUpdateTitle, "업데이트 안내");
+    data.Message = BootLocalization::Resolve(LocalizationKeys::ForceUpdateMessage,
+                                             "원활한 플레이를 위해 최신 버전으로 업데이트해 주세요.");
+    data.ConfirmText = BootLocalization::Resolve(LocalizationKeys::UpdateConfirm, "업데이트");
     data.KeepOpenOnConfirm = true;
     data.OnConfirm = {this, [this] { OpenStorePage(); }};
     _dependencies.Ui->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
@@ -111,11 +114,12 @@ Engine::Task<> BootPopups::ShowOptionalUpdatePopupAsync(Engine::CancellationToke
 {
     auto answered = std::make_shared<Engine::CompletionSource<>>();
     CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("update.optional.title", "업데이트 안내");
-    data.Message = BootLocalization::Resolve(
-        "update.optional.message", "새로운 버전이 출시되었어요. 더 나은 플레이를 위해 업데이트를 권장합니다.");
-    data.ConfirmText = BootLocalization::Resolve("update.confirm", "업데이트");
-    data.CancelText = BootLocalization::Resolve("update.later", "나중에");
+    data.Title = BootLocalization::Resolve(LocalizationKeys::OptionalUpdateTitle, "업데이트 안내");
+    data.Message =
+        BootLocalization::Resolve(LocalizationKeys::OptionalUpdateMessage,
+                                  "새로운 버전이 출시되었어요. 더 나은 플레이를 위해 업데이트를 권장합니다.");
+    data.ConfirmText = BootLocalization::Resolve(LocalizationKeys::UpdateConfirm, "업데이트");
+    data.CancelText = BootLocalization::Resolve(LocalizationKeys::UpdateLater, "나중에");
     data.ShowCancel = true;
     data.OnConfirm = {this, [this, answered] {
                           OpenStorePage();
@@ -147,8 +151,8 @@ Engine::Task<bool> BootPopups::AskNetworkRetryAsync()
     }
     auto answer = std::make_shared<Engine::CompletionSource<bool>>();
     NetworkRetryPopupData data;
-    data.Message =
-        BootLocalization::Resolve("network.retry.message", "네트워크 연결에 실패했습니다. 다시 시도하시겠습니까?");
+    data.Message = BootLocalization::Resolve(LocalizationKeys::NetworkRetryMessage,
+                                             "네트워크 연결에 실패했습니다. 다시 시도하시겠습니까?");
     data.ShowCancel = true;
     data.OnRetry = {this, [answer] { answer->TrySetResult(true); }};
     data.OnCancel = {this, [answer] { answer->TrySetResult(false); }};
@@ -173,11 +177,11 @@ Engine::Task<bool> BootPopups::AskCriticalSaveRetryAsync(bool allowCancel, Engin
         co_return false;
     auto answer = std::make_shared<Engine::CompletionSource<bool>>();
     NetworkRetryPopupData data;
-    data.Message = BootLocalization::Resolve("critical_save.retry_message",
+    data.Message = BootLocalization::Resolve(LocalizationKeys::CriticalSaveRetryMessage,
                                              "데이터 저장에 실패했습니다. 통신 상태를 확인한 뒤 다시 시도해주세요.");
     data.ShowCancel = true;
     if (!allowCancel)
-        data.CancelLabel = BootLocalization::Resolve("critical_save.quit_label", "게임 종료");
+        data.CancelLabel = BootLocalization::Resolve(LocalizationKeys::CriticalSaveQuitLabel, "게임 종료");
     data.OnRetry = {this, [answer] { answer->TrySetResult(true); }};
     data.OnCancel = {this, [this, answer, allowCancel] {
                          if (!allowCancel)

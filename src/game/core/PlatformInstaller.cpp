@@ -35,6 +35,7 @@
 #include "game/platform/audio/CombatAudioBinder.h"
 #include "game/platform/haptics/HapticService.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/platform/notifications/LocalNotificationGateway.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
@@ -164,8 +165,8 @@ void InstallReminders(const Context& context, Parts& parts)
     const auto& localization = *Resolved<ILocalizationService>();
     // The channel's texts are those of the language at start-up, as a phone keeps a channel's name.
     const GameNotificationChannel channels[] = {{std::string(LocalPushNotificationService::ChannelId),
-                                                 localization.Get("push.channel.name"),
-                                                 localization.Get("push.channel.description")}};
+                                                 localization.Get(LocalizationKeys::PushChannelName),
+                                                 localization.Get(LocalizationKeys::PushChannelDescription)}};
     auto notifications = bind.Keep(std::make_shared<MobileNotificationService>(
         context.Loop, *context.Preferences, std::make_unique<DesktopNotificationsPlatform>(*context.Notifications),
         channels));

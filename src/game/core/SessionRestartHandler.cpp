@@ -4,6 +4,7 @@
 #include "framework/ui/IUiService.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/BootLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 
 namespace Quellmark::Core {
@@ -25,9 +26,9 @@ Engine::Task<> SessionRestartHandler::HandleAsync()
         co_return;
     _handling = true;
     CommonMessagePopupData data;
-    data.Title = BootLocalization::Resolve("session.expired.title", FallbackTitle);
-    data.Message = BootLocalization::Resolve("session.expired.message", FallbackMessage);
-    data.ConfirmText = BootLocalization::Resolve("session.expired.confirm", FallbackConfirm);
+    data.Title = BootLocalization::Resolve(LocalizationKeys::SessionExpiredTitle, FallbackTitle);
+    data.Message = BootLocalization::Resolve(LocalizationKeys::SessionExpiredMessage, FallbackMessage);
+    data.ConfirmText = BootLocalization::Resolve(LocalizationKeys::SessionExpiredConfirm, FallbackConfirm);
     data.OnConfirm = {this, &SessionRestartHandler::OnConfirmRestart};
     try
     {

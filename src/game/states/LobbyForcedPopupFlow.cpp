@@ -5,6 +5,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 
@@ -56,10 +57,10 @@ Engine::Task<bool> LobbyForcedPopupFlow::TryShowLanguageSuggestionAsync()
     const auto languageName = localization->Get(LanguageDisplayNames::TranslatedKeyOf(*language));
     const Engine::FormatArg args[] = {std::string_view(languageName)};
     CommonMessagePopupData data;
-    data.Title = localization->Get("popup.language_suggest.title");
-    data.Message = localization->Get("popup.language_suggest.message", args);
-    data.ConfirmText = localization->Get("common.confirm");
-    data.CancelText = localization->Get("common.cancel");
+    data.Title = localization->Get(LocalizationKeys::LanguageSuggestTitle);
+    data.Message = localization->Get(LocalizationKeys::LanguageSuggestMessage, args);
+    data.ConfirmText = localization->Get(LocalizationKeys::CommonConfirm);
+    data.CancelText = localization->Get(LocalizationKeys::CommonCancel);
     data.ShowCancel = true;
     const auto chosen = *language;
     data.OnConfirm = {this, [suggestions, chosen] { suggestions->Accept(chosen); }};

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,72 @@ TEST(LocalizationContentTest, EveryKeyATemplateNamesHasAText)
         }
     }
     EXPECT_GT(named, 100);
+}
+
+// The ordinary string literals of a C++ source, outside comments, character literals and raw strings.
+std::vector<std::pair<std::string, int>> StringLiterals(const std::string& source)
+{
+    std::vector<std::pair<std::string, int>> found;
+    int line = 1;
+    const auto skipQuoted = [&](std::size_t at, char quote) {
+        std::size_t end = at + 1;
+        while (end < source.size() && source[end] != quote)
+            end += source[end] == '\\' ? 2 : 1;
+        return end;
+    };
+    for (std::size_t at = 0; at < source.size(); ++at)
+    {
+        const char c = source[at];
+        const auto word = [&](std::size_t i) {
+            return std::isalnum(static_cast<unsigned char>(source[i])) || source[i] == '_';
+        };
+        if (c == '\n')
+            ++line;
+        else if (source.compare(at, 2, "//") == 0)
+            at = source.find('\n', at) - 1;
+        else if (source.compare(at, 2, "/*") == 0)
+        {
+            const auto end = source.find("*/", at + 2);
+            line += static_cast<int>(std::count(source.begin() + at, source.begin() + end, '\n'));
+            at = end + 1;
+        }
+        else if (c == 'R' && at + 1 < source.size() && source[at + 1] == '"' && (at == 0 || !word(at - 1)))
+        {
+            const auto open = source.find('(', at);
+            const auto close = source.find(")" + source.substr(at + 2, open - at - 2) + "\"", open);
+            line += static_cast<int>(std::count(source.begin() + at, source.begin() + close, '\n'));
+            at = close + (open - at - 2) + 1;
+        }
+        else if (c == '\'' && !(at > 0 && std::isxdigit(static_cast<unsigned char>(source[at - 1]))))
+            at = skipQuoted(at, '\'');
+        else if (c == '"')
+        {
+            const auto end = skipQuoted(at, '"');
+            found.emplace_back(source.substr(at + 1, end - at - 1), line);
+            at = end;
+        }
+    }
+    return found;
+}
+
+TEST(LocalizationContentTest, CodeNamesEveryTextKeyThroughTheList)
+{
+    const fs::path sources = TextsFolder().parent_path().parent_path() / "src";
+    const fs::path list = sources / "game" / "platform" / "localization" / "LocalizationKeys.h";
+    const auto shipped = ShippedKeys();
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(sources))
+    {
+        const auto extension = entry.path().extension();
+        if ((extension != ".h" && extension != ".cpp") || entry.path() == list)
+            continue;
+        ++files;
+        for (const auto& [literal, line] : StringLiterals(ReadFile(entry.path())))
+            EXPECT_FALSE(shipped.contains(literal))
+                << fs::relative(entry.path(), sources).string() << ":" << line << ": \"" << literal
+                << "\" is a text key; name it through LocalizationKeys";
+    }
+    EXPECT_GT(files, 1000);
 }
 
 TEST(LocalizationContentTest, TheBakedTableGivesEveryTextInTheChosenLanguageAtOnce)

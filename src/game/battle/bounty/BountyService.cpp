@@ -21,6 +21,7 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,14 +136,14 @@ void BountyService::TrySummon(std::int32_t bountyId)
         return;
     if (!IsBountyUnlocked(bountyId))
     {
-        ShowToast("toast.bounty.locked");
+        ShowToast(LocalizationKeys::ToastBountyLocked);
         return;
     }
     if (!_isRunning)
         return;
     if (!IsSummonReady())
     {
-        ShowToast("toast.bounty.cooldown");
+        ShowToast(LocalizationKeys::ToastBountyCooldown);
         return;
     }
     const BountyConfig row = found->second;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/types/CombatTypes.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <string_view>
 
@@ -10,10 +11,10 @@ namespace Quellmark {
 class FloatingTextLabels final
 {
 public:
-    static constexpr std::string_view MissKey = "floating_text.miss";
-    static constexpr std::string_view EvadeKey = "floating_text.evade";
-    static constexpr std::string_view BreakKey = "floating_text.break";
-    static constexpr std::string_view BunkerShieldBlockKey = "floating_text.bunker_shield_block";
+    static constexpr std::string_view MissKey = LocalizationKeys::FloatingTextMiss;
+    static constexpr std::string_view EvadeKey = LocalizationKeys::FloatingTextEvade;
+    static constexpr std::string_view BreakKey = LocalizationKeys::FloatingTextBreak;
+    static constexpr std::string_view BunkerShieldBlockKey = LocalizationKeys::FloatingTextBunkerShieldBlock;
 
     FloatingTextLabels() = delete;
 

@@ -20,6 +20,7 @@
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <numeric>
 #include <string>
@@ -122,7 +123,7 @@ std::optional<SkillId> GachaService::DrawSkill()
     const auto cost = GetCurrentCost();
     if (!free && _gameSession.Player().Mineral.Value() < cost)
     {
-        Toast("toast.mineral.insufficient");
+        Toast(LocalizationKeys::ToastMineralInsufficient);
         return std::nullopt;
     }
     if (_gachaPool.empty() || _totalWeight <= 0)
@@ -130,14 +131,14 @@ std::optional<SkillId> GachaService::DrawSkill()
     SyncCapacityBonus();
     if (!_gameSession.SkillInventory().HasCapacity())
     {
-        Toast("toast.skill.inventory_full");
+        Toast(LocalizationKeys::ToastSkillInventoryFull);
         return std::nullopt;
     }
 
     if (free)
     {
         _nextDrawFree = false;
-        Toast("toast.gacha.free_craft_applied");
+        Toast(LocalizationKeys::ToastGachaFreeCraftApplied);
     }
     else
         _commandService.ExecuteCommand(SpendMineralCommand{.Amount = cost});
@@ -215,8 +216,8 @@ std::optional<SkillId> GachaService::MergeSkill(SkillId skillId)
     switch (ValidateMerge(skillId))
     {
     case MergeValidation::Ok: break;
-    case MergeValidation::InsufficientCount: Toast("toast.skill.merge_insufficient"); return std::nullopt;
-    case MergeValidation::MaxGrade: Toast("toast.skill.max_grade"); return std::nullopt;
+    case MergeValidation::InsufficientCount: Toast(LocalizationKeys::ToastSkillMergeInsufficient); return std::nullopt;
+    case MergeValidation::MaxGrade: Toast(LocalizationKeys::ToastSkillMaxGrade); return std::nullopt;
     case MergeValidation::NoConfig: return std::nullopt;
     }
 
@@ -404,13 +405,13 @@ std::optional<SkillId> CraftService::Craft(std::int32_t grade)
         return std::nullopt;
     if (!_gameSession.SkillInventory().HasCapacity())
     {
-        Toast("toast.skill.inventory_full");
+        Toast(LocalizationKeys::ToastSkillInventoryFull);
         return std::nullopt;
     }
     const auto cost = GetCost(grade);
     if (_gameSession.Player().Gas.Value() < cost)
     {
-        Toast("toast.gas.insufficient");
+        Toast(LocalizationKeys::ToastGasInsufficient);
         return std::nullopt;
     }
     _craftCandidates.clear();
@@ -420,7 +421,7 @@ std::optional<SkillId> CraftService::Craft(std::int32_t grade)
             _craftCandidates.push_back(candidate);
     if (_craftCandidates.empty())
     {
-        Toast("toast.skill.none_unlocked");
+        Toast(LocalizationKeys::ToastSkillNoneUnlocked);
         return std::nullopt;
     }
 

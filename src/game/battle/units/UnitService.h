@@ -9,6 +9,7 @@
 #include "game/battle/units/UnitBuffController.h"
 #include "game/battle/units/UnitSpawnPresenter.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <array>
 #include <functional>
@@ -128,8 +129,8 @@ class UnitService final : public IUnitService,
                           public std::enable_shared_from_this<UnitService>
 {
 public:
-    static constexpr std::string_view SummonTypeLimitToastKey = "toast.unit.summon_type_limit";
-    static constexpr std::string_view SummonConditionToastKey = "toast.unit.summon_condition_not_met";
+    static constexpr std::string_view SummonTypeLimitToastKey = LocalizationKeys::ToastUnitSummonTypeLimitReached;
+    static constexpr std::string_view SummonConditionToastKey = LocalizationKeys::ToastUnitSummonConditionNotMet;
     static constexpr float SummonToastSeconds = 1.0f;
     static constexpr float RelicManaInterval = 10.0f;
     static constexpr float RelicManaAmount = 2.0f;

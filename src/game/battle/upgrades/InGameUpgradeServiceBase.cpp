@@ -8,6 +8,7 @@
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -63,14 +64,15 @@ bool InGameUpgradeServiceBase::TryUpgrade()
         return false;
     if (_currentLevel >= _maxLevel)
     {
-        ShowToast("toast.upgrade.max_level");
+        ShowToast(LocalizationKeys::ToastUpgradeMaxLevel);
         return false;
     }
     const std::int32_t cost = NextGasCost();
     const UpgradeCurrencyType currency = NextCostCurrency();
     if (!HasCurrency(currency, cost))
     {
-        ShowToast(currency == UpgradeCurrencyType::Mineral ? "toast.mineral.insufficient" : "toast.gas.insufficient");
+        ShowToast(currency == UpgradeCurrencyType::Mineral ? LocalizationKeys::ToastMineralInsufficient
+                                                           : LocalizationKeys::ToastGasInsufficient);
         return false;
     }
     if (cost > 0)
@@ -104,7 +106,7 @@ void InGameUpgradeServiceBase::ResetToBaseline()
     PublishChanged(1);
 }
 
-void InGameUpgradeServiceBase::ShowToast(const char* key) const
+void InGameUpgradeServiceBase::ShowToast(std::string_view key) const
 {
     if (_toastService)
         _toastService->Show(_localizationService.Get(key), ToastSeconds);

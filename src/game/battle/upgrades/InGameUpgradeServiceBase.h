@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Tavrik::Services {
 class IMessageBrokerService;
@@ -65,7 +66,7 @@ protected:
 
 private:
     bool HasCurrency(UpgradeCurrencyType currency, std::int32_t cost) const;
-    void ShowToast(const char* key) const;
+    void ShowToast(std::string_view key) const;
 
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commandService;
     Tavrik::Services::IMessageBrokerService* _messageBroker;

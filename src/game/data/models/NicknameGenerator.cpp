@@ -1,5 +1,7 @@
 #include "game/data/models/NicknameGenerator.h"
 
+#include "game/platform/localization/LocalizationKeys.h"
+
 #include <random>
 
 namespace Quellmark {
@@ -20,14 +22,17 @@ T Draw(T low, T high)
 } // namespace
 
 const std::array<std::string_view, 10> NicknameGenerator::AdjectiveKeys{
-    "nickname.adjective.1", "nickname.adjective.2",  "nickname.adjective.3", "nickname.adjective.4",
-    "nickname.adjective.5", "nickname.adjective.6",  "nickname.adjective.7", "nickname.adjective.8",
-    "nickname.adjective.9", "nickname.adjective.10",
+    LocalizationKeys::NicknameAdjective1,  LocalizationKeys::NicknameAdjective2, LocalizationKeys::NicknameAdjective3,
+    LocalizationKeys::NicknameAdjective4,  LocalizationKeys::NicknameAdjective5, LocalizationKeys::NicknameAdjective6,
+    LocalizationKeys::NicknameAdjective7,  LocalizationKeys::NicknameAdjective8, LocalizationKeys::NicknameAdjective9,
+    LocalizationKeys::NicknameAdjective10,
 };
 
 const std::array<std::string_view, 10> NicknameGenerator::NounKeys{
-    "nickname.noun.1", "nickname.noun.2", "nickname.noun.3", "nickname.noun.4", "nickname.noun.5",
-    "nickname.noun.6", "nickname.noun.7", "nickname.noun.8", "nickname.noun.9", "nickname.noun.10",
+    LocalizationKeys::NicknameNoun1,  LocalizationKeys::NicknameNoun2, LocalizationKeys::NicknameNoun3,
+    LocalizationKeys::NicknameNoun4,  LocalizationKeys::NicknameNoun5, LocalizationKeys::NicknameNoun6,
+    LocalizationKeys::NicknameNoun7,  LocalizationKeys::NicknameNoun8, LocalizationKeys::NicknameNoun9,
+    LocalizationKeys::NicknameNoun10,
 };
 
 std::string NicknameGenerator::Generate(const Localize& localization)
@@ -35,7 +40,7 @@ std::string NicknameGenerator::Generate(const Localize& localization)
     const auto adjective = AdjectiveKeys[Draw<std::size_t>(0, AdjectiveKeys.size() - 1)];
     const auto noun = NounKeys[Draw<std::size_t>(0, NounKeys.size() - 1)];
     const int number = Draw(1000, 9999);
-    return localization("nickname.format",
+    return localization(LocalizationKeys::NicknameFormat,
                         {localization(adjective, {}), localization(noun, {}), std::to_string(number)});
 }
 

@@ -1,6 +1,7 @@
 #include "game/data/types/ElementTypeExtensions.h"
 
 #include "engine/core/Color.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
 
@@ -48,12 +49,12 @@ std::optional<std::string_view> ToLocalizationKey(ElementType element)
 {
     switch (element)
     {
-    case ElementType::Fire: return "ui.element.fire";
-    case ElementType::Ice: return "ui.element.ice";
-    case ElementType::Thunder: return "ui.element.thunder";
-    case ElementType::Physical: return "ui.element.physical";
-    case ElementType::Support: return "ui.element.support";
-    case ElementType::Void: return "ui.element.void";
+    case ElementType::Fire: return LocalizationKeys::UiElementFire;
+    case ElementType::Ice: return LocalizationKeys::UiElementIce;
+    case ElementType::Thunder: return LocalizationKeys::UiElementThunder;
+    case ElementType::Physical: return LocalizationKeys::UiElementPhysical;
+    case ElementType::Support: return LocalizationKeys::UiElementSupport;
+    case ElementType::Void: return LocalizationKeys::UiElementVoid;
     default: return std::nullopt;
     }
 }

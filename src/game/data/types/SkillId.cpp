@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Error.h"
 #include "game/data/types/ElementTypeExtensions.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <string>
 
@@ -11,9 +12,9 @@ namespace Quellmark {
 const std::array<std::string_view, 7> SkillId::ElementNames = {"None",     "Fire",    "Ice", "Thunder",
                                                                "Physical", "Support", "Void"};
 
-const std::array<std::string_view, 6> SkillId::GradeNameKeys = {"skill.grade.common",    "skill.grade.advanced",
-                                                                "skill.grade.rare",      "skill.grade.epic",
-                                                                "skill.grade.legendary", "skill.grade.mythic"};
+const std::array<std::string_view, 6> SkillId::GradeNameKeys = {
+    LocalizationKeys::SkillGradeCommon, LocalizationKeys::SkillGradeAdvanced,  LocalizationKeys::SkillGradeRare,
+    LocalizationKeys::SkillGradeEpic,   LocalizationKeys::SkillGradeLegendary, LocalizationKeys::SkillGradeMythic};
 
 const std::array<Engine::Color, 6> SkillId::GradeColors = {
     Engine::Color::FromBytes(169, 174, 181), Engine::Color::FromBytes(150, 193, 95),

@@ -11,6 +11,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/SettingsRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerCurrencyApplier.h"
@@ -154,11 +155,13 @@ Engine::Task<bool> AccountService::LinkAsync(AccountPlatform platform, DataConfl
 {
     try
     {
-        Toast(platform == AccountPlatform::Google ? "account.google_signing" : "account.apple_signing");
+        Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleSigning
+                                                  : LocalizationKeys::AccountAppleSigning);
         const auto credential = co_await GetCredentialAsync(platform, ct);
         if (!credential.IsSuccess())
         {
-            Toast(platform == AccountPlatform::Google ? "account.google_login_failed" : "account.apple_login_failed");
+            Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLoginFailed
+                                                      : LocalizationKeys::AccountAppleLoginFailed);
             co_return false;
         }
         Server::AccountSearchPlatformLoginDataRequest search;
@@ -169,7 +172,8 @@ Engine::Task<bool> AccountService::LinkAsync(AccountPlatform platform, DataConfl
         // Without the search's answer a save there is not ruled out, and the link would replace it unasked.
         if (!found.IsSuccess())
         {
-            Toast(platform == AccountPlatform::Google ? "account.google_link_failed" : "account.apple_link_failed");
+            Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkFailed
+                                                      : LocalizationKeys::AccountAppleLinkFailed);
             co_return false;
         }
         if (found.Data && found.Data->HasData)
@@ -191,7 +195,8 @@ Engine::Task<bool> AccountService::LinkAsync(AccountPlatform platform, DataConfl
     catch (const std::exception& failure)
     {
         Engine::Log::Warning("{} 연동 중 예외 발생. platform={} ex={}", LogTag, NameOf(platform), failure.what());
-        Toast(platform == AccountPlatform::Google ? "account.google_link_error" : "account.apple_link_error");
+        Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkError
+                                                  : LocalizationKeys::AccountAppleLinkError);
         co_return false;
     }
 }
@@ -211,7 +216,8 @@ Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, st
                                      : Server::ServerResponse<Server::AccountLinkResponse>{};
     if (!walletStored || !answer.IsSuccess() || !answer.Data)
     {
-        Toast(platform == AccountPlatform::Google ? "account.google_link_failed" : "account.apple_link_failed");
+        Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkFailed
+                                                  : LocalizationKeys::AccountAppleLinkFailed);
         co_return false;
     }
     const auto& data = *answer.Data;
@@ -220,7 +226,8 @@ Engine::Task<bool> AccountService::RequestLinkAsync(AccountPlatform platform, st
     UpdateCache(data.LinkAccountData);
     if (_d.Broker)
         _d.Broker->Publish(AccountLinkStateChangedMessage{});
-    Toast(platform == AccountPlatform::Google ? "account.google_link_success" : "account.apple_link_success");
+    Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleLinkSuccess
+                                              : LocalizationKeys::AccountAppleLinkSuccess);
     co_await GrantLinkRewardsAsync(data);
     co_return true;
 }
@@ -242,11 +249,13 @@ Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, 
 {
     try
     {
-        Toast(platform == AccountPlatform::Google ? "account.google_verifying" : "account.apple_verifying");
+        Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleVerifying
+                                                  : LocalizationKeys::AccountAppleVerifying);
         const auto credential = co_await GetCredentialAsync(platform, ct);
         if (!credential.IsSuccess())
         {
-            Toast(platform == AccountPlatform::Google ? "account.google_verify_failed" : "account.apple_verify_failed");
+            Toast(platform == AccountPlatform::Google ? LocalizationKeys::AccountGoogleVerifyFailed
+                                                      : LocalizationKeys::AccountAppleVerifyFailed);
             co_return false;
         }
         co_return co_await SwitchWithCredentialAsync(platform, credential.PlatformData, ct);
@@ -258,7 +267,7 @@ Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, 
     catch (const std::exception& failure)
     {
         Engine::Log::Warning("{} 계정 전환 중 예외 발생. platform={} ex={}", LogTag, NameOf(platform), failure.what());
-        Toast("account.switch_error");
+        Toast(LocalizationKeys::AccountSwitchError);
         co_return false;
     }
 }
@@ -266,9 +275,10 @@ Engine::Task<bool> AccountService::SwitchAccountAsync(AccountPlatform platform, 
 Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform platform, std::string platformData,
                                                              Engine::CancellationToken ct)
 {
-    if (!co_await ConfirmAsync("account.switch_title", "account.switch_confirm", "common.confirm", "common.cancel"))
+    if (!co_await ConfirmAsync(LocalizationKeys::AccountSwitchTitle, LocalizationKeys::AccountSwitchConfirm,
+                               LocalizationKeys::CommonConfirm, LocalizationKeys::CommonCancel))
         co_return false;
-    Toast("account.switching");
+    Toast(LocalizationKeys::AccountSwitching);
     // The login below takes the new session: what is pending goes to the old account first.
     if (_d.Sync)
     {
@@ -291,13 +301,14 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
     if (!login.IsSuccess())
     {
         ResumeSync();
-        Toast("account.switch_failed");
+        Toast(LocalizationKeys::AccountSwitchFailed);
         co_return false;
     }
     if (login.Data)
         UpdateCache(login.Data->LinkAccountData);
     ForgetKeptLanguage();
-    co_await ConfirmAsync("account.switch_title", "account.switch_restart", "common.confirm", "");
+    co_await ConfirmAsync(LocalizationKeys::AccountSwitchTitle, LocalizationKeys::AccountSwitchRestart,
+                          LocalizationKeys::CommonConfirm, "");
     if (_d.RestartToTitleAsync)
         (void)_d.RestartToTitleAsync();
     co_return true;
@@ -322,7 +333,7 @@ Engine::Task<bool> AccountService::UnlinkAsync(AccountPlatform platform, Engine:
     const auto linked = GetLinkedAccount(platform);
     if (!linked)
     {
-        Toast("account.not_linked");
+        Toast(LocalizationKeys::AccountNotLinked);
         co_return false;
     }
     Server::AccountUnlinkOtherPlatformAccountRequest request;
@@ -332,7 +343,7 @@ Engine::Task<bool> AccountService::UnlinkAsync(AccountPlatform platform, Engine:
         co_await _d.Server->PostAsync<Server::AccountLinkResponse>(Endpoints::UnlinkOtherPlatformAccount, request, ct);
     if (!answer.IsSuccess())
     {
-        Toast("account.unlink_failed");
+        Toast(LocalizationKeys::AccountUnlinkFailed);
         co_return false;
     }
     if (answer.Data && answer.Data->LinkAccountData)
@@ -341,7 +352,7 @@ Engine::Task<bool> AccountService::UnlinkAsync(AccountPlatform platform, Engine:
         RemoveFromCache(platform);
     if (_d.Broker)
         _d.Broker->Publish(AccountLinkStateChangedMessage{});
-    Toast("account.unlink_success");
+    Toast(LocalizationKeys::AccountUnlinkSuccess);
     co_return true;
 }
 
@@ -349,10 +360,10 @@ Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
 {
     try
     {
-        if (!co_await ConfirmAsync("account.delete_title", "account.delete_final_confirm", "account.delete_action",
-                                   "common.cancel", true))
+        if (!co_await ConfirmAsync(LocalizationKeys::AccountDeleteTitle, LocalizationKeys::AccountDeleteFinalConfirm,
+                                   LocalizationKeys::AccountDeleteAction, LocalizationKeys::CommonCancel, true))
             co_return false;
-        Toast("account.deleting");
+        Toast(LocalizationKeys::AccountDeleting);
         // Nothing more is pushed into an account that is going away.
         if (_d.Sync)
             _d.Sync->Stop();
@@ -369,12 +380,12 @@ Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
         if (!answer.IsSuccess())
         {
             ResumeSync();
-            Toast("account.delete_server_error");
+            Toast(LocalizationKeys::AccountDeleteServerError);
             co_return false;
         }
         _d.Server->Logout();
         _linkedAccounts.clear();
-        Toast("account.deleted_quit", 2.0f);
+        Toast(LocalizationKeys::AccountDeletedQuit, 2.0f);
         co_await Engine::RealDelay(WithdrawQuitDelayMs / 1000.0);
         if (_d.QuitApp)
             _d.QuitApp();
@@ -387,7 +398,7 @@ Engine::Task<bool> AccountService::WithdrawAsync(Engine::CancellationToken ct)
     catch (const std::exception& failure)
     {
         Engine::Log::Warning("{} 회원탈퇴 중 예외 발생. ex={}", LogTag, failure.what());
-        Toast("account.delete_server_error");
+        Toast(LocalizationKeys::AccountDeleteServerError);
         co_return false;
     }
 }

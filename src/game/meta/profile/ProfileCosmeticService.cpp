@@ -7,6 +7,7 @@
 #include "game/data/commands/ProfileCommands.h"
 #include "game/data/models/ProfileCosmeticModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
 
@@ -106,7 +107,7 @@ bool ProfileCosmeticService::Equip(bool isFrame, std::int32_t id)
 {
     if (!IsOwned(isFrame, id))
     {
-        _toasts.Show(_localization.Get("toast.profile.not_owned"), ToastDuration);
+        _toasts.Show(_localization.Get(LocalizationKeys::ToastProfileNotOwned), ToastDuration);
         return false;
     }
     if (isFrame)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <array>
 
@@ -11,8 +12,8 @@ std::optional<std::string_view> ResolveKey(ProfileFrameEffectTarget target)
 {
     switch (target)
     {
-    case ProfileFrameEffectTarget::BunkerHp: return "ui.profile.frame.effect.bunker_hp";
-    case ProfileFrameEffectTarget::Damage: return "ui.profile.frame.effect.damage";
+    case ProfileFrameEffectTarget::BunkerHp: return LocalizationKeys::UiProfileFrameEffectBunkerHp;
+    case ProfileFrameEffectTarget::Damage: return LocalizationKeys::UiProfileFrameEffectDamage;
     default: return std::nullopt;
     }
 }

@@ -6,6 +6,7 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/server/ServerCurrencyApplier.h"
@@ -63,14 +64,14 @@ std::string_view ProfileService::FailureToastKey(std::int32_t code)
 {
     switch (code)
     {
-    case CodeNicknameSame: return "toast.nickname.same";
-    case CodeNotEnoughCurrency: return "toast.gem.insufficient";
-    case CodeNicknameSlang: return "toast.nickname.slang";
-    case CodeNicknameDuplicated: return "toast.nickname.duplicated";
+    case CodeNicknameSame: return LocalizationKeys::ToastNicknameSame;
+    case CodeNotEnoughCurrency: return LocalizationKeys::ToastGemInsufficient;
+    case CodeNicknameSlang: return LocalizationKeys::ToastNicknameSlang;
+    case CodeNicknameDuplicated: return LocalizationKeys::ToastNicknameDuplicated;
     case CodeNicknameLength:
     case CodeNicknameEmptySpace:
-    case CodeNicknameInvalidChars: return "toast.nickname.invalid";
-    default: return "toast.nickname.change_failed";
+    case CodeNicknameInvalidChars: return LocalizationKeys::ToastNicknameInvalid;
+    default: return LocalizationKeys::ToastNicknameChangeFailed;
     }
 }
 
@@ -78,17 +79,17 @@ Engine::Task<bool> ProfileService::ChangeNicknameAsync(std::string newNickname)
 {
     if (newNickname.empty())
     {
-        ShowToast("toast.nickname.empty");
+        ShowToast(LocalizationKeys::ToastNicknameEmpty);
         co_return false;
     }
     if (!MatchesNicknamePattern(newNickname))
     {
-        ShowToast("toast.nickname.invalid");
+        ShowToast(LocalizationKeys::ToastNicknameInvalid);
         co_return false;
     }
     if (newNickname == _profile.Nickname().Value())
     {
-        ShowToast("toast.nickname.same");
+        ShowToast(LocalizationKeys::ToastNicknameSame);
         co_return false;
     }
     // The server takes the gems; the device only keeps a change it could not pay for from being sent.
@@ -103,7 +104,7 @@ Engine::Task<bool> ProfileService::ChangeNicknameAsync(std::string newNickname)
     // spent here since the last push must be on it first.
     if (_sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, {}))
     {
-        ShowToast("toast.nickname.change_failed");
+        ShowToast(LocalizationKeys::ToastNicknameChangeFailed);
         co_return false;
     }
     auto answer = co_await _server.PostAsync<Server::AccountUpdateNickNameResponse>(
@@ -118,7 +119,7 @@ Engine::Task<bool> ProfileService::ChangeNicknameAsync(std::string newNickname)
     const auto& confirmed = *answer.Data->UserDataObject;
     _profileCommands.ExecuteCommand(
         ChangeNicknameCommand{.NewNickname = confirmed.NickName, .ServerChangeCount = confirmed.NicknameChangeCount});
-    ShowToast("toast.nickname.changed");
+    ShowToast(LocalizationKeys::ToastNicknameChanged);
     co_return true;
 }
 

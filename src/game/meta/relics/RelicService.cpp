@@ -14,6 +14,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/types/ElementTypeExtensions.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -117,12 +118,12 @@ bool RelicService::TryUpgrade(std::int32_t relicId)
     auto level = GetRelicLevel(relicId);
     if (level < 1)
     {
-        ShowToast("toast.relic.not_owned");
+        ShowToast(LocalizationKeys::ToastRelicNotOwned);
         return false;
     }
     if (level >= MaxLevel)
     {
-        ShowToast("toast.relic.max_level");
+        ShowToast(LocalizationKeys::ToastRelicMaxLevel);
         return false;
     }
     auto step = GetUpgradeConfig(level);
@@ -131,7 +132,7 @@ bool RelicService::TryUpgrade(std::int32_t relicId)
     auto copies = GetRelicCopies(relicId);
     if (copies < step->RequiredCopies)
     {
-        ShowToast("toast.relic.copies_insufficient");
+        ShowToast(LocalizationKeys::ToastRelicCopiesInsufficient);
         return false;
     }
     if (step->GoldCost > 0 && _wallet.Gold().Value() < step->GoldCost)

@@ -14,6 +14,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -156,9 +157,9 @@ bool SkillResearchService::TryResearch(std::int32_t nodeId)
     if (!CanResearch(nodeId, &reason))
     {
         if (reason == SkillResearchBlockReason::InsufficientPoints)
-            ShowToast("toast.research.points");
+            ShowToast(LocalizationKeys::ToastResearchPoints);
         else if (reason == SkillResearchBlockReason::PrerequisiteLocked)
-            ShowToast("toast.research.prerequisite");
+            ShowToast(LocalizationKeys::ToastResearchPrerequisite);
         return false;
     }
     {
@@ -167,7 +168,7 @@ bool SkillResearchService::TryResearch(std::int32_t nodeId)
         _acquired.insert(nodeId);
         _data.SaveData<SkillResearchData>();
     }
-    AfterChange(true, "toast.research.success");
+    AfterChange(true, LocalizationKeys::ToastResearchSuccess);
     return true;
 }
 
@@ -188,7 +189,7 @@ bool SkillResearchService::TryResearchBulk(std::int32_t nodeId)
     if (!TryCollectBulkPath(nodeId, reason))
     {
         if (reason == SkillResearchBlockReason::PrerequisiteLocked)
-            ShowToast("toast.research.prerequisite");
+            ShowToast(LocalizationKeys::ToastResearchPrerequisite);
         return false;
     }
     std::int32_t points = 0;
@@ -196,7 +197,7 @@ bool SkillResearchService::TryResearchBulk(std::int32_t nodeId)
         points = Engine::SaturatingAdd(points, FindRow(id)->RequiredPoints);
     if (RemainingPoints() < points)
     {
-        ShowToast("toast.research.points");
+        ShowToast(LocalizationKeys::ToastResearchPoints);
         return false;
     }
     {
@@ -209,7 +210,7 @@ bool SkillResearchService::TryResearchBulk(std::int32_t nodeId)
         }
         _data.SaveData<SkillResearchData>();
     }
-    AfterChange(true, "toast.research.success");
+    AfterChange(true, LocalizationKeys::ToastResearchSuccess);
     return true;
 }
 
@@ -217,12 +218,12 @@ bool SkillResearchService::TryResetAll()
 {
     if (_acquired.empty())
     {
-        ShowToast("toast.research.reset_none");
+        ShowToast(LocalizationKeys::ToastResearchResetNone);
         return false;
     }
     if (_wallet.ResearchReset().Value() < _resetCost)
     {
-        ShowToast("toast.research.reset_insufficient");
+        ShowToast(LocalizationKeys::ToastResearchResetInsufficient);
         return false;
     }
     {
@@ -233,7 +234,7 @@ bool SkillResearchService::TryResetAll()
         _acquired.clear();
         _data.SaveData<SkillResearchData>();
     }
-    AfterChange(false, "toast.research.reset_success");
+    AfterChange(false, LocalizationKeys::ToastResearchResetSuccess);
     return true;
 }
 
@@ -246,7 +247,7 @@ void SkillResearchService::ConsumeForcedResetNotice()
         _record->ForcedResetNoticePending = false;
         _data.SaveData<SkillResearchData>();
     }
-    ShowToast("toast.research.forced_reset");
+    ShowToast(LocalizationKeys::ToastResearchForcedReset);
 }
 
 Contracts::SkillResearchBonus SkillResearchService::GetBonus(std::int32_t skillConfigId) const

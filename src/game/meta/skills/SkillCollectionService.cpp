@@ -13,6 +13,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -104,12 +105,12 @@ bool SkillCollectionService::TryLevelUp(SkillId skillId)
     auto level = GetSkillLevel(skillId);
     if (level < 1)
     {
-        ShowToast("toast.skill.locked");
+        ShowToast(LocalizationKeys::ToastSkillLocked);
         return false;
     }
     if (level >= _maxLevel)
     {
-        ShowToast("toast.upgrade.max_level");
+        ShowToast(LocalizationKeys::ToastUpgradeMaxLevel);
         return false;
     }
     auto cost = GetUpgradeCost(skillId);
@@ -118,7 +119,7 @@ bool SkillCollectionService::TryLevelUp(SkillId skillId)
     auto materials = GetMaterialCount(skillId);
     if (materials < cost->RequiredMaterials)
     {
-        ShowToast("toast.skill.material_insufficient");
+        ShowToast(LocalizationKeys::ToastSkillMaterialInsufficient);
         return false;
     }
     if (cost->GoldCost >= 1 && _wallet.Gold().Value() < cost->GoldCost)

@@ -13,6 +13,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/meta/skins/SkinServiceSupport.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -146,7 +147,7 @@ bool SkinEquipService::Equip(SkinSlotType slot, std::int32_t skinId)
 {
     if (!IsOwned(skinId))
     {
-        ShowToast("toast.skin.not_owned");
+        ShowToast(LocalizationKeys::ToastSkinNotOwned);
         return false;
     }
     if (!IsSlot(slot))
@@ -196,7 +197,7 @@ std::optional<std::int32_t> SkinEquipService::TryRankUp(std::int32_t skinId)
         return std::nullopt;
     if (!IsOwned(skinId))
     {
-        ShowToast("toast.skin.not_owned");
+        ShowToast(LocalizationKeys::ToastSkinNotOwned);
         return std::nullopt;
     }
     const auto slot = skin->Slot();
@@ -204,7 +205,7 @@ std::optional<std::int32_t> SkinEquipService::TryRankUp(std::int32_t skinId)
         skin->GroupKey().empty() ? nullptr : _catalog.TryGetByGroupRank(slot, skin->GroupKey(), skin->Rank() + 1);
     if (!next)
     {
-        ShowToast("toast.skin.max_rank");
+        ShowToast(LocalizationKeys::ToastSkinMaxRank);
         return std::nullopt;
     }
 
@@ -214,7 +215,7 @@ std::optional<std::int32_t> SkinEquipService::TryRankUp(std::int32_t skinId)
     {
         if (!_shards->TrySpendShards(skinId, RANKUP_SHARD_COST))
         {
-            ShowToast("toast.skin.rankup_insufficient");
+            ShowToast(LocalizationKeys::ToastSkinRankUpInsufficient);
             return std::nullopt;
         }
     }
@@ -227,7 +228,7 @@ std::optional<std::int32_t> SkinEquipService::TryRankUp(std::int32_t skinId)
     }
     else
     {
-        ShowToast("toast.skin.rankup_insufficient");
+        ShowToast(LocalizationKeys::ToastSkinRankUpInsufficient);
         return std::nullopt;
     }
 
@@ -260,11 +261,11 @@ std::optional<std::int32_t> SkinEquipService::TryRankUp(std::int32_t skinId)
         if (leftover > 0 && _shards->TrySpendShards(newId, leftover))
         {
             AddStones(slot, leftover);
-            ShowToast("toast.skin.shard_converted");
+            ShowToast(LocalizationKeys::ToastSkinShardConverted);
             return newId;
         }
     }
-    ShowToast("toast.skin.ranked_up");
+    ShowToast(LocalizationKeys::ToastSkinRankedUp);
     return newId;
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/meta/skins/SkinServiceSupport.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -104,13 +105,13 @@ bool SkinShardService::TryUnlock(std::int32_t skinId)
     const auto count = CountOf(head->Id());
     if (count <= 0)
     {
-        ShowToast("toast.skin.shard_insufficient");
+        ShowToast(LocalizationKeys::ToastSkinShardInsufficient);
         return false;
     }
     SetCountByHead(head->Id(), count - UNLOCK_SHARD_COST);
     _broker.Publish(SkinShardChangedMessage{.GroupHeadId = head->Id(), .NewCount = CountOf(head->Id())});
     _equip.Grant(head->Id());
-    ShowToast("toast.skin.unlocked");
+    ShowToast(LocalizationKeys::ToastSkinUnlocked);
     return true;
 }
 

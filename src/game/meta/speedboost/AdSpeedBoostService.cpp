@@ -7,6 +7,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/records/PurchaseRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/time/IGameTimeService.h"
 
 namespace Quellmark {
@@ -104,17 +105,17 @@ Engine::Task<bool> AdSpeedBoostService::TryWatchAdAndActivateAsync()
         co_return false;
     if (!CanActivateToday())
     {
-        Toast("toast.ad_speed_boost.daily_limit");
+        Toast(LocalizationKeys::ToastAdSpeedBoostDailyLimit);
         co_return false;
     }
     const bool earned = co_await _ads.ShowRewardedAdAsync(std::string(Placement));
     if (!earned)
     {
-        Toast("toast.ad_speed_boost.ad_unfinished");
+        Toast(LocalizationKeys::ToastAdSpeedBoostAdUnfinished);
         co_return false;
     }
     Activate();
-    Toast("toast.ad_speed_boost.activated");
+    Toast(LocalizationKeys::ToastAdSpeedBoostActivated);
     co_return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -185,9 +186,9 @@ void StageService::HandleStageButtonClicked(std::int32_t stageId)
     switch (GetState(stageId))
     {
     case StageButtonState::Unlocked: TrySelect(stageId); break;
-    case StageButtonState::Selected: ShowToast("toast.stage.already_selected"); break;
-    case StageButtonState::Locked: ShowToast("toast.stage.locked"); break;
-    case StageButtonState::ComingSoon: ShowToast("toast.stage.coming_soon"); break;
+    case StageButtonState::Selected: ShowToast(LocalizationKeys::ToastStageAlreadySelected); break;
+    case StageButtonState::Locked: ShowToast(LocalizationKeys::ToastStageLocked); break;
+    case StageButtonState::ComingSoon: ShowToast(LocalizationKeys::ToastStageComingSoon); break;
     }
 }
 

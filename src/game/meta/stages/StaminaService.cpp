@@ -10,6 +10,7 @@
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ bool StaminaService::TryAdRecharge()
     _model.ApplyDailyResetIfNeeded();
     if (_model.AdRechargeRemainingCount().Value() == 0)
     {
-        ShowToast("toast.stamina.ad_limit");
+        ShowToast(LocalizationKeys::ToastStaminaAdLimit);
         return false;
     }
     _staminaCommands.ExecuteCommand(AddStaminaCommand{.Amount = _config.AdRechargeAmount});
@@ -131,13 +132,13 @@ bool StaminaService::TryDiamondRecharge()
     _model.ApplyDailyResetIfNeeded();
     if (_config.DiamondRechargeMaxPerDay >= 1 && _model.DiamondRechargeRemainingCount().Value() == 0)
     {
-        ShowToast("toast.stamina.diamond_limit");
+        ShowToast(LocalizationKeys::ToastStaminaDiamondLimit);
         return false;
     }
     auto price = _model.DiamondRechargeCost().Value();
     if (_wallet.Gem().Value() < price)
     {
-        ShowToast("toast.diamond.insufficient");
+        ShowToast(LocalizationKeys::ToastDiamondInsufficient);
         return false;
     }
     _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = price});
@@ -178,7 +179,7 @@ Engine::Task<bool> StaminaService::TryPurchaseStaminaPackageAsync()
     auto iap = Tavrik::Services::MainInstaller::TryResolve<Contracts::IIapService>();
     if (!iap || !*iap || !(*iap)->IsInitialized())
     {
-        ShowToast("toast.shop.store_not_ready");
+        ShowToast(LocalizationKeys::ToastShopStoreNotReady);
         co_return false;
     }
     auto store = *iap;

@@ -16,6 +16,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -25,11 +26,11 @@ namespace Quellmark {
 namespace {
 
 constexpr float ToastSeconds = 1.0f;
-constexpr std::string_view ToastRerollInsufficientKey = "toast.trait.reroll_insufficient";
-constexpr std::string_view ToastRerollPremiumInsufficientKey = "toast.trait.reroll_premium_insufficient";
-constexpr std::string_view ToastLockLimitKey = "toast.trait.lock_limit_format";
-constexpr std::string_view ToastSlotLockedKey = "toast.trait.slot_locked_format";
-constexpr std::string_view ToastRerollAllLockedKey = "toast.trait.reroll_all_locked";
+constexpr std::string_view ToastRerollInsufficientKey = LocalizationKeys::ToastTraitRerollInsufficient;
+constexpr std::string_view ToastRerollPremiumInsufficientKey = LocalizationKeys::ToastTraitRerollPremiumInsufficient;
+constexpr std::string_view ToastLockLimitKey = LocalizationKeys::ToastTraitLockLimitFormat;
+constexpr std::string_view ToastSlotLockedKey = LocalizationKeys::ToastTraitSlotLockedFormat;
+constexpr std::string_view ToastRerollAllLockedKey = LocalizationKeys::ToastTraitRerollAllLocked;
 
 namespace Paths = Contracts::RedDotPaths;
 

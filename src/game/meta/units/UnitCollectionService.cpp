@@ -13,6 +13,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -77,7 +78,7 @@ bool UnitCollectionService::TryUnlockUnit(std::int32_t unitConfigId)
 {
     if (IsUnitUnlocked(unitConfigId))
     {
-        ShowToast("toast.unit.already_unlocked");
+        ShowToast(LocalizationKeys::ToastUnitAlreadyUnlocked);
         return false;
     }
     auto row = _configs.TryGetConfig<UnitConfig>(unitConfigId);
@@ -171,12 +172,12 @@ bool UnitCollectionService::TryEnhanceUnit(std::int32_t unitConfigId)
     auto level = GetUnitLevel(unitConfigId);
     if (level < 1)
     {
-        ShowToast("toast.unit.not_unlocked");
+        ShowToast(LocalizationKeys::ToastUnitNotUnlocked);
         return false;
     }
     if (level >= _maxLevel)
     {
-        ShowToast("toast.upgrade.max_level");
+        ShowToast(LocalizationKeys::ToastUpgradeMaxLevel);
         return false;
     }
     auto row = GetLevelConfig(level);

@@ -6,6 +6,7 @@
 #include "framework/services/MainInstaller.h"
 #include "game/platform/ads/RewardedAdSheetView.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <array>
 #include <cmath>
@@ -66,9 +67,9 @@ void RewardedAdSheetPresenter::ShowRemaining()
     if (!view)
         return;
     if (_earned)
-        view->SetStatus(Text("ad.sheet.reward_ready"));
+        view->SetStatus(Text(LocalizationKeys::AdSheetRewardReady));
     else
-        view->SetStatus(Text("ad.sheet.countdown",
+        view->SetStatus(Text(LocalizationKeys::AdSheetCountdown,
                              std::array{Engine::FormatArg(static_cast<std::int32_t>(std::ceil(_remaining)))}));
 }
 

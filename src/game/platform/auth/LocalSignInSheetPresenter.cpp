@@ -5,6 +5,7 @@
 #include "framework/services/MainInstaller.h"
 #include "game/platform/auth/LocalSignInSheetView.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
 
@@ -33,8 +34,8 @@ void LocalSignInSheetPresenter::OnSetData()
         return;
     const auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
     const auto data = Data();
-    view->SetTexts(Engine::Format(Text(localization, "signin.sheet_platform"), data.Platform),
-                   Text(localization, "signin.sheet_note"));
+    view->SetTexts(Engine::Format(Text(localization, LocalizationKeys::SigninSheetPlatform), data.Platform),
+                   Text(localization, LocalizationKeys::SigninSheetNote));
     // The newest identities first.
     _slotIdentities.clear();
     for (std::size_t i = data.Identities.size(); i-- > 0 && _slotIdentities.size() < ShownIdentities;)

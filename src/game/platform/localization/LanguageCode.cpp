@@ -1,5 +1,7 @@
 #include "game/platform/localization/LanguageCode.h"
 
+#include "game/platform/localization/LocalizationKeys.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -154,26 +156,26 @@ std::string_view LanguageDisplayNames::NativeKeyOf(Language language)
 {
     switch (language)
     {
-    case Language::Ko: return "settings.language.ko";
-    case Language::Ja: return "settings.language.ja";
-    case Language::ZhTW: return "settings.language.zh_tw";
-    case Language::De: return "settings.language.de";
+    case Language::Ko: return LocalizationKeys::SettingsLanguageKo;
+    case Language::Ja: return LocalizationKeys::SettingsLanguageJa;
+    case Language::ZhTW: return LocalizationKeys::SettingsLanguageZhTW;
+    case Language::De: return LocalizationKeys::SettingsLanguageDe;
     case Language::En: break;
     }
-    return "settings.language.en";
+    return LocalizationKeys::SettingsLanguageEn;
 }
 
 std::string_view LanguageDisplayNames::TranslatedKeyOf(Language language)
 {
     switch (language)
     {
-    case Language::Ko: return "language.name.ko";
-    case Language::Ja: return "language.name.ja";
-    case Language::ZhTW: return "language.name.zh_tw";
-    case Language::De: return "language.name.de";
+    case Language::Ko: return LocalizationKeys::LanguageNameKo;
+    case Language::Ja: return LocalizationKeys::LanguageNameJa;
+    case Language::ZhTW: return LocalizationKeys::LanguageNameZhTW;
+    case Language::De: return LocalizationKeys::LanguageNameDe;
     case Language::En: break;
     }
-    return "language.name.en";
+    return LocalizationKeys::LanguageNameEn;
 }
 
 void LanguageSlotResolver::Resolve(Language current, Language device, Language server, std::vector<Language>& buffer)

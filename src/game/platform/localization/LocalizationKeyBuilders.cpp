@@ -51,8 +51,8 @@ std::string SkinLocalization::ResolveDescription(const ILocalizationService& ser
 
 std::string SkinLocalization::ResolveSlotLabel(const ILocalizationService& service, Data::Skins::SkinSlotType slot)
 {
-    const std::string_view key =
-        slot == Data::Skins::SkinSlotType::Weapon ? "ui.skin.tab.weapon_skin" : "ui.skin.tab.bunker_skin";
+    const std::string_view key = slot == Data::Skins::SkinSlotType::Weapon ? LocalizationKeys::UiSkinTabWeaponSkin
+                                                                           : LocalizationKeys::UiSkinTabBunkerSkin;
     return service.TryGet(key).value_or(std::string());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "framework/services/ITimeService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/notifications/ILocalNotificationGateway.h"
 
 namespace Quellmark {
@@ -22,12 +23,14 @@ void RankingSeasonReminders::Schedule(Engine::DateTime seasonEndUtc)
     const auto now = _time.DateTimeUtcNow();
     const auto weekBefore = seasonEndUtc.AddDays(-7);
     if (weekBefore > now)
-        _gateway.Schedule(SeasonDeadline7dNotificationId, _localization.Get("ranking.season_deadline_7d_title"),
-                          _localization.Get("ranking.season_deadline_7d_body"), weekBefore);
+        _gateway.Schedule(SeasonDeadline7dNotificationId,
+                          _localization.Get(LocalizationKeys::RankingSeasonDeadline7dTitle),
+                          _localization.Get(LocalizationKeys::RankingSeasonDeadline7dBody), weekBefore);
     const auto dayBefore = seasonEndUtc.AddDays(-1);
     if (dayBefore > now)
-        _gateway.Schedule(SeasonDeadline1dNotificationId, _localization.Get("ranking.season_deadline_1d_title"),
-                          _localization.Get("ranking.season_deadline_1d_body"), dayBefore);
+        _gateway.Schedule(SeasonDeadline1dNotificationId,
+                          _localization.Get(LocalizationKeys::RankingSeasonDeadline1dTitle),
+                          _localization.Get(LocalizationKeys::RankingSeasonDeadline1dBody), dayBefore);
 }
 
 LuckyMinionTicketReminder::LuckyMinionTicketReminder(ILocalNotificationGateway& gateway,
@@ -44,10 +47,11 @@ void LuckyMinionTicketReminder::Schedule(bool eventActive, std::int32_t tickets,
     const auto deliverAt = eventEndUtc.AddHours(-LeadHours);
     if (!eventActive || tickets < 1 || deliverAt <= _time.DateTimeUtcNow())
         return;
-    const std::string ticketName = _localization.Get("luckyminion.ticket.name");
+    const std::string ticketName = _localization.Get(LocalizationKeys::LuckyMinionTicketName);
     const Engine::FormatArg arguments[] = {ticketName};
-    _gateway.Schedule(TicketExpireNotificationId, _localization.Get("push.luckyminion_ticket_expire.title", arguments),
-                      _localization.Get("push.luckyminion_ticket_expire.body", arguments), deliverAt);
+    _gateway.Schedule(TicketExpireNotificationId,
+                      _localization.Get(LocalizationKeys::PushLuckyMinionTicketExpireTitle, arguments),
+                      _localization.Get(LocalizationKeys::PushLuckyMinionTicketExpireBody, arguments), deliverAt);
 }
 
 } // namespace Quellmark

@@ -4,6 +4,7 @@
 #include "framework/services/ITimeService.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/notifications/ILocalNotificationGateway.h"
 
 namespace Quellmark {
@@ -76,8 +77,8 @@ void LocalPushNotificationService::ScheduleReturnReminder()
     if (!_sessionStartedUtc)
         return;
     _gateway.Cancel(ReturnReminderNotificationId);
-    _gateway.Schedule(ReturnReminderNotificationId, _localization.Get("push.return_reminder.title"),
-                      _localization.Get("push.return_reminder.body"),
+    _gateway.Schedule(ReturnReminderNotificationId, _localization.Get(LocalizationKeys::PushReturnReminderTitle),
+                      _localization.Get(LocalizationKeys::PushReturnReminderBody),
                       _sessionStartedUtc->AddHours(ReturnReminderDelayHours));
 }
 
@@ -87,8 +88,8 @@ void LocalPushNotificationService::ScheduleStaminaFullReminder()
     const auto fullAt = _stamina.GetFullRecoveryTimeUtc();
     if (!fullAt || *fullAt <= _time.DateTimeUtcNow())
         return;
-    _gateway.Schedule(StaminaFullNotificationId, _localization.Get("push.stamina_full.title"),
-                      _localization.Get("push.stamina_full.body"), *fullAt);
+    _gateway.Schedule(StaminaFullNotificationId, _localization.Get(LocalizationKeys::PushStaminaFullTitle),
+                      _localization.Get(LocalizationKeys::PushStaminaFullBody), *fullAt);
 }
 
 void LocalPushNotificationService::Remove(std::int32_t notificationId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/remote/IRemoteConfigService.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
     static constexpr int FetchRetryCount = 2;
     static constexpr double FetchRetryDelaySeconds = 1.0;
     static constexpr std::string_view DefaultMaintenanceMessage = "서버 점검 중입니다. 잠시 후 다시 시도해주세요.";
-    static constexpr std::string_view MaintenanceMessageKey = "maintenance.message";
+    static constexpr std::string_view MaintenanceMessageKey = LocalizationKeys::MaintenanceMessage;
 
     static constexpr std::string_view DevServerUrlKey = "dev_server_url";
     static constexpr std::string_view LiveServerUrlKey = "live_server_url";

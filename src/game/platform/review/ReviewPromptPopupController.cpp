@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/device/LinkOpener.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/review/StoreReviewService.h"
 
@@ -42,10 +43,10 @@ std::string EscapeUriData(std::string_view text)
 
 std::string ReviewInquiryMail::BuildLink(const ILocalizationService& localization) const
 {
-    const std::string subject = localization.Get("settings.inquiry.subject");
+    const std::string subject = localization.Get(LocalizationKeys::SettingsInquirySubject);
     const std::string gamerId = GamerId.empty() ? std::string("-") : GamerId;
     const Engine::FormatArg arguments[] = {AppVersion, gamerId, DeviceModel};
-    const std::string body = WithLineBreaks(localization.Get("settings.inquiry.body", arguments));
+    const std::string body = WithLineBreaks(localization.Get(LocalizationKeys::SettingsInquiryBody, arguments));
     return "mailto:" + SupportAddress + "?subject=" + EscapeUriData(subject) + "&body=" + EscapeUriData(body);
 }
 

@@ -4,6 +4,7 @@
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/data/rewards/RewardGranter.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -39,7 +40,7 @@ public:
     static constexpr std::int32_t MaxTotalDraws = 10000;
     static constexpr std::int32_t MaxNestedDepth = 3;
     static constexpr float PercentScale = 100.0f;
-    static constexpr std::string_view ToastOpenFailedKey = "toast.random_box.open_failed";
+    static constexpr std::string_view ToastOpenFailedKey = LocalizationKeys::ToastRandomBoxOpenFailed;
 
     // Every collaborator may be missing; each use does without it.
     RandomBoxService(const Tavrik::DataExtensions::IConfigsProvider* configs, Tavrik::Services::IRngService* rng,

@@ -4,6 +4,7 @@
 #include "framework/ui/IUiService.h"
 #include "game/data/messages/ShopMessages.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 
 #include <vector>
@@ -22,9 +23,10 @@ std::pair<std::string_view, std::string_view> CurrencyChargeNavigator::ResolveKe
 {
     switch (currency)
     {
-    case ShopSectionKind::Gem: return {"ui.gem.short_title", "ui.gem.short_message"};
-    case ShopSectionKind::Gold: return {"ui.gold.short_title", "ui.gold.short_message"};
-    default: return {"ui.reinforcement_stone.short_title", "ui.reinforcement_stone.short_message"};
+    case ShopSectionKind::Gem: return {LocalizationKeys::UiGemShortTitle, LocalizationKeys::UiGemShortMessage};
+    case ShopSectionKind::Gold: return {LocalizationKeys::UiGoldShortTitle, LocalizationKeys::UiGoldShortMessage};
+    default:
+        return {LocalizationKeys::UiReinforcementStoneShortTitle, LocalizationKeys::UiReinforcementStoneShortMessage};
     }
 }
 
@@ -34,8 +36,8 @@ void CurrencyChargeNavigator::ShowInsufficientGuide(ShopSectionKind currency)
     _ui.OpenUiAsync<CommonMessagePopupPresenter>(CommonMessagePopupData{
         .Title = _localization.Get(titleKey),
         .Message = _localization.Get(messageKey),
-        .ConfirmText = _localization.Get("ui.currency.charge"),
-        .CancelText = _localization.Get("common.close"),
+        .ConfirmText = _localization.Get(LocalizationKeys::UiCurrencyCharge),
+        .CancelText = _localization.Get(LocalizationKeys::CommonClose),
         .ShowCancel = true,
         .CloseOnBackground = true,
         .KeepOpenOnCancel = false,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/battle/stats/UnitAttackPreviewService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
 
@@ -31,9 +32,9 @@ std::string_view UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind kind)
 {
     switch (kind)
     {
-    case UnitAttackDisplayKind::Mining: return "ui.unit.mining_yield";
-    case UnitAttackDisplayKind::Duration: return "ui.unit.control_duration";
-    default: return "ui.unit.attack";
+    case UnitAttackDisplayKind::Mining: return LocalizationKeys::UiUnitMiningYield;
+    case UnitAttackDisplayKind::Duration: return LocalizationKeys::UiUnitControlDuration;
+    default: return LocalizationKeys::UiUnitAttack;
     }
 }
 

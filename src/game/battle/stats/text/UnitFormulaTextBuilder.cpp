@@ -4,6 +4,7 @@
 #include "engine/core/Numbers.h"
 #include "game/battle/stats/UnitDiagnostics.h"
 #include "game/battle/units/IUnitSubSkillStatsResolver.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
 
@@ -28,12 +29,12 @@ std::string_view UnitFormulaTextBuilder::GetStatLabelKey(UnitFormulaTargetStat t
 {
     switch (targetStat)
     {
-    case UnitFormulaTargetStat::DamagePercent: return "unit_formula.stat.damage_percent";
-    case UnitFormulaTargetStat::Duration: return "unit_formula.stat.duration";
-    case UnitFormulaTargetStat::ShieldCount: return "unit_formula.stat.shield";
-    case UnitFormulaTargetStat::HealPercent: return "unit_formula.stat.heal";
-    case UnitFormulaTargetStat::Mining: return "unit_formula.stat.mining";
-    default: return "unit_formula.stat.damage";
+    case UnitFormulaTargetStat::DamagePercent: return LocalizationKeys::UnitFormulaStatDamagePercent;
+    case UnitFormulaTargetStat::Duration: return LocalizationKeys::UnitFormulaStatDuration;
+    case UnitFormulaTargetStat::ShieldCount: return LocalizationKeys::UnitFormulaStatShield;
+    case UnitFormulaTargetStat::HealPercent: return LocalizationKeys::UnitFormulaStatHeal;
+    case UnitFormulaTargetStat::Mining: return LocalizationKeys::UnitFormulaStatMining;
+    default: return LocalizationKeys::UnitFormulaStatDamage;
     }
 }
 

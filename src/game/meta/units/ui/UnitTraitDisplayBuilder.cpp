@@ -3,6 +3,7 @@
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/types/ElementTypeExtensions.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
 
@@ -30,10 +31,11 @@ void AddDeployType(std::vector<UnitTraitDisplay>& buffer, DeployType deployType,
     switch (deployType)
     {
     case DeployType::Stationed:
-        buffer.push_back({localization.Get("ui.unit_trait.stationed"), "icon_stationed", NeutralTraitColor()});
+        buffer.push_back(
+            {localization.Get(LocalizationKeys::UiUnitTraitStationed), "icon_stationed", NeutralTraitColor()});
         break;
     case DeployType::Assault:
-        buffer.push_back({localization.Get("ui.unit_trait.assault"), "icon_rush", NeutralTraitColor()});
+        buffer.push_back({localization.Get(LocalizationKeys::UiUnitTraitAssault), "icon_rush", NeutralTraitColor()});
         break;
     case DeployType::None: break;
     }

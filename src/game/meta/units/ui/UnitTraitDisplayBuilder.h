@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct UnitTraitDisplay
 class UnitTraitDisplayBuilder final
 {
 public:
-    static constexpr std::string_view HideSensingKey = "ui.unit_trait.hide_sensing";
+    static constexpr std::string_view HideSensingKey = LocalizationKeys::UiUnitTraitHideSensing;
     static constexpr std::string_view HideSensingIcon = "icon_hide sensing";
 
     UnitTraitDisplayBuilder() = delete;

@@ -6,6 +6,7 @@
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
 #include "game/ui/kit/tooltips/GlossaryTooltipController.h"
@@ -23,7 +24,7 @@ void ShowCannotOpen()
     auto toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>();
     auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
     if (toasts && localization)
-        toasts->Show(localization->Get("toast.random_box.open_failed"), ToastDuration);
+        toasts->Show(localization->Get(LocalizationKeys::ToastRandomBoxOpenFailed), ToastDuration);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/boxes/ui/RandomBoxDetailBinder.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
@@ -132,7 +133,8 @@ void RandomBoxDetailPopupPresenter::RebuildEntryCells(std::int32_t generation)
     const auto boxId = Data().BoxId;
     const auto& entries = _randomBoxes->GetEntries(boxId);
     view->SetEntrySectionVisible(!entries.empty());
-    view->SetEntryEmptyMessage(entries.empty() && _localization ? _localization->Get("ui.random_box.empty") : "");
+    view->SetEntryEmptyMessage(entries.empty() && _localization ? _localization->Get(LocalizationKeys::UiRandomBoxEmpty)
+                                                                : "");
     // A copy: a tap on a cell may replace the data, and with it the list behind these references.
     const auto cells = view->BuildEntryCells(entries.size());
     for (std::size_t i = 0; i < cells.size() && i < entries.size(); ++i)

@@ -9,6 +9,7 @@
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
 #include "game/ui/battle/bounty/BountyPanel.h"
 #include "game/ui/battle/craft/CraftPanelPresenter.h"
@@ -188,7 +189,7 @@ void ActionBarPresenter::OnHalfCostSaleChanged(const HalfCostSaleChangedMessage&
 void ActionBarPresenter::UpdateCreateButton()
 {
     _view->SetCreateCost(_gachaService->GetCurrentCost(), _gameSession->Player().Mineral.Value(),
-                         _localization->Get("ui.common.free"));
+                         _localization->Get(LocalizationKeys::UiCommonFree));
 }
 
 void ActionBarPresenter::UpdateBountyCooldown()

@@ -11,6 +11,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/feedback/ToastTween.h"
@@ -60,10 +61,11 @@ void BountySummonedPopupView::SetData(const std::shared_ptr<Engine::Sprite>& ico
                                       ResourceIconType rewardIcon, std::int32_t rewardAmount)
 {
     ShowIcon(_iconImage, icon);
-    _titleText->SetText("<color=#" + std::string(TitleLabelColorHex) + ">" + Localized("ui.bounty.title") +
-                        "</color> " + monsterName);
-    _rewardText->SetText("<color=#" + std::string(RewardLabelColorHex) + ">" + Localized("ui.bounty.reward") +
-                         "</color> " + ResourceTextFormatter::Format(rewardIcon, rewardAmount));
+    _titleText->SetText("<color=#" + std::string(TitleLabelColorHex) + ">" +
+                        Localized(LocalizationKeys::UiBountyTitle) + "</color> " + monsterName);
+    _rewardText->SetText("<color=#" + std::string(RewardLabelColorHex) + ">" +
+                         Localized(LocalizationKeys::UiBountyReward) + "</color> " +
+                         ResourceTextFormatter::Format(rewardIcon, rewardAmount));
 }
 
 Engine::Task<> BountySummonedPopupView::FadeAsync(float from, float to, float duration, Engine::CancellationToken token)

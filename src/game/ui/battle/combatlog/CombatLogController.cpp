@@ -68,15 +68,15 @@ std::optional<std::string_view> CombatLogController::RelicLogKey(std::int32_t re
 {
     switch (relicId)
     {
-    case 10: return "combatlog.relic.kill_bonus_mineral";
-    case 12: return "combatlog.relic.mana_recovery";
+    case 10: return LocalizationKeys::CombatLogRelicKillBonusMineral;
+    case 12: return LocalizationKeys::CombatLogRelicManaRecovery;
     case 14:
     case 15:
-    case 16: return "combatlog.relic.auto_upgrade";
-    case 17: return "combatlog.relic.free_craft";
-    case 18: return "combatlog.relic.run_start_gas_bonus";
-    case 23: return "combatlog.relic.half_cost_sale";
-    case 24: return "combatlog.relic.low_hp_gas_bonus";
+    case 16: return LocalizationKeys::CombatLogRelicAutoUpgrade;
+    case 17: return LocalizationKeys::CombatLogRelicFreeCraft;
+    case 18: return LocalizationKeys::CombatLogRelicRunStartGasBonus;
+    case 23: return LocalizationKeys::CombatLogRelicHalfCostSale;
+    case 24: return LocalizationKeys::CombatLogRelicLowHpGasBonus;
     default: return std::nullopt;
     }
 }
@@ -123,7 +123,7 @@ std::optional<std::string> CombatLogController::GetUnitLogText(std::int32_t unit
         const std::string subSkillName = ResolveSubSkillDisplayName(subSkillId);
         const Engine::FormatArg nameArgs[] = {subSkillName};
         line = Engine::Format(UnitLogFormat, _localization.Get(unit->NameKey),
-                              _localization.Get("combatlog.unit.sub_skill_proc", nameArgs));
+                              _localization.Get(LocalizationKeys::CombatLogUnitSubSkillProc, nameArgs));
     }
     _unitTextCache.emplace(subSkillId, line);
     return line;

@@ -87,7 +87,7 @@ void GameOverPresenter::OnOpened()
     const auto data = Data();
     _view->ApplyDefaultLayout();
     if (data.IsHordeRun)
-        _view->ApplyHordeLayout("horde.result.score",
+        _view->ApplyHordeLayout(std::string(LocalizationKeys::HordeResultScore),
                                 LocalizationServiceExtensions::FormatNumber(*_localization, data.HordeScore, "N0"));
     _view->PlayEntryAnimationAsync();
 }

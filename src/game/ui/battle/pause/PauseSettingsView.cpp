@@ -7,13 +7,14 @@
 #include "engine/ui/Slider.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark::Ui {
 
 namespace {
 
-constexpr const char* ToggleOnKey = "ui.common.toggle_on";
-constexpr const char* ToggleOffKey = "ui.common.toggle_off";
+constexpr std::string_view ToggleOnKey = LocalizationKeys::UiCommonToggleOn;
+constexpr std::string_view ToggleOffKey = LocalizationKeys::UiCommonToggleOff;
 
 void Hook(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> handler)
 {

@@ -5,6 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/popups/TimedPopupPresenter.h"
 
 #include <memory>
@@ -42,7 +43,7 @@ class BossSpawnedPopupView final : public Engine::TemplateBound<BossSpawnedPopup
 public:
     static constexpr std::string_view TitleLabel = "Warning:";
     // The text of the warning in the player's language.
-    static constexpr std::string_view TitleLabelKey = "ui.boss.warning";
+    static constexpr std::string_view TitleLabelKey = LocalizationKeys::UiBossWarning;
     static constexpr std::string_view TitleLabelColorHex = "F3AAA8";
 
     static void DescribeReferences(Engine::ReferenceList<BossSpawnedPopupView>& list);

@@ -16,6 +16,7 @@
 #include "game/data/messages/SkillMessages.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/feedback/ToastTween.h"
 
 namespace Quellmark::Ui {
@@ -96,7 +97,7 @@ void SkillGradeToastPresenter::OnSetData()
     const auto localization = MainInstaller::Resolve<ILocalizationService>();
     const std::string gradeName = localization->Get(SkillId::GetGradeNameKey(data.Grade));
     const Engine::FormatArg args[] = {gradeName};
-    view->SetMessage(localization->Get("skill.grade.success_format", args));
+    view->SetMessage(localization->Get(LocalizationKeys::SkillGradeSuccessFormat, args));
     view->SetIcon(nullptr);
 }
 

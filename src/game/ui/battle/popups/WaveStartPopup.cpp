@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/feedback/ToastTween.h"
 
 namespace Quellmark::Ui {
@@ -22,7 +23,7 @@ void WaveStartPopupView::SetData(std::int32_t waveIndex, ResourceIconType reward
 {
     auto localization = Tavrik::Services::MainInstaller::TryResolve<ILocalizationService>();
     const Engine::FormatArg args[] = {waveIndex};
-    _waveLabel->SetText(localization && *localization ? (*localization)->Get("ui.wave_start.format", args)
+    _waveLabel->SetText(localization && *localization ? (*localization)->Get(LocalizationKeys::UiWaveStartFormat, args)
                                                       : std::to_string(waveIndex));
     _rewardLabel->SetText(ResourceTextFormatter::FormatPlus(rewardIcon, rewardAmount));
 }

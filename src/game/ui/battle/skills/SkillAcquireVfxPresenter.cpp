@@ -16,6 +16,7 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/haptics/IHapticService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
 #include "game/ui/battle/craft/CraftPanelView.h"
 #include "game/ui/battle/skills/SkillCellView.h"
@@ -362,8 +363,8 @@ void SkillAcquireVfxPresenter::SpawnAcquireLabel(const Engine::Handle<Engine::Ui
     const auto localization = MainInstaller::Resolve<ILocalizationService>();
     const std::string gradeName = localization->Get(skill.ToGradeNameKey());
     const Engine::FormatArg args[] = {gradeName};
-    label->Play(localization->Get("ui.skill.acquire_format", args), skill.ToGradeColor(), _labelRiseDistance,
-                _labelFadeInDuration, _labelHoldDuration, _labelFadeOutDuration);
+    label->Play(localization->Get(LocalizationKeys::UiSkillAcquireFormat, args), skill.ToGradeColor(),
+                _labelRiseDistance, _labelFadeInDuration, _labelHoldDuration, _labelFadeOutDuration);
 }
 
 Engine::Task<> SkillAcquireVfxPresenter::DestroyLater(Engine::Handle<Engine::SceneObject> object, float seconds)

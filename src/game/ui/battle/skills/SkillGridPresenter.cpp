@@ -22,6 +22,7 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/haptics/IHapticService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/skills/SkillCellView.h"
 #include "game/ui/battle/skills/SkillDetailPopup.h"
 #include "game/ui/battle/skills/SkillGridView.h"
@@ -325,7 +326,7 @@ void SkillGridPresenter::OnCellClicked(std::int32_t gridIndex)
         return;
     if (!_spellCollectionService->IsUnlocked(*skill))
     {
-        _toastService->Show(_localizationService->Get("toast.skill.locked"), 1.0f);
+        _toastService->Show(_localizationService->Get(LocalizationKeys::ToastSkillLocked), 1.0f);
         return;
     }
     const std::int32_t stack = _gameSession->SkillInventory().GetSlot(*skill).Count;

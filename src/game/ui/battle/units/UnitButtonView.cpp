@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark::Ui {
 
@@ -80,17 +81,17 @@ void UnitButtonView::SetState(bool isSelected, bool canSummon, bool isSummoned)
         return;
     if (isSummoned)
     {
-        _overlayText->SetText(OverlayText(_summonedText, "ui.unit.summon_done"));
+        _overlayText->SetText(OverlayText(_summonedText, LocalizationKeys::UiUnitSummonDone));
         _overlayText->SetColor(_summonedOverlayTextColor);
     }
     else if (canSummon)
     {
-        _overlayText->SetText(OverlayText(_summonText, "ui.unit.summon"));
+        _overlayText->SetText(OverlayText(_summonText, LocalizationKeys::UiUnitSummon));
         _overlayText->SetColor(_summonableOverlayTextColor);
     }
     else
     {
-        _overlayText->SetText(OverlayText(_unavailableText, "ui.unit.summon_unavailable"));
+        _overlayText->SetText(OverlayText(_unavailableText, LocalizationKeys::UiUnitSummonUnavailable));
         _overlayText->SetColor(_unsummonableOverlayTextColor);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/platform/localization/BootLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
 
@@ -28,11 +29,11 @@ CommonMessagePopupData NetworkRetryPopupPresenter::Question() const
     auto data = Data();
     // Start-up asks before the texts are loaded, when the scene's keys would show as they are.
     return CommonMessagePopupData{
-        .Title = BootLocalization::Resolve("network.retry.title", "연결 오류"),
+        .Title = BootLocalization::Resolve(LocalizationKeys::NetworkRetryTitle, "연결 오류"),
         .Message = std::move(data.Message),
-        .ConfirmText = BootLocalization::Resolve("network.retry.button", "다시 시도"),
-        .CancelText =
-            data.CancelLabel.empty() ? BootLocalization::Resolve("common.cancel", "취소") : std::move(data.CancelLabel),
+        .ConfirmText = BootLocalization::Resolve(LocalizationKeys::NetworkRetryButton, "다시 시도"),
+        .CancelText = data.CancelLabel.empty() ? BootLocalization::Resolve(LocalizationKeys::CommonCancel, "취소")
+                                               : std::move(data.CancelLabel),
         .ShowCancel = data.ShowCancel,
         .OnConfirm = std::move(data.OnRetry),
         .OnCancel = std::move(data.OnCancel),

@@ -4,6 +4,7 @@
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
 
@@ -11,7 +12,7 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-constexpr std::string_view FreeKey = "ui.common.free";
+constexpr std::string_view FreeKey = LocalizationKeys::UiCommonFree;
 
 } // namespace
 

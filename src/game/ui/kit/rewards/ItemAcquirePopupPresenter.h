@@ -3,6 +3,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/UiPresenter.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,11 +59,11 @@ public:
     static constexpr std::string_view UnitSpriteAddressPrefix = "Sprites/Units/";
     // A relic above level 10 is at its top level.
     static constexpr std::int32_t RelicMaxLevel = 11;
-    static constexpr std::string_view HeroAcquiredTitleKey = "ui.reward.hero_acquired";
+    static constexpr std::string_view HeroAcquiredTitleKey = LocalizationKeys::UiRewardHeroAcquired;
     // A unit the player already had is no newcomer: its popup keeps to the plain title.
-    static constexpr std::string_view UnitAcquiredTitleKey = "ui.reward.unit_acquired";
-    static constexpr std::string_view RelicAcquiredTitleKey = "ui.reward.relic_acquired";
-    static constexpr std::string_view DuplicateToStoneKey = "ui.reward.duplicate_to_stone";
+    static constexpr std::string_view UnitAcquiredTitleKey = LocalizationKeys::UiRewardUnitAcquired;
+    static constexpr std::string_view RelicAcquiredTitleKey = LocalizationKeys::UiRewardRelicAcquired;
+    static constexpr std::string_view DuplicateToStoneKey = LocalizationKeys::UiRewardDuplicateToStone;
     static constexpr std::string_view ClaimSoundId = "Sfx_Reward_Claim";
     static constexpr std::string_view ClosedSignal = "Tutorial.RewardPopup.Closed";
 

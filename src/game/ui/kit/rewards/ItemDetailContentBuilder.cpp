@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ std::string PlainQuantity(const ILocalizationService* localization, std::int32_t
 {
     if (amount < 0 || localization == nullptr)
         return {};
-    return localization->Get("ui.item_detail.quantity") + " " +
+    return localization->Get(LocalizationKeys::UiItemDetailQuantity) + " " +
            LocalizationServiceExtensions::FormatNumber(*localization, amount, "N0");
 }
 
@@ -29,7 +30,7 @@ std::string RequirementText(const ILocalizationService* localization, std::int32
 {
     if (localization == nullptr)
         return {};
-    return localization->Get("ui.item_detail.required") + " " +
+    return localization->Get(LocalizationKeys::UiItemDetailRequired) + " " +
            LocalizationServiceExtensions::FormatNumber(*localization, std::max(amount, 0), "N0") + "/" +
            LocalizationServiceExtensions::FormatNumber(*localization, required, "N0");
 }
@@ -54,7 +55,7 @@ ItemDetailContent FromCurrency(const ILocalizationService* localization, const C
     content.DisplayName = Localized(localization, descriptor.DisplayNameKey, descriptor.DisplayName);
     content.Description = Localized(localization, descriptor.DescriptionKey, descriptor.Description);
     if (content.Description.empty() && localization != nullptr)
-        content.Description = localization->Get("ui.item_detail.description_empty");
+        content.Description = localization->Get(LocalizationKeys::UiItemDetailDescriptionEmpty);
     content.QuantityText = requiredAmount < 1 ? PlainQuantity(localization, displayAmount)
                                               : RequirementText(localization, displayAmount, requiredAmount);
     content.IconAddress = descriptor.IconAddressable;
@@ -72,7 +73,7 @@ ItemDetailContent FromRandomBox(const ILocalizationService* localization, const 
     content.DisplayName = Localized(localization, box.NameKey, {});
     content.Description = Localized(localization, box.DescriptionKey, {});
     if (content.Description.empty() && localization != nullptr)
-        content.Description = localization->Get("ui.item_detail.description_empty");
+        content.Description = localization->Get(LocalizationKeys::UiItemDetailDescriptionEmpty);
     if (displayAmount >= 1)
         content.QuantityText = PlainQuantity(localization, displayAmount);
     content.IconAddress = box.IconAddressable;
@@ -106,13 +107,13 @@ std::string ResolveRarityLabel(const ILocalizationService* localization, RewardR
         return {};
     switch (rarity)
     {
-    case RewardRarity::Uncommon: return localization->Get("ui.rarity.uncommon");
-    case RewardRarity::Rare: return localization->Get("ui.rarity.rare");
-    case RewardRarity::Epic: return localization->Get("ui.rarity.epic");
-    case RewardRarity::Legendary: return localization->Get("ui.rarity.legendary");
-    case RewardRarity::Mythic: return localization->Get("ui.rarity.mythic");
-    case RewardRarity::Transcendence: return localization->Get("ui.rarity.transcendence");
-    default: return localization->Get("ui.rarity.normal");
+    case RewardRarity::Uncommon: return localization->Get(LocalizationKeys::UiRarityUncommon);
+    case RewardRarity::Rare: return localization->Get(LocalizationKeys::UiRarityRare);
+    case RewardRarity::Epic: return localization->Get(LocalizationKeys::UiRarityEpic);
+    case RewardRarity::Legendary: return localization->Get(LocalizationKeys::UiRarityLegendary);
+    case RewardRarity::Mythic: return localization->Get(LocalizationKeys::UiRarityMythic);
+    case RewardRarity::Transcendence: return localization->Get(LocalizationKeys::UiRarityTranscendence);
+    default: return localization->Get(LocalizationKeys::UiRarityNormal);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/services/TypeKey.h"
 #include "framework/ui/UiPresenter.h"
 #include "game/data/types/RewardItem.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/CanvasSortingOverride.h"
 
 #include <cstdint>
@@ -38,9 +39,9 @@ class RewardPopupPresenter final : public Tavrik::UiService::UiPresenter<RewardP
 public:
     static constexpr Tavrik::Services::TypeDeclaration<RewardPopupPresenter> Declared{"Quellmark",
                                                                                       "RewardPopupPresenter"};
-    static constexpr std::string_view UnitAcquiredTitleKey = "ui.reward.unit_acquired";
-    static constexpr std::string_view CongratsTitleKey = "ui.toast.congrats";
-    static constexpr std::string_view DuplicateToStoneKey = "ui.reward.duplicate_to_stone";
+    static constexpr std::string_view UnitAcquiredTitleKey = LocalizationKeys::UiRewardUnitAcquired;
+    static constexpr std::string_view CongratsTitleKey = LocalizationKeys::UiToastCongrats;
+    static constexpr std::string_view DuplicateToStoneKey = LocalizationKeys::UiRewardDuplicateToStone;
     static constexpr std::string_view ClaimSoundId = "Sfx_Reward_Claim";
     static constexpr std::string_view ClosedSignal = "Tutorial.RewardPopup.Closed";
 

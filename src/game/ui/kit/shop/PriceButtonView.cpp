@@ -16,7 +16,7 @@ namespace Quellmark {
 namespace {
 
 // The key itself stands in where no texts are loaded, so that a missing text shows.
-std::string Localized(const char* key)
+std::string Localized(std::string_view key)
 {
     auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
     return localization ? localization->Get(key) : std::string(key);

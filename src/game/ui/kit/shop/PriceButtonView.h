@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "game/data/types/MetaTypes.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <array>
 #include <cstdint>
@@ -61,8 +62,8 @@ struct Price
 class PriceButtonView final : public Engine::TemplateBound<PriceButtonView>
 {
 public:
-    static constexpr const char* FreeKey = "ui.common.free";
-    static constexpr const char* SoldOutKey = "ui.common.sold_out";
+    static constexpr std::string_view FreeKey = LocalizationKeys::UiCommonFree;
+    static constexpr std::string_view SoldOutKey = LocalizationKeys::UiCommonSoldOut;
 
     static void DescribeReferences(Engine::ReferenceList<PriceButtonView>& list);
 

@@ -76,7 +76,8 @@ void TabBarView::OnButtonClicked(int index)
         TabClicked.InvokeLoggingFailures("TabBar", index);
         return;
     }
-    const std::string key = button->LockedToastKey().empty() ? DefaultLockedToastKey : button->LockedToastKey();
+    const std::string key =
+        button->LockedToastKey().empty() ? std::string(DefaultLockedToastKey) : button->LockedToastKey();
     auto toast = Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::IToastService>();
     auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
     if (toast && localization)

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +31,7 @@ class TabButtonView;
 class TabBarView final : public Engine::TemplateBound<TabBarView>
 {
 public:
-    static constexpr const char* DefaultLockedToastKey = "ui.common.tab_locked";
+    static constexpr std::string_view DefaultLockedToastKey = LocalizationKeys::UiCommonTabLocked;
     static constexpr float LockedToastSeconds = 2.0f;
 
     static void DescribeReferences(Engine::ReferenceList<TabBarView>& list);

@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Handle.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +41,7 @@ enum class CountdownFormat : std::int32_t
 class CountdownView final : public Engine::TemplateBound<CountdownView>
 {
 public:
-    static constexpr const char* DefaultDaysKey = "ui.common.remain_days";
+    static constexpr std::string_view DefaultDaysKey = LocalizationKeys::UiCommonRemainDays;
 
     static void DescribeReferences(Engine::ReferenceList<CountdownView>& list);
 
@@ -68,7 +69,7 @@ private:
     std::shared_ptr<Tavrik::Services::ITimeService> _time;
     Engine::DateTime _endUtc;
     CountdownFormat _format = CountdownFormat::DaysClock;
-    std::string _daysKey = DefaultDaysKey;
+    std::string _daysKey{DefaultDaysKey};
     std::int64_t _shownSeconds = -1;
     bool _running = false;
 };

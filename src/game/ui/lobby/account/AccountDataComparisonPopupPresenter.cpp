@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
 #include "game/ui/lobby/account/AccountDataComparisonPopupView.h"
 
@@ -36,10 +37,10 @@ void AccountDataComparisonPopupPresenter::OnSetData()
         return;
     const auto data = Data();
     const auto& text = *_localizationService;
-    view->SetTexts(text.Get("account.compare_title"), text.Get("account.compare_desc"),
-                   text.Get("account.compare_desc_add"));
-    view->SetUseGuestButtonText(text.Get("account.link_and_overwrite"));
-    view->SetUsePlatformButtonText(text.Get("account.link_cancel"));
+    view->SetTexts(text.Get(LocalizationKeys::AccountCompareTitle), text.Get(LocalizationKeys::AccountCompareDesc),
+                   text.Get(LocalizationKeys::AccountCompareDescAdd));
+    view->SetUseGuestButtonText(text.Get(LocalizationKeys::AccountLinkAndOverwrite));
+    view->SetUsePlatformButtonText(text.Get(LocalizationKeys::AccountLinkCancel));
     const auto level = [](std::int32_t value) { return "Lv." + std::to_string(value); };
     view->SetGuestData(level(data.GuestLevel), ResourceTextFormatter::FormatAmount(data.GuestGold),
                        ResourceTextFormatter::FormatAmount(data.GuestGem), std::to_string(data.GuestStage),

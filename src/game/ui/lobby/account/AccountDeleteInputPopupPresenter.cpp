@@ -4,6 +4,7 @@
 #include "framework/services/MainInstaller.h"
 #include "game/meta/account/IAccountService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/lobby/account/AccountDeleteInputPopupView.h"
 
 namespace Quellmark::Ui {
@@ -30,12 +31,12 @@ void AccountDeleteInputPopupPresenter::OnOpened()
     view->SetCancelListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
     view->SetCloseListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
     view->SetBackgroundListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
-    view->SetTitle(_localizationService->Get("account.delete_title"));
-    view->SetWarningMessage(_localizationService->Get("account.delete_warning"));
+    view->SetTitle(_localizationService->Get(LocalizationKeys::AccountDeleteTitle));
+    view->SetWarningMessage(_localizationService->Get(LocalizationKeys::AccountDeleteWarning));
     // The keyword is typed as it stands in every language.
     view->SetPlaceholder(std::string(DeleteKeyword));
-    view->SetConfirmText(_localizationService->Get("common.confirm"));
-    view->SetCancelText(_localizationService->Get("common.cancel"));
+    view->SetConfirmText(_localizationService->Get(LocalizationKeys::CommonConfirm));
+    view->SetCancelText(_localizationService->Get(LocalizationKeys::CommonCancel));
     view->SetConfirmInteractable(false);
     view->SetInteractable(true);
     view->Show();

@@ -10,6 +10,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/lobby/account/AccountDataComparisonPopupPresenter.h"
 #include "game/ui/lobby/account/AccountDeleteInputPopupPresenter.h"
 #include "game/ui/lobby/account/AccountManagementPopupView.h"
@@ -39,8 +40,8 @@ void AccountManagementPopupPresenter::OnOpened()
         view->SetDeleteListener({this, &AccountManagementPopupPresenter::DeleteClicked});
         view->SetCloseListener({this, &AccountManagementPopupPresenter::CloseClicked});
         view->SetBackgroundListener({this, &AccountManagementPopupPresenter::CloseClicked});
-        view->SetTitle(_localizationService->Get("settings.account_link"));
-        view->SetDeleteButtonText(_localizationService->Get("account.delete_title"));
+        view->SetTitle(_localizationService->Get(LocalizationKeys::SettingsAccountLink));
+        view->SetDeleteButtonText(_localizationService->Get(LocalizationKeys::AccountDeleteTitle));
         view->SetInteractable(true);
     }
     _accountService->RefreshLinkedAccounts();
@@ -58,7 +59,7 @@ void AccountManagementPopupPresenter::RefreshRows()
     auto* view = View();
     if (!view || !_accountService || !_localizationService)
         return;
-    const std::string notLinked = _localizationService->Get("account.not_linked");
+    const std::string notLinked = _localizationService->Get(LocalizationKeys::AccountNotLinked);
     const auto shown = [&](AccountPlatform platform, std::string_view switchKey, std::string_view linkKey) {
         const auto linked = _accountService->GetLinkedAccount(platform);
         const std::string id = !linked                                          ? std::string()
@@ -67,10 +68,10 @@ void AccountManagementPopupPresenter::RefreshRows()
         return std::tuple(linked.has_value(), _localizationService->Get(linked ? switchKey : linkKey), id);
     };
     const auto [appleLinked, appleText, appleId] =
-        shown(AccountPlatform::Apple, "account.apple_switch", "account.apple_link");
+        shown(AccountPlatform::Apple, LocalizationKeys::AccountAppleSwitch, LocalizationKeys::AccountAppleLink);
     view->SetAppleState(appleLinked, appleText, appleId, notLinked);
     const auto [googleLinked, googleText, googleId] =
-        shown(AccountPlatform::Google, "account.google_switch", "account.google_link");
+        shown(AccountPlatform::Google, LocalizationKeys::AccountGoogleSwitch, LocalizationKeys::AccountGoogleLink);
     view->SetGoogleState(googleLinked, googleText, googleId, notLinked);
 }
 

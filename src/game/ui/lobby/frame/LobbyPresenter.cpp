@@ -14,6 +14,7 @@
 #include "game/data/messages/ShopMessages.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"
 #include "game/ui/lobby/frame/LobbyView.h"
@@ -32,7 +33,8 @@ constexpr std::string_view SelectedTabSprite = "btn_navigation_active";
 constexpr std::string_view UnselectedTabSprite = "btn_navigation_inactive";
 constexpr std::string_view TabSwitchedSignal = "Tutorial.LobbyTab.Switched.";
 constexpr std::array<std::string_view, Contracts::LobbyTabCount> TabLabelKeys = {
-    "ui.tab.shop", "ui.tab.unit", "ui.tab.home", "ui.tab.skill", "ui.tab.relic"};
+    LocalizationKeys::UiTabShop, LocalizationKeys::UiTabUnit, LocalizationKeys::UiTabHome, LocalizationKeys::UiTabSkill,
+    LocalizationKeys::UiTabRelic};
 
 template <typename T>
 T* TryResolveRaw()

@@ -19,6 +19,7 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/meta/speedboost/IAdSpeedBoostService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/main/MainTabView.h"
@@ -160,11 +161,11 @@ void MainTabPresenter::OnAdSpeedBoostClicked()
         return;
     const std::array remaining{Engine::FormatArg(_adSpeedBoostService->RemainingCountToday())};
     ui->OpenUiAsync<CommonMessagePopupPresenter>(CommonMessagePopupData{
-        .Title = _localization->Get("ui.ad_speed_boost.title"),
-        .Message = _localization->Get("ui.ad_speed_boost.content"),
-        .ConfirmText =
-            std::string(AdSpriteTag) + "<br>" + _localization->Get("ui.ad_speed_boost.remaining_format", remaining),
-        .CancelText = _localization->Get("common.cancel"),
+        .Title = _localization->Get(LocalizationKeys::UiAdSpeedBoostTitle),
+        .Message = _localization->Get(LocalizationKeys::UiAdSpeedBoostContent),
+        .ConfirmText = std::string(AdSpriteTag) + "<br>" +
+                       _localization->Get(LocalizationKeys::UiAdSpeedBoostRemainingFormat, remaining),
+        .CancelText = _localization->Get(LocalizationKeys::CommonCancel),
         .ShowCancel = true,
         .CloseOnBackground = true,
         .OnConfirm = {this, [boost = _adSpeedBoostService] { boost->TryWatchAdAndActivateAsync(); }},
@@ -202,7 +203,7 @@ void MainTabPresenter::RefreshHighestWave()
     _view->SetHighestWave(_stageService->GetHighestWaveForSelected());
     auto stage = _stageService->TryGetStageConfig(_stageService->SelectedStageId());
     _view->SetStageName(stage ? _localization->Get(stage->DisplayNameKey) : std::string());
-    _view->SetBattleCaption(_localization->Get("ui.main.battle_start"));
+    _view->SetBattleCaption(_localization->Get(LocalizationKeys::UiMainBattleStart));
 }
 
 void MainTabPresenter::OnLanguageChanged(const Language&, const Language&)

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 
 #include <array>
@@ -29,7 +30,8 @@ void MainTabView::SetHighestWave(std::int32_t wave)
     auto localization = Tavrik::Services::MainInstaller::TryResolve<ILocalizationService>();
     if (!localization || !*localization)
         return;
-    _highestWaveText->SetText((*localization)->Get("ui.main.highest_wave_format", std::array{Engine::FormatArg(wave)}));
+    _highestWaveText->SetText(
+        (*localization)->Get(LocalizationKeys::UiMainHighestWaveFormat, std::array{Engine::FormatArg(wave)}));
 }
 
 void MainTabView::SetStageName(const std::string& name)

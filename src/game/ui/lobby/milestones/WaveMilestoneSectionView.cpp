@@ -29,6 +29,7 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
@@ -53,8 +54,8 @@ namespace {
 constexpr float ToastDuration = 1.0f;
 constexpr std::string_view StagePlanetNameKeyPrefix = "stage.";
 constexpr std::string_view StagePlanetNameKeySuffix = ".planet_name";
-constexpr std::string_view NextStageUnlockKey = "lobby.milestone.next_stage_unlock";
-constexpr std::string_view NextStageButtonKey = "ui.lobby.milestone.btn_next_stage";
+constexpr std::string_view NextStageUnlockKey = LocalizationKeys::LobbyMilestoneNextStageUnlock;
+constexpr std::string_view NextStageButtonKey = LocalizationKeys::UiLobbyMilestoneBtnNextStage;
 
 // Swallows the cancellation of an awaited step; true when it was cancelled.
 template <typename Awaitable>
@@ -542,9 +543,9 @@ void WaveMilestoneSectionView::OnRewardClicked(std::int32_t wave)
         break;
     case ClaimResult::Locked: ShowRewardDetail(wave); break;
     case ClaimResult::AlreadyCompleted: break;
-    case ClaimResult::PreviousNotClaimed: ShowToast("toast.milestone.previous_not_claimed"); break;
-    case ClaimResult::NotImplemented: ShowToast("toast.milestone.not_implemented"); break;
-    case ClaimResult::StageNotCleared: ShowToast("toast.milestone.stage_not_cleared"); break;
+    case ClaimResult::PreviousNotClaimed: ShowToast(LocalizationKeys::ToastMilestonePreviousNotClaimed); break;
+    case ClaimResult::NotImplemented: ShowToast(LocalizationKeys::ToastMilestoneNotImplemented); break;
+    case ClaimResult::StageNotCleared: ShowToast(LocalizationKeys::ToastMilestoneStageNotCleared); break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 
 namespace Quellmark::Ui {
@@ -23,9 +24,9 @@ Engine::Task<ReviewErrorCode> StandInInAppReviewKit::LaunchReviewFlowAsync(std::
     if (!ui || !texts)
         co_return ReviewErrorCode::LaunchFailed;
     CommonMessagePopupData data;
-    data.Title = texts->Get("review.store_sheet.title");
-    data.Message = texts->Get("review.store_sheet.message");
-    data.ConfirmText = texts->Get("common.close");
+    data.Title = texts->Get(LocalizationKeys::ReviewStoreSheetTitle);
+    data.Message = texts->Get(LocalizationKeys::ReviewStoreSheetMessage);
+    data.ConfirmText = texts->Get(LocalizationKeys::CommonClose);
     data.CloseOnBackground = true;
     auto popup = co_await ui->OpenUiAsync<CommonMessagePopupPresenter>(std::move(data));
     if (!popup)

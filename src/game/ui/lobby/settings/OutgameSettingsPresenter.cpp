@@ -16,6 +16,7 @@
 #include "game/meta/notices/ui/NoticePopupPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/review/ReviewPromptPopupController.h"
 #include "game/server/IServerService.h"
 #include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
@@ -135,14 +136,14 @@ void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
     view->SetActiveTab(tab);
     switch (tab)
     {
-    case SettingsTab::Settings: view->SetTitle(_localizationService->Get("settings.tab.settings")); break;
+    case SettingsTab::Settings: view->SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabSettings)); break;
     case SettingsTab::Mail:
-        view->SetTitle(_localizationService->Get("settings.tab.mail"));
+        view->SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabMail));
         // No mailbox in this game yet: the list is always the empty one.
         view->SetMailEmptyActive(true);
         break;
     case SettingsTab::Notice:
-        view->SetTitle(_localizationService->Get("settings.tab.notice"));
+        view->SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabNotice));
         LoadNoticeBoardAsync();
         break;
     }

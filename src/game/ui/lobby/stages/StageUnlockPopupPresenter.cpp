@@ -14,6 +14,7 @@
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/lobby/stages/StageSelectCellView.h"
 #include "game/ui/lobby/stages/StageUnlockCellCinematicView.h"
 #include "game/ui/lobby/stages/StageUnlockPopupView.h"
@@ -28,7 +29,7 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-constexpr std::string_view StageNameFormatKey = "stage.name.format";
+constexpr std::string_view StageNameFormatKey = LocalizationKeys::StageNameFormat;
 constexpr float FallbackEndScale = 0.2f;
 constexpr float MinimumFlyDuration = 0.01f;
 

@@ -3,6 +3,7 @@
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/services/MainInstaller.h"
 #include "game/platform/analytics/IAnalyticsService.h"
@@ -102,10 +103,10 @@ void TitlePresenter::OnRetryRequested()
 
 void TitlePresenter::ApplyTexts()
 {
-    _view->SetTouchToStartText(BootLocalization::Resolve("title.touch_to_start", "화면을 터치하여 시작"));
-    _view->SetStatusTexts(BootLocalization::Resolve("title.loading", "행성 데이터를 불러오는 중..."),
-                          BootLocalization::Resolve("title.failed", "연결에 실패했습니다"),
-                          BootLocalization::Resolve("title.retry", "다시 시도"));
+    _view->SetTouchToStartText(BootLocalization::Resolve(LocalizationKeys::TitleTouchToStart, "화면을 터치하여 시작"));
+    _view->SetStatusTexts(BootLocalization::Resolve(LocalizationKeys::TitleLoading, "행성 데이터를 불러오는 중..."),
+                          BootLocalization::Resolve(LocalizationKeys::TitleFailed, "연결에 실패했습니다"),
+                          BootLocalization::Resolve(LocalizationKeys::TitleRetry, "다시 시도"));
 }
 
 } // namespace Quellmark::Ui
