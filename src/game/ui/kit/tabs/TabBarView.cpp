@@ -96,8 +96,8 @@ void TabBarView::Select(int index)
 
 void TabBarView::SetBackgroundSprites(std::shared_ptr<Engine::Sprite> selected, std::shared_ptr<Engine::Sprite> normal)
 {
-    _selectedSprite = std::move(selected);
-    _normalSprite = std::move(normal);
+    _selectedTabSprite = std::move(selected);
+    _unselectedTabSprite = std::move(normal);
     _ownSprites = true;
     if (_selectedIndex >= 0)
         ApplySelection();
@@ -109,7 +109,7 @@ void TabBarView::ApplySelection()
         if (const auto& button = _buttons[static_cast<std::size_t>(i)])
         {
             if (_ownSprites)
-                button->SetSelected(i == _selectedIndex, _selectedSprite, _normalSprite);
+                button->SetSelected(i == _selectedIndex, _selectedTabSprite, _unselectedTabSprite);
             else
                 button->SetSelected(i == _selectedIndex);
         }

@@ -68,8 +68,8 @@ private:
     std::vector<Engine::Handle<TabButtonView>> _buttons;
     std::vector<Engine::Handle<Engine::SceneObject>> _panels;
     std::vector<Engine::Callback<void()>> _listeners;
-    std::shared_ptr<Engine::Sprite> _selectedSprite;
-    std::shared_ptr<Engine::Sprite> _normalSprite;
+    std::shared_ptr<Engine::Sprite> _selectedTabSprite;
+    std::shared_ptr<Engine::Sprite> _unselectedTabSprite;
     bool _ownSprites = false;
     int _selectedIndex = -1;
 };
