@@ -63,6 +63,7 @@ inline constexpr std::string_view TutorialSequenceConfigs = "Configs/TutorialSeq
 inline constexpr std::string_view TutorialSpeakerConfigs = "Configs/TutorialSpeakerConfigs";
 inline constexpr std::string_view InitialStateConfigs = "Configs/InitialStateConfigs";
 inline constexpr std::string_view IapProductConfigs = "Configs/IapProductConfigs";
+inline constexpr std::string_view StoreListingConfigs = "Configs/StoreListingConfigs";
 inline constexpr std::string_view PassConfigs = "Configs/PassConfigs";
 inline constexpr std::string_view PassTierConfigs = "Configs/PassTierConfigs";
 inline constexpr std::string_view PassTierRewardConfigs = "Configs/PassTierRewardConfigs";
@@ -140,7 +141,7 @@ inline constexpr std::string_view VfxScaleConfigs = "Configs/VfxScaleConfigs";
 inline constexpr std::string_view ArkStagePresetConfigs = "Configs/ArkStagePresetConfigs";
 
 // Every table that start-up loads, in load, catalog and registration order.
-inline constexpr std::array<std::string_view, 122> AllConfigKeys{
+inline constexpr std::array<std::string_view, 123> AllConfigKeys{
     SkillConfigs,
     EnemyConfigs,
     WaveConfigs,
@@ -193,6 +194,7 @@ inline constexpr std::array<std::string_view, 122> AllConfigKeys{
     TutorialSpeakerConfigs,
     InitialStateConfigs,
     IapProductConfigs,
+    StoreListingConfigs,
     PassConfigs,
     PassTierConfigs,
     PassTierRewardConfigs,

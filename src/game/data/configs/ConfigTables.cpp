@@ -195,6 +195,7 @@ const std::vector<std::pair<std::string_view, Factory>>& Factories()
         Keyed<TutorialSpeakerConfig>(),
         Singleton<InitialStateConfig>(),
         KeyedOrAbsent<IapProductConfig>(),
+        ByPosition<StoreListingConfig>(),
         KeyedBy<PassConfig>([](const PassConfig& row) { return row.PassId; }),
         KeyedBy<PassTierConfig>([](const PassTierConfig& row) { return row.PassId * 1000 + row.TierIndex; }),
         KeyedBy<PassTierRewardConfig>(

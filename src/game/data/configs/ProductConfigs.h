@@ -57,6 +57,28 @@ struct IapProductConfig
     }
 };
 
+// What the stand-in store shows of one product: the price text, the price and its currency code, and
+// the product's title, as a phone store would report them.
+struct StoreListingConfig
+{
+    static constexpr std::string_view TypeName = "StoreListingConfig";
+    std::string ProductId;
+    std::string PriceText;
+    double Price = 0.0;
+    std::string CurrencyCode;
+    std::string Title;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("ProductId", ProductId);
+        v("PriceText", PriceText);
+        v("Price", Price);
+        v("CurrencyCode", CurrencyCode);
+        v("Title", Title);
+    }
+};
+
 // One membership.
 struct MembershipConfig
 {

@@ -28,8 +28,24 @@ using Tavrik::Services::MainInstaller;
 class Membership final : public Quellmark::Contracts::IMembershipService
 {
 public:
+    void Initialize() override {}
+    const std::vector<Quellmark::MembershipConfig>& GetCatalog() const override { return rows; }
+    bool IsActive(std::int32_t) const override { return adRemoval; }
     bool HasAdRemoval() const override { return adRemoval; }
     std::int32_t GetMaxSpeedStepIndex() const override { return 0; }
+    Engine::Task<Quellmark::Contracts::MembershipPurchaseResult> PurchaseAsync(std::int32_t) override
+    {
+        co_return Quellmark::Contracts::MembershipPurchaseResult::Failed;
+    }
+    std::vector<Quellmark::MembershipDailyRewardConfig> GetDailyRewards(std::int32_t) const override { return {}; }
+    bool CanClaimDaily(std::int32_t) const override { return false; }
+    bool IsDailyClaimExhausted(std::int32_t) const override { return true; }
+    Quellmark::Contracts::MembershipDailyClaimResult TryClaimDailyReward(std::int32_t) override
+    {
+        return Quellmark::Contracts::MembershipDailyClaimResult::NotActive;
+    }
+    std::optional<Engine::DateTime> GetExpireUtc(std::int32_t) const override { return std::nullopt; }
+    std::vector<Quellmark::MembershipConfig> rows;
     bool adRemoval = false;
 };
 

@@ -85,7 +85,7 @@ TEST(AddressableKeysTest, TableNamesAndAddressBuilders)
     EXPECT_EQ(AddressableKeys::GroundZone("Fire"), "Prefabs/GroundZone_Fire");
 
     std::set<std::string_view> unique(AddressableKeys::AllConfigKeys.begin(), AddressableKeys::AllConfigKeys.end());
-    EXPECT_EQ(unique.size(), 122u);
+    EXPECT_EQ(unique.size(), 123u);
     EXPECT_EQ(AddressableKeys::AllConfigKeys.front(), "Configs/SkillConfigs");
     EXPECT_EQ(AddressableKeys::AllConfigKeys.back(), "Configs/TraitGradeWeightConfigs");
 }

@@ -1,0 +1,158 @@
+#include "game/shop/purchases/PurchaseFulfillmentPipeline.h"
+
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/ITimeService.h"
+#include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/messages/ShopMessages.h"
+#include "game/platform/DevLog.h"
+#include "game/server/IServerSaveSyncService.h"
+
+#include <exception>
+#include <fmt/format.h>
+
+namespace Quellmark::Shop {
+namespace {
+
+std::string WhatOf(const std::exception_ptr& failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const std::exception& error)
+    {
+        return error.what();
+    }
+    catch (...)
+    {
+        return "unknown";
+    }
+}
+
+} // namespace
+
+PurchaseFulfillmentPipeline::PurchaseFulfillmentPipeline(Contracts::IRewardDispatcher& dispatcher,
+                                                         Contracts::IPurchaseHistory& history,
+                                                         IDataPersistGate* persistGate,
+                                                         Tavrik::Services::IMessageBrokerService& broker,
+                                                         Tavrik::Services::ITimeService& time,
+                                                         Server::IServerSaveSyncService& sync)
+    : _dispatcher(dispatcher)
+    , _history(history)
+    , _persistGate(persistGate)
+    , _broker(broker)
+    , _time(time)
+    , _sync(sync)
+{}
+
+void PurchaseFulfillmentPipeline::SetConfirmer(std::shared_ptr<Contracts::IPurchaseConfirmer> confirmer)
+{
+    _confirmer = std::move(confirmer);
+}
+
+Engine::Task<Contracts::IapPurchaseResult>
+PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext order)
+{
+    const std::string productId = order.ProductId;
+    const std::string transactionId = order.TransactionId;
+
+    if (_history.IsAlreadyGranted(transactionId))
+    {
+        // The grant is in the local save; an earlier delivery may have failed to store it on the server,
+        // so the order is confirmed only once the server has it too.
+        std::string failure;
+        if (!co_await SaveDurablyAsync(order, failure))
+            co_return Fail(productId, failure);
+        ConfirmSafely(order);
+        co_return Contracts::IapPurchaseResult::AlreadyOwned(productId);
+    }
+
+    bool granted = false;
+    std::exception_ptr grantFailure;
+    {
+        BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        try
+        {
+            granted = co_await _dispatcher.GrantAsync(productId);
+            if (granted)
+                _history.MarkGranted(transactionId, productId, _time.UnixTimeNow());
+        }
+        catch (...)
+        {
+            grantFailure = std::current_exception();
+        }
+    }
+    if (grantFailure)
+    {
+        DevLog::LogError(fmt::format("[IAP] 보상 지급 예외 - 확정 보류 txId={0} productId={1} ex={2}", transactionId,
+                                     productId, WhatOf(grantFailure)));
+        co_return Fail(productId, GrantException);
+    }
+    if (!granted)
+    {
+        DevLog::LogError("[IAP] 보상 지급 실패 - 확정 보류 txId=" + transactionId + " productId=" + productId);
+        co_return Fail(productId, GrantFailed);
+    }
+
+    std::string failure;
+    if (!co_await SaveDurablyAsync(order, failure))
+        co_return Fail(productId, failure);
+
+    ConfirmSafely(order);
+    _broker.Publish(IapPurchaseSucceededMessage{
+        .ProductId = productId,
+        .TransactionId = transactionId,
+        .Price = order.Price,
+        .Currency = order.CurrencyCode,
+        .ProductName = order.ProductName,
+    });
+    co_return Contracts::IapPurchaseResult::Success(productId);
+}
+
+Engine::Task<bool> PurchaseFulfillmentPipeline::SaveDurablyAsync(const Contracts::PendingOrderContext& order,
+                                                                 std::string& failure)
+{
+    bool durable = false;
+    std::exception_ptr saveFailure;
+    try
+    {
+        durable = co_await _sync.SaveImmediateAsync(std::nullopt, true, false, {});
+    }
+    catch (...)
+    {
+        saveFailure = std::current_exception();
+    }
+    if (saveFailure)
+    {
+        DevLog::LogError(fmt::format("[IAP] 보상 서버 저장 예외 - 확정 보류 txId={0} productId={1} ex={2}",
+                                     order.TransactionId, order.ProductId, WhatOf(saveFailure)));
+        failure = SaveException;
+        co_return false;
+    }
+    if (!durable)
+    {
+        DevLog::LogError("[IAP] 보상 서버 저장 실패 - 확정 보류 txId=" + order.TransactionId +
+                         " productId=" + order.ProductId);
+        failure = SaveNotDurable;
+        co_return false;
+    }
+    co_return true;
+}
+
+void PurchaseFulfillmentPipeline::ConfirmSafely(const Contracts::PendingOrderContext& order)
+{
+    if (!_confirmer)
+    {
+        DevLog::LogError("[IAP] Confirmer 미설정 - 확정 불가 txId=" + order.TransactionId);
+        return;
+    }
+    _confirmer->Confirm(order);
+}
+
+Contracts::IapPurchaseResult PurchaseFulfillmentPipeline::Fail(const std::string& productId, std::string_view reason)
+{
+    _broker.Publish(IapPurchaseFailedMessage{.ProductId = productId, .Reason = std::string(reason)});
+    return Contracts::IapPurchaseResult::Failed(productId, std::string(reason));
+}
+
+} // namespace Quellmark::Shop

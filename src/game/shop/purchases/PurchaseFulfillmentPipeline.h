@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/contracts/shop/IIapCatalog.h"
+#include "game/contracts/shop/IPurchasePipeline.h"
+
+#include <memory>
+
+namespace Tavrik::Services {
+class IMessageBrokerService;
+class ITimeService;
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+class IDataPersistGate;
+namespace Server {
+class IServerSaveSyncService;
+}
+} // namespace Quellmark
+
+namespace Quellmark::Shop {
+
+// Grants each completed order once per transaction: the grant and its history record land in one local
+// save, then the changed tables go to the server at once, and only when they are stored there is the
+// order confirmed to the store and its success announced.
+class PurchaseFulfillmentPipeline final : public Contracts::IPurchasePipeline
+{
+public:
+    static constexpr std::string_view GrantFailed = "grant_failed";
+    static constexpr std::string_view GrantException = "grant_exception";
+    static constexpr std::string_view SaveNotDurable = "save_not_durable";
+    static constexpr std::string_view SaveException = "save_exception";
+
+    PurchaseFulfillmentPipeline(Contracts::IRewardDispatcher& dispatcher, Contracts::IPurchaseHistory& history,
+                                IDataPersistGate* persistGate, Tavrik::Services::IMessageBrokerService& broker,
+                                Tavrik::Services::ITimeService& time, Server::IServerSaveSyncService& sync);
+
+    Engine::Task<Contracts::IapPurchaseResult> ProcessPendingAsync(Contracts::PendingOrderContext order) override;
+    void SetConfirmer(std::shared_ptr<Contracts::IPurchaseConfirmer> confirmer) override;
+
+private:
+    Engine::Task<bool> SaveDurablyAsync(const Contracts::PendingOrderContext& order, std::string& failure);
+    void ConfirmSafely(const Contracts::PendingOrderContext& order);
+    Contracts::IapPurchaseResult Fail(const std::string& productId, std::string_view reason);
+
+    Contracts::IRewardDispatcher& _dispatcher;
+    Contracts::IPurchaseHistory& _history;
+    IDataPersistGate* _persistGate;
+    Tavrik::Services::IMessageBrokerService& _broker;
+    Tavrik::Services::ITimeService& _time;
+    Server::IServerSaveSyncService& _sync;
+    std::shared_ptr<Contracts::IPurchaseConfirmer> _confirmer;
+};
+
+} // namespace Quellmark::Shop

@@ -1,0 +1,206 @@
+// The stand-in store over the real fulfilment: what a purchase answers, and what becomes of orders that
+// a test scripts to fail, wait, arrive late or twice, or be cut off by a quit.
+
+#include "game/shop/support/PurchaseChain.h"
+
+#include "engine/async/Waits.h"
+#include "support/LogGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark::Shop {
+namespace {
+
+using Contracts::IapPurchaseStatus;
+using Outcome = StandInStoreOutcome;
+
+IapProductConfig GemRow(std::int32_t id, std::string productId, std::int32_t amount)
+{
+    IapProductConfig row;
+    row.Id = id;
+    row.ProductId = std::move(productId);
+    row.Kind = IapProductKind::Currency;
+    row.RewardType = StageRewardType::Gem;
+    row.Amount = amount;
+    return row;
+}
+
+StoreListingConfig Listing(std::string productId, std::string priceText, double price)
+{
+    return {std::move(productId), std::move(priceText), price, "USD", "Gems"};
+}
+
+class StandInStoreTest : public ::testing::Test
+{
+protected:
+    Contracts::IapPurchaseResult Buy(const std::string& productId)
+    {
+        return chain.Run(chain.store->PurchaseAsync(productId));
+    }
+    std::int32_t Gems() const { return chain.granter.Total(StageRewardType::Gem); }
+
+    Testing::PurchaseChain chain{
+        {GemRow(1, "gems_100", 100), GemRow(2, "gems_500", 500), GemRow(3, "unlisted", 5)},
+        {Listing("gems_100", "$0.99", 0.99), Listing("gems_500", "$4.99", 4.99), Listing("not_sold", "$1.00", 1.0)}};
+};
+
+TEST_F(StandInStoreTest, TheStoreStartsWithoutPricesAndAnnouncesThemOnceItIsReady)
+{
+    chain.Stop();
+    chain.folderLock = std::make_unique<Engine::DataFolder>(chain.folder.Path());
+    chain.data = std::make_unique<Testing::RecordStore>(chain.preferences);
+    chain.catalog = std::make_unique<IapCatalog>(chain.configs);
+    chain.history = std::make_unique<PurchaseHistory>(*chain.data);
+    chain.dispatcher = std::make_unique<RewardDispatcher>(*chain.catalog, chain.handlers);
+    chain.pipeline = std::make_unique<PurchaseFulfillmentPipeline>(*chain.dispatcher, *chain.history, &chain.gate,
+                                                                   chain.broker, chain.clock, chain.sync);
+    StandInStoreIapService store(*chain.catalog, {Listing("gems_100", "$0.99", 0.99)}, *chain.pipeline,
+                                 chain.folderLock.get());
+    int updates = 0;
+    Engine::LifetimeToken life;
+    store.SubscribeProductsUpdated(Engine::Callback<void()>(life, [&] { ++updates; }));
+    EXPECT_FALSE(store.IsInitialized());
+    EXPECT_EQ(store.GetLocalizedPrice("gems_100"), "");
+    EXPECT_EQ(chain.Run(store.PurchaseAsync("gems_100")).Message, "store_not_ready");
+    auto started = store.InitializeAsync();
+    chain.loop.RunFrames(2);
+    EXPECT_TRUE(store.IsInitialized());
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(store.GetLocalizedPrice("gems_100"), "$0.99");
+    EXPECT_EQ(store.GetLocalizedPrice("gems_500"), "") << "a product without a listing has no price";
+}
+
+TEST_F(StandInStoreTest, APurchaseIsGrantedBeforeItAnswersAndEachOrderHasItsOwnTransaction)
+{
+    EXPECT_EQ(Buy("gems_100").Status, IapPurchaseStatus::Success);
+    EXPECT_EQ(Gems(), 100) << "granted by the time the purchase answers";
+    EXPECT_EQ(Buy("gems_100").Status, IapPurchaseStatus::Success);
+    EXPECT_EQ(Gems(), 200);
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
+
+    chain.Start();
+    EXPECT_EQ(Buy("gems_100").Status, IapPurchaseStatus::Success) << "a new run's ids differ from the last run's";
+    EXPECT_EQ(Gems(), 300);
+    auto records = chain.data->GetData<PurchaseHistoryData>()->Records;
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_NE(records[0].TransactionId, records[1].TransactionId);
+    EXPECT_NE(records[1].TransactionId, records[2].TransactionId);
+    EXPECT_FALSE(records[0].TransactionId.empty());
+    EXPECT_EQ(chain.sheet->Asked.size(), 3u);
+}
+
+TEST_F(StandInStoreTest, WhatGrantsNothingAnswersWhy)
+{
+    struct Case
+    {
+        std::optional<Outcome> Scripted;
+        bool SheetAnswer;
+        std::string ProductId;
+        IapPurchaseStatus Status;
+        std::string Message;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, false, "gems_100", IapPurchaseStatus::Failed, "cancelled"},
+        {Outcome::Cancel, true, "gems_100", IapPurchaseStatus::Failed, "cancelled"},
+        {Outcome::Fail, true, "gems_100", IapPurchaseStatus::Failed, "store_failed"},
+        {Outcome::Pending, true, "gems_100", IapPurchaseStatus::Pending, ""},
+        {std::nullopt, true, "not_sold", IapPurchaseStatus::Failed, "unknown_product"},
+        {std::nullopt, true, "", IapPurchaseStatus::Failed, "unknown_product"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Message + " " + c.ProductId);
+        if (c.Scripted)
+            chain.store->ScriptNext(*c.Scripted);
+        chain.sheet->Answers = {c.SheetAnswer};
+        auto result = Buy(c.ProductId);
+        EXPECT_EQ(result.Status, c.Status);
+        EXPECT_EQ(result.Message, c.Message);
+        chain.sheet->Answers.clear();
+    }
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
+}
+
+TEST_F(StandInStoreTest, ASecondPurchaseWhileTheFirstRunsAnswersInProgress)
+{
+    // The first purchase waits a frame on its sheet.
+    struct HeldSheet final : IStandInStoreSheet
+    {
+        Engine::Task<bool> AskAsync(StoreListingConfig) override
+        {
+            co_await Engine::NextFrame();
+            co_return true;
+        }
+    };
+    chain.store->SetSheet(std::make_shared<HeldSheet>());
+    auto first = chain.store->PurchaseAsync("gems_100");
+    EXPECT_FALSE(first.IsCompleted());
+    auto second = chain.Run(chain.store->PurchaseAsync("gems_500"));
+    EXPECT_EQ(second.Status, IapPurchaseStatus::InProgress);
+    EXPECT_EQ(chain.Run(std::move(first)).Status, IapPurchaseStatus::Success);
+    EXPECT_EQ(Gems(), 100);
+    EXPECT_EQ(chain.Run(chain.store->PurchaseAsync("gems_500")).Status, IapPurchaseStatus::Success);
+}
+
+TEST_F(StandInStoreTest, ADoubleDeliveryGrantsOnce)
+{
+    chain.store->ScriptNext(Outcome::DoubleDelivery);
+    EXPECT_EQ(Buy("gems_500").Status, IapPurchaseStatus::Success);
+    EXPECT_EQ(Gems(), 500);
+    EXPECT_EQ(chain.history->IsAlreadyGranted(chain.data->GetData<PurchaseHistoryData>()->Records[0].TransactionId),
+              true);
+    EXPECT_EQ(chain.data->GetData<PurchaseHistoryData>()->Records.size(), 1u);
+}
+
+TEST_F(StandInStoreTest, ADeferredOrderIsGrantedWhenItArrivesLate)
+{
+    chain.store->ScriptNext(Outcome::Deferred);
+    EXPECT_EQ(Buy("gems_500").Status, IapPurchaseStatus::Deferred);
+    EXPECT_EQ(Gems(), 0);
+    ASSERT_EQ(chain.store->UnconfirmedOrders().size(), 1u);
+    chain.Run(chain.store->DeliverDeferredAsync());
+    EXPECT_EQ(Gems(), 500);
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
+    chain.Run(chain.store->RestoreAsync());
+    EXPECT_EQ(Gems(), 500);
+}
+
+// An order cut off by a quit, or one whose server save failed, is delivered again at the next start
+// and granted exactly once over all the starts.
+TEST_F(StandInStoreTest, AnOrderLeftUnconfirmedIsGrantedOnceAfterARestart)
+{
+    chain.store->ScriptNext(Outcome::Interrupted);
+    EXPECT_EQ(Buy("gems_100").Status, IapPurchaseStatus::Pending);
+    chain.store->ScriptNext(Outcome::Deferred);
+    Buy("gems_500");
+    {
+        Testing::ExpectLogError notStored("보상 서버 저장 실패");
+        chain.sync.Answers = {Testing::ScriptedSync::Answer::NotStored};
+        EXPECT_EQ(Buy("gems_100").Message, "save_not_durable");
+    }
+    EXPECT_EQ(Gems(), 100) << "only the one whose save failed was granted";
+    EXPECT_EQ(chain.store->UnconfirmedOrders().size(), 3u);
+
+    chain.Start();
+    EXPECT_EQ(Gems(), 700) << "both waiting orders granted, the saved one only confirmed";
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
+    chain.Start();
+    EXPECT_EQ(Gems(), 700);
+    EXPECT_EQ(chain.data->GetData<PurchaseHistoryData>()->Records.size(), 3u);
+}
+
+TEST_F(StandInStoreTest, AnUnreadableOrdersFileIsSetAside)
+{
+    chain.Stop();
+    {
+        Engine::DataFolder folder(chain.folder.Path());
+        folder.WriteAtomically(StandInStoreIapService::OrdersFile, "{not json");
+    }
+    chain.Start();
+    EXPECT_TRUE(chain.store->UnconfirmedOrders().empty());
+    EXPECT_EQ(Buy("gems_100").Status, IapPurchaseStatus::Success);
+}
+
+} // namespace
+} // namespace Quellmark::Shop
