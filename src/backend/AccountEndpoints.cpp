@@ -264,7 +264,8 @@ Reply AccountEndpoints::WithdrawAccount(const Request& request)
         if (!FindAccount(_database, request.GamerId))
             return UnknownSession();
         for (const char* sql :
-             {"DELETE FROM save_tables WHERE gamer_id = ?", "DELETE FROM guest_devices WHERE gamer_id = ?"})
+             {"DELETE FROM save_tables WHERE gamer_id = ?", "DELETE FROM guest_devices WHERE gamer_id = ?",
+              "DELETE FROM coupon_uses WHERE gamer_id = ?"})
         {
             Statement remove(_database, sql);
             remove.Bind(1, request.GamerId).Run();

@@ -2,6 +2,7 @@
 
 #include "backend/AccountEndpoints.h"
 #include "backend/Clock.h"
+#include "backend/CouponEndpoints.h"
 #include "backend/Database.h"
 #include "backend/Exchange.h"
 #include "backend/GameDataEndpoints.h"
@@ -64,12 +65,14 @@ public:
         , _serverV2(_content)
         , _notice(_content, *_clock)
         , _remoteSettings(_content)
+        , _coupon(*_database, _content, *_clock)
     {
         _account.Register(*this);
         _gameData.Register(*this);
         _serverV2.Register(*this);
         _notice.Register(*this);
         _remoteSettings.Register(*this);
+        _coupon.Register(*this);
     }
 
     void Add(std::string_view path, bool authenticated, Handler handler) override
@@ -177,6 +180,7 @@ private:
     ServerV2Endpoints _serverV2;
     NoticeEndpoints _notice;
     RemoteSettingsEndpoints _remoteSettings;
+    CouponEndpoints _coupon;
     std::unordered_map<std::string, Route> _routes;
 };
 

@@ -16,7 +16,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -55,6 +55,12 @@ CREATE TABLE IF NOT EXISTS platform_links (
 CREATE INDEX IF NOT EXISTS platform_links_by_gamer ON platform_links (gamer_id);
 CREATE TABLE IF NOT EXISTS link_rewards (
     gamer_id TEXT PRIMARY KEY REFERENCES accounts (gamer_id)
+);
+CREATE TABLE IF NOT EXISTS coupon_uses (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    code TEXT NOT NULL,
+    used_at INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, code)
 );
 )sql";
 

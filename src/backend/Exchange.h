@@ -31,6 +31,9 @@ inline constexpr std::int32_t NicknameDuplicated = 2003;
 inline constexpr std::int32_t NicknameLength = 2004;
 inline constexpr std::int32_t NicknameEmptySpace = 2005;
 inline constexpr std::int32_t NicknameInvalidChars = 2006;
+inline constexpr std::int32_t CouponUnknown = 3000;
+inline constexpr std::int32_t CouponNotInEffect = 3001;
+inline constexpr std::int32_t CouponAlreadyUsed = 3002;
 inline constexpr std::int32_t SessionExpired = 9997;
 
 } // namespace ResultCode

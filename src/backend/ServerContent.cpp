@@ -16,6 +16,7 @@ constexpr std::string_view NoticesFile = "notices.json";
 constexpr std::string_view BansFile = "bans.json";
 constexpr std::string_view VersionFile = "version.json";
 constexpr std::string_view RemoteSettingsFile = "remote-settings.json";
+constexpr std::string_view CouponsFile = "coupons.json";
 constexpr std::string_view BalanceFolder = "balance";
 // Balance tables are the largest files the server reads; anything beyond this is refused.
 constexpr std::uintmax_t MaxFileSize = 32 * 1024 * 1024;
@@ -54,6 +55,17 @@ struct BansFileRecord
     {
         v("bans", Bans);
         v("nicknameWords", NicknameWords);
+    }
+};
+
+struct CouponsFileRecord
+{
+    std::vector<CouponDefinition> Coupons;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("coupons", Coupons);
     }
 };
 
@@ -206,6 +218,14 @@ std::vector<BalanceTable> ServerContent::BalanceTables() const
     }
     std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
     return tables;
+}
+
+std::optional<CouponDefinition> ServerContent::Coupon(std::string_view code) const
+{
+    for (CouponDefinition& coupon : ReadRecord<CouponsFileRecord>(ReadJson(_folder / CouponsFile), CouponsFile).Coupons)
+        if (coupon.Code == code)
+            return std::move(coupon);
+    return std::nullopt;
 }
 
 } // namespace Backend

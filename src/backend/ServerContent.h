@@ -2,6 +2,7 @@
 
 #include "engine/core/JsonValue.h"
 #include "game/server/wire/NoticeRecords.h"
+#include "game/server/wire/ServerRewardItem.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +22,25 @@ struct BalanceTable
     std::string Json;
 };
 
+// One coupon of the operator's coupon file: its code, what it gives and when it can be used.
+struct CouponDefinition
+{
+    std::string Code;
+    std::vector<Quellmark::Server::ServerRewardItem> Rewards;
+    // ISO 8601; a missing or unreadable date sets no bound.
+    std::string StartDate;
+    std::string EndDate;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("code", Code);
+        v("rewards", Rewards);
+        v("start_date", StartDate);
+        v("end_date", EndDate);
+    }
+};
+
 // The versions of the game that the server accepts and offers.
 struct VersionRule
 {
@@ -29,7 +49,7 @@ struct VersionRule
 };
 
 // What operations put into the server's folder beside the database: notices, bans, the accepted
-// versions, the remote settings and the balance tables. Each file is read when a call needs it, so
+// versions, the remote settings, the coupons and the balance tables. Each file is read when a call needs it, so
 // that an edit takes effect without a restart. A missing file means none; a file that does not
 // parse is logged once per read as a warning and counts as missing.
 class ServerContent final
@@ -44,6 +64,8 @@ public:
     std::vector<std::string> NicknameWords() const;
     VersionRule Versions() const;
     Engine::JsonObject RemoteSettings() const;
+    // The coupon of the code, compared exactly; the first one in the file when it holds several.
+    std::optional<CouponDefinition> Coupon(std::string_view code) const;
     // Sorted by name. Only files named with letters, digits and "_" are tables.
     std::vector<BalanceTable> BalanceTables() const;
 

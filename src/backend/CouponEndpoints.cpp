@@ -1,0 +1,121 @@
+#include "backend/CouponEndpoints.h"
+
+#include "backend/Clock.h"
+#include "backend/CurrencyTable.h"
+#include "backend/Database.h"
+#include "backend/ServerContent.h"
+#include "game/server/wire/CouponRecords.h"
+#include "game/server/wire/ServerCurrencyKeys.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+#include "engine/core/DateTime.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Backend {
+namespace {
+
+namespace Wire = Quellmark::Server;
+
+bool IsCodeChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::optional<Engine::DateTime> ReadInstant(std::string_view text)
+{
+    std::optional<Engine::DateTime> instant = Engine::DateTime::TryParseIso(text);
+    if (instant && instant->Kind() == Engine::DateTimeKind::Local)
+        return instant->ToUniversalTime();
+    return instant;
+}
+
+bool IsInEffect(const CouponDefinition& coupon, const Engine::DateTime& now)
+{
+    if (auto start = ReadInstant(coupon.StartDate); start && now < *start)
+        return false;
+    if (auto end = ReadInstant(coupon.EndDate); end && !(now < *end))
+        return false;
+    return true;
+}
+
+// The wallet key that an item id names, without regard to ASCII case.
+std::optional<std::string_view> WalletKeyOf(std::string_view itemId)
+{
+    for (std::string_view key : Wire::ServerCurrencyKeys::All)
+        if (key.size() == itemId.size() && std::equal(key.begin(), key.end(), itemId.begin(), [](char a, char b) {
+                return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+            }))
+            return key;
+    return std::nullopt;
+}
+
+bool IsUsed(Database& database, std::string_view gamerId, std::string_view code)
+{
+    Statement select(database, "SELECT 1 FROM coupon_uses WHERE gamer_id = ? AND code = ?");
+    select.Bind(1, gamerId).Bind(2, code);
+    return select.Step();
+}
+
+} // namespace
+
+CouponEndpoints::CouponEndpoints(Database& database, const ServerContent& content, const IClock& clock)
+    : _database(database)
+    , _content(content)
+    , _clock(clock)
+{}
+
+void CouponEndpoints::Register(IRoutes& routes)
+{
+    routes.Add(Wire::ServerEndpoints::UseCoupon, true, [this](const Request& request) { return UseCoupon(request); });
+}
+
+Reply CouponEndpoints::UseCoupon(const Request& request)
+{
+    auto body = ReadBody<Wire::CouponUseCouponRequest>(request);
+    const std::string& code = body.CouponNumber;
+    if (code.empty() || code.size() > MaxCodeLength || !std::ranges::all_of(code, IsCodeChar))
+        throw MalformedRequestError("A coupon number is 1 to 20 of A-Z and 0-9");
+
+    std::optional<CouponDefinition> coupon = _content.Coupon(code);
+    if (!coupon)
+        return Reply::Refusal(ResultCode::CouponUnknown, "There is no such coupon.");
+    const Engine::DateTime now = _clock.UtcNow();
+    if (!IsInEffect(*coupon, now))
+        return Reply::Refusal(ResultCode::CouponNotInEffect, "The coupon cannot be used at this time.");
+
+    const std::int64_t nowMs = now.ToUnixMilliseconds();
+    return _database.InTransaction([&]() -> Reply {
+        if (IsUsed(_database, request.GamerId, code))
+            return Reply::Refusal(ResultCode::CouponAlreadyUsed, "This account has used the coupon.");
+        Statement insert(_database, "INSERT INTO coupon_uses (gamer_id, code, used_at) VALUES (?, ?, ?)");
+        insert.Bind(1, request.GamerId).Bind(2, code).Bind(3, nowMs).Run();
+
+        Wire::CouponUseCouponResponse answer;
+        answer.Success = true;
+        answer.ChangedItems.emplace();
+        std::optional<CurrencyTable> currency;
+        for (const Wire::ServerRewardItem& item : coupon->Rewards)
+        {
+            if (item.ItemId.empty() || item.ItemCount <= 0)
+                continue;
+            answer.ChangedItems->push_back(item);
+            if (auto key = WalletKeyOf(item.ItemId))
+            {
+                if (!currency)
+                    currency.emplace(_database, request.GamerId);
+                currency->SetBalance(*key, currency->Balance(*key) + item.ItemCount);
+            }
+        }
+        // Without a wallet currency the client grants everything itself.
+        if (currency)
+        {
+            currency->Save(nowMs);
+            answer.UpdatedUserCurrencyData = currency->Balances();
+        }
+        return Reply::Of(answer);
+    });
+}
+
+} // namespace Backend
