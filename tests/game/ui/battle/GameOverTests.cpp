@@ -5,6 +5,7 @@
 #include "engine/device/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/services/DataService.h"
 #include "framework/services/TimeService.h"
 #include "game/contracts/IAdService.h"
@@ -15,6 +16,7 @@
 #include "game/ui/battle/gameover/GameOverPresenter.h"
 #include "game/ui/battle/gameover/GameOverView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,7 @@ protected:
             row.Id = static_cast<std::int32_t>(type);
             row.Type = type;
             row.IconAddressable = icon;
+            row.Description = "What it is for.";
             descriptors.push_back(row);
         }
         configs->AddConfigs<Quellmark::CurrencyDescriptorConfig>([](const auto& row) { return row.Id; }, descriptors);
@@ -201,6 +204,37 @@ TEST_F(GameOverTest, AHordeScoreIsGroupedTheWayTheLanguageWritesIt)
         EXPECT_EQ(view->Owner().FindChild("Root/WaveBox/Title")->GetComponent<Engine::Ui::Label>()->Text(), text);
         CloseResult();
     }
+}
+
+// A reward icon of the result opens its item detail; and each show starts the reward list at its top,
+// wherever the last one was scrolled to.
+TEST_F(GameOverTest, ARewardIconOpensItsDetailAndTheListStartsAtTheTop)
+{
+    GameOverData many = RunWithGold(300);
+    for (auto type : {StageRewardType::Gem, StageRewardType::RelicKey, StageRewardType::ReinforcementStone,
+                      StageRewardType::SkinRankUpStone, StageRewardType::ArkCore})
+        (*many.RewardTotals)[type] = 5;
+    auto view = OpenResult(many);
+    auto list = view->Owner().FindChild("Root/Rewards/List")->GetComponent<Engine::Ui::ScrollView>();
+    ASSERT_TRUE(list);
+    EXPECT_FLOAT_EQ(list->VerticalPosition(), 1);
+    list->SetVerticalPosition(0);
+    loop.RunFrames(2);
+    ASSERT_LT(list->VerticalPosition(), 0.5f) << "seven rewards take two rows, more than the list shows";
+
+    auto gold = view->Owner().FindChild("Root/Rewards/List/Icons/RewardIcon_Gold/Tap");
+    ASSERT_TRUE(gold);
+    gold->GetComponent<Engine::Ui::Button>()->Click();
+    for (int i = 0; i < 10 && !service->IsVisible<Quellmark::ItemDetailPopupPresenter>(); ++i)
+        loop.RunFrames(1);
+    ASSERT_TRUE(service->IsVisible<Quellmark::ItemDetailPopupPresenter>());
+    EXPECT_EQ(service->GetUi<Quellmark::ItemDetailPopupPresenter>()->Data().Type, StageRewardType::Gold);
+    service->CloseUi<Quellmark::ItemDetailPopupPresenter>();
+    CloseResult();
+
+    view = OpenResult(many);
+    list = view->Owner().FindChild("Root/Rewards/List")->GetComponent<Engine::Ui::ScrollView>();
+    EXPECT_FLOAT_EQ(list->VerticalPosition(), 1);
 }
 
 TEST_F(GameOverTest, AnEmptyRunShowsTheEmptyNoticeInEveryLanguage)

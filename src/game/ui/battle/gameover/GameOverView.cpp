@@ -8,14 +8,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Quellmark::Ui {
 
@@ -32,6 +35,7 @@ void GameOverView::DescribeReferences(Engine::ReferenceList<GameOverView>& list)
     list.Required("waveProgressSlider", &GameOverView::_waveProgressSlider);
     list.Required("waveTitleLabel", &GameOverView::_waveTitleLabel);
     list.Required("rewardContainer", &GameOverView::_rewardContainer);
+    list.Required("rewardScrollRect", &GameOverView::_rewardScrollRect);
     list.Required("currencyIconTemplate", &GameOverView::_currencyIconTemplate);
     list.Required("rewardEmptyNotice", &GameOverView::_rewardEmptyNotice);
     list.Required("rewardEmptyText", &GameOverView::_rewardEmptyText);
@@ -49,6 +53,7 @@ void GameOverView::Awake()
     _resultTitleSpriteNormal->Owner().SetActive(false);
     _resultTitleSpriteNewRecord->Owner().SetActive(false);
     _currencyIconTemplate->Owner().SetActive(false);
+    _rewardScrollRect->SetContent(_rewardContainer);
     _rootCanvasGroup->SetAlpha(0);
     _headerCanvasGroup->SetAlpha(0);
     _buttonsCanvasGroup->SetAlpha(0);
@@ -58,6 +63,15 @@ void GameOverView::OnDestroy()
 {
     UiAnimationUtility::KillAll(this);
     ClearIcons();
+}
+
+// Once the icons have been laid out, the list starts at its top, wherever the last show left it.
+void GameOverView::LateUpdate()
+{
+    if (!std::exchange(_listToTop, false))
+        return;
+    _rewardScrollRect->StopMovement();
+    _rewardScrollRect->SetVerticalPosition(1);
 }
 
 void GameOverView::ClearIcons()
@@ -100,6 +114,8 @@ void GameOverView::SetResultAndRewards(std::int32_t waveReached, std::int32_t ma
     _buttonsCanvasGroup->SetAlpha(0);
 
     ClearIcons();
+    _rewardScrollRect->StopMovement();
+    _listToTop = true;
     bool anyTotal = false;
     if (rewardTotals)
         for (const auto& [type, amount] : *rewardTotals)
@@ -115,11 +131,19 @@ void GameOverView::SetResultAndRewards(std::int32_t waveReached, std::int32_t ma
     if (rewardTotals)
         for (const auto& [type, amount] : *rewardTotals)
             if (amount > 0)
-                SpawnIcon("RewardIcon_" + std::string(Engine::EnumToString(type)))->SetData(type, amount);
+            {
+                auto icon = SpawnIcon("RewardIcon_" + std::string(Engine::EnumToString(type)));
+                icon->SetData(type, amount);
+                CurrencyDetailBinder::Bind(icon.TryGet());
+            }
     if (boxRewards)
         for (std::size_t i = 0; i < boxRewards->size(); ++i)
             if ((*boxRewards)[i].Amount > 0)
-                SpawnIcon("BoxRewardIcon_" + std::to_string(i))->SetData((*boxRewards)[i]);
+            {
+                auto icon = SpawnIcon("BoxRewardIcon_" + std::to_string(i));
+                icon->SetData((*boxRewards)[i]);
+                CurrencyDetailBinder::Bind(icon.TryGet());
+            }
 }
 
 void GameOverView::UpdateRewardAmounts(const RewardAmounts& totals)

@@ -17,6 +17,7 @@ class CanvasGroup;
 class Image;
 class Label;
 class RectTransform;
+class ScrollView;
 } // namespace Engine::Ui
 
 namespace Quellmark {
@@ -54,6 +55,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -72,6 +74,8 @@ private:
     Engine::Handle<Engine::Ui::Image> _waveProgressSlider;
     Engine::Handle<LocalizedTextView> _waveTitleLabel;
     Engine::Handle<Engine::Ui::RectTransform> _rewardContainer;
+    Engine::Handle<Engine::Ui::ScrollView> _rewardScrollRect;
+    bool _listToTop = false;
     Engine::Handle<CurrencyIconView> _currencyIconTemplate;
     Engine::Handle<Engine::SceneObject> _rewardEmptyNotice;
     Engine::Handle<Engine::Ui::Label> _rewardEmptyText;
