@@ -61,7 +61,6 @@ void UnitPanelPresenter::Initialize()
 
     _lastSequenceId = CurrentSequenceId();
     _selectedUnitConfigId = 0;
-    _summonableUnitCount = 0;
     if (auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
         _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
     BuildButtons();
