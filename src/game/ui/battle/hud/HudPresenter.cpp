@@ -176,7 +176,7 @@ void HudPresenter::OnClosed()
 {
     ReleaseOcclusion();
     CleanupSubPresenters();
-    if (_actionBarPresenter && _actionBarPresenter->View())
+    if (_actionBarPresenter)
         _actionBarPresenter->OnExpandChanged().Remove({this, &HudPresenter::OnActionBarExpandChanged});
     if (_tickService)
         _tickService->UnsubscribeOnUpdate({this, &HudPresenter::OnTick});
