@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/SampleSprites.h"
 
 namespace Quellmark {
 
@@ -22,13 +23,7 @@ void RarityLabelView::Awake()
     if (!_frameSamples)
         return;
     // The frames are the sprites of the hidden images under the samples, Normal first.
-    _rarityFrames.clear();
-    for (std::size_t i = 0; i < _frameSamples->ChildCount(); ++i)
-    {
-        auto image = _frameSamples->Child(i)->GetComponent<Engine::Ui::Image>();
-        _rarityFrames.push_back(image ? image->Sprite() : nullptr);
-    }
-    _frameSamples->SetActive(false);
+    _rarityFrames = SampleSprites::Take(_frameSamples);
 }
 
 void RarityLabelView::SetRarity(RewardRarity rarity, std::string label)

@@ -17,6 +17,7 @@
 #include "game/data/configs/SkillConfigs.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/SampleSprites.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/rewards/RewardRarityExtensions.h"
@@ -148,14 +149,8 @@ void CurrencyIconView::ReadTemplate()
     // A template shows the name or the amount by leaving its label active.
     _showName = _nameText && _nameText->Owner().IsActiveSelf();
     _showAmount = !_amountText || _amountText->Owner().IsActiveSelf();
-    if (!_rarityFrameSprites)
-        return;
-    _rarityFrameSprites->SetActive(false);
-    for (std::size_t i = 0; i < _rarityFrameSprites->ChildCount(); ++i)
-    {
-        auto image = _rarityFrameSprites->Child(i)->GetComponent<Engine::Ui::Image>();
-        _frameTable.push_back(image ? image->Sprite() : nullptr);
-    }
+    if (_rarityFrameSprites)
+        _frameTable = SampleSprites::Take(_rarityFrameSprites);
 }
 
 void CurrencyIconView::OnEnable()

@@ -13,6 +13,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/RarityLabelView.h"
+#include "game/ui/kit/SampleSprites.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/rewards/AcquisitionPathRowView.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
@@ -46,13 +47,7 @@ void ItemDetailPopupView::Awake()
     _dimCanvasGroup = entrance.Background;
     _popupContainer = entrance.Body;
     // The frames are the sprites of the hidden sample images, Normal first.
-    _iconRarityFrames.clear();
-    for (std::size_t i = 0; i < _iconFrameSamples->ChildCount(); ++i)
-    {
-        auto image = _iconFrameSamples->Child(i)->GetComponent<Engine::Ui::Image>();
-        _iconRarityFrames.push_back(image ? image->Sprite() : nullptr);
-    }
-    _iconFrameSamples->SetActive(false);
+    _iconRarityFrames = SampleSprites::Take(_iconFrameSamples);
     _acquisitionRowPrefab->Owner().SetActive(false);
 }
 
