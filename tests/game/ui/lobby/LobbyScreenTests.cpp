@@ -512,6 +512,10 @@ TEST_F(LobbyScreenTest, AMilestoneNotReachedYetTellsWhatItsRewardIs)
         loop.RunFrames(1);
     ASSERT_TRUE(service->IsVisible<Quellmark::ItemDetailPopupPresenter>());
     EXPECT_EQ(service->GetUi<Quellmark::ItemDetailPopupPresenter>()->Data().Type, Quellmark::StageRewardType::Gem);
+    EXPECT_EQ(service->GetUi<Quellmark::ItemDetailPopupPresenter>()->Data().DisplayAmount,
+              section->Blocks()[1]->RewardAmount())
+        << "the detail tells how many the milestone gives";
+    EXPECT_GT(section->Blocks()[1]->RewardAmount(), 0);
     EXPECT_EQ(section->Blocks()[1]->State(), WaveMilestoneState::Locked);
     EXPECT_EQ(wallet.Gem().Value(), gems);
     EXPECT_TRUE(toasts->Shown.empty());

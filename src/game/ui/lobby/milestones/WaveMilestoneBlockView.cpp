@@ -84,6 +84,7 @@ void WaveMilestoneBlockView::Bind(const Contracts::WaveMilestoneSnapshot& snapsh
     _state = snapshot.State;
     _rewardType = snapshot.RewardType;
     _rewardUnitConfigId = snapshot.UnitConfigId;
+    _rewardAmount = snapshot.RewardAmount;
     _unitIconAddress.clear();
     if (snapshot.UnitConfigId > 0)
         if (auto configs = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>())

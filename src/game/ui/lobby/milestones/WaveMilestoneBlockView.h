@@ -48,6 +48,7 @@ public:
     Contracts::WaveMilestoneState State() const { return _state; }
     StageRewardType RewardType() const { return _rewardType; }
     std::int32_t RewardUnitConfigId() const { return _rewardUnitConfigId; }
+    std::int32_t RewardAmount() const { return _rewardAmount; }
 
     void Bind(const Contracts::WaveMilestoneSnapshot& snapshot, bool keepEnemyVisibleOnCompleted);
     void SetUnlockNotice(bool visible, const std::string* text);
@@ -97,6 +98,7 @@ private:
     Contracts::WaveMilestoneState _state = Contracts::WaveMilestoneState::Locked;
     StageRewardType _rewardType = StageRewardType::None;
     std::int32_t _rewardUnitConfigId = 0;
+    std::int32_t _rewardAmount = 0;
     std::string _unitIconAddress;
     std::shared_ptr<Engine::Sprite> _defaultTileSprite;
     bool _defaultTileEnabled = true;

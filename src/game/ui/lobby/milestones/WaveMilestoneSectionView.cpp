@@ -555,10 +555,10 @@ void WaveMilestoneSectionView::ShowRewardDetail(std::int32_t wave)
     {
         if (!IsUsableBlock(block) || block->Wave() != wave)
             continue;
-        // The bubble already says how many the milestone gives; the detail tells what it is and how many are
-        // held. A unit's detail comes with the lobby's unit screens.
+        // The detail tells what the milestone gives and how many. A unit's detail comes with the lobby's
+        // unit screens.
         if (block->RewardUnitConfigId() < 1)
-            CurrencyDetailBinder::Show(block->RewardType());
+            CurrencyDetailBinder::Show(block->RewardType(), block->RewardAmount());
         return;
     }
 }
