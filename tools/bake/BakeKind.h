@@ -29,6 +29,9 @@ struct BakeKind
     std::string OutputExtension;
     // Part of every source's hash, so that a change to how the kind is baked rebakes its files.
     std::string Version;
+    // Whether the sources' file stems must be unique in the kind: they are when a stem names the output
+    // (a sprite); a kind whose outputs are known by their paths lets two folders hold one stem.
+    bool UniqueNames = true;
     std::function<BakedFile(std::string_view bytes, std::string_view sourceName,
                             const std::filesystem::path& outputFile)>
         Bake;

@@ -2,6 +2,7 @@
 
 #include "bake/BakeAudio.h"
 #include "bake/BakeKind.h"
+#include "bake/BakeScreens.h"
 #include "bake/BakeSvg.h"
 #include "bake/BakeTexts.h"
 #include "bake/SpriteRecord.h"
@@ -228,13 +229,14 @@ Baker::Baker(fs::path contentFolder, fs::path outputFolder)
 
 BakeReport Baker::Run()
 {
-    const std::vector<BakeKind> kinds{SvgKind(), AudioKind(), TextsKind()};
+    const std::vector<BakeKind> kinds{SvgKind(), AudioKind(), TextsKind(), ScreensKind()};
     std::vector<std::pair<const BakeKind*, std::string>> sources;
     std::set<std::string> present;
     for (const auto& kind : kinds)
     {
         auto found = FindSources(_contentFolder, kind.Folder, kind.Extension);
-        RequireUniqueNames(kind, found);
+        if (kind.UniqueNames)
+            RequireUniqueNames(kind, found);
         for (auto& source : found)
         {
             present.insert(source);

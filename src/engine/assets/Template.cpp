@@ -132,11 +132,21 @@ private:
                     source.Fail(xml, fmt::format("'{}' names no registered class '{}'", name, text));
                 node.Classes.push_back(type);
             }
+            else if (TemplateElements::IsScreenAttribute(name))
+            {
+                if (!isRoot)
+                    source.Fail(xml, fmt::format("only a template's root takes '{}'", name));
+            }
             else if (const auto* declared = element->FindAttribute(name))
                 node.Values.ByName[std::string(name)] = ReadValue(source, xml, *declared, text);
             else
                 source.Fail(xml, fmt::format("<{}> has no attribute '{}'", elementName, name));
         }
+        for (const auto* type : node.Classes)
+            for (const auto& needed : type->Needs)
+                if (std::none_of(node.Classes.begin(), node.Classes.end(),
+                                 [&](const TemplateClass* other) { return other->Name == needed; }))
+                    source.Fail(xml, fmt::format("{} needs view=\"{}\" on its root", type->Name, needed));
         if (!style.empty())
             ApplyStyle(source, xml, *element, style, node);
         else if (_theme.FindStyle(element->Name, TemplateElements::DefaultStyle))

@@ -29,6 +29,8 @@ struct TemplateClass
     std::string Name;
     std::function<Handle<Component>(SceneObject& object)> Add;
     std::vector<TemplateReference> References;
+    // The classes that a root naming this one must name too (a presenter's view), by their names.
+    std::vector<std::string> Needs;
 
     const TemplateReference* FindReference(std::string_view name) const;
 };
@@ -137,16 +139,30 @@ public:
     // Throws DuplicateKeyError for a name already registered.
     template <typename T>
         requires std::derived_from<T, Component> && std::default_initializable<T>
-    static void Register(std::string name)
+    static void Register(std::string name, std::vector<std::string> needs = {})
     {
         TemplateClass type;
         type.Name = std::move(name);
         type.Add = [](SceneObject& object) { return Handle<Component>(object.AddComponent<T>()); };
         type.References = ListedReferencesOf<T>();
+        type.Needs = std::move(needs);
         RegisterClass(std::move(type));
     }
     static void RegisterClass(TemplateClass type);
     static const TemplateClass* Find(std::string_view name);
+};
+
+// Registers a class as its file is loaded, in one line of its own .cpp, so that no list elsewhere
+// names it:
+//
+//     const Engine::TemplateClassRegistrar<StageSelectCellView> registrar{"StageSelectCellView"};
+//
+// The game's libraries are linked whole, so that every such line runs before main.
+template <typename T>
+class TemplateClassRegistrar final
+{
+public:
+    explicit TemplateClassRegistrar(std::string name) { TemplateClasses::Register<T>(std::move(name)); }
 };
 
 } // namespace Engine

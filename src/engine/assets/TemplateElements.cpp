@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::array<std::string_view, 4> CommonAttributes{"name", "id", "active", "style"};
 constexpr std::array<std::string_view, 2> RootAttributes{"view", "presenter"};
+constexpr std::array<std::string_view, 2> ScreenAttributes{"kind", "stack"};
 
 std::map<std::string, TemplateElement, std::less<>>& Registry()
 {
@@ -41,7 +42,8 @@ void CheckAttributes(std::string_view name, const std::vector<TemplateAttribute>
     for (std::size_t i = first; i < attributes.size(); ++i)
     {
         const auto& attribute = attributes[i];
-        if (TemplateElements::IsCommonAttribute(attribute.Name) || TemplateElements::IsRootAttribute(attribute.Name))
+        if (TemplateElements::IsCommonAttribute(attribute.Name) || TemplateElements::IsRootAttribute(attribute.Name) ||
+            TemplateElements::IsScreenAttribute(attribute.Name))
             throw ArgumentError(
                 fmt::format("<{}> cannot register '{}', which every element has", name, attribute.Name));
         for (std::size_t j = 0; j < i; ++j)
@@ -103,6 +105,11 @@ bool TemplateElements::IsCommonAttribute(std::string_view name)
 bool TemplateElements::IsRootAttribute(std::string_view name)
 {
     return std::find(RootAttributes.begin(), RootAttributes.end(), name) != RootAttributes.end();
+}
+
+bool TemplateElements::IsScreenAttribute(std::string_view name)
+{
+    return std::find(ScreenAttributes.begin(), ScreenAttributes.end(), name) != ScreenAttributes.end();
 }
 
 ElementContext::ElementContext(const TemplateElement& element, const Values& values, const TemplateTheme& theme,

@@ -103,6 +103,9 @@ public:
     // The attributes that every element takes, and those that only a root takes.
     static bool IsCommonAttribute(std::string_view name);
     static bool IsRootAttribute(std::string_view name);
+    // kind= and stack=: what a screen's root tells the bake of its place among the screens; the loader
+    // takes them on a root and leaves them to the bake.
+    static bool IsScreenAttribute(std::string_view name);
 };
 
 // What an element's factory is given while a template is built: the object it makes, the attributes

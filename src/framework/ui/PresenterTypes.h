@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace Tavrik::UiService {
 
@@ -15,9 +16,11 @@ template <typename TData>
 class UiPresenter;
 
 // The presenter classes that the game has: a class registered here can be named by the UI configs and
-// by a template's presenter= (by its simple name), and the service knows the run-time class of each
-// presenter it holds. The classes are named and found by name through the shared type registry, under
-// the assembly that the root of their namespace names ("Quellmark.Ui.ShopPresenter, Quellmark").
+// by a template's presenter= (by its full declared name, the one the UI configs store), and the service
+// knows the run-time class of each presenter it holds. A presenter over its view (ViewPresenter)
+// registers the view as well, by the view's simple declared name, and its template must name both.
+// The classes are named and found by name through the shared type registry, under the assembly that
+// the root of their namespace names ("Quellmark.Ui.ShopPresenter, Quellmark").
 class PresenterTypes final
 {
 public:
@@ -28,7 +31,17 @@ public:
         const auto key = Services::TypeKey::Of<T>();
         DataExtensions::TypeRegistry::Shared().Register<T>(AssemblyOf(key));
         RegisterKey(key, typeid(T));
-        Engine::TemplateClasses::Register<T>(std::string(key.SimpleName()));
+        std::vector<std::string> needs;
+        if constexpr (requires { typename T::ViewType; })
+        {
+            using View = typename T::ViewType;
+            std::string view(Services::TypeKey::Of<View>().SimpleName());
+            // One view may serve several presenters.
+            if (!Engine::TemplateClasses::Find(view))
+                Engine::TemplateClasses::Register<View>(view);
+            needs.push_back(std::move(view));
+        }
+        Engine::TemplateClasses::Register<T>(std::string(key.FullName()), std::move(needs));
     }
 
     // The presenter class that a name of the UI configs names: its full declared name, or its
@@ -42,6 +55,18 @@ public:
 private:
     static std::string_view AssemblyOf(Services::TypeKey key);
     static void RegisterKey(Services::TypeKey key, std::type_index type);
+};
+
+// Registers a presenter (and its view) as its file is loaded, in one line of the presenter's .cpp:
+//
+//     const Tavrik::UiService::PresenterRegistrar<StageInfoPopupPresenter> registrar;
+//
+// The game's libraries are linked whole, so that every such line runs before main.
+template <typename T>
+class PresenterRegistrar final
+{
+public:
+    PresenterRegistrar() { PresenterTypes::Register<T>(); }
 };
 
 } // namespace Tavrik::UiService

@@ -4,6 +4,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterFeatureBase.h"
 #include "framework/ui/PresenterTypes.h"
@@ -31,6 +32,60 @@ std::string DescribeFailure(const std::exception_ptr& failure)
 }
 
 } // namespace
+
+// What was bound for the presenter's life is undone as it goes. What was bound while open and not yet
+// closed is left: every such callback is owned by the presenter, so the button, the broker, the field
+// and the tick skip it and drop it from here on, and a field's model may already be gone.
+UiPresenter<void>::~UiPresenter()
+{
+    for (auto it = _lifeBindings.rbegin(); it != _lifeBindings.rend(); ++it)
+        (*it)();
+}
+
+void UiPresenter<void>::Bind(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> onClick)
+{
+    auto* target = button.TryGet();
+    if (!target)
+        return;
+    target->AddListener(onClick);
+    AddBinding([button, onClick = std::move(onClick)] {
+        if (auto* held = button.TryGet())
+            held->RemoveListener(onClick);
+    });
+}
+
+void UiPresenter<void>::OnUpdate(const std::shared_ptr<Services::ITickService>& tick,
+                                 Services::ITickService::Action action, float interval, bool realTime)
+{
+    if (!tick)
+        return;
+    tick->SubscribeOnUpdate(action, interval, false, realTime);
+    AddBinding([weak = std::weak_ptr(tick), action = std::move(action)] {
+        if (auto held = weak.lock())
+            held->UnsubscribeOnUpdate(action);
+    });
+}
+
+void UiPresenter<void>::AddBinding(std::function<void()> unbind)
+{
+    (_bindingWhileOpen ? _openBindings : _lifeBindings).push_back(std::move(unbind));
+}
+
+void UiPresenter<void>::AddOpenBinding(std::function<void()> unbind)
+{
+    if (_bindingWhileOpen)
+        _openBindings.push_back(std::move(unbind));
+}
+
+// Newest first, as a nest of scopes would; an unbinding may not bind again.
+void UiPresenter<void>::EndOpenBindings()
+{
+    _bindingWhileOpen = false;
+    auto bindings = std::move(_openBindings);
+    _openBindings.clear();
+    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
+        (*it)();
+}
 
 bool UiPresenter<void>::IsOpen() const
 {
@@ -79,6 +134,7 @@ Engine::Task<> UiPresenter<void>::InternalOpenProcessAsync()
     ++_openings;
     Engine::CompletionSource<> completion;
     _openTransitionCompletion = completion;
+    _bindingWhileOpen = true;
     try
     {
         NotifyFeaturesOpening();
@@ -104,7 +160,16 @@ Engine::Task<> UiPresenter<void>::InternalCloseProcessAsync(bool destroy)
     try
     {
         NotifyFeaturesClosing();
-        OnClosed();
+        try
+        {
+            OnClosed();
+        }
+        catch (...)
+        {
+            EndOpenBindings();
+            throw;
+        }
+        EndOpenBindings();
         NotifyFeaturesClosed();
         if (ObjectExists())
         {

@@ -2,15 +2,25 @@
 
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
+#include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/data/ObservableField.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/ITickService.h"
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+namespace Engine::Ui {
+class Button;
+} // namespace Engine::Ui
 
 namespace Tavrik::UiService {
 
@@ -26,10 +36,21 @@ class UiPresenter;
 // any number of times; each step tells the features on its own object, and an open or close completes
 // once the transitions those features run have ended. Derived screens override the hooks and close
 // themselves with Close.
+//
+// What a screen binds through the base it never unbinds by hand: a binding made while the presenter is
+// open (in OnOpened, or in OnSetData on an open presenter) is undone by its close, right after
+// OnClosed; one made before the first open (in OnInitialized, say) lasts as long as the presenter.
+//
+//     void OnOpened() override
+//     {
+//         Bind(View().CloseButton(), {this, &StageInfoPopupPresenter::CloseClicked});
+//         Subscribe<StaminaChangedMessage>(_broker, {this, &StaminaPresenter::OnStaminaChanged});
+//     }
 template <>
 class UiPresenter<void> : public Engine::Component
 {
 public:
+    ~UiPresenter() override;
     // The object's own active flag.
     bool IsOpen() const;
     // The latest open (close) and its transitions; already completed before the first.
@@ -55,6 +76,51 @@ protected:
     virtual void OnOpenTransitionCompleted() {}
     virtual void OnCloseTransitionCompleted() {}
 
+    // A button's click. A button that is gone is skipped, now and at the unbinding.
+    void Bind(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> onClick);
+
+    // A message of the broker; the subscriber is the handler's owner. A broker that is gone by the
+    // unbinding has nothing left to undo.
+    template <Services::Message T>
+    void Subscribe(const std::shared_ptr<Services::IMessageBrokerService>& broker,
+                   Engine::Callback<void(const T&)> handler)
+    {
+        if (!broker)
+            return;
+        auto owner = handler.Owner();
+        broker->Subscribe<T>(std::move(handler));
+        AddBinding([weak = std::weak_ptr(broker), owner = std::move(owner)] {
+            if (auto held = weak.lock())
+                held->Unsubscribe<T>(owner);
+        });
+    }
+
+    // An observable field, heard from now on; InvokeObserve hears it at once with (current, current)
+    // too. While open the close stops the observing. One made for the presenter's life is dropped by
+    // the field when the presenter goes (its observer's owner is gone), since the field's model may
+    // already have been released by then.
+    template <typename T>
+    void Observe(DataExtensions::IObservableFieldReader<T>& field,
+                 typename DataExtensions::IObservableFieldReader<T>::Observer observer)
+    {
+        field.Observe(observer);
+        AddOpenBinding([&field, observer = std::move(observer)] { field.StopObserving(observer); });
+    }
+    template <typename T>
+    void InvokeObserve(DataExtensions::IObservableFieldReader<T>& field,
+                       typename DataExtensions::IObservableFieldReader<T>::Observer observer)
+    {
+        field.InvokeObserve(observer);
+        AddOpenBinding([&field, observer = std::move(observer)] { field.StopObserving(observer); });
+    }
+
+    // A call every frame, or once every `interval` seconds, on the game clock or on real time.
+    void OnUpdate(const std::shared_ptr<Services::ITickService>& tick, Services::ITickService::Action action,
+                  float interval = 0.0f, bool realTime = false);
+
+    // Anything else that the end of the binding's scope must undo.
+    void AddBinding(std::function<void()> unbind);
+
 private:
     friend class UiService;
 
@@ -75,6 +141,9 @@ private:
     Engine::Task<> WaitForTransitionsAsync(bool opening) const;
     bool ObjectExists() const;
     std::string IdText() const;
+    // Only while open: a binding for the presenter's life that would be unsafe to undo at its end.
+    void AddOpenBinding(std::function<void()> unbind);
+    void EndOpenBindings();
 
     IUiService* _uiService = nullptr;
     std::optional<std::vector<Engine::Handle<PresenterFeatureBase>>> _features;
@@ -83,6 +152,10 @@ private:
     std::string _instanceAddress;
     // Counts the opens, so that a close that ends after the presenter was opened again leaves it up.
     std::uint64_t _openings = 0;
+    // From the start of an open to its close: new bindings end with the close.
+    bool _bindingWhileOpen = false;
+    std::vector<std::function<void()>> _openBindings;
+    std::vector<std::function<void()>> _lifeBindings;
 };
 
 // Marks a presenter that takes a data record before it opens.

@@ -67,6 +67,8 @@ void RegisterTestElements()
         Engine::TemplateElements::Register("Panel", &BuildPanel, {{"title", AttributeKind::Text, true}});
         Engine::TemplateClasses::Register<ProbeView>("ProbeView");
         Engine::TemplateClasses::Register<CellView>("CellView");
+        // A presenter over its view: its root must name the view too.
+        Engine::TemplateClasses::Register<Marker>("Tests.ProbePresenter", {"ProbeView"});
         return true;
     }();
     (void)registered;

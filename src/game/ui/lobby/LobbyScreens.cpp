@@ -29,8 +29,6 @@
 #include "game/ui/lobby/settings/LanguageSelectionView.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 #include "game/ui/lobby/settings/OutgameSettingsView.h"
-#include "game/ui/lobby/stages/StageInfoPopupPresenter.h"
-#include "game/ui/lobby/stages/StageInfoPopupView.h"
 #include "game/ui/lobby/stages/StageSelectCellView.h"
 #include "game/ui/lobby/stages/StageSelectPopupPresenter.h"
 #include "game/ui/lobby/stages/StageSelectPopupView.h"
@@ -65,7 +63,6 @@ void LobbyScreens::Register()
         TemplateClasses::Register<StaminaDetailPopupView>("StaminaDetailPopupView");
         TemplateClasses::Register<StageSelectPopupView>("StageSelectPopupView");
         TemplateClasses::Register<StageSelectCellView>("StageSelectCellView");
-        TemplateClasses::Register<StageInfoPopupView>("StageInfoPopupView");
         TemplateClasses::Register<StageUnlockPopupView>("StageUnlockPopupView");
         TemplateClasses::Register<StageUnlockCellCinematicView>("StageUnlockCellCinematicView");
         TemplateClasses::Register<AccountManagementPopupView>("AccountManagementPopupView");
@@ -78,7 +75,6 @@ void LobbyScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<LanguageSelectionPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StaminaDetailPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StageSelectPopupPresenter>();
-        Tavrik::UiService::PresenterTypes::Register<StageInfoPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<StageUnlockPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<AccountManagementPopupPresenter>();
         Tavrik::UiService::PresenterTypes::Register<AccountDataComparisonPopupPresenter>();

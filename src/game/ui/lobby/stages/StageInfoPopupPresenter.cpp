@@ -1,54 +1,27 @@
 #include "game/ui/lobby/stages/StageInfoPopupPresenter.h"
 
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "game/ui/kit/ButtonBinding.h"
-#include "game/ui/lobby/stages/StageInfoPopupView.h"
+#include "framework/ui/PresenterTypes.h"
 
 namespace Quellmark::Ui {
 
-StageInfoPopupPresenter::StageInfoPopupPresenter(const StageInfoPopupPresenter& other)
-    : UiPresenter(other)
-{}
+namespace {
 
-StageInfoPopupView* StageInfoPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<StageInfoPopupView>();
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<StageInfoPopupPresenter> registrar;
 
-void StageInfoPopupPresenter::OnInitialized()
-{
-    View();
-}
+} // namespace
 
 void StageInfoPopupPresenter::OnSetData()
 {
-    if (auto* view = View())
-    {
-        const auto data = Data();
-        view->SetTitle(data.LocalizedName);
-        view->SetDescription(data.LocalizedDescription);
-    }
+    const auto data = Data();
+    View().SetTitle(data.LocalizedName);
+    View().SetDescription(data.LocalizedDescription);
 }
 
+// Both end with the close.
 void StageInfoPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-    {
-        ButtonBinding::Bind(view->CloseButton(), {this, &StageInfoPopupPresenter::CloseClicked});
-        ButtonBinding::Bind(view->DimBackground(), {this, &StageInfoPopupPresenter::CloseClicked});
-    }
-}
-
-void StageInfoPopupPresenter::OnClosed()
-{
-    if (auto* view = View())
-    {
-        ButtonBinding::Unbind(view->CloseButton(), {this, &StageInfoPopupPresenter::CloseClicked});
-        ButtonBinding::Unbind(view->DimBackground(), {this, &StageInfoPopupPresenter::CloseClicked});
-    }
+    Bind(View().CloseButton(), {this, &StageInfoPopupPresenter::CloseClicked});
+    Bind(View().DimBackground(), {this, &StageInfoPopupPresenter::CloseClicked});
 }
 
 void StageInfoPopupPresenter::CloseClicked()

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/lobby/stages/StageInfoPopupView.h"
 
 #include <string>
 
 namespace Quellmark::Ui {
-
-class StageInfoPopupView;
 
 // What the stage info popup shows, already in the player's language.
 struct StageInfoPopupData
@@ -20,26 +18,18 @@ struct StageInfoPopupData
 };
 
 // A stage's name and its story, opened from the info button of the stage list.
-class StageInfoPopupPresenter final : public Tavrik::UiService::UiPresenter<StageInfoPopupData>
+class StageInfoPopupPresenter final : public Tavrik::UiService::ViewPresenter<StageInfoPopupView, StageInfoPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<StageInfoPopupPresenter> Declared{"Quellmark.Ui",
                                                                                          "StageInfoPopupPresenter"};
 
-    StageInfoPopupPresenter() = default;
-    StageInfoPopupPresenter(const StageInfoPopupPresenter& other);
-
 protected:
-    void OnInitialized() override;
     void OnSetData() override;
     void OnOpened() override;
-    void OnClosed() override;
 
 private:
-    StageInfoPopupView* View();
     void CloseClicked();
-
-    Engine::Handle<StageInfoPopupView> _view;
 };
 
 } // namespace Quellmark::Ui

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 
@@ -17,6 +18,9 @@ namespace Quellmark::Ui {
 class StageInfoPopupView final : public Engine::TemplateBound<StageInfoPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<StageInfoPopupView> Declared{"Quellmark.Ui",
+                                                                                    "StageInfoPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<StageInfoPopupView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
