@@ -1,0 +1,199 @@
+// The parting: overlapping enemies push each other apart on a grid once a frame, and the player's
+// keep-out holds them off the bunker.
+
+#include "game/battle/enemies/EnemySpawnerService.h"
+
+#include "engine/scene/SceneObject.h"
+#include "framework/services/Commands/ICommandService.h"
+#include "game/battle/board/BoardBounds.h"
+#include "game/battle/board/CameraController.h"
+#include "game/battle/board/KnockbackFormula.h"
+#include "game/battle/bosses/CarrierOrbitBehavior.h"
+#include "game/battle/bosses/ICarrierBossService.h"
+#include "game/battle/bosses/ICrabLordBossService.h"
+#include "game/battle/bosses/IIceTurtleBossService.h"
+#include "game/battle/bosses/INukeWhaleBossService.h"
+#include "game/battle/bosses/IZaradavevoBossService.h"
+#include "game/battle/bosses/InterceptorBehavior.h"
+#include "game/battle/damage/ICombatService.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/EnemySpawnerDetail.h"
+#include "game/battle/enemies/IDebuffVfxService.h"
+#include "game/battle/enemies/IEnemyProjectileService.h"
+#include "game/battle/enemyskills/IEnemySkillService.h"
+#include "game/battle/units/VoidlingFacade.h"
+#include "game/battle/voidlings/IVoidSpawnService.h"
+#include "game/contracts/IRelicService.h"
+#include "game/contracts/battle/IDamageTextService.h"
+#include "game/contracts/battle/IDebuffService.h"
+#include "game/contracts/battle/IDissolveService.h"
+#include "game/contracts/battle/IHitFlashService.h"
+#include "game/contracts/battle/ISelfDestructWarningService.h"
+#include "game/contracts/battle/IVfxService.h"
+#include "game/contracts/modes/IArkEnemySlowdownState.h"
+#include "game/contracts/tutorial/ITutorialWorldFollowService.h"
+#include "game/data/commands/DamageEnemyCommand.h"
+#include "game/data/configs/AddressableKeys.h"
+#include "game/data/configs/EnemyConfigs.h"
+#include "game/data/configs/RelicConfigs.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/data/types/BunkerAttackerInfo.h"
+#include "game/platform/pools/IPrefabPool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace Quellmark {
+
+using namespace EnemySpawnerDetail;
+
+void EnemySpawnerService::ResolveOverlaps(float deltaTime)
+{
+    const std::size_t count = _activeEnemies.size();
+    if (count < 2)
+        return;
+    const float push = OverlapPushSpeed * deltaTime;
+    if (!GatherOverlapBodies())
+    {
+        // A place that is not a number has no cell; such a frame takes every pair.
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t j = i + 1; _overlapBodies[i].Enemy && j < count; ++j)
+                if (_overlapBodies[j].Enemy)
+                    SeparatePair(_overlapBodies[i], _overlapBodies[j], push);
+        PlaceMovedBodies();
+        return;
+    }
+    // The pairs go in the order of a pass over all of them, i ascending and then j, and each sees the
+    // places left by the pairs before it; the grid only skips pairs too far apart to touch. The
+    // enemies after A in the list move only in their own pair with A, so for as long as A stays within
+    // the drift of where its partners were gathered, every enemy that can reach it is among them.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& a = _overlapBodies[i];
+        if (!a.Enemy)
+            continue;
+        // A pairs only with the enemies after it, from here on.
+        _overlapGrid.Remove(static_cast<std::uint32_t>(i));
+        auto anchor = a.Position;
+        GatherOverlapPartners(anchor, 0);
+        for (std::size_t k = 0; k < _overlapPartners.size();)
+        {
+            const auto j = _overlapPartners[k++];
+            auto& b = _overlapBodies[j];
+            if (SeparatePair(a, b, push))
+                _overlapGrid.Move(j, b.Position);
+            if ((a.Position - anchor).SqrLength() > OverlapDrift * OverlapDrift)
+            {
+                anchor = a.Position;
+                GatherOverlapPartners(anchor, j + 1);
+                k = 0;
+            }
+        }
+    }
+    PlaceMovedBodies();
+}
+
+void EnemySpawnerService::MoveBody(OverlapBody& body, Engine::Vector2 position)
+{
+    // What a move does to the transform: the world z kept, the place set through the parent and read
+    // back through it, so that the next pair sees the place it would read from the enemy.
+    const float z = body.Frame.ToWorldPosition(body.Local).Z;
+    body.Local = body.Frame.ToLocalPosition({position, z});
+    body.Position = body.Frame.ToWorldPosition(body.Local).XY();
+    body.Moved = true;
+}
+
+void EnemySpawnerService::PlaceMovedBodies()
+{
+    for (const auto& body : _overlapBodies)
+        if (body.Moved)
+            body.Enemy->SetLocalPosition(body.Local);
+}
+
+bool EnemySpawnerService::GatherOverlapBodies()
+{
+    // Each enemy is looked up once a frame rather than once a pair. Only the pushes move an enemy; each
+    // works out the place that the move would leave through the parent's frame, read once, and the
+    // enemies are placed once at the end, so every pair sees the places that it would see by moving
+    // and asking the enemies themselves.
+    const std::size_t count = _activeEnemies.size();
+    _overlapBodies.clear();
+    auto low = Engine::Vector2(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    auto high = Engine::Vector2(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    bool finite = true;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto* enemy = _activeEnemies[i].TryGet();
+        if (!enemy || !enemy->IsAlive())
+        {
+            _overlapBodies.push_back({});
+            continue;
+        }
+        const auto& transform = enemy->Owner().Transform();
+        const auto position = enemy->Position();
+        _overlapBodies.push_back(
+            {enemy, position, enemy->Model()->Weight, transform.ReadParentFrame(), transform.LocalPosition()});
+        finite = finite && std::isfinite(position.X) && std::isfinite(position.Y);
+        low = Engine::Vector2::Min(low, position);
+        high = Engine::Vector2::Max(high, position);
+    }
+    // A spread too wide for a float has no cell size either.
+    if (!finite || !std::isfinite(high.X - low.X) || !std::isfinite(high.Y - low.Y))
+        return false;
+    _overlapGrid.Reset(low, high, OverlapReach, OverlapGridMaxCellsPerSide, count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (_overlapBodies[i].Enemy)
+            _overlapGrid.Insert(static_cast<std::uint32_t>(i), _overlapBodies[i].Position);
+    return true;
+}
+
+void EnemySpawnerService::GatherOverlapPartners(Engine::Vector2 centre, std::uint32_t firstIndex)
+{
+    _overlapPartners.clear();
+    _overlapGrid.Gather(centre, OverlapReach, firstIndex, _overlapPartners);
+}
+
+bool EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float push)
+{
+    constexpr float overlapDistanceSq = 4.0f * EnemyOverlapRadius * EnemyOverlapRadius;
+    const auto v = a.Position - b.Position;
+    const float distanceSq = v.SqrLength();
+    if (distanceSq >= overlapDistanceSq || distanceSq < 1e-6f)
+        return false;
+    const float wA = a.Weight;
+    const float wB = b.Weight;
+    if (wA + wB <= 0.0f)
+        return false;
+    const auto n = v / std::sqrt(distanceSq);
+    if (wA > 0.0f)
+    {
+        MoveBody(a, _boardBounds.ClampToSpawnRadius(a.Position + n * (push * wB / (wA + wB))));
+    }
+    if (wB > 0.0f)
+    {
+        MoveBody(b, _boardBounds.ClampToSpawnRadius(b.Position - n * (push * wA / (wA + wB))));
+    }
+    return wB > 0.0f;
+}
+
+void EnemySpawnerService::ApplyPlayerKeepOut()
+{
+    if (_boardBounds.PlayerKeepOutRadius() <= 0.0f)
+        return;
+    // Only the clamps move an enemy here, and a move harms no one: each is looked up once.
+    for (std::size_t i = 0; i < _activeEnemies.size(); ++i)
+    {
+        auto* enemy = _activeEnemies[i].TryGet();
+        if (!enemy || !enemy->IsAlive() || enemy->Model()->IgnorePlayerCollision)
+            continue;
+        const auto position = enemy->Position();
+        const auto clamped = _boardBounds.ClampOutsidePlayerKeepOut(position);
+        if ((clamped - position).SqrLength() >= 1e-10f)
+            enemy->SetPosition(clamped);
+    }
+}
+
+} // namespace Quellmark
