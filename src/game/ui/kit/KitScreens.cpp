@@ -8,13 +8,9 @@
 #include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/cards/RelicCellView.h"
 #include "game/ui/kit/cards/UnitPoolCardView.h"
-#include "game/ui/kit/currency/CurrencyBarView.h"
-#include "game/ui/kit/currency/CurrencyCounterView.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/feedback/ScreenFaderService.h"
 #include "game/ui/kit/feedback/ToastService.h"
-#include "game/ui/kit/gallery/KitGalleryPresenter.h"
-#include "game/ui/kit/lists/CellListView.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
@@ -40,11 +36,6 @@
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 #include "game/ui/kit/rewards/RewardRowView.h"
-#include "game/ui/kit/shop/PriceButtonView.h"
-#include "game/ui/kit/shop/ShopCellView.h"
-#include "game/ui/kit/tabs/TabBarView.h"
-#include "game/ui/kit/tabs/TabButtonView.h"
-#include "game/ui/kit/time/CountdownView.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
 #include "game/ui/kit/tracks/RewardSlotView.h"
@@ -102,16 +93,6 @@ void KitScreens::Register()
         Tavrik::UiService::PresenterTypes::Register<ShopItemConfirmPopupPresenter>();
         Engine::TemplateClasses::Register<ShopItemQuantityPopupView>("ShopItemQuantityPopupView");
         Tavrik::UiService::PresenterTypes::Register<ShopItemQuantityPopupPresenter>();
-        Engine::TemplateClasses::Register<KitGalleryView>("KitGalleryView");
-        Engine::TemplateClasses::Register<PriceButtonView>("PriceButtonView");
-        Engine::TemplateClasses::Register<CountdownView>("CountdownView");
-        Engine::TemplateClasses::Register<TabButtonView>("TabButtonView");
-        Engine::TemplateClasses::Register<TabBarView>("TabBarView");
-        Engine::TemplateClasses::Register<CurrencyCounterView>("CurrencyCounterView");
-        Engine::TemplateClasses::Register<CurrencyBarView>("CurrencyBarView");
-        Engine::TemplateClasses::Register<CellListView>("CellListView");
-        Engine::TemplateClasses::Register<ShopCellView>("ShopCellView");
-        Tavrik::UiService::PresenterTypes::Register<KitGalleryPresenter>();
         return true;
     }();
     (void)registered;

@@ -5,6 +5,10 @@
 
 namespace Quellmark {
 
+namespace {
+const Engine::TemplateClassRegistrar<CurrencyBarView> registrar{"CurrencyBarView"};
+} // namespace
+
 void CurrencyBarView::DescribeReferences(Engine::ReferenceList<CurrencyBarView>& list)
 {
     list.Required("counters", &CurrencyBarView::_countersRoot);

@@ -14,6 +14,7 @@
 namespace Quellmark {
 
 namespace {
+const Engine::TemplateClassRegistrar<CurrencyCounterView> registrar{"CurrencyCounterView"};
 
 constexpr const char* IconSlotKey = "icon";
 // The amount's right margin beside the plus and without it.

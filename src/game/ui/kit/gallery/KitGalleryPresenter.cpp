@@ -3,43 +3,27 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/ui/kit/ButtonBinding.h"
+#include "framework/ui/PresenterTypes.h"
 
 namespace Quellmark {
 
-KitGalleryPresenter::KitGalleryPresenter(const KitGalleryPresenter& other)
-    : UiPresenter(other)
-{}
+namespace {
+const Tavrik::UiService::PresenterRegistrar<KitGalleryPresenter> registrar;
+} // namespace
 
-KitGalleryView* KitGalleryPresenter::View()
+Engine::Handle<Engine::SceneObject> KitGalleryPresenter::Body() const
 {
-    if (!_view)
-        _view = Owner().GetComponent<KitGalleryView>();
-    return _view.TryGet();
-}
-
-Engine::Handle<Engine::SceneObject> KitGalleryPresenter::Body()
-{
-    auto* view = View();
-    return view ? view->Body() : Engine::Handle<Engine::SceneObject>{};
+    return View().Body();
 }
 
 void KitGalleryPresenter::SetHeading(const std::string& entryName)
 {
-    if (auto* view = View())
-        view->SetHeading(entryName);
+    View().SetHeading(entryName);
 }
 
 void KitGalleryPresenter::OnOpened()
 {
-    if (auto* view = View())
-        ButtonBinding::Bind(view->CloseButton(), {this, &KitGalleryPresenter::CloseClicked});
-}
-
-void KitGalleryPresenter::OnClosed()
-{
-    if (auto* view = View())
-        ButtonBinding::Unbind(view->CloseButton(), {this, &KitGalleryPresenter::CloseClicked});
+    Bind(View().CloseButton(), {this, &KitGalleryPresenter::CloseClicked});
 }
 
 void KitGalleryPresenter::CloseClicked()

@@ -3,7 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 
 #include <string>
 
@@ -14,41 +14,12 @@ class Label;
 
 namespace Quellmark {
 
-class KitGalleryView;
-
-// The developer's gallery of the kit's widgets, one entry at a time: each entry is a template under
-// `dev/kit` that shows one widget in its states with sample data. No row of the UI configs names this
-// screen and nothing in the game opens it; the playtest's `open-gallery` command adds its row, builds
-// the entry into `Body()` and fills it, so that the scripts look every widget over.
-class KitGalleryPresenter final : public Tavrik::UiService::UiPresenter<>
-{
-public:
-    static constexpr Tavrik::Services::TypeDeclaration<KitGalleryPresenter> Declared{"Quellmark",
-                                                                                     "KitGalleryPresenter"};
-    static constexpr const char* Address = "dev/KitGallery";
-
-    KitGalleryPresenter() = default;
-    KitGalleryPresenter(const KitGalleryPresenter& other);
-
-    // Where an entry is built; empty until the screen has loaded.
-    Engine::Handle<Engine::SceneObject> Body();
-    void SetHeading(const std::string& entryName);
-
-protected:
-    void OnOpened() override;
-    void OnClosed() override;
-
-private:
-    KitGalleryView* View();
-    void CloseClicked();
-
-    Engine::Handle<KitGalleryView> _view;
-};
-
 // The gallery's frame: a heading, the body that holds the entry, and a close button.
 class KitGalleryView final : public Engine::TemplateBound<KitGalleryView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<KitGalleryView> Declared{"Quellmark", "KitGalleryView"};
+
     static void DescribeReferences(Engine::ReferenceList<KitGalleryView>& list);
 
     const Engine::Handle<Engine::SceneObject>& Body() const { return _body; }
@@ -59,6 +30,28 @@ private:
     Engine::Handle<Engine::SceneObject> _body;
     Engine::Handle<Engine::Ui::Label> _headingText;
     Engine::Handle<Engine::Ui::Button> _closeButton;
+};
+
+// The developer's gallery of the kit's widgets, one entry at a time: each entry is a template under
+// `dev/kit` that shows one widget in its states with sample data. No row of the UI configs names this
+// screen and nothing in the game opens it; the playtest's `open-gallery` command adds its row, builds
+// the entry into `Body()` and fills it, so that the scripts look every widget over.
+class KitGalleryPresenter final : public Tavrik::UiService::ViewPresenter<KitGalleryView>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<KitGalleryPresenter> Declared{"Quellmark",
+                                                                                     "KitGalleryPresenter"};
+    static constexpr const char* Address = "dev/KitGallery";
+
+    // Where an entry is built.
+    Engine::Handle<Engine::SceneObject> Body() const;
+    void SetHeading(const std::string& entryName);
+
+protected:
+    void OnOpened() override;
+
+private:
+    void CloseClicked();
 };
 
 } // namespace Quellmark

@@ -5,6 +5,10 @@
 
 namespace Quellmark {
 
+namespace {
+const Engine::TemplateClassRegistrar<CellListView> registrar{"CellListView"};
+} // namespace
+
 void CellListView::DescribeReferences(Engine::ReferenceList<CellListView>& list)
 {
     list.Required("content", &CellListView::_content);

@@ -14,6 +14,7 @@
 namespace Quellmark {
 
 namespace {
+const Engine::TemplateClassRegistrar<PriceButtonView> registrar{"PriceButtonView"};
 
 // The key itself stands in where no texts are loaded, so that a missing text shows.
 std::string Localized(std::string_view key)

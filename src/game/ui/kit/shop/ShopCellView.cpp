@@ -13,6 +13,7 @@
 namespace Quellmark {
 
 namespace {
+const Engine::TemplateClassRegistrar<ShopCellView> registrar{"ShopCellView"};
 
 // Writes the text and shows its part exactly when there is one.
 void ShowText(const Engine::Handle<Engine::Ui::Label>& label, const Engine::Handle<Engine::SceneObject>& part,

@@ -9,6 +9,10 @@
 
 namespace Quellmark {
 
+namespace {
+const Engine::TemplateClassRegistrar<TabBarView> registrar{"TabBarView"};
+} // namespace
+
 void TabBarView::DescribeReferences(Engine::ReferenceList<TabBarView>& list)
 {
     list.Optional("buttons", &TabBarView::_buttonsRoot);

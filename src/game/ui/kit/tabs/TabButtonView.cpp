@@ -14,6 +14,10 @@
 
 namespace Quellmark {
 
+namespace {
+const Engine::TemplateClassRegistrar<TabButtonView> registrar{"TabButtonView"};
+} // namespace
+
 void TabButtonView::DescribeReferences(Engine::ReferenceList<TabButtonView>& list)
 {
     list.Required("button", &TabButtonView::_button);

@@ -12,6 +12,10 @@
 
 namespace Quellmark {
 
+namespace {
+const Engine::TemplateClassRegistrar<CountdownView> registrar{"CountdownView"};
+} // namespace
+
 void CountdownView::DescribeReferences(Engine::ReferenceList<CountdownView>& list)
 {
     list.Required("timeText", &CountdownView::_timeText);
