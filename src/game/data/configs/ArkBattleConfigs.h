@@ -359,105 +359,31 @@ struct ArkModuleConfig
     }
 };
 
-// Ark values of a unit.
-struct ArkUnitConfig
+// Ark values of a unit: the numbers of its skill and upgrade, by the unit's id.
+struct ArkUnitConfig : UnitSkillValues
 {
     static constexpr std::string_view TypeName = "ArkUnitConfig";
     std::int32_t Id = 0;
-    float SkillRange = 0;
-    float ManaAmount = 0;
-    float ManaRecoveryRate = 0;
-    float ManaLockDuration = 0;
-    float BaseDamage = 0;
-    float DamagePercent = 0;
-    float StunDuration = 0;
-    float EffectDuration = 0;
-    float EffectValue = 0;
-    std::int32_t EffectIntParam = 0;
-    float ChancePercent = 0;
-    std::int32_t ValueMin = 0;
-    std::int32_t ValueMax = 0;
-    float EffectPerLevel = 0;
-    Quellmark::UpgradeFormulaType UpgradeFormulaType = {};
-    float UpgradeCoeff1 = 0;
-    float UpgradeCoeff2 = 0;
-    float UpgradeCoeff3 = 0;
-    float DetectRange = 0;
-    float MoveSpeed = 0;
-    Quellmark::IngameUpgradeOp IngameUpgradeOp = {};
-    float IngameUpgradeBase = 0;
-    float IngameUpgradeCoeff = 0;
-    UnitTargetingMode TargetingMode = {};
-    float ShotIntervalSec = 0;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("Id", Id);
-        v("SkillRange", SkillRange);
-        v("ManaAmount", ManaAmount);
-        v("ManaRecoveryRate", ManaRecoveryRate);
-        v("ManaLockDuration", ManaLockDuration);
-        v("BaseDamage", BaseDamage);
-        v("DamagePercent", DamagePercent);
-        v("StunDuration", StunDuration);
-        v("EffectDuration", EffectDuration);
-        v("EffectValue", EffectValue);
-        v("EffectIntParam", EffectIntParam);
-        v("ChancePercent", ChancePercent);
-        v("ValueMin", ValueMin);
-        v("ValueMax", ValueMax);
-        v("EffectPerLevel", EffectPerLevel);
-        v("UpgradeFormulaType", UpgradeFormulaType);
-        v("UpgradeCoeff1", UpgradeCoeff1);
-        v("UpgradeCoeff2", UpgradeCoeff2);
-        v("UpgradeCoeff3", UpgradeCoeff3);
-        v("DetectRange", DetectRange);
-        v("MoveSpeed", MoveSpeed);
-        v("IngameUpgradeOp", IngameUpgradeOp);
-        v("IngameUpgradeBase", IngameUpgradeBase);
-        v("IngameUpgradeCoeff", IngameUpgradeCoeff);
-        v("TargetingMode", TargetingMode);
-        v("ShotIntervalSec", ShotIntervalSec);
+        DescribeSkillValues(v);
     }
 };
 
-// Ark values of a unit sub-skill.
-struct ArkUnitSubSkillConfig
+// Ark values of a unit sub-skill, by the sub-skill's id.
+struct ArkUnitSubSkillConfig : UnitSubSkillValues
 {
     static constexpr std::string_view TypeName = "ArkUnitSubSkillConfig";
     std::int32_t Id = 0;
-    float Duration = 0;
-    float Period = 0;
-    float Radius = 0;
-    float Probability = 0;
-    float DamageMultiplier = 0;
-    float FloatParam1 = 0;
-    float FloatParam2 = 0;
-    std::int32_t IntParam1 = 0;
-    float HealPercent = 0;
-    SubSkillIngameScaleParam IngameUpgradeParam = {};
-    Quellmark::IngameUpgradeOp IngameUpgradeOp = {};
-    float IngameUpgradeBase = 0;
-    float IngameUpgradeCoeff = 0;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("Id", Id);
-        v("Duration", Duration);
-        v("Period", Period);
-        v("Radius", Radius);
-        v("Probability", Probability);
-        v("DamageMultiplier", DamageMultiplier);
-        v("FloatParam1", FloatParam1);
-        v("FloatParam2", FloatParam2);
-        v("IntParam1", IntParam1);
-        v("HealPercent", HealPercent);
-        v("IngameUpgradeParam", IngameUpgradeParam);
-        v("IngameUpgradeOp", IngameUpgradeOp);
-        v("IngameUpgradeBase", IngameUpgradeBase);
-        v("IngameUpgradeCoeff", IngameUpgradeCoeff);
+        DescribeSubSkillValues(v);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/configs/StageConfigs.h"
 #include "game/data/types/EnemyTypes.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/data/types/UnitTypes.h"
@@ -184,16 +185,13 @@ struct HordeCombatSettingsConfig
     }
 };
 
-// One stage, a theme at one difficulty.
-struct HordeStageConfig
+// One stage, a theme at one difficulty, with the factors of its enemies.
+struct HordeStageConfig : EnemyScaleFactors
 {
     static constexpr std::string_view TypeName = "HordeStageConfig";
     std::int32_t Id = 0;
     std::int32_t ThemeId = 0;
     std::int32_t Difficulty = 0;
-    float HpMultiplier = 0;
-    float DamageMultiplier = 0;
-    float SpeedMultiplier = 0;
     std::int32_t StartMineral = 0;
     float CameraOrthographicSize = 0;
     float SpawnRadiusOverride = 0;
@@ -204,57 +202,28 @@ struct HordeStageConfig
         v("Id", Id);
         v("ThemeId", ThemeId);
         v("Difficulty", Difficulty);
-        v("HpMultiplier", HpMultiplier);
-        v("DamageMultiplier", DamageMultiplier);
-        v("SpeedMultiplier", SpeedMultiplier);
+        DescribeScaleFactors(v);
         v("StartMineral", StartMineral);
         v("CameraOrthographicSize", CameraOrthographicSize);
         v("SpawnRadiusOverride", SpawnRadiusOverride);
     }
 };
 
-// One wave of a stage.
-struct HordeWaveConfig
+// One wave of a stage: its spawns and its elites.
+struct HordeWaveConfig : WaveSpawnValues
 {
     static constexpr std::string_view TypeName = "HordeWaveConfig";
-    std::int32_t Id = 0;
-    std::int32_t StageId = 0;
-    std::int32_t WaveIndex = 0;
-    std::string EnemyIds;
-    std::string SpawnWeights;
-    std::int32_t EnemyCount = 0;
-    float SpawnInterval = 0;
-    float WaveDuration = 0;
-    float HpMultiplier = 0;
-    float DamageMultiplier = 0;
-    float SpeedMultiplier = 0;
-    bool IsBossWave = false;
-    std::string BossEnemyIds;
-    std::string BossSpawnTimes;
     std::string EliteEnemyIds;
     std::string EliteEnemyCounts;
-    SpawnPatternType SpawnPattern = {};
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
-        v("Id", Id);
-        v("StageId", StageId);
-        v("WaveIndex", WaveIndex);
-        v("EnemyIds", EnemyIds);
-        v("SpawnWeights", SpawnWeights);
-        v("EnemyCount", EnemyCount);
-        v("SpawnInterval", SpawnInterval);
-        v("WaveDuration", WaveDuration);
-        v("HpMultiplier", HpMultiplier);
-        v("DamageMultiplier", DamageMultiplier);
-        v("SpeedMultiplier", SpeedMultiplier);
-        v("IsBossWave", IsBossWave);
-        v("BossEnemyIds", BossEnemyIds);
-        v("BossSpawnTimes", BossSpawnTimes);
+        DescribeStream(v);
+        DescribeBosses(v);
         v("EliteEnemyIds", EliteEnemyIds);
         v("EliteEnemyCounts", EliteEnemyCounts);
-        v("SpawnPattern", SpawnPattern);
+        DescribeSpawnPattern(v);
     }
 };
 

@@ -21,11 +21,27 @@ enum class StageDialogueType : std::int32_t
 };
 ENGINE_ENUM_NAMES(StageDialogueType, Uncleared, Cleared, NextNotReady)
 
-// One wave of one stage. EnemyIds and SpawnWeights are lists separated by "|", as are the boss
-// schedule's BossSpawnTimes and BossEnemyIds.
-struct WaveConfig
+// The factors a stage or a wave applies to its enemies' hit points, damage and speed.
+struct EnemyScaleFactors
 {
-    static constexpr std::string_view TypeName = "WaveConfig";
+    float HpMultiplier = 0;
+    float DamageMultiplier = 0;
+    float SpeedMultiplier = 0;
+
+    template <typename Visitor>
+    void DescribeScaleFactors(Visitor& v)
+    {
+        v("HpMultiplier", HpMultiplier);
+        v("DamageMultiplier", DamageMultiplier);
+        v("SpeedMultiplier", SpeedMultiplier);
+    }
+};
+
+// What every wave row says of its spawns, in a stage run or a mode's: its stage and index, the enemy
+// stream (EnemyIds and SpawnWeights are lists separated by "|"), its length, its enemies' factors, where
+// they appear and the boss schedule (BossSpawnTimes and BossEnemyIds, "|" lists too).
+struct WaveSpawnValues : EnemyScaleFactors
+{
     std::int32_t Id = 0;
     std::int32_t StageId = 0;
     std::int32_t WaveIndex = 0;
@@ -34,22 +50,23 @@ struct WaveConfig
     std::int32_t EnemyCount = 0;
     float SpawnInterval = 0;
     float WaveDuration = 0;
-    float HpMultiplier = 0;
-    float DamageMultiplier = 0;
-    float SpeedMultiplier = 0;
-    float MineralMultiplier = 0;
-    float CameraOrthographicSize = 0;
-    float SpawnRadiusOverride = 0;
     SpawnPatternType SpawnPattern = {};
-    WaveRewardType RewardType = {};
-    std::int32_t RewardAmount = 0;
     bool IsBossWave = false;
     std::string BossSpawnTimes;
     std::string BossEnemyIds;
-    std::int32_t PerKillRewardOverride = 0;
 
+    // The values in the stage wave row's order.
     template <typename Visitor>
-    void Describe(Visitor& v)
+    void DescribeWaveSpawn(Visitor& v)
+    {
+        DescribeStream(v);
+        DescribeSpawnPattern(v);
+        DescribeBosses(v);
+    }
+
+    // The stage wave row lists its own fields between these parts.
+    template <typename Visitor>
+    void DescribeStream(Visitor& v)
     {
         v("Id", Id);
         v("StageId", StageId);
@@ -59,31 +76,56 @@ struct WaveConfig
         v("EnemyCount", EnemyCount);
         v("SpawnInterval", SpawnInterval);
         v("WaveDuration", WaveDuration);
-        v("HpMultiplier", HpMultiplier);
-        v("DamageMultiplier", DamageMultiplier);
-        v("SpeedMultiplier", SpeedMultiplier);
-        v("MineralMultiplier", MineralMultiplier);
-        v("CameraOrthographicSize", CameraOrthographicSize);
-        v("SpawnRadiusOverride", SpawnRadiusOverride);
+        DescribeScaleFactors(v);
+    }
+
+    template <typename Visitor>
+    void DescribeSpawnPattern(Visitor& v)
+    {
         v("SpawnPattern", SpawnPattern);
-        v("RewardType", RewardType);
-        v("RewardAmount", RewardAmount);
+    }
+
+    template <typename Visitor>
+    void DescribeBosses(Visitor& v)
+    {
         v("IsBossWave", IsBossWave);
         v("BossSpawnTimes", BossSpawnTimes);
         v("BossEnemyIds", BossEnemyIds);
+    }
+};
+
+// One wave of one stage: its spawns, minerals, camera and spawn circle, and the reward of its start.
+struct WaveConfig : WaveSpawnValues
+{
+    static constexpr std::string_view TypeName = "WaveConfig";
+    float MineralMultiplier = 0;
+    float CameraOrthographicSize = 0;
+    float SpawnRadiusOverride = 0;
+    WaveRewardType RewardType = {};
+    std::int32_t RewardAmount = 0;
+    std::int32_t PerKillRewardOverride = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        DescribeStream(v);
+        v("MineralMultiplier", MineralMultiplier);
+        v("CameraOrthographicSize", CameraOrthographicSize);
+        v("SpawnRadiusOverride", SpawnRadiusOverride);
+        DescribeSpawnPattern(v);
+        v("RewardType", RewardType);
+        v("RewardAmount", RewardAmount);
+        DescribeBosses(v);
         v("PerKillRewardOverride", PerKillRewardOverride);
     }
 };
 
 // A stage: its enemy multipliers, how its waves repeat, its texts, art and catalogue place, and the
 // wave that unlocks the next stage. Stage 99 is the tutorial.
-struct StageConfig
+struct StageConfig : EnemyScaleFactors
 {
     static constexpr std::string_view TypeName = "StageConfig";
     std::int32_t Id = 0;
-    float HpMultiplier = 0;
-    float DamageMultiplier = 0;
-    float SpeedMultiplier = 0;
     float MineralMultiplier = 0;
     std::int32_t RepeatFromWaveId = 0;
     std::int32_t StartMineralOverride = 0;
@@ -101,9 +143,7 @@ struct StageConfig
     void Describe(Visitor& v)
     {
         v("Id", Id);
-        v("HpMultiplier", HpMultiplier);
-        v("DamageMultiplier", DamageMultiplier);
-        v("SpeedMultiplier", SpeedMultiplier);
+        DescribeScaleFactors(v);
         v("MineralMultiplier", MineralMultiplier);
         v("RepeatFromWaveId", RepeatFromWaveId);
         v("StartMineralOverride", StartMineralOverride);

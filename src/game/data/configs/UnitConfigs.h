@@ -11,26 +11,16 @@
 
 namespace Quellmark {
 
-// A summonable unit: its texts and art, its summon requirements, how its skill casts, scales
-// with the in-battle upgrade level and targets, and what it costs to unlock. Screens find its
-// illustration under "Sprites/Units/" and its display template under "Prefabs/Units/", each with
-// the id. DamagePerLevel and ShotIntervalSec are not read.
-struct UnitConfig
+// The numbers of a unit's skill, its targeting and its in-battle upgrade: the part of a unit's row that
+// a mode's own row of the unit gives in place of the unit's.
+struct UnitSkillValues
 {
-    static constexpr std::string_view TypeName = "UnitConfig";
-    std::int32_t Id = 0;
-    std::string Name;
-    std::string NameKey;
-    std::string Description;
-    std::string DescriptionKey;
-    UnitSkillType SkillType = {};
     float SkillRange = 0;
     float ManaAmount = 0;
     float ManaRecoveryRate = 0;
     float ManaLockDuration = 0;
     float BaseDamage = 0;
     float DamagePercent = 0;
-    std::int32_t DamagePerLevel = 0;
     float StunDuration = 0;
     float EffectDuration = 0;
     float EffectValue = 0;
@@ -39,6 +29,101 @@ struct UnitConfig
     std::int32_t ValueMin = 0;
     std::int32_t ValueMax = 0;
     float EffectPerLevel = 0;
+    Quellmark::UpgradeFormulaType UpgradeFormulaType = {};
+    float UpgradeCoeff1 = 0;
+    float UpgradeCoeff2 = 0;
+    float UpgradeCoeff3 = 0;
+    float DetectRange = 0;
+    float MoveSpeed = 0;
+    Quellmark::IngameUpgradeOp IngameUpgradeOp = {};
+    float IngameUpgradeBase = 0;
+    float IngameUpgradeCoeff = 0;
+    UnitTargetingMode TargetingMode = {};
+    float ShotIntervalSec = 0;
+
+    // The values in the unit row's order.
+    template <typename Visitor>
+    void DescribeSkillValues(Visitor& v)
+    {
+        DescribeDamage(v);
+        DescribeEffect(v);
+        DescribeGrowth(v);
+        DescribeTargeting(v);
+        DescribeIngameUpgrade(v);
+        DescribeShotInterval(v);
+    }
+
+    // The unit row lists its own fields between these parts.
+    template <typename Visitor>
+    void DescribeDamage(Visitor& v)
+    {
+        v("SkillRange", SkillRange);
+        v("ManaAmount", ManaAmount);
+        v("ManaRecoveryRate", ManaRecoveryRate);
+        v("ManaLockDuration", ManaLockDuration);
+        v("BaseDamage", BaseDamage);
+        v("DamagePercent", DamagePercent);
+    }
+
+    template <typename Visitor>
+    void DescribeEffect(Visitor& v)
+    {
+        v("StunDuration", StunDuration);
+        v("EffectDuration", EffectDuration);
+        v("EffectValue", EffectValue);
+        v("EffectIntParam", EffectIntParam);
+        v("ChancePercent", ChancePercent);
+        v("ValueMin", ValueMin);
+        v("ValueMax", ValueMax);
+        v("EffectPerLevel", EffectPerLevel);
+    }
+
+    template <typename Visitor>
+    void DescribeGrowth(Visitor& v)
+    {
+        v("UpgradeFormulaType", UpgradeFormulaType);
+        v("UpgradeCoeff1", UpgradeCoeff1);
+        v("UpgradeCoeff2", UpgradeCoeff2);
+        v("UpgradeCoeff3", UpgradeCoeff3);
+        v("DetectRange", DetectRange);
+        v("MoveSpeed", MoveSpeed);
+    }
+
+    template <typename Visitor>
+    void DescribeTargeting(Visitor& v)
+    {
+        v("TargetingMode", TargetingMode);
+    }
+
+    template <typename Visitor>
+    void DescribeIngameUpgrade(Visitor& v)
+    {
+        v("IngameUpgradeOp", IngameUpgradeOp);
+        v("IngameUpgradeBase", IngameUpgradeBase);
+        v("IngameUpgradeCoeff", IngameUpgradeCoeff);
+    }
+
+    template <typename Visitor>
+    void DescribeShotInterval(Visitor& v)
+    {
+        v("ShotIntervalSec", ShotIntervalSec);
+    }
+};
+
+// A summonable unit: its texts and art, its summon requirements, how its skill casts, scales
+// with the in-battle upgrade level and targets, and what it costs to unlock. Screens find its
+// illustration under "Sprites/Units/" and its display template under "Prefabs/Units/", each with
+// the id. DamagePerLevel and ShotIntervalSec are not read.
+struct UnitConfig : UnitSkillValues
+{
+    static constexpr std::string_view TypeName = "UnitConfig";
+    std::int32_t Id = 0;
+    std::string Name;
+    std::string NameKey;
+    std::string Description;
+    std::string DescriptionKey;
+    UnitSkillType SkillType = {};
+    std::int32_t DamagePerLevel = 0;
     std::int32_t RequiredSkillId0 = 0;
     std::int32_t RequiredCount0 = 0;
     std::int32_t RequiredSkillId1 = 0;
@@ -53,23 +138,12 @@ struct UnitConfig
     std::int32_t UnlockGemCost = 0;
     ElementType Element = {};
     ElementType SubElement = {};
-    DeployType DeployType = {};
-    UpgradeFormulaType UpgradeFormulaType = {};
-    float UpgradeCoeff1 = 0;
-    float UpgradeCoeff2 = 0;
-    float UpgradeCoeff3 = 0;
-    float DetectRange = 0;
-    float MoveSpeed = 0;
+    Quellmark::DeployType DeployType = {};
     float ShadowOffsetY = 0;
     std::int32_t DuplicateReinforcementStone = 0;
     std::string DamageTextColorHex;
     bool CanDetectStealth = false;
     bool CanAttackAir = false;
-    UnitTargetingMode TargetingMode = {};
-    IngameUpgradeOp IngameUpgradeOp = {};
-    float IngameUpgradeBase = 0;
-    float IngameUpgradeCoeff = 0;
-    float ShotIntervalSec = 0;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -80,21 +154,9 @@ struct UnitConfig
         v("Description", Description);
         v("DescriptionKey", DescriptionKey);
         v("SkillType", SkillType);
-        v("SkillRange", SkillRange);
-        v("ManaAmount", ManaAmount);
-        v("ManaRecoveryRate", ManaRecoveryRate);
-        v("ManaLockDuration", ManaLockDuration);
-        v("BaseDamage", BaseDamage);
-        v("DamagePercent", DamagePercent);
+        DescribeDamage(v);
         v("DamagePerLevel", DamagePerLevel);
-        v("StunDuration", StunDuration);
-        v("EffectDuration", EffectDuration);
-        v("EffectValue", EffectValue);
-        v("EffectIntParam", EffectIntParam);
-        v("ChancePercent", ChancePercent);
-        v("ValueMin", ValueMin);
-        v("ValueMax", ValueMax);
-        v("EffectPerLevel", EffectPerLevel);
+        DescribeEffect(v);
         v("RequiredSkillId0", RequiredSkillId0);
         v("RequiredCount0", RequiredCount0);
         v("RequiredSkillId1", RequiredSkillId1);
@@ -110,22 +172,15 @@ struct UnitConfig
         v("Element", Element);
         v("SubElement", SubElement);
         v("DeployType", DeployType);
-        v("UpgradeFormulaType", UpgradeFormulaType);
-        v("UpgradeCoeff1", UpgradeCoeff1);
-        v("UpgradeCoeff2", UpgradeCoeff2);
-        v("UpgradeCoeff3", UpgradeCoeff3);
-        v("DetectRange", DetectRange);
-        v("MoveSpeed", MoveSpeed);
+        DescribeGrowth(v);
         v("ShadowOffsetY", ShadowOffsetY);
         v("DuplicateReinforcementStone", DuplicateReinforcementStone);
         v("DamageTextColorHex", DamageTextColorHex);
         v("CanDetectStealth", CanDetectStealth);
         v("CanAttackAir", CanAttackAir);
-        v("TargetingMode", TargetingMode);
-        v("IngameUpgradeOp", IngameUpgradeOp);
-        v("IngameUpgradeBase", IngameUpgradeBase);
-        v("IngameUpgradeCoeff", IngameUpgradeCoeff);
-        v("ShotIntervalSec", ShotIntervalSec);
+        DescribeTargeting(v);
+        DescribeIngameUpgrade(v);
+        DescribeShotInterval(v);
     }
 };
 
@@ -215,12 +270,10 @@ struct UnitSpawnOffsetConfig
     }
 };
 
-// The parameters of a unit sub-skill, one of them scaled by the in-battle upgrade level.
-struct UnitSubSkillConfig
+// The numbers of a unit sub-skill, one of them scaled by the in-battle upgrade level: the part of a
+// sub-skill's row that a mode's own row of it gives in place of the sub-skill's.
+struct UnitSubSkillValues
 {
-    static constexpr std::string_view TypeName = "UnitSubSkillConfig";
-    std::int32_t Id = 0;
-    std::string SubSkillName;
     float Duration = 0;
     float Period = 0;
     float Radius = 0;
@@ -231,17 +284,13 @@ struct UnitSubSkillConfig
     std::int32_t IntParam1 = 0;
     float HealPercent = 0;
     SubSkillIngameScaleParam IngameUpgradeParam = {};
-    IngameUpgradeOp IngameUpgradeOp = {};
+    Quellmark::IngameUpgradeOp IngameUpgradeOp = {};
     float IngameUpgradeBase = 0;
     float IngameUpgradeCoeff = 0;
-    std::string Description;
-    std::string IconAddressable;
 
     template <typename Visitor>
-    void Describe(Visitor& v)
+    void DescribeSubSkillValues(Visitor& v)
     {
-        v("Id", Id);
-        v("SubSkillName", SubSkillName);
         v("Duration", Duration);
         v("Period", Period);
         v("Radius", Radius);
@@ -255,6 +304,24 @@ struct UnitSubSkillConfig
         v("IngameUpgradeOp", IngameUpgradeOp);
         v("IngameUpgradeBase", IngameUpgradeBase);
         v("IngameUpgradeCoeff", IngameUpgradeCoeff);
+    }
+};
+
+// The parameters of a unit sub-skill with its name, text and icon.
+struct UnitSubSkillConfig : UnitSubSkillValues
+{
+    static constexpr std::string_view TypeName = "UnitSubSkillConfig";
+    std::int32_t Id = 0;
+    std::string SubSkillName;
+    std::string Description;
+    std::string IconAddressable;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("Id", Id);
+        v("SubSkillName", SubSkillName);
+        DescribeSubSkillValues(v);
         v("Description", Description);
         v("IconAddressable", IconAddressable);
     }

@@ -17,8 +17,11 @@
 #include "game/data/spawn/EnemySpawnRecords.h"
 
 #include "engine/core/JsonValue.h"
+#include "engine/core/Record.h"
 #include "framework/data/ConfigsProvider.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -130,6 +133,98 @@ TEST(ArkOverlayTest, NumbersComeFromTheArkRowAndTheRestStays)
     EXPECT_EQ(appliedSubSkill.SubSkillName, "shuriken");
     EXPECT_FLOAT_EQ(appliedSubSkill.Radius, 0);
     EXPECT_EQ(appliedSubSkill.IntParam1, 3);
+}
+
+// A row of a mode's table in today's form: every member given a value of its own reads into its own
+// field and is written back as it came.
+template <typename Row>
+void ExpectEveryMemberReadsIntoItsOwnField(std::vector<std::string> todaysMembers)
+{
+    Engine::JsonValue row = Engine::JsonValue::MakeObject();
+    std::vector<std::string> members;
+    double next = 1;
+    const auto defaults = Engine::ToJson(Row{});
+    for (const auto& member : defaults.AsObject())
+    {
+        members.push_back(member.Name);
+        if (member.Value.IsString())
+            row.AsObject().Set(member.Name, Engine::JsonValue("text " + member.Name));
+        else if (member.Value.IsBool())
+            row.AsObject().Set(member.Name, Engine::JsonValue(true));
+        else
+            row.AsObject().Set(member.Name, Engine::JsonValue(next++));
+    }
+    // The content tables check the members of the rows that their files hold.
+    if (!todaysMembers.empty())
+    {
+        std::ranges::sort(members);
+        std::ranges::sort(todaysMembers);
+        EXPECT_EQ(members, todaysMembers) << Row::TypeName;
+    }
+
+    Row read;
+    Engine::FromJson(row, read);
+    const auto back = Engine::ToJson(read);
+    for (const auto& member : row.AsObject())
+    {
+        const auto* written = back.AsObject().Find(member.Name);
+        ASSERT_TRUE(written) << Row::TypeName << "." << member.Name;
+        if (member.Value.IsNumber())
+            EXPECT_EQ(written->AsDouble(), member.Value.AsDouble()) << Row::TypeName << "." << member.Name;
+        else
+            EXPECT_EQ(*written, member.Value) << Row::TypeName << "." << member.Name;
+    }
+}
+
+TEST(ModeRowsTest, TheArkAndHordeRowsReadTheirTablesMemberForMember)
+{
+    ExpectEveryMemberReadsIntoItsOwnField<ArkUnitConfig>({"Id",
+                                                          "SkillRange",
+                                                          "ManaAmount",
+                                                          "ManaRecoveryRate",
+                                                          "ManaLockDuration",
+                                                          "BaseDamage",
+                                                          "DamagePercent",
+                                                          "StunDuration",
+                                                          "EffectDuration",
+                                                          "EffectValue",
+                                                          "EffectIntParam",
+                                                          "ChancePercent",
+                                                          "ValueMin",
+                                                          "ValueMax",
+                                                          "EffectPerLevel",
+                                                          "UpgradeFormulaType",
+                                                          "UpgradeCoeff1",
+                                                          "UpgradeCoeff2",
+                                                          "UpgradeCoeff3",
+                                                          "DetectRange",
+                                                          "MoveSpeed",
+                                                          "IngameUpgradeOp",
+                                                          "IngameUpgradeBase",
+                                                          "IngameUpgradeCoeff",
+                                                          "TargetingMode",
+                                                          "ShotIntervalSec"});
+    ExpectEveryMemberReadsIntoItsOwnField<ArkUnitSubSkillConfig>(
+        {"Id", "Duration", "Period", "Radius", "Probability", "DamageMultiplier", "FloatParam1", "FloatParam2",
+         "IntParam1", "HealPercent", "IngameUpgradeParam", "IngameUpgradeOp", "IngameUpgradeBase",
+         "IngameUpgradeCoeff"});
+    ExpectEveryMemberReadsIntoItsOwnField<HordeStageConfig>({"Id", "ThemeId", "Difficulty", "HpMultiplier",
+                                                             "DamageMultiplier", "SpeedMultiplier", "StartMineral",
+                                                             "CameraOrthographicSize", "SpawnRadiusOverride"});
+    ExpectEveryMemberReadsIntoItsOwnField<HordeWaveConfig>(
+        {"Id", "StageId", "WaveIndex", "EnemyIds", "SpawnWeights", "EnemyCount", "SpawnInterval", "WaveDuration",
+         "HpMultiplier", "DamageMultiplier", "SpeedMultiplier", "IsBossWave", "BossEnemyIds", "BossSpawnTimes",
+         "EliteEnemyIds", "EliteEnemyCounts", "SpawnPattern"});
+}
+
+// The shared rows that the mode rows extend keep every member apart from every other; their files'
+// members and order are the content tables' check.
+TEST(ModeRowsTest, TheRowsTheyExtendKeepEveryMemberApart)
+{
+    ExpectEveryMemberReadsIntoItsOwnField<UnitConfig>({});
+    ExpectEveryMemberReadsIntoItsOwnField<UnitSubSkillConfig>({});
+    ExpectEveryMemberReadsIntoItsOwnField<StageConfig>({});
+    ExpectEveryMemberReadsIntoItsOwnField<WaveConfig>({});
 }
 
 TEST(GlossaryConfigTest, EmptyOrUnknownLanguagesFallBackToEnglish)
