@@ -16,6 +16,7 @@
 #include "game/core/CompositionParts.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
@@ -38,10 +39,12 @@
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/meta/tutorial/TutorialTargetRegistry.h"
 #include "game/meta/units/UnitCollectionService.h"
+#include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/boxes/RandomBoxService.h"
 #include "game/shop/charge/CurrencyChargeNavigator.h"
+#include "game/shop/lobby/ShopService.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/kit/feedback/ToastService.h"
 #include "game/ui/tutorial/TutorialWorldFollowService.h"
@@ -99,6 +102,22 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
         std::make_shared<StageRewardService>(context.Configs.get(), *Resolved<IRewardGranter>(), broker));
     bind.BindService<Ui::IGameOverAdRewardLimitService>(std::make_shared<Ui::GameOverAdRewardLimitService>(
         DataOf(context), *Resolved<Tavrik::Services::ITimeService>()));
+    // The lobby shop needs the relics and the skill collection; without a red-dot tree (tests that build a
+    // part of the game) it is left out.
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
+    auto* relics = TryResolvedPointer<Contracts::IRelicService>();
+    auto* skills = TryResolvedPointer<ISkillCollectionService>();
+    if (redDots && relics && skills)
+    {
+        auto shop = bind.BindService<Contracts::IShopService>(std::make_shared<ShopService>(
+            *context.Configs, *Resolved<ICommandService<WalletModel>>(), *Resolved<IRewardGranter>(), broker,
+            DataOf(context), *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
+            static_cast<WalletModel&>(*Resolved<IWalletModel>()), *relics, *skills,
+            *Resolved<Tavrik::Services::IRngService>(), *redDots, *Resolved<Tavrik::Services::ITimeService>(),
+            TryResolvedPointer<IDataPersistGate>(), TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(),
+            TryResolvedPointer<IAnalyticsService>()));
+        shop->Initialize();
+    }
     bind.BindService<IRandomBoxService>(std::make_shared<RandomBoxService>(
         context.Configs.get(), Resolved<Tavrik::Services::IRngService>().get(), TryResolvedPointer<IRewardGranter>(),
         TryResolvedPointer<Contracts::ISkinShardService>(), TryResolvedPointer<Contracts::ISkinCatalogService>(),

@@ -28,7 +28,6 @@
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
 #include "game/contracts/modes/ILuckyMinionShopService.h"
-#include "game/contracts/shop/IShopService.h"
 #include "game/contracts/shop/ISpecialShopService.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
@@ -42,6 +41,7 @@
 #include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinEffectService.h"
 #include "game/meta/skins/SkinEquipService.h"
+#include "game/shop/support/NeutralShop.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 
 #include "support/LogGuard.h"
@@ -150,7 +150,7 @@ private:
 // Notes the daily checks that a lobby visit runs, in the order they come.
 class RecordingDailyChecks final : public Quellmark::Contracts::IProfileCosmeticService,
                                    public Quellmark::Contracts::ISpecialShopService,
-                                   public Quellmark::Contracts::IShopService,
+                                   public Testing::NeutralShop,
                                    public Quellmark::Contracts::ILuckyMinionShopService,
                                    public Quellmark::Contracts::ILuckyMinionQuestService
 {

@@ -22,6 +22,15 @@ enum class DailyShopRewardKind : std::int32_t
 };
 ENGINE_ENUM_NAMES(DailyShopRewardKind, Currency, Skill, Relic)
 
+// What the daily shop's diamond slot offers now: the free claim, a claim per watched ad, or nothing.
+enum class DailyShopDiamondPhase : std::int32_t
+{
+    FreeAvailable = 0,
+    AdAvailable = 1,
+    SoldOut = 2,
+};
+ENGINE_ENUM_NAMES(DailyShopDiamondPhase, FreeAvailable, AdAvailable, SoldOut)
+
 // When the purchase counts of a shop item restart: each UTC day, or each UTC month.
 enum class EventShopCycleType : std::int32_t
 {

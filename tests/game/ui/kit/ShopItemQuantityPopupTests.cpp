@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/contracts/shop/IShopService.h"
+#include "game/shop/support/NeutralShop.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupView.h"
 #include "game/ui/kit/rewards/CurrencySpriteHelper.h"
@@ -22,10 +22,9 @@ using Quellmark::StageRewardType;
 namespace Quantity = Quellmark::ShopItemQuantity;
 
 // Buys as many as its balance allows, by the unit cost it is asked about.
-class BalanceShop final : public Quellmark::Contracts::IShopService
+class BalanceShop final : public Testing::NeutralShop
 {
 public:
-    void CheckDailyReset() override {}
     std::int32_t GetMaxPurchasableQuantity(StageRewardType, std::int32_t unitCost) override
     {
         asked = unitCost;
