@@ -346,3 +346,26 @@ TEST(ContentTablesTest, WeaponParameterIdsFollowTheirWeaponAndOrder)
 }
 
 } // namespace
+
+namespace {
+
+// The relic gacha's first three picks ever are relics 13, 18 and 17, and every later pick a row of its
+// table: each must be a relic, drawn with a positive weight.
+TEST(ContentTablesTest, TheRelicGachaDrawsOnlyRelicsThatExist)
+{
+    const auto& content = ContentTables::Get();
+    std::set<std::int64_t> relics;
+    for (const auto& row : content.RowsOf("RelicConfigs"))
+        relics.insert(row.Find("Id")->AsInt64());
+    for (auto guaranteed : {13, 18, 17})
+        EXPECT_TRUE(relics.contains(guaranteed)) << guaranteed;
+    const auto& gacha = content.RowsOf("RelicGachaConfigs");
+    EXPECT_FALSE(gacha.empty());
+    for (const auto& row : gacha)
+    {
+        EXPECT_TRUE(relics.contains(row.Find("Id")->AsInt64())) << row.Find("Id")->AsInt64();
+        EXPECT_GT(row.Find("Weight")->AsInt64(), 0) << row.Find("Id")->AsInt64();
+    }
+}
+
+} // namespace
