@@ -207,12 +207,8 @@ bool ShopService::TryPurchaseDailyItem(std::int32_t displayIndex)
         ShowToast(LocalizationKeys::ToastShopRewardKindUnsupported);
         return false;
     }
-    if (!EnsureAffordable(row->PriceType, row->PriceAmount))
+    if (!TrySpendPrice(*row))
         return false;
-    if (row->PriceType == StageRewardType::Gold)
-        _walletCommands.ExecuteCommand(SpendGoldCommand{.Amount = row->PriceAmount});
-    else
-        _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = row->PriceAmount});
     {
         auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
         GrantDailyReward(*row);
@@ -222,6 +218,17 @@ bool ShopService::TryPurchaseDailyItem(std::int32_t displayIndex)
     _broker.Publish(DailyShopItemPurchasedMessage{.DisplayIndex = displayIndex, .PoolConfigId = row->Id});
     if (_analytics)
         _analytics->LogShopPurchase("DailyShop", row->Id, Engine::EnumToString(row->PriceType), row->PriceAmount, 1);
+    return true;
+}
+
+bool ShopService::TrySpendPrice(const DailyShopItemPoolConfig& row)
+{
+    if (!EnsureAffordable(row.PriceType, row.PriceAmount))
+        return false;
+    if (row.PriceType == StageRewardType::Gold)
+        _walletCommands.ExecuteCommand(SpendGoldCommand{.Amount = row.PriceAmount});
+    else
+        _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = row.PriceAmount});
     return true;
 }
 

@@ -103,6 +103,7 @@ private:
     void GenerateDailyItems();
     void RefreshPoolItems();
     const DailyShopItemPoolConfig* FindPoolRow(std::int32_t id) const;
+    bool TrySpendPrice(const DailyShopItemPoolConfig& row);
     bool GrantDailyReward(const DailyShopItemPoolConfig& row);
     void GrantSkillReward(std::int32_t rewardId, std::int32_t amount);
     bool EnsureAffordable(StageRewardType costType, std::int32_t cost);
