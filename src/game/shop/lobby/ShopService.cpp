@@ -25,6 +25,7 @@
 #include "engine/core/EnumNames.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace Quellmark {
@@ -506,42 +507,37 @@ const std::vector<RelicGachaConfig>& ShopService::GetRelicGachaProbabilities() c
 bool ShopService::TryPurchaseGold(std::int32_t productId, std::int32_t quantity)
 {
     const auto* row = FindById(_goldRows, productId);
-    if (quantity < 1 || quantity > MaxPurchaseQuantity || !row)
-    {
-        ShowToast(LocalizationKeys::ToastShopPurchaseFailed);
-        return false;
-    }
-    const auto cost = quantity * row->GemPrice;
-    if (!EnsureAffordable(StageRewardType::Gem, cost))
-        return false;
-    {
-        auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-        _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = cost});
+    return TryPurchaseForGems("GoldShop", productId, quantity, row ? row->GemPrice : 0, row != nullptr, [&] {
         _walletCommands.ExecuteCommand(AddGoldCommand{.Amount = quantity * row->GoldAmount});
-    }
-    if (_analytics)
-        _analytics->LogShopPurchase("GoldShop", productId, "Gem", cost, quantity);
-    return true;
+    });
 }
 
 bool ShopService::TryPurchaseReinforcementStone(std::int32_t productId, std::int32_t quantity)
 {
     const auto* row = FindById(_stoneRows, productId);
-    if (quantity < 1 || quantity > MaxPurchaseQuantity || !row)
+    return TryPurchaseForGems(
+        "ReinforcementStoneShop", productId, quantity, row ? row->GemPrice : 0, row != nullptr,
+        [&] { _walletCommands.ExecuteCommand(AddReinforcementStoneCommand{.Amount = quantity * row->Amount}); });
+}
+
+bool ShopService::TryPurchaseForGems(std::string_view shopType, std::int32_t productId, std::int32_t quantity,
+                                     std::int32_t gemPrice, bool rowFound, const std::function<void()>& grant)
+{
+    if (quantity < 1 || quantity > MaxPurchaseQuantity || !rowFound)
     {
         ShowToast(LocalizationKeys::ToastShopPurchaseFailed);
         return false;
     }
-    const auto cost = quantity * row->GemPrice;
+    const auto cost = quantity * gemPrice;
     if (!EnsureAffordable(StageRewardType::Gem, cost))
         return false;
     {
         auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
         _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = cost});
-        _walletCommands.ExecuteCommand(AddReinforcementStoneCommand{.Amount = quantity * row->Amount});
+        grant();
     }
     if (_analytics)
-        _analytics->LogShopPurchase("ReinforcementStoneShop", productId, "Gem", cost, quantity);
+        _analytics->LogShopPurchase(shopType, productId, "Gem", cost, quantity);
     return true;
 }
 

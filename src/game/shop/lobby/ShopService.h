@@ -6,6 +6,7 @@
 #include "game/contracts/shop/IShopService.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -109,6 +110,10 @@ private:
     bool EnsureAffordable(StageRewardType costType, std::int32_t cost);
     std::int32_t AdvanceAndPickRelic();
     bool ClaimDiamond(bool free);
+    // The gold and stone shops' one way: a quantity of 1 to 99 of a row that exists, paid in gems, then
+    // grant.
+    bool TryPurchaseForGems(std::string_view shopType, std::int32_t productId, std::int32_t quantity,
+                            std::int32_t gemPrice, bool rowFound, const std::function<void()>& grant);
     void UpdateDiamondRedDot();
     void OnRelicKeyChanged(const std::int32_t& previous, const std::int32_t& current);
     void Save();
