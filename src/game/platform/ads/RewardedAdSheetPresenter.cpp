@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/platform/ads/RewardedAdSheetView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -15,6 +16,8 @@ namespace Quellmark {
 
 namespace {
 
+const Tavrik::UiService::PresenterRegistrar<RewardedAdSheetPresenter> registrar;
+
 std::string Text(std::string_view key, std::span<const Engine::FormatArg> args = {})
 {
     auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
@@ -23,23 +26,13 @@ std::string Text(std::string_view key, std::span<const Engine::FormatArg> args =
 
 } // namespace
 
-RewardedAdSheetView* RewardedAdSheetPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<RewardedAdSheetView>();
-    return _view.TryGet();
-}
-
 void RewardedAdSheetPresenter::OnOpened()
 {
     _remaining = std::max(Data().CountdownSeconds, 0.0f);
     _earned = false;
     _ended = false;
-    if (auto* view = View())
-    {
-        view->SetPlacement(Data().Placement);
-        view->SetCloseListener({this, &RewardedAdSheetPresenter::CloseClicked});
-    }
+    View().SetPlacement(Data().Placement);
+    Bind(View().CloseButton(), {this, &RewardedAdSheetPresenter::CloseClicked});
     ShowRemaining();
 }
 
@@ -63,14 +56,12 @@ void RewardedAdSheetPresenter::Update()
 
 void RewardedAdSheetPresenter::ShowRemaining()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     if (_earned)
-        view->SetStatus(Text(LocalizationKeys::AdSheetRewardReady));
+        view.SetStatus(Text(LocalizationKeys::AdSheetRewardReady));
     else
-        view->SetStatus(Text(LocalizationKeys::AdSheetCountdown,
-                             std::array{Engine::FormatArg(static_cast<std::int32_t>(std::ceil(_remaining)))}));
+        view.SetStatus(Text(LocalizationKeys::AdSheetCountdown,
+                            std::array{Engine::FormatArg(static_cast<std::int32_t>(std::ceil(_remaining)))}));
 }
 
 void RewardedAdSheetPresenter::CloseClicked()
@@ -80,8 +71,6 @@ void RewardedAdSheetPresenter::CloseClicked()
 
 void RewardedAdSheetPresenter::OnClosed()
 {
-    if (auto* view = View())
-        view->RemoveListeners();
     if (_ended)
         return;
     _ended = true;

@@ -3,13 +3,12 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/platform/ads/RewardedAdSheetView.h"
 
 #include <string>
 
 namespace Quellmark {
-
-class RewardedAdSheetView;
 
 struct RewardedAdSheetData
 {
@@ -25,7 +24,7 @@ struct RewardedAdSheetData
 
 // The sheet that stands in for a rewarded ad: it says plainly that no ad is shown, counts down the
 // seconds to the reward and closes at a tap at any time.
-class RewardedAdSheetPresenter final : public Tavrik::UiService::UiPresenter<RewardedAdSheetData>
+class RewardedAdSheetPresenter final : public Tavrik::UiService::ViewPresenter<RewardedAdSheetView, RewardedAdSheetData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<RewardedAdSheetPresenter> Declared{"Quellmark",
@@ -33,7 +32,7 @@ public:
 
     RewardedAdSheetPresenter() = default;
     RewardedAdSheetPresenter(const RewardedAdSheetPresenter& other)
-        : UiPresenter(other)
+        : ViewPresenter(other)
     {}
 
     void CloseClicked();
@@ -44,10 +43,8 @@ protected:
     void Update() override;
 
 private:
-    RewardedAdSheetView* View();
     void ShowRemaining();
 
-    Engine::Handle<RewardedAdSheetView> _view;
     float _remaining = 0.0f;
     bool _earned = false;
     bool _ended = true;

@@ -25,25 +25,4 @@ void RewardedAdSheetView::SetStatus(std::string text)
     _statusText->SetText(std::move(text));
 }
 
-void RewardedAdSheetView::SetCloseListener(Engine::Callback<void()> callback)
-{
-    _closeCallback = std::move(callback);
-    const Engine::Callback<void()> handler{this, &RewardedAdSheetView::OnClose};
-    _closeButton->RemoveListener(handler);
-    _closeButton->AddListener(handler);
-}
-
-void RewardedAdSheetView::RemoveListeners()
-{
-    _closeButton->RemoveListener({this, &RewardedAdSheetView::OnClose});
-    _closeCallback = {};
-}
-
-void RewardedAdSheetView::OnClose()
-{
-    auto callback = _closeCallback;
-    if (callback)
-        callback();
-}
-
 } // namespace Quellmark

@@ -3,11 +3,18 @@
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/platform/auth/LocalSignInSheetView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<LocalSignInSheetPresenter> registrar;
+
+} // namespace
 
 using Tavrik::Services::MainInstaller;
 
@@ -20,22 +27,13 @@ std::string Text(const std::shared_ptr<ILocalizationService>& localization, std:
 
 } // namespace
 
-LocalSignInSheetView* LocalSignInSheetPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<LocalSignInSheetView>();
-    return _view.TryGet();
-}
-
 void LocalSignInSheetPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
     const auto data = Data();
-    view->SetTexts(Engine::Format(Text(localization, LocalizationKeys::SigninSheetPlatform), data.Platform),
-                   Text(localization, LocalizationKeys::SigninSheetNote));
+    view.SetTexts(Engine::Format(Text(localization, LocalizationKeys::SigninSheetPlatform), data.Platform),
+                  Text(localization, LocalizationKeys::SigninSheetNote));
     // The newest identities first.
     _slotIdentities.clear();
     for (std::size_t i = data.Identities.size(); i-- > 0 && _slotIdentities.size() < ShownIdentities;)
@@ -44,29 +42,26 @@ void LocalSignInSheetPresenter::OnSetData()
     {
         if (static_cast<std::size_t>(slot) >= _slotIdentities.size())
         {
-            view->HideSlot(slot);
+            view.HideSlot(slot);
             continue;
         }
         const auto& identity = data.Identities[_slotIdentities[static_cast<std::size_t>(slot)]];
-        view->ShowSlot(slot, identity.Email.empty() ? identity.Name : identity.Name + "\n" + identity.Email);
+        view.ShowSlot(slot, identity.Email.empty() ? identity.Name : identity.Name + "\n" + identity.Email);
     }
 }
 
 void LocalSignInSheetPresenter::OnOpened()
 {
     _answered = false;
-    if (auto* view = View())
-    {
-        view->SetSlotListener({this, &LocalSignInSheetPresenter::ChooseSlot});
-        view->SetNewListener({this, &LocalSignInSheetPresenter::ChooseNew});
-        view->SetCancelListener({this, &LocalSignInSheetPresenter::Cancel});
-    }
+    for (int slot = 0; slot < LocalSignInSheetView::SlotCount; ++slot)
+        Bind(View().SlotButton(slot), {Engine::OwnerRef(this), [this, slot] { ChooseSlot(slot); }});
+    Bind(View().NewButton(), {this, &LocalSignInSheetPresenter::ChooseNew});
+    Bind(View().CancelButton(), {this, &LocalSignInSheetPresenter::Cancel});
 }
 
+// Closed without an answer: the caller hears none.
 void LocalSignInSheetPresenter::OnClosed()
 {
-    if (auto* view = View())
-        view->RemoveListeners();
     Answer({});
 }
 

@@ -3,16 +3,15 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/platform/auth/LocalSignInIdentities.h"
+#include "game/platform/auth/LocalSignInSheetView.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace Quellmark {
-
-class LocalSignInSheetView;
 
 // What the player did on the local sign-in sheet.
 struct LocalSignInAnswer
@@ -40,7 +39,8 @@ struct LocalSignInSheetData
 
 // The sheet that stands in for the phone's account picker and the browser's sign-in page: it says
 // plainly that no real account is used, offers the identities made on this device and a new one.
-class LocalSignInSheetPresenter final : public Tavrik::UiService::UiPresenter<LocalSignInSheetData>
+class LocalSignInSheetPresenter final
+    : public Tavrik::UiService::ViewPresenter<LocalSignInSheetView, LocalSignInSheetData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<LocalSignInSheetPresenter> Declared{"Quellmark",
@@ -50,7 +50,7 @@ public:
 
     LocalSignInSheetPresenter() = default;
     LocalSignInSheetPresenter(const LocalSignInSheetPresenter& other)
-        : UiPresenter(other)
+        : ViewPresenter(other)
     {}
 
     // What the buttons call.
@@ -64,10 +64,8 @@ protected:
     void OnClosed() override;
 
 private:
-    LocalSignInSheetView* View();
     void Answer(LocalSignInAnswer answer);
 
-    Engine::Handle<LocalSignInSheetView> _view;
     // The identity index of each slot on show.
     std::vector<std::size_t> _slotIdentities;
     bool _answered = false;

@@ -13,15 +13,6 @@ void Write(const Engine::Handle<Engine::Ui::Label>& label, const std::string& te
         label->SetText(text);
 }
 
-// One subscription, however often the listener is set.
-void BindOnce(const Engine::Handle<Engine::Ui::Button>& button, const Engine::Callback<void()>& handler)
-{
-    if (!button)
-        return;
-    button->RemoveListener(handler);
-    button->AddListener(handler);
-}
-
 } // namespace
 
 void LocalSignInSheetView::DescribeReferences(Engine::ReferenceList<LocalSignInSheetView>& list)
@@ -81,59 +72,6 @@ void LocalSignInSheetView::HideSlot(int index)
 {
     if (auto button = SlotButton(index))
         button->Owner().SetActive(false);
-}
-
-void LocalSignInSheetView::SetSlotListener(Engine::Callback<void(int)> callback)
-{
-    _slotCallback = std::move(callback);
-    BindOnce(_slot0Button, {this, &LocalSignInSheetView::OnSlot0});
-    BindOnce(_slot1Button, {this, &LocalSignInSheetView::OnSlot1});
-    BindOnce(_slot2Button, {this, &LocalSignInSheetView::OnSlot2});
-    BindOnce(_slot3Button, {this, &LocalSignInSheetView::OnSlot3});
-}
-
-void LocalSignInSheetView::SetNewListener(Engine::Callback<void()> callback)
-{
-    _newCallback = std::move(callback);
-    BindOnce(_newButton, {this, &LocalSignInSheetView::OnNew});
-}
-
-void LocalSignInSheetView::SetCancelListener(Engine::Callback<void()> callback)
-{
-    _cancelCallback = std::move(callback);
-    BindOnce(_cancelButton, {this, &LocalSignInSheetView::OnCancel});
-}
-
-void LocalSignInSheetView::RemoveListeners()
-{
-    for (int i = 0; i < SlotCount; ++i)
-        if (auto button = SlotButton(i))
-            button->RemoveAllListeners();
-    if (_newButton)
-        _newButton->RemoveAllListeners();
-    if (_cancelButton)
-        _cancelButton->RemoveAllListeners();
-    _slotCallback = {};
-    _newCallback = {};
-    _cancelCallback = {};
-}
-
-void LocalSignInSheetView::OnSlot(int index)
-{
-    if (auto callback = _slotCallback)
-        callback(index);
-}
-
-void LocalSignInSheetView::OnNew()
-{
-    if (auto callback = _newCallback)
-        callback();
-}
-
-void LocalSignInSheetView::OnCancel()
-{
-    if (auto callback = _cancelCallback)
-        callback();
 }
 
 } // namespace Quellmark

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
-#include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <array>
 #include <string>
@@ -15,10 +15,12 @@ class Label;
 namespace Quellmark {
 
 // The local sign-in sheet's face: the platform it stands in for with a plain note, four identity
-// buttons, a button for a new identity and one to back out.
+// buttons, a button for a new identity and one to back out, which its presenter binds.
 class LocalSignInSheetView final : public Engine::TemplateBound<LocalSignInSheetView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<LocalSignInSheetView> Declared{"Quellmark",
+                                                                                      "LocalSignInSheetView"};
     static constexpr int SlotCount = 4;
 
     static void DescribeReferences(Engine::ReferenceList<LocalSignInSheetView>& list);
@@ -27,21 +29,13 @@ public:
     // Indexes outside the slots are ignored.
     void ShowSlot(int index, const std::string& text);
     void HideSlot(int index);
-    void SetSlotListener(Engine::Callback<void(int)> callback);
-    void SetNewListener(Engine::Callback<void()> callback);
-    void SetCancelListener(Engine::Callback<void()> callback);
-    void RemoveListeners();
+    // None for an index outside the slots.
+    Engine::Handle<Engine::Ui::Button> SlotButton(int index) const;
+    const Engine::Handle<Engine::Ui::Button>& NewButton() const { return _newButton; }
+    const Engine::Handle<Engine::Ui::Button>& CancelButton() const { return _cancelButton; }
 
 private:
-    Engine::Handle<Engine::Ui::Button> SlotButton(int index) const;
     Engine::Handle<Engine::Ui::Label> SlotLabel(int index) const;
-    void OnSlot0() { OnSlot(0); }
-    void OnSlot1() { OnSlot(1); }
-    void OnSlot2() { OnSlot(2); }
-    void OnSlot3() { OnSlot(3); }
-    void OnSlot(int index);
-    void OnNew();
-    void OnCancel();
 
     Engine::Handle<Engine::Ui::Label> _platformText;
     Engine::Handle<Engine::Ui::Label> _noteText;
@@ -55,9 +49,6 @@ private:
     Engine::Handle<Engine::Ui::Label> _slot3Text;
     Engine::Handle<Engine::Ui::Button> _newButton;
     Engine::Handle<Engine::Ui::Button> _cancelButton;
-    Engine::Callback<void(int)> _slotCallback;
-    Engine::Callback<void()> _newCallback;
-    Engine::Callback<void()> _cancelCallback;
 };
 
 } // namespace Quellmark

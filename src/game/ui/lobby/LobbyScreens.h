@@ -2,7 +2,8 @@
 
 namespace Quellmark::Ui {
 
-// Makes the lobby's views and presenters known to the template loader and the UI service, once.
+// Makes the elements that the lobby's templates are built of known to the template loader, once; the
+// lobby's views and presenters register themselves in their own files.
 class LobbyScreens final
 {
 public:

@@ -1,5 +1,6 @@
 // The notice board and the lobby alerts against a scripted server, with the real notice popup.
 
+#include "game/ui/kit/KitScreens.h"
 #include "support/ScreenTest.h"
 
 #include "engine/device/LinkOpener.h"
@@ -13,7 +14,6 @@
 #include "game/meta/notices/ui/NoticeCellView.h"
 #include "game/meta/notices/ui/NoticePopupPresenter.h"
 #include "game/meta/notices/ui/NoticePopupView.h"
-#include "game/meta/notices/ui/NoticeScreens.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/server/ScriptedServer.h"
 
@@ -38,7 +38,8 @@ public:
     static void SetUpTestSuite()
     {
         OpenWindow("notice tests");
-        Ui::NoticeScreens::Register();
+        // The popup is built of the kit's elements; its classes register in their own files.
+        KitScreens::Register();
     }
 
 protected:

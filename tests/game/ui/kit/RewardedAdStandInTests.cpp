@@ -7,7 +7,6 @@
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/support/MessageLog.h"
 #include "game/platform/FakeGameSettingsModel.h"
-#include "game/platform/ads/AdScreens.h"
 #include "game/platform/ads/MediationAdService.h"
 #include "game/platform/ads/RewardedAdSheetPresenter.h"
 #include "game/platform/ads/RewardedAdSheetView.h"
@@ -24,12 +23,6 @@ using Tavrik::Services::MainInstaller;
 class RewardedAdStandInTest : public Testing::KitScreenTest
 {
 public:
-    static void SetUpTestSuite()
-    {
-        KitScreenTest::SetUpTestSuite();
-        Quellmark::AdScreens::Register();
-    }
-
 protected:
     RewardedAdStandInTest()
     {

@@ -1,11 +1,18 @@
 #include "game/meta/notices/ui/NoticeCellView.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/ButtonBinding.h"
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<NoticeCellView> registrar{"NoticeCellView"};
+
+} // namespace
 
 void NoticeCellView::DescribeReferences(Engine::ReferenceList<NoticeCellView>& list)
 {

@@ -3,56 +3,44 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Toggle.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/meta/notices/INoticeService.h"
 #include "game/meta/notices/ui/NoticePopupView.h"
 
 namespace Quellmark::Ui {
 
-NoticePopupView* NoticePopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<NoticePopupView>();
-    return _view.TryGet();
-}
+namespace {
 
-void NoticePopupPresenter::OnInitialized()
-{
-    View();
-}
+const Tavrik::UiService::PresenterRegistrar<NoticePopupPresenter> registrar;
+
+} // namespace
 
 void NoticePopupPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto data = Data();
-    view->SetTitle(data.Title);
-    view->SetContent(data.Content);
-    view->SetLink(data.UrlLink, data.UrlText);
-    view->SetStopTodayVisible(data.ShowTodayClose);
+    view.SetTitle(data.Title);
+    view.SetContent(data.Content);
+    view.SetLink(data.UrlLink, data.UrlText);
+    view.SetStopTodayVisible(data.ShowTodayClose);
     // The popup is reused: one alert's tick must not carry over to the next.
-    view->StopTodayToggle()->SetIsOnWithoutNotify(false);
+    view.StopTodayToggle()->SetIsOnWithoutNotify(false);
 }
 
 void NoticePopupPresenter::OnOpened()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetLinkListener({this, &NoticePopupPresenter::OpenLink});
-    view->SetCloseListener({this, &NoticePopupPresenter::Dismiss});
-    view->SetConfirmListener({this, &NoticePopupPresenter::Dismiss});
-    view->SetBackgroundListener({this, &NoticePopupPresenter::Dismiss});
-    view->Show();
+    auto& view = View();
+    UnbindViewOnClose(&NoticePopupView::RemoveListeners);
+    view.SetLinkListener({this, &NoticePopupPresenter::OpenLink});
+    view.SetCloseListener({this, &NoticePopupPresenter::Dismiss});
+    view.SetConfirmListener({this, &NoticePopupPresenter::Dismiss});
+    view.SetBackgroundListener({this, &NoticePopupPresenter::Dismiss});
+    view.Show();
 }
 
 void NoticePopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        view->RemoveListeners();
-        view->Hide();
-    }
+    View().Hide();
     if (const auto onClosed = Data().OnClosed)
         onClosed();
 }
@@ -69,8 +57,8 @@ void NoticePopupPresenter::OpenLink()
 void NoticePopupPresenter::Dismiss()
 {
     const auto data = Data();
-    auto* view = View();
-    if (data.ShowTodayClose && view && view->IsStopTodayOn() && !data.NoticeId.empty())
+    auto& view = View();
+    if (data.ShowTodayClose && view.IsStopTodayOn() && !data.NoticeId.empty())
         if (auto actions = Tavrik::Services::MainInstaller::ResolveOrNull<INoticePopupActions>())
             actions->StopToday(data.NoticeId);
     Close();

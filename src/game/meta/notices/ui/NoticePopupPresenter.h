@@ -3,13 +3,12 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/meta/notices/ui/NoticePopupView.h"
 
 #include <string>
 
 namespace Quellmark::Ui {
-
-class NoticePopupView;
 
 // One notice to show: its texts as the server wrote them, whether the popup offers to silence it for
 // the day (alerts only), and who is told once it has closed.
@@ -28,7 +27,7 @@ struct NoticePopupData
 
 // Shows one notice. The link opens in the browser and leaves the popup open; closing it by any of its
 // three ways first silences the alert for today when the player switched that on.
-class NoticePopupPresenter final : public Tavrik::UiService::UiPresenter<NoticePopupData>
+class NoticePopupPresenter final : public Tavrik::UiService::ViewPresenter<NoticePopupView, NoticePopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<NoticePopupPresenter> Declared{"Quellmark.Ui",
@@ -41,15 +40,11 @@ public:
     void Dismiss();
 
 protected:
-    void OnInitialized() override;
     void OnSetData() override;
     void OnOpened() override;
     void OnClosed() override;
 
 private:
-    NoticePopupView* View();
-
-    Engine::Handle<NoticePopupView> _view;
 };
 
 } // namespace Quellmark::Ui

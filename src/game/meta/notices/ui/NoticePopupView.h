@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 
@@ -21,6 +22,7 @@ namespace Quellmark::Ui {
 class NoticePopupView final : public Engine::TemplateBound<NoticePopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<NoticePopupView> Declared{"Quellmark.Ui", "NoticePopupView"};
     static void DescribeReferences(Engine::ReferenceList<NoticePopupView>& list);
 
     void SetTitle(std::string title);

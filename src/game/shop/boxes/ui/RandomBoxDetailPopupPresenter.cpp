@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/IRandomBoxService.h"
@@ -17,6 +18,12 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<RandomBoxDetailPopupPresenter> registrar;
+
+} // namespace
+
 using Tavrik::Services::MainInstaller;
 
 namespace {
@@ -29,15 +36,8 @@ std::string EntrySlotKey(std::size_t index)
 } // namespace
 
 RandomBoxDetailPopupPresenter::RandomBoxDetailPopupPresenter(const RandomBoxDetailPopupPresenter& other)
-    : UiPresenter(other)
+    : ViewPresenter(other)
 {}
-
-RandomBoxDetailPopupView* RandomBoxDetailPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<RandomBoxDetailPopupView>();
-    return _view.TryGet();
-}
 
 void RandomBoxDetailPopupPresenter::UpdateData(RandomBoxDetailPopupData data)
 {
@@ -76,12 +76,10 @@ void RandomBoxDetailPopupPresenter::OnOpened()
 {
     EnsureServices();
     EnsureSprites();
-    if (auto* view = View())
-    {
-        view->SetCloseListener({this, &RandomBoxDetailPopupPresenter::RequestClose});
-        view->SetBackgroundListener({this, &RandomBoxDetailPopupPresenter::RequestClose});
-        view->RebuildContentLayout();
-    }
+    UnbindViewOnClose(&RandomBoxDetailPopupView::RemoveListeners);
+    View().SetCloseListener({this, &RandomBoxDetailPopupPresenter::RequestClose});
+    View().SetBackgroundListener({this, &RandomBoxDetailPopupPresenter::RequestClose});
+    View().RebuildContentLayout();
     // The icons requested while the popup was still closing in wait for the scope made here.
     Refresh();
 }
@@ -89,11 +87,7 @@ void RandomBoxDetailPopupPresenter::OnOpened()
 void RandomBoxDetailPopupPresenter::OnClosed()
 {
     ++_iconLoadGeneration;
-    if (auto* view = View())
-    {
-        view->RemoveListeners();
-        view->ClearEntryCells();
-    }
+    View().ClearEntryCells();
     if (_sprites)
         _sprites->Dispose();
     _sprites.reset();
@@ -102,9 +96,7 @@ void RandomBoxDetailPopupPresenter::OnClosed()
 
 void RandomBoxDetailPopupPresenter::Refresh()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto data = Data();
     auto box = _randomBoxes ? _randomBoxes->TryGetBox(data.BoxId) : std::nullopt;
     if (!box)
@@ -117,26 +109,26 @@ void RandomBoxDetailPopupPresenter::Refresh()
     const auto generation = ++_iconLoadGeneration;
     const auto content =
         ItemDetailContentBuilder::FromRandomBox(_localization.get(), *box, data.DisplayAmount, &_acquisitionPaths);
-    view->SetName(content.DisplayName);
-    view->SetQuantityText(content.QuantityText);
-    view->SetDescription(content.Description);
-    view->SetRarity(content.Rarity, content.RarityLabel);
-    view->SetAcquisitionPaths(_acquisitionPaths);
+    view.SetName(content.DisplayName);
+    view.SetQuantityText(content.QuantityText);
+    view.SetDescription(content.Description);
+    view.SetRarity(content.Rarity, content.RarityLabel);
+    view.SetAcquisitionPaths(_acquisitionPaths);
     RequestBoxIcon(content.IconAddress, generation);
     RebuildEntryCells(generation);
-    view->RebuildContentLayout();
+    view.RebuildContentLayout();
 }
 
 void RandomBoxDetailPopupPresenter::RebuildEntryCells(std::int32_t generation)
 {
-    auto* view = View();
+    auto& view = View();
     const auto boxId = Data().BoxId;
     const auto& entries = _randomBoxes->GetEntries(boxId);
-    view->SetEntrySectionVisible(!entries.empty());
-    view->SetEntryEmptyMessage(entries.empty() && _localization ? _localization->Get(LocalizationKeys::UiRandomBoxEmpty)
-                                                                : "");
+    view.SetEntrySectionVisible(!entries.empty());
+    view.SetEntryEmptyMessage(entries.empty() && _localization ? _localization->Get(LocalizationKeys::UiRandomBoxEmpty)
+                                                               : "");
     // A copy: a tap on a cell may replace the data, and with it the list behind these references.
-    const auto cells = view->BuildEntryCells(entries.size());
+    const auto cells = view.BuildEntryCells(entries.size());
     for (std::size_t i = 0; i < cells.size() && i < entries.size(); ++i)
     {
         const auto& cell = cells[i];
@@ -180,17 +172,14 @@ void RandomBoxDetailPopupPresenter::ReleaseEntrySlots(std::size_t from)
 void RandomBoxDetailPopupPresenter::ClearView()
 {
     _acquisitionPaths.clear();
-    if (auto* view = View())
-    {
-        view->SetName({});
-        view->SetQuantityText({});
-        view->SetDescription({});
-        view->SetRarity(RewardRarity::Normal, {});
-        view->SetAcquisitionPaths({});
-        view->SetEntrySectionVisible(false);
-        view->SetEntryEmptyMessage({});
-        view->ClearEntryCells();
-    }
+    View().SetName({});
+    View().SetQuantityText({});
+    View().SetDescription({});
+    View().SetRarity(RewardRarity::Normal, {});
+    View().SetAcquisitionPaths({});
+    View().SetEntrySectionVisible(false);
+    View().SetEntryEmptyMessage({});
+    View().ClearEntryCells();
     ReleaseEntrySlots(0);
     _entryIconSlotCount = 0;
     RequestBoxIcon({}, ++_iconLoadGeneration);
@@ -198,8 +187,7 @@ void RandomBoxDetailPopupPresenter::ClearView()
 
 void RandomBoxDetailPopupPresenter::RequestBoxIcon(std::string address, std::int32_t generation)
 {
-    if (auto* view = View())
-        view->SetIcon(nullptr);
+    View().SetIcon(nullptr);
     if (address.empty())
     {
         if (_sprites)
@@ -217,8 +205,7 @@ Engine::Task<> RandomBoxDetailPopupPresenter::LoadBoxIconAsync(std::string addre
     auto sprite = co_await _sprites->LoadOrReplaceAsync(std::string(IconSlotKey), std::move(address));
     if (!IsAlive() || !sprite || generation != _iconLoadGeneration)
         co_return;
-    if (auto* view = View())
-        view->SetIcon(std::move(sprite));
+    View().SetIcon(std::move(sprite));
 }
 
 Engine::Task<> RandomBoxDetailPopupPresenter::LoadEntryIconAsync(Engine::Handle<RandomBoxEntryCellView> cell,

@@ -3,7 +3,8 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,6 @@ class SpriteHandleScope;
 
 namespace Ui {
 
-class RandomBoxDetailPopupView;
 class RandomBoxEntryCellView;
 
 // Which box the detail popup shows, and the quantity under its name.
@@ -48,7 +48,8 @@ struct RandomBoxDetailPopupData
 
 // A random box and what each draw of it may give, with the chance of every entry; a nested box's
 // entry shows that box in the same popup.
-class RandomBoxDetailPopupPresenter final : public Tavrik::UiService::UiPresenter<RandomBoxDetailPopupData>
+class RandomBoxDetailPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<RandomBoxDetailPopupView, RandomBoxDetailPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<RandomBoxDetailPopupPresenter> Declared{
@@ -69,7 +70,6 @@ protected:
     void OnClosed() override;
 
 private:
-    RandomBoxDetailPopupView* View();
     void EnsureServices();
     void EnsureSprites();
     void Refresh();
@@ -81,7 +81,6 @@ private:
                                       std::string address, std::int32_t generation);
     void ReleaseEntrySlots(std::size_t from);
 
-    Engine::Handle<RandomBoxDetailPopupView> _view;
     std::shared_ptr<IRandomBoxService> _randomBoxes;
     std::shared_ptr<ILocalizationService> _localization;
     bool _servicesResolved = false;

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/data/types/RewardItem.h"
 
 #include <memory>
@@ -30,6 +31,8 @@ class RandomBoxEntryCellView;
 class RandomBoxDetailPopupView final : public Engine::TemplateBound<RandomBoxDetailPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<RandomBoxDetailPopupView> Declared{"Quellmark.Ui",
+                                                                                          "RandomBoxDetailPopupView"};
     static void DescribeReferences(Engine::ReferenceList<RandomBoxDetailPopupView>& list);
 
     void SetIcon(std::shared_ptr<Engine::Sprite> sprite);

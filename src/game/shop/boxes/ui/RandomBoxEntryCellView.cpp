@@ -1,5 +1,6 @@
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,12 @@
 #include "game/ui/kit/ButtonBinding.h"
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<RandomBoxEntryCellView> registrar{"RandomBoxEntryCellView"};
+
+} // namespace
 
 void ShowRarityFrame(const Engine::Handle<Engine::Ui::RectTransform>& frames, RewardRarity rarity)
 {

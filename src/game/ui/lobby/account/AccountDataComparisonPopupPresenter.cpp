@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
@@ -10,14 +11,13 @@
 
 namespace Quellmark::Ui {
 
-using Tavrik::Services::MainInstaller;
+namespace {
 
-AccountDataComparisonPopupView* AccountDataComparisonPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<AccountDataComparisonPopupView>();
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<AccountDataComparisonPopupPresenter> registrar;
+
+} // namespace
+
+using Tavrik::Services::MainInstaller;
 
 std::string AccountDataComparisonPopupPresenter::FormatSaveTime(const std::string& text)
 {
@@ -32,39 +32,34 @@ void AccountDataComparisonPopupPresenter::OnSetData()
 {
     if (!_localizationService)
         _localizationService = MainInstaller::Resolve<ILocalizationService>();
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto data = Data();
     const auto& text = *_localizationService;
-    view->SetTexts(text.Get(LocalizationKeys::AccountCompareTitle), text.Get(LocalizationKeys::AccountCompareDesc),
-                   text.Get(LocalizationKeys::AccountCompareDescAdd));
-    view->SetUseGuestButtonText(text.Get(LocalizationKeys::AccountLinkAndOverwrite));
-    view->SetUsePlatformButtonText(text.Get(LocalizationKeys::AccountLinkCancel));
+    view.SetTexts(text.Get(LocalizationKeys::AccountCompareTitle), text.Get(LocalizationKeys::AccountCompareDesc),
+                  text.Get(LocalizationKeys::AccountCompareDescAdd));
+    view.SetUseGuestButtonText(text.Get(LocalizationKeys::AccountLinkAndOverwrite));
+    view.SetUsePlatformButtonText(text.Get(LocalizationKeys::AccountLinkCancel));
     const auto level = [](std::int32_t value) { return "Lv." + std::to_string(value); };
-    view->SetGuestData(level(data.GuestLevel), ResourceTextFormatter::FormatAmount(data.GuestGold),
-                       ResourceTextFormatter::FormatAmount(data.GuestGem), std::to_string(data.GuestStage),
-                       FormatSaveTime(data.GuestLastSaveTime));
-    view->SetPlatformData(level(data.PlatformLevel), ResourceTextFormatter::FormatAmount(data.PlatformGold),
-                          ResourceTextFormatter::FormatAmount(data.PlatformGem), std::to_string(data.PlatformStage),
-                          FormatSaveTime(data.PlatformLastSaveTime));
+    view.SetGuestData(level(data.GuestLevel), ResourceTextFormatter::FormatAmount(data.GuestGold),
+                      ResourceTextFormatter::FormatAmount(data.GuestGem), std::to_string(data.GuestStage),
+                      FormatSaveTime(data.GuestLastSaveTime));
+    view.SetPlatformData(level(data.PlatformLevel), ResourceTextFormatter::FormatAmount(data.PlatformGold),
+                         ResourceTextFormatter::FormatAmount(data.PlatformGem), std::to_string(data.PlatformStage),
+                         FormatSaveTime(data.PlatformLastSaveTime));
 }
 
 void AccountDataComparisonPopupPresenter::OnOpened()
 {
     _choiceMade = false;
-    if (auto* view = View())
-    {
-        view->SetUseGuestListener({this, &AccountDataComparisonPopupPresenter::UseGuest});
-        view->SetUsePlatformListener({this, &AccountDataComparisonPopupPresenter::UsePlatform});
-        view->SetInteractable(true);
-    }
+    UnbindViewOnClose(&AccountDataComparisonPopupView::RemoveListeners);
+    View().SetUseGuestListener({this, &AccountDataComparisonPopupPresenter::UseGuest});
+    View().SetUsePlatformListener({this, &AccountDataComparisonPopupPresenter::UsePlatform});
+    View().SetInteractable(true);
 }
 
+// Closed without a choice: the caller hears a cancel.
 void AccountDataComparisonPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-        view->RemoveListeners();
     Report(AccountDataChoice::Cancel);
 }
 

@@ -3,8 +3,9 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/meta/account/IAccountService.h"
+#include "game/ui/lobby/account/AccountDataComparisonPopupView.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +16,6 @@ class ILocalizationService;
 }
 
 namespace Quellmark::Ui {
-
-class AccountDataComparisonPopupView;
 
 // Both saves of a link that meets a platform account with a save of its own, and where the answer goes.
 struct AccountDataComparisonPopupData
@@ -42,7 +41,8 @@ struct AccountDataComparisonPopupData
 // The choice between keeping this device's data (and linking, which overwrites the platform
 // account's) and moving to the platform account's save. It reports once per opening: the first
 // choice wins, and closing without one reports Cancel.
-class AccountDataComparisonPopupPresenter final : public Tavrik::UiService::UiPresenter<AccountDataComparisonPopupData>
+class AccountDataComparisonPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<AccountDataComparisonPopupView, AccountDataComparisonPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<AccountDataComparisonPopupPresenter> Declared{
@@ -50,7 +50,7 @@ public:
 
     AccountDataComparisonPopupPresenter() = default;
     AccountDataComparisonPopupPresenter(const AccountDataComparisonPopupPresenter& other)
-        : UiPresenter(other)
+        : ViewPresenter(other)
     {}
 
     // What the buttons call.
@@ -66,10 +66,8 @@ protected:
     void OnClosed() override;
 
 private:
-    AccountDataComparisonPopupView* View();
     void Report(AccountDataChoice choice);
 
-    Engine::Handle<AccountDataComparisonPopupView> _view;
     std::shared_ptr<ILocalizationService> _localizationService;
     bool _choiceMade = false;
 };

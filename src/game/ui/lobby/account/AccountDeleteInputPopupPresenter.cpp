@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/meta/account/IAccountService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -9,55 +10,46 @@
 
 namespace Quellmark::Ui {
 
-using Tavrik::Services::MainInstaller;
+namespace {
 
-AccountDeleteInputPopupView* AccountDeleteInputPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<AccountDeleteInputPopupView>();
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<AccountDeleteInputPopupPresenter> registrar;
+
+} // namespace
+
+using Tavrik::Services::MainInstaller;
 
 void AccountDeleteInputPopupPresenter::OnOpened()
 {
     _accountService = MainInstaller::Resolve<IAccountService>();
     _localizationService = MainInstaller::Resolve<ILocalizationService>();
     _isProcessing = false;
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetInputChangedListener({this, &AccountDeleteInputPopupPresenter::InputChanged});
-    view->SetConfirmListener({this, &AccountDeleteInputPopupPresenter::ConfirmClicked});
-    view->SetCancelListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
-    view->SetCloseListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
-    view->SetBackgroundListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
-    view->SetTitle(_localizationService->Get(LocalizationKeys::AccountDeleteTitle));
-    view->SetWarningMessage(_localizationService->Get(LocalizationKeys::AccountDeleteWarning));
+    auto& view = View();
+    UnbindViewOnClose(&AccountDeleteInputPopupView::RemoveListeners);
+    view.SetInputChangedListener({this, &AccountDeleteInputPopupPresenter::InputChanged});
+    view.SetConfirmListener({this, &AccountDeleteInputPopupPresenter::ConfirmClicked});
+    view.SetCancelListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
+    view.SetCloseListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
+    view.SetBackgroundListener({this, &AccountDeleteInputPopupPresenter::CancelClicked});
+    view.SetTitle(_localizationService->Get(LocalizationKeys::AccountDeleteTitle));
+    view.SetWarningMessage(_localizationService->Get(LocalizationKeys::AccountDeleteWarning));
     // The keyword is typed as it stands in every language.
-    view->SetPlaceholder(std::string(DeleteKeyword));
-    view->SetConfirmText(_localizationService->Get(LocalizationKeys::CommonConfirm));
-    view->SetCancelText(_localizationService->Get(LocalizationKeys::CommonCancel));
-    view->SetConfirmInteractable(false);
-    view->SetInteractable(true);
-    view->Show();
-}
-
-void AccountDeleteInputPopupPresenter::OnClosed()
-{
-    if (auto* view = View())
-        view->RemoveListeners();
+    view.SetPlaceholder(std::string(DeleteKeyword));
+    view.SetConfirmText(_localizationService->Get(LocalizationKeys::CommonConfirm));
+    view.SetCancelText(_localizationService->Get(LocalizationKeys::CommonCancel));
+    view.SetConfirmInteractable(false);
+    view.SetInteractable(true);
+    view.Show();
 }
 
 void AccountDeleteInputPopupPresenter::InputChanged(std::string text)
 {
-    if (auto* view = View())
-        view->SetConfirmInteractable(!_isProcessing && text == DeleteKeyword);
+    View().SetConfirmInteractable(!_isProcessing && text == DeleteKeyword);
 }
 
 void AccountDeleteInputPopupPresenter::ConfirmClicked()
 {
-    auto* view = View();
-    if (_isProcessing || !view || view->InputText() != DeleteKeyword)
+    auto& view = View();
+    if (_isProcessing || view.InputText() != DeleteKeyword)
         return;
     (void)WithdrawAsync();
 }
@@ -65,11 +57,8 @@ void AccountDeleteInputPopupPresenter::ConfirmClicked()
 Engine::Task<> AccountDeleteInputPopupPresenter::WithdrawAsync()
 {
     _isProcessing = true;
-    if (auto* view = View())
-    {
-        view->SetConfirmInteractable(false);
-        view->SetInteractable(false);
-    }
+    View().SetConfirmInteractable(false);
+    View().SetInteractable(false);
     auto service = _accountService;
     // Kept loaded: the service's own question and notice follow on top.
     Close(false);

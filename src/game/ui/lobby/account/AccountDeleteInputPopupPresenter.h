@@ -3,7 +3,8 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/lobby/account/AccountDeleteInputPopupView.h"
 
 #include <memory>
 #include <string>
@@ -16,11 +17,9 @@ class ILocalizationService;
 
 namespace Quellmark::Ui {
 
-class AccountDeleteInputPopupView;
-
 // The deletion's typed confirmation: confirm works only while the field holds exactly the keyword,
 // and then hands over to the account service, which asks once more before it deletes.
-class AccountDeleteInputPopupPresenter final : public Tavrik::UiService::UiPresenter<>
+class AccountDeleteInputPopupPresenter final : public Tavrik::UiService::ViewPresenter<AccountDeleteInputPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<AccountDeleteInputPopupPresenter> Declared{
@@ -29,7 +28,7 @@ public:
 
     AccountDeleteInputPopupPresenter() = default;
     AccountDeleteInputPopupPresenter(const AccountDeleteInputPopupPresenter& other)
-        : UiPresenter(other)
+        : ViewPresenter(other)
     {}
 
     // What the field and the buttons call.
@@ -41,13 +40,10 @@ public:
 
 protected:
     void OnOpened() override;
-    void OnClosed() override;
 
 private:
-    AccountDeleteInputPopupView* View();
     Engine::Task<> WithdrawAsync();
 
-    Engine::Handle<AccountDeleteInputPopupView> _view;
     std::shared_ptr<IAccountService> _accountService;
     std::shared_ptr<ILocalizationService> _localizationService;
     bool _isProcessing = false;

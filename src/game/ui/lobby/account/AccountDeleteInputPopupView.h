@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 
@@ -20,6 +21,8 @@ namespace Quellmark::Ui {
 class AccountDeleteInputPopupView final : public Engine::TemplateBound<AccountDeleteInputPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<AccountDeleteInputPopupView> Declared{
+        "Quellmark.Ui", "AccountDeleteInputPopupView"};
     using Listener = Engine::Callback<void()>;
     static constexpr std::size_t InputCharacterLimit = 10;
 

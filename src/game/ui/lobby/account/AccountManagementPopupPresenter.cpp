@@ -5,6 +5,7 @@
 #include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
@@ -19,45 +20,36 @@
 
 namespace Quellmark::Ui {
 
-using Tavrik::Services::MainInstaller;
+namespace {
 
-AccountManagementPopupView* AccountManagementPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<AccountManagementPopupView>();
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<AccountManagementPopupPresenter> registrar;
+
+} // namespace
+
+using Tavrik::Services::MainInstaller;
 
 void AccountManagementPopupPresenter::OnOpened()
 {
     _accountService = MainInstaller::Resolve<IAccountService>();
     _localizationService = MainInstaller::Resolve<ILocalizationService>();
     _isProcessing = false;
-    if (auto* view = View())
-    {
-        view->SetAppleListener({this, &AccountManagementPopupPresenter::AppleClicked});
-        view->SetGoogleListener({this, &AccountManagementPopupPresenter::GoogleClicked});
-        view->SetDeleteListener({this, &AccountManagementPopupPresenter::DeleteClicked});
-        view->SetCloseListener({this, &AccountManagementPopupPresenter::CloseClicked});
-        view->SetBackgroundListener({this, &AccountManagementPopupPresenter::CloseClicked});
-        view->SetTitle(_localizationService->Get(LocalizationKeys::SettingsAccountLink));
-        view->SetDeleteButtonText(_localizationService->Get(LocalizationKeys::AccountDeleteTitle));
-        view->SetInteractable(true);
-    }
+    UnbindViewOnClose(&AccountManagementPopupView::RemoveListeners);
+    View().SetAppleListener({this, &AccountManagementPopupPresenter::AppleClicked});
+    View().SetGoogleListener({this, &AccountManagementPopupPresenter::GoogleClicked});
+    View().SetDeleteListener({this, &AccountManagementPopupPresenter::DeleteClicked});
+    View().SetCloseListener({this, &AccountManagementPopupPresenter::CloseClicked});
+    View().SetBackgroundListener({this, &AccountManagementPopupPresenter::CloseClicked});
+    View().SetTitle(_localizationService->Get(LocalizationKeys::SettingsAccountLink));
+    View().SetDeleteButtonText(_localizationService->Get(LocalizationKeys::AccountDeleteTitle));
+    View().SetInteractable(true);
     _accountService->RefreshLinkedAccounts();
     RefreshRows();
 }
 
-void AccountManagementPopupPresenter::OnClosed()
-{
-    if (auto* view = View())
-        view->RemoveListeners();
-}
-
 void AccountManagementPopupPresenter::RefreshRows()
 {
-    auto* view = View();
-    if (!view || !_accountService || !_localizationService)
+    auto& view = View();
+    if (!_accountService || !_localizationService)
         return;
     const std::string notLinked = _localizationService->Get(LocalizationKeys::AccountNotLinked);
     const auto shown = [&](AccountPlatform platform, std::string_view switchKey, std::string_view linkKey) {
@@ -69,10 +61,10 @@ void AccountManagementPopupPresenter::RefreshRows()
     };
     const auto [appleLinked, appleText, appleId] =
         shown(AccountPlatform::Apple, LocalizationKeys::AccountAppleSwitch, LocalizationKeys::AccountAppleLink);
-    view->SetAppleState(appleLinked, appleText, appleId, notLinked);
+    view.SetAppleState(appleLinked, appleText, appleId, notLinked);
     const auto [googleLinked, googleText, googleId] =
         shown(AccountPlatform::Google, LocalizationKeys::AccountGoogleSwitch, LocalizationKeys::AccountGoogleLink);
-    view->SetGoogleState(googleLinked, googleText, googleId, notLinked);
+    view.SetGoogleState(googleLinked, googleText, googleId, notLinked);
 }
 
 void AccountManagementPopupPresenter::AppleClicked()
@@ -90,8 +82,7 @@ Engine::Task<> AccountManagementPopupPresenter::RunPlatformAsync(AccountPlatform
     if (_isProcessing || !_accountService)
         co_return;
     _isProcessing = true;
-    if (auto* view = View())
-        view->SetInteractable(false);
+    View().SetInteractable(false);
     auto service = _accountService;
     std::weak_ptr<bool> alive = _alive;
     std::exception_ptr failure;
@@ -116,8 +107,7 @@ Engine::Task<> AccountManagementPopupPresenter::RunPlatformAsync(AccountPlatform
         _isProcessing = false;
         if (IsOpen())
         {
-            if (auto* view = View())
-                view->SetInteractable(true);
+            View().SetInteractable(true);
             RefreshRows();
         }
     }

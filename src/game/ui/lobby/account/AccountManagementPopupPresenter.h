@@ -3,8 +3,9 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/meta/account/IAccountService.h"
+#include "game/ui/lobby/account/AccountManagementPopupView.h"
 
 #include <memory>
 
@@ -14,12 +15,10 @@ class ILocalizationService;
 
 namespace Quellmark::Ui {
 
-class AccountManagementPopupView;
-
 // The account popup behind the settings' account button: links Apple or Google, or switches to the
 // account linked to one, and leads to the deletion. The account service does the work and tells the
 // player how it went; this popup only guards against a second tap while one runs.
-class AccountManagementPopupPresenter final : public Tavrik::UiService::UiPresenter<>
+class AccountManagementPopupPresenter final : public Tavrik::UiService::ViewPresenter<AccountManagementPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<AccountManagementPopupPresenter> Declared{
@@ -27,7 +26,7 @@ public:
 
     AccountManagementPopupPresenter() = default;
     AccountManagementPopupPresenter(const AccountManagementPopupPresenter& other)
-        : UiPresenter(other)
+        : ViewPresenter(other)
     {}
 
     // What the buttons call.
@@ -43,14 +42,11 @@ public:
 
 protected:
     void OnOpened() override;
-    void OnClosed() override;
 
 private:
-    AccountManagementPopupView* View();
     void RefreshRows();
     Engine::Task<> RunPlatformAsync(AccountPlatform platform);
 
-    Engine::Handle<AccountManagementPopupView> _view;
     std::shared_ptr<IAccountService> _accountService;
     std::shared_ptr<ILocalizationService> _localizationService;
     bool _isProcessing = false;

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 
@@ -19,6 +20,8 @@ namespace Quellmark::Ui {
 class AccountManagementPopupView final : public Engine::TemplateBound<AccountManagementPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<AccountManagementPopupView> Declared{
+        "Quellmark.Ui", "AccountManagementPopupView"};
     using Listener = Engine::Callback<void()>;
 
     static void DescribeReferences(Engine::ReferenceList<AccountManagementPopupView>& list);

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/ITutorialSignalService.h"
@@ -24,6 +25,12 @@
 #include <array>
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<LobbyPresenter> registrar;
+
+} // namespace
 
 using Tavrik::Services::MainInstaller;
 
@@ -62,17 +69,17 @@ void LobbyPresenter::DescribeReferences(Engine::ReferenceList<LobbyPresenter>& l
     list.Optional("mainTab", &LobbyPresenter::_mainTab);
 }
 
-void LobbyPresenter::OnInitialized()
-{
-    _view = Owner().GetComponent<LobbyView>();
-}
-
 void LobbyPresenter::OnOpened()
 {
     if (_outgameHud)
         _outgameHud->Initialize();
     _opened = true;
-    _view->TabBar().TabClicked.Add({this, &LobbyPresenter::OnTabClicked});
+    const Engine::Callback<void(int)> tabClicked{this, &LobbyPresenter::OnTabClicked};
+    View().TabBar().TabClicked.Add(tabClicked);
+    AddBinding([bar = Engine::Handle<TabBarView>(&View().TabBar()), tabClicked] {
+        if (bar)
+            bar->TabClicked.Remove(tabClicked);
+    });
 
     auto catalog = MainInstaller::Resolve<IAssetCatalogAccess>()->Catalog();
     _tabBarSprites = std::make_shared<SpriteHandleScope>(catalog);
@@ -82,29 +89,26 @@ void LobbyPresenter::OnOpened()
     _guardService = TryResolveRaw<Contracts::ITutorialGuardService>();
     _signalService = TryResolveRaw<Contracts::ITutorialSignalService>();
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
-    _messageBroker->Subscribe<NavigateToShopMessage>({this, &LobbyPresenter::OnNavigateToShop});
+    Subscribe<NavigateToShopMessage>(_messageBroker, {this, &LobbyPresenter::OnNavigateToShop});
 
     _localization = MainInstaller::Resolve<ILocalizationService>();
-    _localization->CurrentLanguage().InvokeObserve({this, &LobbyPresenter::OnLanguageChanged});
+    InvokeObserve(_localization->CurrentLanguage(), {this, &LobbyPresenter::OnLanguageChanged});
 
     SwitchTab(DefaultTabIndex, false);
 }
 
 void LobbyPresenter::OnLanguageChanged(const Language&, const Language&)
 {
-    auto buttons = _view->TabButtonViews();
+    auto buttons = View().TabButtonViews();
     for (int i = 0; i < Contracts::LobbyTabCount; ++i)
         if (buttons[i])
             buttons[i]->SetLabel(_localization->Get(TabLabelKeys[i]));
 }
 
+// The tab bar, the message and the language end by themselves; the shown tab and the HUD are cleaned
+// up here.
 void LobbyPresenter::OnClosed()
 {
-    if (_messageBroker)
-        _messageBroker->Unsubscribe<NavigateToShopMessage>(this);
-    if (_localization)
-        _localization->CurrentLanguage().StopObservingAll(this);
-    _view->TabBar().TabClicked.Remove({this, &LobbyPresenter::OnTabClicked});
     if (auto* tab = GetTabPresenter(_currentTabIndex))
         tab->Cleanup();
     if (_outgameHud)
@@ -133,7 +137,7 @@ void LobbyPresenter::SwitchTab(int tabIndex, bool withSignal)
     if (auto* current = GetTabPresenter(_currentTabIndex))
         current->Cleanup();
     _currentTabIndex = tabIndex;
-    _view->ShowTab(tabIndex);
+    View().ShowTab(tabIndex);
     if (auto* shown = GetTabPresenter(tabIndex))
         shown->Initialize();
     if (_outgameHud)
@@ -169,9 +173,9 @@ Engine::Task<> LobbyPresenter::LoadTabSpritesAsync(Engine::CancellationToken tok
     auto selected = _tabBarSprites->LoadAsync(std::string(SelectedTabSprite), token);
     auto unselected = _tabBarSprites->LoadAsync(std::string(UnselectedTabSprite), token);
     co_await Engine::WhenAll(selected, unselected);
-    if (!IsAlive() || token.IsCancellationRequested() || !_view)
+    if (!IsAlive() || token.IsCancellationRequested())
         co_return;
-    _view->SetTabSprites(selected.Result(), unselected.Result());
+    View().SetTabSprites(selected.Result(), unselected.Result());
 }
 
 Engine::Task<> LobbyPresenter::WarmupAsync()

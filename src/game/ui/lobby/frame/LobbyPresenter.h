@@ -5,7 +5,8 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/lobby/frame/LobbyView.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,6 @@ class ITutorialSignalService;
 
 namespace Quellmark::Ui {
 
-class LobbyView;
 class MainTabPresenter;
 class OutgameHudPresenter;
 
@@ -42,7 +42,7 @@ class OutgameHudPresenter;
 // initializes the tab that becomes shown and cleans up the one that stops being shown, tells the HUD
 // which tab is shown, takes requests to open the shop to the shop tab and tells the tutorial of
 // switches. It owns no game rules.
-class LobbyPresenter final : public Tavrik::UiService::UiPresenter<>
+class LobbyPresenter final : public Tavrik::UiService::ViewPresenter<LobbyView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<LobbyPresenter> Declared{"Quellmark.Ui", "LobbyPresenter"};
@@ -61,7 +61,6 @@ public:
     void OnTabClicked(int tabIndex);
 
 protected:
-    void OnInitialized() override;
     void OnOpened() override;
     void OnClosed() override;
 
@@ -71,7 +70,6 @@ private:
     void OnLanguageChanged(const Language& previous, const Language& current);
     Engine::Task<> LoadTabSpritesAsync(Engine::CancellationToken token);
 
-    Engine::Handle<LobbyView> _view;
     Engine::Handle<OutgameHudPresenter> _outgameHud;
     Engine::Handle<MainTabPresenter> _mainTab;
     bool _opened = false;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/contracts/lobby/LobbyTab.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"
 
@@ -23,6 +24,7 @@ namespace Quellmark::Ui {
 class LobbyView final : public Engine::TemplateBound<LobbyView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<LobbyView> Declared{"Quellmark.Ui", "LobbyView"};
     using TabButtons = std::array<Engine::Handle<LobbyTabButtonView>, Contracts::LobbyTabCount>;
     using TabContents = std::array<Engine::Handle<Engine::SceneObject>, Contracts::LobbyTabCount>;
 

@@ -1,5 +1,6 @@
 #include "game/ui/lobby/hud/OutgameHudPresenter.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
@@ -19,20 +20,26 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<OutgameHudPresenter> registrar{"OutgameHudPresenter"};
+
+} // namespace
+
 using Tavrik::Services::MainInstaller;
 
 namespace {
 
-// Shows a currency and keeps its label live.
+// Shows a currency and keeps its label live until the bindings end.
 template <typename Setter>
 void ShowCurrency(Tavrik::DataExtensions::ObservableField<std::int32_t>& field, OutgameHudPresenter* owner,
-                  Engine::Handle<OutgameHudView> view, Setter setter)
+                  Engine::Handle<OutgameHudView> view, Setter setter, Tavrik::UiService::PresenterBindings& bindings)
 {
     ((*view).*setter)(field.Value());
-    field.Observe({Engine::OwnerRef(owner), [view, setter](const std::int32_t&, const std::int32_t& current) {
-                       if (view)
-                           ((*view).*setter)(current);
-                   }});
+    bindings.Observe(field, {Engine::OwnerRef(owner), [view, setter](const std::int32_t&, const std::int32_t& current) {
+                                 if (view)
+                                     ((*view).*setter)(current);
+                             }});
 }
 
 } // namespace
@@ -72,31 +79,35 @@ void OutgameHudPresenter::Initialize()
     if (_profileModel)
     {
         ShowProfile();
-        _profileModel->Nickname().Observe({this, &OutgameHudPresenter::OnNicknameChanged});
-        _profileModel->Level().Observe({this, &OutgameHudPresenter::OnLevelChanged});
-        _profileModel->Experience().Observe({this, &OutgameHudPresenter::OnExperienceChanged});
+        _bindings.Observe(_profileModel->Nickname(), {this, &OutgameHudPresenter::OnNicknameChanged});
+        _bindings.Observe(_profileModel->Level(), {this, &OutgameHudPresenter::OnLevelChanged});
+        _bindings.Observe(_profileModel->Experience(), {this, &OutgameHudPresenter::OnExperienceChanged});
     }
     if (_staminaModel)
     {
         ShowStamina();
-        _staminaModel->Current().Observe({this, &OutgameHudPresenter::OnStaminaChanged});
-        _staminaModel->RecoveryRemainingSeconds().Observe({this, &OutgameHudPresenter::OnRecoveryChanged});
+        _bindings.Observe(_staminaModel->Current(), {this, &OutgameHudPresenter::OnStaminaChanged});
+        _bindings.Observe(_staminaModel->RecoveryRemainingSeconds(), {this, &OutgameHudPresenter::OnRecoveryChanged});
         UpdateCountdown(_staminaModel->RecoveryRemainingSeconds().Value());
     }
     if (_wallet)
     {
-        ShowCurrency(_wallet->Gold(), this, _view, &OutgameHudView::SetGold);
-        ShowCurrency(_wallet->Gem(), this, _view, &OutgameHudView::SetGem);
-        ShowCurrency(_wallet->RelicKey(), this, _view, &OutgameHudView::SetRelicKey);
-        ShowCurrency(_wallet->UnidentifiedSkill(), this, _view, &OutgameHudView::SetUnidentifiedSkill);
-        ShowCurrency(_wallet->ReinforcementStone(), this, _view, &OutgameHudView::SetReinforcementStone);
-        ShowCurrency(_wallet->ResonanceStone(), this, _view, &OutgameHudView::SetResonanceStone);
+        ShowCurrency(_wallet->Gold(), this, _view, &OutgameHudView::SetGold, _bindings);
+        ShowCurrency(_wallet->Gem(), this, _view, &OutgameHudView::SetGem, _bindings);
+        ShowCurrency(_wallet->RelicKey(), this, _view, &OutgameHudView::SetRelicKey, _bindings);
+        ShowCurrency(_wallet->UnidentifiedSkill(), this, _view, &OutgameHudView::SetUnidentifiedSkill, _bindings);
+        ShowCurrency(_wallet->ReinforcementStone(), this, _view, &OutgameHudView::SetReinforcementStone, _bindings);
+        ShowCurrency(_wallet->ResonanceStone(), this, _view, &OutgameHudView::SetResonanceStone, _bindings);
     }
     ApplyCurrencyVisibility(static_cast<int>(Contracts::LobbyTab::Main));
     _view->SetProfileVisible(true);
     _view->SetSettingsListener({this, &OutgameHudPresenter::OpenSettings});
     _view->SetStaminaListener({this, &OutgameHudPresenter::OpenStamina});
     _view->SetCurrencyListener({this, &OutgameHudPresenter::ShowCurrencyDetail});
+    _bindings.Add([view = _view] {
+        if (view)
+            view->RemoveAllListeners();
+    });
     _initialized = true;
 }
 
@@ -121,23 +132,7 @@ void OutgameHudPresenter::Cleanup()
 {
     if (!_initialized)
         return;
-    if (_view)
-        _view->RemoveAllListeners();
-    if (_profileModel)
-    {
-        _profileModel->Nickname().StopObservingAll(this);
-        _profileModel->Level().StopObservingAll(this);
-        _profileModel->Experience().StopObservingAll(this);
-    }
-    if (_staminaModel)
-    {
-        _staminaModel->Current().StopObservingAll(this);
-        _staminaModel->RecoveryRemainingSeconds().StopObservingAll(this);
-    }
-    if (_wallet)
-        for (auto* field : {&_wallet->Gold(), &_wallet->Gem(), &_wallet->RelicKey(), &_wallet->UnidentifiedSkill(),
-                            &_wallet->ReinforcementStone(), &_wallet->ResonanceStone()})
-            field->StopObservingAll(this);
+    _bindings.End();
     _initialized = false;
     _lastTimerMinutes = -1;
     _lastTimerSeconds = -1;

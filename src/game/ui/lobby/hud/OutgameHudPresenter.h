@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "framework/ui/PresenterBindings.h"
 #include "game/data/configs/ShopConfigs.h"
 
 #include <cstdint>
@@ -59,6 +60,7 @@ private:
     void OnRecoveryChanged(const float& previous, const float& current);
 
     Engine::Handle<OutgameHudView> _view;
+    Tavrik::UiService::PresenterBindings _bindings;
     // Held, so that a lobby closed late at shutdown never reaches a model already gone.
     std::shared_ptr<IUserProfileModel> _profileModel;
     std::shared_ptr<IWalletModel> _wallet;

@@ -1,5 +1,6 @@
 #include "game/ui/lobby/hud/OutgameHudView.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,12 @@
 #include <algorithm>
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<OutgameHudView> registrar{"OutgameHudView"};
+
+} // namespace
 
 void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& list)
 {

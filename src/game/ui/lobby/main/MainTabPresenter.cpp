@@ -1,5 +1,6 @@
 #include "game/ui/lobby/main/MainTabPresenter.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -30,6 +31,12 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<MainTabPresenter> registrar{"MainTabPresenter"};
+
+} // namespace
+
 using Tavrik::Services::MainInstaller;
 
 namespace {
@@ -59,18 +66,18 @@ void MainTabPresenter::Initialize()
     _guardService = TryResolveRaw<Contracts::ITutorialGuardService>();
     _signalService = TryResolveRaw<Contracts::ITutorialSignalService>();
 
-    _view->BattleButton()->AddListener({this, &MainTabPresenter::OnBattleClicked});
-    if (_view->StageSelectButton())
-        _view->StageSelectButton()->AddListener({this, &MainTabPresenter::OnStageSelectClicked});
+    _bindings.Bind(_view->BattleButton(), {this, &MainTabPresenter::OnBattleClicked});
+    _bindings.Bind(_view->StageSelectButton(), {this, &MainTabPresenter::OnStageSelectClicked});
     _adSpeedBoostService = MainInstaller::ResolveOrNull<IAdSpeedBoostService>();
     if (_view->AdSpeedBoostButton())
     {
         // Offered or not is decided once, as the tab opens.
         _view->SetAdSpeedBoostVisible(_adSpeedBoostService && _adSpeedBoostService->IsOfferable());
-        _view->AdSpeedBoostButton()->AddListener({this, &MainTabPresenter::OnAdSpeedBoostClicked});
+        _bindings.Bind(_view->AdSpeedBoostButton(), {this, &MainTabPresenter::OnAdSpeedBoostClicked});
         if (_adSpeedBoostService)
         {
-            _adSpeedBoostService->RemainingSeconds().Observe({this, &MainTabPresenter::OnAdSpeedBoostRemainingChanged});
+            _bindings.Observe(_adSpeedBoostService->RemainingSeconds(),
+                              {this, &MainTabPresenter::OnAdSpeedBoostRemainingChanged});
             OnAdSpeedBoostRemainingChanged(0.0f, _adSpeedBoostService->RemainingSeconds().Value());
         }
     }
@@ -80,11 +87,12 @@ void MainTabPresenter::Initialize()
     if (_view->MilestoneSection())
         _view->MilestoneSection()->Initialize();
     RefreshHighestWave();
-    _localization->CurrentLanguage().Observe({this, &MainTabPresenter::OnLanguageChanged});
-    _messageBroker->Subscribe<StageHighestWaveChangedMessage>({this, &MainTabPresenter::OnHighestWaveChanged});
-    _messageBroker->Subscribe<SelectedStageChangedMessage>({this, &MainTabPresenter::OnSelectedStageChanged});
-    _messageBroker->Subscribe<StageUnlockCinematicRequestedMessage>(
-        {this, &MainTabPresenter::OnStageUnlockCinematicRequested});
+    _bindings.Observe(_localization->CurrentLanguage(), {this, &MainTabPresenter::OnLanguageChanged});
+    _bindings.Subscribe<StageHighestWaveChangedMessage>(_messageBroker,
+                                                        {this, &MainTabPresenter::OnHighestWaveChanged});
+    _bindings.Subscribe<SelectedStageChangedMessage>(_messageBroker, {this, &MainTabPresenter::OnSelectedStageChanged});
+    _bindings.Subscribe<StageUnlockCinematicRequestedMessage>(
+        _messageBroker, {this, &MainTabPresenter::OnStageUnlockCinematicRequested});
     _initialized = true;
 }
 
@@ -93,20 +101,7 @@ void MainTabPresenter::Cleanup()
     if (!_initialized)
         return;
     _initialized = false;
-    if (_view)
-    {
-        _view->BattleButton()->RemoveListener({this, &MainTabPresenter::OnBattleClicked});
-        if (_view->StageSelectButton())
-            _view->StageSelectButton()->RemoveListener({this, &MainTabPresenter::OnStageSelectClicked});
-        if (_view->AdSpeedBoostButton())
-            _view->AdSpeedBoostButton()->RemoveListener({this, &MainTabPresenter::OnAdSpeedBoostClicked});
-    }
-    if (_adSpeedBoostService)
-        _adSpeedBoostService->RemainingSeconds().StopObservingAll(this);
-    _localization->CurrentLanguage().StopObservingAll(this);
-    _messageBroker->Unsubscribe<StageHighestWaveChangedMessage>(this);
-    _messageBroker->Unsubscribe<SelectedStageChangedMessage>(this);
-    _messageBroker->Unsubscribe<StageUnlockCinematicRequestedMessage>(this);
+    _bindings.End();
 }
 
 Engine::Task<> MainTabPresenter::WarmupAsync()

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "framework/ui/PresenterBindings.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
 
 #include <cstdint>
@@ -61,6 +62,7 @@ private:
     void OnStageUnlockCinematicRequested(const StageUnlockCinematicRequestedMessage& message);
 
     Engine::Handle<MainTabView> _view;
+    Tavrik::UiService::PresenterBindings _bindings;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<IStaminaService> _staminaService;
     std::shared_ptr<Contracts::IStageService> _stageService;

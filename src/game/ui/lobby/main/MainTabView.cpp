@@ -1,5 +1,6 @@
 #include "game/ui/lobby/main/MainTabView.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -11,6 +12,12 @@
 #include <array>
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<MainTabView> registrar{"MainTabView"};
+
+} // namespace
 
 void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
 {

@@ -1,10 +1,17 @@
 #include "game/ui/lobby/milestones/BunkerView.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/TemplateClasses.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<BunkerView> registrar{"BunkerView"};
+
+} // namespace
 
 void BunkerView::DescribeReferences(Engine::ReferenceList<BunkerView>& list)
 {

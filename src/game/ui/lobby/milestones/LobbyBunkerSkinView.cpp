@@ -1,5 +1,6 @@
 #include "game/ui/lobby/milestones/LobbyBunkerSkinView.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/core/Error.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,12 @@
 #include "game/platform/assets/SafeAddressableLoader.h"
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<LobbyBunkerSkinView> registrar{"LobbyBunkerSkinView"};
+
+} // namespace
 
 using Data::Skins::SkinSlotType;
 using Tavrik::Services::MainInstaller;

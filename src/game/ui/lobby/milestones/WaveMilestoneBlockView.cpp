@@ -1,6 +1,7 @@
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/TemplateClasses.h"
 #include "engine/async/Waits.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Error.h"
@@ -17,6 +18,12 @@
 #include <cctype>
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<WaveMilestoneBlockView> registrar{"WaveMilestoneBlockView"};
+
+} // namespace
 
 using Contracts::WaveMilestoneState;
 

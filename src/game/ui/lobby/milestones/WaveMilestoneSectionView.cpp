@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/TemplateClasses.h"
 #include "engine/async/Combinators.h"
 #include "engine/async/Loop.h"
 #include "engine/async/Waits.h"
@@ -42,6 +43,12 @@
 #include <random>
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<WaveMilestoneSectionView> registrar{"WaveMilestoneSectionView"};
+
+} // namespace
 
 using Contracts::ClaimResult;
 using Contracts::StageBannerMode;

@@ -5,17 +5,23 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/review/ReviewPromptPopupController.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/review/StoreReviewService.h"
 #include "game/server/IServerService.h"
-#include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/lobby/review/ReviewPromptPopupView.h"
 #include "game/ui/lobby/review/ReviewStarButton.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<ReviewPromptPopupPresenter> registrar;
+
+} // namespace
 
 using Tavrik::Services::MainInstaller;
 
@@ -51,22 +57,10 @@ Engine::ILinkOpener* LinkOpener()
 ReviewPromptPopupPresenter::ReviewPromptPopupPresenter() = default;
 
 ReviewPromptPopupPresenter::ReviewPromptPopupPresenter(const ReviewPromptPopupPresenter& other)
-    : UiPresenter(other)
+    : ViewPresenter(other)
 {}
 
 ReviewPromptPopupPresenter::~ReviewPromptPopupPresenter() = default;
-
-ReviewPromptPopupView* ReviewPromptPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<ReviewPromptPopupView>();
-    return _view.TryGet();
-}
-
-void ReviewPromptPopupPresenter::OnInitialized()
-{
-    View();
-}
 
 void ReviewPromptPopupPresenter::OnOpened()
 {
@@ -77,35 +71,26 @@ void ReviewPromptPopupPresenter::OnOpened()
                                                                 InquiryMail(), [this] { Close(true); });
     _controller->Open();
 
-    if (auto* view = View())
-    {
-        const auto stars = view->Stars();
-        for (std::size_t i = 0; i < stars.size(); ++i)
-            stars[i]->Initialize(static_cast<std::int32_t>(i), {this, &ReviewPromptPopupPresenter::SelectStar});
-        ButtonBinding::Bind(view->CloseButton(), {this, &ReviewPromptPopupPresenter::CloseClicked});
-        ButtonBinding::Bind(view->InquiryButton(), {this, &ReviewPromptPopupPresenter::InquiryClicked});
-        ButtonBinding::Bind(view->StoreButton(), {this, &ReviewPromptPopupPresenter::StoreClicked});
-    }
+    const auto stars = View().Stars();
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        stars[i]->Initialize(static_cast<std::int32_t>(i), {this, &ReviewPromptPopupPresenter::SelectStar});
+    Bind(View().CloseButton(), {this, &ReviewPromptPopupPresenter::CloseClicked});
+    Bind(View().InquiryButton(), {this, &ReviewPromptPopupPresenter::InquiryClicked});
+    Bind(View().StoreButton(), {this, &ReviewPromptPopupPresenter::StoreClicked});
     auto& loop = Engine::Loop::Current();
     loop.PauseChanged().Add({this, &ReviewPromptPopupPresenter::OnPauseChanged});
     loop.FocusChanged().Add({this, &ReviewPromptPopupPresenter::OnFocusChanged});
+    AddBinding([this] { StopListening(); });
     ShowStars();
     ShowActionButton();
 }
 
 void ReviewPromptPopupPresenter::OnClosed()
 {
-    StopListening();
     if (_controller)
         _controller->OnClosed();
-    if (auto* view = View())
-    {
-        for (const auto& star : view->Stars())
-            star->Cleanup();
-        ButtonBinding::Unbind(view->CloseButton(), {this, &ReviewPromptPopupPresenter::CloseClicked});
-        ButtonBinding::Unbind(view->InquiryButton(), {this, &ReviewPromptPopupPresenter::InquiryClicked});
-        ButtonBinding::Unbind(view->StoreButton(), {this, &ReviewPromptPopupPresenter::StoreClicked});
-    }
+    for (const auto& star : View().Stars())
+        star->Cleanup();
     // The controller stays until the next opening: the close may have come from inside one of its calls.
 }
 
@@ -132,17 +117,15 @@ void ReviewPromptPopupPresenter::SelectStar(std::int32_t index)
 
 void ReviewPromptPopupPresenter::ShowStars()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    for (const auto& star : view->Stars())
+    auto& view = View();
+    for (const auto& star : view.Stars())
         star->SetFill(SelectedStarIndex());
 }
 
 void ReviewPromptPopupPresenter::ShowActionButton()
 {
-    if (auto* view = View(); view && _controller)
-        view->SetActionButtons(_controller->ShowsInquiryButton(), _controller->ShowsStoreButton());
+    if (_controller)
+        View().SetActionButtons(_controller->ShowsInquiryButton(), _controller->ShowsStoreButton());
 }
 
 void ReviewPromptPopupPresenter::StoreClicked()

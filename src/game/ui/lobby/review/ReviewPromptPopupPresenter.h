@@ -2,7 +2,8 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/lobby/review/ReviewPromptPopupView.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,12 +18,10 @@ class ReviewPromptPopupController;
 
 namespace Quellmark::Ui {
 
-class ReviewPromptPopupView;
-
 // The review prompt: five stars to pick from. Five lead to the store's review, fewer to a mail to
 // support, after which the popup closes by itself once the player is back from the mail client. Any
 // rating ends the prompts for good; closing without a star leaves them for a later prompt.
-class ReviewPromptPopupPresenter final : public Tavrik::UiService::UiPresenter<>
+class ReviewPromptPopupPresenter final : public Tavrik::UiService::ViewPresenter<ReviewPromptPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ReviewPromptPopupPresenter> Declared{
@@ -42,19 +41,16 @@ public:
     std::int32_t SelectedStarIndex() const;
 
 protected:
-    void OnInitialized() override;
     void OnOpened() override;
     void OnClosed() override;
 
 private:
-    ReviewPromptPopupView* View();
     void ShowStars();
     void ShowActionButton();
     void OnPauseChanged(bool paused);
     void OnFocusChanged(bool focused);
     void StopListening();
 
-    Engine::Handle<ReviewPromptPopupView> _view;
     std::shared_ptr<IReviewPromptService> _prompts;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<IStoreReviewService> _storeReview;

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <vector>
 
@@ -20,6 +21,8 @@ class ReviewStarButton;
 class ReviewPromptPopupView final : public Engine::TemplateBound<ReviewPromptPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<ReviewPromptPopupView> Declared{"Quellmark.Ui",
+                                                                                       "ReviewPromptPopupView"};
     static void DescribeReferences(Engine::ReferenceList<ReviewPromptPopupView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }

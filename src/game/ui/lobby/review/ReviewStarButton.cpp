@@ -1,10 +1,17 @@
 #include "game/ui/lobby/review/ReviewStarButton.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/ui/kit/ButtonBinding.h"
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<ReviewStarButton> registrar{"ReviewStarButton"};
+
+} // namespace
 
 void ReviewStarButton::DescribeReferences(Engine::ReferenceList<ReviewStarButton>& list)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/server/IServerService.h"
@@ -13,34 +14,23 @@
 
 namespace Quellmark::Ui {
 
-using Tavrik::Services::MainInstaller;
+namespace {
 
-LanguageSelectionView* LanguageSelectionPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<LanguageSelectionView>();
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<LanguageSelectionPresenter> registrar;
+
+} // namespace
+
+using Tavrik::Services::MainInstaller;
 
 void LanguageSelectionPresenter::OnOpened()
 {
     _localizationService = MainInstaller::Resolve<ILocalizationService>();
-    _localizationService->CurrentLanguage().Observe({this, &LanguageSelectionPresenter::OnLanguageChanged});
-    if (auto* view = View())
-    {
-        view->SetCloseListener({this, &LanguageSelectionPresenter::CloseAndDestroy});
-        view->SetSlotListener({this, &LanguageSelectionPresenter::OnSlotClicked});
-    }
+    Observe(_localizationService->CurrentLanguage(), {this, &LanguageSelectionPresenter::OnLanguageChanged});
+    View().SetCloseListener({this, &LanguageSelectionPresenter::CloseAndDestroy});
+    View().SetSlotListener({this, &LanguageSelectionPresenter::OnSlotClicked});
+    UnbindViewOnClose(&LanguageSelectionView::RemoveAllListeners);
     BuildSlots();
     MarkSlots();
-}
-
-void LanguageSelectionPresenter::OnClosed()
-{
-    if (_localizationService)
-        _localizationService->CurrentLanguage().StopObserving({this, &LanguageSelectionPresenter::OnLanguageChanged});
-    if (auto* view = View())
-        view->RemoveAllListeners();
 }
 
 void LanguageSelectionPresenter::BuildSlots()
@@ -57,28 +47,26 @@ void LanguageSelectionPresenter::BuildSlots()
     }
     LanguageSlotResolver::Resolve(current, device, server, _slotLanguages);
 
-    auto* view = View();
-    if (!view)
-        return;
-    for (int i = 0; i < view->SlotCount(); ++i)
+    auto& view = View();
+    for (int i = 0; i < view.SlotCount(); ++i)
     {
         if (i < static_cast<int>(_slotLanguages.size()))
-            view->ShowSlot(i, _localizationService->Get(
-                                  LanguageDisplayNames::NativeKeyOf(_slotLanguages[static_cast<std::size_t>(i)])));
+            view.ShowSlot(i, _localizationService->Get(
+                                 LanguageDisplayNames::NativeKeyOf(_slotLanguages[static_cast<std::size_t>(i)])));
         else
-            view->HideSlot(i);
+            view.HideSlot(i);
     }
 }
 
 void LanguageSelectionPresenter::MarkSlots()
 {
-    auto* view = View();
-    if (!view || !_localizationService)
+    auto& view = View();
+    if (!_localizationService)
         return;
     const Language current = _localizationService->CurrentLanguage().Value();
-    const int count = std::min(static_cast<int>(_slotLanguages.size()), view->SlotCount());
+    const int count = std::min(static_cast<int>(_slotLanguages.size()), view.SlotCount());
     for (int i = 0; i < count; ++i)
-        view->SetSlotSelected(i, _slotLanguages[static_cast<std::size_t>(i)] == current);
+        view.SetSlotSelected(i, _slotLanguages[static_cast<std::size_t>(i)] == current);
 }
 
 void LanguageSelectionPresenter::OnLanguageChanged(const Language&, const Language&)

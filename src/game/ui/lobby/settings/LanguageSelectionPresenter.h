@@ -2,8 +2,9 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/data/configs/LocalizationConfigs.h"
+#include "game/ui/lobby/settings/LanguageSelectionView.h"
 
 #include <memory>
 #include <vector>
@@ -14,11 +15,9 @@ class ILocalizationService;
 
 namespace Quellmark::Ui {
 
-class LanguageSelectionView;
-
 // The language popup: up to four languages, each by its own name, the current one marked and not
 // tappable; a tap on another makes it the game's language and closes the popup.
-class LanguageSelectionPresenter final : public Tavrik::UiService::UiPresenter<>
+class LanguageSelectionPresenter final : public Tavrik::UiService::ViewPresenter<LanguageSelectionView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<LanguageSelectionPresenter> Declared{
@@ -26,7 +25,7 @@ public:
 
     LanguageSelectionPresenter() = default;
     LanguageSelectionPresenter(const LanguageSelectionPresenter& other)
-        : UiPresenter(other)
+        : ViewPresenter(other)
     {}
 
     // What a slot's button calls.
@@ -37,15 +36,12 @@ public:
 
 protected:
     void OnOpened() override;
-    void OnClosed() override;
 
 private:
-    LanguageSelectionView* View();
     void BuildSlots();
     void MarkSlots();
     void OnLanguageChanged(const Language& previous, const Language& current);
 
-    Engine::Handle<LanguageSelectionView> _view;
     std::vector<Language> _slotLanguages;
     std::shared_ptr<ILocalizationService> _localizationService;
 };

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ namespace Quellmark::Ui {
 class LanguageSelectionView final : public Engine::TemplateBound<LanguageSelectionView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<LanguageSelectionView> Declared{"Quellmark.Ui",
+                                                                                       "LanguageSelectionView"};
     // One language entry of the template.
     struct Slot
     {

@@ -8,6 +8,7 @@
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/IGameSettingsModel.h"
 #include "game/meta/account/IAccountService.h"
@@ -26,14 +27,13 @@
 
 namespace Quellmark::Ui {
 
-using Tavrik::Services::MainInstaller;
+namespace {
 
-OutgameSettingsView* OutgameSettingsPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<OutgameSettingsView>();
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<OutgameSettingsPresenter> registrar;
+
+} // namespace
+
+using Tavrik::Services::MainInstaller;
 
 void OutgameSettingsPresenter::OnOpened()
 {
@@ -43,59 +43,54 @@ void OutgameSettingsPresenter::OnOpened()
     _supportLinks = _supportLinksService ? _supportLinksService->Get() : SettingsSupportLinks{};
     _accountService = MainInstaller::ResolveOrNull<IAccountService>();
     _broker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>();
-    if (_broker)
-        _broker->Subscribe<AccountLinkStateChangedMessage>(
-            {this, &OutgameSettingsPresenter::OnAccountLinkStateChanged});
+    Subscribe<AccountLinkStateChangedMessage>(_broker, {this, &OutgameSettingsPresenter::OnAccountLinkStateChanged});
 
-    _settings->BgmEnabled().Observe({this, &OutgameSettingsPresenter::OnBgmChanged});
-    _settings->SfxEnabled().Observe({this, &OutgameSettingsPresenter::OnSfxChanged});
-    _settings->VibrationEnabled().Observe({this, &OutgameSettingsPresenter::OnVibrationChanged});
-    _settings->NotificationEnabled().Observe({this, &OutgameSettingsPresenter::OnNotificationChanged});
-    _localizationService->CurrentLanguage().Observe({this, &OutgameSettingsPresenter::OnLanguageChanged});
+    Observe(_settings->BgmEnabled(), {this, &OutgameSettingsPresenter::OnBgmChanged});
+    Observe(_settings->SfxEnabled(), {this, &OutgameSettingsPresenter::OnSfxChanged});
+    Observe(_settings->VibrationEnabled(), {this, &OutgameSettingsPresenter::OnVibrationChanged});
+    Observe(_settings->NotificationEnabled(), {this, &OutgameSettingsPresenter::OnNotificationChanged});
+    Observe(_localizationService->CurrentLanguage(), {this, &OutgameSettingsPresenter::OnLanguageChanged});
 
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetCloseListener({this, &OutgameSettingsPresenter::CloseAndDestroy});
-    view->SetTabListener({this, &OutgameSettingsPresenter::SelectTab});
-    view->SetBgmListener({this, &OutgameSettingsPresenter::ToggleBgm});
-    view->SetSfxListener({this, &OutgameSettingsPresenter::ToggleSfx});
-    view->SetVibrationListener({this, &OutgameSettingsPresenter::ToggleVibration});
-    view->SetNotificationListener({this, &OutgameSettingsPresenter::ToggleNotification});
-    view->SetLanguageListener({this, &OutgameSettingsPresenter::OpenLanguageSelection});
-    view->SetInquiryListener({this, &OutgameSettingsPresenter::OpenInquiry});
-    view->SetTermsListener({this, &OutgameSettingsPresenter::OpenTermsOfService});
-    view->SetPrivacyListener({this, &OutgameSettingsPresenter::OpenPrivacyPolicy});
-    view->SetAccountLinkListener({this, &OutgameSettingsPresenter::OpenAccountLink});
+    auto& view = View();
+    UnbindViewOnClose(&OutgameSettingsView::RemoveAllListeners);
+    view.SetCloseListener({this, &OutgameSettingsPresenter::CloseAndDestroy});
+    view.SetTabListener({this, &OutgameSettingsPresenter::SelectTab});
+    view.SetBgmListener({this, &OutgameSettingsPresenter::ToggleBgm});
+    view.SetSfxListener({this, &OutgameSettingsPresenter::ToggleSfx});
+    view.SetVibrationListener({this, &OutgameSettingsPresenter::ToggleVibration});
+    view.SetNotificationListener({this, &OutgameSettingsPresenter::ToggleNotification});
+    view.SetLanguageListener({this, &OutgameSettingsPresenter::OpenLanguageSelection});
+    view.SetInquiryListener({this, &OutgameSettingsPresenter::OpenInquiry});
+    view.SetTermsListener({this, &OutgameSettingsPresenter::OpenTermsOfService});
+    view.SetPrivacyListener({this, &OutgameSettingsPresenter::OpenPrivacyPolicy});
+    view.SetAccountLinkListener({this, &OutgameSettingsPresenter::OpenAccountLink});
 
     SelectTab(SettingsTab::Settings);
-    view->SetBgmState(_settings->BgmEnabled().Value());
-    view->SetSfxState(_settings->SfxEnabled().Value());
-    view->SetVibrationState(_settings->VibrationEnabled().Value());
-    view->SetNotificationState(_settings->NotificationEnabled().Value());
+    view.SetBgmState(_settings->BgmEnabled().Value());
+    view.SetSfxState(_settings->SfxEnabled().Value());
+    view.SetVibrationState(_settings->VibrationEnabled().Value());
+    view.SetNotificationState(_settings->NotificationEnabled().Value());
     ShowLanguage(_localizationService->CurrentLanguage().Value());
-    view->SetVersion(_supportLinks.Device ? _supportLinks.Device->AppVersion() : std::string());
+    view.SetVersion(_supportLinks.Device ? _supportLinks.Device->AppVersion() : std::string());
     // The coupon popup is not part of this game yet: its button stays hidden.
-    view->SetCouponButtonActive(false);
-    view->SetAccountLinkButtonActive(_accountService != nullptr);
+    view.SetCouponButtonActive(false);
+    view.SetAccountLinkButtonActive(_accountService != nullptr);
     ShowAccountLinkHint();
 }
 
 void OutgameSettingsPresenter::ShowAccountLinkHint()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     if (!_accountService)
     {
-        view->SetAccountLinkRewardText({});
+        view.SetAccountLinkRewardText({});
         return;
     }
     _accountService->RefreshLinkedAccounts();
     const bool linked =
         _accountService->IsLinked(AccountPlatform::Apple) || _accountService->IsLinked(AccountPlatform::Google);
-    view->SetAccountLinkRewardText(
-        linked ? std::string() : std::string(GemSpriteTag) + "+" + std::to_string(FirstAccountLinkRewardGem));
+    view.SetAccountLinkRewardText(linked ? std::string()
+                                         : std::string(GemSpriteTag) + "+" + std::to_string(FirstAccountLinkRewardGem));
 }
 
 void OutgameSettingsPresenter::OnAccountLinkStateChanged(const AccountLinkStateChangedMessage&)
@@ -109,41 +104,27 @@ void OutgameSettingsPresenter::OpenAccountLink()
         (void)ui->OpenUiAsync<AccountManagementPopupPresenter>();
 }
 
+// The listeners and observers end by themselves; what was changed is saved.
 void OutgameSettingsPresenter::OnClosed()
 {
-    if (_settings)
-    {
-        _settings->BgmEnabled().StopObserving({this, &OutgameSettingsPresenter::OnBgmChanged});
-        _settings->SfxEnabled().StopObserving({this, &OutgameSettingsPresenter::OnSfxChanged});
-        _settings->VibrationEnabled().StopObserving({this, &OutgameSettingsPresenter::OnVibrationChanged});
-        _settings->NotificationEnabled().StopObserving({this, &OutgameSettingsPresenter::OnNotificationChanged});
-    }
-    if (_localizationService)
-        _localizationService->CurrentLanguage().StopObserving({this, &OutgameSettingsPresenter::OnLanguageChanged});
-    if (_broker)
-        _broker->UnsubscribeAll(this);
-    if (auto* view = View())
-        view->RemoveAllListeners();
     if (_settings)
         _settings->Save();
 }
 
 void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
 {
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetActiveTab(tab);
+    auto& view = View();
+    view.SetActiveTab(tab);
     switch (tab)
     {
-    case SettingsTab::Settings: view->SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabSettings)); break;
+    case SettingsTab::Settings: view.SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabSettings)); break;
     case SettingsTab::Mail:
-        view->SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabMail));
+        view.SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabMail));
         // No mailbox in this game yet: the list is always the empty one.
-        view->SetMailEmptyActive(true);
+        view.SetMailEmptyActive(true);
         break;
     case SettingsTab::Notice:
-        view->SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabNotice));
+        view.SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabNotice));
         LoadNoticeBoardAsync();
         break;
     }
@@ -152,8 +133,7 @@ void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
 Engine::Task<> OutgameSettingsPresenter::LoadNoticeBoardAsync()
 {
     _loadedNotices.clear();
-    if (auto* view = View())
-        view->SetNoticeEmptyActive(false);
+    View().SetNoticeEmptyActive(false);
     if (auto notices = MainInstaller::ResolveOrNull<INoticeService>())
     {
         const auto answer = co_await notices->GetNoticeListAsync(true, {});
@@ -168,16 +148,15 @@ Engine::Task<> OutgameSettingsPresenter::LoadNoticeBoardAsync()
 
 void OutgameSettingsPresenter::ShowNoticeBoard()
 {
-    auto* view = View();
+    auto& view = View();
     auto notices = MainInstaller::ResolveOrNull<INoticeService>();
-    if (!view || !notices)
+    if (!notices)
     {
-        if (view)
-            view->SetNoticeEmptyActive(true);
+        view.SetNoticeEmptyActive(true);
         return;
     }
-    view->SetNoticeEmptyActive(_loadedNotices.empty());
-    const auto& cells = view->BuildNoticeCells(_loadedNotices.size());
+    view.SetNoticeEmptyActive(_loadedNotices.empty());
+    const auto& cells = view.BuildNoticeCells(_loadedNotices.size());
     for (std::size_t i = 0; i < cells.size() && i < _loadedNotices.size(); ++i)
     {
         const auto& notice = _loadedNotices[i];
@@ -240,26 +219,22 @@ void OutgameSettingsPresenter::ToggleNotification()
 
 void OutgameSettingsPresenter::OnBgmChanged(const bool&, const bool& current)
 {
-    if (auto* view = View())
-        view->SetBgmState(current);
+    View().SetBgmState(current);
 }
 
 void OutgameSettingsPresenter::OnSfxChanged(const bool&, const bool& current)
 {
-    if (auto* view = View())
-        view->SetSfxState(current);
+    View().SetSfxState(current);
 }
 
 void OutgameSettingsPresenter::OnVibrationChanged(const bool&, const bool& current)
 {
-    if (auto* view = View())
-        view->SetVibrationState(current);
+    View().SetVibrationState(current);
 }
 
 void OutgameSettingsPresenter::OnNotificationChanged(const bool&, const bool& current)
 {
-    if (auto* view = View())
-        view->SetNotificationState(current);
+    View().SetNotificationState(current);
 }
 
 void OutgameSettingsPresenter::OnLanguageChanged(const Language&, const Language& current)
@@ -269,8 +244,7 @@ void OutgameSettingsPresenter::OnLanguageChanged(const Language&, const Language
 
 void OutgameSettingsPresenter::ShowLanguage(Language language)
 {
-    if (auto* view = View())
-        view->SetLanguageText(_localizationService->Get(LanguageDisplayNames::NativeKeyOf(language)));
+    View().SetLanguageText(_localizationService->Get(LanguageDisplayNames::NativeKeyOf(language)));
 }
 
 void OutgameSettingsPresenter::OpenLanguageSelection()

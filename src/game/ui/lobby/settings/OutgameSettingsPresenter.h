@@ -3,7 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/server/wire/NoticeRecords.h"
 #include "game/ui/lobby/settings/OutgameSettingsView.h"
@@ -77,7 +77,7 @@ private:
 // the mail tab and the notice board beside them. It
 // changes the settings model only; the services observing the model carry the changes out at once,
 // and the model is saved when the popup closes.
-class OutgameSettingsPresenter final : public Tavrik::UiService::UiPresenter<>
+class OutgameSettingsPresenter final : public Tavrik::UiService::ViewPresenter<OutgameSettingsView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<OutgameSettingsPresenter> Declared{"Quellmark.Ui",
@@ -88,7 +88,7 @@ public:
 
     OutgameSettingsPresenter() = default;
     OutgameSettingsPresenter(const OutgameSettingsPresenter& other)
-        : UiPresenter(other)
+        : ViewPresenter(other)
     {}
 
     // What the buttons call.
@@ -118,7 +118,6 @@ protected:
     void OnClosed() override;
 
 private:
-    OutgameSettingsView* View();
     void OnBgmChanged(const bool& previous, const bool& current);
     void OnSfxChanged(const bool& previous, const bool& current);
     void OnVibrationChanged(const bool& previous, const bool& current);
@@ -134,7 +133,6 @@ private:
     void ShowNoticeBoard();
     void OnNoticeClicked(const std::string& noticeId);
 
-    Engine::Handle<OutgameSettingsView> _view;
     std::shared_ptr<IGameSettingsModel> _settings;
     std::shared_ptr<ILocalizationService> _localizationService;
     std::shared_ptr<ISettingsSupportLinks> _supportLinksService;

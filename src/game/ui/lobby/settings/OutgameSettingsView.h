@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ enum class SettingsTab
 class OutgameSettingsView final : public Engine::TemplateBound<OutgameSettingsView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<OutgameSettingsView> Declared{"Quellmark.Ui",
+                                                                                     "OutgameSettingsView"};
     using Listener = Engine::Callback<void()>;
 
     static void DescribeReferences(Engine::ReferenceList<OutgameSettingsView>& list);

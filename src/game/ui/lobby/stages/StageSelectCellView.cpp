@@ -1,5 +1,6 @@
 #include "game/ui/lobby/stages/StageSelectCellView.h"
 
+#include "engine/assets/TemplateClasses.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,12 @@
 #include "game/ui/kit/RedDotView.h"
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<StageSelectCellView> registrar{"StageSelectCellView"};
+
+} // namespace
 
 using Contracts::StageButtonState;
 

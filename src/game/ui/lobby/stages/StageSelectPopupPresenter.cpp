@@ -12,6 +12,7 @@
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IStageBoxService.h"
 #include "game/contracts/IStageService.h"
@@ -23,7 +24,6 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/boxes/ui/RandomBoxDetailBinder.h"
-#include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/lobby/stages/StageInfoPopupPresenter.h"
 #include "game/ui/lobby/stages/StageSelectCellView.h"
 #include "game/ui/lobby/stages/StageSelectPopupView.h"
@@ -34,24 +34,14 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<StageSelectPopupPresenter> registrar;
+
+} // namespace
+
 using Contracts::StageButtonState;
 using Tavrik::Services::MainInstaller;
-
-StageSelectPopupPresenter::StageSelectPopupPresenter(const StageSelectPopupPresenter& other)
-    : UiPresenter(other)
-{}
-
-StageSelectPopupView* StageSelectPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<StageSelectPopupView>();
-    return _view.TryGet();
-}
-
-void StageSelectPopupPresenter::OnInitialized()
-{
-    View();
-}
 
 void StageSelectPopupPresenter::OnOpened()
 {
@@ -61,37 +51,22 @@ void StageSelectPopupPresenter::OnOpened()
     _stageBoxes = MainInstaller::ResolveOrNull<Contracts::IStageBoxService>();
     _randomBoxes = MainInstaller::ResolveOrNull<IRandomBoxService>();
     _configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
-    if (auto* view = View())
-    {
-        ButtonBinding::Bind(view->CloseButton(), {this, &StageSelectPopupPresenter::CloseClicked});
-        ButtonBinding::Bind(view->DimBackground(), {this, &StageSelectPopupPresenter::CloseClicked});
-    }
+    Bind(View().CloseButton(), {this, &StageSelectPopupPresenter::CloseClicked});
+    Bind(View().DimBackground(), {this, &StageSelectPopupPresenter::CloseClicked});
 
     if (auto catalog = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
         _sprites = std::make_shared<SpriteHandleScope>(catalog->Catalog());
     _cancellation.emplace();
     _setup = SetUpCellsAsync(_cancellation->Token());
 
-    _broker->Subscribe<SelectedStageChangedMessage>({this, &StageSelectPopupPresenter::OnSelectedStageChanged});
-    _broker->Subscribe<StageUnlockedMessage>({this, &StageSelectPopupPresenter::OnStageUnlocked});
-    _broker->Subscribe<StageBoxAcquiredMessage>({this, &StageSelectPopupPresenter::OnStageBoxAcquired});
-    _opened = true;
+    Subscribe<SelectedStageChangedMessage>(_broker, {this, &StageSelectPopupPresenter::OnSelectedStageChanged});
+    Subscribe<StageUnlockedMessage>(_broker, {this, &StageSelectPopupPresenter::OnStageUnlocked});
+    Subscribe<StageBoxAcquiredMessage>(_broker, {this, &StageSelectPopupPresenter::OnStageBoxAcquired});
 }
 
+// The buttons and messages end by themselves; the set-up, the sprites and the cells end here.
 void StageSelectPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        ButtonBinding::Unbind(view->CloseButton(), {this, &StageSelectPopupPresenter::CloseClicked});
-        ButtonBinding::Unbind(view->DimBackground(), {this, &StageSelectPopupPresenter::CloseClicked});
-    }
-    if (_opened)
-    {
-        _broker->Unsubscribe<SelectedStageChangedMessage>(this);
-        _broker->Unsubscribe<StageUnlockedMessage>(this);
-        _broker->Unsubscribe<StageBoxAcquiredMessage>(this);
-    }
-    _opened = false;
     if (_cancellation)
     {
         _cancellation->Cancel();
@@ -174,14 +149,14 @@ std::string StageSelectPopupPresenter::StageBoxCountText() const
 void StageSelectPopupPresenter::BuildCells()
 {
     DestroyCells();
-    auto* view = View();
-    if (!view || !view->CellPrefab() || !view->Content())
+    auto& view = View();
+    if (!view.CellPrefab() || !view.Content())
         return;
     const auto& ids = _stages->GetCatalogStageIds();
     for (std::size_t i = 0; i < ids.size(); ++i)
     {
         const std::int32_t id = ids[i];
-        auto copy = Engine::SceneObject::Clone(view->CellPrefab()->OwnerHandle(), view->Content()->OwnerHandle());
+        auto copy = Engine::SceneObject::Clone(view.CellPrefab()->OwnerHandle(), view.Content()->OwnerHandle());
         auto cell = copy->GetComponent<StageSelectCellView>();
         if (!cell)
         {
@@ -240,11 +215,11 @@ Engine::Task<> StageSelectPopupPresenter::AlignScrollAsync(Engine::CancellationT
 
 void StageSelectPopupPresenter::AlignScrollToSelected()
 {
-    auto* view = View();
-    if (!view || !view->VerticalScroll())
+    auto& view = View();
+    if (!view.VerticalScroll())
         return;
-    auto content = view->Content();
-    auto viewport = view->Viewport();
+    auto content = view.Content();
+    auto viewport = view.Viewport();
     auto selected = _cellsById.find(_stages->SelectedStageId());
     if (!content || !viewport || selected == _cellsById.end() || !selected->second)
         return;
@@ -252,14 +227,14 @@ void StageSelectPopupPresenter::AlignScrollToSelected()
     const float scrollable = std::max(0.0f, content->LocalRect().Height - viewportHeight);
     if (scrollable <= 0)
     {
-        view->VerticalScroll()->SetVerticalPosition(1);
+        view.VerticalScroll()->SetVerticalPosition(1);
         return;
     }
     auto cellRect = selected->second->Owner().GetComponent<Engine::Ui::RectTransform>();
     const float offset = std::clamp(cellRect->LocalRect().Height * 0.5f - cellRect->AnchoredPosition().Y -
                                         SelectedCellTargetViewportRatio * viewportHeight,
                                     0.0f, scrollable);
-    view->VerticalScroll()->SetVerticalPosition(std::clamp(1.0f - offset / scrollable, 0.0f, 1.0f));
+    view.VerticalScroll()->SetVerticalPosition(std::clamp(1.0f - offset / scrollable, 0.0f, 1.0f));
 }
 
 void StageSelectPopupPresenter::OnCellMainClicked(std::int32_t stageId)

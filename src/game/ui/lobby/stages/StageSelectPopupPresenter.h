@@ -4,7 +4,8 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/lobby/stages/StageSelectPopupView.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,22 +37,18 @@ class IStageService;
 namespace Quellmark::Ui {
 
 class StageSelectCellView;
-class StageSelectPopupView;
 
 // The list of every stage, where the player picks the next battle's. A playable stage asks the
 // lobby to switch to it (the milestone track then plays its stage advance and selects it); a locked
 // or coming-soon one says why it cannot be played; the info button tells the stage's story. The list
 // opens scrolled to the selected stage.
-class StageSelectPopupPresenter final : public Tavrik::UiService::UiPresenter<>
+class StageSelectPopupPresenter final : public Tavrik::UiService::ViewPresenter<StageSelectPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<StageSelectPopupPresenter> Declared{"Quellmark.Ui",
                                                                                            "StageSelectPopupPresenter"};
     // Where the selected cell's centre lands, as a part of the viewport's height from its top.
     static constexpr float SelectedCellTargetViewportRatio = 0.55f;
-
-    StageSelectPopupPresenter() = default;
-    StageSelectPopupPresenter(const StageSelectPopupPresenter& other);
 
     // What the cells' buttons run.
     void OnCellMainClicked(std::int32_t stageId);
@@ -63,12 +60,10 @@ public:
     Engine::Task<> SetupTask() const { return _setup; }
 
 protected:
-    void OnInitialized() override;
     void OnOpened() override;
     void OnClosed() override;
 
 private:
-    StageSelectPopupView* View();
     void CloseClicked();
     Engine::Task<> SetUpCellsAsync(Engine::CancellationToken token);
     Engine::Task<> AlignScrollAsync(Engine::CancellationToken token);
@@ -84,7 +79,6 @@ private:
     void OnStageUnlocked(const StageUnlockedMessage& message);
     void OnStageBoxAcquired(const StageBoxAcquiredMessage& message);
 
-    Engine::Handle<StageSelectPopupView> _view;
     std::shared_ptr<Contracts::IStageService> _stages;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _broker;
@@ -96,7 +90,6 @@ private:
     Engine::Task<> _setup;
     std::vector<Engine::Handle<StageSelectCellView>> _cells;
     std::unordered_map<std::int32_t, Engine::Handle<StageSelectCellView>> _cellsById;
-    bool _opened = false;
 };
 
 } // namespace Quellmark::Ui

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 namespace Engine::Ui {
 class Button;
@@ -19,6 +20,8 @@ class StageSelectCellView;
 class StageSelectPopupView final : public Engine::TemplateBound<StageSelectPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<StageSelectPopupView> Declared{"Quellmark.Ui",
+                                                                                      "StageSelectPopupView"};
     static void DescribeReferences(Engine::ReferenceList<StageSelectPopupView>& list);
 
     const Engine::Handle<Engine::Ui::ScrollView>& VerticalScroll() const { return _verticalScroll; }

@@ -1,10 +1,17 @@
 #include "game/ui/lobby/stages/StageUnlockCellCinematicView.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/TemplateClasses.h"
 
 #include <algorithm>
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Engine::TemplateClassRegistrar<StageUnlockCellCinematicView> registrar{"StageUnlockCellCinematicView"};
+
+} // namespace
 
 void StageUnlockCellCinematicView::DescribeReferences(Engine::ReferenceList<StageUnlockCellCinematicView>& list)
 {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IStageService.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/assets/AssetHandleScopes.h"
@@ -24,6 +25,12 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<StageUnlockPopupPresenter> registrar;
+
+} // namespace
+
 using Engine::Vector2;
 using Tavrik::Services::MainInstaller;
 
@@ -36,22 +43,10 @@ constexpr float MinimumFlyDuration = 0.01f;
 } // namespace
 
 StageUnlockPopupPresenter::StageUnlockPopupPresenter(const StageUnlockPopupPresenter& other)
-    : UiPresenter(other)
+    : ViewPresenter(other)
     , _introDelaySeconds(other._introDelaySeconds)
     , _flyDurationSeconds(other._flyDurationSeconds)
 {}
-
-StageUnlockPopupView* StageUnlockPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<StageUnlockPopupView>();
-    return _view.TryGet();
-}
-
-void StageUnlockPopupPresenter::OnInitialized()
-{
-    View();
-}
 
 void StageUnlockPopupPresenter::OnOpened()
 {
@@ -78,8 +73,7 @@ void StageUnlockPopupPresenter::OnClosed()
         _sprites->Dispose();
         _sprites.reset();
     }
-    if (auto* view = View())
-        view->ClearCellInstance();
+    View().ClearCellInstance();
     if (_cellInstance)
     {
         if (!_catalog || !_catalog->ReleaseInstance(_cellInstance))
@@ -98,15 +92,13 @@ Engine::Task<> StageUnlockPopupPresenter::PlayCinematicAsync(Engine::Cancellatio
             co_return;
         }
         co_await Engine::RealDelay(std::max(_introDelaySeconds, 0.0f), token);
-        auto* view = View();
-        if (view && view->CellCinematic())
+        if (auto cinematic = View().CellCinematic())
         {
-            view->CellCinematic()->PlayLockBreak();
-            co_await Engine::RealDelay(view->CellCinematic()->LockBreakDurationSeconds(), token);
+            cinematic->PlayLockBreak();
+            co_await Engine::RealDelay(cinematic->LockBreakDurationSeconds(), token);
         }
-        view = View();
-        if (view && view->Cell())
-            view->Cell()->SetState(Contracts::StageButtonState::Unlocked);
+        if (auto cell = View().Cell())
+            cell->SetState(Contracts::StageButtonState::Unlocked);
         co_await FlyToTargetAsync(token);
         Close();
     }
@@ -146,18 +138,16 @@ Engine::Task<bool> StageUnlockPopupPresenter::CreateAndBindCellAsync(Engine::Can
     _cellInstance = instance;
     token.ThrowIfCancellationRequested();
 
-    auto* view = View();
-    if (!view)
-        co_return false;
-    view->AttachCellInstance(instance);
-    if (!view->Cell())
+    auto& view = View();
+    view.AttachCellInstance(instance);
+    if (!view.Cell())
         co_return false;
     const std::string name = stage && !stage->DisplayNameKey.empty()
                                  ? _localization->Get(stage->DisplayNameKey)
                                  : _localization->Get(StageNameFormatKey, std::array{Engine::FormatArg(stageId)});
-    view->Cell()->Bind(stageId, name, Contracts::StageButtonState::Locked, std::string());
+    view.Cell()->Bind(stageId, name, Contracts::StageButtonState::Locked, std::string());
     if (picture)
-        view->Cell()->SetBackground(co_await *picture);
+        view.Cell()->SetBackground(co_await *picture);
     instance->SetActive(true);
     co_return true;
 }
@@ -171,15 +161,15 @@ float StageUnlockPopupPresenter::EndScaleFor(Vector2 cellSize, Vector2 targetSiz
 
 Engine::Task<> StageUnlockPopupPresenter::FlyToTargetAsync(Engine::CancellationToken token)
 {
-    auto* view = View();
-    if (!view || !view->CellRect())
+    auto& view = View();
+    if (!view.CellRect())
         co_return;
-    auto cellRect = view->CellRect();
+    auto cellRect = view.CellRect();
     auto ownRect = Owner().GetComponent<Engine::Ui::RectTransform>();
     const auto data = Data();
     const Vector2 target = ownRect ? ownRect->ScreenToLocal(data.TargetScreenPosition) : data.TargetScreenPosition;
     float canvasScale = 1.0f;
-    if (view->Canvas())
+    if (view.Canvas())
         if (auto* ui = Engine::Ui::UiSystem::TryCurrent(); ui && ui->Frame().Scale() > 0)
             canvasScale = ui->Frame().Scale();
     const float endScale = EndScaleFor(cellRect->Size(), data.TargetScreenSize / canvasScale);

@@ -5,7 +5,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/lobby/stages/StageUnlockPopupView.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,8 +27,6 @@ class IStageService;
 
 namespace Quellmark::Ui {
 
-class StageUnlockPopupView;
-
 // Which stage opened and where its button sits on screen, in pixels: its centre and its size.
 struct StageUnlockPopupData
 {
@@ -41,7 +40,8 @@ struct StageUnlockPopupData
 // The moment a new stage opens: its cell shows locked, the lock breaks, the cell turns open, then flies
 // and shrinks onto the stage button and the popup closes itself. Closing it early stops the show at its
 // next wait and gives the cell back.
-class StageUnlockPopupPresenter final : public Tavrik::UiService::UiPresenter<StageUnlockPopupData>
+class StageUnlockPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<StageUnlockPopupView, StageUnlockPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<StageUnlockPopupPresenter> Declared{"Quellmark.Ui",
@@ -60,17 +60,14 @@ public:
     static float EndScaleFor(Engine::Vector2 cellSize, Engine::Vector2 targetSize);
 
 protected:
-    void OnInitialized() override;
     void OnOpened() override;
     void OnClosed() override;
 
 private:
-    StageUnlockPopupView* View();
     Engine::Task<> PlayCinematicAsync(Engine::CancellationToken token);
     Engine::Task<bool> CreateAndBindCellAsync(Engine::CancellationToken token);
     Engine::Task<> FlyToTargetAsync(Engine::CancellationToken token);
 
-    Engine::Handle<StageUnlockPopupView> _view;
     std::shared_ptr<Contracts::IStageService> _stages;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<Engine::AssetCatalog> _catalog;

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 namespace Engine::Ui {
 class Canvas;
@@ -19,6 +20,8 @@ class StageUnlockCellCinematicView;
 class StageUnlockPopupView final : public Engine::TemplateBound<StageUnlockPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<StageUnlockPopupView> Declared{"Quellmark.Ui",
+                                                                                      "StageUnlockPopupView"};
     static void DescribeReferences(Engine::ReferenceList<StageUnlockPopupView>& list);
 
     // An absent instance changes nothing.

@@ -4,12 +4,12 @@
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/platform/localization/ILocalizationService.h"
-#include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
@@ -25,6 +25,8 @@ namespace Quellmark::Ui {
 using Tavrik::Services::MainInstaller;
 
 namespace {
+
+const Tavrik::UiService::PresenterRegistrar<StaminaDetailPopupPresenter> registrar;
 
 std::string Times(std::int32_t amount)
 {
@@ -52,22 +54,6 @@ Engine::Task<> ShowRewardsAsync(std::shared_ptr<Tavrik::UiService::IUiService> u
 
 } // namespace
 
-StaminaDetailPopupPresenter::StaminaDetailPopupPresenter(const StaminaDetailPopupPresenter& other)
-    : UiPresenter(other)
-{}
-
-StaminaDetailPopupView* StaminaDetailPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<StaminaDetailPopupView>();
-    return _view.TryGet();
-}
-
-void StaminaDetailPopupPresenter::OnInitialized()
-{
-    View();
-}
-
 void StaminaDetailPopupPresenter::OnOpened()
 {
     _model = MainInstaller::Resolve<IStaminaModel>();
@@ -79,44 +65,24 @@ void StaminaDetailPopupPresenter::OnOpened()
     _adBusy = false;
     _purchaseBusy = false;
 
-    if (auto* view = View())
-    {
-        ButtonBinding::Bind(view->CloseButton(), {this, &StaminaDetailPopupPresenter::CloseClicked});
-        ButtonBinding::Bind(view->DimBackground(), {this, &StaminaDetailPopupPresenter::CloseClicked});
-        ButtonBinding::Bind(view->AdButton(), {this, &StaminaDetailPopupPresenter::OnAdClicked});
-        ButtonBinding::Bind(view->GemButton(), {this, &StaminaDetailPopupPresenter::OnGemClicked});
-        ButtonBinding::Bind(view->PackageButton(), {this, &StaminaDetailPopupPresenter::OnPackageClicked});
-    }
+    Bind(View().CloseButton(), {this, &StaminaDetailPopupPresenter::CloseClicked});
+    Bind(View().DimBackground(), {this, &StaminaDetailPopupPresenter::CloseClicked});
+    Bind(View().AdButton(), {this, &StaminaDetailPopupPresenter::OnAdClicked});
+    Bind(View().GemButton(), {this, &StaminaDetailPopupPresenter::OnGemClicked});
+    Bind(View().PackageButton(), {this, &StaminaDetailPopupPresenter::OnPackageClicked});
 
     _model->RefreshStaminaPackageAvailability();
-    _model->DailyResetRemainingSeconds().Observe({this, &StaminaDetailPopupPresenter::OnDailyResetChanged});
-    _model->AdRechargeRemainingCount().Observe({this, &StaminaDetailPopupPresenter::OnAdCountChanged});
-    _model->DiamondRechargeRemainingCount().Observe({this, &StaminaDetailPopupPresenter::OnGemCountChanged});
-    _model->DiamondRechargeCost().Observe({this, &StaminaDetailPopupPresenter::OnGemCostChanged});
-    _model->StaminaPackageAvailable().Observe({this, &StaminaDetailPopupPresenter::OnPackageAvailableChanged});
-    _opened = true;
+    Observe(_model->DailyResetRemainingSeconds(), {this, &StaminaDetailPopupPresenter::OnDailyResetChanged});
+    Observe(_model->AdRechargeRemainingCount(), {this, &StaminaDetailPopupPresenter::OnAdCountChanged});
+    Observe(_model->DiamondRechargeRemainingCount(), {this, &StaminaDetailPopupPresenter::OnGemCountChanged});
+    Observe(_model->DiamondRechargeCost(), {this, &StaminaDetailPopupPresenter::OnGemCostChanged});
+    Observe(_model->StaminaPackageAvailable(), {this, &StaminaDetailPopupPresenter::OnPackageAvailableChanged});
     RefreshAll();
 }
 
+// The bindings end by themselves; the timer shows afresh on the next open.
 void StaminaDetailPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        ButtonBinding::Unbind(view->CloseButton(), {this, &StaminaDetailPopupPresenter::CloseClicked});
-        ButtonBinding::Unbind(view->DimBackground(), {this, &StaminaDetailPopupPresenter::CloseClicked});
-        ButtonBinding::Unbind(view->AdButton(), {this, &StaminaDetailPopupPresenter::OnAdClicked});
-        ButtonBinding::Unbind(view->GemButton(), {this, &StaminaDetailPopupPresenter::OnGemClicked});
-        ButtonBinding::Unbind(view->PackageButton(), {this, &StaminaDetailPopupPresenter::OnPackageClicked});
-    }
-    if (_opened && _model)
-    {
-        _model->DailyResetRemainingSeconds().StopObservingAll(this);
-        _model->AdRechargeRemainingCount().StopObservingAll(this);
-        _model->DiamondRechargeRemainingCount().StopObservingAll(this);
-        _model->DiamondRechargeCost().StopObservingAll(this);
-        _model->StaminaPackageAvailable().StopObservingAll(this);
-    }
-    _opened = false;
     _lastShownSeconds = -1;
 }
 
@@ -142,43 +108,36 @@ void StaminaDetailPopupPresenter::RefreshTimer(float remainingSeconds)
     auto formatted = TimeFormatUtil::ToHoursMinutesSeconds(static_cast<float>(seconds));
     if (formatted.empty())
         formatted = ZeroTimerText;
-    if (auto* view = View())
-        view->SetDailyResetTimer(std::string(DailyResetTimerSpriteTag) + formatted);
+    View().SetDailyResetTimer(std::string(DailyResetTimerSpriteTag) + formatted);
 }
 
 void StaminaDetailPopupPresenter::RefreshAd()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto remaining = _model->AdRechargeRemainingCount().Value();
-    view->SetAdCount(std::to_string(remaining) + "/" + std::to_string(_model->AdRechargeMaxPerDay()));
-    view->SetAdAvailable(remaining > 0);
-    view->SetAdAmount(Times(_model->AdRechargeAmount()));
+    view.SetAdCount(std::to_string(remaining) + "/" + std::to_string(_model->AdRechargeMaxPerDay()));
+    view.SetAdAvailable(remaining > 0);
+    view.SetAdAmount(Times(_model->AdRechargeAmount()));
 }
 
 void StaminaDetailPopupPresenter::RefreshGem()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetGemCost(std::string(GemSpriteTag) + std::to_string(_model->DiamondRechargeCost().Value()));
-    view->SetGemAvailable(_model->IsDiamondRechargeAvailable());
-    view->SetGemAmount(Times(_model->DiamondRechargeAmount()));
+    auto& view = View();
+    view.SetGemCost(std::string(GemSpriteTag) + std::to_string(_model->DiamondRechargeCost().Value()));
+    view.SetGemAvailable(_model->IsDiamondRechargeAvailable());
+    view.SetGemAmount(Times(_model->DiamondRechargeAmount()));
 }
 
 void StaminaDetailPopupPresenter::RefreshPackage()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetPackageStaminaAmount(Times(_model->StaminaPackageStaminaAmount()));
-    view->SetPackageTicketAmount(Times(_model->StaminaPackageSkillTicketAmount()));
+    auto& view = View();
+    view.SetPackageStaminaAmount(Times(_model->StaminaPackageStaminaAmount()));
+    view.SetPackageTicketAmount(Times(_model->StaminaPackageSkillTicketAmount()));
     auto price = _service->GetStaminaPackageLocalizedPrice();
     if (!price.empty())
-        view->SetPackagePrice(std::move(price));
+        view.SetPackagePrice(std::move(price));
     // A package without a store product cannot be bought, so no card offers it.
-    view->SetPackageVisible(_model->StaminaPackageAvailable().Value() && !_model->StaminaPackageProductId().empty());
+    view.SetPackageVisible(_model->StaminaPackageAvailable().Value() && !_model->StaminaPackageProductId().empty());
 }
 
 void StaminaDetailPopupPresenter::ShowToast(std::string_view key, float duration)

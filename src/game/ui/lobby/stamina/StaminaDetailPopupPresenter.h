@@ -3,7 +3,8 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,12 +27,10 @@ class IToastService;
 
 namespace Quellmark::Ui {
 
-class StaminaDetailPopupView;
-
 // Where the player refills stamina: one rewarded ad refill and one gem refill a press, each within
 // its daily limit, and the stamina package while it is on offer; above them the time left until the
 // daily counters reset. Every number comes from the stamina model and is redrawn as it changes.
-class StaminaDetailPopupPresenter final : public Tavrik::UiService::UiPresenter<>
+class StaminaDetailPopupPresenter final : public Tavrik::UiService::ViewPresenter<StaminaDetailPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<StaminaDetailPopupPresenter> Declared{
@@ -40,9 +39,6 @@ public:
     static constexpr std::string_view GemSpriteTag = "<sprite name=\"icon_gem\">";
     static constexpr std::string_view ZeroTimerText = "00:00:00";
     static constexpr const char* AdPlacement = "stamina_ad_recharge";
-
-    StaminaDetailPopupPresenter() = default;
-    StaminaDetailPopupPresenter(const StaminaDetailPopupPresenter& other);
 
     // What the buttons run.
     void OnAdClicked();
@@ -53,12 +49,10 @@ public:
     bool IsPurchaseBusy() const { return _purchaseBusy; }
 
 protected:
-    void OnInitialized() override;
     void OnOpened() override;
     void OnClosed() override;
 
 private:
-    StaminaDetailPopupView* View();
     void CloseClicked();
     void RefreshAll();
     void RefreshTimer(float remainingSeconds);
@@ -75,7 +69,6 @@ private:
     void OnGemCostChanged(const std::int32_t& previous, const std::int32_t& current);
     void OnPackageAvailableChanged(const bool& previous, const bool& current);
 
-    Engine::Handle<StaminaDetailPopupView> _view;
     std::shared_ptr<IStaminaModel> _model;
     std::shared_ptr<IStaminaService> _service;
     std::shared_ptr<Contracts::IAdService> _adService;
@@ -87,7 +80,6 @@ private:
     std::int32_t _lastShownSeconds = -1;
     bool _adBusy = false;
     bool _purchaseBusy = false;
-    bool _opened = false;
 };
 
 } // namespace Quellmark::Ui

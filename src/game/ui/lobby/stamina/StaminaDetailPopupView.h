@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 
@@ -21,6 +22,8 @@ namespace Quellmark::Ui {
 class StaminaDetailPopupView final : public Engine::TemplateBound<StaminaDetailPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<StaminaDetailPopupView> Declared{"Quellmark.Ui",
+                                                                                        "StaminaDetailPopupView"};
     static void DescribeReferences(Engine::ReferenceList<StaminaDetailPopupView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }

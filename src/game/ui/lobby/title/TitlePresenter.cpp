@@ -1,5 +1,6 @@
 #include "game/ui/lobby/title/TitlePresenter.h"
 
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
@@ -14,14 +15,14 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<TitlePresenter> registrar;
+
+} // namespace
+
 using Contracts::BootPhase;
 using Tavrik::Services::MainInstaller;
-
-void TitlePresenter::OnInitialized()
-{
-    // The view is the other class of the screen's root.
-    _view = Owner().GetComponent<TitleView>();
-}
 
 void TitlePresenter::OnOpened()
 {
@@ -30,24 +31,15 @@ void TitlePresenter::OnOpened()
     _cts.emplace();
     _completedTriggered = false;
     ApplyTexts();
-    _view->PointerDown().Add({this, &TitlePresenter::OnPointerDown});
-    _view->RetryRequested().Add({this, &TitlePresenter::OnRetryRequested});
-    _bootProgress->Phase().InvokeObserve({this, &TitlePresenter::OnPhaseChanged});
-    _bootProgress->Progress().InvokeObserve({this, &TitlePresenter::OnProgressChanged});
+    Listen(&TitleView::PointerDown, {this, &TitlePresenter::OnPointerDown});
+    Listen(&TitleView::RetryRequested, {this, &TitlePresenter::OnRetryRequested});
+    InvokeObserve(_bootProgress->Phase(), {this, &TitlePresenter::OnPhaseChanged});
+    InvokeObserve(_bootProgress->Progress(), {this, &TitlePresenter::OnProgressChanged});
 }
 
+// The view's events and the progress end by themselves; a wait still running ends here.
 void TitlePresenter::OnClosed()
 {
-    if (_view)
-    {
-        _view->PointerDown().RemoveOwner(this);
-        _view->RetryRequested().RemoveOwner(this);
-    }
-    if (_bootProgress)
-    {
-        _bootProgress->Phase().StopObservingAll(this);
-        _bootProgress->Progress().StopObservingAll(this);
-    }
     if (_cts)
         _cts->Cancel();
     _cts.reset();
@@ -55,25 +47,22 @@ void TitlePresenter::OnClosed()
 
 void TitlePresenter::OnPhaseChanged(const BootPhase&, const BootPhase& current)
 {
-    if (!_view)
-        return;
     switch (current)
     {
     case BootPhase::LoggingIn:
-    case BootPhase::LoadingData: _view->SetState(TitleViewState::Loading); break;
+    case BootPhase::LoadingData: View().SetState(TitleViewState::Loading); break;
     case BootPhase::Ready:
         // The languages are known once the services are built; the title speaks the player's from here.
         ApplyTexts();
-        _view->SetState(TitleViewState::Ready);
+        View().SetState(TitleViewState::Ready);
         break;
-    case BootPhase::Failed: _view->SetState(TitleViewState::Failed); break;
+    case BootPhase::Failed: View().SetState(TitleViewState::Failed); break;
     }
 }
 
 void TitlePresenter::OnProgressChanged(const float&, const float& current)
 {
-    if (_view)
-        _view->SetProgress(current);
+    View().SetProgress(current);
 }
 
 void TitlePresenter::OnPointerDown()
@@ -103,8 +92,8 @@ void TitlePresenter::OnRetryRequested()
 
 void TitlePresenter::ApplyTexts()
 {
-    _view->SetTouchToStartText(BootLocalization::Resolve(LocalizationKeys::TitleTouchToStart, "화면을 터치하여 시작"));
-    _view->SetStatusTexts(BootLocalization::Resolve(LocalizationKeys::TitleLoading, "행성 데이터를 불러오는 중..."),
+    View().SetTouchToStartText(BootLocalization::Resolve(LocalizationKeys::TitleTouchToStart, "화면을 터치하여 시작"));
+    View().SetStatusTexts(BootLocalization::Resolve(LocalizationKeys::TitleLoading, "행성 데이터를 불러오는 중..."),
                           BootLocalization::Resolve(LocalizationKeys::TitleFailed, "연결에 실패했습니다"),
                           BootLocalization::Resolve(LocalizationKeys::TitleRetry, "다시 시도"));
 }

@@ -3,20 +3,19 @@
 #include "engine/async/Cancellation.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/contracts/boot/IBootProgress.h"
+#include "game/ui/lobby/title/TitleView.h"
 
 #include <memory>
 #include <optional>
 
 namespace Quellmark::Ui {
 
-class TitleView;
-
 // The title screen: it mirrors start-up's progress on its view (the bar while loading, the touch hint
 // once ready, the retry button after a failed step) and sends the game on at the first touch once
 // start-up is ready.
-class TitlePresenter final : public Tavrik::UiService::UiPresenter<>
+class TitlePresenter final : public Tavrik::UiService::ViewPresenter<TitleView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<TitlePresenter> Declared{"Quellmark.Ui", "TitlePresenter"};
@@ -25,7 +24,6 @@ public:
     bool IsCompletedTriggered() const { return _completedTriggered; }
 
 protected:
-    void OnInitialized() override;
     void OnOpened() override;
     void OnClosed() override;
 
@@ -36,7 +34,6 @@ private:
     void OnRetryRequested();
     void ApplyTexts();
 
-    Engine::Handle<TitleView> _view;
     std::shared_ptr<Contracts::IBootProgress> _bootProgress;
     std::optional<Engine::CancellationSource> _cts;
     bool _completedTriggered = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,7 @@ ENGINE_ENUM_NAMES(TitleViewState, Loading, Ready, Failed)
 class TitleView final : public Engine::TemplateBound<TitleView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<TitleView> Declared{"Quellmark.Ui", "TitleView"};
     static constexpr float ProgressFillDuration = 0.4f;
 
     static void DescribeReferences(Engine::ReferenceList<TitleView>& list);
