@@ -160,16 +160,10 @@ Engine::Task<> UiPresenter<void>::InternalCloseProcessAsync(bool destroy)
     try
     {
         NotifyFeaturesClosing();
-        try
-        {
-            OnClosed();
-        }
-        catch (...)
-        {
-            EndOpenBindings();
-            throw;
-        }
+        // Before OnClosed, which may open the presenter again (the next notice in the same popup):
+        // what that open binds belongs to it.
         EndOpenBindings();
+        OnClosed();
         NotifyFeaturesClosed();
         if (ObjectExists())
         {

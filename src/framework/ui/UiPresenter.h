@@ -38,7 +38,7 @@ class UiPresenter;
 // themselves with Close.
 //
 // What a screen binds through the base it never unbinds by hand: a binding made while the presenter is
-// open (in OnOpened, or in OnSetData on an open presenter) is undone by its close, right after
+// open (in OnOpened, or in OnSetData on an open presenter) is undone by its close, just before
 // OnClosed; one made before the first open (in OnInitialized, say) lasts as long as the presenter.
 //
 //     void OnOpened() override

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,8 @@ public:
 
     static inline std::shared_ptr<Tavrik::Services::IMessageBrokerService> Broker;
     static inline Tavrik::DataExtensions::ObservableField<int>* Field = nullptr;
+    // Runs in OnClosed, as the notice popup opens its next notice there.
+    static inline std::function<void()> WhenClosed;
 
     int OpenClicks = 0;
     int LifeClicks = 0;
@@ -64,6 +68,11 @@ protected:
         Bind(View().OpenButton, {this, [this] { ++OpenClicks; }});
         Subscribe<PingMessage>(Broker, {this, [this](const PingMessage&) { ++Pings; }});
         Observe(*Field, {this, [this](const int&, const int&) { ++Changes; }});
+    }
+    void OnClosed() override
+    {
+        if (auto whenClosed = std::exchange(WhenClosed, {}))
+            whenClosed();
     }
 };
 
@@ -145,6 +154,18 @@ TEST_F(PresenterBindingTest, BindingsMadeWhileOpenEndWithTheCloseAndThoseOfItsLi
     EXPECT_EQ(presenter->OpenClicks, 2);
     EXPECT_EQ(presenter->Pings, 2);
     EXPECT_EQ(presenter->Changes, 2);
+    EXPECT_EQ(ViewOf(*presenter).OpenButton->ListenerCount(), 1u);
+}
+
+TEST_F(PresenterBindingTest, AnOpenFromInsideTheCloseKeepsWhatItBinds)
+{
+    auto presenter = Open();
+    BindingPresenter::WhenClosed = [this] { Open(); };
+    _service->CloseUi<BindingPresenter>();
+    ASSERT_TRUE(presenter->IsOpen());
+    Everything(*presenter);
+    EXPECT_EQ(presenter->OpenClicks, 1) << "the new open's button is bound";
+    EXPECT_EQ(presenter->Pings, 1);
     EXPECT_EQ(ViewOf(*presenter).OpenButton->ListenerCount(), 1u);
 }
 
