@@ -37,6 +37,10 @@ constexpr float Slack = 1.0f;
 // A picture or text at least this opaque, drawn over more than OverSlack of a text, hides that part.
 constexpr float OverAlpha = 0.5f;
 constexpr float OverSlack = 4.0f;
+// The smallest type that a player can read on a phone, in canvas units; a label drawn smaller, by its own
+// size, by shrinking to fit or by a scale above it, is too small. Half a unit is the rounding of a scale.
+constexpr float SmallestType = 36.0f;
+constexpr float TypeSlack = 0.5f;
 
 bool Inside(const Rect& inner, const Rect& outer)
 {
@@ -122,6 +126,17 @@ Rect GlyphBounds(Engine::Ui::Label& label, const Engine::TextLayout& layout)
                         : world;
     }
     return bounds.value_or(Rect{});
+}
+
+// The size at which the label's text is drawn, in canvas units: the size it was laid out at, under the
+// scales of the label and everything above it.
+float DrawnTypeSize(Engine::Ui::Label& label, const Engine::TextLayout& layout)
+{
+    const auto& rect = label.ElementRect();
+    const Vector2 origin = rect.LocalRect().Min();
+    const Vector2 low = rect.LocalToWorld(origin);
+    const Vector2 high = rect.LocalToWorld(origin + Vector2{0, 1});
+    return layout.FontSize * (high - low).Length();
 }
 
 // A plain, opaque colour drawn over what came before it: a cover such as the screen fader's.
@@ -380,6 +395,9 @@ std::vector<std::string> ScreenReader::Problems() const
         // Text wholly outside its clip, such as a row scrolled out of its list, is not shown at all.
         if (drawn.Clip && !HasArea(glyphs.Intersection(*drawn.Clip)))
             continue;
+        if (const float size = DrawnTypeSize(*label, layout); HasArea(glyphs) && size < SmallestType - TypeSlack)
+            problems.push_back(fmt::format("{}: \"{}\" is drawn at {:.0f} units, below the smallest type ({:.0f})",
+                                           where, label->Text(), size, SmallestType));
         if (HasArea(glyphs) && !Inside(glyphs, area))
             problems.push_back(fmt::format("{}: \"{}\" is cut at {}", where, label->Text(), Rounded(area)));
         if (auto over = DrawnOver(graphics, index, glyphs.Intersection(area), names))

@@ -154,6 +154,9 @@ TEST_F(ScreenReaderTest, ProblemsNameWhatIsBrokenAndACleanScreenHasNone)
         std::string Text;
         Rect Box;
         std::string Says;
+        float Size = 48;
+        float Smallest = 0; // shrinks to fit down to this, when set
+        float Scale = 1;
     };
     const std::vector<Case> cases{
         {"[MISSING:menu.title]", {0, 1000, 1400, 100}, "a text key has no text"},
@@ -161,12 +164,20 @@ TEST_F(ScreenReaderTest, ProblemsNameWhatIsBrokenAndACleanScreenHasNone)
         {"A caption far too long for its little box", {0, 1000, 100, 60}, "does not fit its box"},
         {"Cut", {1400, 1000, 400, 100}, "is cut"},
         {"\xEF\xBF\xBE", {0, 1000, 400, 100}, "no font has U+FFFE"},
+        {"Fine print", {0, 1000, 1400, 100}, "is drawn at 30 units, below the smallest type (36)", 30},
+        {"Fortgeschritten", {0, 1000, 200, 100}, "below the smallest type", 48, 20},
+        {"Beschworen", {0, 1000, 1400, 100}, "is drawn at 24 units", 48, 0, 0.5f},
     };
     for (const auto& testCase : cases)
     {
         SCOPED_TRACE(testCase.Text);
         auto label = MakeLabel("Broken", menu, testCase.Box, testCase.Text);
-        label->GetComponent<Engine::Ui::Label>()->SetAlignment(Engine::TextAlignX::Left, Engine::TextAlignY::Middle);
+        auto text = label->GetComponent<Engine::Ui::Label>();
+        text->SetAlignment(Engine::TextAlignX::Left, Engine::TextAlignY::Middle);
+        text->SetFontSize(testCase.Size);
+        if (testCase.Smallest > 0)
+            text->SetAutoSize(true, testCase.Smallest, testCase.Size);
+        label->Transform().SetLocalScale({testCase.Scale, testCase.Scale});
         const auto problems = reader.Problems();
         EXPECT_THAT(problems, testing::Contains(HasSubstr(testCase.Says)));
         label->Destroy();

@@ -12,6 +12,8 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/ui/kit/ButtonBinding.h"
 
+#include <algorithm>
+
 namespace Quellmark {
 
 using Tavrik::Services::MainInstaller;
@@ -201,6 +203,7 @@ Engine::Handle<Engine::SceneObject> Part(const char* name, const Engine::Handle<
 
 // The count's type size, as a share of the badge's square.
 constexpr float CountFontShare = 0.5f;
+constexpr float SmallestCountSize = 36.0f;
 
 void BuildRedDot(ElementContext& context)
 {
@@ -221,10 +224,12 @@ void BuildRedDot(ElementContext& context)
     count->AddComponent<RectTransform>()->Stretch();
     auto label = count->AddComponent<Engine::Ui::Label>();
     // The pill is drawn three quarters of the square high: the count keeps inside its face.
-    label->SetFontSize(size * CountFontShare);
+    // Never below the smallest type, on the smallest badge too.
+    const float countSize = std::max(size * CountFontShare, SmallestCountSize);
+    label->SetFontSize(countSize);
     label->SetOutline(4, context.Theme().FindColor("ink").value_or(Engine::Color::Black()));
     label->SetWraps(false);
-    label->SetAutoSize(true, 20, size * CountFontShare);
+    label->SetAutoSize(true, SmallestCountSize, countSize);
     label->SetAlignment(Engine::TextAlignX::Center, Engine::TextAlignY::Middle);
     label->SetInputTarget(false);
     auto fresh = Part("New", context.ObjectHandle(), context.SpriteOf("new"));

@@ -77,6 +77,9 @@ void UnitButtonView::SetState(bool isSelected, bool canSummon, bool isSummoned)
     const bool overlay = isSummoned || isSelected;
     if (_overlayRoot)
         _overlayRoot->SetActive(overlay);
+    // The banner takes the count's place under the face.
+    if (_requirementText)
+        _requirementText->Owner().SetActive(!overlay);
     if (!overlay || !_overlayText)
         return;
     if (isSummoned)
