@@ -31,6 +31,11 @@
 #include "game/meta/milestones/LobbyMilestoneService.h"
 #include "game/meta/reddots/RedDotInstaller.h"
 #include "game/meta/reddots/RedDotService.h"
+#include "game/meta/skills/SkillCollectionService.h"
+#include "game/meta/skills/ui/SkillCollectionCellView.h"
+#include "game/meta/skills/ui/SkillCollectionDetailPopupPresenter.h"
+#include "game/meta/skills/ui/SkillCollectionTabPresenter.h"
+#include "game/meta/skills/ui/SkillSubTabBarView.h"
 #include "game/meta/stages/StageBannerService.h"
 #include "game/meta/stages/StageService.h"
 #include "game/meta/stages/StaminaService.h"
@@ -76,7 +81,7 @@ class FormattingLocalization final : public Quellmark::ILocalizationService
 {
 public:
     explicit FormattingLocalization(std::string code)
-        : _texts(std::move(code), {"common", "lobby", "stage", "toast", "ui"})
+        : _texts(std::move(code), {"common", "lobby", "stage", "toast", "ui", "skill"})
     {}
 
     Tavrik::DataExtensions::ObservableField<Quellmark::Language>& CurrentLanguage() override { return _language; }
@@ -141,7 +146,8 @@ protected:
     {
         for (const char* table :
              {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs", "CurrencyDisplayConfigs",
-              "StaminaConfigs", "EnemyConfigs", "ProfileConfigs", "UnitConfigs", "CurrencyDescriptorConfigs"})
+              "StaminaConfigs", "EnemyConfigs", "ProfileConfigs", "UnitConfigs", "CurrencyDescriptorConfigs",
+              "SkillConfigs", "SkillLevelConfigs", "SkillUpgradeCostConfigs"})
         {
             auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
             loop.RunFrames(2);
@@ -200,6 +206,11 @@ protected:
         profile = std::make_shared<UserProfileModel>(store, *configs);
         profile->Nickname().SetValue("용감한곰");
         MainInstaller::Bind<IUserProfileModel>(std::static_pointer_cast<IUserProfileModel>(profile));
+        skills = std::make_shared<SkillCollectionService>(*configs, walletCommands, *broker, store, *toasts,
+                                                          *localization, wallet, nullptr, nullptr, nullptr);
+        MainInstaller::Bind<ISkillCollectionService>(std::static_pointer_cast<ISkillCollectionService>(skills));
+        for (const auto& skill : skillsToUnlock)
+            skills->UnlockSkill(skill);
 
         if (!uiReady)
             InitUi();
@@ -305,6 +316,9 @@ protected:
     Testing::ManualTicks ticks;
     Quellmark::WalletModel wallet{store};
     Tavrik::Services::CommandService<Quellmark::WalletModel> walletCommands{wallet, *broker};
+    std::shared_ptr<Quellmark::SkillCollectionService> skills;
+    // Skills the collection holds at level 1 when the lobby opens.
+    std::vector<Quellmark::SkillId> skillsToUnlock;
 
     // Grants go straight to the wallet.
     class WalletGranter final : public Quellmark::IRewardGranter
@@ -663,7 +677,8 @@ TEST_F(LobbyScreenTest, OnlyATabWithContentShowsItsBadge)
     OpenLobby();
     loop.RunFrames(2);
     EXPECT_TRUE(Find<RedDotView>("TabBar/Main/Badge")->IsLit());
-    EXPECT_FALSE(Find<RedDotView>("TabBar/Skill/Badge")->IsLit()) << "research waits inside a tab with nothing in it";
+    EXPECT_TRUE(Find<RedDotView>("TabBar/Skill/Badge")->IsLit()) << "the skill tab has its board";
+    EXPECT_FALSE(Find<RedDotView>("TabBar/Relic/Badge")->IsLit()) << "a tab with nothing in it stays dark";
 }
 
 TEST_F(LobbyScreenTest, ATabWithNothingInsideSaysSo)
@@ -672,12 +687,15 @@ TEST_F(LobbyScreenTest, ATabWithNothingInsideSaysSo)
     auto note = lobby->Owner().FindChild("ComingSoon");
     ASSERT_TRUE(note);
     EXPECT_FALSE(note->IsActiveSelf()) << "the main tab has its content";
-    for (const char* tab : {"Shop", "Unit", "Skill", "Relic"})
+    for (const char* tab : {"Shop", "Unit", "Relic"})
     {
         Find(std::string("TabBar/") + tab + "/Hit")->Click();
         loop.RunFrames(2);
         EXPECT_TRUE(note->IsActiveSelf()) << tab;
     }
+    Find("TabBar/Skill/Hit")->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(note->IsActiveSelf()) << "the skill tab has its board";
     Find("TabBar/Main/Hit")->Click();
     loop.RunFrames(2);
     EXPECT_FALSE(note->IsActiveSelf());
@@ -735,6 +753,119 @@ TEST_F(LobbyScreenTest, PicturesInFiveLanguagesAtNineSixteenAndNineTwentyOne)
         scenes.DestroyDoomed();
         MainInstaller::Clean();
     }
+}
+
+// The skill tab's board: every battle skill in its element's section, locked until collected.
+TEST_F(LobbyScreenTest, TheSkillTabShowsEveryBattleSkillInItsSectionAndLetsGoOfItsCellsWhenLeft)
+{
+    using namespace Quellmark;
+    skillsToUnlock = {SkillId::FromConfigId(101), SkillId::FromConfigId(305)};
+    OpenLobby("en");
+    Find("TabBar/Skill/Hit")->Click();
+    loop.RunFrames(30);
+    auto tab = Find<Ui::SkillCollectionTabPresenter>("SkillTab/Content");
+    ASSERT_TRUE(tab && tab->Board());
+    const auto& cells = tab->Board()->Cells();
+    ASSERT_EQ(cells.size(), 18u);
+    for (const auto& [section, first] : {std::pair{"Fire", 101}, std::pair{"Ice", 201}, std::pair{"Thunder", 301}})
+    {
+        auto grid = lobby->Owner().FindChild(std::string("SkillTab/Content/Board/Content/") + section + "/Cells/Grid");
+        ASSERT_TRUE(grid) << section;
+        ASSERT_EQ(grid->ChildCount(), 6u) << section;
+        for (std::size_t grade = 0; grade < 6; ++grade)
+            EXPECT_EQ(grid->Child(grade)->GetComponent<Ui::SkillCollectionCellView>()->ConfigId(),
+                      first + static_cast<int>(grade));
+    }
+    auto cellOf = [&](int configId) {
+        auto found = std::find_if(cells.begin(), cells.end(), [&](const auto& c) { return c->ConfigId() == configId; });
+        return *found;
+    };
+    EXPECT_FALSE(cellOf(101)->IsLockShown());
+    EXPECT_EQ(cellOf(101)->LevelText(), "Lv.1");
+    EXPECT_TRUE(cellOf(101)->IsNewShown()) << "unlocked and not looked at";
+    EXPECT_TRUE(cellOf(102)->IsLockShown());
+    EXPECT_EQ(cellOf(102)->LevelText(), "");
+    EXPECT_EQ(cellOf(102)->IconColor(), Ui::SkillCollectionCellView::LockedIconColor);
+    EXPECT_TRUE(cellOf(101)->IconSprite() && cellOf(101)->BackgroundSprite()) << "the sprites arrived";
+    EXPECT_EQ(Find<Engine::Ui::Label>("SkillTab/Content/Power/Value")->Text(), "2");
+
+    // A locked cell only says so.
+    cellOf(102)->CellButton()->Click();
+    loop.RunFrames(10);
+    ASSERT_FALSE(toasts->Shown.empty());
+    EXPECT_EQ(toasts->Shown.back(), MainInstaller::Resolve<ILocalizationService>()->Get("toast.skill.locked"));
+    EXPECT_FALSE(service->IsVisible<Ui::SkillCollectionDetailPopupPresenter>());
+
+    // The sub-tab bar forwards a press once however often it was given its listeners, and a press
+    // without a callback does nothing.
+    auto bar = lobby->Owner().FindChild("SkillTab/Content/SubTabs/Bar")->GetComponent<Ui::SkillSubTabBarView>();
+    ASSERT_TRUE(bar);
+    int enhanced = 0;
+    bar->SetListeners({Engine::OwnerRef(), [&] { ++enhanced; }}, {});
+    bar->SetListeners({Engine::OwnerRef(), [&] { ++enhanced; }}, {});
+    bar->EnhanceButton()->Click();
+    bar->ResearchButton()->Click();
+    EXPECT_EQ(enhanced, 1);
+    EXPECT_EQ(bar->EnhanceButton()->ListenerCount(), 1u);
+    bar->RemoveListeners();
+    bar->EnhanceButton()->Click();
+    EXPECT_EQ(enhanced, 1);
+    EXPECT_EQ(bar->EnhanceButton()->ListenerCount(), 0u);
+
+    // Leaving the tab destroys the cells.
+    auto fire = lobby->Owner().FindChild("SkillTab/Content/Board/Content/Fire/Cells/Grid");
+    Find("TabBar/Main/Hit")->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(tab->Board());
+    EXPECT_EQ(fire->ChildCount(), 0u);
+}
+
+// The detail popup marks a new skill seen, states its figures and levels it for materials and gold;
+// the board and the skill power follow the level-up at once.
+TEST_F(LobbyScreenTest, ASkillsDetailLevelsItUpAndTheBoardFollows)
+{
+    using namespace Quellmark;
+    const auto skill = SkillId::FromConfigId(101);
+    skillsToUnlock = {skill};
+    OpenLobby("en");
+    const auto cost = skills->GetUpgradeCost(skill);
+    ASSERT_TRUE(cost);
+    Find("TabBar/Skill/Hit")->Click();
+    loop.RunFrames(30);
+    auto tab = Find<Ui::SkillCollectionTabPresenter>("SkillTab/Content");
+    auto cell = tab->Board()->Cells().front();
+    ASSERT_EQ(cell->ConfigId(), 101);
+    cell->CellButton()->Click();
+    loop.RunFrames(20);
+    ASSERT_TRUE(service->IsVisible<Ui::SkillCollectionDetailPopupPresenter>());
+    EXPECT_FALSE(skills->IsNew(skill)) << "seen once shown";
+    auto detail = service->GetUi<Ui::SkillCollectionDetailPopupPresenter>();
+    auto& view = *detail->Owner().GetComponent<Ui::SkillCollectionDetailPopupView>();
+    EXPECT_EQ(view.LevelText(), "Lv.1");
+    EXPECT_EQ(view.MaterialText(), "0/" + std::to_string(cost->RequiredMaterials));
+    EXPECT_TRUE(view.IsLevelUpShown());
+    EXPECT_FALSE(view.IsLevelUpEnabledLook()) << "no materials yet";
+    EXPECT_FALSE(view.IsMaxShown());
+
+    // Without materials the collection refuses and the popup stays as it was.
+    view.LevelUpButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(skills->GetSkillLevel(skill), 1);
+    EXPECT_EQ(view.LevelText(), "Lv.1");
+
+    skills->AddMaterial(skill, cost->RequiredMaterials);
+    wallet.Gold().SetValue(cost->GoldCost);
+    view.LevelUpButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(skills->GetSkillLevel(skill), 2);
+    EXPECT_EQ(view.LevelText(), "Lv.2");
+    EXPECT_EQ(cell->LevelText(), "Lv.2") << "the board heard the level-up";
+    EXPECT_EQ(Find<Engine::Ui::Label>("SkillTab/Content/Power/Value")->Text(), "2");
+
+    view.CloseButton()->Click();
+    loop.RunFrames(20);
+    EXPECT_FALSE(service->IsVisible<Ui::SkillCollectionDetailPopupPresenter>());
+    EXPECT_FALSE(cell->IsNewShown()) << "the board refreshed after the popup";
 }
 
 } // namespace

@@ -126,9 +126,13 @@ Contracts::ILobbyTabPresenter* LobbyPresenter::GetTabPresenter(int tabIndex) con
 {
     if (!_opened || tabIndex < 0 || tabIndex >= Contracts::LobbyTabCount)
         return nullptr;
-    // Only the main tab has content yet; the other four come with their features.
     if (tabIndex == static_cast<int>(Contracts::LobbyTab::Main) && _mainTab)
         return _mainTab.Get();
+    // Another tab's content is the presenter that its feature includes in the tab's root.
+    const auto roots = View().TabContentRoots();
+    if (const auto& root = roots[static_cast<std::size_t>(tabIndex)])
+        if (auto tab = root->GetComponentInChildren<Contracts::ILobbyTabPresenter>(true))
+            return tab.Get();
     return nullptr;
 }
 

@@ -1,0 +1,103 @@
+#include "game/meta/skills/ui/SkillCollectionTabPresenter.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/IToastService.h"
+#include "game/data/contracts/ISkillCollectionService.h"
+#include "game/data/messages/ProgressionMessages.h"
+#include "game/meta/skills/ui/SkillCollectionTabView.h"
+#include "game/meta/skills/ui/SkillSubTabBarView.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
+#include "game/ui/kit/ButtonBinding.h"
+
+#include <array>
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+const Engine::TemplateClassRegistrar<SkillCollectionTabPresenter> registrar{"SkillCollectionTabPresenter"};
+
+} // namespace
+
+void SkillCollectionTabPresenter::DescribeReferences(Engine::ReferenceList<SkillCollectionTabPresenter>& list)
+{
+    list.Optional("scoreText", &SkillCollectionTabPresenter::_scoreText);
+}
+
+void SkillCollectionTabPresenter::Initialize()
+{
+    if (_initialized)
+        return;
+    if (!_view)
+        _view = Owner().GetComponent<SkillCollectionTabView>();
+    _services.Collection = MainInstaller::Resolve<ISkillCollectionService>();
+    _services.Localization = MainInstaller::Resolve<ILocalizationService>();
+    _services.MessageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
+    _services.Ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+    _services.Configs = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>();
+    _services.Toast = MainInstaller::Resolve<Contracts::IToastService>();
+    _initialized = true;
+
+    _board = std::make_shared<SkillCollectionBoard>(_view, _services);
+    _board->Build();
+    _board->PlayAppearStagger();
+
+    _services.MessageBroker->Subscribe<SkillLevelUpMessage>({this, &SkillCollectionTabPresenter::OnSkillLevelUp});
+    _services.MessageBroker->Subscribe<SkillUnlockedMessage>({this, &SkillCollectionTabPresenter::OnSkillUnlocked});
+    _services.Localization->CurrentLanguage().InvokeObserve({this, &SkillCollectionTabPresenter::OnLanguageChanged});
+
+    // The enhance sub-tab is this one; the research screen comes with the skill research.
+    if (_view && _view->SubTabBar())
+        _view->SubTabBar()->SetActiveTab(SkillSubTabBarView::EnhanceIndex);
+
+    _services.MessageBroker->Publish(SkillCollectionTabOpenedMessage{});
+}
+
+void SkillCollectionTabPresenter::Cleanup()
+{
+    if (!_initialized)
+        return;
+    _initialized = false;
+    if (_view && _view->SubTabBar())
+        _view->SubTabBar()->RemoveListeners();
+    _services.MessageBroker->Unsubscribe<SkillLevelUpMessage>(this);
+    _services.MessageBroker->Unsubscribe<SkillUnlockedMessage>(this);
+    _services.Localization->CurrentLanguage().StopObservingAll(this);
+    _services = {};
+    if (_board)
+        _board->Dispose();
+    _board.reset();
+}
+
+void SkillCollectionTabPresenter::UpdateScore()
+{
+    if (!_scoreText || !_services.Collection || !_services.Localization)
+        return;
+    const std::array args{Engine::FormatArg(_services.Collection->GetTotalSkillLevel())};
+    SetPlainText(_scoreText, _services.Localization->Get(LocalizationKeys::UiSkillPowerValueFormat, args));
+}
+
+void SkillCollectionTabPresenter::OnSkillLevelUp(const SkillLevelUpMessage&)
+{
+    UpdateScore();
+}
+
+void SkillCollectionTabPresenter::OnSkillUnlocked(const SkillUnlockedMessage&)
+{
+    UpdateScore();
+}
+
+void SkillCollectionTabPresenter::OnLanguageChanged(const Language&, const Language&)
+{
+    UpdateScore();
+}
+
+} // namespace Quellmark::Ui

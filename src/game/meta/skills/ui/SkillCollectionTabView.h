@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/scene/Handle.h"
+
+#include <vector>
+
+namespace Engine::Ui {
+class ScrollView;
+}
+
+namespace Quellmark::Ui {
+
+class SkillCollectionCellView;
+class SkillSubTabBarView;
+
+// The skill board's layout: one grid per element section (fire, ice, thunder), the inactive cell that
+// the board clones into them, the scrolled content around them and the sub-tab bar above.
+class SkillCollectionTabView final : public Engine::TemplateBound<SkillCollectionTabView>
+{
+public:
+    static void DescribeReferences(Engine::ReferenceList<SkillCollectionTabView>& list);
+
+    // The grids present, in section order.
+    std::vector<Engine::Handle<Engine::SceneObject>> SectionGrids() const;
+    // The inactive cell that the board clones.
+    const Engine::Handle<Engine::SceneObject>& CellPrefab() const { return _cellPrefab; }
+    const Engine::Handle<SkillSubTabBarView>& SubTabBar() const { return _subTabBar; }
+
+    // Lays out every section grid at once, then the scrolled content.
+    void ForceRebuildLayout();
+
+private:
+    Engine::Handle<Engine::SceneObject> _fireGrid;
+    Engine::Handle<Engine::SceneObject> _iceGrid;
+    Engine::Handle<Engine::SceneObject> _thunderGrid;
+    Engine::Handle<Engine::SceneObject> _cellPrefab;
+    Engine::Handle<Engine::Ui::ScrollView> _scroll;
+    Engine::Handle<SkillSubTabBarView> _subTabBar;
+};
+
+} // namespace Quellmark::Ui
