@@ -2,7 +2,7 @@
 
 namespace Quellmark {
 
-// Makes the kit's elements, views and popups nameable by templates and openable by type, once.
+// Makes the kit's elements nameable by templates, once; its views and popups register themselves.
 class KitScreens final
 {
 public:

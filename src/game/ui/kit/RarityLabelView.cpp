@@ -10,6 +10,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<RarityLabelView> registrar{"RarityLabelView"};
+
+} // namespace
+
 void RarityLabelView::DescribeReferences(Engine::ReferenceList<RarityLabelView>& list)
 {
     list.Required("frameImage", &RarityLabelView::_frameImage);

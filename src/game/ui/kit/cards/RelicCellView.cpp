@@ -10,6 +10,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<RelicCellView> registrar{"RelicCellView"};
+
+} // namespace
+
 const Engine::Color RelicCellView::OwnedIconColor{1, 1, 1, 1};
 const Engine::Color RelicCellView::UnownedIconColor{0, 0, 0, 0.9f};
 const Engine::Color RelicCellView::ProgressTextColor{1, 1, 1, 1};

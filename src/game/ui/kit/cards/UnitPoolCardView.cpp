@@ -15,6 +15,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<UnitPoolCardView> registrar{"UnitPoolCardView"};
+
+} // namespace
+
 const Engine::Color UnitPoolCardView::LockedIconTint{111.0f / 255.0f, 111.0f / 255.0f, 111.0f / 255.0f, 1.0f};
 
 void UnitPoolCardView::DescribeReferences(Engine::ReferenceList<UnitPoolCardView>& list)

@@ -5,8 +5,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 
 namespace Quellmark {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<LoadingSpinnerPopupPresenter> registrar;
+
+} // namespace
 
 void LoadingSpinnerPopupView::DescribeReferences(Engine::ReferenceList<LoadingSpinnerPopupView>& list)
 {
@@ -47,41 +54,29 @@ void LoadingSpinnerPopupView::Hide()
         _panel->SetActive(false);
 }
 
-LoadingSpinnerPopupView* LoadingSpinnerPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<LoadingSpinnerPopupView>();
-    return _view.TryGet();
-}
-
 void LoadingSpinnerPopupPresenter::SetMessage(std::optional<std::string> message)
 {
     _pendingMessage = std::move(message);
-    if (auto* view = View(); view && IsOpen())
-        view->SetMessage(_pendingMessage);
+    if (IsOpen())
+        View().SetMessage(_pendingMessage);
 }
 
 void LoadingSpinnerPopupPresenter::SetVisualSuspended(bool suspended)
 {
-    auto* view = View();
-    if (!view || !IsOpen())
+    if (!IsOpen())
         return;
-    suspended ? view->Hide() : view->Show();
+    suspended ? View().Hide() : View().Show();
 }
 
 void LoadingSpinnerPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-    {
-        view->SetMessage(_pendingMessage);
-        view->Show();
-    }
+    View().SetMessage(_pendingMessage);
+    View().Show();
 }
 
 void LoadingSpinnerPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-        view->Hide();
+    View().Hide();
     _pendingMessage.reset();
 }
 

@@ -3,7 +3,8 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/contracts/ILoadingIndicatorService.h"
 
 #include <optional>
@@ -25,6 +26,9 @@ namespace Quellmark {
 class LoadingSpinnerPopupView final : public Engine::TemplateBound<LoadingSpinnerPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<LoadingSpinnerPopupView> Declared{"Quellmark",
+                                                                                         "LoadingSpinnerPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<LoadingSpinnerPopupView>& list);
 
     // An empty message hides the label.
@@ -38,14 +42,11 @@ private:
     Engine::Handle<Engine::Ui::Label> _messageText;
 };
 
-class LoadingSpinnerPopupPresenter final : public Tavrik::UiService::UiPresenter<>
+class LoadingSpinnerPopupPresenter final : public Tavrik::UiService::ViewPresenter<LoadingSpinnerPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<LoadingSpinnerPopupPresenter> Declared{
         "Quellmark", "LoadingSpinnerPopupPresenter"};
-
-    LoadingSpinnerPopupPresenter() = default;
-    LoadingSpinnerPopupPresenter(const LoadingSpinnerPopupPresenter&) = default;
 
     void SetMessage(std::optional<std::string> message);
     // Hides the panel while another question must be seen, without closing the popup.
@@ -56,9 +57,6 @@ protected:
     void OnClosed() override;
 
 private:
-    LoadingSpinnerPopupView* View();
-
-    Engine::Handle<LoadingSpinnerPopupView> _view;
     std::optional<std::string> _pendingMessage;
 };
 

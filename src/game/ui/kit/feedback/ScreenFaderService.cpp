@@ -12,6 +12,8 @@ namespace Quellmark {
 
 namespace {
 
+const Engine::TemplateClassRegistrar<ScreenFaderView> registrar{"ScreenFaderView"};
+
 Engine::Task<> Finished()
 {
     co_return;

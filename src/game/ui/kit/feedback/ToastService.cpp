@@ -8,6 +8,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<ToastView> registrar{"ToastView"};
+
+} // namespace
+
 void ToastView::DescribeReferences(Engine::ReferenceList<ToastView>& list)
 {
     list.Required("panel", &ToastView::_panel);

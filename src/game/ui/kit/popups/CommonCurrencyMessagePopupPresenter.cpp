@@ -1,7 +1,9 @@
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 
+#include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/models/WalletBalanceResolver.h"
 #include "game/data/models/WalletModel.h"
@@ -16,49 +18,37 @@ namespace Quellmark {
 
 using Tavrik::Services::MainInstaller;
 
-CommonCurrencyMessagePopupPresenter::CommonCurrencyMessagePopupPresenter(
-    const CommonCurrencyMessagePopupPresenter& other)
-    : UiPresenter(other)
-{}
+namespace {
 
-CommonCurrencyMessagePopupView* CommonCurrencyMessagePopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponentInChildren<CommonCurrencyMessagePopupView>(true);
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<CommonCurrencyMessagePopupPresenter> registrar;
 
-CommonMessagePopupView* CommonCurrencyMessagePopupPresenter::MessageView()
+} // namespace
+
+void CommonCurrencyMessagePopupPresenter::OnInitialized()
 {
-    auto* view = View();
-    return view ? view->MessageView() : nullptr;
+    _currencyLine = Owner().GetComponentInChildren<CommonCurrencyMessagePopupView>(true);
+    if (!_currencyLine)
+        throw Engine::InvalidOperationError("'" + Name() + "' has no currency line in its template");
 }
 
 void CommonCurrencyMessagePopupPresenter::OnSetData()
 {
-    if (auto* message = MessageView())
-        CommonMessagePopupSteps::ApplyTexts(*message, Data().Common);
+    CommonMessagePopupSteps::ApplyTexts(View(), Data().Common);
     ApplyCurrency();
 }
 
 void CommonCurrencyMessagePopupPresenter::OnOpened()
 {
-    auto* message = MessageView();
-    if (!message)
-        return;
-    message->SetConfirmListener({this, &CommonCurrencyMessagePopupPresenter::Confirm});
-    message->SetCancelListener({this, &CommonCurrencyMessagePopupPresenter::Cancel});
-    message->SetBackgroundListener({this, &CommonCurrencyMessagePopupPresenter::BackgroundTap});
-    message->Show();
+    View().SetConfirmListener({this, &CommonCurrencyMessagePopupPresenter::Confirm});
+    View().SetCancelListener({this, &CommonCurrencyMessagePopupPresenter::Cancel});
+    View().SetBackgroundListener({this, &CommonCurrencyMessagePopupPresenter::BackgroundTap});
+    UnbindViewOnClose(&CommonMessagePopupView::RemoveListeners);
+    View().Show();
 }
 
 void CommonCurrencyMessagePopupPresenter::OnClosed()
 {
-    if (auto* message = MessageView())
-    {
-        message->RemoveListeners();
-        message->Hide();
-    }
+    View().Hide();
 }
 
 void CommonCurrencyMessagePopupPresenter::OnDestroy()
@@ -66,7 +56,7 @@ void CommonCurrencyMessagePopupPresenter::OnDestroy()
     if (_sprites)
         _sprites->Dispose();
     _sprites.reset();
-    UiPresenter::OnDestroy();
+    ViewPresenter::OnDestroy();
 }
 
 void CommonCurrencyMessagePopupPresenter::Confirm()
@@ -89,29 +79,26 @@ void CommonCurrencyMessagePopupPresenter::BackgroundTap()
 
 void CommonCurrencyMessagePopupPresenter::ApplyCurrency()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = *_currencyLine;
     const auto data = Data();
     if (data.CurrencyType == StageRewardType::None)
     {
-        view->SetCurrencyVisible(false);
-        view->SetCurrencyIcon(nullptr);
-        view->ClearCurrencyAmount();
+        view.SetCurrencyVisible(false);
+        view.SetCurrencyIcon(nullptr);
+        view.ClearCurrencyAmount();
         return;
     }
-    view->SetCurrencyVisible(true);
+    view.SetCurrencyVisible(true);
     if (!_walletModel)
         _walletModel = MainInstaller::ResolveOrNull<IWalletModel>();
     // The numbers as the language writes them, like every other count on screen.
     const auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
-    view->SetCurrencyAmount(WalletBalanceResolver::GetBalance(_walletModel.get(), data.CurrencyType),
-                            data.RequiredAmount,
-                            localization ? localization->NumberFormat() : Engine::InvariantCulture);
+    view.SetCurrencyAmount(WalletBalanceResolver::GetBalance(_walletModel.get(), data.CurrencyType),
+                           data.RequiredAmount, localization ? localization->NumberFormat() : Engine::InvariantCulture);
     const auto descriptor = CurrencyIconView::TryGetDescriptor(data.CurrencyType);
     if (!descriptor || descriptor->IconAddressable.empty())
     {
-        view->SetCurrencyIcon(nullptr);
+        view.SetCurrencyIcon(nullptr);
         return;
     }
     (void)LoadIconAsync(descriptor->IconAddressable);
@@ -124,8 +111,7 @@ Engine::Task<> CommonCurrencyMessagePopupPresenter::LoadIconAsync(std::string ad
     // A failed or cancelled load leaves the icon as it was.
     if (!IsAlive() || !sprite)
         co_return;
-    if (auto* view = View())
-        view->SetCurrencyIcon(std::move(sprite));
+    _currencyLine->SetCurrencyIcon(std::move(sprite));
 }
 
 } // namespace Quellmark

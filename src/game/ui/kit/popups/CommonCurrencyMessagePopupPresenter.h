@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 
@@ -28,35 +28,34 @@ struct CommonCurrencyMessagePopupData
 };
 
 // The message popup that asks about a price, with the balance beside it.
-class CommonCurrencyMessagePopupPresenter final : public Tavrik::UiService::UiPresenter<CommonCurrencyMessagePopupData>
+class CommonCurrencyMessagePopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<CommonMessagePopupView, CommonCurrencyMessagePopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<CommonCurrencyMessagePopupPresenter> Declared{
         "Quellmark", "CommonCurrencyMessagePopupPresenter"};
     static constexpr std::string_view IconSlot = "currency_icon";
 
-    CommonCurrencyMessagePopupPresenter() = default;
-    CommonCurrencyMessagePopupPresenter(const CommonCurrencyMessagePopupPresenter& other);
-
-    // The message popup's view, or none without a view.
-    CommonMessagePopupView* MessageView();
+    // The message popup's view, on the root.
+    CommonMessagePopupView* MessageView() { return &View(); }
 
     void Confirm();
     void Cancel();
     void BackgroundTap();
 
 protected:
+    void OnInitialized() override;
     void OnSetData() override;
     void OnOpened() override;
     void OnClosed() override;
     void OnDestroy() override;
 
 private:
-    CommonCurrencyMessagePopupView* View();
     void ApplyCurrency();
     Engine::Task<> LoadIconAsync(std::string address);
 
-    Engine::Handle<CommonCurrencyMessagePopupView> _view;
+    // The currency line that the template includes, found once.
+    Engine::Handle<CommonCurrencyMessagePopupView> _currencyLine;
     std::shared_ptr<SpriteHandleScope> _sprites;
     std::shared_ptr<IWalletModel> _walletModel;
 };

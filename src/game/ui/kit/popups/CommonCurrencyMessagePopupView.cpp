@@ -8,6 +8,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<CommonCurrencyMessagePopupView> registrar{"CommonCurrencyMessagePopupView"};
+
+} // namespace
+
 void CommonCurrencyMessagePopupView::DescribeReferences(Engine::ReferenceList<CommonCurrencyMessagePopupView>& list)
 {
     list.Required("currencyIcon", &CommonCurrencyMessagePopupView::_currencyIcon);

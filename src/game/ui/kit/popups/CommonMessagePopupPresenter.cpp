@@ -1,9 +1,14 @@
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 
-#include "engine/scene/SceneObject.h"
-#include "game/ui/kit/popups/CommonMessagePopupView.h"
+#include "framework/ui/PresenterTypes.h"
 
 namespace Quellmark {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<CommonMessagePopupPresenter> registrar;
+
+} // namespace
 
 namespace CommonMessagePopupSteps {
 
@@ -43,42 +48,23 @@ bool BackgroundTap(CommonMessagePopupData data)
 
 } // namespace CommonMessagePopupSteps
 
-CommonMessagePopupView* CommonMessagePopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<CommonMessagePopupView>();
-    return _view.TryGet();
-}
-
-void CommonMessagePopupPresenter::OnInitialized()
-{
-    View();
-}
-
 void CommonMessagePopupPresenter::OnSetData()
 {
-    if (auto* view = View())
-        CommonMessagePopupSteps::ApplyTexts(*view, Data());
+    CommonMessagePopupSteps::ApplyTexts(View(), Data());
 }
 
 void CommonMessagePopupPresenter::OnOpened()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetConfirmListener({this, &CommonMessagePopupPresenter::Confirm});
-    view->SetCancelListener({this, &CommonMessagePopupPresenter::Cancel});
-    view->SetBackgroundListener({this, &CommonMessagePopupPresenter::BackgroundTap});
-    view->Show();
+    View().SetConfirmListener({this, &CommonMessagePopupPresenter::Confirm});
+    View().SetCancelListener({this, &CommonMessagePopupPresenter::Cancel});
+    View().SetBackgroundListener({this, &CommonMessagePopupPresenter::BackgroundTap});
+    UnbindViewOnClose(&CommonMessagePopupView::RemoveListeners);
+    View().Show();
 }
 
 void CommonMessagePopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        view->RemoveListeners();
-        view->Hide();
-    }
+    View().Hide();
 }
 
 void CommonMessagePopupPresenter::Confirm()

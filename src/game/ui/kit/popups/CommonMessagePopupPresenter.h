@@ -2,13 +2,12 @@
 
 #include "engine/core/Callback.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/kit/popups/CommonMessagePopupView.h"
 
 #include <string>
 
 namespace Quellmark {
-
-class CommonMessagePopupView;
 
 // What the opener of a common message popup decides: the texts, already in the player's language
 // (an empty button text keeps the template's caption), what each button runs, and whether a button
@@ -49,14 +48,12 @@ bool BackgroundTap(CommonMessagePopupData data);
 // The confirm popup that features open instead of building their own.
 //
 //     co_await ui.OpenUiAsync<CommonMessagePopupPresenter>(CommonMessagePopupData{.Title = ..., ...});
-class CommonMessagePopupPresenter final : public Tavrik::UiService::UiPresenter<CommonMessagePopupData>
+class CommonMessagePopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<CommonMessagePopupView, CommonMessagePopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<CommonMessagePopupPresenter> Declared{
         "Quellmark", "CommonMessagePopupPresenter"};
-
-    CommonMessagePopupPresenter() = default;
-    CommonMessagePopupPresenter(const CommonMessagePopupPresenter&) = default;
 
     // Runs the steps of a tap; also what the buttons call.
     void Confirm();
@@ -64,15 +61,9 @@ public:
     void BackgroundTap();
 
 protected:
-    void OnInitialized() override;
     void OnSetData() override;
     void OnOpened() override;
     void OnClosed() override;
-
-private:
-    CommonMessagePopupView* View();
-
-    Engine::Handle<CommonMessagePopupView> _view;
 };
 
 } // namespace Quellmark

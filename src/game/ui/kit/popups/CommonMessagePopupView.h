@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,9 @@ namespace Quellmark {
 class CommonMessagePopupView : public Engine::TemplateBound<CommonMessagePopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<CommonMessagePopupView> Declared{"Quellmark",
+                                                                                        "CommonMessagePopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<CommonMessagePopupView>& list);
 
     void SetTitle(std::string title);

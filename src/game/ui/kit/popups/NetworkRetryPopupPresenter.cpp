@@ -1,12 +1,18 @@
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/platform/localization/BootLocalization.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<NetworkRetryPopupPresenter> registrar;
+
+} // namespace
 
 void NetworkRetryPopupView::DescribeReferences(Engine::ReferenceList<NetworkRetryPopupView>& list)
 {
@@ -15,13 +21,6 @@ void NetworkRetryPopupView::DescribeReferences(Engine::ReferenceList<NetworkRetr
     list.Optional<Label>("messageText", &NetworkRetryPopupView::_messageText);
     list.Optional<Button>("retryButton", &NetworkRetryPopupView::_confirmButton);
     list.Optional<Button>("cancelButton", &NetworkRetryPopupView::_cancelButton);
-}
-
-NetworkRetryPopupView* NetworkRetryPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<NetworkRetryPopupView>();
-    return _view.TryGet();
 }
 
 CommonMessagePopupData NetworkRetryPopupPresenter::Question() const
@@ -42,27 +41,20 @@ CommonMessagePopupData NetworkRetryPopupPresenter::Question() const
 
 void NetworkRetryPopupPresenter::OnSetData()
 {
-    if (auto* view = View())
-        CommonMessagePopupSteps::ApplyTexts(*view, Question());
+    CommonMessagePopupSteps::ApplyTexts(View(), Question());
 }
 
 void NetworkRetryPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-    {
-        view->SetRetryListener({this, &NetworkRetryPopupPresenter::Retry});
-        view->SetCancelListener({this, &NetworkRetryPopupPresenter::Cancel});
-        view->Show();
-    }
+    View().SetRetryListener({this, &NetworkRetryPopupPresenter::Retry});
+    View().SetCancelListener({this, &NetworkRetryPopupPresenter::Cancel});
+    UnbindViewOnClose(&NetworkRetryPopupView::RemoveListeners);
+    View().Show();
 }
 
 void NetworkRetryPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        view->RemoveListeners();
-        view->Hide();
-    }
+    View().Hide();
 }
 
 void NetworkRetryPopupPresenter::Retry()

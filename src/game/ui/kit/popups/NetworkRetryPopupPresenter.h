@@ -4,7 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 
@@ -29,6 +29,9 @@ struct NetworkRetryPopupData
 class NetworkRetryPopupView final : public CommonMessagePopupView
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<NetworkRetryPopupView> Declared{"Quellmark",
+                                                                                       "NetworkRetryPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<NetworkRetryPopupView>& list);
 
     // Empty keeps the cancel button's own caption.
@@ -39,14 +42,12 @@ public:
 };
 
 // Asks the player to retry a server call that kept failing, on behalf of start-up.
-class NetworkRetryPopupPresenter final : public Tavrik::UiService::UiPresenter<NetworkRetryPopupData>
+class NetworkRetryPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<NetworkRetryPopupView, NetworkRetryPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<NetworkRetryPopupPresenter> Declared{
         "Quellmark", "NetworkRetryPopupPresenter"};
-
-    NetworkRetryPopupPresenter() = default;
-    NetworkRetryPopupPresenter(const NetworkRetryPopupPresenter&) = default;
 
 protected:
     void OnSetData() override;
@@ -54,13 +55,10 @@ protected:
     void OnClosed() override;
 
 private:
-    NetworkRetryPopupView* View();
     // The retry question as the common message popup asks it.
     CommonMessagePopupData Question() const;
     void Retry();
     void Cancel();
-
-    Engine::Handle<NetworkRetryPopupView> _view;
 };
 
 } // namespace Quellmark

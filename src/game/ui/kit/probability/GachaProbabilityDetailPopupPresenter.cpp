@@ -3,11 +3,18 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/probability/GachaProbabilitySlot.h"
 
 namespace Quellmark {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<GachaProbabilityDetailPopupPresenter> registrar;
+
+} // namespace
 
 void GachaProbabilityDetailPopupView::DescribeReferences(Engine::ReferenceList<GachaProbabilityDetailPopupView>& list)
 {
@@ -48,45 +55,26 @@ void GachaProbabilityDetailPopupView::ClearSlots()
     }
 }
 
-GachaProbabilityDetailPopupView* GachaProbabilityDetailPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<GachaProbabilityDetailPopupView>();
-    return _view.TryGet();
-}
-
 void GachaProbabilityDetailPopupPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    view->ClearSlots();
+    auto& view = View();
+    view.ClearSlots();
     const auto data = Data();
-    view->SetTitle(data.Title);
+    view.SetTitle(data.Title);
     for (std::size_t i = 0; i < data.Items.size(); ++i)
-        if (auto slot = view->CreateSlot())
+        if (auto slot = view.CreateSlot())
             slot->Setup(data.Items[i], {}, static_cast<int>(i));
 }
 
 void GachaProbabilityDetailPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-    {
-        ButtonBinding::Bind(view->CloseButton(), {this, &GachaProbabilityDetailPopupPresenter::OnCloseClicked});
-        ButtonBinding::Bind(view->BackgroundCloseButton(),
-                            {this, &GachaProbabilityDetailPopupPresenter::OnCloseClicked});
-    }
+    Bind(View().CloseButton(), {this, &GachaProbabilityDetailPopupPresenter::OnCloseClicked});
+    Bind(View().BackgroundCloseButton(), {this, &GachaProbabilityDetailPopupPresenter::OnCloseClicked});
 }
 
 void GachaProbabilityDetailPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        ButtonBinding::Unbind(view->CloseButton(), {this, &GachaProbabilityDetailPopupPresenter::OnCloseClicked});
-        ButtonBinding::Unbind(view->BackgroundCloseButton(),
-                              {this, &GachaProbabilityDetailPopupPresenter::OnCloseClicked});
-        view->ClearSlots();
-    }
+    View().ClearSlots();
 }
 
 void GachaProbabilityDetailPopupPresenter::OnCloseClicked()

@@ -3,7 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/ui/kit/probability/GachaProbabilityData.h"
 
 namespace Engine::Ui {
@@ -19,6 +19,9 @@ class GachaProbabilitySlot;
 class GachaProbabilityDetailPopupView final : public Engine::TemplateBound<GachaProbabilityDetailPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<GachaProbabilityDetailPopupView> Declared{
+        "Quellmark", "GachaProbabilityDetailPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<GachaProbabilityDetailPopupView>& list);
 
     void SetTitle(std::string title);
@@ -36,14 +39,12 @@ private:
 
 // Shows the rows its opener gives under a title; nothing in the game opens it yet, as no list's rows
 // take taps.
-class GachaProbabilityDetailPopupPresenter final : public Tavrik::UiService::UiPresenter<GachaProbabilityDetailData>
+class GachaProbabilityDetailPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<GachaProbabilityDetailPopupView, GachaProbabilityDetailData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<GachaProbabilityDetailPopupPresenter> Declared{
         "Quellmark", "GachaProbabilityDetailPopupPresenter"};
-
-    GachaProbabilityDetailPopupPresenter() = default;
-    GachaProbabilityDetailPopupPresenter(const GachaProbabilityDetailPopupPresenter&) = default;
 
 protected:
     void OnSetData() override;
@@ -51,10 +52,7 @@ protected:
     void OnClosed() override;
 
 private:
-    GachaProbabilityDetailPopupView* View();
     void OnCloseClicked();
-
-    Engine::Handle<GachaProbabilityDetailPopupView> _view;
 };
 
 } // namespace Quellmark

@@ -3,65 +3,60 @@
 #include "engine/async/Combinators.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "game/ui/kit/ButtonBinding.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/ScrollDragSkipNotifier.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupView.h"
 #include "game/ui/kit/probability/GachaProbabilitySlot.h"
 
 namespace Quellmark {
 
-GachaProbabilityListPopupView* GachaProbabilityListPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<GachaProbabilityListPopupView>();
-    return _view.TryGet();
-}
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<GachaProbabilityListPopupPresenter> registrar;
+
+} // namespace
 
 void GachaProbabilityListPopupPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     _tabbedDataSource = std::dynamic_pointer_cast<IGachaProbabilityTabbedDataSource>(Data().DataSource);
     const auto labels = _tabbedDataSource ? _tabbedDataSource->GetTabLabels() : std::vector<std::string>{};
     // One tab is no choice: the list shows as an untabbed one.
     if (labels.size() > 1)
     {
-        view->SetupTabs(labels, {this, &GachaProbabilityListPopupPresenter::OnTabClicked});
-        view->SetSelectedTab(_tabbedDataSource->SelectedTabIndex());
+        view.SetupTabs(labels, {this, &GachaProbabilityListPopupPresenter::OnTabClicked});
+        view.SetSelectedTab(_tabbedDataSource->SelectedTabIndex());
     }
     else
     {
         _tabbedDataSource.reset();
-        view->ClearTabs();
+        view.ClearTabs();
     }
     BuildSlots();
 }
 
 void GachaProbabilityListPopupPresenter::BuildSlots()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetSlotLayoutEnabled(true);
-    view->ClearSlots();
+    auto& view = View();
+    view.SetSlotLayoutEnabled(true);
+    view.ClearSlots();
     _slots.clear();
     const auto source = Data().DataSource;
     if (!source)
     {
-        view->SetTitle({});
-        view->SetGuideText({});
+        view.SetTitle({});
+        view.SetGuideText({});
         return;
     }
-    view->SetTitle(source->GetListTitle());
-    view->SetGuideText(source->GetGuideText());
+    view.SetTitle(source->GetListTitle());
+    view.SetGuideText(source->GetGuideText());
     const auto* items = source->GetProbabilityItems();
     if (!items)
         return;
     const bool tappable = source->ShouldShowDetail();
     for (std::size_t i = 0; i < items->size(); ++i)
     {
-        auto slot = view->CreateSlot();
+        auto slot = view.CreateSlot();
         if (!slot)
             continue;
         slot->Setup((*items)[i],
@@ -74,25 +69,23 @@ void GachaProbabilityListPopupPresenter::BuildSlots()
 
 void GachaProbabilityListPopupPresenter::OnOpened()
 {
-    auto* view = View();
-    if (!view)
-        return;
-    ButtonBinding::Bind(view->CloseButton(), {this, &GachaProbabilityListPopupPresenter::OnCloseClicked});
-    ButtonBinding::Bind(view->BackgroundCloseButton(), {this, &GachaProbabilityListPopupPresenter::OnCloseClicked});
-    if (auto* notifier = view->ScrollDragNotifier())
+    auto& view = View();
+    Bind(view.CloseButton(), {this, &GachaProbabilityListPopupPresenter::OnCloseClicked});
+    Bind(view.BackgroundCloseButton(), {this, &GachaProbabilityListPopupPresenter::OnCloseClicked});
+    if (auto* notifier = view.ScrollDragNotifier())
         notifier->DragBegan().Add({this, &GachaProbabilityListPopupPresenter::SkipSlotEntryAnimations});
-    view->ResetScrollToTop();
+    view.ResetScrollToTop();
     PlaySlotEntryAnimations();
 }
 
 void GachaProbabilityListPopupPresenter::PlaySlotEntryAnimations()
 {
-    auto* view = View();
-    if (!view || _slots.empty())
+    auto& view = View();
+    if (_slots.empty())
         return;
     // Every row takes its place first; the layout then holds still while they slide.
-    view->RebuildSlotLayoutImmediate();
-    view->SetSlotLayoutEnabled(false);
+    view.RebuildSlotLayoutImmediate();
+    view.SetSlotLayoutEnabled(false);
     _isEntryAnimating = true;
     (void)RunEntryAnimationAsync(++_entryAnimationGeneration);
 }
@@ -109,8 +102,7 @@ Engine::Task<> GachaProbabilityListPopupPresenter::RunEntryAnimationAsync(std::u
     if (generation != _entryAnimationGeneration || !_isEntryAnimating)
         co_return;
     _isEntryAnimating = false;
-    if (auto* view = View())
-        view->SetSlotLayoutEnabled(true);
+    View().SetSlotLayoutEnabled(true);
 }
 
 void GachaProbabilityListPopupPresenter::SkipSlotEntryAnimations()
@@ -121,11 +113,8 @@ void GachaProbabilityListPopupPresenter::SkipSlotEntryAnimations()
     for (auto& slot : _slots)
         if (slot)
             slot->SnapToRest();
-    if (auto* view = View())
-    {
-        view->SetSlotLayoutEnabled(true);
-        view->RebuildSlotLayoutImmediate();
-    }
+    View().SetSlotLayoutEnabled(true);
+    View().RebuildSlotLayoutImmediate();
 }
 
 void GachaProbabilityListPopupPresenter::OnTabClicked(int index)
@@ -134,12 +123,10 @@ void GachaProbabilityListPopupPresenter::OnTabClicked(int index)
         return;
     _isEntryAnimating = false;
     _tabbedDataSource->SetSelectedTabIndex(index);
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetSelectedTab(index);
+    auto& view = View();
+    view.SetSelectedTab(index);
     BuildSlots();
-    view->ResetScrollToTop();
+    view.ResetScrollToTop();
     PlaySlotEntryAnimations();
 }
 
@@ -160,15 +147,11 @@ void GachaProbabilityListPopupPresenter::OnClosed()
     _tabbedDataSource.reset();
     _isEntryAnimating = false;
     _slots.clear();
-    auto* view = View();
-    if (!view)
-        return;
-    ButtonBinding::Unbind(view->CloseButton(), {this, &GachaProbabilityListPopupPresenter::OnCloseClicked});
-    ButtonBinding::Unbind(view->BackgroundCloseButton(), {this, &GachaProbabilityListPopupPresenter::OnCloseClicked});
-    if (auto* notifier = view->ScrollDragNotifier())
+    auto& view = View();
+    if (auto* notifier = view.ScrollDragNotifier())
         notifier->DragBegan().Remove({this, &GachaProbabilityListPopupPresenter::SkipSlotEntryAnimations});
-    view->ClearSlots();
-    view->ClearTabs();
+    view.ClearSlots();
+    view.ClearTabs();
 }
 
 } // namespace Quellmark

@@ -2,22 +2,23 @@
 
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/ui/kit/probability/GachaProbabilityData.h"
+#include "game/ui/kit/probability/GachaProbabilityListPopupView.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Quellmark {
 
-class GachaProbabilityListPopupView;
 class GachaProbabilitySlot;
 
 // Lists what a draw can give and at what chance, from the data source its opener gives (the relic
 // gacha, the traits with their two tabs): one row per outcome, with the grade's frame where it has one.
 // The rows slide in one after another when it opens or changes tab; a drag on the list puts them all in
 // place at once.
-class GachaProbabilityListPopupPresenter final : public Tavrik::UiService::UiPresenter<GachaProbabilityListData>
+class GachaProbabilityListPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<GachaProbabilityListPopupView, GachaProbabilityListData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<GachaProbabilityListPopupPresenter> Declared{
@@ -25,9 +26,6 @@ public:
     static constexpr float SlotSlideOffset = 1500;
     static constexpr float SlotSlideInDuration = 0.32f;
     static constexpr float SlotSlideInStagger = 0.06f;
-
-    GachaProbabilityListPopupPresenter() = default;
-    GachaProbabilityListPopupPresenter(const GachaProbabilityListPopupPresenter&) = default;
 
     const std::vector<Engine::Handle<GachaProbabilitySlot>>& Slots() const { return _slots; }
     bool IsEntryAnimating() const { return _isEntryAnimating; }
@@ -41,14 +39,12 @@ protected:
     void OnClosed() override;
 
 private:
-    GachaProbabilityListPopupView* View();
     void BuildSlots();
     void PlaySlotEntryAnimations();
     Engine::Task<> RunEntryAnimationAsync(std::uint32_t generation);
     void OnSlotClicked(int index);
     void OnCloseClicked();
 
-    Engine::Handle<GachaProbabilityListPopupView> _view;
     std::vector<Engine::Handle<GachaProbabilitySlot>> _slots;
     bool _isEntryAnimating = false;
     std::uint32_t _entryAnimationGeneration = 0;

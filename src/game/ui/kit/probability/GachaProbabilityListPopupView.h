@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class ScrollDragSkipNotifier;
 class GachaProbabilityListPopupView final : public Engine::TemplateBound<GachaProbabilityListPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<GachaProbabilityListPopupView> Declared{
+        "Quellmark", "GachaProbabilityListPopupView"};
+
     static constexpr float DefaultGuideReservedHeight = 130;
 
     static void DescribeReferences(Engine::ReferenceList<GachaProbabilityListPopupView>& list);

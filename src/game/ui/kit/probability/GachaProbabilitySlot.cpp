@@ -17,6 +17,8 @@ namespace Quellmark {
 
 namespace {
 
+const Engine::TemplateClassRegistrar<GachaProbabilitySlot> registrar{"GachaProbabilitySlot"};
+
 constexpr std::string_view IconSlotKey = "icon";
 
 } // namespace

@@ -7,6 +7,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<GachaProbabilityTabView> registrar{"GachaProbabilityTabView"};
+
+} // namespace
+
 void GachaProbabilityTabView::DescribeReferences(Engine::ReferenceList<GachaProbabilityTabView>& list)
 {
     list.Optional("button", &GachaProbabilityTabView::_button);

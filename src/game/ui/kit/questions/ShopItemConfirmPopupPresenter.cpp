@@ -1,9 +1,16 @@
 #include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
 
 #include "engine/scene/SceneObject.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/questions/ShopItemConfirmPopupView.h"
 
 namespace Quellmark {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<ShopItemConfirmPopupPresenter> registrar;
+
+} // namespace
 
 void ApplyReward(ShopItemConfirmPopupView& view, const ShopItemOffer& offer, std::int32_t amount)
 {
@@ -16,41 +23,26 @@ void ApplyReward(ShopItemConfirmPopupView& view, const ShopItemOffer& offer, std
     view.SetRewardCustom(offer.CustomIconAddressable, offer.CustomDisplayName, amount);
 }
 
-ShopItemConfirmPopupView* ShopItemConfirmPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<ShopItemConfirmPopupView>();
-    return _view.TryGet();
-}
-
 void ShopItemConfirmPopupPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto data = Data();
-    view->SetTitle(data.CustomDisplayName);
-    ApplyReward(*view, data, data.RewardAmount);
-    view->SetCost(data.CostType, data.CostAmount);
+    view.SetTitle(data.CustomDisplayName);
+    ApplyReward(view, data, data.RewardAmount);
+    view.SetCost(data.CostType, data.CostAmount);
 }
 
 void ShopItemConfirmPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-    {
-        view->SetPurchaseListener({this, &ShopItemConfirmPopupPresenter::OnPurchaseClicked});
-        view->SetCloseListener({this, &ShopItemConfirmPopupPresenter::OnCloseClicked});
-        view->Show();
-    }
+    View().SetPurchaseListener({this, &ShopItemConfirmPopupPresenter::OnPurchaseClicked});
+    View().SetCloseListener({this, &ShopItemConfirmPopupPresenter::OnCloseClicked});
+    UnbindViewOnClose(&ShopItemConfirmPopupView::RemoveListeners);
+    View().Show();
 }
 
 void ShopItemConfirmPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        view->RemoveListeners();
-        view->Hide();
-    }
+    View().Hide();
 }
 
 void ShopItemConfirmPopupPresenter::OnPurchaseClicked()

@@ -1,23 +1,20 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/kit/questions/ShopItemConfirmPopupView.h"
 #include "game/ui/kit/questions/ShopItemPopupData.h"
 
 namespace Quellmark {
 
-class ShopItemConfirmPopupView;
-
 // Asks whether to buy one shop item at its price; a purchase runs the opener's `OnConfirm` and closes.
 // The popup spends nothing itself.
-class ShopItemConfirmPopupPresenter final : public Tavrik::UiService::UiPresenter<ShopItemConfirmData>
+class ShopItemConfirmPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<ShopItemConfirmPopupView, ShopItemConfirmData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ShopItemConfirmPopupPresenter> Declared{
         "Quellmark", "ShopItemConfirmPopupPresenter"};
-
-    ShopItemConfirmPopupPresenter() = default;
-    ShopItemConfirmPopupPresenter(const ShopItemConfirmPopupPresenter&) = default;
 
     void OnPurchaseClicked();
     void OnCloseClicked();
@@ -28,9 +25,6 @@ protected:
     void OnClosed() override;
 
 private:
-    ShopItemConfirmPopupView* View();
-
-    Engine::Handle<ShopItemConfirmPopupView> _view;
 };
 
 // Draws an offer's reward, `amount` of it, on the purchase question by its kind.

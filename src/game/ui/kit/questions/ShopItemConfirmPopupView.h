@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/data/types/MetaTypes.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ class CurrencyIconView;
 class ShopItemConfirmPopupView : public Engine::TemplateBound<ShopItemConfirmPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<ShopItemConfirmPopupView> Declared{"Quellmark",
+                                                                                          "ShopItemConfirmPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<ShopItemConfirmPopupView>& list);
 
     void SetReward(StageRewardType rewardType, std::int32_t rewardAmount);

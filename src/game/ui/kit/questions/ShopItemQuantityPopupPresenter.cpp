@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/shop/IShopService.h"
 #include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupView.h"
@@ -10,6 +11,12 @@
 #include <algorithm>
 
 namespace Quellmark {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<ShopItemQuantityPopupPresenter> registrar;
+
+} // namespace
 
 namespace ShopItemQuantity {
 
@@ -34,21 +41,13 @@ std::int32_t TotalCost(const ShopItemQuantityData& data, std::int32_t quantity)
 
 } // namespace ShopItemQuantity
 
-ShopItemQuantityPopupView* ShopItemQuantityPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<ShopItemQuantityPopupView>();
-    return _view.TryGet();
-}
-
 void ShopItemQuantityPopupPresenter::OnSetData()
 {
     if (!_shopService)
         if (auto shop = Tavrik::Services::MainInstaller::TryResolve<Contracts::IShopService>())
             _shopService = shop->get();
     const auto data = Data();
-    if (auto* view = View())
-        view->SetTitle(data.CustomDisplayName);
+    View().SetTitle(data.CustomDisplayName);
     _maxQuantity = ShopItemQuantity::MaxOf(data, _shopService);
     _quantity = 1;
     RefreshQuantity();
@@ -56,13 +55,11 @@ void ShopItemQuantityPopupPresenter::OnSetData()
 
 void ShopItemQuantityPopupPresenter::RefreshQuantity()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto data = Data();
-    view->SetQuantity(_quantity);
-    view->SetCost(data.CostType, ShopItemQuantity::TotalCost(data, _quantity));
-    ApplyReward(*view, data, Engine::SaturatingMul(data.RewardAmount, _quantity));
+    view.SetQuantity(_quantity);
+    view.SetCost(data.CostType, ShopItemQuantity::TotalCost(data, _quantity));
+    ApplyReward(view, data, Engine::SaturatingMul(data.RewardAmount, _quantity));
 }
 
 void ShopItemQuantityPopupPresenter::StepBy(std::int32_t delta)
@@ -86,23 +83,17 @@ void ShopItemQuantityPopupPresenter::OnPlusClicked()
 
 void ShopItemQuantityPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-    {
-        view->SetPurchaseListener({this, &ShopItemQuantityPopupPresenter::OnPurchaseClicked});
-        view->SetCloseListener({this, &ShopItemQuantityPopupPresenter::OnCloseClicked});
-        view->SetMinusListener({this, &ShopItemQuantityPopupPresenter::OnMinusClicked});
-        view->SetPlusListener({this, &ShopItemQuantityPopupPresenter::OnPlusClicked});
-        view->Show();
-    }
+    View().SetPurchaseListener({this, &ShopItemQuantityPopupPresenter::OnPurchaseClicked});
+    View().SetCloseListener({this, &ShopItemQuantityPopupPresenter::OnCloseClicked});
+    View().SetMinusListener({this, &ShopItemQuantityPopupPresenter::OnMinusClicked});
+    View().SetPlusListener({this, &ShopItemQuantityPopupPresenter::OnPlusClicked});
+    UnbindViewOnClose(&ShopItemQuantityPopupView::RemoveListeners);
+    View().Show();
 }
 
 void ShopItemQuantityPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        view->RemoveListeners();
-        view->Hide();
-    }
+    View().Hide();
 }
 
 void ShopItemQuantityPopupPresenter::OnPurchaseClicked()

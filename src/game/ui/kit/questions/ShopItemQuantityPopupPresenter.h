@@ -1,16 +1,15 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/ui/kit/questions/ShopItemPopupData.h"
+#include "game/ui/kit/questions/ShopItemQuantityPopupView.h"
 
 namespace Quellmark {
 
 namespace Contracts {
 class IShopService;
 }
-
-class ShopItemQuantityPopupView;
 
 // The counts of the quantity question, apart from the screen.
 namespace ShopItemQuantity {
@@ -27,14 +26,12 @@ std::int32_t TotalCost(const ShopItemQuantityData& data, std::int32_t quantity);
 // Asks how many of a shop item to buy: minus and plus between 1 and the most the player may buy, the
 // total price and the total reward following the count. A purchase hands the opener's `OnConfirm` the
 // quantity and closes; the popup spends nothing itself.
-class ShopItemQuantityPopupPresenter final : public Tavrik::UiService::UiPresenter<ShopItemQuantityData>
+class ShopItemQuantityPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<ShopItemQuantityPopupView, ShopItemQuantityData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ShopItemQuantityPopupPresenter> Declared{
         "Quellmark", "ShopItemQuantityPopupPresenter"};
-
-    ShopItemQuantityPopupPresenter() = default;
-    ShopItemQuantityPopupPresenter(const ShopItemQuantityPopupPresenter&) = default;
 
     std::int32_t Quantity() const { return _quantity; }
     std::int32_t MaxQuantity() const { return _maxQuantity; }
@@ -50,11 +47,9 @@ protected:
     void OnClosed() override;
 
 private:
-    ShopItemQuantityPopupView* View();
     void RefreshQuantity();
     void StepBy(std::int32_t delta);
 
-    Engine::Handle<ShopItemQuantityPopupView> _view;
     Contracts::IShopService* _shopService = nullptr;
     std::int32_t _quantity = 1;
     std::int32_t _maxQuantity = 1;

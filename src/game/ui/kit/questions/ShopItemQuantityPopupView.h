@@ -8,6 +8,9 @@ namespace Quellmark {
 class ShopItemQuantityPopupView final : public ShopItemConfirmPopupView
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<ShopItemQuantityPopupView> Declared{"Quellmark",
+                                                                                           "ShopItemQuantityPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<ShopItemQuantityPopupView>& list);
 
     void SetQuantity(std::int32_t quantity);

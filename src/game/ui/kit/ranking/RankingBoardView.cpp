@@ -9,6 +9,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<RankingBoardView> registrar{"RankingBoardView"};
+
+} // namespace
+
 void RankingBoardCell::UpdateContent(const RankingBoardItem& item)
 {
     auto row = Owner().GetComponent<RankingRowView>();

@@ -12,6 +12,8 @@ namespace Quellmark {
 
 namespace {
 
+const Engine::TemplateClassRegistrar<RankingRowView> registrar{"RankingRowView"};
+
 void SetLabelActive(const Engine::Handle<Engine::Ui::Label>& label, bool active)
 {
     if (label)

@@ -5,6 +5,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<AcquisitionPathRowView> registrar{"AcquisitionPathRowView"};
+
+} // namespace
+
 void AcquisitionPathRowView::DescribeReferences(Engine::ReferenceList<AcquisitionPathRowView>& list)
 {
     list.Required("pathText", &AcquisitionPathRowView::_pathText);

@@ -31,6 +31,8 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
+const Engine::TemplateClassRegistrar<CurrencyIconView> registrar{"CurrencyIconView"};
+
 // The descriptor rows by kind, shared by every icon. Made again only when the config store is
 // replaced or updated, so that an icon never shows a row that no longer exists.
 struct DescriptorCache

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
@@ -10,7 +11,6 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
-#include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/cards/RelicCellView.h"
 #include "game/ui/kit/cards/UnitPoolCardView.h"
@@ -23,21 +23,11 @@ namespace Quellmark {
 
 using Tavrik::Services::MainInstaller;
 
-ItemAcquirePopupPresenter::ItemAcquirePopupPresenter(const ItemAcquirePopupPresenter& other)
-    : UiPresenter(other)
-{}
+namespace {
 
-ItemAcquirePopupView* ItemAcquirePopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<ItemAcquirePopupView>();
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<ItemAcquirePopupPresenter> registrar;
 
-void ItemAcquirePopupPresenter::OnInitialized()
-{
-    View();
-}
+} // namespace
 
 void ItemAcquirePopupPresenter::OnSetData()
 {
@@ -55,10 +45,8 @@ void ItemAcquirePopupPresenter::OnSetData()
     _relicIconAddresses.clear();
     DisposeSprites();
     ViewSprites::EnsureScope(_sprites);
-    auto* view = View();
-    if (!view)
-        return;
-    view->ClearCells();
+    auto& view = View();
+    view.ClearCells();
     const auto data = Data();
     if (data.Kind == AcquireItemKind::Relic)
         BuildRelicCells(data.ItemIds);
@@ -85,8 +73,8 @@ void ItemAcquirePopupPresenter::BuildUnitCard(const ItemAcquirePopupData& data)
             _convertedStones = claim.WasNewlyUnlocked ? 0 : claim.ConvertedStoneAmount;
         }
     }
-    auto* view = View();
-    _unitCard = view->SpawnSingleUnitCard();
+    auto& view = View();
+    _unitCard = view.SpawnSingleUnitCard();
     if (_unitService && _unitCard)
     {
         const auto& units = _unitService->GetAllUnitConfigs();
@@ -109,8 +97,8 @@ void ItemAcquirePopupPresenter::BuildUnitCard(const ItemAcquirePopupData& data)
                                            level >= maxLevel);
         }
     }
-    view->SetTitleKey(std::string(_convertedStones > 0 ? UnitAcquiredTitleKey : HeroAcquiredTitleKey));
-    view->SetDescriptionKey({});
+    view.SetTitleKey(std::string(_convertedStones > 0 ? UnitAcquiredTitleKey : HeroAcquiredTitleKey));
+    view.SetDescriptionKey({});
     if (_unitCard && unitId >= 1)
         LoadUnitIconAsync(unitId);
 }
@@ -129,11 +117,11 @@ void ItemAcquirePopupPresenter::BuildRelicCells(const std::vector<std::int32_t>&
     }
     if (counts.empty())
         return;
-    auto* view = View();
+    auto& view = View();
     const bool single = counts.size() == 1;
     for (const auto& [relicId, count] : counts)
     {
-        auto cell = single ? view->SpawnSingleRelicCell() : view->SpawnScrollRelicCell();
+        auto cell = single ? view.SpawnSingleRelicCell() : view.SpawnScrollRelicCell();
         _relicCells.push_back(cell);
         cell->SetCount(count);
         std::string address;
@@ -161,8 +149,8 @@ void ItemAcquirePopupPresenter::BuildRelicCells(const std::vector<std::int32_t>&
         }
         _relicIconAddresses.push_back(std::move(address));
     }
-    view->SetTitleKey(std::string(RelicAcquiredTitleKey));
-    view->SetDescriptionKey({});
+    view.SetTitleKey(std::string(RelicAcquiredTitleKey));
+    view.SetDescriptionKey({});
     for (std::size_t i = 0; i < _relicIconAddresses.size(); ++i)
         if (!_relicIconAddresses[i].empty())
             LoadRelicIconAsync(i, _relicIconAddresses[i]);
@@ -197,22 +185,15 @@ void ItemAcquirePopupPresenter::DisposeSprites()
 
 void ItemAcquirePopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-    {
-        ButtonBinding::Bind(view->ConfirmButton(), {this, &ItemAcquirePopupPresenter::Confirm});
-        (void)view->PlayAppearAsync();
-    }
+    Bind(View().ConfirmButton(), {this, &ItemAcquirePopupPresenter::Confirm});
+    (void)View().PlayAppearAsync();
     if (auto audio = MainInstaller::ResolveOrNull<IAudioService>())
         audio->PlaySfx(std::string(ClaimSoundId));
 }
 
 void ItemAcquirePopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        ButtonBinding::Unbind(view->ConfirmButton(), {this, &ItemAcquirePopupPresenter::Confirm});
-        view->ClearCells();
-    }
+    View().ClearCells();
     _unitCard = {};
     _relicCells.clear();
     _relicIconAddresses.clear();
@@ -221,18 +202,18 @@ void ItemAcquirePopupPresenter::OnClosed()
 
 void ItemAcquirePopupPresenter::Confirm()
 {
-    auto* view = View();
-    if (view && view->IsAppearing())
+    auto& view = View();
+    if (view.IsAppearing())
     {
-        view->SkipAppear();
+        view.SkipAppear();
         return;
     }
-    if (view && Data().Kind == AcquireItemKind::Unit && _unitClaimed && !_stoneStageShown && _convertedStones > 0)
+    if (Data().Kind == AcquireItemKind::Unit && _unitClaimed && !_stoneStageShown && _convertedStones > 0)
     {
         _stoneStageShown = true;
-        view->ShowStoneConversion(_convertedStones);
-        view->SetDescriptionKey(std::string(DuplicateToStoneKey));
-        (void)view->PlayAppearAsync();
+        view.ShowStoneConversion(_convertedStones);
+        view.SetDescriptionKey(std::string(DuplicateToStoneKey));
+        (void)view.PlayAppearAsync();
         return;
     }
     if (auto signals = MainInstaller::ResolveOrNull<Contracts::ITutorialSignalService>())

@@ -2,8 +2,9 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/ui/kit/rewards/ItemAcquirePopupView.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,6 @@ namespace Quellmark {
 class ILocalizationService;
 class IUnitCollectionService;
 class IWalletModel;
-class ItemAcquirePopupView;
 class RelicCellView;
 class SpriteHandleScope;
 class UnitPoolCardView;
@@ -51,7 +51,8 @@ struct ItemAcquirePopupData
 //
 //     co_await ui.OpenUiAsync<ItemAcquirePopupPresenter>(
 //         ItemAcquirePopupData{.Kind = AcquireItemKind::Relic, .ItemIds = drawn});
-class ItemAcquirePopupPresenter final : public Tavrik::UiService::UiPresenter<ItemAcquirePopupData>
+class ItemAcquirePopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<ItemAcquirePopupView, ItemAcquirePopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ItemAcquirePopupPresenter> Declared{"Quellmark",
@@ -67,9 +68,6 @@ public:
     static constexpr std::string_view ClaimSoundId = "Sfx_Reward_Claim";
     static constexpr std::string_view ClosedSignal = "Tutorial.RewardPopup.Closed";
 
-    ItemAcquirePopupPresenter() = default;
-    ItemAcquirePopupPresenter(const ItemAcquirePopupPresenter& other);
-
     // The confirm button's tap.
     void Confirm();
 
@@ -78,20 +76,17 @@ public:
     const Engine::Handle<UnitPoolCardView>& UnitCard() const { return _unitCard; }
 
 protected:
-    void OnInitialized() override;
     void OnSetData() override;
     void OnOpened() override;
     void OnClosed() override;
 
 private:
-    ItemAcquirePopupView* View();
     void BuildUnitCard(const ItemAcquirePopupData& data);
     void BuildRelicCells(const std::vector<std::int32_t>& ids);
     Engine::Task<> LoadUnitIconAsync(std::int32_t unitId);
     Engine::Task<> LoadRelicIconAsync(std::size_t index, std::string address);
     void DisposeSprites();
 
-    Engine::Handle<ItemAcquirePopupView> _view;
     std::shared_ptr<IUnitCollectionService> _unitService;
     std::shared_ptr<Contracts::IRelicService> _relicService;
     std::shared_ptr<IWalletModel> _walletModel;

@@ -4,6 +4,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ class UnitPoolCardView;
 class ItemAcquirePopupView final : public Engine::TemplateBound<ItemAcquirePopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<ItemAcquirePopupView> Declared{"Quellmark",
+                                                                                      "ItemAcquirePopupView"};
+
     // How far the dim behind the popup darkens the screen.
     static constexpr float BackgroundAlpha = 0.85f;
 

@@ -3,6 +3,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/WalletBalanceResolver.h"
@@ -18,16 +19,11 @@ namespace Quellmark {
 
 using Tavrik::Services::MainInstaller;
 
-ItemDetailPopupPresenter::ItemDetailPopupPresenter(const ItemDetailPopupPresenter& other)
-    : UiPresenter(other)
-{}
+namespace {
 
-ItemDetailPopupView* ItemDetailPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<ItemDetailPopupView>();
-    return _view.TryGet();
-}
+const Tavrik::UiService::PresenterRegistrar<ItemDetailPopupPresenter> registrar;
+
+} // namespace
 
 void ItemDetailPopupPresenter::UpdateData(ItemDetailPopupData data)
 {
@@ -53,12 +49,10 @@ void ItemDetailPopupPresenter::OnOpened()
 {
     EnsureServices();
     ViewSprites::EnsureScope(_sprites);
-    if (auto* view = View())
-    {
-        view->SetCloseListener({this, &ItemDetailPopupPresenter::RequestClose});
-        view->SetBackgroundListener({this, &ItemDetailPopupPresenter::RequestClose});
-        view->Show();
-    }
+    View().SetCloseListener({this, &ItemDetailPopupPresenter::RequestClose});
+    View().SetBackgroundListener({this, &ItemDetailPopupPresenter::RequestClose});
+    UnbindViewOnClose(&ItemDetailPopupView::RemoveListeners);
+    View().Show();
 }
 
 void ItemDetailPopupPresenter::OnSetData()
@@ -70,11 +64,7 @@ void ItemDetailPopupPresenter::OnSetData()
 void ItemDetailPopupPresenter::OnClosed()
 {
     ++_iconLoadGeneration;
-    if (auto* view = View())
-    {
-        view->RemoveListeners();
-        view->Hide();
-    }
+    View().Hide();
     if (_sprites)
         _sprites->Dispose();
     _sprites.reset();
@@ -97,9 +87,7 @@ std::int32_t ItemDetailPopupPresenter::ResolveAmount(const ItemDetailPopupData& 
 
 void ItemDetailPopupPresenter::Refresh()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto data = Data();
     const auto descriptor = CurrencyIconView::TryGetDescriptor(data.Type);
     if (!descriptor)
@@ -111,33 +99,30 @@ void ItemDetailPopupPresenter::Refresh()
     }
     const auto content = ItemDetailContentBuilder::FromCurrency(
         _localizationService.get(), *descriptor, ResolveAmount(data), data.RequiredAmount, &_acquisitionPaths);
-    view->SetName(content.DisplayName);
-    view->SetQuantityText(content.QuantityText);
-    view->SetDescription(content.Description);
-    view->SetRarity(content.Rarity, content.RarityLabel);
-    view->SetAcquisitionPaths(content.AcquisitionPaths);
+    view.SetName(content.DisplayName);
+    view.SetQuantityText(content.QuantityText);
+    view.SetDescription(content.Description);
+    view.SetRarity(content.Rarity, content.RarityLabel);
+    view.SetAcquisitionPaths(content.AcquisitionPaths);
     RequestIcon(content.IconAddress);
-    view->RebuildContentLayout();
+    view.RebuildContentLayout();
 }
 
 void ItemDetailPopupPresenter::ClearView()
 {
     _acquisitionPaths.clear();
-    auto* view = View();
-    if (!view)
-        return;
-    view->SetName({});
-    view->SetQuantityText({});
-    view->SetDescription({});
-    view->SetRarity(RewardRarity::Normal, {});
-    view->SetAcquisitionPaths(nullptr);
-    view->SetIcon(nullptr);
+    auto& view = View();
+    view.SetName({});
+    view.SetQuantityText({});
+    view.SetDescription({});
+    view.SetRarity(RewardRarity::Normal, {});
+    view.SetAcquisitionPaths(nullptr);
+    view.SetIcon(nullptr);
 }
 
 void ItemDetailPopupPresenter::RequestIcon(std::string address)
 {
-    if (auto* view = View())
-        view->SetIcon(nullptr);
+    View().SetIcon(nullptr);
     const auto generation = ++_iconLoadGeneration;
     if (address.empty())
     {
@@ -154,8 +139,7 @@ Engine::Task<> ItemDetailPopupPresenter::LoadIconAsync(std::string address, std:
                                                       std::move(address), DestroyToken());
     if (!IsAlive() || !sprite || generation != _iconLoadGeneration)
         co_return;
-    if (auto* view = View())
-        view->SetIcon(std::move(sprite));
+    View().SetIcon(std::move(sprite));
 }
 
 } // namespace Quellmark

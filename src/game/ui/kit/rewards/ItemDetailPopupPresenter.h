@@ -2,8 +2,9 @@
 
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/data/types/MetaTypes.h"
+#include "game/ui/kit/rewards/ItemDetailPopupView.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,6 @@ namespace Quellmark {
 class IArkWalletModel;
 class ILocalizationService;
 class IWalletModel;
-class ItemDetailPopupView;
 class SpriteHandleScope;
 
 // Which currency or reward kind the item detail shows, and with what quantity.
@@ -49,15 +49,12 @@ struct ItemDetailPopupData
 
 // The detail of one currency or material: opened by a tap on its icon, and refreshed in place when
 // another icon is tapped while it is up.
-class ItemDetailPopupPresenter final : public Tavrik::UiService::UiPresenter<ItemDetailPopupData>
+class ItemDetailPopupPresenter final : public Tavrik::UiService::ViewPresenter<ItemDetailPopupView, ItemDetailPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ItemDetailPopupPresenter> Declared{"Quellmark",
                                                                                           "ItemDetailPopupPresenter"};
     static constexpr std::string_view IconSlotKey = "icon";
-
-    ItemDetailPopupPresenter() = default;
-    ItemDetailPopupPresenter(const ItemDetailPopupPresenter& other);
 
     void UpdateData(ItemDetailPopupData data);
     void RequestClose();
@@ -68,7 +65,6 @@ protected:
     void OnClosed() override;
 
 private:
-    ItemDetailPopupView* View();
     void EnsureServices();
     void Refresh();
     void ClearView();
@@ -76,7 +72,6 @@ private:
     void RequestIcon(std::string address);
     Engine::Task<> LoadIconAsync(std::string address, std::int32_t generation);
 
-    Engine::Handle<ItemDetailPopupView> _view;
     std::shared_ptr<IWalletModel> _walletModel;
     std::shared_ptr<IArkWalletModel> _arkWalletModel;
     std::shared_ptr<ILocalizationService> _localizationService;

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/data/types/RewardItem.h"
 
 #include <memory>
@@ -35,6 +36,9 @@ class RarityLabelView;
 class ItemDetailPopupView final : public Engine::TemplateBound<ItemDetailPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<ItemDetailPopupView> Declared{"Quellmark",
+                                                                                     "ItemDetailPopupView"};
+
     static constexpr float DimTargetAlpha = 0.8f;
     static constexpr float DimFadeDuration = 0.15f;
     static constexpr float PanelBounceDuration = 0.25f;

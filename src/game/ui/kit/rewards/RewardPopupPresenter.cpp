@@ -3,10 +3,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/platform/audio/IAudioService.h"
-#include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 
 #include <algorithm>
@@ -17,6 +17,8 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
+const Tavrik::UiService::PresenterRegistrar<RewardPopupPresenter> registrar;
+
 bool HasUnitReward(const std::vector<RewardItem>& rewards)
 {
     return std::any_of(rewards.begin(), rewards.end(), [](const RewardItem& r) { return r.UnitConfigId >= 1; });
@@ -24,35 +26,17 @@ bool HasUnitReward(const std::vector<RewardItem>& rewards)
 
 } // namespace
 
-RewardPopupPresenter::RewardPopupPresenter(const RewardPopupPresenter& other)
-    : UiPresenter(other)
-{}
-
-RewardPopupView* RewardPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<RewardPopupView>();
-    return _view.TryGet();
-}
-
-void RewardPopupPresenter::OnInitialized()
-{
-    View();
-}
-
 void RewardPopupPresenter::OnSetData()
 {
     _stoneStageShown = false;
     const auto data = Data();
     ClaimUnits(data.Rewards);
-    auto* view = View();
-    if (!view)
-        return;
-    view->BuildRewardList(data.Rewards);
-    view->SetTitleKey(!data.TitleKey.empty()        ? data.TitleKey
-                      : HasUnitReward(data.Rewards) ? std::string(UnitAcquiredTitleKey)
-                                                    : std::string(CongratsTitleKey));
-    view->SetDescriptionKey(data.DescriptionKey);
+    auto& view = View();
+    view.BuildRewardList(data.Rewards);
+    view.SetTitleKey(!data.TitleKey.empty()        ? data.TitleKey
+                     : HasUnitReward(data.Rewards) ? std::string(UnitAcquiredTitleKey)
+                                                   : std::string(CongratsTitleKey));
+    view.SetDescriptionKey(data.DescriptionKey);
 }
 
 void RewardPopupPresenter::ClaimUnits(const std::vector<RewardItem>& rewards)
@@ -77,47 +61,39 @@ void RewardPopupPresenter::ClaimUnits(const std::vector<RewardItem>& rewards)
 void RewardPopupPresenter::OnOpened()
 {
     _sortingOverride.Apply(OwnerHandle(), Data().SortingOrder);
-    auto* view = View();
-    if (view)
-    {
-        ButtonBinding::Bind(view->ConfirmButton(), {this, &RewardPopupPresenter::Confirm});
-        (void)view->PlayAppearAsync();
-    }
+    Bind(View().ConfirmButton(), {this, &RewardPopupPresenter::Confirm});
+    (void)View().PlayAppearAsync();
     if (auto audio = MainInstaller::ResolveOrNull<IAudioService>())
         audio->PlaySfx(std::string(ClaimSoundId));
 }
 
 void RewardPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        ButtonBinding::Unbind(view->ConfirmButton(), {this, &RewardPopupPresenter::Confirm});
-        view->ClearRewardList();
-    }
+    View().ClearRewardList();
     _sortingOverride.Restore();
 }
 
 void RewardPopupPresenter::Confirm()
 {
-    auto* view = View();
-    if (view && view->IsAppearing())
+    auto& view = View();
+    if (view.IsAppearing())
     {
-        view->SkipAppear();
+        view.SkipAppear();
         return;
     }
-    if (view && !_stoneStageShown && !_duplicateUnits.empty())
+    if (!_stoneStageShown && !_duplicateUnits.empty())
     {
         _stoneStageShown = true;
-        const auto& indices = view->SpawnedRewardIndices();
+        const auto& indices = view.SpawnedRewardIndices();
         for (const auto& unit : _duplicateUnits)
         {
             const auto shown = std::find(indices.begin(), indices.end(), unit.RewardIndex);
             if (shown != indices.end())
-                view->ReplaceRewardWithStone(static_cast<std::size_t>(shown - indices.begin()),
-                                             unit.ConvertedStoneAmount);
+                view.ReplaceRewardWithStone(static_cast<std::size_t>(shown - indices.begin()),
+                                            unit.ConvertedStoneAmount);
         }
-        view->SetDescriptionKey(std::string(DuplicateToStoneKey));
-        (void)view->PlayAppearAsync();
+        view.SetDescriptionKey(std::string(DuplicateToStoneKey));
+        (void)view.PlayAppearAsync();
         return;
     }
     if (auto signals = MainInstaller::ResolveOrNull<Contracts::ITutorialSignalService>())

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/data/types/RewardItem.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/CanvasSortingOverride.h"
+#include "game/ui/kit/rewards/RewardPopupView.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Quellmark {
-
-class RewardPopupView;
 
 // What a feature that has just granted rewards opens the reward popup with: the rewards in display
 // order, the title and description keys (an empty title is chosen from the rewards, an empty
@@ -34,7 +33,7 @@ struct RewardPopupData
 //     RewardPopupData data;
 //     data.Rewards = granted;
 //     co_await ui.OpenUiAsync<RewardPopupPresenter>(std::move(data));
-class RewardPopupPresenter final : public Tavrik::UiService::UiPresenter<RewardPopupData>
+class RewardPopupPresenter final : public Tavrik::UiService::ViewPresenter<RewardPopupView, RewardPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<RewardPopupPresenter> Declared{"Quellmark",
@@ -45,16 +44,12 @@ public:
     static constexpr std::string_view ClaimSoundId = "Sfx_Reward_Claim";
     static constexpr std::string_view ClosedSignal = "Tutorial.RewardPopup.Closed";
 
-    RewardPopupPresenter() = default;
-    RewardPopupPresenter(const RewardPopupPresenter& other);
-
     // The confirm button's tap.
     void Confirm();
 
     bool StoneStageShown() const { return _stoneStageShown; }
 
 protected:
-    void OnInitialized() override;
     void OnSetData() override;
     void OnOpened() override;
     void OnClosed() override;
@@ -67,10 +62,8 @@ private:
         std::int32_t ConvertedStoneAmount = 0;
     };
 
-    RewardPopupView* View();
     void ClaimUnits(const std::vector<RewardItem>& rewards);
 
-    Engine::Handle<RewardPopupView> _view;
     CanvasSortingOverride _sortingOverride;
     std::vector<ClaimedUnit> _duplicateUnits;
     bool _stoneStageShown = false;

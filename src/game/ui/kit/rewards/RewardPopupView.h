@@ -4,6 +4,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct RewardItem;
 class RewardPopupView final : public Engine::TemplateBound<RewardPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<RewardPopupView> Declared{"Quellmark", "RewardPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<RewardPopupView>& list);
 
     void BuildRewardList(const std::vector<RewardItem>& rewards);

@@ -7,6 +7,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<RewardRowView> registrar{"RewardRowView"};
+
+} // namespace
+
 void RewardRowView::SetRewards(const std::vector<RewardItem>& rewards)
 {
     const auto icons = Owner().GetComponentsInChildren<CurrencyIconView>(true);

@@ -2,41 +2,30 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "game/ui/kit/ButtonBinding.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
 
 namespace Quellmark {
 
-CurrencyTooltipPopupView* CurrencyTooltipPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<CurrencyTooltipPopupView>();
-    return _view.TryGet();
-}
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<CurrencyTooltipPopupPresenter> registrar;
+
+} // namespace
 
 void CurrencyTooltipPopupPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
     const auto data = Data();
-    view->Bind(data.DescriptionOverride);
+    View().Bind(data.DescriptionOverride);
     if (data.HasScreenAnchor)
-        view->PlaceAtScreen(data.ScreenAnchorCenter, data.ScreenAnchorHalfHeight);
+        View().PlaceAtScreen(data.ScreenAnchorCenter, data.ScreenAnchorHalfHeight);
     else
-        view->PlaceAt(data.AnchorRect);
+        View().PlaceAt(data.AnchorRect);
 }
 
 void CurrencyTooltipPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-        ButtonBinding::Bind(view->DimBackground(), {this, &CurrencyTooltipPopupPresenter::OnDimClicked});
-}
-
-void CurrencyTooltipPopupPresenter::OnClosed()
-{
-    if (auto* view = View())
-        ButtonBinding::Unbind(view->DimBackground(), {this, &CurrencyTooltipPopupPresenter::OnDimClicked});
+    Bind(View().DimBackground(), {this, &CurrencyTooltipPopupPresenter::OnDimClicked});
 }
 
 void CurrencyTooltipPopupPresenter::OnDimClicked()

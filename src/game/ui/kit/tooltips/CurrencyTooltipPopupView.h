@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <string>
 
@@ -20,6 +21,9 @@ namespace Quellmark {
 class CurrencyTooltipPopupView final : public Engine::TemplateBound<CurrencyTooltipPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<CurrencyTooltipPopupView> Declared{"Quellmark",
+                                                                                          "CurrencyTooltipPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<CurrencyTooltipPopupView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& DimBackground() const { return _dimBackground; }

@@ -10,6 +10,8 @@ namespace Quellmark {
 
 namespace {
 
+const Engine::TemplateClassRegistrar<RewardSlotView> registrar{"RewardSlotView"};
+
 bool IsPlainKind(const RewardItem& reward)
 {
     return reward.UnitConfigId < 1 && reward.RelicId < 1 && reward.SkillConfigId < 1 && reward.ArkModuleId < 1 &&

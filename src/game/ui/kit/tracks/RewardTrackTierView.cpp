@@ -9,6 +9,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<RewardTrackTierView> registrar{"RewardTrackTierView"};
+
+} // namespace
+
 void RewardTrackTierView::DescribeReferences(Engine::ReferenceList<RewardTrackTierView>& list)
 {
     list.Optional("levelText", &RewardTrackTierView::_levelText);

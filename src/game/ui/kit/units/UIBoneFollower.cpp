@@ -8,6 +8,8 @@ namespace Quellmark {
 
 namespace {
 
+const Engine::TemplateClassRegistrar<UIBoneFollower> registrar{"UIBoneFollower"};
+
 float Divided(float value, float divisor)
 {
     return Tavrik::UiService::Approximately(divisor, 0) ? 0.0f : value / divisor;

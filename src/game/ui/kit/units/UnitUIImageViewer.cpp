@@ -12,6 +12,12 @@
 
 namespace Quellmark {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<UnitUIImageViewer> registrar{"UnitUIImageViewer"};
+
+} // namespace
+
 void UnitUIImageViewer::DescribeReferences(Engine::ReferenceList<UnitUIImageViewer>& list)
 {
     list.Optional("content", &UnitUIImageViewer::_content);
