@@ -2,7 +2,8 @@
 
 namespace Quellmark::Ui {
 
-// Registers the battle's screens, views and their parts with the templates and the UI service, once.
+// Makes the elements that the battle's templates use nameable, once; its screens, views and parts
+// register themselves.
 class BattleScreens final
 {
 public:

@@ -20,22 +20,20 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-const Engine::Handle<ActionBarView>& ActionBarPresenter::View()
-{
-    // The view sits beside the presenter on the bar's root.
-    if (!_view)
-        _view = Owner().GetComponent<ActionBarView>();
-    return _view;
-}
+namespace {
+
+const Tavrik::UiService::PartRegistrar<ActionBarPresenter> registrar{"ActionBarPresenter"};
+
+} // namespace
 
 float ActionBarPresenter::ExpandedPanelHeight()
 {
-    return View() ? _view->GetExpandedPanelHeight() : 0.0f;
+    return View().GetExpandedPanelHeight();
 }
 
 Engine::CallbackList<void(bool)>& ActionBarPresenter::OnExpandChanged()
 {
-    return View()->OnExpandChanged();
+    return View().OnExpandChanged();
 }
 
 void ActionBarPresenter::Initialize()
@@ -43,7 +41,6 @@ void ActionBarPresenter::Initialize()
     if (_initialized)
         return;
     _initialized = true;
-    View();
     _gachaService = MainInstaller::Resolve<IGachaService>();
     _gameSession = MainInstaller::Resolve<IGameSessionModel>();
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
@@ -52,14 +49,14 @@ void ActionBarPresenter::Initialize()
     // The tutorial shows the slots it wants, and reveals the others one by one.
     _visibilityService = MainInstaller::ResolveOrNull<Contracts::IActionBarVisibilityService>();
     if (_visibilityService)
-        _visibilityService->SetView(&*_view);
+        _visibilityService->SetView(&View());
     _guardService = MainInstaller::ResolveOrNull<Contracts::ITutorialGuardService>();
 
-    _view->SetUnitListener({this, &ActionBarPresenter::OnUnitClicked});
-    _view->SetCreateListener({this, &ActionBarPresenter::OnCreateClicked});
-    _view->SetUpgradeListener({this, &ActionBarPresenter::OnUpgradeClicked});
-    _view->SetBountyListener({this, &ActionBarPresenter::OnBountyClicked});
-    _view->SetCraftListener({this, &ActionBarPresenter::OnCraftClicked});
+    View().SetUnitListener({this, &ActionBarPresenter::OnUnitClicked});
+    View().SetCreateListener({this, &ActionBarPresenter::OnCreateClicked});
+    View().SetUpgradeListener({this, &ActionBarPresenter::OnUpgradeClicked});
+    View().SetBountyListener({this, &ActionBarPresenter::OnBountyClicked});
+    View().SetCraftListener({this, &ActionBarPresenter::OnCraftClicked});
 
     _gameSession->Player().Mineral.Observe({this, &ActionBarPresenter::OnMineralChanged});
     _gameSession->Bounty().CooldownRemaining.Observe({this, &ActionBarPresenter::OnBountyCooldownChanged});
@@ -96,8 +93,8 @@ void ActionBarPresenter::Cleanup()
         _upgradePanelPresenter->Cleanup();
     if (_craftPanelPresenter)
         _craftPanelPresenter->Cleanup();
-    _view->RemoveAllListeners();
-    _view->CloseAllPanels();
+    View().RemoveAllListeners();
+    View().CloseAllPanels();
     _gameSession->Player().Mineral.StopObserving({this, &ActionBarPresenter::OnMineralChanged});
     _gameSession->Bounty().CooldownRemaining.StopObserving({this, &ActionBarPresenter::OnBountyCooldownChanged});
     _gameSession->Bounty().IsSummonReady.StopObserving({this, &ActionBarPresenter::OnBountySummonReadyChanged});
@@ -127,7 +124,7 @@ void ActionBarPresenter::OnUnitClicked()
 {
     if (!TryEnter("panel.unit.toggle"))
         return;
-    _view->ToggleUnitPanel();
+    View().ToggleUnitPanel();
     _messageBroker->Publish(UnitPanelOpenedMessage{});
 }
 
@@ -141,7 +138,7 @@ void ActionBarPresenter::OnUpgradeClicked()
 {
     if (!TryEnter("panel.upgrade.toggle"))
         return;
-    _view->ToggleUpgradePanel();
+    View().ToggleUpgradePanel();
     _messageBroker->Publish(UpgradePanelOpenedMessage{});
 }
 
@@ -149,7 +146,7 @@ void ActionBarPresenter::OnBountyClicked()
 {
     if (!TryEnter("panel.bounty.toggle"))
         return;
-    _view->ToggleBountyPanel();
+    View().ToggleBountyPanel();
     _messageBroker->Publish(BountyPanelOpenedMessage{});
 }
 
@@ -157,7 +154,7 @@ void ActionBarPresenter::OnCraftClicked()
 {
     if (!TryEnter("panel.craft.toggle"))
         return;
-    _view->ToggleCraftPanel();
+    View().ToggleCraftPanel();
 }
 
 void ActionBarPresenter::OnMineralChanged(const std::int32_t&, const std::int32_t&)
@@ -167,7 +164,7 @@ void ActionBarPresenter::OnMineralChanged(const std::int32_t&, const std::int32_
 
 void ActionBarPresenter::OnBountyCooldownChanged(const float&, const float& current)
 {
-    _view->SetBountyCooldown(current);
+    View().SetBountyCooldown(current);
 }
 
 void ActionBarPresenter::OnBountySummonReadyChanged(const bool&, const bool& current)
@@ -188,13 +185,13 @@ void ActionBarPresenter::OnHalfCostSaleChanged(const HalfCostSaleChangedMessage&
 
 void ActionBarPresenter::UpdateCreateButton()
 {
-    _view->SetCreateCost(_gachaService->GetCurrentCost(), _gameSession->Player().Mineral.Value(),
+    View().SetCreateCost(_gachaService->GetCurrentCost(), _gameSession->Player().Mineral.Value(),
                          _localization->Get(LocalizationKeys::UiCommonFree));
 }
 
 void ActionBarPresenter::UpdateBountyCooldown()
 {
-    _view->SetBountyCooldown(_gameSession->Bounty().CooldownRemaining.Value());
+    View().SetBountyCooldown(_gameSession->Bounty().CooldownRemaining.Value());
 }
 
 } // namespace Quellmark::Ui

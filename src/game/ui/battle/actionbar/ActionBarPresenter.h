@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/Callback.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/ui/ViewPart.h"
+#include "game/ui/battle/actionbar/ActionBarView.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,6 @@ class ITutorialGuardService;
 
 namespace Quellmark::Ui {
 
-class ActionBarView;
 class BountyPanelPresenter;
 class CraftPanelPresenter;
 class UnitPanelPresenter;
@@ -35,7 +35,7 @@ class UpgradePanelPresenter;
 // Wires the action bar: hands a draw to the draw service and keeps its price current, opens and closes
 // the panels behind the tutorial's guard, and mirrors the bounty cooldown and readiness. The battle
 // HUD starts it when it opens and stops it when it closes.
-class ActionBarPresenter final : public Engine::Component
+class ActionBarPresenter final : public Tavrik::UiService::ViewPart<ActionBarView>
 {
 public:
     static constexpr const char* BountyRedDotPath = "Root/ActionBar/Bounty";
@@ -46,7 +46,6 @@ public:
 
     float ExpandedPanelHeight();
     Engine::CallbackList<void(bool)>& OnExpandChanged();
-    const Engine::Handle<ActionBarView>& View();
     // The craft panel found among the bar's panels at Initialize, when the template has one.
     const Engine::Handle<CraftPanelPresenter>& CraftPanel() const { return _craftPanelPresenter; }
 
@@ -67,7 +66,6 @@ private:
 
     void FindPanelPresenters();
 
-    Engine::Handle<ActionBarView> _view;
     Engine::Handle<UnitPanelPresenter> _unitPanelPresenter;
     Engine::Handle<UpgradePanelPresenter> _upgradePanelPresenter;
     Engine::Handle<CraftPanelPresenter> _craftPanelPresenter;

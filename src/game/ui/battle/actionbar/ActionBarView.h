@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/ui/battle/actionbar/ActionBarSlot.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ private:
 class ActionBarView final : public Engine::TemplateBound<ActionBarView>, public Contracts::IActionBarSlotView
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<ActionBarView> Declared{"Quellmark.Ui", "ActionBarView"};
+
     static constexpr std::string_view ButtonPressHapticId = "Weak";
     static constexpr Engine::Color BountyCooldownTintColor{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
     static constexpr Engine::Color InsufficientCostColor{224 / 255.0f, 97 / 255.0f, 117 / 255.0f, 1};

@@ -23,6 +23,13 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
+namespace {
+
+const Engine::TemplateClassRegistrar<BountyButtonView> buttonRegistrar{"BountyButtonView"};
+const Tavrik::UiService::PartRegistrar<BountyPanelPresenter> panelRegistrar{"BountyPanelPresenter"};
+
+} // namespace
+
 ResourceIconType RewardIconOf(const BountyConfig& row)
 {
     return row.RewardType == WaveRewardType::Gas ? ResourceIconType::Gas : ResourceIconType::Mineral;
@@ -172,20 +179,10 @@ void BountyPanelView::UpdateSummonStates(const std::vector<bool>& states)
 
 BountyPanelPresenter::BountyPanelPresenter(const BountyPanelPresenter& other)
     : TemplateBound(other)
-    , _view(other._view)
 {}
 
 BountyPanelPresenter::BountyPanelPresenter() = default;
 BountyPanelPresenter::~BountyPanelPresenter() = default;
-
-BountyPanelView& BountyPanelPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<BountyPanelView>();
-    if (!_view)
-        throw Engine::InvalidOperationError("the bounty panel has no BountyPanelView");
-    return *_view;
-}
 
 void BountyPanelPresenter::OnDestroy()
 {
@@ -230,8 +227,8 @@ void BountyPanelPresenter::Cleanup()
     _messageBroker->Unsubscribe<BountySummonedMessage>(this);
     _messageBroker->Unsubscribe<BountyEnemyDiedMessage>(this);
     _messageBroker->Unsubscribe<BountyCooldownReadyMessage>(this);
-    if (_view)
-        _view->ClearButtons();
+    if (auto* view = LiveView())
+        view->ClearButtons();
     _bounties.clear();
     if (_sprites)
         _sprites->Dispose();

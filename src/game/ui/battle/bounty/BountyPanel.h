@@ -7,6 +7,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/ViewPart.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
 
@@ -103,6 +105,8 @@ private:
 class BountyPanelView final : public Engine::TemplateBound<BountyPanelView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<BountyPanelView> Declared{"Quellmark.Ui", "BountyPanelView"};
+
     static constexpr float ButtonGap = 20.0f;
 
     BountyPanelView() = default;
@@ -126,7 +130,8 @@ private:
 
 // The action bar's bounty panel: lists every bounty, forwards a tap to the bounty service, and shows
 // the summon popup and the defeat toast. Every rule lives in the service.
-class BountyPanelPresenter final : public Engine::TemplateBound<BountyPanelPresenter>
+class BountyPanelPresenter final
+    : public Engine::TemplateBound<BountyPanelPresenter, Tavrik::UiService::ViewPart<BountyPanelView>>
 {
 public:
     static constexpr std::string_view LockedIconAddress = "icon_bounty_locked";
@@ -142,7 +147,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    BountyPanelView& View();
     void RebuildPanel();
     BountyButtonData ButtonDataOf(const BountyConfig& row) const;
     void RefreshSummonStates();
@@ -157,7 +161,6 @@ private:
     void OnBountyCooldownReady(const BountyCooldownReadyMessage& message);
     void OnBountyClicked(std::int32_t bountyId);
 
-    Engine::Handle<BountyPanelView> _view;
     std::shared_ptr<Contracts::IBountyService> _bountyService;
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configs;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
@@ -21,6 +22,9 @@
 namespace Quellmark::Ui {
 
 namespace {
+
+const Tavrik::UiService::PresenterRegistrar<BountySummonedPopupPresenter> summonedRegistrar;
+const Tavrik::UiService::PresenterRegistrar<BountyDefeatedToastPresenter> defeatedRegistrar;
 
 std::string Localized(std::string_view key)
 {
@@ -115,15 +119,14 @@ void BountySummonedPopupPresenter::OnOpened()
             _bottomSafeAreaOffsetY = hud->BottomPanelSafeAreaOffsetY();
         }
     if (_actionBarPresenter)
-        _actionBarPresenter->OnExpandChanged().Add({this, &BountySummonedPopupPresenter::OnActionBarExpandChanged});
+        Listen(_actionBarPresenter, &ActionBarPresenter::OnExpandChanged,
+               {this, &BountySummonedPopupPresenter::OnActionBarExpandChanged});
     ApplyBannerY();
     TimedPopupPresenter::OnOpened();
 }
 
 void BountySummonedPopupPresenter::OnClosed()
 {
-    if (_actionBarPresenter)
-        _actionBarPresenter->OnExpandChanged().Remove({this, &BountySummonedPopupPresenter::OnActionBarExpandChanged});
     _actionBarPresenter = {};
     TimedPopupPresenter::OnClosed();
 }

@@ -52,6 +52,9 @@ struct BountyDefeatedToastData
 class BountySummonedPopupView final : public Engine::TemplateBound<BountySummonedPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<BountySummonedPopupView> Declared{"Quellmark.Ui",
+                                                                                         "BountySummonedPopupView"};
+
     static constexpr std::string_view TitleLabelColorHex = "F3AAA8";
     static constexpr std::string_view RewardLabelColorHex = "21CA1E";
     static constexpr float FadeInDuration = 0.2f;
@@ -111,6 +114,9 @@ private:
 class BountyDefeatedToastView final : public Engine::TemplateBound<BountyDefeatedToastView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<BountyDefeatedToastView> Declared{"Quellmark.Ui",
+                                                                                         "BountyDefeatedToastView"};
+
     BountyDefeatedToastView() = default;
     BountyDefeatedToastView(const BountyDefeatedToastView& other);
 

@@ -13,6 +13,9 @@ namespace Quellmark::Ui {
 
 namespace {
 
+const Engine::TemplateClassRegistrar<CombatLogView> registrar{"CombatLogView"};
+const Engine::TemplateClassRegistrar<CombatLogEntry> combatLogEntryRegistrar{"CombatLogEntry"};
+
 // A critically damped spring towards the target, without a speed limit.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
 {

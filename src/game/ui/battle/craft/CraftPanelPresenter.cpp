@@ -10,22 +10,21 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-const Engine::Handle<CraftPanelView>& CraftPanelPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<CraftPanelView>();
-    return _view;
-}
+namespace {
+
+const Tavrik::UiService::PartRegistrar<CraftPanelPresenter> registrar{"CraftPanelPresenter"};
+
+} // namespace
 
 void CraftPanelPresenter::Initialize()
 {
-    if (_initialized || !View())
+    if (_initialized)
         return;
     if (auto found = MainInstaller::TryResolve<ICraftService>())
         _craftService = *found;
     if (auto found = MainInstaller::TryResolve<IGameSessionModel>())
         _gameSession = *found;
-    _view->SetCraftListener({this, &CraftPanelPresenter::OnGradeClicked});
+    View().SetCraftListener({this, &CraftPanelPresenter::OnGradeClicked});
     if (_gameSession)
         _gameSession->Player().Gas.Observe({this, &CraftPanelPresenter::OnGasChanged});
     _initialized = true;
@@ -38,7 +37,8 @@ void CraftPanelPresenter::Cleanup()
         return;
     if (_gameSession)
         _gameSession->Player().Gas.StopObserving({this, &CraftPanelPresenter::OnGasChanged});
-    _view->RemoveAllListeners();
+    if (auto* view = LiveView())
+        view->RemoveAllListeners();
     _initialized = false;
 }
 
@@ -55,21 +55,21 @@ void CraftPanelPresenter::OnEnable()
 
 void CraftPanelPresenter::RefreshAll()
 {
-    if (!_craftService || !_gameSession || !_view)
+    if (!_craftService || !_gameSession || !LiveView())
         return;
     const std::int32_t gas = _gameSession->Player().Gas.Value();
     for (std::int32_t grade = _craftService->MinCraftGrade(); grade <= _craftService->MaxCraftGrade(); ++grade)
     {
         const std::int32_t cost = _craftService->GetCost(grade);
         if (cost >= 0)
-            _view->SetCost(grade, cost, gas >= cost);
+            View().SetCost(grade, cost, gas >= cost);
     }
 }
 
 void CraftPanelPresenter::OnGradeClicked(std::int32_t grade)
 {
     if (_craftService && _craftService->Craft(grade))
-        _view->PlayCraftVfx(grade);
+        View().PlayCraftVfx(grade);
 }
 
 void CraftPanelPresenter::OnGasChanged(const std::int32_t&, const std::int32_t&)

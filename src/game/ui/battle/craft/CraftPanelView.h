@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,8 @@ namespace Quellmark::Ui {
 class CraftPanelView final : public Engine::TemplateBound<CraftPanelView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<CraftPanelView> Declared{"Quellmark.Ui", "CraftPanelView"};
+
     static constexpr std::int32_t MaxSlots = 3;
     static constexpr std::int32_t DefaultBaseGrade = 3;
     static constexpr float DefaultVfxFallbackLifetime = 1.5f;

@@ -27,6 +27,12 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
+namespace {
+
+const Engine::TemplateClassRegistrar<DpsOverlayController> registrar{"DpsOverlayController"};
+
+} // namespace
+
 void DpsOverlayController::DescribeReferences(Engine::ReferenceList<DpsOverlayController>& list)
 {
     list.Required("dpsFab", &DpsOverlayController::_fab);

@@ -9,6 +9,13 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<DpsOverlaySectionView> registrar{"DpsOverlaySectionView"};
+const Engine::TemplateClassRegistrar<DpsOverlayRowView> dpsOverlayRowViewRegistrar{"DpsOverlayRowView"};
+
+} // namespace
+
 void DpsOverlayRowView::DescribeReferences(Engine::ReferenceList<DpsOverlayRowView>& list)
 {
     list.Required("rank", &DpsOverlayRowView::Rank);

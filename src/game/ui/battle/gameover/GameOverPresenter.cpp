@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/IToastService.h"
@@ -18,6 +19,13 @@
 namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<GameOverPresenter> registrar;
+const Tavrik::UiService::PresenterRegistrar<IngameAllClearPresenter> allClearRegistrar;
+
+} // namespace
 
 RewardAmounts GameOverPresenter::GoldBaseOf(const std::optional<RewardAmounts>& totals)
 {
@@ -40,20 +48,13 @@ RewardAmounts GameOverPresenter::MergeTotals(const std::optional<RewardAmounts>&
     return merged;
 }
 
-void GameOverPresenter::OnInitialized()
-{
-    _view = Owner().GetComponent<GameOverView>();
-}
-
 void GameOverPresenter::OnSetData()
 {
-    if (!_view)
-        return;
     const auto data = Data();
     const bool isFailed = (data.IsArkRun || data.IsHordeRun) && !data.IsCleared;
-    _view->SetResultAndRewards(data.WaveReached, data.MaxWave, data.IsNewRecord, data.IsCleared, isFailed,
+    View().SetResultAndRewards(data.WaveReached, data.MaxWave, data.IsNewRecord, data.IsCleared, isFailed,
                                data.RewardTotals, data.BoxRewards);
-    _view->SetAdRewardVisible(!data.HideAdReward);
+    View().SetAdRewardVisible(!data.HideAdReward);
 }
 
 bool GameOverPresenter::IsAdOffered()
@@ -75,27 +76,21 @@ void GameOverPresenter::OnOpened()
     _localization = MainInstaller::Resolve<ILocalizationService>();
     _bonusClaimed = false;
     _returnRequested = false;
-    _view->SetAdRewardButtonInteractable(true);
-    _view->AdRewardButton()->AddListener({this, &GameOverPresenter::OnAdRewardClicked});
-    _view->LobbyButton()->AddListener({this, &GameOverPresenter::OnLobbyClicked});
+    View().SetAdRewardButtonInteractable(true);
+    Bind(View().AdRewardButton(), {this, &GameOverPresenter::OnAdRewardClicked});
+    Bind(View().LobbyButton(), {this, &GameOverPresenter::OnLobbyClicked});
 
     const bool offered = IsAdOffered();
-    _view->SetAdRewardVisible(offered);
+    View().SetAdRewardVisible(offered);
     if (offered)
-        _view->SetAdRewardRemaining(_limitService->RemainingCount(), _limitService->DailyLimit());
+        View().SetAdRewardRemaining(_limitService->RemainingCount(), _limitService->DailyLimit());
 
     const auto data = Data();
-    _view->ApplyDefaultLayout();
+    View().ApplyDefaultLayout();
     if (data.IsHordeRun)
-        _view->ApplyHordeLayout(std::string(LocalizationKeys::HordeResultScore),
+        View().ApplyHordeLayout(std::string(LocalizationKeys::HordeResultScore),
                                 LocalizationServiceExtensions::FormatNumber(*_localization, data.HordeScore, "N0"));
-    _view->PlayEntryAnimationAsync();
-}
-
-void GameOverPresenter::OnClosed()
-{
-    _view->AdRewardButton()->RemoveListener({this, &GameOverPresenter::OnAdRewardClicked});
-    _view->LobbyButton()->RemoveListener({this, &GameOverPresenter::OnLobbyClicked});
+    View().PlayEntryAnimationAsync();
 }
 
 void GameOverPresenter::OnAdRewardClicked()
@@ -104,7 +99,7 @@ void GameOverPresenter::OnAdRewardClicked()
         return;
     if (!_limitService || !_limitService->CanClaim())
     {
-        _view->SetAdRewardVisible(false);
+        View().SetAdRewardVisible(false);
         return;
     }
     PlayAdAsync();
@@ -121,17 +116,17 @@ Engine::Task<> GameOverPresenter::PlayAdAsync()
     const auto totals = Data().RewardTotals;
     if (!adService || !limit)
         co_return;
-    _view->SetAdRewardButtonInteractable(false);
+    View().SetAdRewardButtonInteractable(false);
     const bool earned = co_await adService->ShowRewardedAdAsync(AdPlacement);
     if (earned)
     {
         limit->RegisterClaim();
         const RewardAmounts bonus = rewards ? rewards->GrantBonusRewards(GoldBaseOf(totals), 1) : RewardAmounts{};
-        if (IsAlive() && _view)
+        if (IsAlive())
         {
             _bonusClaimed = true;
-            _view->UpdateRewardAmounts(MergeTotals(totals, bonus));
-            _view->SetAdRewardVisible(false);
+            View().UpdateRewardAmounts(MergeTotals(totals, bonus));
+            View().SetAdRewardVisible(false);
         }
         if (toasts)
             toasts->Show(localization->Get(LocalizationKeys::ToastGameOverAdSuccess), 1.0f);
@@ -139,8 +134,8 @@ Engine::Task<> GameOverPresenter::PlayAdAsync()
     }
     if (toasts)
         toasts->Show(localization->Get(LocalizationKeys::ToastGameOverAdFail), 1.0f);
-    if (IsAlive() && _view)
-        _view->SetAdRewardButtonInteractable(true);
+    if (IsAlive())
+        View().SetAdRewardButtonInteractable(true);
 }
 
 void GameOverPresenter::OnLobbyClicked()

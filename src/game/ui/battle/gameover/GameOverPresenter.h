@@ -3,8 +3,9 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/contracts/flow/GameOverData.h"
+#include "game/ui/battle/gameover/GameOverView.h"
 
 #include <memory>
 
@@ -20,13 +21,12 @@ class IToastService;
 
 namespace Quellmark::Ui {
 
-class GameOverView;
 class IGameOverAdRewardLimitService;
 
 // The screen that ends every run: the result and the rewards, the ad that grants the run's gold once
 // more (three times a UTC day), and the way back to the lobby. The game-over flow fills its data and
 // opens it after the HUD has closed.
-class GameOverPresenter final : public Tavrik::UiService::UiPresenter<Contracts::GameOverData>
+class GameOverPresenter final : public Tavrik::UiService::ViewPresenter<GameOverView, Contracts::GameOverData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<GameOverPresenter> Declared{"Quellmark.Ui", "GameOverPresenter"};
@@ -37,10 +37,8 @@ public:
     static RewardAmounts MergeTotals(const std::optional<RewardAmounts>& base, const RewardAmounts& bonus);
 
 protected:
-    void OnInitialized() override;
     void OnSetData() override;
     void OnOpened() override;
-    void OnClosed() override;
 
 private:
     void OnAdRewardClicked();
@@ -49,7 +47,6 @@ private:
     bool IsAdOffered();
     Engine::Task<> PlayAdAsync();
 
-    Engine::Handle<GameOverView> _view;
     std::shared_ptr<Contracts::IGameStatechart> _statechart;
     std::shared_ptr<Contracts::IAdService> _adService;
     std::shared_ptr<Contracts::IStageRewardService> _stageRewardService;

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/data/types/RewardItem.h"
 
@@ -33,6 +34,8 @@ namespace Quellmark::Ui {
 class GameOverView final : public Engine::TemplateBound<GameOverView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<GameOverView> Declared{"Quellmark.Ui", "GameOverView"};
+
     static void DescribeReferences(Engine::ReferenceList<GameOverView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& AdRewardButton() const { return _adRewardButton; }

@@ -6,6 +6,7 @@
 #include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/battle/board/IGameplayCameraOcclusionSink.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
@@ -41,6 +42,8 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
+const Tavrik::UiService::PresenterRegistrar<HudPresenter> registrar;
+
 // Fire 0, ice 1, thunder 2; -1 for any other element.
 std::int32_t PendingIndexOf(SkillId skill)
 {
@@ -61,8 +64,7 @@ void HudPresenter::DescribeReferences(Engine::ReferenceList<HudPresenter>& list)
 HudPresenter::HudPresenter() = default;
 
 HudPresenter::HudPresenter(const HudPresenter& other)
-    : UiPresenter(other)
-    , _view(other._view)
+    : ViewPresenter(other)
     , _spellGridPresenter(other._spellGridPresenter)
     , _actionBarPresenter(other._actionBarPresenter)
     , _spellAcquireVfxPresenter(other._spellAcquireVfxPresenter)
@@ -78,20 +80,13 @@ HudPresenter::~HudPresenter()
 
 void HudPresenter::RemapReferences(const Engine::CloneMap& map)
 {
-    UiPresenter::RemapReferences(map);
+    ViewPresenter::RemapReferences(map);
     Engine::RemapListedReferences(*this, map);
 }
 
 float HudPresenter::BottomPanelSafeAreaOffsetY() const
 {
-    auto view = _view ? _view : Owner().GetComponent<HudView>();
-    return view ? view->GetBottomPanelSafeAreaOffsetY() : 0.0f;
-}
-
-void HudPresenter::OnInitialized()
-{
-    // The view sits beside the presenter on the screen's root.
-    _view = Owner().GetComponent<HudView>();
+    return View().GetBottomPanelSafeAreaOffsetY();
 }
 
 void HudPresenter::OnOpened()
@@ -105,36 +100,38 @@ void HudPresenter::OnOpened()
     _tutorialProgress = MainInstaller::ResolveOrNull<Contracts::ITutorialProgressService>();
     _uiService = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
 
-    _session->Player().Mineral.Observe({this, &HudPresenter::OnMineralChanged});
-    _session->Player().Gas.Observe({this, &HudPresenter::OnGasChanged});
-    _session->Wave().CurrentWaveIndex.Observe({this, &HudPresenter::OnWaveChanged});
-    _session->Wave().Phase.Observe({this, &HudPresenter::OnPhaseChanged});
-    _session->SkillInventory().OnSlotChanged().Add({this, &HudPresenter::OnSkillSlotChanged});
-    _session->SkillInventory().OnInventoryReset().Add({this, &HudPresenter::OnSkillInventoryReset});
+    // Everything bound here ends with the close, after the sub-presenters have been cleaned up.
+    Observe(_session->Player().Mineral, {this, &HudPresenter::OnMineralChanged});
+    Observe(_session->Player().Gas, {this, &HudPresenter::OnGasChanged});
+    Observe(_session->Wave().CurrentWaveIndex, {this, &HudPresenter::OnWaveChanged});
+    Observe(_session->Wave().Phase, {this, &HudPresenter::OnPhaseChanged});
+    ListenToInventory();
     _pendingTrailByElement.fill(0);
 
-    _broker->Subscribe<SkillAcquiredMessage>({this, &HudPresenter::OnSkillAcquiredForDelay});
-    _broker->Subscribe<SkillTrailArrivedMessage>({this, &HudPresenter::OnSkillTrailArrived});
-    _broker->Subscribe<BossSpawnedMessage>({this, &HudPresenter::OnBossSpawned});
-    _broker->Subscribe<EnemyDiedMessage>({this, &HudPresenter::OnEnemyDied});
-    _broker->Subscribe<OverdriveFeverChangedMessage>({this, &HudPresenter::OnOverdriveFeverChanged});
-    _broker->Subscribe<UnitSpawnRadioMessage>({this, &HudPresenter::OnUnitSpawnRadio});
+    Subscribe<SkillAcquiredMessage>(_broker, {this, &HudPresenter::OnSkillAcquiredForDelay});
+    Subscribe<SkillTrailArrivedMessage>(_broker, {this, &HudPresenter::OnSkillTrailArrived});
+    Subscribe<BossSpawnedMessage>(_broker, {this, &HudPresenter::OnBossSpawned});
+    Subscribe<EnemyDiedMessage>(_broker, {this, &HudPresenter::OnEnemyDied});
+    Subscribe<OverdriveFeverChangedMessage>(_broker, {this, &HudPresenter::OnOverdriveFeverChanged});
+    Subscribe<UnitSpawnRadioMessage>(_broker, {this, &HudPresenter::OnUnitSpawnRadio});
 
     if (_unitSpawnRadioObject)
         _unitSpawnRadioObject->SetActive(false);
-    _gameTime->SpeedStepIndex().Observe({this, &HudPresenter::OnSpeedStepChanged});
-    _view->SetPauseListener({this, &HudPresenter::OnPauseClicked});
-    _view->SetSpeedListener({this, &HudPresenter::OnSpeedClicked});
+    Observe(_gameTime->SpeedStepIndex(), {this, &HudPresenter::OnSpeedStepChanged});
+    View().SetPauseListener({this, &HudPresenter::OnPauseClicked});
+    View().SetSpeedListener({this, &HudPresenter::OnSpeedClicked});
+    UnbindViewOnClose(&HudView::RemoveTimeControlListeners);
     // Decided once per run: finishing the tutorial during this run shows them from the next.
-    _view->SetTimeControlButtonsVisible(_tutorialProgress && _tutorialProgress->IsCompleted(TimeControlTutorialFlag));
-    _tickService->SubscribeOnUpdate({this, &HudPresenter::OnTick}, 0, false, false);
+    View().SetTimeControlButtonsVisible(_tutorialProgress && _tutorialProgress->IsCompleted(TimeControlTutorialFlag));
+    OnUpdate(_tickService, {this, &HudPresenter::OnTick});
     UpdateHud();
     InitializeSubPresenters();
     if (_actionBarPresenter)
-        _actionBarPresenter->OnExpandChanged().Add({this, &HudPresenter::OnActionBarExpandChanged});
+        Listen(_actionBarPresenter, &ActionBarPresenter::OnExpandChanged,
+               {this, &HudPresenter::OnActionBarExpandChanged});
     _occlusionSink = MainInstaller::ResolveOrNull<IGameplayCameraOcclusionSink>();
     if (_occlusionSink)
-        _occlusionSink->SetBottomOcclusion(_view.TryGet());
+        _occlusionSink->SetBottomOcclusion(&View());
 }
 
 void HudPresenter::ReleaseOcclusion()
@@ -155,9 +152,11 @@ void HudPresenter::InitializeSubPresenters()
         auto craftPanel =
             _actionBarPresenter ? _actionBarPresenter->CraftPanel() : Engine::Handle<CraftPanelPresenter>();
         _spellAcquireVfxPresenter->SetTargets(
-            _actionBarPresenter ? _actionBarPresenter->View() : Engine::Handle<ActionBarView>(),
-            _spellGridPresenter ? _spellGridPresenter->View() : Engine::Handle<SkillGridView>(),
-            craftPanel ? craftPanel->View() : Engine::Handle<CraftPanelView>());
+            _actionBarPresenter ? Engine::Handle<ActionBarView>(&_actionBarPresenter->View())
+                                : Engine::Handle<ActionBarView>(),
+            _spellGridPresenter ? Engine::Handle<SkillGridView>(&_spellGridPresenter->View())
+                                : Engine::Handle<SkillGridView>(),
+            craftPanel ? Engine::Handle<CraftPanelView>(&craftPanel->View()) : Engine::Handle<CraftPanelView>());
         _spellAcquireVfxPresenter->Initialize();
     }
     _bossSpawnPopupController = std::make_unique<BossSpawnPopupController>(*_configs, *_broker, *_uiService);
@@ -172,35 +171,23 @@ void HudPresenter::InitializeSubPresenters()
     }
 }
 
+void HudPresenter::ListenToInventory()
+{
+    auto& inventory = _session->SkillInventory();
+    const Engine::Callback<void(SkillId, SkillSlotState)> slotChanged{this, &HudPresenter::OnSkillSlotChanged};
+    const Engine::Callback<void()> reset{this, &HudPresenter::OnSkillInventoryReset};
+    inventory.OnSlotChanged().Add(slotChanged);
+    inventory.OnInventoryReset().Add(reset);
+    AddBinding([session = _session, slotChanged, reset] {
+        session->SkillInventory().OnSlotChanged().Remove(slotChanged);
+        session->SkillInventory().OnInventoryReset().Remove(reset);
+    });
+}
+
 void HudPresenter::OnClosed()
 {
     ReleaseOcclusion();
     CleanupSubPresenters();
-    if (_actionBarPresenter)
-        _actionBarPresenter->OnExpandChanged().Remove({this, &HudPresenter::OnActionBarExpandChanged});
-    if (_tickService)
-        _tickService->UnsubscribeOnUpdate({this, &HudPresenter::OnTick});
-    _view->RemoveTimeControlListeners();
-    if (_session)
-    {
-        _gameTime->SpeedStepIndex().StopObserving({this, &HudPresenter::OnSpeedStepChanged});
-        _session->Player().Mineral.StopObserving({this, &HudPresenter::OnMineralChanged});
-        _session->Player().Gas.StopObserving({this, &HudPresenter::OnGasChanged});
-        _session->Wave().CurrentWaveIndex.StopObserving({this, &HudPresenter::OnWaveChanged});
-        _session->Wave().Phase.StopObserving({this, &HudPresenter::OnPhaseChanged});
-        _session->SkillInventory().OnSlotChanged().Remove({this, &HudPresenter::OnSkillSlotChanged});
-        _session->SkillInventory().OnInventoryReset().Remove({this, &HudPresenter::OnSkillInventoryReset});
-    }
-    if (_broker)
-    {
-        _broker->Unsubscribe<SkillAcquiredMessage>(this);
-        _broker->Unsubscribe<SkillTrailArrivedMessage>(this);
-        _broker->Unsubscribe<BossSpawnedMessage>(this);
-        _broker->Unsubscribe<EnemyDiedMessage>(this);
-        _broker->Unsubscribe<OverdriveFeverChangedMessage>(this);
-        _broker->Unsubscribe<UnitSpawnRadioMessage>(this);
-        _broker.reset();
-    }
     _pendingTrailByElement.fill(0);
     DetachBoss();
     _enemySpawner.reset();
@@ -222,13 +209,13 @@ void HudPresenter::CleanupSubPresenters()
 
 void HudPresenter::UpdateHud()
 {
-    _view->SetMineral(_session->Player().Mineral.Value());
-    _view->SetGas(_session->Player().Gas.Value());
-    _view->SetWave(_session->Wave().CurrentWaveIndex.Value());
+    View().SetMineral(_session->Player().Mineral.Value());
+    View().SetGas(_session->Player().Gas.Value());
+    View().SetWave(_session->Wave().CurrentWaveIndex.Value());
     UpdateWaveTimer();
-    _view->SetSpeedStep(_gameTime->SpeedStepIndex().Value());
-    _view->SetBossHealthVisible(false);
-    _view->SetOverdriveFeverActive(false);
+    View().SetSpeedStep(_gameTime->SpeedStepIndex().Value());
+    View().SetBossHealthVisible(false);
+    View().SetOverdriveFeverActive(false);
     RefreshSkillCount();
 }
 
@@ -239,9 +226,9 @@ void HudPresenter::RefreshSkillCount()
     for (const std::int32_t count : _pendingTrailByElement)
         pending += count;
     // A copy in flight that is merged before it lands is no longer held, so the difference can dip below 0.
-    _view->SetSkillCount(std::max(0, inventory.GetTotalCount() - pending), inventory.GetMaxCapacity());
+    View().SetSkillCount(std::max(0, inventory.GetTotalCount() - pending), inventory.GetMaxCapacity());
     for (const ElementType element : {ElementType::Fire, ElementType::Ice, ElementType::Thunder})
-        _view->SetElementSkillCount(element, DisplayElementCount(element));
+        View().SetElementSkillCount(element, DisplayElementCount(element));
 }
 
 std::int32_t HudPresenter::DisplayElementCount(ElementType element) const
@@ -282,13 +269,13 @@ void HudPresenter::OnSkillTrailArrived(const SkillTrailArrivedMessage& message)
 
 void HudPresenter::OnWaveChanged(const std::int32_t&, const std::int32_t& current)
 {
-    _view->SetWave(current);
+    View().SetWave(current);
     UpdateWaveTimer();
 }
 
 void HudPresenter::OnPhaseChanged(const GamePhase&, const GamePhase&)
 {
-    _view->SetWave(_session->Wave().CurrentWaveIndex.Value());
+    View().SetWave(_session->Wave().CurrentWaveIndex.Value());
 }
 
 float HudPresenter::GetRemainingWaveTime() const
@@ -301,7 +288,7 @@ float HudPresenter::GetRemainingWaveTime() const
 
 void HudPresenter::UpdateWaveTimer()
 {
-    _view->SetWaveTimer(GetRemainingWaveTime(), _session->Wave().AwaitingBossKill.Value());
+    View().SetWaveTimer(GetRemainingWaveTime(), _session->Wave().AwaitingBossKill.Value());
 }
 
 void HudPresenter::OnTick(float)
@@ -311,16 +298,16 @@ void HudPresenter::OnTick(float)
 
 void HudPresenter::OnMineralChanged(const std::int32_t& previous, const std::int32_t& current)
 {
-    _view->SetMineral(current);
+    View().SetMineral(current);
     if (current > previous)
-        _view->ShowResourceGain(ResourceIconType::Mineral, current - previous);
+        View().ShowResourceGain(ResourceIconType::Mineral, current - previous);
 }
 
 void HudPresenter::OnGasChanged(const std::int32_t& previous, const std::int32_t& current)
 {
-    _view->SetGas(current);
+    View().SetGas(current);
     if (current > previous)
-        _view->ShowResourceGain(ResourceIconType::Gas, current - previous);
+        View().ShowResourceGain(ResourceIconType::Gas, current - previous);
 }
 
 void HudPresenter::OnBossSpawned(const BossSpawnedMessage& message)
@@ -333,15 +320,15 @@ void HudPresenter::OnBossSpawned(const BossSpawnedMessage& message)
         return;
     _bossModel = enemy->Model();
     _bossInstanceId = message.InstanceId;
-    _view->SetBossHealthVisible(true);
+    View().SetBossHealthVisible(true);
     _bossModel->CurrentHp.Observe({this, &HudPresenter::OnBossHpChanged});
-    _view->SetBossHealth(_bossModel->CurrentHp.Value(), _bossModel->MaxHp);
+    View().SetBossHealth(_bossModel->CurrentHp.Value(), _bossModel->MaxHp);
 }
 
 void HudPresenter::OnBossHpChanged(const std::int64_t&, const std::int64_t& current)
 {
     if (_bossModel)
-        _view->SetBossHealth(current, _bossModel->MaxHp);
+        View().SetBossHealth(current, _bossModel->MaxHp);
 }
 
 void HudPresenter::OnEnemyDied(const EnemyDiedMessage& message)
@@ -356,13 +343,12 @@ void HudPresenter::DetachBoss()
         _bossModel->CurrentHp.StopObserving({this, &HudPresenter::OnBossHpChanged});
     _bossModel.reset();
     _bossInstanceId = 0;
-    if (_view)
-        _view->SetBossHealthVisible(false);
+    View().SetBossHealthVisible(false);
 }
 
 void HudPresenter::OnOverdriveFeverChanged(const OverdriveFeverChangedMessage& message)
 {
-    _view->SetOverdriveFeverActive(message.Active);
+    View().SetOverdriveFeverActive(message.Active);
 }
 
 void HudPresenter::OnUnitSpawnRadio(const UnitSpawnRadioMessage&)
@@ -373,7 +359,7 @@ void HudPresenter::OnUnitSpawnRadio(const UnitSpawnRadioMessage&)
 
 void HudPresenter::OnSpeedStepChanged(const std::int32_t&, const std::int32_t& current)
 {
-    _view->SetSpeedStep(current);
+    View().SetSpeedStep(current);
 }
 
 void HudPresenter::OnPauseClicked()
@@ -395,7 +381,7 @@ void HudPresenter::OnActionBarExpandChanged(bool expanded)
     const float height = expanded ? _actionBarPresenter->ExpandedPanelHeight() : 0.0f;
     if (_combatLogView)
         _combatLogView->SetPanelOffset(height);
-    _view->SetWaveBoxPanelOffset(height);
+    View().SetWaveBoxPanelOffset(height);
 }
 
 } // namespace Quellmark::Ui

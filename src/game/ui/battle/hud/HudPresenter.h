@@ -3,9 +3,10 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/data/types/CombatTypes.h"
 #include "game/data/types/SkillId.h"
+#include "game/ui/battle/hud/HudView.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,6 @@ class ActionBarPresenter;
 class BossSpawnPopupController;
 class CombatLogController;
 class CombatLogView;
-class HudView;
 class SkillAcquireVfxPresenter;
 class SkillGradeToastController;
 class SkillGridPresenter;
@@ -57,7 +57,7 @@ class WaveStartPopupController;
 // acquire trail, and makes the banners and the combat log, for as long as it is open. It holds no
 // battle rules: it reads the battle session and the broker and forwards its button taps. The same
 // instance serves run after run; every close leaves nothing subscribed.
-class HudPresenter final : public Tavrik::UiService::UiPresenter<>
+class HudPresenter final : public Tavrik::UiService::ViewPresenter<HudView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<HudPresenter> Declared{"Quellmark.Ui", "HudPresenter"};
@@ -73,7 +73,6 @@ public:
     float BottomPanelSafeAreaOffsetY() const;
 
 protected:
-    void OnInitialized() override;
     void OnOpened() override;
     void OnClosed() override;
     void RemapReferences(const Engine::CloneMap& map) override;
@@ -98,6 +97,7 @@ private:
     void OnSpeedClicked();
     void OnActionBarExpandChanged(bool expanded);
 
+    void ListenToInventory();
     void InitializeSubPresenters();
     void CleanupSubPresenters();
     void UpdateHud();
@@ -109,7 +109,6 @@ private:
     void DetachBoss();
     void ReleaseOcclusion();
 
-    Engine::Handle<HudView> _view;
     Engine::Handle<SkillGridPresenter> _spellGridPresenter;
     Engine::Handle<ActionBarPresenter> _actionBarPresenter;
     Engine::Handle<SkillAcquireVfxPresenter> _spellAcquireVfxPresenter;

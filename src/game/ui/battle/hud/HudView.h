@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/battle/ui/IGameplayOcclusion.h"
 #include "game/data/types/CombatTypes.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
@@ -39,6 +40,8 @@ class ResourceGainLabel;
 class HudView final : public Engine::TemplateBound<HudView>, public IGameplayOcclusion
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<HudView> Declared{"Quellmark.Ui", "HudView"};
+
     static constexpr std::string_view BossWaveLabel = "BOSS";
     static constexpr std::string_view SkillCountFullColorHex = "#FF0000";
     static constexpr float BlinkThresholdSeconds = 4;

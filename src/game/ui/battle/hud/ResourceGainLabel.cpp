@@ -10,6 +10,12 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<ResourceGainLabel> registrar{"ResourceGainLabel"};
+
+} // namespace
+
 void ResourceGainLabel::DescribeReferences(Engine::ReferenceList<ResourceGainLabel>& list)
 {
     list.Optional("text", &ResourceGainLabel::_text);

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/models/IGameSettingsModel.h"
@@ -16,12 +17,11 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-PauseSettingsView* PauseSettingsPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<PauseSettingsView>();
-    return _view.TryGet();
-}
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<PauseSettingsPresenter> registrar;
+
+} // namespace
 
 void PauseSettingsPresenter::OnOpened()
 {
@@ -34,18 +34,12 @@ void PauseSettingsPresenter::OnOpened()
 
     _gameTimeService->RequestPause(this);
     ObserveSettings();
-    if (auto* view = View())
-    {
-        BindView(*view);
-        ShowCurrentValues(*view);
-    }
+    BindView(View());
+    ShowCurrentValues(View());
 }
 
 void PauseSettingsPresenter::OnClosed()
 {
-    StopObservingSettings();
-    if (auto* view = View())
-        view->RemoveAllListeners();
     _settingsModel->Save();
     _gameTimeService->ReleasePause(this);
 }
@@ -53,25 +47,13 @@ void PauseSettingsPresenter::OnClosed()
 void PauseSettingsPresenter::ObserveSettings()
 {
     auto& settings = *_settingsModel;
-    settings.BgmEnabled().Observe({this, &PauseSettingsPresenter::OnBgmChanged});
-    settings.SfxEnabled().Observe({this, &PauseSettingsPresenter::OnSfxChanged});
-    settings.EffectQualityValue().Observe({this, &PauseSettingsPresenter::OnEffectQualityChanged});
-    settings.DamageTextEnabled().Observe({this, &PauseSettingsPresenter::OnDamageTextChanged});
-    settings.MasterVolume().Observe({this, &PauseSettingsPresenter::OnMasterVolumeChanged});
-    settings.BgmVolume().Observe({this, &PauseSettingsPresenter::OnBgmVolumeChanged});
-    settings.SfxVolume().Observe({this, &PauseSettingsPresenter::OnSfxVolumeChanged});
-}
-
-void PauseSettingsPresenter::StopObservingSettings()
-{
-    auto& settings = *_settingsModel;
-    settings.BgmEnabled().StopObserving({this, &PauseSettingsPresenter::OnBgmChanged});
-    settings.SfxEnabled().StopObserving({this, &PauseSettingsPresenter::OnSfxChanged});
-    settings.EffectQualityValue().StopObserving({this, &PauseSettingsPresenter::OnEffectQualityChanged});
-    settings.DamageTextEnabled().StopObserving({this, &PauseSettingsPresenter::OnDamageTextChanged});
-    settings.MasterVolume().StopObserving({this, &PauseSettingsPresenter::OnMasterVolumeChanged});
-    settings.BgmVolume().StopObserving({this, &PauseSettingsPresenter::OnBgmVolumeChanged});
-    settings.SfxVolume().StopObserving({this, &PauseSettingsPresenter::OnSfxVolumeChanged});
+    Observe(settings.BgmEnabled(), {this, &PauseSettingsPresenter::OnBgmChanged});
+    Observe(settings.SfxEnabled(), {this, &PauseSettingsPresenter::OnSfxChanged});
+    Observe(settings.EffectQualityValue(), {this, &PauseSettingsPresenter::OnEffectQualityChanged});
+    Observe(settings.DamageTextEnabled(), {this, &PauseSettingsPresenter::OnDamageTextChanged});
+    Observe(settings.MasterVolume(), {this, &PauseSettingsPresenter::OnMasterVolumeChanged});
+    Observe(settings.BgmVolume(), {this, &PauseSettingsPresenter::OnBgmVolumeChanged});
+    Observe(settings.SfxVolume(), {this, &PauseSettingsPresenter::OnSfxVolumeChanged});
 }
 
 void PauseSettingsPresenter::BindView(PauseSettingsView& view)
@@ -85,6 +67,7 @@ void PauseSettingsPresenter::BindView(PauseSettingsView& view)
     view.SetMasterVolumeListener({this, &PauseSettingsPresenter::OnMasterVolumeSliderChanged});
     view.SetBgmVolumeListener({this, &PauseSettingsPresenter::OnBgmVolumeSliderChanged});
     view.SetSfxVolumeListener({this, &PauseSettingsPresenter::OnSfxVolumeSliderChanged});
+    UnbindViewOnClose(&PauseSettingsView::RemoveAllListeners);
 }
 
 void PauseSettingsPresenter::ShowCurrentValues(PauseSettingsView& view)
@@ -170,45 +153,38 @@ void PauseSettingsPresenter::OnSfxVolumeSliderChanged(float value)
 
 void PauseSettingsPresenter::OnBgmChanged(const bool&, const bool& current)
 {
-    if (auto* view = View())
-        view->SetBgmState(current);
+    View().SetBgmState(current);
 }
 
 void PauseSettingsPresenter::OnSfxChanged(const bool&, const bool& current)
 {
-    if (auto* view = View())
-        view->SetSfxState(current);
+    View().SetSfxState(current);
 }
 
 void PauseSettingsPresenter::OnEffectQualityChanged(const EffectQuality&, const EffectQuality& current)
 {
-    if (auto* view = View())
-        view->SetEffectQualityState(current);
+    View().SetEffectQualityState(current);
 }
 
 void PauseSettingsPresenter::OnDamageTextChanged(const bool&, const bool& current)
 {
-    if (auto* view = View())
-        view->SetDamageTextState(current);
+    View().SetDamageTextState(current);
     _damageTextService->SetEnabled(current);
 }
 
 void PauseSettingsPresenter::OnMasterVolumeChanged(const float&, const float& current)
 {
-    if (auto* view = View())
-        view->SetMasterVolumeValue(current);
+    View().SetMasterVolumeValue(current);
 }
 
 void PauseSettingsPresenter::OnBgmVolumeChanged(const float&, const float& current)
 {
-    if (auto* view = View())
-        view->SetBgmVolumeValue(current);
+    View().SetBgmVolumeValue(current);
 }
 
 void PauseSettingsPresenter::OnSfxVolumeChanged(const float&, const float& current)
 {
-    if (auto* view = View())
-        view->SetSfxVolumeValue(current);
+    View().SetSfxVolumeValue(current);
 }
 
 } // namespace Quellmark::Ui

@@ -2,8 +2,9 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/data/types/CombatTypes.h"
+#include "game/ui/battle/pause/PauseSettingsView.h"
 
 #include <memory>
 #include <string_view>
@@ -25,12 +26,10 @@ class ILocalizationService;
 
 namespace Quellmark::Ui {
 
-class PauseSettingsView;
-
 // The popup that a battle HUD's pause button opens: the battle stands still while it is open, the
 // player switches music, sound and damage numbers, picks the effect quality, sets the volumes or gives
 // the run up. Closing it saves the settings and lets the battle go on.
-class PauseSettingsPresenter final : public Tavrik::UiService::UiPresenter<>
+class PauseSettingsPresenter final : public Tavrik::UiService::ViewPresenter<PauseSettingsView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<PauseSettingsPresenter> Declared{"Quellmark.Ui",
@@ -53,9 +52,7 @@ protected:
     void OnClosed() override;
 
 private:
-    PauseSettingsView* View();
     void ObserveSettings();
-    void StopObservingSettings();
     void BindView(PauseSettingsView& view);
     void ShowCurrentValues(PauseSettingsView& view);
 
@@ -67,7 +64,6 @@ private:
     void OnBgmVolumeChanged(const float& previous, const float& current);
     void OnSfxVolumeChanged(const float& previous, const float& current);
 
-    Engine::Handle<PauseSettingsView> _view;
     std::shared_ptr<IGameTimeService> _gameTimeService;
     std::shared_ptr<IGameSettingsModel> _settingsModel;
     std::shared_ptr<Contracts::IDamageTextService> _damageTextService;

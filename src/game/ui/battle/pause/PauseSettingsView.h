@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <optional>
@@ -23,6 +24,8 @@ namespace Quellmark::Ui {
 class PauseSettingsView final : public Engine::TemplateBound<PauseSettingsView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<PauseSettingsView> Declared{"Quellmark.Ui", "PauseSettingsView"};
+
     static void DescribeReferences(Engine::ReferenceList<PauseSettingsView>& list);
 
     void SetCloseListener(Engine::Callback<void()> callback);

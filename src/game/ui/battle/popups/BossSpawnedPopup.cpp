@@ -7,10 +7,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/PresenterTypes.h"
 
 #include <algorithm>
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<BossSpawnedPopupPresenter> registrar;
+
+} // namespace
 
 void BossSpawnedPopupView::DescribeReferences(Engine::ReferenceList<BossSpawnedPopupView>& list)
 {

@@ -41,6 +41,9 @@ struct BossSpawnedPopupData
 class BossSpawnedPopupView final : public Engine::TemplateBound<BossSpawnedPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<BossSpawnedPopupView> Declared{"Quellmark.Ui",
+                                                                                      "BossSpawnedPopupView"};
+
     static constexpr std::string_view TitleLabel = "Warning:";
     // The text of the warning in the player's language.
     static constexpr std::string_view TitleLabelKey = LocalizationKeys::UiBossWarning;

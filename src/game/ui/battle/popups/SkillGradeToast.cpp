@@ -11,6 +11,7 @@
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/messages/SkillMessages.h"
@@ -22,6 +23,12 @@
 namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<SkillGradeToastPresenter> registrar;
+
+} // namespace
 
 void SkillGradeToastView::DescribeReferences(Engine::ReferenceList<SkillGradeToastView>& list)
 {
@@ -74,37 +81,23 @@ Engine::Task<> SkillGradeToastView::PlayHideAsync()
 
 SkillGradeToastPresenter::SkillGradeToastPresenter() = default;
 
-SkillGradeToastPresenter::SkillGradeToastPresenter(const SkillGradeToastPresenter& other)
-    : UiPresenter(other)
-{}
-
 SkillGradeToastPresenter::~SkillGradeToastPresenter() = default;
-
-SkillGradeToastView* SkillGradeToastPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<SkillGradeToastView>();
-    return _view.TryGet();
-}
 
 void SkillGradeToastPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto data = Data();
-    view->ApplyGrade(data.Grade);
+    view.ApplyGrade(data.Grade);
     const auto localization = MainInstaller::Resolve<ILocalizationService>();
     const std::string gradeName = localization->Get(SkillId::GetGradeNameKey(data.Grade));
     const Engine::FormatArg args[] = {gradeName};
-    view->SetMessage(localization->Get(LocalizationKeys::SkillGradeSuccessFormat, args));
-    view->SetIcon(nullptr);
+    view.SetMessage(localization->Get(LocalizationKeys::SkillGradeSuccessFormat, args));
+    view.SetIcon(nullptr);
 }
 
 void SkillGradeToastPresenter::OnOpened()
 {
-    if (auto* view = View())
-        view->PlayShow();
+    View().PlayShow();
     _lifecycleCts.emplace();
     if (auto access = MainInstaller::TryResolve<IAssetCatalogAccess>(); access && *access)
         _sprites = std::make_shared<SpriteHandleScope>((*access)->Catalog());
@@ -120,8 +113,7 @@ void SkillGradeToastPresenter::OnClosed()
     if (_sprites)
         _sprites->Dispose();
     _sprites.reset();
-    if (auto* view = View())
-        view->SetIcon(nullptr);
+    View().SetIcon(nullptr);
 }
 
 Engine::Task<> SkillGradeToastPresenter::LoadIconAsync(Engine::CancellationToken cancellation)
@@ -140,8 +132,7 @@ Engine::Task<> SkillGradeToastPresenter::LoadIconAsync(Engine::CancellationToken
         co_return;
     }
     if (!cancellation.IsCancellationRequested())
-        if (auto* view = View())
-            view->SetIcon(std::move(sprite));
+        View().SetIcon(std::move(sprite));
 }
 
 Engine::Task<> SkillGradeToastPresenter::AutoCloseAsync(Engine::CancellationToken cancellation)
@@ -150,8 +141,7 @@ Engine::Task<> SkillGradeToastPresenter::AutoCloseAsync(Engine::CancellationToke
     try
     {
         co_await Engine::Delay(duration, cancellation);
-        if (auto* view = View())
-            co_await view->PlayHideAsync();
+        co_await View().PlayHideAsync();
     }
     catch (const Engine::CancelledError&)
     {

@@ -7,7 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +57,9 @@ struct SkillGradeToastData
 class SkillGradeToastView final : public Engine::TemplateBound<SkillGradeToastView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<SkillGradeToastView> Declared{"Quellmark.Ui",
+                                                                                     "SkillGradeToastView"};
+
     static void DescribeReferences(Engine::ReferenceList<SkillGradeToastView>& list);
 
     void ApplyGrade(std::int32_t grade);
@@ -83,7 +86,7 @@ private:
 };
 
 // Shows the grade banner, loads its icon and hides it after its time of game time.
-class SkillGradeToastPresenter final : public Tavrik::UiService::UiPresenter<SkillGradeToastData>
+class SkillGradeToastPresenter final : public Tavrik::UiService::ViewPresenter<SkillGradeToastView, SkillGradeToastData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<SkillGradeToastPresenter> Declared{"Quellmark.Ui",
@@ -92,7 +95,6 @@ public:
     static constexpr float DefaultDuration = 2.0f;
 
     SkillGradeToastPresenter();
-    SkillGradeToastPresenter(const SkillGradeToastPresenter& other);
     ~SkillGradeToastPresenter() override;
 
 protected:
@@ -101,11 +103,9 @@ protected:
     void OnClosed() override;
 
 private:
-    SkillGradeToastView* View();
     Engine::Task<> LoadIconAsync(Engine::CancellationToken cancellation);
     Engine::Task<> AutoCloseAsync(Engine::CancellationToken cancellation);
 
-    Engine::Handle<SkillGradeToastView> _view;
     std::shared_ptr<SpriteHandleScope> _sprites;
     std::optional<Engine::CancellationSource> _lifecycleCts;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 
 #include <optional>
 
@@ -16,7 +16,7 @@ namespace Quellmark::Ui {
 // runs out by itself; closing early cancels the routine, and a cancelled routine closes nothing.
 // Derived presenters hand the data to the view in `Show`.
 template <typename TData, typename TView>
-class TimedPopupPresenter : public Tavrik::UiService::UiPresenter<TData>
+class TimedPopupPresenter : public Tavrik::UiService::ViewPresenter<TView, TData>
 {
 protected:
     explicit TimedPopupPresenter(float displayDuration)
@@ -28,8 +28,7 @@ protected:
     void OnSetData() override
     {
         const auto data = this->Data();
-        if (auto* view = View())
-            Show(*view, data);
+        Show(this->View(), data);
     }
 
     void OnOpened() override
@@ -46,23 +45,14 @@ protected:
     }
 
 private:
-    TView* View()
-    {
-        if (!_view)
-            _view = this->Owner().template GetComponent<TView>();
-        return _view.TryGet();
-    }
-
     Engine::Task<> DisplayAsync(Engine::CancellationToken token)
     {
-        auto* view = View();
-        if (!view)
-            co_return;
+        auto& view = this->View();
         if constexpr (requires(TView& v, Engine::CancellationToken t) { v.PlayLifecycle(0.0f, t); })
         {
             try
             {
-                co_await view->PlayLifecycle(_displayDuration, token);
+                co_await view.PlayLifecycle(_displayDuration, token);
             }
             catch (const Engine::CancelledError&)
             {
@@ -70,13 +60,12 @@ private:
             }
         }
         else
-            co_await view->PlayLifecycle(_displayDuration);
+            co_await view.PlayLifecycle(_displayDuration);
         if (!token.IsCancellationRequested() && this->IsOpen())
             this->Close(true);
     }
 
     float _displayDuration;
-    Engine::Handle<TView> _view;
     std::optional<Engine::CancellationSource> _routine;
 };
 

@@ -6,11 +6,18 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/feedback/ToastTween.h"
 
 namespace Quellmark::Ui {
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<WaveStartPopupPresenter> registrar;
+
+} // namespace
 
 void WaveStartPopupView::DescribeReferences(Engine::ReferenceList<WaveStartPopupView>& list)
 {

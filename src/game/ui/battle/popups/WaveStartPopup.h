@@ -37,6 +37,9 @@ struct WaveStartPopupData
 class WaveStartPopupView final : public Engine::TemplateBound<WaveStartPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<WaveStartPopupView> Declared{"Quellmark.Ui",
+                                                                                    "WaveStartPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<WaveStartPopupView>& list);
 
     void SetData(std::int32_t waveIndex, ResourceIconType rewardIcon, std::int32_t rewardAmount);

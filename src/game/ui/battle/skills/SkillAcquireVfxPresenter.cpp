@@ -31,6 +31,13 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
+namespace {
+
+const Engine::TemplateClassRegistrar<SkillAcquireVfxPresenter> registrar{"SkillAcquireVfxPresenter"};
+const Engine::TemplateClassRegistrar<SkillAcquireLabelView> skillAcquireLabelViewRegistrar{"SkillAcquireLabelView"};
+
+} // namespace
+
 void SkillAcquireLabelView::DescribeReferences(Engine::ReferenceList<SkillAcquireLabelView>& list)
 {
     list.Required("canvasGroup", &SkillAcquireLabelView::_canvasGroup);

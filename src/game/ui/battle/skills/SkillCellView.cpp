@@ -14,6 +14,12 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<SkillCellView> registrar{"SkillCellView"};
+
+} // namespace
+
 void SkillCellView::DescribeReferences(Engine::ReferenceList<SkillCellView>& list)
 {
     list.Required("backgroundImage", &SkillCellView::_backgroundImage);

@@ -8,6 +8,7 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -22,6 +23,12 @@
 namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
+
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<SkillDetailPopupPresenter> registrar;
+
+} // namespace
 
 void SkillDetailView::DescribeReferences(Engine::ReferenceList<SkillDetailView>& list)
 {
@@ -98,13 +105,6 @@ void SkillDetailView::Hide()
     _panelRect->Owner().SetActive(false);
 }
 
-SkillDetailView* SkillDetailPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<SkillDetailView>();
-    return _view.TryGet();
-}
-
 void SkillDetailPopupPresenter::UpdateData(SkillDetailData data)
 {
     SetData(std::move(data));
@@ -142,15 +142,13 @@ void SkillDetailPopupPresenter::OnSetData()
         cooldownBonus >= CooldownBonusDisplayMin ? "-" + Engine::FormatValue(cooldownBonus, "F2") + "s" : std::string();
     const std::string damage = std::string(DamageIconTag) + std::to_string(preview.BaseDamage);
     const std::string cooldown = std::string(CooldownIconTag) + Engine::FormatValue(preview.BaseCooldown, "F1") + "s";
-    if (auto* view = View())
-        view->SetData(_localizationService->Get(row->NameKey), _localizationService->Get(row->DescriptionKey), damage,
-                      cooldown, damageBonusText, cooldownBonusText, data.BackgroundSprite, data.IconSprite);
+    View().SetData(_localizationService->Get(row->NameKey), _localizationService->Get(row->DescriptionKey), damage,
+                   cooldown, damageBonusText, cooldownBonusText, data.BackgroundSprite, data.IconSprite);
 }
 
 void SkillDetailPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-        view->Show();
+    View().Show();
     _bottomSafeAreaOffsetY = 0;
     const auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
     if (ui->IsVisible<HudPresenter>())
@@ -160,17 +158,15 @@ void SkillDetailPopupPresenter::OnOpened()
             _bottomSafeAreaOffsetY = hud->BottomPanelSafeAreaOffsetY();
         }
     if (_actionBarPresenter)
-        _actionBarPresenter->OnExpandChanged().Add({this, &SkillDetailPopupPresenter::OnActionBarExpandChanged});
+        Listen(_actionBarPresenter, &ActionBarPresenter::OnExpandChanged,
+               {this, &SkillDetailPopupPresenter::OnActionBarExpandChanged});
     ApplyPanelY();
 }
 
 void SkillDetailPopupPresenter::OnClosed()
 {
-    if (_actionBarPresenter)
-        _actionBarPresenter->OnExpandChanged().Remove({this, &SkillDetailPopupPresenter::OnActionBarExpandChanged});
     _actionBarPresenter = {};
-    if (auto* view = View())
-        view->Hide();
+    View().Hide();
 }
 
 void SkillDetailPopupPresenter::OnActionBarExpandChanged(bool)
@@ -181,8 +177,7 @@ void SkillDetailPopupPresenter::OnActionBarExpandChanged(bool)
 void SkillDetailPopupPresenter::ApplyPanelY()
 {
     const float panel = _actionBarPresenter ? _actionBarPresenter->ExpandedPanelHeight() : 0.0f;
-    if (auto* view = View())
-        view->SetPanelAnchoredY(PanelDefaultY + panel + _bottomSafeAreaOffsetY);
+    View().SetPanelAnchoredY(PanelDefaultY + panel + _bottomSafeAreaOffsetY);
 }
 
 } // namespace Quellmark::Ui

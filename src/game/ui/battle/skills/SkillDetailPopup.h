@@ -3,7 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/ui/battle/skills/SkillDetailData.h"
 
 #include <memory>
@@ -37,6 +37,8 @@ class ActionBarPresenter;
 class SkillDetailView final : public Engine::TemplateBound<SkillDetailView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<SkillDetailView> Declared{"Quellmark.Ui", "SkillDetailView"};
+
     static void DescribeReferences(Engine::ReferenceList<SkillDetailView>& list);
     void Awake() override;
 
@@ -66,7 +68,7 @@ private:
 
 // The skill detail that the skill grid opens above the bottom panel and updates in place while its
 // cell stays selected; it rides up with an open action-bar panel.
-class SkillDetailPopupPresenter final : public Tavrik::UiService::UiPresenter<SkillDetailData>
+class SkillDetailPopupPresenter final : public Tavrik::UiService::ViewPresenter<SkillDetailView, SkillDetailData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<SkillDetailPopupPresenter> Declared{"Quellmark.Ui",
@@ -85,12 +87,10 @@ protected:
     void OnClosed() override;
 
 private:
-    SkillDetailView* View();
     void EnsureServicesResolved();
     void OnActionBarExpandChanged(bool expanded);
     void ApplyPanelY();
 
-    Engine::Handle<SkillDetailView> _view;
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configsProvider;
     std::shared_ptr<ISkillService> _skillService;
     std::shared_ptr<ILocalizationService> _localizationService;

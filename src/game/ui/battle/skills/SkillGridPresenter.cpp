@@ -36,6 +36,8 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
+const Tavrik::UiService::PartRegistrar<SkillGridPresenter> registrar{"SkillGridPresenter"};
+
 std::optional<SkillId> SkillOfCell(std::int32_t gridIndex)
 {
     if (gridIndex < 0 || gridIndex >= SkillId::TotalCells)
@@ -45,20 +47,11 @@ std::optional<SkillId> SkillOfCell(std::int32_t gridIndex)
 
 } // namespace
 
-const Engine::Handle<SkillGridView>& SkillGridPresenter::View()
-{
-    // The view sits beside the presenter on the grid's root.
-    if (!_view)
-        _view = Owner().GetComponent<SkillGridView>();
-    return _view;
-}
-
 void SkillGridPresenter::Initialize()
 {
     if (_initialized)
         return;
     _initialized = true;
-    View();
     _gameSession = MainInstaller::Resolve<IGameSessionModel>();
     _gachaService = MainInstaller::Resolve<IGachaService>();
     _configsProvider = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>();
@@ -110,7 +103,7 @@ void SkillGridPresenter::Cleanup()
     }
     _pendingTrailCounts.clear();
     ClearUnitRequirementOverlays();
-    for (const auto& cell : _view->Cells())
+    for (const auto& cell : View().Cells())
         if (cell)
             cell->RemoveClickListener();
     CloseDetailPopup();
@@ -124,7 +117,7 @@ void SkillGridPresenter::Cleanup()
 
 void SkillGridPresenter::SetupCellListeners()
 {
-    const auto& cells = _view->Cells();
+    const auto& cells = View().Cells();
     for (std::size_t i = 0; i < cells.size(); ++i)
     {
         const auto index = static_cast<std::int32_t>(i);
@@ -139,7 +132,7 @@ Engine::Task<> SkillGridPresenter::LoadAllAssetsAsync()
     if (!sprites)
         co_return;
     co_await Engine::WhenAll(LoadAllIconsAsync(sprites), LoadAllBackgroundsAsync(sprites));
-    if (!IsAlive() || !_view || _sprites != sprites)
+    if (!IsAlive() || !LiveView() || _sprites != sprites)
         co_return;
     ApplyIconsToAllCells();
     ApplyBackgroundsToAllCells();
@@ -180,16 +173,16 @@ std::shared_ptr<Engine::Sprite> SkillGridPresenter::IconOf(SkillId skillId) cons
 
 void SkillGridPresenter::ApplyIconsToAllCells()
 {
-    for (std::int32_t i = 0; i < _view->CellCount() && i < SkillId::TotalCells; ++i)
-        if (auto cell = _view->GetCell(i))
+    for (std::int32_t i = 0; i < View().CellCount() && i < SkillId::TotalCells; ++i)
+        if (auto cell = View().GetCell(i))
             if (auto icon = IconOf(SkillId::FromGridIndex(i)))
                 cell->SetIcon(std::move(icon));
 }
 
 void SkillGridPresenter::ApplyBackgroundsToAllCells()
 {
-    for (std::int32_t i = 0; i < _view->CellCount() && i < SkillId::TotalCells; ++i)
-        if (auto cell = _view->GetCell(i))
+    for (std::int32_t i = 0; i < View().CellCount() && i < SkillId::TotalCells; ++i)
+        if (auto cell = View().GetCell(i))
             if (const auto& background =
                     _gradeBackgrounds[static_cast<std::size_t>(SkillId::FromGridIndex(i).GradeIndex())])
                 cell->SetBackground(background);
@@ -199,13 +192,13 @@ void SkillGridPresenter::RefreshAllCells()
 {
     const std::int32_t mergeRequired = _gachaService->MergeRequiredCount();
     const auto& inventory = _gameSession->SkillInventory();
-    for (std::int32_t i = 0; i < _view->CellCount() && i < SkillId::TotalCells; ++i)
+    for (std::int32_t i = 0; i < View().CellCount() && i < SkillId::TotalCells; ++i)
         UpdateCell(i, inventory.GetSlot(SkillId::FromGridIndex(i)).Count, mergeRequired);
 }
 
 void SkillGridPresenter::UpdateCell(std::int32_t gridIndex, std::int32_t count, std::int32_t mergeRequired)
 {
-    auto cell = _view->GetCell(gridIndex);
+    auto cell = View().GetCell(gridIndex);
     const auto skill = SkillOfCell(gridIndex);
     if (!cell || !skill)
         return;
@@ -227,14 +220,14 @@ void SkillGridPresenter::UpdateCell(std::int32_t gridIndex, std::int32_t count, 
 void SkillGridPresenter::RefreshCellAndPopup(SkillId skillId, std::int32_t count)
 {
     const std::int32_t index = skillId.ToGridIndex();
-    if (index < 0 || index >= _view->CellCount() || index >= SkillId::TotalCells)
+    if (index < 0 || index >= View().CellCount() || index >= SkillId::TotalCells)
         return;
     UpdateCell(index, count, _gachaService->MergeRequiredCount());
     if (_unitRequirementCounts[static_cast<std::size_t>(index)] > 0)
         RefreshUnitRequirementOverlay(index);
     if (index == _selectedCellIndex)
     {
-        if (auto cell = _view->GetCell(index))
+        if (auto cell = View().GetCell(index))
             cell->SetSelected(true, _gachaService->CanMerge(skillId));
         RefreshDetailPopupIfOpen();
     }
@@ -281,13 +274,13 @@ void SkillGridPresenter::OnSkillUnlocked(const SkillUnlockedMessage& message)
 void SkillGridPresenter::OnSkillFired(const SkillFiredMessage& message)
 {
     const auto skill = SkillId::FromConfigId(message.SkillConfigId);
-    if (auto cell = _view->GetCell(skill.ToGridIndex()))
+    if (auto cell = View().GetCell(skill.ToGridIndex()))
         cell->PlayFirePunch();
 }
 
 void SkillGridPresenter::OnSkillCooldownFrozenChanged(const bool&, const bool& frozen)
 {
-    _view->SetBoardLockOverlay(frozen);
+    View().SetBoardLockOverlay(frozen);
 }
 
 void SkillGridPresenter::OnTick(float)
@@ -297,7 +290,7 @@ void SkillGridPresenter::OnTick(float)
     for (std::size_t i = 0; _initialized && i < inventory.ActiveSkillIds().size(); ++i)
     {
         const SkillId skill = inventory.ActiveSkillIds()[i];
-        auto cell = _view->GetCell(skill.ToGridIndex());
+        auto cell = View().GetCell(skill.ToGridIndex());
         if (!cell)
             continue;
         const float ratio = inventory.GetCooldownRatio(skill);
@@ -340,7 +333,7 @@ void SkillGridPresenter::OnCellClicked(std::int32_t gridIndex)
     {
         DeselectCurrentCell();
         _selectedCellIndex = gridIndex;
-        if (auto cell = _view->GetCell(gridIndex))
+        if (auto cell = View().GetCell(gridIndex))
             cell->SetSelected(true, canMerge);
     }
     OpenOrUpdateDetailPopup(*skill, stack);
@@ -357,7 +350,7 @@ void SkillGridPresenter::OnSynthesizeClicked(std::int32_t gridIndex)
 
 void SkillGridPresenter::DeselectCurrentCell()
 {
-    if (auto cell = _view->GetCell(_selectedCellIndex))
+    if (auto cell = View().GetCell(_selectedCellIndex))
         cell->SetSelected(false, false);
     _selectedCellIndex = -1;
 }
@@ -376,7 +369,7 @@ SkillDetailData SkillGridPresenter::BuildDetailData(SkillId skillId, std::int32_
     data.BackgroundSprite = _gradeBackgrounds[static_cast<std::size_t>(std::clamp(skillId.GradeIndex(), 0, 5))];
     data.IconSprite = IconOf(skillId);
     // Before the loads arrive, or without them, the popup shows what the cell shows.
-    if (auto cell = _view->GetCell(skillId.ToGridIndex()))
+    if (auto cell = View().GetCell(skillId.ToGridIndex()))
     {
         if (!data.BackgroundSprite)
             data.BackgroundSprite = cell->BackgroundSprite();
@@ -441,7 +434,7 @@ void SkillGridPresenter::OnUnitSelectionChanged(const UnitSelectionChangedMessag
 
 void SkillGridPresenter::RefreshUnitRequirementOverlay(std::int32_t gridIndex)
 {
-    auto cell = _view->GetCell(gridIndex);
+    auto cell = View().GetCell(gridIndex);
     const auto skill = SkillOfCell(gridIndex);
     if (!cell || !skill)
         return;
@@ -452,7 +445,7 @@ void SkillGridPresenter::RefreshUnitRequirementOverlay(std::int32_t gridIndex)
 
 void SkillGridPresenter::ApplyUnitRequirementOverlays()
 {
-    const std::int32_t count = std::min(_view->CellCount(), SkillId::TotalCells);
+    const std::int32_t count = std::min(View().CellCount(), SkillId::TotalCells);
     for (std::int32_t i = 0; i < count; ++i)
         RefreshUnitRequirementOverlay(i);
 }

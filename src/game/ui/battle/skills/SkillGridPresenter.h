@@ -2,9 +2,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/ui/ViewPart.h"
 #include "game/data/types/SkillId.h"
+#include "game/ui/battle/skills/SkillGridView.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,6 @@ class IToastService;
 
 namespace Quellmark::Ui {
 
-class SkillGridView;
 struct SkillDetailData;
 
 // Drives the skill grid of a normal run: each cell shows the copies held of its skill (a drawn copy
@@ -54,14 +54,13 @@ struct SkillDetailData;
 // selected, how many copies that unit needs. A tap selects a cell and opens its detail; a second tap
 // on a mergeable cell merges it; a tap anywhere else drops the selection. The battle HUD starts it
 // when it opens and stops it when it closes.
-class SkillGridPresenter final : public Engine::Component
+class SkillGridPresenter final : public Tavrik::UiService::ViewPart<SkillGridView>
 {
 public:
     void Initialize();
     void Cleanup();
     bool IsInitialized() const { return _initialized; }
     std::int32_t SelectedCellIndex() const { return _selectedCellIndex; }
-    const Engine::Handle<SkillGridView>& View();
 
 protected:
     void Update() override;
@@ -104,7 +103,6 @@ private:
     bool IsSkillCellOrDetailHit(Engine::Vector2 canvasPoint) const;
     std::shared_ptr<Engine::Sprite> IconOf(SkillId skillId) const;
 
-    Engine::Handle<SkillGridView> _view;
     std::shared_ptr<IGameSessionModel> _gameSession;
     std::shared_ptr<IGachaService> _gachaService;
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configsProvider;

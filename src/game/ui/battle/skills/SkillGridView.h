@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,8 @@ class SkillCellView;
 class SkillGridView final : public Engine::TemplateBound<SkillGridView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<SkillGridView> Declared{"Quellmark.Ui", "SkillGridView"};
+
     static void DescribeReferences(Engine::ReferenceList<SkillGridView>& list);
 
     Engine::Handle<SkillCellView> GetCell(std::int32_t gridIndex) const;

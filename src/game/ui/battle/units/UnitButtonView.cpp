@@ -10,6 +10,12 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<UnitButtonView> registrar{"UnitButtonView"};
+
+} // namespace
+
 void UnitButtonView::DescribeReferences(Engine::ReferenceList<UnitButtonView>& list)
 {
     list.Required("button", &UnitButtonView::_button);

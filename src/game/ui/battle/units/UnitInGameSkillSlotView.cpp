@@ -10,6 +10,12 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<UnitInGameSkillSlotView> registrar{"UnitInGameSkillSlotView"};
+
+} // namespace
+
 void UnitInGameSkillSlotView::DescribeReferences(Engine::ReferenceList<UnitInGameSkillSlotView>& list)
 {
     list.Required("iconImage", &UnitInGameSkillSlotView::_iconImage);

@@ -8,6 +8,12 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+const Engine::TemplateClassRegistrar<UnitInGameTraitSlotView> registrar{"UnitInGameTraitSlotView"};
+
+} // namespace
+
 void UnitInGameTraitSlotView::DescribeReferences(Engine::ReferenceList<UnitInGameTraitSlotView>& list)
 {
     list.Required("iconImage", &UnitInGameTraitSlotView::_iconImage);

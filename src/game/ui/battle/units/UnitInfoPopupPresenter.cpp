@@ -4,6 +4,7 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/battle/stats/UnitAttackPreviewService.h"
 #include "game/battle/stats/text/UnitAttackTextBuilder.h"
 #include "game/battle/stats/text/UnitSkillDetailTextBuilder.h"
@@ -24,20 +25,15 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<UnitInfoPopupPresenter> registrar;
+
+} // namespace
+
 UnitInfoPopupPresenter::UnitInfoPopupPresenter() = default;
 
-UnitInfoPopupPresenter::UnitInfoPopupPresenter(const UnitInfoPopupPresenter& other)
-    : UiPresenter(other)
-{}
-
 UnitInfoPopupPresenter::~UnitInfoPopupPresenter() = default;
-
-UnitInfoPopupView* UnitInfoPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<UnitInfoPopupView>();
-    return _view.TryGet();
-}
 
 void UnitInfoPopupPresenter::UpdateData(UnitInfoPopupData data)
 {
@@ -73,15 +69,13 @@ std::optional<UnitConfig> UnitInfoPopupPresenter::FindUnit(std::int32_t unitConf
 
 void UnitInfoPopupPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     EnsureServicesResolved();
     const auto data = Data();
-    view->SetData(data.UnitName, data.Description, data.Icon, data.CooldownSeconds);
-    ApplyAttack(*view, data.UnitConfigId);
-    BuildTraits(*view, data.UnitConfigId);
-    BuildInGameSkills(*view, data);
+    view.SetData(data.UnitName, data.Description, data.Icon, data.CooldownSeconds);
+    ApplyAttack(view, data.UnitConfigId);
+    BuildTraits(view, data.UnitConfigId);
+    BuildInGameSkills(view, data);
 }
 
 void UnitInfoPopupPresenter::BuildTraits(UnitInfoPopupView& view, std::int32_t unitConfigId)
@@ -176,26 +170,21 @@ void UnitInfoPopupPresenter::ApplyAttack(UnitInfoPopupView& view, std::int32_t u
 
 void UnitInfoPopupPresenter::OnOpened()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     float offset = 0;
     const auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
     if (ui->IsVisible<HudPresenter>())
         if (auto hud = ui->GetUi<HudPresenter>())
             offset = hud->BottomPanelSafeAreaOffsetY();
-    view->SetPanelBottomOffset(offset);
-    view->Show();
+    view.SetPanelBottomOffset(offset);
+    view.Show();
 }
 
 void UnitInfoPopupPresenter::OnClosed()
 {
-    if (auto* view = View())
-    {
-        view->ClearInGameSkills();
-        view->ClearTraits();
-        view->Hide();
-    }
+    View().ClearInGameSkills();
+    View().ClearTraits();
+    View().Hide();
 }
 
 } // namespace Quellmark::Ui

@@ -2,8 +2,9 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/ui/battle/units/UnitInfoPopupData.h"
+#include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitSubSkillDetailData.h"
 
 #include <optional>
@@ -28,20 +29,17 @@ struct UnitTraitDisplay;
 
 namespace Quellmark::Ui {
 
-class UnitInfoPopupView;
-
 // The unit info popup of a battle: one unit's name, description, icon, cast interval, attack value,
 // traits and skills (its sub-skills from the last to the first, then its main skill, each a tap away
 // from its bubble), above the battle's bottom panel. The unit panel fills it for its selection and the board tap for a
 // unit standing on the board; either replaces the data of the open popup instead of opening another.
-class UnitInfoPopupPresenter final : public Tavrik::UiService::UiPresenter<UnitInfoPopupData>
+class UnitInfoPopupPresenter final : public Tavrik::UiService::ViewPresenter<UnitInfoPopupView, UnitInfoPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<UnitInfoPopupPresenter> Declared{"Quellmark.Ui",
                                                                                         "UnitInfoPopupPresenter"};
 
     UnitInfoPopupPresenter();
-    UnitInfoPopupPresenter(const UnitInfoPopupPresenter& other);
     ~UnitInfoPopupPresenter() override;
 
     void UpdateData(UnitInfoPopupData data);
@@ -55,7 +53,6 @@ protected:
     void OnClosed() override;
 
 private:
-    UnitInfoPopupView* View();
     void EnsureServicesResolved();
     void ApplyAttack(UnitInfoPopupView& view, std::int32_t unitConfigId);
     void BuildTraits(UnitInfoPopupView& view, std::int32_t unitConfigId);
@@ -63,7 +60,6 @@ private:
     void BuildMainSkillSlot(UnitInfoPopupView& view, const UnitInfoPopupData& data, std::int32_t upgradeLevel);
     std::optional<UnitConfig> FindUnit(std::int32_t unitConfigId) const;
 
-    Engine::Handle<UnitInfoPopupView> _view;
     std::shared_ptr<IUnitLevelEffectLookup> _levelEffectLookup;
     std::shared_ptr<IUnitCollectionService> _unitCollection;
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configsProvider;

@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,8 @@ struct UnitSubSkillDetailData;
 class UnitInfoPopupView final : public Engine::TemplateBound<UnitInfoPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<UnitInfoPopupView> Declared{"Quellmark.Ui", "UnitInfoPopupView"};
+
     static constexpr std::string_view CooldownFormat = "{0}s";
     static constexpr std::string_view PassiveCooldownText = "-";
 

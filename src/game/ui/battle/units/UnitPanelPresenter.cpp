@@ -29,12 +29,11 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-const Engine::Handle<UnitPanelView>& UnitPanelPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<UnitPanelView>();
-    return _view;
-}
+namespace {
+
+const Tavrik::UiService::PartRegistrar<UnitPanelPresenter> registrar{"UnitPanelPresenter"};
+
+} // namespace
 
 std::int32_t UnitPanelPresenter::MaxSummonCount(std::int32_t typeLimit, std::int32_t visibleCount)
 {
@@ -47,7 +46,7 @@ void UnitPanelPresenter::Initialize()
         return;
     // Without the battle's units there is nothing to summon, and the panel stays empty.
     _unitService = MainInstaller::ResolveOrNull<IUnitService>();
-    if (!View() || !_unitService)
+    if (!_unitService)
         return;
     _initialized = true;
     _redDotService = MainInstaller::ResolveOrNull<Contracts::IRedDotService>();
@@ -87,8 +86,8 @@ void UnitPanelPresenter::Cleanup()
     inventory.OnSlotChanged().Remove({this, &UnitPanelPresenter::OnSkillSlotChanged});
     inventory.OnInventoryReset().Remove({this, &UnitPanelPresenter::OnInventoryReset});
     CloseDetailPopup();
-    if (_view)
-        _view->ClearButtons();
+    if (auto* view = LiveView())
+        view->ClearButtons();
     if (_sprites)
         _sprites->Dispose();
     _sprites.reset();
@@ -156,7 +155,7 @@ void UnitPanelPresenter::BuildButtons()
     AllocateArrays();
     for (std::size_t i = 0; i < _configs.size(); ++i)
         _requiredCounts[i] = UnitRequirements::GetTotalRequiredCount(_configs[i]);
-    _view->BuildButtons(_configs, {this, &UnitPanelPresenter::OnUnitButtonClicked});
+    View().BuildButtons(_configs, {this, &UnitPanelPresenter::OnUnitButtonClicked});
     if (_cts)
         _cts->Cancel();
     _cts = std::make_unique<Engine::CancellationSource>();
@@ -168,7 +167,7 @@ void UnitPanelPresenter::RebuildPanel()
 {
     if (_selectedUnitConfigId != 0)
         DeselectAndCloseDetail();
-    _view->ClearButtons();
+    View().ClearButtons();
     BuildButtons();
     RefreshRequirements();
     RefreshStates();
@@ -192,7 +191,7 @@ Engine::Task<> UnitPanelPresenter::LoadAllIconsAsync(std::shared_ptr<SpriteHandl
 
 void UnitPanelPresenter::UpdateIcons()
 {
-    _view->UpdateIcons(_iconSprites);
+    View().UpdateIcons(_iconSprites);
 }
 
 std::int32_t UnitPanelPresenter::OwnedCountOf(SkillId skillId) const
@@ -218,7 +217,7 @@ void UnitPanelPresenter::RefreshRequirements()
             UnitRequirements::GetOwnedRequirementCount(config, [this](SkillId skill) { return OwnedCountOf(skill); });
         _canSummonFlags[i] = _unitService->CanSummon(config.Id) || (tutorial && config.Id == TutorialUnitId);
     }
-    _view->UpdateRequirements(_ownedCounts, _requiredCounts, _canSummonFlags);
+    View().UpdateRequirements(_ownedCounts, _requiredCounts, _canSummonFlags);
 }
 
 void UnitPanelPresenter::RefreshStates()
@@ -246,8 +245,8 @@ void UnitPanelPresenter::RefreshStates()
         else if (_canSummonFlags[i] && (typeLimit < 1 || activeTypes < typeLimit || _unitService->IsActive(id)))
             ++summonable;
     }
-    _view->UpdateStates(_selectedFlags, _canSummonFlags, _summonedFlags);
-    _view->UpdateSummonCount(current, MaxSummonCount(typeLimit, static_cast<std::int32_t>(_configs.size())));
+    View().UpdateStates(_selectedFlags, _canSummonFlags, _summonedFlags);
+    View().UpdateSummonCount(current, MaxSummonCount(typeLimit, static_cast<std::int32_t>(_configs.size())));
     SetSummonableCount(summonable);
 }
 

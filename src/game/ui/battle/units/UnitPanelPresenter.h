@@ -3,10 +3,11 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/ui/ViewPart.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/types/SkillId.h"
+#include "game/ui/battle/units/UnitPanelView.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +42,6 @@ class ITutorialDirectorService;
 
 namespace Quellmark::Ui {
 
-class UnitPanelView;
 struct UnitInfoPopupData;
 
 // Drives the unit panel: one button per unit the player may summon in this run, each with how many of
@@ -49,7 +49,7 @@ struct UnitInfoPopupData;
 // selected unit summons it; a tap anywhere else drops the selection. It counts the units that can be
 // summoned now for the action bar's red dot, and tells the skill grid which unit is selected. It lives
 // on the panel, so it is enabled exactly while the panel is open.
-class UnitPanelPresenter final : public Engine::Component
+class UnitPanelPresenter final : public Tavrik::UiService::ViewPart<UnitPanelView>
 {
 public:
     static constexpr const char* UnitRedDotPath = "Root/ActionBar/Unit";
@@ -63,7 +63,6 @@ public:
     bool IsInitialized() const { return _initialized; }
     std::int32_t SelectedUnitConfigId() const { return _selectedUnitConfigId; }
     std::int32_t SummonableUnitCount() const { return _summonableUnitCount; }
-    const Engine::Handle<UnitPanelView>& View();
 
     // The most units the count label reads: the type limit when it is set and below the visible count.
     static std::int32_t MaxSummonCount(std::int32_t typeLimit, std::int32_t visibleCount);
@@ -102,7 +101,6 @@ private:
     std::int32_t OwnedCountOf(SkillId skillId) const;
     std::optional<std::size_t> IndexOf(std::int32_t unitConfigId) const;
 
-    Engine::Handle<UnitPanelView> _view;
     std::vector<UnitConfig> _configs;
     std::vector<std::int32_t> _ownedCounts;
     std::vector<std::int32_t> _requiredCounts;

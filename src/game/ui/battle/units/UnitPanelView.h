@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,8 @@ class UnitButtonView;
 class UnitPanelView final : public Engine::TemplateBound<UnitPanelView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<UnitPanelView> Declared{"Quellmark.Ui", "UnitPanelView"};
+
     // A built button's id: this prefix and the unit config id.
     static constexpr std::string_view ButtonIdPrefix = "unitButton";
     static constexpr std::int32_t TutorialUnitId = 1;

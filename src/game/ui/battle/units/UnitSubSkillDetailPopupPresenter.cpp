@@ -2,17 +2,16 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
-#include "game/ui/kit/ButtonBinding.h"
 
 namespace Quellmark::Ui {
 
-UnitSubSkillDetailPopupView* UnitSubSkillDetailPopupPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<UnitSubSkillDetailPopupView>();
-    return _view.TryGet();
-}
+namespace {
+
+const Tavrik::UiService::PresenterRegistrar<UnitSubSkillDetailPopupPresenter> registrar;
+
+} // namespace
 
 void UnitSubSkillDetailPopupPresenter::UpdateData(UnitSubSkillDetailData data)
 {
@@ -21,24 +20,15 @@ void UnitSubSkillDetailPopupPresenter::UpdateData(UnitSubSkillDetailData data)
 
 void UnitSubSkillDetailPopupPresenter::OnSetData()
 {
-    auto* view = View();
-    if (!view)
-        return;
+    auto& view = View();
     const auto data = Data();
-    view->Bind(data.SkillName, data.SkillDescription);
-    view->PlaceAt(data.AnchorScreenPosition, data.Placement);
+    view.Bind(data.SkillName, data.SkillDescription);
+    view.PlaceAt(data.AnchorScreenPosition, data.Placement);
 }
 
 void UnitSubSkillDetailPopupPresenter::OnOpened()
 {
-    if (auto* view = View())
-        ButtonBinding::Bind(view->DimBackground(), {this, &UnitSubSkillDetailPopupPresenter::OnDimClicked});
-}
-
-void UnitSubSkillDetailPopupPresenter::OnClosed()
-{
-    if (auto* view = View())
-        ButtonBinding::Unbind(view->DimBackground(), {this, &UnitSubSkillDetailPopupPresenter::OnDimClicked});
+    Bind(View().DimBackground(), {this, &UnitSubSkillDetailPopupPresenter::OnDimClicked});
 }
 
 void UnitSubSkillDetailPopupPresenter::OnDimClicked()

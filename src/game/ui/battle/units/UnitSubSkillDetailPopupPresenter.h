@@ -2,16 +2,16 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPresenter.h"
 #include "game/ui/battle/units/UnitSubSkillDetailData.h"
+#include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
 
 namespace Quellmark::Ui {
 
-class UnitSubSkillDetailPopupView;
-
 // The bubble of one unit skill: its name and what it does, beside the slot that was tapped. A tap
 // anywhere closes it; a tap on another slot while it is open shows that skill in the same bubble.
-class UnitSubSkillDetailPopupPresenter final : public Tavrik::UiService::UiPresenter<UnitSubSkillDetailData>
+class UnitSubSkillDetailPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<UnitSubSkillDetailPopupView, UnitSubSkillDetailData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<UnitSubSkillDetailPopupPresenter> Declared{
@@ -22,13 +22,9 @@ public:
 protected:
     void OnSetData() override;
     void OnOpened() override;
-    void OnClosed() override;
 
 private:
-    UnitSubSkillDetailPopupView* View();
     void OnDimClicked();
-
-    Engine::Handle<UnitSubSkillDetailPopupView> _view;
 };
 
 } // namespace Quellmark::Ui

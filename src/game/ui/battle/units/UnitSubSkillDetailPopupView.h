@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 #include "game/ui/battle/units/UnitSubSkillDetailData.h"
 
 #include <string>
@@ -20,6 +21,9 @@ namespace Quellmark::Ui {
 class UnitSubSkillDetailPopupView final : public Engine::TemplateBound<UnitSubSkillDetailPopupView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<UnitSubSkillDetailPopupView> Declared{
+        "Quellmark.Ui", "UnitSubSkillDetailPopupView"};
+
     static void DescribeReferences(Engine::ReferenceList<UnitSubSkillDetailPopupView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& DimBackground() const { return _dimBackground; }

@@ -14,6 +14,12 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
+namespace {
+
+const Tavrik::UiService::PartRegistrar<SummonProbabilityPanelPresenter> registrar{"SummonProbabilityPanelPresenter"};
+
+} // namespace
+
 void SummonProbabilityPanelView::DescribeReferences(Engine::ReferenceList<SummonProbabilityPanelView>& list)
 {
     list.Optional("commonPercentText", &SummonProbabilityPanelView::_commonPercentText);
@@ -50,13 +56,6 @@ void SummonProbabilityPanelView::Hide()
     Owner().SetActive(false);
 }
 
-SummonProbabilityPanelView* SummonProbabilityPanelPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<SummonProbabilityPanelView>();
-    return _view.TryGet();
-}
-
 void SummonProbabilityPanelPresenter::Initialize()
 {
     if (_initialized)
@@ -84,17 +83,13 @@ void SummonProbabilityPanelPresenter::OnDestroy()
 
 void SummonProbabilityPanelPresenter::Show()
 {
-    if (auto* view = View())
-    {
-        RefreshProbabilities();
-        view->Show();
-    }
+    RefreshProbabilities();
+    View().Show();
 }
 
 void SummonProbabilityPanelPresenter::Hide()
 {
-    if (auto* view = View())
-        view->Hide();
+    View().Hide();
 }
 
 void SummonProbabilityPanelPresenter::OnUpgradeChanged(const SummonProbabilityUpgradeChangedMessage&)
@@ -104,13 +99,13 @@ void SummonProbabilityPanelPresenter::OnUpgradeChanged(const SummonProbabilityUp
 
 void SummonProbabilityPanelPresenter::RefreshProbabilities()
 {
-    auto* view = View();
-    if (!view || !_gachaService)
+    auto& view = View();
+    if (!_gachaService)
         return;
     const auto& chances = _gachaService->GetGradeProbabilities();
     const auto count = std::min<std::size_t>(chances.size(), SummonProbabilityPanelView::GradeCount);
     for (std::size_t i = 0; i < count; ++i)
-        view->SetGradePercent(static_cast<std::int32_t>(i), chances[i]);
+        view.SetGradePercent(static_cast<std::int32_t>(i), chances[i]);
 }
 
 } // namespace Quellmark::Ui

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/ViewPart.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,9 @@ namespace Quellmark::Ui {
 class SummonProbabilityPanelView final : public Engine::TemplateBound<SummonProbabilityPanelView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<SummonProbabilityPanelView> Declared{
+        "Quellmark.Ui", "SummonProbabilityPanelView"};
+
     static constexpr std::int32_t GradeCount = 6;
 
     static void DescribeReferences(Engine::ReferenceList<SummonProbabilityPanelView>& list);
@@ -50,7 +54,7 @@ private:
 
 // Keeps the grade chances current while the upgrade panel is open: the draw service recomputes them
 // on every level of the draw-odds upgrade, before this panel hears of it.
-class SummonProbabilityPanelPresenter final : public Engine::Component
+class SummonProbabilityPanelPresenter final : public Tavrik::UiService::ViewPart<SummonProbabilityPanelView>
 {
 public:
     void Initialize();
@@ -63,10 +67,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    SummonProbabilityPanelView* View();
     void OnUpgradeChanged(const SummonProbabilityUpgradeChangedMessage& message);
 
-    Engine::Handle<SummonProbabilityPanelView> _view;
     std::shared_ptr<IGachaService> _gachaService;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
     bool _initialized = false;

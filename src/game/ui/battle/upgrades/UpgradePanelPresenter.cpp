@@ -24,16 +24,15 @@ namespace Quellmark::Ui {
 
 using Tavrik::Services::MainInstaller;
 
-const Engine::Handle<UpgradePanelView>& UpgradePanelPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<UpgradePanelView>();
-    return _view;
-}
+namespace {
+
+const Tavrik::UiService::PartRegistrar<UpgradePanelPresenter> registrar{"UpgradePanelPresenter"};
+
+} // namespace
 
 void UpgradePanelPresenter::Initialize()
 {
-    if (_initialized || !View())
+    if (_initialized)
         return;
     _summonProbabilityService = MainInstaller::ResolveOrNull<ISummonProbabilityUpgradeService>();
     if (auto registry = MainInstaller::ResolveOrNull<ISkillElementUpgradeRegistry>())
@@ -46,11 +45,11 @@ void UpgradePanelPresenter::Initialize()
     _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
     _gameSession = MainInstaller::ResolveOrNull<IGameSessionModel>();
 
-    _view->SetSummonProbabilityListener({this, &UpgradePanelPresenter::OnSummonProbabilityClicked});
-    _view->SetFireListener({this, &UpgradePanelPresenter::OnFireClicked});
-    _view->SetIceListener({this, &UpgradePanelPresenter::OnIceClicked});
-    _view->SetThunderListener({this, &UpgradePanelPresenter::OnThunderClicked});
-    _view->SetUnitListener({this, &UpgradePanelPresenter::OnUnitClicked});
+    View().SetSummonProbabilityListener({this, &UpgradePanelPresenter::OnSummonProbabilityClicked});
+    View().SetFireListener({this, &UpgradePanelPresenter::OnFireClicked});
+    View().SetIceListener({this, &UpgradePanelPresenter::OnIceClicked});
+    View().SetThunderListener({this, &UpgradePanelPresenter::OnThunderClicked});
+    View().SetUnitListener({this, &UpgradePanelPresenter::OnUnitClicked});
 
     // The chances and the grid are the panel's neighbours in the battle's screen.
     _summonProbabilityPanel = Owner().GetComponentInChildren<SummonProbabilityPanelPresenter>(true);
@@ -84,8 +83,8 @@ void UpgradePanelPresenter::Cleanup()
     _messageBroker->Unsubscribe<UnitUpgradeChangedMessage>(this);
     _messageBroker->Unsubscribe<GasChangedMessage>(this);
     _messageBroker->Unsubscribe<MineralChangedMessage>(this);
-    if (_view)
-        _view->RemoveAllListeners();
+    if (auto* view = LiveView())
+        view->RemoveAllListeners();
     if (_summonProbabilityPanel)
     {
         _summonProbabilityPanel->Hide();
@@ -157,7 +156,7 @@ void UpgradePanelPresenter::OnUnitClicked()
 void UpgradePanelPresenter::OnSummonChanged(const SummonProbabilityUpgradeChangedMessage&)
 {
     RefreshSummonLabel();
-    _view->PlaySummonProbabilityVfx();
+    View().PlaySummonProbabilityVfx();
 }
 
 void UpgradePanelPresenter::OnElementChanged(const SkillElementUpgradeChangedMessage& message)
@@ -193,35 +192,35 @@ void UpgradePanelPresenter::RefreshAllLabels()
 void UpgradePanelPresenter::RefreshSummonLabel()
 {
     if (const auto* s = _summonProbabilityService.get())
-        _view->SetSummonProbabilityLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
+        View().SetSummonProbabilityLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
                                           HasSufficient(s->NextCostCurrency(), s->NextGasCost()));
 }
 
 void UpgradePanelPresenter::RefreshFireLabel()
 {
     if (const auto* s = _fireService)
-        _view->SetFireLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
+        View().SetFireLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
                              HasSufficient(s->NextCostCurrency(), s->NextGasCost()));
 }
 
 void UpgradePanelPresenter::RefreshIceLabel()
 {
     if (const auto* s = _iceService)
-        _view->SetIceLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
+        View().SetIceLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
                             HasSufficient(s->NextCostCurrency(), s->NextGasCost()));
 }
 
 void UpgradePanelPresenter::RefreshThunderLabel()
 {
     if (const auto* s = _thunderService)
-        _view->SetThunderLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
+        View().SetThunderLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
                                 HasSufficient(s->NextCostCurrency(), s->NextGasCost()));
 }
 
 void UpgradePanelPresenter::RefreshUnitLabel()
 {
     if (const auto* s = _unitService.get())
-        _view->SetUnitLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
+        View().SetUnitLabels(s->CurrentLevel(), s->MaxLevel(), s->NextGasCost(), s->NextCostCurrency(),
                              HasSufficient(s->NextCostCurrency(), s->NextGasCost()));
 }
 
@@ -272,7 +271,7 @@ void UpgradePanelPresenter::PlayElementCascade(ElementType element)
         cascade->emplace();
         token = (*cascade)->Token();
     }
-    _view->PlayElementLabelVfx(element);
+    View().PlayElementLabelVfx(element);
     if (_spellGridView)
         RunCascadeAsync(element, token);
 }

@@ -2,8 +2,9 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/ui/ViewPart.h"
+#include "game/ui/battle/upgrades/UpgradePanelView.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,13 +32,12 @@ namespace Quellmark::Ui {
 
 class SkillGridView;
 class SummonProbabilityPanelPresenter;
-class UpgradePanelView;
 
 // Drives the upgrade panel: shows each in-battle upgrade's level and next price, coloured by what the
 // bunker holds, hands a tap to its upgrade, and plays the effects of a bought level, for an element a
 // wave of flashes along its row of the skill grid. It lives on the panel, so it is enabled exactly
 // while the panel is open, and the grade chances beside it show only then.
-class UpgradePanelPresenter final : public Engine::Component
+class UpgradePanelPresenter final : public Tavrik::UiService::ViewPart<UpgradePanelView>
 {
 public:
     static constexpr float CascadeStepSeconds = 0.02f;
@@ -45,7 +45,6 @@ public:
     void Initialize();
     void Cleanup();
     bool IsInitialized() const { return _initialized; }
-    const Engine::Handle<UpgradePanelView>& View();
 
     bool HasSufficient(UpgradeCurrencyType currency, std::int32_t cost) const;
 
@@ -80,7 +79,6 @@ private:
     void CancelAllCascades();
     std::optional<Engine::CancellationSource>* CascadeOf(ElementType element);
 
-    Engine::Handle<UpgradePanelView> _view;
     Engine::Handle<SummonProbabilityPanelPresenter> _summonProbabilityPanel;
     Engine::Handle<SkillGridView> _spellGridView;
     std::optional<Engine::CancellationSource> _fireCascadeCts;

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,8 @@ namespace Quellmark::Ui {
 class UpgradePanelView final : public Engine::TemplateBound<UpgradePanelView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<UpgradePanelView> Declared{"Quellmark.Ui", "UpgradePanelView"};
+
     static constexpr std::string_view MaxLevelLabel = "MAX";
     static constexpr std::string_view PressHapticId = "UpgradePress";
     static constexpr std::string_view ReleaseHapticId = "UpgradeRelease";
