@@ -16,6 +16,8 @@ namespace Quellmark {
 
 namespace {
 
+const Engine::TemplateClassRegistrar<TutorialDialogView> registrar{"TutorialDialogView"};
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

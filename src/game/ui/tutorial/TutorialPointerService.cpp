@@ -10,6 +10,8 @@ namespace Quellmark {
 
 namespace {
 
+const Engine::TemplateClassRegistrar<TutorialPointerView> registrar{"TutorialPointerView"};
+
 // Lays out the whole tree that an element belongs to now, so that its place is this frame's.
 void RebuildLayoutOf(const Engine::Ui::RectTransform& element)
 {

@@ -1,13 +1,10 @@
 #include "game/ui/tutorial/TutorialScreens.h"
 
-#include "engine/assets/TemplateClasses.h"
 #include "engine/assets/TemplateElements.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/kit/KitScreens.h"
-#include "game/ui/tutorial/TutorialDialogService.h"
 #include "game/ui/tutorial/TutorialHighlightView.h"
-#include "game/ui/tutorial/TutorialPointerService.h"
 
 namespace Quellmark {
 
@@ -30,8 +27,6 @@ void TutorialScreens::Register()
     static const bool registered = [] {
         KitScreens::Register();
         Engine::TemplateElements::Register("TutorialDim", &BuildHighlightDim);
-        Engine::TemplateClasses::Register<TutorialDialogView>("TutorialDialogView");
-        Engine::TemplateClasses::Register<TutorialPointerView>("TutorialPointerView");
         return true;
     }();
     (void)registered;

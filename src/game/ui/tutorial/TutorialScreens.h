@@ -2,7 +2,8 @@
 
 namespace Quellmark {
 
-// Names the tutorial overlay's classes and its dim element for the templates; once.
+// Makes the tutorial overlay's dim element nameable by the templates, once; its views register
+// themselves.
 struct TutorialScreens
 {
     static void Register();
