@@ -100,7 +100,6 @@ void HudPresenter::OnOpened()
     _tutorialProgress = MainInstaller::ResolveOrNull<Contracts::ITutorialProgressService>();
     _uiService = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
 
-    // Everything bound here ends with the close, after the sub-presenters have been cleaned up.
     Observe(_session->Player().Mineral, {this, &HudPresenter::OnMineralChanged});
     Observe(_session->Player().Gas, {this, &HudPresenter::OnGasChanged});
     Observe(_session->Wave().CurrentWaveIndex, {this, &HudPresenter::OnWaveChanged});
@@ -126,9 +125,10 @@ void HudPresenter::OnOpened()
     OnUpdate(_tickService, {this, &HudPresenter::OnTick});
     UpdateHud();
     InitializeSubPresenters();
+    // Taken off by hand in OnClosed, after the bar's clean-up has closed its panels: the bindings end
+    // before OnClosed runs, and the HUD must still hear that last change.
     if (_actionBarPresenter)
-        Listen(_actionBarPresenter, &ActionBarPresenter::OnExpandChanged,
-               {this, &HudPresenter::OnActionBarExpandChanged});
+        _actionBarPresenter->OnExpandChanged().Add({this, &HudPresenter::OnActionBarExpandChanged});
     _occlusionSink = MainInstaller::ResolveOrNull<IGameplayCameraOcclusionSink>();
     if (_occlusionSink)
         _occlusionSink->SetBottomOcclusion(&View());
@@ -188,6 +188,8 @@ void HudPresenter::OnClosed()
 {
     ReleaseOcclusion();
     CleanupSubPresenters();
+    if (_actionBarPresenter)
+        _actionBarPresenter->OnExpandChanged().Remove({this, &HudPresenter::OnActionBarExpandChanged});
     _pendingTrailByElement.fill(0);
     DetachBoss();
     _enemySpawner.reset();
