@@ -6,10 +6,10 @@ namespace Quellmark {
 // each stage:
 //
 //     <StageGround cell="2" radius="18" layer="0">
-//       <GroundTile default="true" sprite="ground_moss_a" sprite2="ground_moss_b"/>
-//       <GroundTile stage="2" sprite="ground_ice_a"/>
+//       <GroundTile default="true" sprite="ground_bluemoss_a" sprite2="ground_bluemoss_b"/>
+//       <GroundTile stage="2" sprite="ground_frost_a"/>
 //     </StageGround>
-//     <Sprite sprite="arena_glow_moss"><ThemedSprite stage="2" sprite="arena_glow_ice"/></Sprite>
+//     <Sprite sprite="arena_glow_bluemoss"><ThemedSprite stage="2" sprite="arena_glow_frost"/></Sprite>
 //
 // Registers once; a second call does nothing.
 class ArenaTemplates final

@@ -24,6 +24,16 @@ std::string Text(std::string_view key, std::span<const Engine::FormatArg> args =
     return localization ? localization->Get(key, args) : std::string(key);
 }
 
+// What the player watches for, in the player's words: the placement's own text ("ad.placement.ID"), or
+// nothing for a placement that has none. The placement's id is the game's name for it, not the player's.
+std::string Purpose(std::string_view placement)
+{
+    auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
+    if (!localization || placement.empty())
+        return {};
+    return localization->TryGet("ad.placement." + std::string(placement)).value_or(std::string());
+}
+
 } // namespace
 
 void RewardedAdSheetPresenter::OnOpened()
@@ -31,7 +41,7 @@ void RewardedAdSheetPresenter::OnOpened()
     _remaining = std::max(Data().CountdownSeconds, 0.0f);
     _earned = false;
     _ended = false;
-    View().SetPlacement(Data().Placement);
+    View().SetPlacement(Purpose(Data().Placement));
     Bind(View().CloseButton(), {this, &RewardedAdSheetPresenter::CloseClicked});
     ShowRemaining();
 }

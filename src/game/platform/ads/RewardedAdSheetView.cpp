@@ -15,7 +15,6 @@ void RewardedAdSheetView::DescribeReferences(Engine::ReferenceList<RewardedAdShe
 
 void RewardedAdSheetView::SetPlacement(std::string text)
 {
-    // The placement is the game's own name, shown as it is.
     _placementText->SetRichText(false);
     _placementText->SetText(std::move(text));
 }

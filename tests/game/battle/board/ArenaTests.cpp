@@ -148,8 +148,10 @@ TEST_F(ArenaTest, EachStageLaysItsOwnGroundAndGlowAndOthersKeepTheDefault)
         const char* Ground;
         const char* Glow;
     };
-    for (const Case& c : {Case{1, "ground_moss", "arena_glow_moss"}, Case{2, "ground_ice", "arena_glow_ice"},
-                          Case{99, "ground_sand", "arena_glow_sand"}, Case{7, "ground_moss", "arena_glow_moss"}})
+    for (const Case& c :
+         {Case{1, "ground_bluemoss", "arena_glow_bluemoss"}, Case{2, "ground_frost", "arena_glow_frost"},
+          Case{7, "ground_toxic", "arena_glow_toxic"}, Case{8, "ground_magma", "arena_glow_magma"},
+          Case{99, "ground_dunes", "arena_glow_dunes"}, Case{42, "ground_bluemoss", "arena_glow_bluemoss"}})
     {
         auto arena = Arena(c.Stage);
         EXPECT_EQ(GroundSpriteAt(arena, 0, 0).substr(0, std::string(c.Ground).size()), c.Ground) << c.Stage;
