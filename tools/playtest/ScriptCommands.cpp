@@ -16,6 +16,7 @@ constexpr auto Commands = std::to_array<ScriptCommand>({
     {"tap-unit NAME", "taps the board unit NAME (Miner) where it stands"},
     {"tap-link NAME ID", "taps the glossary link ID in a description under NAME"},
     {"drag X Y X Y", "presses, moves and lets go"},
+    {"click X Y", "clicks a point with the mouse, through the window's own events"},
     {"type TEXT", "types into the text field that has the focus"},
     {"expect-text TEXT", "some label on screen contains TEXT"},
     {"expect-label NAME TEXT", "the one element NAME on screen is a label that reads exactly TEXT"},

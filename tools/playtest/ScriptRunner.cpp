@@ -15,6 +15,7 @@
 #include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -189,6 +190,11 @@ void ScriptRunner::Execute(const ScriptLine& line)
     {
         ExpectWords(words, 2, 2, "tap-at X Y");
         TapAt({static_cast<float>(Number(words[0], "X")), static_cast<float>(Number(words[1], "Y"))});
+    }
+    else if (command == "click")
+    {
+        ExpectWords(words, 2, 2, "click X Y");
+        Click({static_cast<float>(Number(words[0], "X")), static_cast<float>(Number(words[1], "Y"))});
     }
     else if (command == "drag")
     {
@@ -368,6 +374,38 @@ void ScriptRunner::TapAt(Engine::Vector2 canvasPoint)
 {
     Press(canvasPoint);
     Release(canvasPoint);
+}
+
+// A mouse's left click, handed to the window as the device's own events are: the pointer moves there,
+// hovering, and the button goes down and up, a frame each, through the window's event queue.
+void ScriptRunner::Click(Engine::Vector2 canvasPoint)
+{
+    const Engine::Vector2 screen = _game->Ui().Frame().CanvasToScreen(canvasPoint);
+    const auto size = _machine.Window->Size();
+    const auto drawable = _machine.Window->DrawableSize();
+    const float scaleX = drawable.Width > 0 ? static_cast<float>(size.Width) / static_cast<float>(drawable.Width) : 1;
+    const float scaleY =
+        drawable.Height > 0 ? static_cast<float>(size.Height) / static_cast<float>(drawable.Height) : 1;
+    const int x = static_cast<int>(std::lround(screen.X * scaleX));
+    const int y = static_cast<int>(std::lround((static_cast<float>(drawable.Height) - screen.Y) * scaleY));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
+    RunFrame();
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    {
+        SDL_Event button{};
+        button.type = type;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        button.button.clicks = 1;
+        button.button.x = x;
+        button.button.y = y;
+        SDL_PushEvent(&button);
+        RunFrame();
+    }
 }
 
 void ScriptRunner::Drag(Engine::Vector2 from, Engine::Vector2 to)

@@ -61,6 +61,7 @@ private:
     bool WaitUntil(std::string_view name, bool shown, double seconds);
     ShownElement FindOne(std::string_view name) const;
     void Drag(Engine::Vector2 from, Engine::Vector2 to);
+    void Click(Engine::Vector2 canvasPoint);
     void Type(const std::string& text);
     void ExpectText(std::string_view text);
     void CheckScreen();
