@@ -31,9 +31,9 @@ struct KindLayers
     std::vector<int> Layers;
 };
 
-const std::array<KindLayers, 17>& Kinds()
+const std::array<KindLayers, 18>& Kinds()
 {
-    static const std::array<KindLayers, 17> kinds{{
+    static const std::array<KindLayers, 18> kinds{{
         {"screen", {0}},                 // the title, the lobby, the battle's HUD
         {"popup", {10, 11, 12, 13, 14}}, // a popup over the screens, and those opened from one
         {"banner", {20}},                // a wave's or a boss's announcement over the battle
@@ -50,6 +50,7 @@ const std::array<KindLayers, 17>& Kinds()
         {"tooltip", {150}},              // a detail shown over everything that the player uses
         {"tutorial", {300}},             // the tutorial's overlays
         {"spinner", {400}},              // the wait for the server
+        {"store", {450}},                // the store's own sheet, over the wait that a purchase shows
         {"retry", {500}},                // the network retry, over everything
     }};
     return kinds;

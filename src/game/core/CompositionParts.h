@@ -2,6 +2,7 @@
 
 #include "framework/services/CommandService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/contracts/shop/IIapCatalog.h"
 #include "game/core/ServiceInstaller.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -53,6 +54,9 @@ struct Parts
     // The normal stage's runner behind the wave router, which the tutorial steers directly.
     std::shared_ptr<WaveService> NormalWaves;
     std::shared_ptr<Contracts::IStageService> Stages;
+    // The purchase handlers by product kind, read by the reward dispatcher: a selling service's group
+    // registers its kind's handler right after binding the service.
+    std::shared_ptr<Contracts::IapRewardHandlerMap> IapHandlers;
 };
 
 inline Tavrik::Services::IDataService& DataOf(const Context& context)
@@ -74,6 +78,11 @@ void InstallTraits(const Context& context, Parts& parts);
 void InstallRewards(const Context& context, Parts& parts);
 // Daily quests, stage rewards, the game-over ad limit and the boxes.
 void InstallShopsAndEvents(const Context& context, Parts& parts);
+// What a completed purchase grants: the rights, the product catalogue, the purchase history, the
+// handlers, the fulfilment, the stand-in store (started here) and the memberships.
+void InstallPurchases(const Context& context, Parts& parts);
+// The coupons, once the server's services are bound.
+void InstallCoupons(const Context& context, Parts& parts);
 // Once every service it grants through is bound: the starting stamina, units, skills and research resets.
 void ApplyNewUserState(const Context& context, Parts& parts);
 // The review prompt with its popup and the store's review, once the new player's state is given.

@@ -89,6 +89,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     BattleInstaller::InstallBounties(battle);
     InstallRewards(context, parts);
     InstallShopsAndEvents(context, parts);
+    InstallPurchases(context, parts);
     InstallServer(context, parts);
     NoticesInstaller::Install({
         .Binder = binder,
@@ -96,6 +97,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Preferences = context.Preferences,
         .Links = context.Links,
     });
+    InstallCoupons(context, parts);
     AccountInstaller::Install({
         .Binder = binder,
         .DataAndServer = context.DataAndServer,

@@ -2,12 +2,14 @@
 
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/meta/speedboost/IAdSpeedBoostService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
+#include "game/ui/lobby/membership/MembershipPopupPresenter.h"
 
 namespace Quellmark::States {
 
@@ -36,10 +38,27 @@ LobbyForcedPopupFlow::LobbyForcedPopupFlow(std::shared_ptr<Tavrik::UiService::IU
 
 void LobbyForcedPopupFlow::BuildRules()
 {
-    // The membership and package offers join this list with their shops.
+    // The package offers join this list with their shops.
     _orchestrator.Register({.Priority = -30, .Exclusive = true, .Label = "LanguageSuggestion", .TryShowAsync = [this] {
                                 return TryShowLanguageSuggestionAsync();
                             }});
+    _orchestrator.Register(
+        {.Priority = -10, .Exclusive = true, .Label = "AdSpeedBoostExpiredMembership", .TryShowAsync = [this] {
+             return TryShowExpiredMembershipAsync();
+         }});
+}
+
+// Also during the first-run tutorials: the one popup that may be forced then.
+Engine::Task<bool> LobbyForcedPopupFlow::TryShowExpiredMembershipAsync()
+{
+    if (!_isLobbyActive())
+        co_return false;
+    auto boost = Bound<IAdSpeedBoostService>();
+    if (!boost || !boost->HasPendingExpiredMembershipPopup())
+        co_return false;
+    boost->ConsumeExpiredMembershipPopup();
+    co_await _uiService->OpenUiAsync<Ui::MembershipPopupPresenter>();
+    co_return true;
 }
 
 Engine::Task<bool> LobbyForcedPopupFlow::TryShowLanguageSuggestionAsync()

@@ -31,6 +31,7 @@ private:
     void BuildRules();
     Engine::Task<> RunLoopAsync(bool waitForForeignPopups);
     bool IsAnyPopupVisibleOverLobby() const;
+    Engine::Task<bool> TryShowExpiredMembershipAsync();
     Engine::Task<bool> TryShowLanguageSuggestionAsync();
 
     LobbyForcedPopupOrchestrator _orchestrator;

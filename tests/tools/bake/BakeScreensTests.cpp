@@ -139,6 +139,9 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"battle/GameOver", {"Quellmark.Ui.GameOverPresenter", 50}},
         {"battle/PauseSettings", {"Quellmark.Ui.PauseSettingsPresenter", 60}},
         {"lobby/SettingsPopup", {"Quellmark.Ui.OutgameSettingsPresenter", 60}},
+        {"lobby/CouponInputPopup", {"Quellmark.Ui.CouponInputPopupPresenter", 70}},
+        {"lobby/MembershipPopup", {"Quellmark.Ui.MembershipPopupPresenter", 10}},
+        {"popups/StandInStoreSheet", {"Quellmark.Ui.StandInStoreSheetPresenter", 450}},
         {"lobby/LanguageSelectionPopup", {"Quellmark.Ui.LanguageSelectionPresenter", 70}},
         {"lobby/AccountManagementPopup", {"Quellmark.Ui.AccountManagementPopupPresenter", 70}},
         {"lobby/AccountDataComparisonPopup", {"Quellmark.Ui.AccountDataComparisonPopupPresenter", 75}},
@@ -160,7 +163,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"kit/LoadingSpinnerPopup", {"Quellmark.LoadingSpinnerPopupPresenter", 400}},
         {"popups/NetworkRetryPopup", {"Quellmark.NetworkRetryPopupPresenter", 500}},
     };
-    ASSERT_EQ(expected.size(), 40u);
+    ASSERT_EQ(expected.size(), 43u);
 
     const auto table = Gather(SourceFolder() / "content");
     std::map<std::string, std::pair<std::string, int>> baked;

@@ -812,6 +812,9 @@ inline constexpr std::string_view BanTitle = "ban.title";
 inline constexpr std::string_view BanMessage = "ban.message";
 inline constexpr std::string_view BanQuit = "ban.quit";
 
+// The stand-in store's sheet
+inline constexpr std::string_view StoreSheetPrice = "store.sheet.price";
+
 // Coupons
 inline constexpr std::string_view CouponTitle = "coupon.title";
 inline constexpr std::string_view CouponPlaceholder = "coupon.placeholder";

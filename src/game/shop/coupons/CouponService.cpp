@@ -20,7 +20,7 @@ CouponService::CouponService(Server::IServerService& server, Server::IServerSave
                              IRewardGranter& granter, IWalletModel& wallet, Contracts::IToastService& toasts,
                              const ILocalizationService& localization,
                              std::shared_ptr<Tavrik::UiService::IUiService> ui)
-    : _server(server)
+    : _serverService(server)
     , _sync(sync)
     , _granter(granter)
     , _wallet(wallet)
@@ -46,7 +46,7 @@ Engine::Task<bool> CouponService::UseCouponAsync(std::string couponCode)
         co_return false;
     }
 
-    auto response = co_await _server.PostAsync<Server::CouponUseCouponResponse>(
+    auto response = co_await _serverService.PostAsync<Server::CouponUseCouponResponse>(
         Server::ServerEndpoints::UseCoupon, Server::CouponUseCouponRequest{.CouponNumber = couponCode});
     if (!response.IsSuccess() || !response.Data)
     {

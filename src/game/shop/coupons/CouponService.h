@@ -42,7 +42,7 @@ public:
 private:
     void Toast(std::string_view key);
 
-    Server::IServerService& _server;
+    Server::IServerService& _serverService;
     Server::IServerSaveSyncService& _sync;
     IRewardGranter& _granter;
     IWalletModel& _wallet;

@@ -222,8 +222,9 @@ Engine::Task<Contracts::IapPurchaseResult> StandInStoreIapService::PurchaseAsync
         }
     } release{this, alive};
 
+    // The sheet asks first, as a store's own sheet does, whatever the test made the store do next.
     StandInStoreOutcome outcome = NextOutcome();
-    if (outcome == StandInStoreOutcome::Ask || outcome == StandInStoreOutcome::DoubleDelivery)
+    if (outcome != StandInStoreOutcome::Cancel)
     {
         const bool bought = _sheet ? co_await _sheet->AskAsync(*listing) : false;
         if (alive.expired())

@@ -430,11 +430,11 @@ TEST_F(LobbyScreenTest, TheStaminaPopupShowsTheRefillsLeftAndTheTimeToTheDailyRe
     EXPECT_EQ(text("Refills/Ad/Button/Amount"), "x5");
     EXPECT_EQ(text("Refills/Gem/Button/Cost"), "<sprite name=\"icon_gem\">50");
     EXPECT_EQ(text("Refills/Gem/Button/Amount"), "x10");
-    // The shipped row names no store product: the package is never bought, so it offers no card.
+    // The shipped row names the store's stamina package, not bought yet: its card is offered.
     EXPECT_TRUE(stamina->StaminaPackageAvailable().Value());
     auto package = popup->Owner().FindChild("Body/Package");
     ASSERT_TRUE(package);
-    EXPECT_FALSE(package->IsActiveSelf());
+    EXPECT_TRUE(package->IsActiveSelf());
 
     stamina->DailyResetRemainingSeconds().SetValue(5.9f);
     EXPECT_EQ(text("ResetTimer"), "<sprite name=\"icon_ingame_cool time_0\">00:00:05");

@@ -1,4 +1,6 @@
 #include "game/ui/lobby/main/MainTabView.h"
+#include "game/ui/lobby/membership/AdRemovalIconView.h"
+#include "game/ui/lobby/membership/MembershipOpenButton.h"
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Format.h"
@@ -24,6 +26,8 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Required("battleButton", &MainTabView::_battleButton);
     list.Optional("stageSelectButton", &MainTabView::_stageSelectButton);
     list.Optional("adSpeedBoostButton", &MainTabView::_adSpeedBoostButton);
+    list.Optional("membershipButton", &MainTabView::_membershipButton);
+    list.Optional("adIcon", &MainTabView::_adIcon);
     list.Optional("adSpeedBoostTimerText", &MainTabView::_adSpeedBoostTimerText);
     list.Required("battleCostText", &MainTabView::_battleCostText);
     list.Required("battleCaptionText", &MainTabView::_battleCaptionText);

@@ -13,6 +13,8 @@ class Label;
 
 namespace Quellmark::Ui {
 
+class AdRemovalIconView;
+class MembershipOpenButton;
 class WaveMilestoneSectionView;
 
 // The main tab's face: the selected stage's name and best wave, its wave-milestone track and the
@@ -42,6 +44,9 @@ private:
     Engine::Handle<Engine::Ui::Button> _battleButton;
     Engine::Handle<Engine::Ui::Button> _stageSelectButton;
     Engine::Handle<Engine::Ui::Button> _adSpeedBoostButton;
+    // The included membership button and the ad icon beside the boost, which act on their own.
+    Engine::Handle<MembershipOpenButton> _membershipButton;
+    Engine::Handle<AdRemovalIconView> _adIcon;
     Engine::Handle<Engine::Ui::Label> _adSpeedBoostTimerText;
     Engine::Handle<Engine::Ui::Label> _battleCostText;
     Engine::Handle<Engine::Ui::Label> _battleCaptionText;

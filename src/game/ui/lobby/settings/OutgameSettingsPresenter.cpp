@@ -21,6 +21,7 @@
 #include "game/platform/review/ReviewPromptPopupController.h"
 #include "game/server/IServerService.h"
 #include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
+#include "game/ui/lobby/coupons/CouponInputPopupPresenter.h"
 #include "game/ui/lobby/settings/LanguageSelectionPresenter.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ void OutgameSettingsPresenter::OnOpened()
     view.SetTermsListener({this, &OutgameSettingsPresenter::OpenTermsOfService});
     view.SetPrivacyListener({this, &OutgameSettingsPresenter::OpenPrivacyPolicy});
     view.SetAccountLinkListener({this, &OutgameSettingsPresenter::OpenAccountLink});
+    view.SetCouponListener({this, &OutgameSettingsPresenter::OnCouponClicked});
 
     SelectTab(SettingsTab::Settings);
     view.SetBgmState(_settings->BgmEnabled().Value());
@@ -72,8 +74,7 @@ void OutgameSettingsPresenter::OnOpened()
     view.SetNotificationState(_settings->NotificationEnabled().Value());
     ShowLanguage(_localizationService->CurrentLanguage().Value());
     view.SetVersion(_supportLinks.Device ? _supportLinks.Device->AppVersion() : std::string());
-    // The coupon popup is not part of this game yet: its button stays hidden.
-    view.SetCouponButtonActive(false);
+    view.SetCouponButtonActive(true);
     view.SetAccountLinkButtonActive(_accountService != nullptr);
     ShowAccountLinkHint();
 }
@@ -105,6 +106,12 @@ void OutgameSettingsPresenter::OpenAccountLink()
 }
 
 // The listeners and observers end by themselves; what was changed is saved.
+void OutgameSettingsPresenter::OnCouponClicked()
+{
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        (void)ui->OpenUiAsync<CouponInputPopupPresenter>(CouponInputPopupData{});
+}
+
 void OutgameSettingsPresenter::OnClosed()
 {
     if (_settings)

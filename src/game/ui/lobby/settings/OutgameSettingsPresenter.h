@@ -99,6 +99,7 @@ public:
     void ToggleNotification();
     void OpenLanguageSelection();
     void OpenAccountLink();
+    void OnCouponClicked();
     void OpenInquiry();
     void OpenTermsOfService();
     void OpenPrivacyPolicy();

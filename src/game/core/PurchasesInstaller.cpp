@@ -1,0 +1,93 @@
+// The purchases group: what a completed purchase grants, the store and the memberships, then the coupons.
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/ITimeService.h"
+#include "framework/services/MessageBrokerService.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/IIapService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/IToastService.h"
+#include "game/contracts/shop/ICouponService.h"
+#include "game/contracts/shop/IEntitlementService.h"
+#include "game/contracts/shop/IIapCatalog.h"
+#include "game/contracts/shop/IMembershipService.h"
+#include "game/contracts/shop/IPurchasePipeline.h"
+#include "game/core/CompositionParts.h"
+#include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/models/StaminaModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/time/IGameTimeService.h"
+#include "game/server/DataAndServerStack.h"
+#include "game/shop/coupons/CouponService.h"
+#include "game/shop/membership/MembershipService.h"
+#include "game/shop/purchases/EntitlementService.h"
+#include "game/shop/purchases/IapCatalog.h"
+#include "game/shop/purchases/IapRewardHandlers.h"
+#include "game/shop/purchases/PurchaseFulfillmentPipeline.h"
+#include "game/shop/purchases/PurchaseHistory.h"
+#include "game/shop/store/StandInStoreIapService.h"
+#include "game/ui/lobby/store/StandInStoreSheet.h"
+
+namespace Quellmark::Core::Composition {
+
+void InstallPurchases(const Context& context, Parts& parts)
+{
+    auto& bind = parts.Binder;
+    auto& data = DataOf(context);
+    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& time = *Resolved<Tavrik::Services::ITimeService>();
+    auto* granter = TryResolvedPointer<IRewardGranter>();
+
+    auto entitlements =
+        bind.BindService<Contracts::IEntitlementService>(std::make_shared<Shop::EntitlementService>(data, time));
+    bind.BindHeld<Contracts::IMembershipEntitlements>(
+        std::shared_ptr<Contracts::IMembershipEntitlements>(entitlements));
+    auto catalog = bind.BindService<Contracts::IIapCatalog>(std::make_shared<Shop::IapCatalog>(*context.Configs));
+    auto history = bind.BindService<Contracts::IPurchaseHistory>(std::make_shared<Shop::PurchaseHistory>(data));
+
+    // The dispatcher reads this map, so the handlers registered after it are seen. No pass is sold in
+    // this build, so no pass handler is registered.
+    auto handlers = parts.IapHandlers = bind.Keep(std::make_shared<Contracts::IapRewardHandlerMap>());
+    (*handlers)[IapProductKind::Currency] = std::make_shared<Shop::CurrencyRewardHandler>(granter);
+    (*handlers)[IapProductKind::Entitlement] = std::make_shared<Shop::EntitlementRewardHandler>(entitlements.get());
+    auto dispatcher =
+        bind.BindService<Contracts::IRewardDispatcher>(std::make_shared<Shop::RewardDispatcher>(*catalog, *handlers));
+    auto pipeline = bind.BindService<Contracts::IPurchasePipeline>(std::make_shared<Shop::PurchaseFulfillmentPipeline>(
+        *dispatcher, *history, TryResolvedPointer<IDataPersistGate>(), broker, time, context.DataAndServer->Sync()));
+
+    auto store = bind.BindService<Contracts::IIapService>(std::make_shared<Shop::StandInStoreIapService>(
+        *catalog, SafeConfigs<StoreListingConfig>(*context.Configs), *pipeline, context.Folder));
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        store->SetSheet(bind.Keep(std::make_shared<Ui::StandInStoreSheet>(ui)));
+    // Not awaited: it delivers the orders left unconfirmed once the start-up has bound every handler.
+    store->InitializeAsync();
+
+    if (parts.Stamina && granter)
+        (*handlers)[IapProductKind::StaminaPackage] =
+            std::make_shared<Shop::StaminaPackageIapRewardHandler>(parts.Stamina.get(), granter);
+
+    auto memberships = bind.BindService<Contracts::IMembershipService>(std::make_shared<Shop::MembershipService>(
+        SafeConfigs<MembershipConfig>(*context.Configs), SafeConfigs<MembershipDailyRewardConfig>(*context.Configs),
+        entitlements.get(), store.get(), granter, &data, &time, &broker, TryResolvedPointer<Contracts::IToastService>(),
+        TryResolvedPointer<ILocalizationService>(), TryResolvedPointer<Contracts::IRedDotService>()));
+    memberships->Initialize();
+    if (auto* gameTime = TryResolvedPointer<IGameTimeService>())
+        gameTime->RefreshSpeedLimit();
+    (*handlers)[IapProductKind::Entitlement] =
+        std::make_shared<Shop::MembershipRewardHandler>((*handlers)[IapProductKind::Entitlement], *memberships);
+}
+
+void InstallCoupons(const Context& context, Parts& parts)
+{
+    auto* granter = TryResolvedPointer<IRewardGranter>();
+    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
+    auto* localization = TryResolvedPointer<ILocalizationService>();
+    if (!granter || !toasts || !localization)
+        return;
+    parts.Binder.BindService<Contracts::ICouponService>(std::make_shared<Shop::CouponService>(
+        context.DataAndServer->Server(), context.DataAndServer->Sync(), *granter, *Resolved<IWalletModel>(), *toasts,
+        *localization, MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>()));
+}
+
+} // namespace Quellmark::Core::Composition
