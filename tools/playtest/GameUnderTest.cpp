@@ -89,6 +89,7 @@ GameUnderTest::GameUnderTest(Machine& machine)
         .PrivacyUrl = {},
         .StoreUrl = {},
         .ServerBaseUrl = _server->BaseUrl(),
+        .Diagnostics = machine.Diagnostics,
         .RandomSeed = static_cast<std::int32_t>(machine.Seed % 2147483647u),
     });
 }

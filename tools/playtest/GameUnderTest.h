@@ -63,6 +63,8 @@ struct Machine
     // Every frame is drawn, not only those that are captured: set for a real window, or when asked.
     bool DrawsEveryFrame = false;
     bool NetworkDown = false;
+    // The developer aids: the battle's hit-area overlay and the record of the server calls.
+    bool Diagnostics = false;
     // The save tables (key, record as JSON text) that the player's account starts with; handed to the
     // server at the first start, before the game asks for them.
     std::vector<std::pair<std::string, std::string>> AccountTables;

@@ -71,6 +71,8 @@ int main(int argc, char** argv)
                    "A folder of the server's files (notices.json, ...) to start its folder with");
     app.add_flag("--draw", options.Play.Draw,
                  "Draws every frame offscreen too, not only those that a shot or a failure captures");
+    app.add_flag("--diagnostics", options.Play.Diagnostics,
+                 "Plays with the developer aids on: the hit-area overlay and the record of the server calls");
     app.add_option("script", options.Script, "The script to play; - reads standard input")->required();
     app.footer("One command a line; lines that start with # are comments.\n" + Playtest::ScriptCommandsHelp() +
                "NAME is a presenter's class (TitlePresenter), an element's id (touchToStartButton) or a path of them\n"

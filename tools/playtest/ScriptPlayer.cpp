@@ -127,6 +127,7 @@ int PlayScript(PlayOptions options, const std::vector<ScriptLine>& script)
         .SupportMail = settings.GetString("support.mail"),
         .Seed = options.Seed,
         .DrawsEveryFrame = options.Draw || !offscreen,
+        .Diagnostics = options.Diagnostics || settings.GetBool("development.diagnostics"),
         .AccountTables = std::move(options.AccountTables),
     };
     ScriptRunner runner(machine, options.Seed, options.FailureShot);

@@ -28,6 +28,8 @@ struct PlayOptions
     std::filesystem::path ServerFiles;
     // Every frame is drawn, not only those that a shot or a failure captures.
     bool Draw = false;
+    // The developer aids of the setting "development.diagnostics" are on.
+    bool Diagnostics = false;
     // Where the picture of a failure goes.
     std::filesystem::path FailureShot;
 };

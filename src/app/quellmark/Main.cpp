@@ -120,6 +120,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
         .PrivacyUrl = settings.GetString("links.privacy"),
         .StoreUrl = settings.GetString("store.url"),
         .ServerBaseUrl = serverUrl,
+        .Diagnostics = settings.GetBool("development.diagnostics"),
     });
     loop.Run();
 

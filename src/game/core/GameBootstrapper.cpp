@@ -483,6 +483,7 @@ void GameBootstrapper::InitializeServices(std::shared_ptr<Tavrik::DataExtensions
         .RandomSeed = _environment.RandomSeed,
         .Board = _boardBounds.get(),
         .Camera = _cameraController,
+        .HitAreaOverlay = _environment.Diagnostics,
         .Folder = _environment.Folder,
         .Notifications = _environment.Notifications,
         .Preferences = _environment.Preferences,
@@ -545,6 +546,7 @@ void GameBootstrapper::CreateDataAndServerStack(std::string serverBaseUrl)
     options.OnBanned = {this, &GameBootstrapper::OnBanned};
     options.CurrentLanguageCode = {this, &GameBootstrapper::CurrentLanguageCode};
     options.OriginalSystemCode = LanguageCode::SystemLanguageName(_environment.SystemLanguage);
+    options.RecordServerTraffic = _environment.Diagnostics;
     _dataAndServer = std::make_shared<Server::DataAndServerStack>(std::move(options));
     MainInstaller::Bind<Tavrik::Services::ITimeService>(
         std::shared_ptr<Tavrik::Services::ITimeService>(_dataAndServer, &_dataAndServer->Time()));

@@ -58,6 +58,9 @@ struct GameEnvironment
     std::string StoreUrl;
     // The game server's base URL, ending before "/v1/", unless the remote settings name another.
     std::string ServerBaseUrl;
+    // The developer aids: the hit-area overlay of the battle and the record of the server calls.
+    // Never on in the released game.
+    bool Diagnostics = false;
     // The seed of the game's random numbers, so that a scripted run plays the same each time; none
     // draws a fresh one at each start.
     std::optional<std::int32_t> RandomSeed = std::nullopt;

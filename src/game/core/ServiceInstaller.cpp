@@ -64,6 +64,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Configs = context.Configs,
         .Board = context.Board,
         .Camera = context.Camera,
+        .HitAreaOverlay = context.HitAreaOverlay,
     };
 
     InstallFramework(context, parts);

@@ -71,6 +71,8 @@ public:
         // The arena and the battle camera, made by the start-up; without a board no battle is bound.
         BoardBounds* Board = nullptr;
         std::shared_ptr<CameraController> Camera;
+        // Turns the battle's hit-area overlay on, a developer aid.
+        bool HitAreaOverlay = false;
         // Where the local sign-in keeps its identities; none keeps them for the run only.
         Engine::DataFolder* Folder = nullptr;
         // The device's notifications and the preferences that track them; without either no reminder is bound.

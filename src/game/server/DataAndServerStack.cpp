@@ -14,6 +14,8 @@
 #include "game/server/ServerService.h"
 #include "game/server/ServerSession.h"
 #include "game/server/ServerSyncDataService.h"
+#include "game/server/ServerTrafficRecorder.h"
+#include "game/server/ServerTrafficRecordingHttpClient.h"
 #include "game/server/WebRequestServerHttpClient.h"
 #include "game/server/wire/AesServerPayloadCodec.h"
 
@@ -58,7 +60,11 @@ DataAndServerStack::DataAndServerStack(DataAndServerStackOptions options)
     _questions = options.Questions;
     if (_questions)
         question = RetryingServerHttpClient::RetryQuestion(_questions.get(), &RetryQuestions::AskNetworkRetryAsync);
-    auto retrying = std::make_shared<RetryingServerHttpClient>(transport, std::move(question));
+    std::shared_ptr<IServerHttpClient> retrying =
+        std::make_shared<RetryingServerHttpClient>(transport, std::move(question));
+    if (options.RecordServerTraffic)
+        retrying =
+            std::make_shared<ServerTrafficRecordingHttpClient>(std::move(retrying), &ServerTrafficLog::Recorder());
 
     _time = std::make_unique<Tavrik::Services::TimeService>(loop);
 

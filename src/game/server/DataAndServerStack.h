@@ -50,6 +50,8 @@ struct DataAndServerStackOptions
     Engine::Callback<void(std::string)> OnBanned;
     Engine::Callback<std::optional<std::string>()> CurrentLanguageCode;
     std::string OriginalSystemCode = "Unknown";
+    // Records every call in the process's traffic log, a developer aid; the released game records none.
+    bool RecordServerTraffic = false;
 };
 
 // The record store and the server client, built once per start-up in their fixed order: the

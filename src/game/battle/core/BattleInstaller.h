@@ -24,6 +24,8 @@ struct BattleInstallerDependencies
     // The arena and the battle camera; without a board the arena's services are not bound.
     BoardBounds* Board = nullptr;
     std::shared_ptr<CameraController> Camera;
+    // Outlines the areas that area damage strikes: a developer aid, off in the released game.
+    bool HitAreaOverlay = false;
 };
 
 // Binds the battle's services in their fixed order. The battle services need each other both ways, so

@@ -16,6 +16,8 @@
 #include "game/battle/bunker/PlayerMuzzleService.h"
 #include "game/battle/debuffs/HealBanService.h"
 #include "game/battle/debuffs/SkillCooldownFreezeService.h"
+#include "game/battle/diagnostics/HitboxDebugRenderer.h"
+#include "game/battle/diagnostics/HitboxDebugService.h"
 #include "game/battle/effects/LaserVfxService.h"
 #include "game/battle/enemies/EnemyProjectileFacade.h"
 #include "game/battle/enemies/EnemyProjectileService.h"
@@ -260,11 +262,13 @@ void BattleInstall::InstallBosses(const BattleInstallerDependencies& context, Ba
         std::make_shared<IceTurtleBossService>(spawner, configs, combat, battle.Debuffs.get(), vfx, *context.Board));
     spawner.SetIceTurtleBossService(iceTurtle.get());
 
-    // The hit-area overlay is not part of the game, so the growing rings draw none.
-    auto* hitboxDebug = TryResolvedPointer<Contracts::IHitboxDebugService>();
+    // The hit-area overlay, on only where the developer settings ask for it, and its object.
+    auto hitboxDebug = bind.BindService<Contracts::IHitboxDebugService>(std::make_shared<HitboxDebugService>());
+    hitboxDebug->SetEnabled(context.HitAreaOverlay);
+    bind.Keep(HitboxDebugRenderer::Create(hitboxDebug));
     battle.ExpandingAoEs = bind.Keep(
         std::make_shared<ExpandingAoEService>(combat, battle.DamageTexts.get(), battle.Debuffs.get(),
-                                              Resolved<Tavrik::Services::IRngService>().get(), vfx, hitboxDebug));
+                                              Resolved<Tavrik::Services::IRngService>().get(), vfx, hitboxDebug.get()));
     auto healBan = bind.BindService<IHealBanService>(std::make_shared<HealBanService>(session, ticks));
     auto cooldownFreeze =
         bind.BindService<ISkillCooldownFreezeService>(std::make_shared<SkillCooldownFreezeService>(session, ticks));

@@ -9,6 +9,7 @@
 #include "game/battle/skills/patterns/AttackContext.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/contracts/battle/IDebuffService.h"
+#include "game/contracts/battle/IHitboxDebugService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/models/EnemyModel.h"
@@ -240,7 +241,8 @@ bool MeteorShowerPattern::Execute(const AttackContext& context)
                            .Config = row,
                            .PlayerPosition = context.PlayerPosition,
                            .CreatesFireField = fireField,
-                           .FireFieldZone = zone};
+                           .FireFieldZone = zone,
+                           .HitboxDebug = context.HitboxDebug};
         if (delay > 0)
         {
             if (!row.TrailEffectAddressable.empty() && _vfxService)
@@ -261,6 +263,8 @@ void MeteorShowerPattern::Blast(const PendingBlast& blast)
 {
     if (!blast.Config.AreaEffectAddressable.empty() && _vfxService)
         _vfxService->SpawnEffect(blast.Position, blast.Config.AreaEffectAddressable, blast.Radius);
+    if (blast.HitboxDebug)
+        blast.HitboxDebug->ReportCircle(blast.Position, blast.Radius);
     if (_combatService)
         AoEDamageHelper::ApplyCircleAoE(blast.Position, blast.Radius, blast.Damage, blast.Config, blast.PlayerPosition,
                                         HitServices(_combatService, _damageTextService, _debuffService, _rngService));

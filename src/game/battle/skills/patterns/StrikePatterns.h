@@ -18,6 +18,7 @@ class IRngService;
 namespace Quellmark::Contracts {
 class IDamageTextService;
 class IDebuffService;
+class IHitboxDebugService;
 class IVfxService;
 } // namespace Quellmark::Contracts
 
@@ -107,6 +108,8 @@ public:
         Engine::Vector2 PlayerPosition;
         bool CreatesFireField = false;
         GroundZoneSpawnData FireFieldZone;
+        // The hit-area overlay the strike is reported to when it falls; none reports nothing.
+        Contracts::IHitboxDebugService* HitboxDebug = nullptr;
     };
 
     MeteorShowerPattern();
