@@ -1,8 +1,8 @@
 #include "game/meta/traits/TraitEffectService.h"
 
 #include "engine/core/Numbers.h"
+#include "game/contracts/ITraitService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
-#include "game/meta/traits/ITraitService.h"
 
 namespace Quellmark {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "framework/services/Commands/ICommandService.h"
-#include "game/meta/traits/ITraitService.h"
+#include "game/contracts/ITraitService.h"
 #include "game/meta/traits/TraitCostResolver.h"
 #include "game/meta/traits/TraitDrawPipeline.h"
 #include "game/meta/traits/TraitGradeWeightTable.h"
