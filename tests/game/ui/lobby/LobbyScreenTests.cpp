@@ -211,6 +211,8 @@ protected:
         MainInstaller::Bind<ISkillCollectionService>(std::static_pointer_cast<ISkillCollectionService>(skills));
         for (const auto& skill : skillsToUnlock)
             skills->UnlockSkill(skill);
+        MainInstaller::Bind<IUnitCollectionService>(
+            std::static_pointer_cast<IUnitCollectionService>(std::make_shared<Testing::NeutralUnitCollection>()));
 
         if (!uiReady)
             InitUi();
@@ -687,7 +689,10 @@ TEST_F(LobbyScreenTest, ATabWithNothingInsideSaysSo)
     auto note = lobby->Owner().FindChild("ComingSoon");
     ASSERT_TRUE(note);
     EXPECT_FALSE(note->IsActiveSelf()) << "the main tab has its content";
-    for (const char* tab : {"Shop", "Unit", "Relic"})
+    Find("TabBar/Unit/Hit")->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(note->IsActiveSelf()) << "the unit tab has its content";
+    for (const char* tab : {"Shop", "Relic"})
     {
         Find(std::string("TabBar/") + tab + "/Hit")->Click();
         loop.RunFrames(2);

@@ -44,13 +44,6 @@ constexpr std::string_view TraitUnlockLevelToast = "toast.slot.unlock_level_form
 constexpr std::string_view UnitsSubTabKey = "ui.unit_tab.units";
 constexpr std::string_view AncientWeaponsSubTabKey = "ui.unit_tab.ancient_weapons";
 
-template <typename T>
-T* TryResolveRaw()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found && *found ? found->get() : nullptr;
-}
-
 std::string CardSpriteAddress(std::int32_t unitId)
 {
     if (unitId < 1)
@@ -75,8 +68,8 @@ void UnitTabPresenter::Initialize()
     _broker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
     _toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>();
     _localization = MainInstaller::Resolve<ILocalizationService>();
-    _guard = TryResolveRaw<Contracts::ITutorialGuardService>();
-    _targets = TryResolveRaw<Contracts::ITutorialTargetRegistry>();
+    _guard = MainInstaller::ResolveOrNull<Contracts::ITutorialGuardService>().get();
+    _targets = MainInstaller::ResolveOrNull<Contracts::ITutorialTargetRegistry>().get();
     _unitConfigs = &_units->GetAllUnitConfigs();
     _cts.emplace();
     if (!_sprites)
