@@ -8,6 +8,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/contracts/shop/ICouponService.h"
 #include "game/contracts/shop/IEntitlementService.h"
+#include "game/contracts/shop/IGemPackageService.h"
 #include "game/contracts/shop/IIapCatalog.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/contracts/shop/IPurchasePipeline.h"
@@ -20,6 +21,7 @@
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/coupons/CouponService.h"
+#include "game/shop/gems/GemPackageService.h"
 #include "game/shop/membership/MembershipService.h"
 #include "game/shop/purchases/EntitlementService.h"
 #include "game/shop/purchases/IapCatalog.h"
@@ -66,6 +68,19 @@ void InstallPurchases(const Context& context, Parts& parts)
     if (parts.Stamina && granter)
         (*handlers)[IapProductKind::StaminaPackage] =
             std::make_shared<Shop::StaminaPackageIapRewardHandler>(parts.Stamina.get(), granter);
+
+    // The gem packages sell through the store; their handler asks them for the first-purchase bonus.
+    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
+    auto* localization = TryResolvedPointer<ILocalizationService>();
+    if (toasts && localization)
+    {
+        auto gems =
+            std::make_shared<Shop::GemPackageService>(context.Configs.get(), store.get(), &data, toasts, localization);
+        bind.BindService<Contracts::IGemPackageService>(gems);
+        gems->Initialize();
+        if (granter)
+            (*handlers)[IapProductKind::GemPackage] = std::make_shared<Shop::GemPackageRewardHandler>(*gems, *granter);
+    }
 
     auto memberships = bind.BindService<Contracts::IMembershipService>(std::make_shared<Shop::MembershipService>(
         SafeConfigs<MembershipConfig>(*context.Configs), SafeConfigs<MembershipDailyRewardConfig>(*context.Configs),
