@@ -125,6 +125,8 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/StageSelectPopup", {"Quellmark.Ui.StageSelectPopupPresenter", 10}},
         {"lobby/StageInfoPopup", {"Quellmark.Ui.StageInfoPopupPresenter", 11}},
         {"lobby/StageUnlockPopup", {"Quellmark.Ui.StageUnlockPopupPresenter", 12}},
+        {"lobby/skills/SkillCollectionRevealPopup", {"Quellmark.Ui.SkillCollectionRevealPopupPresenter", 11}},
+        {"lobby/skills/SkillCollectionDetailPopup", {"Quellmark.Ui.SkillCollectionDetailPopupPresenter", 12}},
         {"shop/RandomBoxDetailPopup", {"Quellmark.Ui.RandomBoxDetailPopupPresenter", 13}},
         {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 14}},
         {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
@@ -163,7 +165,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"kit/LoadingSpinnerPopup", {"Quellmark.LoadingSpinnerPopupPresenter", 400}},
         {"popups/NetworkRetryPopup", {"Quellmark.NetworkRetryPopupPresenter", 500}},
     };
-    ASSERT_EQ(expected.size(), 43u);
+    ASSERT_EQ(expected.size(), 45u);
 
     const auto table = Gather(SourceFolder() / "content");
     std::map<std::string, std::pair<std::string, int>> baked;

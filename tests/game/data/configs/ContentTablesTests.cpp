@@ -172,7 +172,8 @@ TEST(ContentTablesTest, TablesAreWrittenOneRowALine)
     }
 }
 
-// Every member whose name ends in Key holds a text key (a bare Key, GroupKey and EffectKey are ids), and
+// Every member whose name ends in Key holds a text key (a bare Key, GroupKey, EffectKey and EntitlementKey
+// are ids), and
 // every member that ends in Addressable or Address names an asset; empty means none.
 TEST(ContentTablesTest, EveryTextKeyAndAddressExists)
 {
@@ -188,7 +189,7 @@ TEST(ContentTablesTest, EveryTextKeyAndAddressExists)
                     continue;
                 const std::string& value = member.Value.AsString();
                 if (endsWith(member.Name, "Key") && member.Name != "Key" && member.Name != "GroupKey" &&
-                    member.Name != "EffectKey")
+                    member.Name != "EffectKey" && member.Name != "EntitlementKey")
                     EXPECT_TRUE(content.TextKeys.contains(value)) << name << "." << member.Name << ": " << value;
                 // A list of addresses is written with "|" between them, as a stage's tiles are.
                 if (endsWith(member.Name, "Addressable") || endsWith(member.Name, "Address"))
