@@ -38,11 +38,11 @@ namespace {
 const Engine::TemplateClassRegistrar<UnitTabPresenter> presenterRegistrar{"UnitTabPresenter"};
 
 constexpr float ToastSeconds = 1.0f;
-constexpr std::string_view AncientWeaponLockedToast = "toast.ancientweapon.locked";
-constexpr std::string_view TraitSystemLockedToast = "toast.trait.system_locked";
-constexpr std::string_view TraitUnlockLevelToast = "toast.slot.unlock_level_format";
-constexpr std::string_view UnitsSubTabKey = "ui.unit_tab.units";
-constexpr std::string_view AncientWeaponsSubTabKey = "ui.unit_tab.ancient_weapons";
+constexpr std::string_view AncientWeaponLockedToast = LocalizationKeys::ToastAncientWeaponLocked;
+constexpr std::string_view TraitSystemLockedToast = LocalizationKeys::ToastTraitSystemLocked;
+constexpr std::string_view TraitUnlockLevelToast = LocalizationKeys::ToastSlotUnlockLevelFormat;
+constexpr std::string_view UnitsSubTabKey = LocalizationKeys::UiUnitTabUnits;
+constexpr std::string_view AncientWeaponsSubTabKey = LocalizationKeys::UiUnitTabAncientWeapons;
 
 std::string CardSpriteAddress(std::int32_t unitId)
 {
