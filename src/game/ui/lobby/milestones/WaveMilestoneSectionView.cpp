@@ -32,7 +32,6 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
-#include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
@@ -198,6 +197,7 @@ void WaveMilestoneSectionView::StartTrack()
     _cleanedUp = false;
     _mainCancellation.emplace();
     _stageSprites = std::make_shared<SpriteHandleScope>(_catalog);
+    _iconSprites = std::make_shared<SpriteHandleScope>(_catalog);
 
     _messageBroker->Subscribe<MilestoneProgressChangedMessage>(
         {this, &WaveMilestoneSectionView::OnMilestoneProgressChanged});
@@ -238,6 +238,8 @@ void WaveMilestoneSectionView::Cleanup()
         _nextStageButton->RemoveListener({this, &WaveMilestoneSectionView::OnNextStageClicked});
     if (_stageSprites)
         _stageSprites->Dispose();
+    if (_iconSprites)
+        _iconSprites->Dispose();
     if (_mainCancellation)
         _mainCancellation->Cancel();
     if (_alignCancellation)
@@ -298,6 +300,7 @@ void WaveMilestoneSectionView::Rebind(std::optional<std::int32_t> keepEnemyWave)
         if (i >= bound)
             continue;
         block->Bind(snapshots[i], keepEnemyWave && snapshots[i].Wave == *keepEnemyWave);
+        block->LoadRewardIcon(_iconSprites, _mainCancellation->Token());
     }
 }
 
@@ -559,11 +562,10 @@ void WaveMilestoneSectionView::ShowRewardDetail(std::int32_t wave)
     {
         if (!IsUsableBlock(block) || block->Wave() != wave)
             continue;
-        // The detail tells what the icon shows and how many. A unit's detail comes with the lobby's unit
-        // detail popup.
-        const auto& icon = block->RewardCurrencyIcon();
-        if (icon && icon->CurrentUnitConfigId() < 1)
-            CurrencyDetailBinder::Show(icon->CurrentType(), icon->CurrentAmount());
+        // The detail tells what the milestone gives and how many. A unit's detail comes with the lobby's
+        // unit screens.
+        if (block->RewardUnitConfigId() < 1)
+            CurrencyDetailBinder::Show(block->RewardType(), block->RewardAmount());
         return;
     }
 }

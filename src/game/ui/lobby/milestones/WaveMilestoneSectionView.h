@@ -219,6 +219,7 @@ private:
 
     std::vector<Engine::Handle<Engine::SceneObject>> _enemyInstances;
     std::shared_ptr<SpriteHandleScope> _stageSprites;
+    std::shared_ptr<SpriteHandleScope> _iconSprites;
     std::vector<std::shared_ptr<Engine::Sprite>> _tileCandidates;
     std::optional<Engine::CancellationSource> _mainCancellation;
     std::optional<Engine::CancellationSource> _alignCancellation;
