@@ -20,12 +20,12 @@ double MillisecondsSince(Clock::time_point start)
 }
 
 Engine::Task<UntypedServerResponse> RecordedCall(std::shared_ptr<IServerHttpClient> inner,
-                                                 ServerTrafficRecorder& recorder, std::string endpoint,
+                                                 ServerTrafficRecorder* recorder, std::string endpoint,
                                                  Engine::JsonValue body, Engine::CancellationToken cancellation)
 {
     const auto id =
-        recorder.BeginRequest(endpoint, RecordedBodyText(body), ServerEndpointPolicy::ShouldEncrypt(endpoint),
-                              ServerEndpointPolicy::RequiresAuthentication(endpoint));
+        recorder->BeginRequest(endpoint, RecordedBodyText(body), ServerEndpointPolicy::ShouldEncrypt(endpoint),
+                               ServerEndpointPolicy::RequiresAuthentication(endpoint));
     const auto start = Clock::now();
     std::exception_ptr cancelled;
     UntypedServerResponse response;
@@ -39,13 +39,13 @@ Engine::Task<UntypedServerResponse> RecordedCall(std::shared_ptr<IServerHttpClie
     }
     if (cancelled)
     {
-        recorder.CompleteRequest(id, ServerTrafficStatus::Canceled, MillisecondsSince(start), 0, 0,
-                                 "요청이 취소되었습니다.", ServerErrorKind::Canceled, {});
+        recorder->CompleteRequest(id, ServerTrafficStatus::Canceled, MillisecondsSince(start), 0, 0,
+                                  "요청이 취소되었습니다.", ServerErrorKind::Canceled, {});
         std::rethrow_exception(cancelled);
     }
-    recorder.CompleteRequest(id, response.IsSuccess() ? ServerTrafficStatus::Success : ServerTrafficStatus::Failed,
-                             MillisecondsSince(start), response.HttpStatus, response.Code, response.Message,
-                             response.ErrorKind, RecordedBodyText(Engine::ToJson(response)));
+    recorder->CompleteRequest(id, response.IsSuccess() ? ServerTrafficStatus::Success : ServerTrafficStatus::Failed,
+                              MillisecondsSince(start), response.HttpStatus, response.Code, response.Message,
+                              response.ErrorKind, RecordedBodyText(Engine::ToJson(response)));
     co_return response;
 }
 
@@ -80,7 +80,7 @@ Engine::Task<UntypedServerResponse>
 ServerTrafficRecordingHttpClient::PostJsonAsync(std::string endpoint, Engine::JsonValue body,
                                                 Engine::CancellationToken cancellation)
 {
-    return RecordedCall(_inner, *_recorder, std::move(endpoint), std::move(body), std::move(cancellation));
+    return RecordedCall(_inner, _recorder, std::move(endpoint), std::move(body), std::move(cancellation));
 }
 
 } // namespace Quellmark::Server

@@ -60,8 +60,7 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
     {
         // The grant is in the local save; an earlier delivery may have failed to store it on the server,
         // so the order is confirmed only once the server has it too.
-        std::string failure;
-        if (!co_await SaveDurablyAsync(order, failure))
+        if (auto failure = co_await SaveDurablyAsync(order); !failure.empty())
             co_return Fail(productId, failure);
         ConfirmSafely(order);
         co_return Contracts::IapPurchaseResult::AlreadyOwned(productId);
@@ -94,8 +93,7 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
         co_return Fail(productId, GrantFailed);
     }
 
-    std::string failure;
-    if (!co_await SaveDurablyAsync(order, failure))
+    if (auto failure = co_await SaveDurablyAsync(order); !failure.empty())
         co_return Fail(productId, failure);
 
     ConfirmSafely(order);
@@ -109,8 +107,7 @@ PurchaseFulfillmentPipeline::ProcessPendingAsync(Contracts::PendingOrderContext 
     co_return Contracts::IapPurchaseResult::Success(productId);
 }
 
-Engine::Task<bool> PurchaseFulfillmentPipeline::SaveDurablyAsync(const Contracts::PendingOrderContext& order,
-                                                                 std::string& failure)
+Engine::Task<std::string> PurchaseFulfillmentPipeline::SaveDurablyAsync(Contracts::PendingOrderContext order)
 {
     bool durable = false;
     std::exception_ptr saveFailure;
@@ -126,17 +123,15 @@ Engine::Task<bool> PurchaseFulfillmentPipeline::SaveDurablyAsync(const Contracts
     {
         DevLog::LogError(fmt::format("[IAP] 보상 서버 저장 예외 - 확정 보류 txId={0} productId={1} ex={2}",
                                      order.TransactionId, order.ProductId, WhatOf(saveFailure)));
-        failure = SaveException;
-        co_return false;
+        co_return std::string(SaveException);
     }
     if (!durable)
     {
         DevLog::LogError("[IAP] 보상 서버 저장 실패 - 확정 보류 txId=" + order.TransactionId +
                          " productId=" + order.ProductId);
-        failure = SaveNotDurable;
-        co_return false;
+        co_return std::string(SaveNotDurable);
     }
-    co_return true;
+    co_return std::string();
 }
 
 void PurchaseFulfillmentPipeline::ConfirmSafely(const Contracts::PendingOrderContext& order)

@@ -38,7 +38,8 @@ public:
     void SetConfirmer(std::shared_ptr<Contracts::IPurchaseConfirmer> confirmer) override;
 
 private:
-    Engine::Task<bool> SaveDurablyAsync(const Contracts::PendingOrderContext& order, std::string& failure);
+    // Returns why the save failed, empty when it is durable.
+    Engine::Task<std::string> SaveDurablyAsync(Contracts::PendingOrderContext order);
     void ConfirmSafely(const Contracts::PendingOrderContext& order);
     Contracts::IapPurchaseResult Fail(const std::string& productId, std::string_view reason);
 
