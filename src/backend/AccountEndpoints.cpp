@@ -173,30 +173,6 @@ void CheckPlatformData(std::string_view platformData)
         throw MalformedRequestError("The platform credential is missing or too long");
 }
 
-std::int32_t IntegerField(const std::optional<std::string>& table, std::string_view key)
-{
-    if (!table)
-        return 0;
-    try
-    {
-        Engine::JsonValue value = Engine::JsonValue::Parse(*table);
-        // The game writes its tables with camel-case names; one written by hand may keep the capital.
-        std::string camel(key);
-        if (!camel.empty() && camel[0] >= 'A' && camel[0] <= 'Z')
-            camel[0] = static_cast<char>(camel[0] - 'A' + 'a');
-        const Engine::JsonValue* field = value.IsObject() ? value.Find(camel) : nullptr;
-        if (!field && value.IsObject())
-            field = value.Find(key);
-        if (field && field->IsInteger())
-            return static_cast<std::int32_t>(std::clamp<std::int64_t>(field->AsInt64(), 0, std::int64_t{INT32_MAX}));
-    }
-    catch (const Engine::FormatError&)
-    {
-        // Saves are checked when they come in, so only an edit by hand gets here.
-    }
-    return 0;
-}
-
 // What the link's comparison shows of the account that a platform account leads to.
 Wire::AccountPlatformLoginData SaveSummaryOf(Database& database, std::string_view gamerId)
 {
@@ -209,12 +185,13 @@ Wire::AccountPlatformLoginData SaveSummaryOf(Database& database, std::string_vie
     for (const StoredTable& table : tables)
         lastSaved = std::max(lastSaved, table.SavedAtUnixMilliseconds);
     summary.LastSavedTime = Engine::DateTime::FromUnixMilliseconds(lastSaved).ToString("yyyy-MM-ddTHH:mm:ss");
-    summary.UserLevel = IntegerField(SaveTableStore::Read(database, gamerId, "player"), "Level");
-    summary.LastStage = IntegerField(SaveTableStore::Read(database, gamerId, "progress"), "HighestWaveReached");
+    summary.UserLevel = SaveTableStore::IntegerField(SaveTableStore::Read(database, gamerId, "player"), "Level");
+    summary.LastStage =
+        SaveTableStore::IntegerField(SaveTableStore::Read(database, gamerId, "progress"), "HighestWaveReached");
     const std::optional<std::string> currency =
         SaveTableStore::Read(database, gamerId, Wire::ServerSaveTableKeys::Currency);
-    summary.Gold = IntegerField(currency, Wire::ServerCurrencyKeys::Gold);
-    summary.Gem = IntegerField(currency, Wire::ServerCurrencyKeys::Gem);
+    summary.Gold = SaveTableStore::IntegerField(currency, Wire::ServerCurrencyKeys::Gold);
+    summary.Gem = SaveTableStore::IntegerField(currency, Wire::ServerCurrencyKeys::Gem);
     return summary;
 }
 
@@ -265,7 +242,8 @@ Reply AccountEndpoints::WithdrawAccount(const Request& request)
             return UnknownSession();
         for (const char* sql :
              {"DELETE FROM save_tables WHERE gamer_id = ?", "DELETE FROM guest_devices WHERE gamer_id = ?",
-              "DELETE FROM coupon_uses WHERE gamer_id = ?"})
+              "DELETE FROM coupon_uses WHERE gamer_id = ?", "DELETE FROM stage_records WHERE gamer_id = ?",
+              "DELETE FROM ranking_profiles WHERE gamer_id = ?"})
         {
             Statement remove(_database, sql);
             remove.Bind(1, request.GamerId).Run();

@@ -7,6 +7,7 @@
 #include "backend/Exchange.h"
 #include "backend/GameDataEndpoints.h"
 #include "backend/NoticeEndpoints.h"
+#include "backend/RankingEndpoints.h"
 #include "backend/RemoteSettingsEndpoints.h"
 #include "backend/Server.h"
 #include "backend/ServerContent.h"
@@ -66,6 +67,7 @@ public:
         , _notice(_content, *_clock)
         , _remoteSettings(_content)
         , _coupon(*_database, _content, *_clock)
+        , _ranking(*_database, *_clock)
     {
         _account.Register(*this);
         _gameData.Register(*this);
@@ -73,6 +75,7 @@ public:
         _notice.Register(*this);
         _remoteSettings.Register(*this);
         _coupon.Register(*this);
+        _ranking.Register(*this);
     }
 
     void Add(std::string_view path, bool authenticated, Handler handler) override
@@ -181,6 +184,7 @@ private:
     NoticeEndpoints _notice;
     RemoteSettingsEndpoints _remoteSettings;
     CouponEndpoints _coupon;
+    RankingEndpoints _ranking;
     std::unordered_map<std::string, Route> _routes;
 };
 

@@ -16,7 +16,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -61,6 +61,23 @@ CREATE TABLE IF NOT EXISTS coupon_uses (
     code TEXT NOT NULL,
     used_at INTEGER NOT NULL,
     PRIMARY KEY (gamer_id, code)
+);
+CREATE TABLE IF NOT EXISTS stage_records (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    run_id TEXT NOT NULL,
+    stage_id INTEGER NOT NULL,
+    wave_reached INTEGER NOT NULL,
+    season TEXT NOT NULL,
+    recorded_at INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, run_id)
+);
+CREATE INDEX IF NOT EXISTS stage_records_by_stage ON stage_records (stage_id, season);
+CREATE TABLE IF NOT EXISTS ranking_profiles (
+    gamer_id TEXT PRIMARY KEY REFERENCES accounts (gamer_id),
+    profile_icon INTEGER NOT NULL,
+    profile_border INTEGER NOT NULL,
+    equip_body INTEGER NOT NULL,
+    equip_weapon INTEGER NOT NULL
 );
 )sql";
 
