@@ -8,6 +8,7 @@
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IRelicService.h"
+#include "game/contracts/ISkillGachaService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ISkinEffectService.h"
 #include "game/contracts/ISkinSelectionBoxService.h"
@@ -15,6 +16,7 @@
 #include "game/contracts/ISkinSkillEffectService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/tutorial/ISkillGachaForceResultService.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/ServiceInstaller.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -29,6 +31,7 @@
 #include "game/meta/relics/RelicService.h"
 #include "game/meta/research/SkillResearchService.h"
 #include "game/meta/skills/SkillCollectionService.h"
+#include "game/meta/skills/gacha/SkillGachaService.h"
 #include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinEffectService.h"
 #include "game/meta/skins/SkinEquipService.h"
@@ -90,6 +93,10 @@ void InstallCollections(const Context& context, Parts& parts)
         SafeConfigs<SkillResearchNodeConfig>(*context.Configs),
         SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs), data, broker,
         *Resolved<ISkillCollectionService>(), wallet, walletCommands, toasts, localization, persistGate, redDots));
+    bind.BindService<Contracts::ISkillGachaService>(std::make_shared<SkillGachaService>(
+        *context.Configs, *Resolved<Tavrik::Services::IRngService>(), data, walletCommands, wallet,
+        *Resolved<ISkillCollectionService>(), toasts, localization, redDots, broker,
+        TryResolvedPointer<Contracts::ISkillGachaForceResultService>()));
     // Bound behind the Ark wrapper, which holds every unit at level 1 during an Ark run.
     auto collection = bind.Keep(std::make_shared<UnitCollectionService>(
         *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,

@@ -14,6 +14,7 @@
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/meta/skills/gacha/SkillGachaForceResultBuffer.h"
 #include "game/meta/tutorial/ActionBarVisibilityService.h"
 #include "game/meta/tutorial/TutorialDirectorService.h"
 #include "game/meta/tutorial/TutorialProgressService.h"
@@ -55,6 +56,7 @@ std::shared_ptr<TutorialStepRunner> TutorialInstaller::Install(const TutorialIns
     auto sequences = bind.BindService<ITutorialSequenceProvider>(std::make_shared<TutorialSequenceProvider>(
         std::move(sequenceRows), std::move(speakerRows), TryResolvedPointer<ILocalizationService>()));
     bind.BindService<IGachaForceResultService>(std::make_shared<GachaForceResultBuffer>());
+    bind.BindService<Contracts::ISkillGachaForceResultService>(std::make_shared<SkillGachaForceResultBuffer>());
     auto visibility =
         bind.BindService<Contracts::IActionBarVisibilityService>(std::make_shared<ActionBarVisibilityService>());
     auto follow = bind.BindService<Contracts::ITutorialWorldFollowService>(
