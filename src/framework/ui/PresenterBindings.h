@@ -2,9 +2,9 @@
 
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
-#include "engine/ui/Button.h"
 #include "framework/data/ObservableField.h"
 #include "framework/services/IMessageBrokerService.h"
+#include "framework/services/ITickService.h"
 
 #include <functional>
 #include <memory>
@@ -12,20 +12,26 @@
 #include <utility>
 #include <vector>
 
+namespace Engine::Ui {
+class Button;
+} // namespace Engine::Ui
+
 namespace Tavrik::UiService {
 
-// What a part of a screen (a tab, the HUD, a track inside a tab) binds from its start to its stop,
-// undone by one End(), newest first. The part holds one as a member and never unbinds by hand:
+// What a screen or a part of one binds for a while, undone by one End(), newest first. It is the one
+// way the UI binds: a presenter's helpers (UiPresenter::Bind and the rest) bind into the scope of its
+// open or of its life, and a part that another screen starts and stops (a tab, the lobby's HUD, a track
+// inside a tab) holds one as a member and ends it in its Cleanup:
 //
 //     void MainTabPresenter::Initialize()
 //     {
-//         _bindings.Bind(_view->BattleButton(), {this, &MainTabPresenter::OnBattleClicked});
+//         _bindings.Bind(View().BattleButton(), {this, &MainTabPresenter::OnBattleClicked});
 //         _bindings.Subscribe<SelectedStageChangedMessage>(_broker, {this, &MainTabPresenter::OnStageChanged});
 //     }
 //     void MainTabPresenter::Cleanup() { _bindings.End(); }
 //
-// A copy starts empty (a cloned part has bound nothing yet). What is still bound when the part goes is
-// left: each callback is owned by the part, so the button, broker or field skips and drops it.
+// A copy starts empty (a cloned part has bound nothing yet). What is still bound when the owner goes is
+// left: each callback is owned by the owner, so the button, broker, field or tick skips and drops it.
 class PresenterBindings final
 {
 public:
@@ -34,17 +40,7 @@ public:
     PresenterBindings& operator=(const PresenterBindings&) { return *this; }
 
     // A button's click; a button that is gone is skipped, now and at the end.
-    void Bind(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> onClick)
-    {
-        auto* target = button.TryGet();
-        if (!target)
-            return;
-        target->AddListener(onClick);
-        Add([button, onClick = std::move(onClick)] {
-            if (auto* held = button.TryGet())
-                held->RemoveListener(onClick);
-        });
-    }
+    void Bind(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> onClick);
 
     // A message of the broker, the handler's owner being the subscriber; a broker that is gone by the
     // end has nothing left to undo.
@@ -63,7 +59,7 @@ public:
     }
 
     // An observable field, heard from now on (and at once, with InvokeObserve); its model outlives the
-    // end: the part holds the models it observes.
+    // end: the owner holds the models it observes.
     template <typename T>
     void Observe(DataExtensions::IObservableFieldReader<T>& field,
                  typename DataExtensions::IObservableFieldReader<T>::Observer observer)
@@ -79,7 +75,8 @@ public:
         Add([&field, observer = std::move(observer)] { field.StopObserving(observer); });
     }
 
-    // An event that a component raises (a list of callbacks), such as a cell's click.
+    // An event that a component raises (a list of callbacks), such as a view's or a cell's click; a
+    // component that is gone is skipped, now and at the end.
     template <typename TSource, typename... Args>
     void Listen(const Engine::Handle<TSource>& source, Engine::CallbackList<void(Args...)>& (TSource::*event)(),
                 std::type_identity_t<Engine::Callback<void(Args...)>> listener)
@@ -93,6 +90,10 @@ public:
                 (still->*event)().Remove(listener);
         });
     }
+
+    // A call every frame, or once every `interval` seconds, on the game clock or on real time.
+    void OnUpdate(const std::shared_ptr<Services::ITickService>& tick, Services::ITickService::Action action,
+                  float interval = 0.0f, bool realTime = false);
 
     // Anything else that the end must undo.
     void Add(std::function<void()> unbind) { _unbind.push_back(std::move(unbind)); }

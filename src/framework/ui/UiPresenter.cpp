@@ -38,53 +38,14 @@ std::string DescribeFailure(const std::exception_ptr& failure)
 // and the tick skip it and drop it from here on, and a field's model may already be gone.
 UiPresenter<void>::~UiPresenter()
 {
-    for (auto it = _lifeBindings.rbegin(); it != _lifeBindings.rend(); ++it)
-        (*it)();
-}
-
-void UiPresenter<void>::Bind(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> onClick)
-{
-    auto* target = button.TryGet();
-    if (!target)
-        return;
-    target->AddListener(onClick);
-    AddBinding([button, onClick = std::move(onClick)] {
-        if (auto* held = button.TryGet())
-            held->RemoveListener(onClick);
-    });
-}
-
-void UiPresenter<void>::OnUpdate(const std::shared_ptr<Services::ITickService>& tick,
-                                 Services::ITickService::Action action, float interval, bool realTime)
-{
-    if (!tick)
-        return;
-    tick->SubscribeOnUpdate(action, interval, false, realTime);
-    AddBinding([weak = std::weak_ptr(tick), action = std::move(action)] {
-        if (auto held = weak.lock())
-            held->UnsubscribeOnUpdate(action);
-    });
-}
-
-void UiPresenter<void>::AddBinding(std::function<void()> unbind)
-{
-    (_bindingWhileOpen ? _openBindings : _lifeBindings).push_back(std::move(unbind));
-}
-
-void UiPresenter<void>::AddOpenBinding(std::function<void()> unbind)
-{
-    if (_bindingWhileOpen)
-        _openBindings.push_back(std::move(unbind));
+    _lifeBindings.End();
 }
 
 // Newest first, as a nest of scopes would; an unbinding may not bind again.
 void UiPresenter<void>::EndOpenBindings()
 {
     _bindingWhileOpen = false;
-    auto bindings = std::move(_openBindings);
-    _openBindings.clear();
-    for (auto it = bindings.rbegin(); it != bindings.rend(); ++it)
-        (*it)();
+    _openBindings.End();
 }
 
 bool UiPresenter<void>::IsOpen() const

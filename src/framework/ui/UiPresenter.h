@@ -8,6 +8,7 @@
 #include "framework/data/ObservableField.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITickService.h"
+#include "framework/ui/PresenterBindings.h"
 
 #include <concepts>
 #include <cstdint>
@@ -76,23 +77,19 @@ protected:
     virtual void OnOpenTransitionCompleted() {}
     virtual void OnCloseTransitionCompleted() {}
 
-    // A button's click. A button that is gone is skipped, now and at the unbinding.
-    void Bind(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> onClick);
+    // The helpers bind through PresenterBindings, into the open's scope while open and into the
+    // presenter's life before the first open. A button's click: a button that is gone is skipped.
+    void Bind(const Engine::Handle<Engine::Ui::Button>& button, Engine::Callback<void()> onClick)
+    {
+        Bindings().Bind(button, std::move(onClick));
+    }
 
-    // A message of the broker; the subscriber is the handler's owner. A broker that is gone by the
-    // unbinding has nothing left to undo.
+    // A message of the broker; the subscriber is the handler's owner.
     template <Services::Message T>
     void Subscribe(const std::shared_ptr<Services::IMessageBrokerService>& broker,
                    Engine::Callback<void(const T&)> handler)
     {
-        if (!broker)
-            return;
-        auto owner = handler.Owner();
-        broker->Subscribe<T>(std::move(handler));
-        AddBinding([weak = std::weak_ptr(broker), owner = std::move(owner)] {
-            if (auto held = weak.lock())
-                held->Unsubscribe<T>(owner);
-        });
+        Bindings().template Subscribe<T>(broker, std::move(handler));
     }
 
     // An observable field, heard from now on; InvokeObserve hears it at once with (current, current)
@@ -103,23 +100,38 @@ protected:
     void Observe(DataExtensions::IObservableFieldReader<T>& field,
                  typename DataExtensions::IObservableFieldReader<T>::Observer observer)
     {
-        field.Observe(observer);
-        AddOpenBinding([&field, observer = std::move(observer)] { field.StopObserving(observer); });
+        if (_bindingWhileOpen)
+            _openBindings.Observe(field, std::move(observer));
+        else
+            field.Observe(std::move(observer));
     }
     template <typename T>
     void InvokeObserve(DataExtensions::IObservableFieldReader<T>& field,
                        typename DataExtensions::IObservableFieldReader<T>::Observer observer)
     {
-        field.InvokeObserve(observer);
-        AddOpenBinding([&field, observer = std::move(observer)] { field.StopObserving(observer); });
+        if (_bindingWhileOpen)
+            _openBindings.InvokeObserve(field, std::move(observer));
+        else
+            field.InvokeObserve(std::move(observer));
+    }
+
+    // An event that a component raises (a list of callbacks), such as a cell that the presenter made.
+    template <typename TSource, typename... Args>
+    void Listen(const Engine::Handle<TSource>& source, Engine::CallbackList<void(Args...)>& (TSource::*event)(),
+                std::type_identity_t<Engine::Callback<void(Args...)>> listener)
+    {
+        Bindings().Listen(source, event, std::move(listener));
     }
 
     // A call every frame, or once every `interval` seconds, on the game clock or on real time.
     void OnUpdate(const std::shared_ptr<Services::ITickService>& tick, Services::ITickService::Action action,
-                  float interval = 0.0f, bool realTime = false);
+                  float interval = 0.0f, bool realTime = false)
+    {
+        Bindings().OnUpdate(tick, std::move(action), interval, realTime);
+    }
 
     // Anything else that the end of the binding's scope must undo.
-    void AddBinding(std::function<void()> unbind);
+    void AddBinding(std::function<void()> unbind) { Bindings().Add(std::move(unbind)); }
 
 private:
     friend class UiService;
@@ -141,8 +153,7 @@ private:
     Engine::Task<> WaitForTransitionsAsync(bool opening) const;
     bool ObjectExists() const;
     std::string IdText() const;
-    // Only while open: a binding for the presenter's life that would be unsafe to undo at its end.
-    void AddOpenBinding(std::function<void()> unbind);
+    PresenterBindings& Bindings() { return _bindingWhileOpen ? _openBindings : _lifeBindings; }
     void EndOpenBindings();
 
     IUiService* _uiService = nullptr;
@@ -154,8 +165,8 @@ private:
     std::uint64_t _openings = 0;
     // From the start of an open to its close: new bindings end with the close.
     bool _bindingWhileOpen = false;
-    std::vector<std::function<void()>> _openBindings;
-    std::vector<std::function<void()>> _lifeBindings;
+    PresenterBindings _openBindings;
+    PresenterBindings _lifeBindings;
 };
 
 // Marks a presenter that takes a data record before it opens.

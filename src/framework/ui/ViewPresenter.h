@@ -43,26 +43,14 @@ protected:
         return *_view;
     }
 
-    // An event that the view raises (a list of callbacks), or one of a component that the presenter
-    // made, such as a cell: heard until the close when heard while open.
+    // An event that the view raises (a list of callbacks), heard until the close when heard while open;
+    // or one of a component that the presenter made, such as a cell.
+    using UiPresenter<TData>::Listen;
     template <typename... Args>
     void Listen(Engine::CallbackList<void(Args...)>& (TView::*event)(),
                 std::type_identity_t<Engine::Callback<void(Args...)>> listener)
     {
-        Listen(Engine::Handle<TView>(&View()), event, std::move(listener));
-    }
-    template <typename TSource, typename... Args>
-    void Listen(const Engine::Handle<TSource>& source, Engine::CallbackList<void(Args...)>& (TSource::*event)(),
-                std::type_identity_t<Engine::Callback<void(Args...)>> listener)
-    {
-        auto* held = source.TryGet();
-        if (!held)
-            return;
-        (held->*event)().Add(listener);
-        this->AddBinding([source, event, listener = std::move(listener)] {
-            if (auto* still = source.TryGet())
-                (still->*event)().Remove(listener);
-        });
+        this->Listen(Engine::Handle<TView>(&View()), event, std::move(listener));
     }
 
     // For a view that keeps the listeners the presenter gives it: `removeListeners` (its
