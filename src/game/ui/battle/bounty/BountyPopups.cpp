@@ -138,11 +138,8 @@ void BountySummonedPopupPresenter::OnActionBarExpandChanged(bool)
 
 void BountySummonedPopupPresenter::ApplyBannerY()
 {
-    if (!_view)
-        _view = Owner().GetComponent<BountySummonedPopupView>();
     const float panel = _actionBarPresenter ? _actionBarPresenter->ExpandedPanelHeight() : 0.0f;
-    if (auto* view = _view.TryGet())
-        view->SetBottomY(BannerDefaultBottomY + panel + _bottomSafeAreaOffsetY);
+    View().SetBottomY(BannerDefaultBottomY + panel + _bottomSafeAreaOffsetY);
 }
 
 // The defeat toast.

@@ -105,7 +105,6 @@ private:
     void OnActionBarExpandChanged(bool expanded);
     void ApplyBannerY();
 
-    Engine::Handle<BountySummonedPopupView> _view;
     Engine::Handle<ActionBarPresenter> _actionBarPresenter;
     float _bottomSafeAreaOffsetY = 0;
 };

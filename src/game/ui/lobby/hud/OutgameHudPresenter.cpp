@@ -22,7 +22,7 @@ namespace Quellmark::Ui {
 
 namespace {
 
-const Engine::TemplateClassRegistrar<OutgameHudPresenter> registrar{"OutgameHudPresenter"};
+const Tavrik::UiService::PartRegistrar<OutgameHudPresenter> registrar{"OutgameHudPresenter"};
 
 } // namespace
 
@@ -55,9 +55,7 @@ CurrencyDisplayConfig OutgameHudPresenter::DefaultCurrencyVisibility()
 
 void OutgameHudPresenter::Initialize()
 {
-    if (!_view)
-        _view = Owner().GetComponent<OutgameHudView>();
-    if (_initialized || !_view)
+    if (_initialized)
         return;
     _profileModel = MainInstaller::ResolveOrNull<IUserProfileModel>();
     _wallet = MainInstaller::ResolveOrNull<IWalletModel>();
@@ -92,19 +90,20 @@ void OutgameHudPresenter::Initialize()
     }
     if (_wallet)
     {
-        ShowCurrency(_wallet->Gold(), this, _view, &OutgameHudView::SetGold, _bindings);
-        ShowCurrency(_wallet->Gem(), this, _view, &OutgameHudView::SetGem, _bindings);
-        ShowCurrency(_wallet->RelicKey(), this, _view, &OutgameHudView::SetRelicKey, _bindings);
-        ShowCurrency(_wallet->UnidentifiedSkill(), this, _view, &OutgameHudView::SetUnidentifiedSkill, _bindings);
-        ShowCurrency(_wallet->ReinforcementStone(), this, _view, &OutgameHudView::SetReinforcementStone, _bindings);
-        ShowCurrency(_wallet->ResonanceStone(), this, _view, &OutgameHudView::SetResonanceStone, _bindings);
+        const Engine::Handle<OutgameHudView> view(&View());
+        ShowCurrency(_wallet->Gold(), this, view, &OutgameHudView::SetGold, _bindings);
+        ShowCurrency(_wallet->Gem(), this, view, &OutgameHudView::SetGem, _bindings);
+        ShowCurrency(_wallet->RelicKey(), this, view, &OutgameHudView::SetRelicKey, _bindings);
+        ShowCurrency(_wallet->UnidentifiedSkill(), this, view, &OutgameHudView::SetUnidentifiedSkill, _bindings);
+        ShowCurrency(_wallet->ReinforcementStone(), this, view, &OutgameHudView::SetReinforcementStone, _bindings);
+        ShowCurrency(_wallet->ResonanceStone(), this, view, &OutgameHudView::SetResonanceStone, _bindings);
     }
     ApplyCurrencyVisibility(static_cast<int>(Contracts::LobbyTab::Main));
-    _view->SetProfileVisible(true);
-    _view->SetSettingsListener({this, &OutgameHudPresenter::OpenSettings});
-    _view->SetStaminaListener({this, &OutgameHudPresenter::OpenStamina});
-    _view->SetCurrencyListener({this, &OutgameHudPresenter::ShowCurrencyDetail});
-    _bindings.Add([view = _view] {
+    View().SetProfileVisible(true);
+    View().SetSettingsListener({this, &OutgameHudPresenter::OpenSettings});
+    View().SetStaminaListener({this, &OutgameHudPresenter::OpenStamina});
+    View().SetCurrencyListener({this, &OutgameHudPresenter::ShowCurrencyDetail});
+    _bindings.Add([view = Engine::Handle<OutgameHudView>(&View())] {
         if (view)
             view->RemoveAllListeners();
     });
@@ -141,37 +140,33 @@ void OutgameHudPresenter::Cleanup()
 
 void OutgameHudPresenter::ShowProfile()
 {
-    _view->SetProfile(_profileModel->Nickname().Value(), _profileModel->Level().Value());
-    _view->SetExperience(_profileModel->Experience().Value(), _profileModel->MaxExperienceForCurrentLevel());
+    View().SetProfile(_profileModel->Nickname().Value(), _profileModel->Level().Value());
+    View().SetExperience(_profileModel->Experience().Value(), _profileModel->MaxExperienceForCurrentLevel());
 }
 
 void OutgameHudPresenter::ShowStamina()
 {
-    _view->SetStamina(_staminaModel->Current().Value(), _staminaModel->Max());
+    View().SetStamina(_staminaModel->Current().Value(), _staminaModel->Max());
 }
 
 void OutgameHudPresenter::OnNicknameChanged(const std::string&, const std::string&)
 {
-    if (_view)
-        _view->SetProfile(_profileModel->Nickname().Value(), _profileModel->Level().Value());
+    View().SetProfile(_profileModel->Nickname().Value(), _profileModel->Level().Value());
 }
 
 void OutgameHudPresenter::OnLevelChanged(const std::int32_t&, const std::int32_t&)
 {
-    if (_view)
-        ShowProfile();
+    ShowProfile();
 }
 
 void OutgameHudPresenter::OnExperienceChanged(const std::int32_t&, const std::int32_t& current)
 {
-    if (_view)
-        _view->SetExperience(current, _profileModel->MaxExperienceForCurrentLevel());
+    View().SetExperience(current, _profileModel->MaxExperienceForCurrentLevel());
 }
 
 void OutgameHudPresenter::OnStaminaChanged(const std::int32_t&, const std::int32_t&)
 {
-    if (_view)
-        ShowStamina();
+    ShowStamina();
 }
 
 void OutgameHudPresenter::OnRecoveryChanged(const float&, const float& current)
@@ -181,8 +176,6 @@ void OutgameHudPresenter::OnRecoveryChanged(const float&, const float& current)
 
 void OutgameHudPresenter::UpdateCountdown(float remainingSeconds)
 {
-    if (!_view)
-        return;
     if (remainingSeconds > 0)
     {
         auto minutes = static_cast<std::int32_t>(remainingSeconds / 60.0f);
@@ -191,7 +184,7 @@ void OutgameHudPresenter::UpdateCountdown(float remainingSeconds)
             return;
         _lastTimerMinutes = minutes;
         _lastTimerSeconds = seconds;
-        _view->SetStaminaTimer(TimeFormatUtil::ToMinutesSeconds(remainingSeconds));
+        View().SetStaminaTimer(TimeFormatUtil::ToMinutesSeconds(remainingSeconds));
         _timerShown = true;
         return;
     }
@@ -201,7 +194,7 @@ void OutgameHudPresenter::UpdateCountdown(float remainingSeconds)
         _lastTimerMinutes = 0;
         _lastTimerSeconds = 0;
         _timerShown = false;
-        _view->SetStaminaTimer({});
+        View().SetStaminaTimer({});
     }
 }
 
@@ -217,19 +210,15 @@ void OutgameHudPresenter::ApplyCurrencyVisibility(int tab)
         config.ShowReinforcementStone = stone && !_showAncientWeaponCurrency;
         config.ShowResonanceStone = resonance && _showAncientWeaponCurrency;
     }
-    _view->ApplyCurrencyVisibility(config);
+    View().ApplyCurrencyVisibility(config);
 }
 
 void OutgameHudPresenter::OnTabChanged(int tab)
 {
-    if (!_view)
-        _view = Owner().GetComponent<OutgameHudView>();
-    if (!_view)
-        return;
     _showAncientWeaponCurrency = false;
     ApplyCurrencyVisibility(tab);
-    _view->SetProfileVisible(tab == static_cast<int>(Contracts::LobbyTab::Main));
-    _view->SetSettingsHandleRotation(GetSettingsHandleAngle(tab));
+    View().SetProfileVisible(tab == static_cast<int>(Contracts::LobbyTab::Main));
+    View().SetSettingsHandleRotation(GetSettingsHandleAngle(tab));
 }
 
 float OutgameHudPresenter::GetSettingsHandleAngle(int tab)
@@ -250,7 +239,7 @@ void OutgameHudPresenter::OnAncientWeaponSubTabChanged(bool shown)
     if (_showAncientWeaponCurrency == shown)
         return;
     _showAncientWeaponCurrency = shown;
-    if (_initialized && _view)
+    if (_initialized)
         ApplyCurrencyVisibility(_currentTabIndex);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/assets/TemplateClasses.h"
-#include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/PresenterBindings.h"
+#include "framework/ui/ViewPart.h"
 #include "game/data/configs/ShopConfigs.h"
+#include "game/ui/lobby/hud/OutgameHudView.h"
 
 #include <cstdint>
 #include <map>
@@ -19,11 +19,9 @@ class IWalletModel;
 
 namespace Quellmark::Ui {
 
-class OutgameHudView;
-
 // Keeps the HUD's profile, stamina and currency counters live by observing their models, and shows
 // the counters that the shown tab's display row asks for.
-class OutgameHudPresenter final : public Engine::TemplateBound<OutgameHudPresenter>
+class OutgameHudPresenter final : public Tavrik::UiService::ViewPart<OutgameHudView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<OutgameHudPresenter> Declared{"Quellmark.Ui",
@@ -59,7 +57,6 @@ private:
     void OnStaminaChanged(const std::int32_t& previous, const std::int32_t& current);
     void OnRecoveryChanged(const float& previous, const float& current);
 
-    Engine::Handle<OutgameHudView> _view;
     Tavrik::UiService::PresenterBindings _bindings;
     // Held, so that a lobby closed late at shutdown never reaches a model already gone.
     std::shared_ptr<IUserProfileModel> _profileModel;

@@ -14,12 +14,6 @@
 
 namespace Quellmark::Ui {
 
-namespace {
-
-const Engine::TemplateClassRegistrar<OutgameHudView> registrar{"OutgameHudView"};
-
-} // namespace
-
 void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& list)
 {
     list.Required("profileButton", &OutgameHudView::_profileButton);

@@ -5,6 +5,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,7 @@ namespace Quellmark::Ui {
 class OutgameHudView final : public Engine::TemplateBound<OutgameHudView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<OutgameHudView> Declared{"Quellmark.Ui", "OutgameHudView"};
     static void DescribeReferences(Engine::ReferenceList<OutgameHudView>& list);
 
     void SetProfile(const std::string& nickname, std::int32_t level);

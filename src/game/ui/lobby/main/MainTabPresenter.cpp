@@ -33,7 +33,7 @@ namespace Quellmark::Ui {
 
 namespace {
 
-const Engine::TemplateClassRegistrar<MainTabPresenter> registrar{"MainTabPresenter"};
+const Tavrik::UiService::PartRegistrar<MainTabPresenter> registrar{"MainTabPresenter"};
 
 } // namespace
 
@@ -56,8 +56,6 @@ T* TryResolveRaw()
 
 void MainTabPresenter::Initialize()
 {
-    if (!_view)
-        _view = Owner().GetComponent<MainTabView>();
     _localization = MainInstaller::Resolve<ILocalizationService>();
     _staminaService = MainInstaller::Resolve<IStaminaService>();
     _stageService = MainInstaller::Resolve<Contracts::IStageService>();
@@ -66,14 +64,14 @@ void MainTabPresenter::Initialize()
     _guardService = TryResolveRaw<Contracts::ITutorialGuardService>();
     _signalService = TryResolveRaw<Contracts::ITutorialSignalService>();
 
-    _bindings.Bind(_view->BattleButton(), {this, &MainTabPresenter::OnBattleClicked});
-    _bindings.Bind(_view->StageSelectButton(), {this, &MainTabPresenter::OnStageSelectClicked});
+    _bindings.Bind(View().BattleButton(), {this, &MainTabPresenter::OnBattleClicked});
+    _bindings.Bind(View().StageSelectButton(), {this, &MainTabPresenter::OnStageSelectClicked});
     _adSpeedBoostService = MainInstaller::ResolveOrNull<IAdSpeedBoostService>();
-    if (_view->AdSpeedBoostButton())
+    if (View().AdSpeedBoostButton())
     {
         // Offered or not is decided once, as the tab opens.
-        _view->SetAdSpeedBoostVisible(_adSpeedBoostService && _adSpeedBoostService->IsOfferable());
-        _bindings.Bind(_view->AdSpeedBoostButton(), {this, &MainTabPresenter::OnAdSpeedBoostClicked});
+        View().SetAdSpeedBoostVisible(_adSpeedBoostService && _adSpeedBoostService->IsOfferable());
+        _bindings.Bind(View().AdSpeedBoostButton(), {this, &MainTabPresenter::OnAdSpeedBoostClicked});
         if (_adSpeedBoostService)
         {
             _bindings.Observe(_adSpeedBoostService->RemainingSeconds(),
@@ -83,9 +81,9 @@ void MainTabPresenter::Initialize()
     }
     if (auto stamina =
             MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>()->TryGetConfig<StaminaConfig>())
-        _view->SetBattleCost(stamina->BattleCost);
-    if (_view->MilestoneSection())
-        _view->MilestoneSection()->Initialize();
+        View().SetBattleCost(stamina->BattleCost);
+    if (View().MilestoneSection())
+        View().MilestoneSection()->Initialize();
     RefreshHighestWave();
     _bindings.Observe(_localization->CurrentLanguage(), {this, &MainTabPresenter::OnLanguageChanged});
     _bindings.Subscribe<StageHighestWaveChangedMessage>(_messageBroker,
@@ -106,16 +104,14 @@ void MainTabPresenter::Cleanup()
 
 Engine::Task<> MainTabPresenter::WarmupAsync()
 {
-    if (!_view)
-        _view = Owner().GetComponent<MainTabView>();
-    if (_view && _view->MilestoneSection())
-        co_await _view->MilestoneSection()->WarmupAsync();
+    if (View().MilestoneSection())
+        co_await View().MilestoneSection()->WarmupAsync();
 }
 
 void MainTabPresenter::AlignMilestoneScroll()
 {
-    if (_view && _view->MilestoneSection())
-        _view->MilestoneSection()->AlignToCurrentProgress();
+    if (View().MilestoneSection())
+        View().MilestoneSection()->AlignToCurrentProgress();
 }
 
 void MainTabPresenter::OnBattleClicked()
@@ -170,12 +166,12 @@ void MainTabPresenter::OnAdSpeedBoostClicked()
 
 void MainTabPresenter::OnAdSpeedBoostRemainingChanged(const float&, const float& current)
 {
-    _view->SetAdSpeedBoostTimer(current > 0.0f ? TimeFormatUtil::ToMinutesSeconds(current) : std::string());
+    View().SetAdSpeedBoostTimer(current > 0.0f ? TimeFormatUtil::ToMinutesSeconds(current) : std::string());
 }
 
 void MainTabPresenter::OnStageUnlockCinematicRequested(const StageUnlockCinematicRequestedMessage& message)
 {
-    const auto& button = _view->StageSelectButton();
+    const auto& button = View().StageSelectButton();
     if (!button || !button->Owner().IsActiveInHierarchy())
         return;
     auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>();
@@ -195,10 +191,10 @@ void MainTabPresenter::OnStageUnlockCinematicRequested(const StageUnlockCinemati
 
 void MainTabPresenter::RefreshHighestWave()
 {
-    _view->SetHighestWave(_stageService->GetHighestWaveForSelected());
+    View().SetHighestWave(_stageService->GetHighestWaveForSelected());
     auto stage = _stageService->TryGetStageConfig(_stageService->SelectedStageId());
-    _view->SetStageName(stage ? _localization->Get(stage->DisplayNameKey) : std::string());
-    _view->SetBattleCaption(_localization->Get(LocalizationKeys::UiMainBattleStart));
+    View().SetStageName(stage ? _localization->Get(stage->DisplayNameKey) : std::string());
+    View().SetBattleCaption(_localization->Get(LocalizationKeys::UiMainBattleStart));
 }
 
 void MainTabPresenter::OnLanguageChanged(const Language&, const Language&)
@@ -209,7 +205,7 @@ void MainTabPresenter::OnLanguageChanged(const Language&, const Language&)
 void MainTabPresenter::OnHighestWaveChanged(const StageHighestWaveChangedMessage& message)
 {
     if (message.StageId == _stageService->SelectedStageId())
-        _view->SetHighestWave(message.Wave);
+        View().SetHighestWave(message.Wave);
 }
 
 void MainTabPresenter::OnSelectedStageChanged(const SelectedStageChangedMessage&)

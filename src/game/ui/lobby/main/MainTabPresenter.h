@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/assets/TemplateClasses.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/PresenterBindings.h"
+#include "framework/ui/ViewPart.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
+#include "game/ui/lobby/main/MainTabView.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,12 +34,10 @@ class ITutorialSignalService;
 
 namespace Quellmark::Ui {
 
-class MainTabView;
-
 // The lobby's default tab and the start of every run: its battle button spends the stamina cost and
 // asks the game flow to start a game. Around it the selected stage's best wave and its milestone
 // track, and the ad speed boost's offer with its countdown.
-class MainTabPresenter final : public Engine::TemplateBound<MainTabPresenter>, public Contracts::ILobbyTabPresenter
+class MainTabPresenter final : public Tavrik::UiService::ViewPart<MainTabView>, public Contracts::ILobbyTabPresenter
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<MainTabPresenter> Declared{"Quellmark.Ui", "MainTabPresenter"};
@@ -61,7 +60,6 @@ private:
     void OnSelectedStageChanged(const SelectedStageChangedMessage& message);
     void OnStageUnlockCinematicRequested(const StageUnlockCinematicRequestedMessage& message);
 
-    Engine::Handle<MainTabView> _view;
     Tavrik::UiService::PresenterBindings _bindings;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<IStaminaService> _staminaService;

@@ -15,12 +15,6 @@
 
 namespace Quellmark::Ui {
 
-namespace {
-
-const Engine::TemplateClassRegistrar<MainTabView> registrar{"MainTabView"};
-
-} // namespace
-
 void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
 {
     list.Required("battleButton", &MainTabView::_battleButton);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ class WaveMilestoneSectionView;
 class MainTabView final : public Engine::TemplateBound<MainTabView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<MainTabView> Declared{"Quellmark.Ui", "MainTabView"};
     static void DescribeReferences(Engine::ReferenceList<MainTabView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& BattleButton() const { return _battleButton; }
