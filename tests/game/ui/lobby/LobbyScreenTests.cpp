@@ -55,6 +55,7 @@
 #include "game/ui/lobby/hud/OutgameHudPresenter.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
+#include "game/ui/lobby/milestones/WaveMilestoneSectionPresenter.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 #include "support/CollectionFakes.h"
@@ -73,6 +74,7 @@ using Quellmark::Contracts::WaveMilestoneState;
 using Quellmark::Ui::LobbyPresenter;
 using Quellmark::Ui::LobbyView;
 using Quellmark::Ui::StaminaDetailPopupPresenter;
+using Quellmark::Ui::WaveMilestoneSectionPresenter;
 using Quellmark::Ui::WaveMilestoneSectionView;
 using Tavrik::Services::MainInstaller;
 
@@ -227,6 +229,7 @@ protected:
             loop.RunFrames(1);
         ASSERT_TRUE(warmup.IsCompleted());
         section = lobby->Owner().GetComponentInChildren<WaveMilestoneSectionView>(true);
+        track = section->Owner().GetComponent<WaveMilestoneSectionPresenter>();
     }
 
     // The best wave of the selected stage, as a finished run records it.
@@ -249,7 +252,7 @@ protected:
     // Plays the claim's flight to its end and confirms the reward popup that it opens.
     void Fly()
     {
-        auto flight = section->BunkerSequenceTask();
+        auto flight = track->BunkerSequenceTask();
         for (int i = 0; i < 600 && !flight.IsCompleted(); ++i)
         {
             loop.RunFrames(1);
@@ -372,6 +375,7 @@ protected:
     Handle<LobbyPresenter> lobby;
     Handle<LobbyView> view;
     Handle<WaveMilestoneSectionView> section;
+    Handle<WaveMilestoneSectionPresenter> track;
 };
 
 TEST_F(LobbyScreenTest, OpensOnTheMainTabWithTheSelectedStagesTrack)
@@ -595,7 +599,7 @@ TEST_F(LobbyScreenTest, AUnitMilestoneTappedDuringTheLastClaimsFlightIsGivenOnce
     EXPECT_FALSE(progress->IsClaimed(10));
 
     // The first claim's popup is still up when its flight has ended.
-    auto flight = section->BunkerSequenceTask();
+    auto flight = track->BunkerSequenceTask();
     for (int i = 0; i < 600 && !flight.IsCompleted(); ++i)
         loop.RunFrames(1);
     ASSERT_TRUE(service->IsVisible<Quellmark::RewardPopupPresenter>());

@@ -24,7 +24,7 @@
 #include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/main/MainTabView.h"
-#include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+#include "game/ui/lobby/milestones/WaveMilestoneSectionPresenter.h"
 #include "game/ui/lobby/stages/StageSelectPopupPresenter.h"
 #include "game/ui/lobby/stages/StageUnlockPopupPresenter.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"

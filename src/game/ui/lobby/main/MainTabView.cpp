@@ -9,7 +9,7 @@
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
-#include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
+#include "game/ui/lobby/milestones/WaveMilestoneSectionPresenter.h"
 
 #include <array>
 

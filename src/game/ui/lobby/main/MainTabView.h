@@ -16,7 +16,7 @@ namespace Quellmark::Ui {
 
 class AdRemovalIconView;
 class MembershipOpenButton;
-class WaveMilestoneSectionView;
+class WaveMilestoneSectionPresenter;
 
 // The main tab's face: the selected stage's name and best wave, its wave-milestone track and the
 // battle button with its stamina cost. The side columns beside the track hold the entries to the
@@ -30,7 +30,7 @@ public:
     const Engine::Handle<Engine::Ui::Button>& BattleButton() const { return _battleButton; }
     // Absent in a layout without the stage list.
     const Engine::Handle<Engine::Ui::Button>& StageSelectButton() const { return _stageSelectButton; }
-    const Engine::Handle<WaveMilestoneSectionView>& MilestoneSection() const { return _milestoneSection; }
+    const Engine::Handle<WaveMilestoneSectionPresenter>& MilestoneSection() const { return _milestoneSection; }
     // Absent in a layout without the ad speed boost.
     const Engine::Handle<Engine::Ui::Button>& AdSpeedBoostButton() const { return _adSpeedBoostButton; }
 
@@ -54,7 +54,7 @@ private:
     Engine::Handle<Engine::Ui::Label> _battleCaptionText;
     Engine::Handle<Engine::Ui::Label> _highestWaveText;
     Engine::Handle<Engine::Ui::Label> _stageNameText;
-    Engine::Handle<WaveMilestoneSectionView> _milestoneSection;
+    Engine::Handle<WaveMilestoneSectionPresenter> _milestoneSection;
 };
 
 } // namespace Quellmark::Ui

@@ -1,104 +1,33 @@
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/assets/TemplateClasses.h"
-#include "engine/async/Combinators.h"
 #include "engine/async/Loop.h"
 #include "engine/async/Waits.h"
-#include "engine/core/Error.h"
-#include "engine/core/Format.h"
-#include "engine/core/Utf8.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/UiSystem.h"
-#include "framework/data/IConfigsProvider.h"
-#include "framework/services/IMessageBrokerService.h"
-#include "framework/services/MainInstaller.h"
-#include "framework/ui/IUiService.h"
-#include "game/contracts/IAssetCatalogAccess.h"
-#include "game/contracts/IScreenFaderService.h"
-#include "game/contracts/IStageBannerService.h"
-#include "game/contracts/IStageService.h"
-#include "game/contracts/IToastService.h"
-#include "game/data/configs/EnemyConfigs.h"
-#include "game/data/messages/BattleMessages.h"
-#include "game/data/messages/ProgressionMessages.h"
 #include "game/platform/assets/AssetHandleScopes.h"
-#include "game/platform/localization/ILocalizationService.h"
-#include "game/platform/localization/LocalizationKeys.h"
-#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
-#include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
-#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <random>
 
 namespace Quellmark::Ui {
 
 namespace {
 
-const Engine::TemplateClassRegistrar<WaveMilestoneSectionView> registrar{"WaveMilestoneSectionView"};
-
-} // namespace
-
-using Contracts::ClaimResult;
-using Contracts::StageBannerMode;
-using Contracts::StageButtonState;
-using Contracts::WaveMilestoneState;
-using Tavrik::Services::MainInstaller;
-
-namespace {
-
-constexpr float ToastDuration = 1.0f;
-constexpr std::string_view StagePlanetNameKeyPrefix = "stage.";
-constexpr std::string_view StagePlanetNameKeySuffix = ".planet_name";
-constexpr std::string_view NextStageUnlockKey = LocalizationKeys::LobbyMilestoneNextStageUnlock;
-constexpr std::string_view NextStageButtonKey = LocalizationKeys::UiLobbyMilestoneBtnNextStage;
-
-// Swallows the cancellation of an awaited step; true when it was cancelled.
-template <typename Awaitable>
-Engine::Task<bool> CancelledWhile(Awaitable awaitable)
-{
-    try
-    {
-        co_await std::move(awaitable);
-    }
-    catch (const Engine::CancelledError&)
-    {
-        co_return true;
-    }
-    co_return false;
-}
-
-// The closest wave's index among the snapshots, the first on ties; -1 for none.
-int ClosestWaveIndex(const std::vector<Contracts::WaveMilestoneSnapshot>& snapshots, std::int32_t wave)
-{
-    int best = -1;
-    std::int64_t bestDistance = 0;
-    for (std::size_t i = 0; i < snapshots.size(); ++i)
-    {
-        auto distance = std::llabs(static_cast<std::int64_t>(snapshots[i].Wave) - wave);
-        if (best < 0 || distance < bestDistance)
-        {
-            best = static_cast<int>(i);
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 float SmoothStep(float t)
 {
     return t * t * (3 - 2 * t);
+}
+
+Engine::Vector2 Between(Engine::Vector3 a, Engine::Vector3 b)
+{
+    return {(a.X + b.X) / 2, (a.Y + b.Y) / 2};
 }
 
 } // namespace
@@ -149,106 +78,9 @@ void WaveMilestoneSectionView::Awake()
         _scrollView->SetViewport(_viewport);
 }
 
-void WaveMilestoneSectionView::OnDestroy()
+bool WaveMilestoneSectionView::HasTrack() const
 {
-    Cleanup();
-}
-
-Engine::Task<> WaveMilestoneSectionView::WarmupAsync() const
-{
-    if (_warmupTask)
-        co_await *_warmupTask;
-}
-
-Engine::Task<> WaveMilestoneSectionView::BunkerSequenceTask() const
-{
-    if (_bunkerSequence)
-        co_await *_bunkerSequence;
-}
-
-void WaveMilestoneSectionView::Initialize()
-{
-    if (_initialized || _cleanedUp)
-    {
-        if (IsStarted())
-            ResetBannerFirstTouch();
-        return;
-    }
-    StartTrack();
-}
-
-void WaveMilestoneSectionView::StartTrack()
-{
-    if (!_milestoneContent || std::any_of(_blocks.begin(), _blocks.end(), [](const auto& b) { return !b; }))
-        return;
-    _milestones = MainInstaller::ResolveOrNull<Contracts::ILobbyMilestoneService>();
-    _toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>();
-    _configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
-    _localization = MainInstaller::Resolve<ILocalizationService>();
-    _messageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
-    _stages = MainInstaller::ResolveOrNull<Contracts::IStageService>();
-    _banner = MainInstaller::ResolveOrNull<Contracts::IStageBannerService>();
-    _fader = MainInstaller::ResolveOrNull<Contracts::IScreenFaderService>();
-    if (!_milestones || !_toasts || !_configs)
-        return;
-    _catalog = MainInstaller::Resolve<IAssetCatalogAccess>()->Catalog();
-
-    _initialized = true;
-    _cleanedUp = false;
-    _mainCancellation.emplace();
-    _stageSprites = std::make_shared<SpriteHandleScope>(_catalog);
-    _iconSprites = std::make_shared<SpriteHandleScope>(_catalog);
-
-    _messageBroker->Subscribe<MilestoneProgressChangedMessage>(
-        {this, &WaveMilestoneSectionView::OnMilestoneProgressChanged});
-    _messageBroker->Subscribe<SelectedStageChangedMessage>({this, &WaveMilestoneSectionView::OnSelectedStageChanged});
-    _messageBroker->Subscribe<StageHighestWaveChangedMessage>({this, &WaveMilestoneSectionView::OnHighestWaveChanged});
-    _messageBroker->Subscribe<StageClearedMessage>({this, &WaveMilestoneSectionView::OnStageCleared});
-    _messageBroker->Subscribe<StageSwitchRequestedMessage>({this, &WaveMilestoneSectionView::OnStageSwitchRequested});
-    _localization->CurrentLanguage().Observe({this, &WaveMilestoneSectionView::OnLanguageChanged});
-
-    PrepareBanner();
-    if (_bunkerBlock)
-        _bunkerBlock->ShowAsStart();
-    // Every block listens from the start, so that a later stage's blocks claim too.
-    for (const auto& block : _blocks)
-        if (IsUsableBlock(block))
-            block->RewardClicked().Add({this, &WaveMilestoneSectionView::OnRewardClicked});
-    _warmupTask = BuildAsync();
-}
-
-void WaveMilestoneSectionView::Cleanup()
-{
-    if (_cleanedUp || !_initialized)
-        return;
-    _cleanedUp = true;
-    if (_messageBroker)
-    {
-        _messageBroker->Unsubscribe<MilestoneProgressChangedMessage>(this);
-        _messageBroker->Unsubscribe<SelectedStageChangedMessage>(this);
-        _messageBroker->Unsubscribe<StageHighestWaveChangedMessage>(this);
-        _messageBroker->Unsubscribe<StageClearedMessage>(this);
-        _messageBroker->Unsubscribe<StageSwitchRequestedMessage>(this);
-    }
-    if (_localization)
-        _localization->CurrentLanguage().StopObservingAll(this);
-    if (_bannerButton)
-        _bannerButton->RemoveListener({this, &WaveMilestoneSectionView::OnBannerClicked});
-    if (_nextStageButton)
-        _nextStageButton->RemoveListener({this, &WaveMilestoneSectionView::OnNextStageClicked});
-    if (_stageSprites)
-        _stageSprites->Dispose();
-    if (_iconSprites)
-        _iconSprites->Dispose();
-    if (_mainCancellation)
-        _mainCancellation->Cancel();
-    if (_alignCancellation)
-        _alignCancellation->Cancel();
-    for (const auto& block : _blocks)
-        if (block)
-            block->RewardClicked().RemoveOwner(this);
-    ReleaseEnemyFigures();
-    _initialized = false;
+    return _milestoneContent && std::all_of(_blocks.begin(), _blocks.end(), [](const auto& b) { return !!b; });
 }
 
 bool WaveMilestoneSectionView::IsUsableBlock(const BlockHandle& block) const
@@ -256,40 +88,19 @@ bool WaveMilestoneSectionView::IsUsableBlock(const BlockHandle& block) const
     return block && !(_bunkerBlock && block.InstanceId() == _bunkerBlock.InstanceId());
 }
 
-int WaveMilestoneSectionView::BoundCount(const Snapshots& snapshots) const
+// Blocks.
+
+void WaveMilestoneSectionView::ShowStartBlock()
 {
-    return std::min(static_cast<int>(snapshots.size()), MILESTONE_BLOCK_COUNT);
+    if (_bunkerBlock)
+        _bunkerBlock->ShowAsStart();
 }
 
-Engine::Task<> WaveMilestoneSectionView::BuildAsync()
+void WaveMilestoneSectionView::BindBlocks(const Snapshots& snapshots, std::optional<std::int32_t> keepEnemyWave,
+                                          const std::shared_ptr<SpriteHandleScope>& icons,
+                                          Engine::CancellationToken token)
 {
-    auto token = _mainCancellation->Token();
-    Rebind(std::nullopt);
-    RefreshStageAdvance();
-    co_await Engine::WhenAll(LoadEnemyFiguresAsync(token), LoadStageLooksAsync(token));
-    if (token.IsCancellationRequested() || _cleanedUp)
-        co_return;
-    auto snapshots = _milestones->GetAllMilestones();
-    std::vector<Engine::Task<>> icons;
-    for (int i = 0; i < BoundCount(snapshots); ++i)
-        if (IsUsableBlock(_blocks[i]))
-            icons.push_back(_blocks[i]->GetRewardIconLoadTask());
-    if (!icons.empty())
-        co_await Engine::WhenAll(icons);
-    if (token.IsCancellationRequested() || _cleanedUp)
-        co_return;
-    if (co_await CancelledWhile(Engine::NextFrame(token)) || _cleanedUp)
-        co_return;
-    Engine::Ui::UiSystem::Current().RebuildLayouts();
-    snapshots = _milestones->GetAllMilestones();
-    PlaceBunker(snapshots);
-    ScrollToBunkerPosition(snapshots);
-}
-
-void WaveMilestoneSectionView::Rebind(std::optional<std::int32_t> keepEnemyWave)
-{
-    auto snapshots = _milestones->GetAllMilestones();
-    const int bound = BoundCount(snapshots);
+    const int bound = std::min(static_cast<int>(snapshots.size()), MILESTONE_BLOCK_COUNT);
     for (int i = 0; i < MILESTONE_BLOCK_COUNT; ++i)
     {
         const auto& block = _blocks[i];
@@ -300,58 +111,41 @@ void WaveMilestoneSectionView::Rebind(std::optional<std::int32_t> keepEnemyWave)
         if (i >= bound)
             continue;
         block->Bind(snapshots[i], keepEnemyWave && snapshots[i].Wave == *keepEnemyWave);
-        block->LoadRewardIcon(_iconSprites, _mainCancellation->Token());
+        block->LoadRewardIcon(icons, token);
     }
 }
 
-void WaveMilestoneSectionView::RefreshAfterProgress()
+std::vector<Engine::Task<>> WaveMilestoneSectionView::RewardIconLoads(int count) const
 {
-    Rebind(std::nullopt);
-    PlaceBunker(_milestones->GetAllMilestones());
-    RefreshBanner();
+    std::vector<Engine::Task<>> loads;
+    for (int i = 0; i < std::min(count, MILESTONE_BLOCK_COUNT); ++i)
+        if (IsUsableBlock(_blocks[i]))
+            loads.push_back(_blocks[i]->GetRewardIconLoadTask());
+    return loads;
 }
 
-bool WaveMilestoneSectionView::HandlesStage(std::int32_t stageId) const
+WaveMilestoneSectionView::BlockHandle WaveMilestoneSectionView::BlockShowing(std::int32_t wave, int count) const
 {
-    return !_stages || stageId == _stages->SelectedStageId();
+    for (int i = 0; i < std::min(count, MILESTONE_BLOCK_COUNT); ++i)
+        if (IsUsableBlock(_blocks[i]) && _blocks[i]->Wave() == wave)
+            return _blocks[i];
+    return {};
 }
 
-void WaveMilestoneSectionView::OnMilestoneProgressChanged(const MilestoneProgressChangedMessage&)
+void WaveMilestoneSectionView::ShowUnlockNotice(std::optional<std::int32_t> wave, const std::string& text)
 {
-    if (IsStarted())
-        RefreshAfterProgress();
+    for (const auto& block : _blocks)
+    {
+        if (!IsUsableBlock(block))
+            continue;
+        if (wave && block->Wave() == *wave)
+            block->SetUnlockNotice(true, &text);
+        else
+            block->SetUnlockNotice(false, nullptr);
+    }
 }
 
-void WaveMilestoneSectionView::OnHighestWaveChanged(const StageHighestWaveChangedMessage& message)
-{
-    if (IsStarted() && HandlesStage(message.StageId))
-        RefreshAfterProgress();
-}
-
-void WaveMilestoneSectionView::OnStageCleared(const StageClearedMessage& message)
-{
-    if (IsStarted() && HandlesStage(message.StageId))
-        RefreshAfterProgress();
-}
-
-void WaveMilestoneSectionView::OnSelectedStageChanged(const SelectedStageChangedMessage&)
-{
-    if (!IsStarted())
-        return;
-    Rebind(std::nullopt);
-    auto snapshots = _milestones->GetAllMilestones();
-    PlaceBunker(snapshots);
-    ScrollToBunkerPosition(snapshots);
-    RefreshBanner();
-    _stageLooksTask = RebuildStageAsync(_mainCancellation->Token());
-}
-
-Engine::Task<> WaveMilestoneSectionView::RebuildStageAsync(Engine::CancellationToken token)
-{
-    co_await Engine::WhenAll(LoadStageLooksAsync(token), LoadEnemyFiguresAsync(token));
-}
-
-// Stage looks: the tiles named by the stage row and the colour of the wave labels.
+// Stage looks and figures.
 
 std::optional<int> WaveMilestoneSectionView::TileIndexOf(int block, int blocks, int candidates)
 {
@@ -367,255 +161,64 @@ std::optional<int> WaveMilestoneSectionView::TileIndexOf(int block, int blocks, 
     return middle >= 1 ? 2 + (block - 1) % middle : 1;
 }
 
-std::optional<Engine::Color> WaveMilestoneSectionView::ParseWaveLabelColor(const std::string& text)
+void WaveMilestoneSectionView::ApplyStageLooks(const std::vector<std::shared_ptr<Engine::Sprite>>& tiles,
+                                               std::optional<Engine::Color> color)
 {
-    auto trimmed = std::string(Engine::Utf8::Trim(text));
-    if (trimmed.empty())
-        return std::nullopt;
-    if (auto color = Engine::Color::TryParse(trimmed))
-        return color;
-    if (trimmed.front() != '#')
-        return Engine::Color::TryParse("#" + trimmed);
-    return std::nullopt;
-}
-
-Engine::Task<> WaveMilestoneSectionView::LoadStageLooksAsync(Engine::CancellationToken token)
-{
-    if (!_stages)
-        co_return;
-    auto stage = _stages->TryGetStageConfig(_stages->SelectedStageId());
-    if (!stage)
-        co_return;
-    _stageSprites->Dispose();
-    _stageSprites = std::make_shared<SpriteHandleScope>(_catalog);
-    _tileCandidates.clear();
-    std::vector<Engine::Task<std::shared_ptr<Engine::Sprite>>> loads;
-    for (const auto& piece :
-         Engine::Utf8::Split(stage->TileSpriteAddressable, std::string(1, StageSpriteAddressSeparator),
-                             Engine::Utf8::SplitOptions::TrimAndRemoveEmpty))
-        loads.push_back(_stageSprites->LoadAsync(piece, token));
-    std::vector<std::shared_ptr<Engine::Sprite>> loaded;
-    try
-    {
-        for (auto& load : loads)
-            loaded.push_back(co_await load);
-    }
-    catch (const Engine::CancelledError&)
-    {
-        co_return;
-    }
-    if (token.IsCancellationRequested() || _cleanedUp)
-        co_return;
-    for (auto& sprite : loaded)
-        if (sprite)
-            _tileCandidates.push_back(std::move(sprite));
-
-    auto color = ParseWaveLabelColor(stage->WaveLabelColorHex);
-    const int count = static_cast<int>(_tileCandidates.size());
+    const int count = static_cast<int>(tiles.size());
     for (int i = 0; i < MILESTONE_BLOCK_COUNT; ++i)
     {
         if (!IsUsableBlock(_blocks[i]))
             continue;
         auto tile = TileIndexOf(i, MILESTONE_BLOCK_COUNT, count);
-        _blocks[i]->ApplyTileSprite(tile ? _tileCandidates[*tile] : nullptr);
+        _blocks[i]->ApplyTileSprite(tile ? tiles[*tile] : nullptr);
         _blocks[i]->ApplyWaveLabelColor(color);
     }
     if (_milestoneTopImage && count > 0)
     {
-        _milestoneTopImage->SetSprite(_tileCandidates.back());
+        _milestoneTopImage->SetSprite(tiles.back());
         _milestoneTopImage->SetEnabled(true);
     }
     if (_bunkerBlock)
     {
         if (count > 0)
-            _bunkerBlock->ApplyTileSprite(_tileCandidates[BunkerBlockTileIndex]);
+            _bunkerBlock->ApplyTileSprite(tiles[BunkerBlockTileIndex]);
         _bunkerBlock->SetWaveLabelText("0");
         _bunkerBlock->ApplyWaveLabelColor(color);
     }
 }
 
-// Enemy figures: the lobby form of an enemy of each milestone's wave.
-
-std::optional<EnemyConfig> WaveMilestoneSectionView::ChooseEnemy(std::int32_t wave, std::int32_t displayEnemyId) const
+void WaveMilestoneSectionView::ShowEnemyFigure(const BlockHandle& block, Engine::Handle<Engine::SceneObject> figure,
+                                               float yOffset, float scale)
 {
-    try
-    {
-        if (displayEnemyId > 0)
-            if (auto row = _configs->TryGetConfig<EnemyConfig>(displayEnemyId))
-                return row;
-        std::vector<EnemyConfig> pool;
-        for (const auto& row : _configs->EnumerateConfigs<EnemyConfig>())
-            if (!row.PrefabAddressable.empty())
-                pool.push_back(row);
-        if (pool.empty())
-            return std::nullopt;
-        // Seeded with the wave, so that a wave shows the same figure on every visit.
-        std::mt19937 random(static_cast<std::uint32_t>(wave));
-        return pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
-    }
-    catch (const Engine::KeyNotFoundError&)
-    {
-        return std::nullopt;
-    }
-}
-
-void WaveMilestoneSectionView::ReleaseEnemyFigures()
-{
-    for (const auto& instance : _enemyInstances)
-        if (instance && _catalog)
-            _catalog->ReleaseInstance(instance);
-    _enemyInstances.clear();
-}
-
-Engine::Task<> WaveMilestoneSectionView::LoadEnemyFiguresAsync(Engine::CancellationToken token)
-{
-    ReleaseEnemyFigures();
-    auto snapshots = _milestones->GetAllMilestones();
-    std::vector<Engine::Task<>> loads;
-    for (int i = 0; i < BoundCount(snapshots); ++i)
-        if (IsUsableBlock(_blocks[i]))
-            loads.push_back(
-                LoadEnemyFigureAsync(_blocks[i], ChooseEnemy(snapshots[i].Wave, snapshots[i].DisplayEnemyId), token));
-    if (!loads.empty())
-        co_await Engine::WhenAll(loads);
-}
-
-Engine::Task<> WaveMilestoneSectionView::LoadEnemyFigureAsync(BlockHandle block, std::optional<EnemyConfig> enemy,
-                                                              Engine::CancellationToken token)
-{
-    if (!enemy || enemy->PrefabAddressable.empty() || !block || !block->EnemySlot())
-        co_return;
-    Engine::Handle<Engine::SceneObject> instance;
-    try
-    {
-        instance = co_await _catalog->InstantiateAsync(enemy->PrefabAddressable + std::string(EnemyUiAddressableSuffix),
-                                                       block->EnemySlot()->OwnerHandle(), false);
-    }
-    catch (const std::exception&)
-    {
-        co_return;
-    }
-    if (!instance)
-        co_return;
-    if (_cleanedUp || token.IsCancellationRequested() || !block)
-    {
-        _catalog->ReleaseInstance(instance);
-        co_return;
-    }
-    if (auto rect = instance->GetComponent<Engine::Ui::RectTransform>())
+    if (auto rect = figure->GetComponent<Engine::Ui::RectTransform>())
     {
         rect->SetAnchors({0, 0}, {1, 1});
         rect->SetPivot({0.5f, 0.5f});
         rect->SetOffsetMin({0, 0});
         rect->SetOffsetMax({0, 0});
-        rect->SetAnchoredPosition({0, enemy->LobbyVisualYOffset});
-        const float scale = enemy->LobbyVisualScale > 0 ? enemy->LobbyVisualScale : 1.0f;
-        instance->Transform().SetLocalScale({scale, scale});
-        instance->Transform().SetLocalRotation(0);
+        rect->SetAnchoredPosition({0, yOffset});
+        const float size = scale > 0 ? scale : 1.0f;
+        figure->Transform().SetLocalScale({size, size});
+        figure->Transform().SetLocalRotation(0);
     }
-    _enemyInstances.push_back(instance);
-    block->SetEnemyInstance(instance);
+    block->SetEnemyInstance(std::move(figure));
 }
 
-// Claims.
+// The bunker and the scroll.
 
-WaveMilestoneSectionView::BlockHandle WaveMilestoneSectionView::BlockShowing(std::int32_t wave) const
+void WaveMilestoneSectionView::PlaceBunkerOnStart()
 {
-    auto snapshots = _milestones->GetAllMilestones();
-    for (int i = 0; i < BoundCount(snapshots); ++i)
-        if (IsUsableBlock(_blocks[i]) && _blocks[i]->Wave() == wave)
-            return _blocks[i];
-    return {};
+    if (_bunker && _bunkerInitialAnchor)
+        _bunker->AttachToBlock(_bunkerInitialAnchor);
 }
 
-void WaveMilestoneSectionView::ShowToast(std::string_view key)
+void WaveMilestoneSectionView::PlaceBunkerOn(const BlockHandle& block)
 {
-    _toasts->Show(_localization->Get(key), ToastDuration);
+    if (_bunker && block)
+        _bunker->AttachToBlock(block->Rectangle());
 }
 
-void WaveMilestoneSectionView::OnRewardClicked(std::int32_t wave)
-{
-    if (!IsStarted())
-        return;
-    // One claim at a time: a claim during the last one's flight would fly the bunker twice at once, and the
-    // reward popup it opens at the end would be refused while the first one is up. The block stays claimable.
-    if (_bunkerSequence && !_bunkerSequence->IsCompleted())
-        return;
-    const auto outcome = _milestones->TryClaimWithOutcome(wave);
-    switch (outcome.Result)
-    {
-    case ClaimResult::Success:
-        Rebind(wave);
-        _bunkerSequence = BunkerSequenceAsync(wave, outcome.ConvertedStoneAmount);
-        break;
-    case ClaimResult::Locked: ShowRewardDetail(wave); break;
-    case ClaimResult::AlreadyCompleted: break;
-    case ClaimResult::PreviousNotClaimed: ShowToast(LocalizationKeys::ToastMilestonePreviousNotClaimed); break;
-    case ClaimResult::NotImplemented: ShowToast(LocalizationKeys::ToastMilestoneNotImplemented); break;
-    case ClaimResult::StageNotCleared: ShowToast(LocalizationKeys::ToastMilestoneStageNotCleared); break;
-    }
-}
-
-void WaveMilestoneSectionView::ShowRewardDetail(std::int32_t wave)
-{
-    for (const auto& block : _blocks)
-    {
-        if (!IsUsableBlock(block) || block->Wave() != wave)
-            continue;
-        // The detail tells what the milestone gives and how many. A unit's detail comes with the lobby's
-        // unit screens.
-        if (block->RewardUnitConfigId() < 1)
-            CurrencyDetailBinder::Show(block->RewardType(), block->RewardAmount());
-        return;
-    }
-}
-
-std::optional<std::int32_t> WaveMilestoneSectionView::PendingUnlockStage(std::int32_t wave) const
-{
-    if (!_stages)
-        return std::nullopt;
-    auto unlockWave = _stages->GetUnlockNextStageWave(_stages->SelectedStageId());
-    if (unlockWave < 1)
-    {
-        auto snapshots = _milestones->GetAllMilestones();
-        if (snapshots.empty())
-            return std::nullopt;
-        unlockWave = snapshots.back().Wave;
-    }
-    if (wave != unlockWave)
-        return std::nullopt;
-    const auto& ids = _stages->GetCatalogStageIds();
-    for (std::size_t i = 0; i + 1 < ids.size(); ++i)
-        if (ids[i] == _stages->SelectedStageId())
-            return _stages->GetState(ids[i + 1]) == StageButtonState::Unlocked ? std::optional(ids[i + 1])
-                                                                               : std::nullopt;
-    return std::nullopt;
-}
-
-// Bunker and scrolling.
-
-int WaveMilestoneSectionView::HostBlockIndexOf(const Snapshots& snapshots, int blockCount)
-{
-    if (snapshots.empty() || blockCount == 0)
-        return -1;
-    auto firstOpen = std::find_if(snapshots.begin(), snapshots.end(),
-                                  [](const auto& s) { return s.State != WaveMilestoneState::Completed; });
-    if (firstOpen == snapshots.end())
-        // Every milestone is claimed: the bunker stands on the last one's block.
-        return std::min(static_cast<int>(snapshots.size()), blockCount) - 1;
-    const auto k = static_cast<int>(firstOpen - snapshots.begin());
-    if (k == 0 || k > blockCount)
-        return -1;
-    return k - 1;
-}
-
-WaveMilestoneSectionView::BlockHandle WaveMilestoneSectionView::HostBlock(const Snapshots& snapshots) const
-{
-    auto index = HostBlockIndexOf(snapshots, MILESTONE_BLOCK_COUNT);
-    return index < 0 ? BlockHandle{} : _blocks[index];
-}
-
-WaveMilestoneSectionView::BlockHandle WaveMilestoneSectionView::CurrentHost() const
+WaveMilestoneSectionView::BlockHandle WaveMilestoneSectionView::BunkerHost() const
 {
     if (!_bunker)
         return {};
@@ -627,34 +230,16 @@ WaveMilestoneSectionView::BlockHandle WaveMilestoneSectionView::CurrentHost() co
     return {};
 }
 
-void WaveMilestoneSectionView::PlaceBunker(const Snapshots& snapshots)
+Engine::Handle<Engine::Ui::RectTransform> WaveMilestoneSectionView::Viewport() const
 {
-    if (!_bunker || snapshots.empty())
-        return;
-    const bool anyClaimed = std::any_of(snapshots.begin(), snapshots.end(),
-                                        [](const auto& s) { return s.State == WaveMilestoneState::Completed; });
-    if (anyClaimed || !_bunkerInitialAnchor)
-    {
-        if (auto host = HostBlock(snapshots))
-            _bunker->AttachToBlock(host->Rectangle());
-        else if (_bunkerInitialAnchor)
-            _bunker->AttachToBlock(_bunkerInitialAnchor);
-        return;
-    }
-    _bunker->AttachToBlock(_bunkerInitialAnchor);
+    return _viewport ? _viewport : _scrollView->Owner().GetComponent<Engine::Ui::RectTransform>();
 }
 
-std::optional<float> WaveMilestoneSectionView::TargetContentY(const BlockHandle& block) const
+float WaveMilestoneSectionView::ContentYCentering(Engine::Vector2 worldPoint) const
 {
-    const auto& viewport = _viewport ? _viewport : _scrollView->Owner().GetComponent<Engine::Ui::RectTransform>();
-    if (!block || !_milestoneContent || !viewport)
-        return std::nullopt;
-    const auto& rect = block->Rectangle();
-    auto corners = rect->WorldCorners();
-    const Engine::Vector2 topMiddle{(corners[1].X + corners[2].X) / 2, (corners[1].Y + corners[2].Y) / 2};
-    const float yBlock = viewport->WorldToLocal(topMiddle).Y;
+    const auto viewport = Viewport();
     const auto view = viewport->LocalRect();
-    float delta = (view.Y + view.Height / 2) - yBlock;
+    float delta = (view.Y + view.Height / 2) - viewport->WorldToLocal(worldPoint).Y;
     auto content = _milestoneContent->WorldCorners();
     const float contentBottom = viewport->WorldToLocal({content[0].X, content[0].Y}).Y;
     const float contentTop = viewport->WorldToLocal({content[1].X, content[1].Y}).Y;
@@ -665,41 +250,30 @@ std::optional<float> WaveMilestoneSectionView::TargetContentY(const BlockHandle&
     return _milestoneContent->AnchoredPosition().Y + delta;
 }
 
-void WaveMilestoneSectionView::ScrollInstantlyToWave(std::int32_t wave)
+std::optional<float> WaveMilestoneSectionView::TargetContentY(const BlockHandle& block) const
 {
-    auto snapshots = _milestones->GetAllMilestones();
-    auto index = ClosestWaveIndex(snapshots, wave);
-    if (index < 0 || index >= MILESTONE_BLOCK_COUNT)
-        return;
-    if (auto target = TargetContentY(_blocks[index]))
-    {
-        auto position = _milestoneContent->AnchoredPosition();
-        _milestoneContent->SetAnchoredPosition({position.X, *target});
-    }
+    if (!block || !_milestoneContent || !Viewport())
+        return std::nullopt;
+    auto corners = block->Rectangle()->WorldCorners();
+    return ContentYCentering(Between(corners[1], corners[2]));
 }
 
-void WaveMilestoneSectionView::ScrollToBunkerPosition(const Snapshots& snapshots)
+void WaveMilestoneSectionView::SetContentY(float y)
 {
-    const bool anyClaimed = std::any_of(snapshots.begin(), snapshots.end(),
-                                        [](const auto& s) { return s.State == WaveMilestoneState::Completed; });
-    if (!anyClaimed && _bunkerInitialAnchor)
-    {
-        auto corners = _bunkerInitialAnchor->WorldCorners();
-        const auto& viewport = _viewport ? _viewport : _scrollView->Owner().GetComponent<Engine::Ui::RectTransform>();
-        const Engine::Vector2 middle{(corners[0].X + corners[2].X) / 2, (corners[0].Y + corners[2].Y) / 2};
-        const auto view = viewport->LocalRect();
-        float delta = (view.Y + view.Height / 2) - viewport->WorldToLocal(middle).Y;
-        auto content = _milestoneContent->WorldCorners();
-        const float a = (view.Y + view.Height) - viewport->WorldToLocal({content[1].X, content[1].Y}).Y;
-        const float b = view.Y - viewport->WorldToLocal({content[0].X, content[0].Y}).Y;
-        if (a <= b)
-            delta = std::clamp(delta, a, b);
-        auto position = _milestoneContent->AnchoredPosition();
-        _milestoneContent->SetAnchoredPosition({position.X, position.Y + delta});
-        return;
-    }
-    auto host = HostBlock(snapshots);
-    ScrollInstantlyToWave(host ? host->Wave() : (_blocks[0] ? _blocks[0]->Wave() : 0));
+    const auto position = _milestoneContent->AnchoredPosition();
+    _milestoneContent->SetAnchoredPosition({position.X, y});
+}
+
+void WaveMilestoneSectionView::ScrollInstantlyToStart()
+{
+    auto corners = _bunkerInitialAnchor->WorldCorners();
+    SetContentY(ContentYCentering(Between(corners[0], corners[2])));
+}
+
+void WaveMilestoneSectionView::ScrollInstantlyTo(const BlockHandle& block)
+{
+    if (auto target = TargetContentY(block))
+        SetContentY(*target);
 }
 
 Engine::Task<> WaveMilestoneSectionView::EasedScrollToBlockAsync(BlockHandle block, float duration,
@@ -708,199 +282,112 @@ Engine::Task<> WaveMilestoneSectionView::EasedScrollToBlockAsync(BlockHandle blo
     auto target = TargetContentY(block);
     if (!target)
         co_return;
-    const auto start = _milestoneContent->AnchoredPosition();
-    auto place = [this, start](float y) { _milestoneContent->SetAnchoredPosition({start.X, y}); };
-    if (std::fabs(start.Y - *target) <= 1e-6f * std::max(std::fabs(start.Y), std::fabs(*target)) || duration <= 0)
+    const float start = _milestoneContent->AnchoredPosition().Y;
+    if (std::fabs(start - *target) <= 1e-6f * std::max(std::fabs(start), std::fabs(*target)) || duration <= 0)
     {
-        place(*target);
+        SetContentY(*target);
         co_return;
     }
     float elapsed = 0;
     while (elapsed < duration)
     {
         co_await Engine::NextFrame(token);
-        if (!IsAlive() || _cleanedUp)
+        if (!IsAlive())
             co_return;
         elapsed += Engine::Loop::Current().UnscaledDeltaTime();
         const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-        place(start.Y + SmoothStep(t) * (*target - start.Y));
+        SetContentY(start + SmoothStep(t) * (*target - start));
     }
-    place(*target);
+    SetContentY(*target);
 }
 
-Engine::Task<> WaveMilestoneSectionView::LinearScrollToWaveAsync(std::int32_t wave, Engine::CancellationToken token)
+Engine::Task<> WaveMilestoneSectionView::LinearScrollToBlockAsync(BlockHandle block, Engine::CancellationToken token)
 {
-    auto snapshots = _milestones->GetAllMilestones();
-    auto index = ClosestWaveIndex(snapshots, wave);
-    if (index < 0 || index >= MILESTONE_BLOCK_COUNT)
-        co_return;
-    auto target = TargetContentY(_blocks[index]);
+    auto target = TargetContentY(block);
     if (!target)
         co_return;
-    const auto start = _milestoneContent->AnchoredPosition();
+    const float start = _milestoneContent->AnchoredPosition().Y;
     float elapsed = 0;
     while (elapsed < BUNKER_SCROLL_TWEEN_SECONDS)
     {
         co_await Engine::NextFrame(token);
-        if (!IsAlive() || _cleanedUp)
+        if (!IsAlive())
             co_return;
         elapsed += Engine::Loop::Current().UnscaledDeltaTime();
         const float t = std::clamp(elapsed / BUNKER_SCROLL_TWEEN_SECONDS, 0.0f, 1.0f);
-        _milestoneContent->SetAnchoredPosition({start.X, start.Y + t * (*target - start.Y)});
+        SetContentY(start + t * (*target - start));
     }
-    _milestoneContent->SetAnchoredPosition({start.X, *target});
+    SetContentY(*target);
 }
 
-void WaveMilestoneSectionView::AlignToCurrentProgress()
+void WaveMilestoneSectionView::SetTrackDraggable(bool draggable)
 {
-    if (!IsStarted() || !_scrollView)
-        return;
-    auto snapshots = _milestones->GetAllMilestones();
-    if (snapshots.empty())
-        return;
-    auto block = HostBlock(snapshots);
-    if (!block)
-        block = _blocks[0];
-    if (_alignCancellation)
-        _alignCancellation->Cancel();
-    _alignCancellation = Engine::CancellationSource::Linked({_mainCancellation->Token()});
-    (void)EasedScrollToBlockAsync(block, SCROLL_PRE_TAKEOFF_SECONDS, _alignCancellation->Token());
+    _scrollView->SetEnabled(draggable);
 }
 
-Engine::Task<> WaveMilestoneSectionView::BunkerSequenceAsync(std::int32_t wave, std::int32_t convertedStones)
+// The waits count game time; the scrolls real time.
+Engine::Task<bool> WaveMilestoneSectionView::FlyBunkerAsync(BlockHandle destination, BlockHandle claimed,
+                                                            Engine::CancellationToken token)
 {
-    auto token = _mainCancellation ? _mainCancellation->Token() : Engine::CancellationToken{};
-    if (_scrollView)
-        _scrollView->SetEnabled(false);
-    try
-    {
-        co_await RunBunkerSequenceAsync(wave, convertedStones, token);
-    }
-    catch (const std::exception&)
-    {
-        // A stopped or failed flight leaves the claim done; the track only takes touches again.
-    }
-    if (IsAlive() && _scrollView)
-        _scrollView->SetEnabled(true);
-}
+    if (!_bunker || !destination)
+        co_return false;
+    auto stopped = [&] { return token.IsCancellationRequested() || !IsAlive(); };
 
-Engine::Task<> WaveMilestoneSectionView::RunBunkerSequenceAsync(std::int32_t wave, std::int32_t convertedStones,
-                                                                Engine::CancellationToken token)
-{
-    if (!_bunker)
-        co_return;
-    auto destination = HostBlock(_milestones->GetAllMilestones());
-    if (!destination)
-        co_return;
-    auto claimed = BlockShowing(wave);
-    auto pending = PendingUnlockStage(wave);
-    auto stopped = [&] { return token.IsCancellationRequested() || _cleanedUp || !IsAlive(); };
-
-    if (auto current = CurrentHost())
+    if (auto current = BunkerHost())
         co_await EasedScrollToBlockAsync(current, SCROLL_PRE_TAKEOFF_SECONDS, token);
     if (stopped())
-        co_return;
+        co_return false;
     _bunker->TriggerTakeOff();
     const float takeOff = std::max(0.0f, _bunker->TakeOffDurationSeconds()) + std::max(0.0f, _postTakeOffWaitSeconds);
     if (takeOff > 0)
         co_await Engine::Delay(takeOff, token);
     if (stopped())
-        co_return;
-    auto transit = _bunkerTransitParent ? _bunkerTransitParent : Owner().GetComponent<Engine::Ui::RectTransform>();
-    _bunker->DetachToTransitParent(transit);
-    co_await LinearScrollToWaveAsync(destination->Wave(), token);
+        co_return false;
+    _bunker->DetachToTransitParent(_bunkerTransitParent ? _bunkerTransitParent
+                                                        : Owner().GetComponent<Engine::Ui::RectTransform>());
+    co_await LinearScrollToBlockAsync(destination, token);
     if (stopped())
-        co_return;
+        co_return false;
     _bunker->AttachToBlock(destination->Rectangle());
     if (_preLandWaitSeconds > 0)
         co_await Engine::Delay(_preLandWaitSeconds, token);
     if (stopped())
-        co_return;
+        co_return false;
     _bunker->TriggerLand();
     const float land = std::max(0.0f, _bunker->LandDurationSeconds());
     const float effect = _vfxActivateAfterLandSeconds < 0 ? 0.0f : std::min(_vfxActivateAfterLandSeconds, land);
     if (effect > 0)
         co_await Engine::Delay(effect, token);
     if (stopped())
-        co_return;
+        co_return false;
     if (claimed)
         (void)claimed->PlayDespawnEffectAndClearAsync(_enemyHideDelayAfterVfxSeconds, token);
     if (land - effect > 0)
         co_await Engine::Delay(land - effect, token);
     if (stopped())
-        co_return;
+        co_return false;
     if (claimed)
         claimed->SetEnemySlotActive(false);
-    auto popup = co_await OpenClaimedRewardAsync(wave, convertedStones, token);
-    if (!pending || stopped())
-        co_return;
-    // The next stage's unlock waits until the player has taken in the reward.
-    if (popup)
-        co_await Engine::WaitUntil([popup] { return !popup || !popup->IsOpen(); }, token);
-    if (stopped())
-        co_return;
-    _messageBroker->Publish(StageUnlockCinematicRequestedMessage{.UnlockedStageId = *pending});
+    co_return true;
 }
 
-Engine::Task<Tavrik::UiService::PresenterHandle>
-WaveMilestoneSectionView::OpenClaimedRewardAsync(std::int32_t wave, std::int32_t convertedStones,
-                                                 Engine::CancellationToken token)
-{
-    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    if (!ui || !_milestones)
-        co_return Tavrik::UiService::PresenterHandle();
-    const auto snapshots = _milestones->GetAllMilestones();
-    const auto snapshot =
-        std::find_if(snapshots.begin(), snapshots.end(), [wave](const auto& s) { return s.Wave == wave; });
-    if (snapshot == snapshots.end())
-        co_return Tavrik::UiService::PresenterHandle();
-    if (snapshot->UnitConfigId <= 0)
-    {
-        RewardPopupData data;
-        RewardItem reward;
-        reward.Type = snapshot->RewardType;
-        reward.Amount = snapshot->RewardAmount;
-        data.Rewards = {reward};
-        auto opened = co_await ui->OpenUiAsync<RewardPopupPresenter>(std::move(data), token);
-        co_return Tavrik::UiService::PresenterHandle(opened);
-    }
-    // The claim has already given the unit; the popup only shows it and the stones a duplicate became.
-    ItemAcquirePopupData data;
-    data.Kind = AcquireItemKind::Unit;
-    data.ItemIds = {snapshot->UnitConfigId};
-    data.DisplayOnly = true;
-    data.ConvertedStoneAmount = convertedStones;
-    auto opened = co_await ui->OpenUiAsync<ItemAcquirePopupPresenter>(std::move(data), token);
-    co_return Tavrik::UiService::PresenterHandle(opened);
-}
+// The banner and the next stage.
 
-// Banner and stage advance.
-
-void WaveMilestoneSectionView::PrepareBanner()
+void WaveMilestoneSectionView::ShowBannerPlaceholder()
 {
-    _bannerButton->AddListener({this, &WaveMilestoneSectionView::OnBannerClicked});
-    _nextStageButton->AddListener({this, &WaveMilestoneSectionView::OnNextStageClicked});
-    ResetBannerFirstTouch();
-}
-
-void WaveMilestoneSectionView::ResetBannerFirstTouch()
-{
-    _bannerFirstTouchDone = false;
     _bannerInitialPlaceholder->SetActive(true);
     _bannerText->Owner().SetActive(false);
 }
 
-void WaveMilestoneSectionView::RefreshBanner()
+void WaveMilestoneSectionView::RevealBannerLine()
 {
-    RefreshStageAdvance();
-    if (_banner)
-        ShowLine(_banner->PickDialogueKey(_banner->GetCurrentMode()));
+    _bannerInitialPlaceholder->SetActive(false);
+    _bannerText->Owner().SetActive(true);
 }
 
-void WaveMilestoneSectionView::ShowLine(std::string key)
+void WaveMilestoneSectionView::SetBannerText(const std::string& text)
 {
-    _bannerDialogueKey = std::move(key);
-    _bannerText->SetText(_bannerDialogueKey.empty() ? std::string() : _localization->Get(_bannerDialogueKey));
+    _bannerText->SetText(text);
 }
 
 void WaveMilestoneSectionView::PlayBannerOpen()
@@ -911,128 +398,17 @@ void WaveMilestoneSectionView::PlayBannerOpen()
     _bannerAnimator->SetTrigger(_bannerOpenTrigger);
 }
 
-void WaveMilestoneSectionView::OnBannerClicked()
+void WaveMilestoneSectionView::SetNextStageShown(bool shown)
 {
-    if (!IsStarted() || !_banner)
-        return;
-    auto mode = _banner->GetCurrentMode();
-    if (mode == StageBannerMode::Cleared)
-        if (auto next = _banner->TryGetReadyNextStageId())
-        {
-            if (_bannerAdvancing)
-                return;
-            if (_bannerFirstTouchDone)
-            {
-                PlayBannerOpen();
-                (void)AdvanceToStageAsync(*next);
-                return;
-            }
-        }
-    if (!_bannerFirstTouchDone)
-    {
-        _bannerFirstTouchDone = true;
-        _bannerInitialPlaceholder->SetActive(false);
-        _bannerText->Owner().SetActive(true);
-    }
-    PlayBannerOpen();
-    ShowLine(_banner->PickDialogueKey(mode));
+    auto& root = _nextStageButtonRoot ? *_nextStageButtonRoot : _nextStageButton->Owner();
+    if (root.IsActiveSelf() != shown)
+        root.SetActive(shown);
 }
 
-void WaveMilestoneSectionView::OnNextStageClicked()
-{
-    if (!IsStarted() || _bannerAdvancing || !_banner || !_stages)
-        return;
-    auto next = _banner->TryGetReadyNextStageId();
-    if (next && _stages->GetState(*next) == StageButtonState::Unlocked)
-        (void)AdvanceToStageAsync(*next);
-}
-
-void WaveMilestoneSectionView::OnStageSwitchRequested(const StageSwitchRequestedMessage& message)
-{
-    if (IsStarted() && !_bannerAdvancing)
-        (void)AdvanceToStageAsync(message.StageId);
-}
-
-std::string WaveMilestoneSectionView::PlanetNameOf(std::int32_t stageId) const
-{
-    auto planetKey =
-        std::string(StagePlanetNameKeyPrefix) + std::to_string(stageId) + std::string(StagePlanetNameKeySuffix);
-    if (auto planet = _localization->TryGet(planetKey); planet && !planet->empty())
-        return *planet;
-    if (_stages)
-        if (auto stage = _stages->TryGetStageConfig(stageId))
-            if (auto name = _localization->TryGet(stage->DisplayNameKey))
-                return name->empty() ? std::to_string(stageId) : *name;
-    return std::to_string(stageId);
-}
-
-void WaveMilestoneSectionView::RefreshStageAdvance()
+void WaveMilestoneSectionView::SetNextStageCaption(const std::string& text)
 {
     if (_nextStageCaption)
-        _nextStageCaption->SetText(_localization->Get(NextStageButtonKey));
-    auto next = _banner ? _banner->TryGetReadyNextStageId() : std::nullopt;
-    const bool showNext = next && _stages && _stages->GetState(*next) == StageButtonState::Unlocked;
-    auto& nextRoot = _nextStageButtonRoot ? *_nextStageButtonRoot : _nextStageButton->Owner();
-    if (nextRoot.IsActiveSelf() != showNext)
-        nextRoot.SetActive(showNext);
-    const auto unlockWave = _stages ? _stages->GetUnlockNextStageWave(_stages->SelectedStageId()) : 0;
-    bool notice = false;
-    if (next && unlockWave > 0)
-    {
-        auto snapshots = _milestones->GetAllMilestones();
-        auto at = std::find_if(snapshots.begin(), snapshots.end(), [&](const auto& s) { return s.Wave == unlockWave; });
-        notice = at == snapshots.end() || at->State != WaveMilestoneState::Completed;
-    }
-    std::string text;
-    if (notice)
-        text = _localization->Get(NextStageUnlockKey, std::array{Engine::FormatArg(PlanetNameOf(*next))});
-    for (const auto& block : _blocks)
-    {
-        if (!IsUsableBlock(block))
-            continue;
-        if (notice && block->Wave() == unlockWave)
-            block->SetUnlockNotice(true, &text);
-        else
-            block->SetUnlockNotice(false, nullptr);
-    }
-}
-
-void WaveMilestoneSectionView::OnLanguageChanged(const Language&, const Language&)
-{
-    if (!IsStarted())
-        return;
-    RefreshStageAdvance();
-    if (!_bannerDialogueKey.empty())
-        _bannerText->SetText(_localization->Get(_bannerDialogueKey));
-}
-
-Engine::Task<> WaveMilestoneSectionView::AdvanceToStageAsync(std::int32_t stageId)
-{
-    _bannerAdvancing = true;
-    auto token = _mainCancellation ? _mainCancellation->Token() : Engine::CancellationToken{};
-    try
-    {
-        if (_fader)
-            co_await _fader->FadeOutAsync({}, token);
-        if (!token.IsCancellationRequested() && !_cleanedUp)
-        {
-            if (_stages && _stages->TrySelect(stageId))
-            {
-                if (_stageLooksTask)
-                    co_await CancelledWhile(*_stageLooksTask);
-                if (!token.IsCancellationRequested() && !_cleanedUp)
-                    ScrollToBunkerPosition(_milestones->GetAllMilestones());
-            }
-            if (_fader)
-                co_await _fader->FadeInAsync({}, token);
-        }
-    }
-    catch (const std::exception&)
-    {
-        // A stopped advance leaves the lobby on whichever stage it reached.
-    }
-    if (IsAlive())
-        _bannerAdvancing = false;
+        _nextStageCaption->SetText(text);
 }
 
 } // namespace Quellmark::Ui

@@ -5,7 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
-#include "framework/ui/IUiService.h"
+#include "framework/services/TypeKey.h"
 #include "game/contracts/ILobbyMilestoneService.h"
 
 #include <array>
@@ -16,7 +16,6 @@
 
 namespace Engine {
 class Animator;
-class AssetCatalog;
 struct Sprite;
 } // namespace Engine
 
@@ -28,143 +27,102 @@ class RectTransform;
 class ScrollView;
 } // namespace Engine::Ui
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
-enum class Language : std::int32_t;
-struct EnemyConfig;
-struct MilestoneProgressChangedMessage;
-struct SelectedStageChangedMessage;
-struct StageClearedMessage;
-struct StageHighestWaveChangedMessage;
-struct StageSwitchRequestedMessage;
-} // namespace Quellmark
-
-namespace Quellmark::Contracts {
-class IScreenFaderService;
-class IStageBannerService;
-class IStageService;
-class IToastService;
-} // namespace Quellmark::Contracts
+}
 
 namespace Quellmark::Ui {
 
 class BunkerView;
 class WaveMilestoneBlockView;
 
-// The main tab's scrollable track of the selected stage's milestones: 18 blocks on the stage's tiles,
-// each with its reward, lock and enemy figure; the bunker on the block of the last claimed milestone,
-// which flies on after each claim; and the banner above, whose lines lead to the next stage once the
-// selected one is cleared.
+// The face of the main tab's milestone track: 18 blocks on the stage's tiles, each with its reward, lock
+// and enemy figure; the bunker that stands on a block and flies from one to the next; the scroll that
+// carries them; and the banner above with its line and the next stage's button. It shows what its
+// presenter hands it and plays the flight and the scrolls; it decides nothing.
 class WaveMilestoneSectionView final : public Engine::TemplateBound<WaveMilestoneSectionView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<WaveMilestoneSectionView> Declared{"Quellmark.Ui",
+                                                                                          "WaveMilestoneSectionView"};
+    using BlockHandle = Engine::Handle<WaveMilestoneBlockView>;
+    using Snapshots = std::vector<Contracts::WaveMilestoneSnapshot>;
+
     static constexpr int MILESTONE_BLOCK_COUNT = 18;
-    static constexpr std::string_view EnemyUiAddressableSuffix = "_UI";
-    static constexpr char StageSpriteAddressSeparator = '|';
     static constexpr int BunkerBlockTileIndex = 0;
     static constexpr float SCROLL_PRE_TAKEOFF_SECONDS = 0.4f;
     static constexpr float BUNKER_SCROLL_TWEEN_SECONDS = 1.0f;
 
     static void DescribeReferences(Engine::ReferenceList<WaveMilestoneSectionView>& list);
 
-    // The first call starts the track; later calls only reset the banner's first touch.
-    void Initialize();
-    Engine::Task<> WarmupAsync() const;
-    // Scrolls, eased, to the bunker's block.
-    void AlignToCurrentProgress();
-    void Cleanup();
-
-    bool IsStarted() const { return _initialized && !_cleanedUp; }
-    bool IsBannerAdvancing() const { return _bannerAdvancing; }
-    const std::array<Engine::Handle<WaveMilestoneBlockView>, MILESTONE_BLOCK_COUNT>& Blocks() const { return _blocks; }
-    const Engine::Handle<BunkerView>& Bunker() const { return _bunker; }
-    const Engine::Handle<Engine::Ui::ScrollView>& ScrollView() const { return _scrollView; }
-    // The last claim's bunker flight, for whoever waits for it to end.
-    Engine::Task<> BunkerSequenceTask() const;
-    const std::string& BannerDialogueKey() const { return _bannerDialogueKey; }
-
     // The tile of block i among `blocks` with `candidates` tile sprites loaded; none for the default.
     static std::optional<int> TileIndexOf(int block, int blocks, int candidates);
-    // An HTML colour with or without its number sign; none for blank text or no colour.
-    static std::optional<Engine::Color> ParseWaveLabelColor(const std::string& text);
-    // The block to stand on for these milestones; -1 for none.
-    static int HostBlockIndexOf(const std::vector<Contracts::WaveMilestoneSnapshot>& snapshots, int blockCount);
+
+    // Whether the template gave the content and every block.
+    bool HasTrack() const;
+    const std::array<BlockHandle, MILESTONE_BLOCK_COUNT>& Blocks() const { return _blocks; }
+    // A block that shows milestones: present, and not the bunker's start block.
+    bool IsUsableBlock(const BlockHandle& block) const;
+    const Engine::Handle<BunkerView>& Bunker() const { return _bunker; }
+    const Engine::Handle<Engine::Ui::ScrollView>& ScrollView() const { return _scrollView; }
+    const Engine::Handle<Engine::Ui::Button>& BannerButton() const { return _bannerButton; }
+    const Engine::Handle<Engine::Ui::Button>& NextStageButton() const { return _nextStageButton; }
+
+    // Blocks.
+    void ShowStartBlock();
+    // Binds the first blocks to the snapshots (a block keeps its enemy when its wave is `keepEnemyWave`),
+    // hides those past them and loads their reward icons through the scope.
+    void BindBlocks(const Snapshots& snapshots, std::optional<std::int32_t> keepEnemyWave,
+                    const std::shared_ptr<SpriteHandleScope>& icons, Engine::CancellationToken token);
+    std::vector<Engine::Task<>> RewardIconLoads(int count) const;
+    // The first `count` blocks' one showing the wave; empty for none.
+    BlockHandle BlockShowing(std::int32_t wave, int count) const;
+    // The notice on the block of `wave`, none on the others; no wave takes every notice off.
+    void ShowUnlockNotice(std::optional<std::int32_t> wave, const std::string& text);
+
+    // The stage's looks: the tiles in their order (start block, first, middles, last, top) and the
+    // wave labels' colour, none for the template's own.
+    void ApplyStageLooks(const std::vector<std::shared_ptr<Engine::Sprite>>& tiles, std::optional<Engine::Color> color);
+    // Stretches an enemy's lobby figure over the block's slot, raised and scaled as its row says.
+    void ShowEnemyFigure(const BlockHandle& block, Engine::Handle<Engine::SceneObject> figure, float yOffset,
+                         float scale);
+
+    // The bunker and the scroll.
+    bool HasStartAnchor() const { return static_cast<bool>(_bunkerInitialAnchor); }
+    void PlaceBunkerOnStart();
+    void PlaceBunkerOn(const BlockHandle& block);
+    // The block that the bunker stands on; empty on the start or in flight.
+    BlockHandle BunkerHost() const;
+    // Brings the bunker's start anchor to the middle of the viewport at once.
+    void ScrollInstantlyToStart();
+    void ScrollInstantlyTo(const BlockHandle& block);
+    // Eased, on real time; at once when it is there already or the duration is not positive.
+    Engine::Task<> EasedScrollToBlockAsync(BlockHandle block, float duration, Engine::CancellationToken token);
+    void SetTrackDraggable(bool draggable);
+    // The bunker's flight after a claim: the scroll back to where it stands, the take-off, the linear
+    // scroll to the destination, the landing and the claimed block's enemy taken off. True once it has
+    // landed; false when the token or the view's end stopped it on the way.
+    Engine::Task<bool> FlyBunkerAsync(BlockHandle destination, BlockHandle claimed, Engine::CancellationToken token);
+
+    // The banner and the next stage.
+    void ShowBannerPlaceholder();
+    void RevealBannerLine();
+    void SetBannerText(const std::string& text);
+    void PlayBannerOpen();
+    void SetNextStageShown(bool shown);
+    void SetNextStageCaption(const std::string& text);
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    using Snapshots = std::vector<Contracts::WaveMilestoneSnapshot>;
-    using BlockHandle = Engine::Handle<WaveMilestoneBlockView>;
-
-    void StartTrack();
-    Engine::Task<> BuildAsync();
-    void Rebind(std::optional<std::int32_t> keepEnemyWave);
-    int BoundCount(const Snapshots& snapshots) const;
-    bool IsUsableBlock(const BlockHandle& block) const;
-
-    Engine::Task<> LoadStageLooksAsync(Engine::CancellationToken token);
-    Engine::Task<> LoadEnemyFiguresAsync(Engine::CancellationToken token);
-    Engine::Task<> RebuildStageAsync(Engine::CancellationToken token);
-    Engine::Task<> LoadEnemyFigureAsync(BlockHandle block, std::optional<EnemyConfig> enemy,
-                                        Engine::CancellationToken token);
-    std::optional<EnemyConfig> ChooseEnemy(std::int32_t wave, std::int32_t displayEnemyId) const;
-    void ReleaseEnemyFigures();
-
-    void OnMilestoneProgressChanged(const MilestoneProgressChangedMessage& message);
-    void OnSelectedStageChanged(const SelectedStageChangedMessage& message);
-    void OnHighestWaveChanged(const StageHighestWaveChangedMessage& message);
-    void OnStageCleared(const StageClearedMessage& message);
-    void OnStageSwitchRequested(const StageSwitchRequestedMessage& message);
-    void OnLanguageChanged(const Language& previous, const Language& current);
-    void RefreshAfterProgress();
-    bool HandlesStage(std::int32_t stageId) const;
-
-    // Claims.
-    void OnRewardClicked(std::int32_t wave);
-    // The detail of a reward whose wave is not reached yet.
-    void ShowRewardDetail(std::int32_t wave);
-    BlockHandle BlockShowing(std::int32_t wave) const;
-    std::optional<std::int32_t> PendingUnlockStage(std::int32_t wave) const;
-    void ShowToast(std::string_view key);
-
-    // Bunker and scrolling.
-    BlockHandle HostBlock(const Snapshots& snapshots) const;
-    BlockHandle CurrentHost() const;
-    void PlaceBunker(const Snapshots& snapshots);
-    void ScrollToBunkerPosition(const Snapshots& snapshots);
+    Engine::Task<> LinearScrollToBlockAsync(BlockHandle block, Engine::CancellationToken token);
+    Engine::Handle<Engine::Ui::RectTransform> Viewport() const;
+    // The content's anchored y that brings a point of world space to the viewport's middle, kept inside
+    // the content unless the content is shorter than the viewport.
+    float ContentYCentering(Engine::Vector2 worldPoint) const;
     std::optional<float> TargetContentY(const BlockHandle& block) const;
-    void ScrollInstantlyToWave(std::int32_t wave);
-    Engine::Task<> EasedScrollToBlockAsync(BlockHandle block, float duration, Engine::CancellationToken token);
-    Engine::Task<> LinearScrollToWaveAsync(std::int32_t wave, Engine::CancellationToken token);
-    Engine::Task<> BunkerSequenceAsync(std::int32_t wave, std::int32_t convertedStones);
-    Engine::Task<> RunBunkerSequenceAsync(std::int32_t wave, std::int32_t convertedStones,
-                                          Engine::CancellationToken token);
-    // The reward popup of a claimed milestone, or the unit's acquire popup; empty without one.
-    Engine::Task<Tavrik::UiService::PresenterHandle>
-    OpenClaimedRewardAsync(std::int32_t wave, std::int32_t convertedStones, Engine::CancellationToken token);
-
-    // Banner and stage advance.
-    void PrepareBanner();
-    void ResetBannerFirstTouch();
-    void RefreshBanner();
-    void RefreshStageAdvance();
-    void ShowLine(std::string key);
-    void PlayBannerOpen();
-    void OnBannerClicked();
-    void OnNextStageClicked();
-    std::string PlanetNameOf(std::int32_t stageId) const;
-    Engine::Task<> AdvanceToStageAsync(std::int32_t stageId);
+    void SetContentY(float y);
 
     Engine::Handle<Engine::Ui::ScrollView> _scrollView;
     Engine::Handle<Engine::Ui::RectTransform> _viewport;
@@ -206,32 +164,6 @@ private:
     float _preLandWaitSeconds = 0.5f;
     float _vfxActivateAfterLandSeconds = 0.1f;
     float _enemyHideDelayAfterVfxSeconds = 1.0f;
-
-    std::shared_ptr<Contracts::ILobbyMilestoneService> _milestones;
-    std::shared_ptr<Contracts::IToastService> _toasts;
-    std::shared_ptr<ILocalizationService> _localization;
-    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configs;
-    std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
-    std::shared_ptr<Contracts::IStageService> _stages;
-    std::shared_ptr<Contracts::IStageBannerService> _banner;
-    std::shared_ptr<Contracts::IScreenFaderService> _fader;
-    std::shared_ptr<Engine::AssetCatalog> _catalog;
-
-    std::vector<Engine::Handle<Engine::SceneObject>> _enemyInstances;
-    std::shared_ptr<SpriteHandleScope> _stageSprites;
-    std::shared_ptr<SpriteHandleScope> _iconSprites;
-    std::vector<std::shared_ptr<Engine::Sprite>> _tileCandidates;
-    std::optional<Engine::CancellationSource> _mainCancellation;
-    std::optional<Engine::CancellationSource> _alignCancellation;
-    bool _initialized = false;
-    bool _cleanedUp = false;
-    std::optional<Engine::Task<>> _warmupTask;
-    std::optional<Engine::Task<>> _stageLooksTask;
-    std::optional<Engine::Task<>> _bunkerSequence;
-
-    bool _bannerAdvancing = false;
-    bool _bannerFirstTouchDone = false;
-    std::string _bannerDialogueKey;
 };
 
 } // namespace Quellmark::Ui
