@@ -1,4 +1,5 @@
-// The meta services that the Ark mode wraps: skins, collections, research, traits and relics.
+// The meta services that an Ark run sees through the Ark mode's wrappers: skins, collections, research,
+// traits and relics.
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/MessageBrokerService.h"
@@ -15,7 +16,6 @@
 #include "game/contracts/ISkinShardService.h"
 #include "game/contracts/ISkinSkillEffectService.h"
 #include "game/contracts/ITraitEffectService.h"
-#include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/tutorial/ISkillGachaForceResultService.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/ServiceInstaller.h"
@@ -42,11 +42,7 @@
 #include "game/meta/traits/TraitService.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/meta/units/UnitCollectionService.h"
-#include "game/modes/ark/ArkBlockedRelicService.h"
-#include "game/modes/ark/ArkBlockedSkinEffectService.h"
-#include "game/modes/ark/ArkBlockedTraitEffectService.h"
-#include "game/modes/ark/ArkFixedLevelUnitCollectionService.h"
-#include "game/modes/ark/ArkSessionState.h"
+#include "game/modes/ark/ArkInstaller.h"
 #include "game/platform/analytics/AnalyticsService.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/shop/charge/CurrencyChargeNavigator.h"
@@ -97,23 +93,19 @@ void InstallCollections(const Context& context, Parts& parts)
         *context.Configs, *Resolved<Tavrik::Services::IRngService>(), data, walletCommands, wallet,
         *Resolved<ISkillCollectionService>(), toasts, localization, redDots, broker,
         TryResolvedPointer<Contracts::ISkillGachaForceResultService>()));
-    // Bound behind the Ark wrapper, which holds every unit at level 1 during an Ark run.
     auto collection = bind.Keep(std::make_shared<UnitCollectionService>(
         *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,
         TryResolvedPointer<IAnalyticsService>(), persistGate, chargeNavigator));
-    auto units = bind.BindService<IUnitCollectionService>(
-        std::make_shared<ArkFixedLevelUnitCollectionService>(collection, *Resolved<Contracts::IArkSessionState>()));
+    auto units = Modes::ArkInstaller::BindUnitCollection(bind, collection);
     parts.TutorialRunner->SetUnitCollectionService(units.get());
     InstallTraits(context, parts);
     // It reads the branch that the skin services write; it lives through its own subscriptions.
     if (redDots)
         bind.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
-    // Bound behind the Ark wrapper, which takes the relics' effects away during an Ark run.
     auto relics =
         bind.Keep(std::make_shared<RelicService>(*context.Configs, walletCommands, broker, data, toasts, localization,
                                                  wallet, redDots, persistGate, chargeNavigator));
-    bind.BindService<Contracts::IRelicService>(
-        std::make_shared<ArkBlockedRelicService>(*relics, *Resolved<Contracts::IArkSessionState>()));
+    Modes::ArkInstaller::BindRelics(bind, *relics);
 }
 
 void InstallSkins(const Context& context, Parts& parts)
@@ -132,13 +124,9 @@ void InstallSkins(const Context& context, Parts& parts)
         bind.BindService<Contracts::ISkinCatalogService>(std::make_shared<SkinCatalogService>(context.Configs.get()));
     auto equip = bind.BindService<Contracts::ISkinEquipService>(std::make_shared<SkinEquipService>(
         *catalog, data, broker, toasts, localization, persistGate, wallet, walletCommands, redDots));
-    // Both bonuses are bound behind the Ark wrappers, which take them away during an Ark run.
-    const auto& ark = *Resolved<Contracts::IArkSessionState>();
     auto effects = bind.Keep(std::make_shared<SkinEffectService>(*catalog, *equip, broker));
-    bind.BindService<Contracts::ISkinEffectService>(std::make_shared<ArkBlockedSkinEffectService>(*effects, ark));
     auto skills = bind.Keep(std::make_shared<SkinSkillEffectService>(context.Configs.get(), *catalog, *equip, broker));
-    bind.BindService<Contracts::ISkinSkillEffectService>(
-        std::make_shared<ArkBlockedSkinSkillEffectService>(*skills, ark));
+    Modes::ArkInstaller::BindSkinEffects(bind, *effects, *skills);
 
     auto shards = bind.BindService<Contracts::ISkinShardService>(std::make_shared<SkinShardService>(
         *catalog, *equip, data, broker, toasts, localization, persistGate, redDots, walletCommands));
@@ -158,14 +146,12 @@ void InstallTraits(const Context& context, Parts& parts)
         *Resolved<ICommandService<WalletModel>>(), *Resolved<Contracts::IToastService>(),
         *Resolved<ILocalizationService>(), *Resolved<Contracts::IRedDotService>(), TraitRng(context)));
 
-    // Bound behind the Ark wrapper, which takes the traits away during an Ark run; the slot changes
-    // reach the inner service itself.
+    // The slot changes reach the service itself, under the Ark mode's wrapper.
     auto effects =
         bind.Keep(std::make_shared<TraitEffectService>(SafeConfigs<TraitConfig>(configs), traits.get(), &units));
     broker.Subscribe<TraitSlotsChangedMessage>(
         {effects.get(), [effects = effects.get()](const TraitSlotsChangedMessage&) { effects->Invalidate(); }});
-    bind.BindService<Contracts::ITraitEffectService>(
-        std::make_shared<ArkBlockedTraitEffectService>(*effects, *Resolved<Contracts::IArkSessionState>()));
+    Modes::ArkInstaller::BindTraitEffects(bind, *effects);
 }
 
 } // namespace Quellmark::Core::Composition

@@ -21,7 +21,6 @@
 #include "game/contracts/IProfileFrameEffectService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
-#include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IRunMode.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/TutorialBattleLinks.h"
@@ -42,8 +41,7 @@
 #include "game/meta/stages/StagesInstaller.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
-#include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
-#include "game/modes/ark/ArkSessionState.h"
+#include "game/modes/ark/ArkInstaller.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -182,12 +180,10 @@ void ServiceInstaller::InstallModeStates(const Context& context, Composition::Pa
     auto& bind = parts.Binder;
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     auto& time = *Resolved<Tavrik::Services::ITimeService>();
-    auto ark = bind.BindService<Contracts::IArkSessionState>(std::make_shared<ArkSessionState>());
-    // Bound behind the Ark wrapper, which takes the frames' bonuses away during an Ark run.
+    Modes::ArkInstaller::BindSessionState(bind);
     auto frames = bind.Keep(std::make_shared<ProfileFrameEffectService>(
         *context.Configs, *Resolved<IProfileCosmeticModel>(), time, broker));
-    bind.BindService<Contracts::IProfileFrameEffectService>(
-        std::make_shared<ArkBlockedProfileFrameEffectService>(*frames, *ark));
+    Modes::ArkInstaller::BindProfileFrameEffects(bind, *frames);
 
     // No membership raises the cap yet.
     auto stamina = std::make_shared<StaminaModel>(DataOf(context), context.Configs->GetConfig<StaminaConfig>(), time);

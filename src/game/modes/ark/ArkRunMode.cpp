@@ -1,21 +1,9 @@
 #include "game/modes/ark/ArkRunMode.h"
 
-#include "framework/services/MainInstaller.h"
-#include "game/contracts/modes/IArkSessionState.h"
-
 namespace Quellmark::Modes {
-namespace {
-
-std::shared_ptr<Contracts::IArkSessionState> ArkSession()
-{
-    auto bound = Tavrik::Services::MainInstaller::TryResolve<Contracts::IArkSessionState>();
-    return bound ? *bound : nullptr;
-}
-
-} // namespace
 
 ArkRunMode::ArkRunMode()
-    : RunMode(Contracts::RunModeKind::Ark, ArkRules(), Contracts::WaveRunnerKind::Ark)
+    : SessionRunMode(Contracts::RunModeKind::Ark, ArkRules(), Contracts::WaveRunnerKind::Ark)
 {}
 
 Contracts::RunRules ArkRunMode::ArkRules()
@@ -34,17 +22,6 @@ Contracts::RunRules ArkRunMode::ArkRules()
     return rules;
 }
 
-bool ArkRunMode::IsArkSessionActive()
-{
-    auto ark = ArkSession();
-    return ark && ark->IsActive();
-}
-
-bool ArkRunMode::ClaimsRun() const
-{
-    return IsArkSessionActive();
-}
-
 void ArkRunMode::ResetSession(Contracts::IRunSession& session)
 {
     session.ResetArkGameSession();
@@ -57,32 +34,21 @@ void ArkRunMode::Start(Contracts::IRunSession& session)
 
 void ArkRunMode::End(Contracts::IRunSession&)
 {
-    if (auto ark = ArkSession())
+    if (auto ark = Session())
         ark->End();
 }
 
-void ArkRunMode::ShowResult(Contracts::IRunResults& results, bool isCleared)
+bool ArkRunMode::ShowOwnResult(Contracts::IArkSessionState& ark, Contracts::IRunResults& results, bool isCleared)
 {
-    if (auto ark = ArkSession())
-        if (auto stageId = ark->TryConsumeEndedStage())
-        {
-            results.ShowArkResult(*stageId, isCleared);
-            return;
-        }
-    results.ShowStageResult(isCleared);
+    auto stageId = ark.TryConsumeEndedStage();
+    if (stageId)
+        results.ShowArkResult(*stageId, isCleared);
+    return stageId.has_value();
 }
 
-Engine::Task<> ArkRunMode::ReturnToLobbyAsync()
+void ArkRunMode::TakeReturnToLobby(Contracts::IArkSessionState& ark)
 {
-    return TryReturnToArkLobbyAsync();
-}
-
-Engine::Task<> ArkRunMode::TryReturnToArkLobbyAsync()
-{
-    // The Ark lobby reopens here once it exists; the request is taken all the same.
-    if (auto ark = ArkSession())
-        ark->TryConsumeReturnToArkLobby();
-    co_return;
+    ark.TryConsumeReturnToArkLobby();
 }
 
 } // namespace Quellmark::Modes

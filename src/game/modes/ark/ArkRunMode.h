@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/contracts/modes/RunMode.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/SessionRunMode.h"
 
 namespace Quellmark::Modes {
 
@@ -8,24 +9,20 @@ namespace Quellmark::Modes {
 // without the battle skills, the ancient weapons, the skins or the stage boxes, on the Ark ground; the
 // copying unit draws its element and the sub-skills are named by their cards. The result is the Ark
 // stage's, and the way back may lead to the Ark lobby.
-class ArkRunMode final : public Contracts::RunMode
+class ArkRunMode final : public Contracts::SessionRunMode<Contracts::IArkSessionState>
 {
 public:
     ArkRunMode();
 
     static Contracts::RunRules ArkRules();
-    // Whether an Ark session is bound and on.
-    static bool IsArkSessionActive();
 
-    bool ClaimsRun() const override;
     void ResetSession(Contracts::IRunSession& session) override;
     void Start(Contracts::IRunSession& session) override;
     void End(Contracts::IRunSession& session) override;
-    void ShowResult(Contracts::IRunResults& results, bool isCleared) override;
-    Engine::Task<> ReturnToLobbyAsync() override;
 
-private:
-    static Engine::Task<> TryReturnToArkLobbyAsync();
+protected:
+    bool ShowOwnResult(Contracts::IArkSessionState& ark, Contracts::IRunResults& results, bool isCleared) override;
+    void TakeReturnToLobby(Contracts::IArkSessionState& ark) override;
 };
 
 } // namespace Quellmark::Modes

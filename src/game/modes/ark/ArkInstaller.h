@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+namespace Quellmark {
+class IUnitCollectionService;
+}
+
+namespace Quellmark::Contracts {
+class IArkSessionState;
+class IProfileFrameEffectService;
+class IRelicService;
+class ISkinEffectService;
+class ISkinSkillEffectService;
+class ITraitEffectService;
+class ServiceBinder;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark::Modes {
+
+// The Ark mode's part of the composition: its session state, and its wrappers over the meta services
+// that would lend an Ark run the player's progress. During an Ark run every unit fights at level 1 and
+// the relics, skins, traits and profile frames add nothing. Each wrapper is bound under the service's
+// interface at that service's place in the order, over the service itself, which its group makes and
+// keeps; the session state is bound before the first of them.
+class ArkInstaller final
+{
+public:
+    static std::shared_ptr<Contracts::IArkSessionState> BindSessionState(Contracts::ServiceBinder& bind);
+    static std::shared_ptr<IUnitCollectionService>
+    BindUnitCollection(Contracts::ServiceBinder& bind, std::shared_ptr<IUnitCollectionService> collection);
+    static void BindRelics(Contracts::ServiceBinder& bind, Contracts::IRelicService& relics);
+    static void BindSkinEffects(Contracts::ServiceBinder& bind, Contracts::ISkinEffectService& effects,
+                                Contracts::ISkinSkillEffectService& skills);
+    static void BindTraitEffects(Contracts::ServiceBinder& bind, Contracts::ITraitEffectService& effects);
+    static void BindProfileFrameEffects(Contracts::ServiceBinder& bind, Contracts::IProfileFrameEffectService& frames);
+};
+
+} // namespace Quellmark::Modes
