@@ -6,6 +6,7 @@
 #include "game/contracts/IIapService.h"
 #include "game/data/configs/ProductConfigs.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ class IGemPackageService
 public:
     static constexpr Tavrik::Services::TypeDeclaration<IGemPackageService> Declared{"Quellmark.Contracts",
                                                                                     "IGemPackageService"};
+
+    // The first purchase of a package grants this many times its gems.
+    static constexpr std::int32_t FirstPurchaseBonusMultiplier = 2;
+
+    static constexpr std::int32_t ResolveGrantAmount(std::int32_t baseAmount, bool firstPurchase)
+    {
+        return firstPurchase ? baseAmount * FirstPurchaseBonusMultiplier : baseAmount;
+    }
 
     virtual ~IGemPackageService() = default;
 

@@ -99,7 +99,7 @@ bool GemPackageService::ConsumeFirstPurchase(const std::string& productId)
 
 std::int32_t GemPackageService::ResolveGrantAmount(std::int32_t baseAmount, bool firstPurchase)
 {
-    return firstPurchase ? baseAmount * FirstPurchaseBonusMultiplier : baseAmount;
+    return IGemPackageService::ResolveGrantAmount(baseAmount, firstPurchase);
 }
 
 Engine::Task<Contracts::IapPurchaseResult> GemPackageService::PurchaseAsync(std::string productId)

@@ -29,7 +29,7 @@ namespace Quellmark::Shop {
 class GemPackageService final : public Contracts::IGemPackageService
 {
 public:
-    static constexpr std::int32_t FirstPurchaseBonusMultiplier = 2;
+    static constexpr std::int32_t FirstPurchaseBonusMultiplier = IGemPackageService::FirstPurchaseBonusMultiplier;
 
     // Every argument but the configs is required; the catalogue is read once, here.
     GemPackageService(const Tavrik::DataExtensions::IConfigsProvider* configs, Contracts::IIapService* iapService,

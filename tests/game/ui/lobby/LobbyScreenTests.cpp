@@ -42,6 +42,7 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/localization/LanguageCode.h"
+#include "game/shop/support/NeutralShop.h"
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
@@ -146,10 +147,10 @@ protected:
 
     LobbyScreenTest()
     {
-        for (const char* table :
-             {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs", "CurrencyDisplayConfigs",
-              "StaminaConfigs", "EnemyConfigs", "ProfileConfigs", "UnitConfigs", "CurrencyDescriptorConfigs",
-              "SkillConfigs", "SkillLevelConfigs", "SkillUpgradeCostConfigs"})
+        for (const char* table : {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs",
+                                  "CurrencyDisplayConfigs", "StaminaConfigs", "EnemyConfigs", "ProfileConfigs",
+                                  "UnitConfigs", "CurrencyDescriptorConfigs", "SkillConfigs", "SkillLevelConfigs",
+                                  "SkillUpgradeCostConfigs", "GoldShopConfigs", "ReinforcementStoneShopConfigs"})
         {
             auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
             loop.RunFrames(2);
@@ -215,6 +216,8 @@ protected:
             skills->UnlockSkill(skill);
         MainInstaller::Bind<IUnitCollectionService>(
             std::static_pointer_cast<IUnitCollectionService>(std::make_shared<Testing::NeutralUnitCollection>()));
+        MainInstaller::Bind<Contracts::IShopService>(
+            std::static_pointer_cast<Contracts::IShopService>(std::make_shared<Testing::NeutralShop>()));
 
         if (!uiReady)
             InitUi();
@@ -696,12 +699,12 @@ TEST_F(LobbyScreenTest, ATabWithNothingInsideSaysSo)
     Find("TabBar/Unit/Hit")->Click();
     loop.RunFrames(2);
     EXPECT_FALSE(note->IsActiveSelf()) << "the unit tab has its content";
-    for (const char* tab : {"Shop", "Relic"})
-    {
-        Find(std::string("TabBar/") + tab + "/Hit")->Click();
-        loop.RunFrames(2);
-        EXPECT_TRUE(note->IsActiveSelf()) << tab;
-    }
+    Find("TabBar/Shop/Hit")->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(note->IsActiveSelf()) << "the shop tab has its sections";
+    Find("TabBar/Relic/Hit")->Click();
+    loop.RunFrames(2);
+    EXPECT_TRUE(note->IsActiveSelf()) << "the relic tab waits for its feature";
     Find("TabBar/Skill/Hit")->Click();
     loop.RunFrames(2);
     EXPECT_FALSE(note->IsActiveSelf()) << "the skill tab has its board";

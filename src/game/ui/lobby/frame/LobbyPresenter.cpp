@@ -16,6 +16,7 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/shop/lobby/ui/ShopTabPresenter.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/lobby/frame/LobbyTabButtonView.h"
 #include "game/ui/lobby/frame/LobbyView.h"
@@ -165,11 +166,12 @@ void LobbyPresenter::OnTabClicked(int tabIndex)
         _mainTab->AlignMilestoneScroll();
 }
 
-void LobbyPresenter::OnNavigateToShop(const NavigateToShopMessage&)
+void LobbyPresenter::OnNavigateToShop(const NavigateToShopMessage& message)
 {
-    // The shop tab's sections come with the shop; until then the request only shows its tab.
     if (_currentTabIndex != static_cast<int>(Contracts::LobbyTab::Shop))
         SwitchTab(static_cast<int>(Contracts::LobbyTab::Shop), true);
+    if (auto* shop = dynamic_cast<Quellmark::Shop::ShopTabPresenter*>(GetTabPresenter(_currentTabIndex)))
+        shop->ScrollToSection(message.Section);
 }
 
 Engine::Task<> LobbyPresenter::LoadTabSpritesAsync(Engine::CancellationToken token)

@@ -1,0 +1,50 @@
+#include "game/shop/lobby/ui/PricedShopCell.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/shop/PriceButtonView.h"
+
+#include <cstdint>
+
+namespace Quellmark::Shop {
+
+template <typename TId>
+void PricedShopCell<TId>::SetIconAddressable(std::string addressableKey)
+{
+    _icon.Set(_iconImage, std::move(addressableKey), DestroyToken());
+}
+
+template <typename TId>
+void PricedShopCell<TId>::SetClickListener(Engine::Callback<void(TId)> callback)
+{
+    _clickCallback = std::move(callback);
+    if (_priceButton && _priceButton->Button())
+        ButtonBinding::Bind(_priceButton->Button(), {this, &PricedShopCell::OnClicked});
+}
+
+template <typename TId>
+void PricedShopCell<TId>::RemoveClickListener()
+{
+    _clickCallback = {};
+    if (_priceButton && _priceButton->Button())
+        ButtonBinding::Unbind(_priceButton->Button(), {this, &PricedShopCell::OnClicked});
+}
+
+template <typename TId>
+void PricedShopCell<TId>::OnClicked()
+{
+    if (_clickCallback)
+        _clickCallback(_productId);
+}
+
+template <typename TId>
+void PricedShopCell<TId>::OnDestroy()
+{
+    _icon.Dispose();
+}
+
+template class PricedShopCell<std::int32_t>;
+template class PricedShopCell<std::string>;
+
+} // namespace Quellmark::Shop

@@ -1,0 +1,168 @@
+#include "game/shop/lobby/ui/ShopTabPresenter.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/IAdService.h"
+#include "game/contracts/shop/IEventShopPanel.h"
+#include "game/contracts/shop/IShopService.h"
+#include "game/shop/lobby/ui/GemPackageShopSection.h"
+#include "game/shop/lobby/ui/GoldShopSection.h"
+#include "game/shop/lobby/ui/ReinforcementShopSection.h"
+#include "game/shop/lobby/ui/ShopSectionBase.h"
+#include "game/shop/lobby/ui/ShopTabView.h"
+#include "game/ui/kit/ButtonBinding.h"
+
+namespace Quellmark::Shop {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+const Engine::TemplateClassRegistrar<ShopTabPresenter> registrar{"ShopTabPresenter"};
+
+bool Sells(ShopSectionKind kind, ShopSectionBase& section)
+{
+    switch (kind)
+    {
+    case ShopSectionKind::Gem: return dynamic_cast<GemPackageShopSection*>(&section) != nullptr;
+    case ShopSectionKind::Gold: return dynamic_cast<GoldShopSection*>(&section) != nullptr;
+    case ShopSectionKind::Reinforcement: return dynamic_cast<ReinforcementShopSection*>(&section) != nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+void ShopTabPresenter::DescribeReferences(Engine::ReferenceList<ShopTabPresenter>& list)
+{
+    list.Optional("shopTabButton", &ShopTabPresenter::_shopTabButton);
+    list.Optional("eventShopTabButton", &ShopTabPresenter::_eventShopTabButton);
+    list.Optional("subTabSelectedSprite", &ShopTabPresenter::_subTabSelectedSprite);
+    list.Optional("subTabUnselectedSprite", &ShopTabPresenter::_subTabUnselectedSprite);
+}
+
+ShopTabView* ShopTabPresenter::View()
+{
+    if (!_view)
+        _view = Owner().GetComponent<ShopTabView>();
+    return _view ? _view.Get() : nullptr;
+}
+
+Contracts::IEventShopPanel* ShopTabPresenter::EventShopPanel()
+{
+    auto panel = Owner().GetComponentInChildren<Contracts::IEventShopPanel>(true);
+    return panel ? panel.Get() : nullptr;
+}
+
+void ShopTabPresenter::Initialize()
+{
+    if (_initialized)
+        return;
+    _initialized = true;
+    ShopSectionContext context{
+        .ShopService = MainInstaller::Resolve<Contracts::IShopService>(),
+        .UiService = MainInstaller::Resolve<Tavrik::UiService::IUiService>(),
+        .ConfigsProvider = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>(),
+        .AdService = MainInstaller::ResolveOrNull<Contracts::IAdService>(),
+    };
+    if (auto* view = View())
+    {
+        for (const auto& section : view->Sections())
+            if (section)
+                section->Initialize(context);
+        view->RebuildScrollLayout();
+    }
+    if (auto* panel = EventShopPanel())
+    {
+        panel->Initialize();
+        panel->CloseRequested().Add({this, &ShopTabPresenter::OnEventShopCloseRequested});
+    }
+    ButtonBinding::Bind(_shopTabButton, {this, &ShopTabPresenter::OnShopSubTabClicked});
+    ButtonBinding::Bind(_eventShopTabButton, {this, &ShopTabPresenter::OnEventShopSubTabClicked});
+    SelectSubTab(SubTab::Shop);
+}
+
+void ShopTabPresenter::Cleanup()
+{
+    if (!_initialized)
+        return;
+    _initialized = false;
+    if (auto* view = View())
+        for (const auto& section : view->Sections())
+            if (section)
+                section->Cleanup();
+    ButtonBinding::Unbind(_shopTabButton, {this, &ShopTabPresenter::OnShopSubTabClicked});
+    ButtonBinding::Unbind(_eventShopTabButton, {this, &ShopTabPresenter::OnEventShopSubTabClicked});
+    if (auto* panel = EventShopPanel())
+    {
+        panel->CloseRequested().Remove({this, &ShopTabPresenter::OnEventShopCloseRequested});
+        panel->Cleanup();
+    }
+}
+
+void ShopTabPresenter::SelectSubTab(SubTab tab)
+{
+    auto* panel = EventShopPanel();
+    if (!panel)
+        return;
+    _subTab = tab;
+    auto* view = View();
+    if (view && view->Owner().IsActiveSelf() != (tab == SubTab::Shop))
+        view->Owner().SetActive(tab == SubTab::Shop);
+    if (auto* component = dynamic_cast<Engine::Component*>(panel))
+        if (component->Owner().IsActiveSelf() != (tab == SubTab::EventShop))
+            component->Owner().SetActive(tab == SubTab::EventShop);
+    ApplySubTabVisual(tab);
+    if (tab == SubTab::EventShop)
+        panel->Refresh();
+    else if (view)
+        view->RebuildScrollLayout();
+}
+
+void ShopTabPresenter::ApplySubTabVisual(SubTab tab)
+{
+    auto apply = [](const Engine::Handle<Engine::Ui::Button>& button, const Engine::Handle<Engine::Ui::Image>& look) {
+        if (!button || !look || !look->Sprite())
+            return;
+        if (auto image = button->Owner().GetComponent<Engine::Ui::Image>())
+            image->SetSprite(look->Sprite());
+    };
+    apply(_shopTabButton, tab == SubTab::Shop ? _subTabSelectedSprite : _subTabUnselectedSprite);
+    apply(_eventShopTabButton, tab == SubTab::EventShop ? _subTabSelectedSprite : _subTabUnselectedSprite);
+}
+
+void ShopTabPresenter::ScrollToSection(ShopSectionKind section)
+{
+    SelectSubTab(SubTab::Shop);
+    auto* view = View();
+    if (!view)
+        return;
+    for (const auto& candidate : view->Sections())
+        if (candidate && Sells(section, *candidate))
+        {
+            view->ScrollToSection(candidate->Owner().GetComponent<Engine::Ui::RectTransform>());
+            return;
+        }
+}
+
+void ShopTabPresenter::OnShopSubTabClicked()
+{
+    SelectSubTab(SubTab::Shop);
+}
+
+void ShopTabPresenter::OnEventShopSubTabClicked()
+{
+    SelectSubTab(SubTab::EventShop);
+}
+
+void ShopTabPresenter::OnEventShopCloseRequested()
+{
+    SelectSubTab(SubTab::Shop);
+}
+
+} // namespace Quellmark::Shop
