@@ -1,6 +1,7 @@
 #include "engine/assets/WorldElements.h"
 
 #include "engine/assets/TemplateElements.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -66,6 +67,17 @@ void BuildTrail(ElementContext& context)
     trail->SetSortingOrder(context.Integer("order"));
 }
 
+// A second camera, such as the one a preview stage draws into its texture with; `size` is half the
+// height it sees, in world units.
+void BuildCamera(ElementContext& context)
+{
+    BuildNode(context);
+    auto camera = context.Object().AddComponent<Camera>();
+    camera->SetOrthographicSize(context.Number("size", 5));
+    camera->SetClearColor(context.Color("clear", Color::Black()));
+    camera->SetDepth(context.Integer("depth"));
+}
+
 } // namespace
 
 void RegisterWorldElements()
@@ -95,6 +107,10 @@ void RegisterWorldElements()
                                                     {"blend", {"additive", "normal"}},
                                                     {"layer", AttributeKind::Integer},
                                                     {"order", AttributeKind::Integer}}));
+    TemplateElements::Register(
+        "Camera", &BuildCamera,
+        PlacementAttributes(
+            {{"size", AttributeKind::Number}, {"clear", AttributeKind::Color}, {"depth", AttributeKind::Integer}}));
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/effects/EffectTemplates.h"
 #include "game/battle/enemies/EnemyTemplates.h"
+#include "game/battle/preview/UnitCombatPreviewTemplates.h"
 #include "game/battle/skills/views/SkillElements.h"
 #include "game/battle/units/UnitTemplates.h"
 #include "game/ui/battle/BattleScreens.h"
@@ -24,6 +25,7 @@ void GameScreens::Register()
         EffectTemplates::Register();
         BunkerTemplates::Register();
         UnitTemplates::Register();
+        UnitCombatPreviewTemplates::Register();
         ArenaTemplates::Register();
         Ui::BattleScreens::Register();
         Ui::LobbyScreens::Register();

@@ -13,6 +13,7 @@
 #include "framework/ui/IUiService.h"
 #include "game/battle/core/BattleInstaller.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
+#include "game/battle/preview/UnitCombatPreviewInstaller.h"
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/IGachaForceResultService.h"
 #include "game/battle/stats/DpsTrackingService.h"
@@ -86,6 +87,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     LinkBattle(context, parts);
     parts.Stages = StagesInstaller::Install({.Binder = binder, .Configs = context.Configs, .Data = DataOf(context)});
     BattleInstaller::InstallBounties(battle);
+    UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);

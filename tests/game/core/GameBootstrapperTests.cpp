@@ -19,6 +19,7 @@
 #include "engine/device/RemoteSettings.h"
 #include "engine/device/Vibration.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -30,10 +31,20 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/battle/preview/PreviewCombatContext.h"
+#include "game/battle/preview/PreviewEnemyController.h"
+#include "game/battle/preview/UnitCombatPreviewDriver.h"
+#include "game/battle/preview/UnitCombatPreviewService.h"
+#include "game/battle/units/UnitFacade.h"
+#include "game/battle/units/UnitService.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/contracts/boot/IBootProgress.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/GameScreens.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/models/GameSessionModel.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/CombatAudioBinder.h"
@@ -284,6 +295,61 @@ TEST_F(GameBootstrapperTest, TheEndOfARunCleansTheBattleServicesInTheirFixedOrde
         "UnitService",
     };
     EXPECT_EQ(registry->Names(), expected);
+}
+
+// Every unit's preview builds its own world on the stage, plays its script for 20 seconds of game time
+// and is swept away; the battle's own board and the player's session are never touched.
+TEST_F(GameBootstrapperTest, EveryUnitsCombatPreviewPlaysInAWorldOfItsOwn)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+
+    auto preview = std::dynamic_pointer_cast<Quellmark::UnitCombatPreviewService>(
+        MainInstaller::Resolve<Quellmark::Contracts::IUnitCombatPreviewService>());
+    ASSERT_TRUE(preview);
+    const auto& spawner = *MainInstaller::Resolve<Quellmark::IEnemySpawnerService>();
+    auto& session = static_cast<Quellmark::GameSessionModel&>(*MainInstaller::Resolve<Quellmark::IGameSessionModel>());
+    const std::int32_t bunkerHp = session.Player().CurrentHp.Value();
+    const auto frame = [&] {
+        clock->Advance(1.0 / 60.0);
+        loop.RunFrame();
+    };
+    for (std::int32_t unit = 1; unit <= 11; ++unit)
+    {
+        auto opening = preview->OpenPreviewAsync(unit, {});
+        for (int i = 0; i < 600 && !opening.IsCompleted(); ++i)
+            frame();
+        ASSERT_TRUE(opening.IsCompleted()) << unit;
+        const auto texture = opening.Result();
+        ASSERT_TRUE(texture) << unit;
+        EXPECT_EQ(texture->Width(), 1200);
+        EXPECT_EQ(texture->Height(), 695);
+        const auto* world = preview->Driver().Context();
+        ASSERT_TRUE(world) << unit;
+        EXPECT_TRUE(world->UnitService->IsActive(unit)) << unit;
+        std::int32_t mostEnemies = 0;
+        std::int32_t newestId = 0;
+        for (int i = 0; i < 20 * 60; ++i)
+        {
+            frame();
+            const auto& enemies = *preview->Driver().Context()->Enemies;
+            mostEnemies = std::max(mostEnemies, enemies.Count());
+            if (enemies.Count() > 0)
+                newestId = std::max(newestId, enemies.Handles().back()->Facade->InstanceId());
+        }
+        EXPECT_GT(mostEnemies, 0) << unit;
+        if (unit == 1)
+        {
+            EXPECT_EQ(mostEnemies, 8) << "Torch fights a wave of eight";
+            EXPECT_GE(newestId, Quellmark::PreviewEnemyController::InstanceIdBase + 8) << "and the wave comes again";
+        }
+        EXPECT_TRUE(spawner.ActiveEnemies().empty()) << unit;
+        EXPECT_EQ(session.Player().CurrentHp.Value(), bunkerHp) << unit;
+    }
+    preview->ClosePreview();
+    EXPECT_FALSE(preview->Driver().IsRunning());
 }
 
 // The composition binds in one fixed order, which the services' set-up and the per-run clean-up rely

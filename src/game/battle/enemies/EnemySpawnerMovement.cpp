@@ -185,20 +185,7 @@ void EnemySpawnerService::RunKnockbackStep(const Engine::Handle<EnemyFacade>& en
                      boost);
 
     const float dt = frame.DeltaTime;
-    if (dt > 0.0f)
-    {
-        const auto& walls = frame.Walls;
-        const float xMax = walls.X + walls.Width;
-        const float yMax = walls.Y + walls.Height;
-        if (knockback.X > 0.0f && position.X + knockback.X * dt > xMax)
-            knockback.X = std::max(0.0f, (xMax - position.X) / dt);
-        else if (knockback.X < 0.0f && position.X + knockback.X * dt < walls.X)
-            knockback.X = std::min(0.0f, (walls.X - position.X) / dt);
-        if (knockback.Y > 0.0f && position.Y + knockback.Y * dt > yMax)
-            knockback.Y = std::max(0.0f, (yMax - position.Y) / dt);
-        else if (knockback.Y < 0.0f && position.Y + knockback.Y * dt < walls.Y)
-            knockback.Y = std::min(0.0f, (walls.Y - position.Y) / dt);
-    }
+    knockback = KnockbackFormula::ClampToWalls(knockback, position, frame.Walls, dt);
     enemy->UpdateMovementVelocity(dt, base + knockback);
 }
 

@@ -54,6 +54,8 @@ public:
                      Contracts::IDamageTextService* damageTextService, CameraController* cameraController);
 
     std::int32_t ActiveCount() const override { return static_cast<std::int32_t>(_active.size()); }
+    // In spawn order; a voidling killed during the frame stays listed until the next update.
+    const std::vector<Engine::Handle<VoidlingFacade>>& Active() const { return _active; }
     void Spawn(Engine::Vector2 origin, std::int32_t count, const VoidlingStats& stats, std::int32_t attackDamage,
                std::int32_t casterUnitConfigId) override;
     void Update(float deltaTime) override;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "game/battle/preview/scenarios/UnitPreviewScenarioBase.h"
+#include "game/battle/upgrades/IInGameUnitUpgradeService.h"
+
+#include <array>
+
+namespace Quellmark {
+
+class BerserkerTapDancerHandler;
+struct PreviewEnemyHandle;
+
+// One fixed in-battle upgrade level, for the berserker's Ragnarok to read; nothing can change it.
+class BerserkerPreviewUpgradeLevel final : public IInGameUnitUpgradeService
+{
+public:
+    // A level below 2 reads as 1.
+    explicit BerserkerPreviewUpgradeLevel(std::int32_t level);
+
+    std::int32_t CurrentLevel() const override { return _level; }
+    std::int32_t EffectiveLevel() const override { return _level; }
+    std::int32_t MaxLevel() const override { return _level; }
+    std::int32_t NextGasCost() const override { return 0; }
+    UpgradeCurrencyType NextCostCurrency() const override { return UpgradeCurrencyType{}; }
+    bool CanUpgrade() const override { return false; }
+    bool TryUpgrade() override { return false; }
+    bool TryGrantFreeLevel() override { return false; }
+    void ResetToBaseline() override {}
+    void SetExternalBonus(std::int32_t) override {}
+
+private:
+    std::int32_t _level;
+};
+
+// The berserker fights ever tougher bounties that walk in to six places around it, faster and faster;
+// with six on the field the oldest falls to make room. Its Ragnarok never ends, and the pace starts over
+// whenever its tap-dance stack runs out.
+class BerserkerPreviewScenario final : public UnitPreviewScenarioBase
+{
+public:
+    static constexpr std::int32_t UnitId = 7;
+    static constexpr std::int32_t RagnarokSubSkillId = 7003;
+    static constexpr float AssaultHomeOffsetY = 1.5f;
+    static constexpr float ManaAmountOverride = 20.0f;
+    static constexpr float SkillRangeOverride = 2.4f;
+    static constexpr std::int32_t RagnarokUpgradeLevel = 5;
+    static constexpr float InfiniteDuration = 1000000000.0f;
+    static constexpr std::int64_t BaseBountyHp = 30000;
+    static constexpr std::int64_t BountyHpStep = 3000;
+    static constexpr float HpFloorRatio = 0.2f;
+    static constexpr float BountyMoveSpeed = 0.6f;
+    static constexpr float SlotStopDistance = 0.15f;
+    static constexpr float InitialSpawnInterval = 6.0f;
+    static constexpr float SpawnIntervalDecay = 0.85f;
+    static constexpr float MinSpawnInterval = 2.5f;
+    static constexpr std::int32_t MaxConcurrentBounties = 6;
+    static constexpr float SlotRadiusX = 1.8f;
+    static constexpr float SlotRadiusY = 1.5f;
+    static constexpr float SpawnRadiusScale = 1.6f;
+    static constexpr std::array<float, 6> SlotAngles{240, 340, 160, 300, 20, 200};
+    static constexpr std::array<std::int32_t, 6> BountyIds{1, 2, 3, 4, 5, 6};
+
+    std::int32_t UnitConfigId() const override { return UnitId; }
+    // Above the stage camera's middle.
+    Engine::Vector2 ResolveUnitBunkerPosition(const UnitCombatPreviewStageView& stage) const override;
+    void Begin(PreviewCombatContext& context) override;
+    void Tick(PreviewCombatContext& context, float deltaTime) override;
+
+    float SpawnInterval() const { return _spawnInterval; }
+
+protected:
+    void OnEnd(PreviewCombatContext& context) override;
+
+private:
+    void SpawnBounty(PreviewCombatContext& context);
+    std::int64_t NextHp(const PreviewCombatContext& context) const;
+    void KillOldest(PreviewCombatContext& context);
+    void OnDied(const std::shared_ptr<PreviewEnemyHandle>& enemy);
+
+    std::array<bool, SlotAngles.size()> _slotTaken{};
+    std::shared_ptr<BerserkerPreviewUpgradeLevel> _upgradeLevel;
+    std::shared_ptr<BerserkerTapDancerHandler> _tapDancer;
+    Engine::Vector2 _center;
+    float _spawnInterval = InitialSpawnInterval;
+    float _spawnTimer = 0;
+    std::int32_t _spawnCount = 0;
+    std::int32_t _lastStack = 0;
+};
+
+} // namespace Quellmark
