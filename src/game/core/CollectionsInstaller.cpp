@@ -16,6 +16,8 @@
 #include "game/contracts/ISkinShardService.h"
 #include "game/contracts/ISkinSkillEffectService.h"
 #include "game/contracts/ITraitEffectService.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/tutorial/ISkillGachaForceResultService.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/ServiceInstaller.h"
@@ -43,6 +45,7 @@
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/meta/units/UnitCollectionService.h"
 #include "game/modes/ark/ArkInstaller.h"
+#include "game/modes/horde/HordeGrowthBlockGate.h"
 #include "game/platform/analytics/AnalyticsService.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/shop/charge/CurrencyChargeNavigator.h"
@@ -105,7 +108,10 @@ void InstallCollections(const Context& context, Parts& parts)
     auto relics =
         bind.Keep(std::make_shared<RelicService>(*context.Configs, walletCommands, broker, data, toasts, localization,
                                                  wallet, redDots, persistGate, chargeNavigator));
-    Modes::ArkInstaller::BindRelics(bind, *relics);
+    // Relics give nothing in a Horde run either: their Ark wrapper asks the growth gate.
+    auto gate = bind.Keep(std::make_shared<Modes::HordeGrowthBlockGate>(
+        Resolved<Contracts::IArkSessionState>().get(), TryResolvedPointer<Contracts::IHordeSessionState>()));
+    Modes::ArkInstaller::BindRelics(bind, *relics, *gate);
 }
 
 void InstallSkins(const Context& context, Parts& parts)

@@ -43,6 +43,7 @@
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/modes/ark/ArkInstaller.h"
+#include "game/modes/horde/HordeInstaller.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -58,12 +59,17 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
 {
     Contracts::ServiceBinder binder(context.Lifetimes, &RegisterForCleanup);
     Parts parts(binder);
+    const Modes::HordeInstallerDependencies horde{.Binder = binder, .Configs = context.Configs};
     const BattleInstallerDependencies battle{
         .Binder = binder,
         .Configs = context.Configs,
         .Board = context.Board,
         .Camera = context.Camera,
         .HitAreaOverlay = context.HitAreaOverlay,
+        .WrapCritical =
+            [&horde](std::shared_ptr<Contracts::ICriticalProvider> inner) {
+                return Modes::HordeInstaller::WrapCritical(horde, std::move(inner));
+            },
     };
 
     InstallFramework(context, parts);
@@ -72,6 +78,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallModeStates(context, parts);
     BattleInstaller::InstallPools(binder);
     InstallPlatform(context, parts);
+    Modes::HordeInstaller::InstallRun(horde);
     parts.TutorialRunner = TutorialInstaller::Install({
         .Binder = binder,
         .Configs = context.Configs,
@@ -92,6 +99,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);
     InstallServer(context, parts);
+    Modes::HordeInstaller::InstallOutgame(horde, context.DataAndServer->Server());
     NoticesInstaller::Install({
         .Binder = binder,
         .Server = context.DataAndServer->Server(),

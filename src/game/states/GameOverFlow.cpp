@@ -16,6 +16,7 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/modes/ArkStageNumbers.h"
+#include "game/contracts/modes/HordeCombatSettingsFallback.h"
 #include "game/contracts/modes/IArkGachaService.h"
 #include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/modes/IArkSessionState.h"
@@ -308,7 +309,7 @@ Engine::Task<> GameOverFlow::ShowHordeGameOverAsync(Contracts::HordeRunSnapshot 
     co_await Engine::NextFrame();
     if (_services.Analytics)
         _services.Analytics->LogIngameFinish(snapshot.StageConfigId, snapshot.ClearedWaves, snapshot.IsCleared);
-    const auto settings = GameplaySessionFlow::GetHordeCombatSettings(*_services.Configs);
+    const auto settings = Contracts::HordeCombatSettingsFallback::Read(*_services.Configs);
     const auto score = ComputeHordeScore(settings, snapshot);
 
     // Without the Horde service there is no record to beat and no reward to grant.

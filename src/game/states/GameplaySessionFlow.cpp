@@ -30,9 +30,6 @@
 #include "game/contracts/battle/IAncientWeaponCombatService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
-#include "game/contracts/modes/HordeCombatSettingsFallback.h"
-#include "game/contracts/modes/IHordeSessionState.h"
-#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
@@ -76,19 +73,6 @@ GameplaySessionFlow::GameplaySessionFlow(Services services)
         throw Engine::ArgumentNullError("modes");
 }
 
-HordeCombatSettingsConfig
-GameplaySessionFlow::GetHordeCombatSettings(const Tavrik::DataExtensions::IConfigsProvider& configs)
-{
-    try
-    {
-        if (auto settings = configs.TryGetConfig<HordeCombatSettingsConfig>())
-            return *settings;
-    }
-    catch (const Engine::KeyNotFoundError&)
-    {}
-    return Contracts::HordeCombatSettingsFallback::Create();
-}
-
 std::int32_t GameplaySessionFlow::ComputeBunkerMaxHp(std::int32_t baseHp, float skinFlat, float percentBonus)
 {
     const float maxHp = (skinFlat + static_cast<float>(baseHp)) * (1.0f + percentBonus / 100.0f);
@@ -126,8 +110,6 @@ void GameplaySessionFlow::ResetInGameUpgrades()
         draws->ResetToBaseline();
     if (auto elements = Bound<ISkillElementUpgradeRegistry>())
         elements->ResetAllToBaseline();
-    if (auto hordeUpgrades = Bound<Contracts::IHordeUpgradeService>())
-        hordeUpgrades->ResetAll();
 }
 
 void GameplaySessionFlow::ResetRunServices()
@@ -257,29 +239,11 @@ void GameplaySessionFlow::ResetArkGameSession()
     wave.ResetForNewStage();
 }
 
-void GameplaySessionFlow::ResetHordeGameSession()
+void GameplaySessionFlow::SetStartingCurrencies(std::int32_t minerals)
 {
-    ResetGameSession(false);
     auto& player = _services.GameSession->Player();
-    player.Mineral.SetValue(ResolveHordeStartMineral());
+    player.Mineral.SetValue(minerals);
     player.Gas.SetValue(0);
-}
-
-std::int32_t GameplaySessionFlow::ResolveHordeStartMineral() const
-{
-    auto horde = Bound<Contracts::IHordeSessionState>();
-    if (horde && horde->StageConfigId() >= 1)
-    {
-        try
-        {
-            auto stage = _services.Configs->TryGetConfig<HordeStageConfig>(horde->StageConfigId());
-            if (stage && stage->StartMineral >= 1)
-                return stage->StartMineral;
-        }
-        catch (const Engine::KeyNotFoundError&)
-        {}
-    }
-    return GetHordeCombatSettings(*_services.Configs).StartMineralDefault;
 }
 
 void GameplaySessionFlow::ForceSummonUnlockedUnits()

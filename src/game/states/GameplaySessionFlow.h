@@ -28,7 +28,6 @@ class IAudioService;
 class ISkillService;
 class IUnitService;
 class IWaveService;
-struct HordeCombatSettingsConfig;
 } // namespace Quellmark
 
 namespace Quellmark::Contracts {
@@ -82,21 +81,18 @@ public:
     void Enter();
     void Exit();
 
-    // The Horde settings row, or the built-in defaults when the table has none.
-    static HordeCombatSettingsConfig GetHordeCombatSettings(const Tavrik::DataExtensions::IConfigsProvider& configs);
     // The bunker's maximum health from its base, the skins' flat bonus and the percent bonuses.
     static std::int32_t ComputeBunkerMaxHp(std::int32_t baseHp, float skinFlat, float percentBonus);
 
 private:
     void ResetGameSession(bool useTutorialStage) override;
     void ResetArkGameSession() override;
-    void ResetHordeGameSession() override;
+    void SetStartingCurrencies(std::int32_t minerals) override;
     void StartNormalMode(bool isTutorialRun) override;
     void StartArkMode() override;
     void ForceSummonUnlockedUnits() override;
     bool IsStageCleared() override;
 
-    std::int32_t ResolveHordeStartMineral() const;
     void ResetInGameUpgrades();
     void ResetRunServices();
     void StartCombat(const Contracts::RunRules& rules);

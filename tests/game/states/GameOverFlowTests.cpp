@@ -16,6 +16,7 @@
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/data/messages/BattleMessages.h"
+#include "game/data/support/HordeStubs.h"
 #include "game/states/RunModes.h"
 #include "game/ui/battle/BattleScreenTest.h"
 #include "game/ui/battle/gameover/GameOverPresenter.h"
@@ -134,12 +135,10 @@ private:
     Quellmark::Contracts::HordeRunCounters _counters;
 };
 
-class HordeRecords final : public Quellmark::IHordeService
+class HordeRecords final : public Testing::HordeServiceStub
 {
 public:
-    std::int32_t GetRemainingChallengeCount() override { return 0; }
-    std::int32_t AddTickets(std::int32_t) override { return 0; }
-    bool IsNewRecord(std::int32_t, std::int32_t, std::int64_t score) override { return score > 1000; }
+    bool IsNewRecord(std::int32_t, std::int32_t, std::int64_t score) const override { return score > 1000; }
     RewardAmounts GrantRunEndRewards(std::int32_t difficulty, std::int32_t clearedWaves) override
     {
         return {{StageRewardType::Gold, difficulty * clearedWaves}};

@@ -25,7 +25,6 @@
 #include "game/contracts/flow/IGameSceneService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
-#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
 #include "game/contracts/modes/ILuckyMinionShopService.h"
 #include "game/contracts/shop/ISpecialShopService.h"
@@ -181,8 +180,7 @@ private:
 
 // Notes the starts and stops of the battle services that frame a run, and whether the waves had stopped.
 class RecordingRunServices final : public Quellmark::Contracts::IAncientWeaponCombatService,
-                                   public Quellmark::Contracts::IUnitTapInfoService,
-                                   public Quellmark::Contracts::IHordeUpgradeService
+                                   public Quellmark::Contracts::IUnitTapInfoService
 {
 public:
     explicit RecordingRunServices(const ScriptedWaves& waves)
@@ -194,8 +192,6 @@ public:
     void Start() override { Note("taps start"); }
     void Stop() override { Note("taps stop"); }
     void Update(float) override {}
-    float GetCumulativeEffectPercent(Quellmark::HordeUpgradeType) const override { return 0.0f; }
-    void ResetAll() override { Note("horde upgrades reset"); }
 
     std::vector<std::string> Calls;
 
@@ -473,9 +469,8 @@ TEST_F(GameStatechartTest, ARunFramesTheAncientWeaponsAndTheTapInfoAndStopsTheWa
     using Tavrik::Services::MainInstaller;
     MainInstaller::Bind<IAncientWeaponCombatService>(std::static_pointer_cast<IAncientWeaponCombatService>(run));
     MainInstaller::Bind<IUnitTapInfoService>(std::static_pointer_cast<IUnitTapInfoService>(run));
-    MainInstaller::Bind<IHordeUpgradeService>(std::static_pointer_cast<IHordeUpgradeService>(run));
     EnterBattle();
-    EXPECT_EQ(run->Calls, (std::vector<std::string>{"horde upgrades reset", "weapons start", "taps start"}));
+    EXPECT_EQ(run->Calls, (std::vector<std::string>{"weapons start", "taps start"}));
     run->Calls.clear();
     chart->TriggerDefeat();
     EXPECT_EQ(run->Calls, (std::vector<std::string>{"weapons stop", "taps stop"}));

@@ -52,6 +52,7 @@
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/stats/UnitAttackPreviewService.h"
+#include "game/battle/units/HordeUnitStatsResolver.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitService.h"
@@ -85,6 +86,8 @@
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
+#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -146,8 +149,8 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     auto thunder = elementTrack(ElementType::Thunder);
     bind.BindService<ISkillElementUpgradeRegistry>(std::make_shared<SkillElementUpgradeRegistry>(fire, ice, thunder));
 
-    // The Ark and Horde layers over the unit stats are not built, so the matched weapons lie over the
-    // main resolver itself. The state they read is bound right after them.
+    // The Ark layer over the unit stats is not built, so the matched weapons lie over the main resolver
+    // itself, and the Horde layer over them. The state they read is bound right after them.
     auto levelEffects =
         bind.Keep(std::make_shared<UnitLevelEffectLookup>(configs.GetConfigsList<UnitLevelEffectConfig>()));
     auto unitStats = bind.Keep(std::make_shared<UnitStatsResolver>(
@@ -157,8 +160,13 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
         traits));
     bind.BindService<IUnitLevelEffectLookup>(levelEffects);
     auto matchedWeapons = std::make_shared<UnitMatchedWeaponState>();
-    bind.BindService<IUnitStatsResolver>(
-        std::make_shared<UnitMatchedWeaponStatsResolver>(unitStats, matchedWeapons.get()));
+    std::shared_ptr<IUnitStatsResolver> stats =
+        std::make_shared<UnitMatchedWeaponStatsResolver>(unitStats, matchedWeapons.get());
+    const auto* horde = TryResolvedPointer<Contracts::IHordeSessionState>();
+    const auto* hordeUpgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
+    if (horde && hordeUpgrades)
+        stats = std::make_shared<HordeUnitStatsResolver>(bind.Keep(stats), horde, hordeUpgrades, &configs);
+    bind.BindService<IUnitStatsResolver>(stats);
     bind.BindService<Contracts::IUnitMatchedWeaponState>(matchedWeapons);
     bind.BindService<IUnitSubSkillStatsResolver>(std::make_shared<UnitSubSkillStatsResolver>(
         configs, Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<Contracts::IArkUnitBalanceService>()));
@@ -175,7 +183,10 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     bind.BindService<Contracts::IBaseDamageProvider>(baseDamage);
     bind.BindService<Contracts::IUnitMultiplierProvider>(std::make_shared<NullUnitMultiplierProvider>());
     bind.BindService<Contracts::IUWMultiplierProvider>(std::make_shared<NullUWMultiplierProvider>());
-    bind.BindService<Contracts::ICriticalProvider>(critical);
+    if (context.WrapCritical)
+        bind.BindService<Contracts::ICriticalProvider>(context.WrapCritical(critical));
+    else
+        bind.BindService<Contracts::ICriticalProvider>(critical);
 }
 
 std::shared_ptr<WaveService> BattleInstaller::Install(const BattleInstallerDependencies& context)

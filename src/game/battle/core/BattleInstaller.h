@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace Tavrik::DataExtensions {
@@ -7,8 +8,9 @@ class IConfigsProvider;
 }
 
 namespace Quellmark::Contracts {
+class ICriticalProvider;
 class ServiceBinder;
-}
+} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
@@ -26,6 +28,9 @@ struct BattleInstallerDependencies
     std::shared_ptr<CameraController> Camera;
     // Outlines the areas that area damage strikes: a developer aid, off in the released game.
     bool HitAreaOverlay = false;
+    // The side modes' critical roll, laid over the battle's own; none leaves the battle's.
+    std::function<std::shared_ptr<Contracts::ICriticalProvider>(std::shared_ptr<Contracts::ICriticalProvider>)>
+        WrapCritical;
 };
 
 // Binds the battle's services in their fixed order. The battle services need each other both ways, so

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Error.h"
+#include "framework/data/IConfigsProvider.h"
 #include "game/data/configs/HordeConfigs.h"
 
 namespace Quellmark::Contracts {
@@ -19,6 +21,19 @@ struct HordeCombatSettingsFallback final
         settings.CritRateCapPercent = 100;
         settings.TotalWaves = 20;
         return settings;
+    }
+
+    // The settings row, or the built-in defaults when the table has none.
+    static HordeCombatSettingsConfig Read(const Tavrik::DataExtensions::IConfigsProvider& configs)
+    {
+        try
+        {
+            if (auto settings = configs.TryGetConfig<HordeCombatSettingsConfig>())
+                return *settings;
+        }
+        catch (const Engine::KeyNotFoundError&)
+        {}
+        return Create();
     }
 };
 

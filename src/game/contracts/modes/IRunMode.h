@@ -84,7 +84,8 @@ public:
     // selected stage, or of the tutorial's stage.
     virtual void ResetGameSession(bool useTutorialStage) = 0;
     virtual void ResetArkGameSession() = 0;
-    virtual void ResetHordeGameSession() = 0;
+    // The run starts with these minerals and no gas, in place of the stage's.
+    virtual void SetStartingCurrencies(std::int32_t minerals) = 0;
     // The bounty session, the battle HUD and the action bar, and for the tutorial its first sequence.
     virtual void StartNormalMode(bool isTutorialRun) = 0;
     virtual void StartArkMode() = 0;

@@ -32,9 +32,10 @@ ArkInstaller::BindUnitCollection(Contracts::ServiceBinder& bind, std::shared_ptr
         std::make_shared<ArkFixedLevelUnitCollectionService>(std::move(collection), Ark()));
 }
 
-void ArkInstaller::BindRelics(Contracts::ServiceBinder& bind, Contracts::IRelicService& relics)
+void ArkInstaller::BindRelics(Contracts::ServiceBinder& bind, Contracts::IRelicService& relics,
+                              const Contracts::IArkSessionState& blockingSession)
 {
-    bind.BindService<Contracts::IRelicService>(std::make_shared<ArkBlockedRelicService>(relics, Ark()));
+    bind.BindService<Contracts::IRelicService>(std::make_shared<ArkBlockedRelicService>(relics, blockingSession));
 }
 
 void ArkInstaller::BindSkinEffects(Contracts::ServiceBinder& bind, Contracts::ISkinEffectService& effects,

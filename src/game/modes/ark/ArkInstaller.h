@@ -29,7 +29,9 @@ public:
     static std::shared_ptr<Contracts::IArkSessionState> BindSessionState(Contracts::ServiceBinder& bind);
     static std::shared_ptr<IUnitCollectionService>
     BindUnitCollection(Contracts::ServiceBinder& bind, std::shared_ptr<IUnitCollectionService> collection);
-    static void BindRelics(Contracts::ServiceBinder& bind, Contracts::IRelicService& relics);
+    // The relics' wrapper asks `blockingSession`: the Ark session, or a gate that other runs share.
+    static void BindRelics(Contracts::ServiceBinder& bind, Contracts::IRelicService& relics,
+                           const Contracts::IArkSessionState& blockingSession);
     static void BindSkinEffects(Contracts::ServiceBinder& bind, Contracts::ISkinEffectService& effects,
                                 Contracts::ISkinSkillEffectService& skills);
     static void BindTraitEffects(Contracts::ServiceBinder& bind, Contracts::ITraitEffectService& effects);

@@ -1,15 +1,25 @@
 #include "game/modes/horde/HordeRunMode.h"
 
+#include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "game/contracts/modes/HordeCombatSettingsFallback.h"
 #include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
+#include "game/modes/horde/HordeConfigRows.h"
 
 namespace Quellmark::Modes {
 namespace {
 
+template <typename T>
+std::shared_ptr<T> Bound()
+{
+    auto bound = Tavrik::Services::MainInstaller::TryResolve<T>();
+    return bound ? *bound : nullptr;
+}
+
 std::shared_ptr<Contracts::IHordeSessionState> HordeSession()
 {
-    auto bound = Tavrik::Services::MainInstaller::TryResolve<Contracts::IHordeSessionState>();
-    return bound ? *bound : nullptr;
+    return Bound<Contracts::IHordeSessionState>();
 }
 
 } // namespace
@@ -43,7 +53,23 @@ bool HordeRunMode::ClaimsRun() const
 
 void HordeRunMode::ResetSession(Contracts::IRunSession& session)
 {
-    session.ResetHordeGameSession();
+    session.ResetGameSession(false);
+    if (auto upgrades = Bound<Contracts::IHordeUpgradeService>())
+        upgrades->ResetAll();
+    session.SetStartingCurrencies(ResolveStartMineral());
+}
+
+std::int32_t HordeRunMode::ResolveStartMineral()
+{
+    auto configs = Bound<Tavrik::DataExtensions::IConfigsProvider>();
+    if (!configs)
+        return Contracts::HordeCombatSettingsFallback::Create().StartMineralDefault;
+    // The stage's own start minerals, when it names any, else the mode's.
+    if (auto horde = HordeSession(); horde && horde->StageConfigId() >= 1)
+        if (auto stage = HordeRow<HordeStageConfig>(*configs, horde->StageConfigId());
+            stage && stage->StartMineral >= 1)
+            return stage->StartMineral;
+    return Contracts::HordeCombatSettingsFallback::Read(*configs).StartMineralDefault;
 }
 
 void HordeRunMode::Start(Contracts::IRunSession& session)

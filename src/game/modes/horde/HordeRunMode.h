@@ -6,7 +6,8 @@ namespace Quellmark::Modes {
 
 // A run of a Horde stage, claimed while the Horde session is on: every unlocked unit but the copying
 // one takes the field at the start, the battle skills stay still and only the passive ancient weapons
-// fight, on the Horde ground and without stage boxes. The result is the Horde run's, and the way back
+// fight, on the Horde ground and without stage boxes. The run starts with the stage's minerals, no gas
+// and none of the last run's upgrades. The result is the Horde run's, and the way back
 // may lead to the Horde lobby.
 class HordeRunMode final : public Contracts::RunMode
 {
@@ -16,6 +17,8 @@ public:
     static Contracts::RunRules HordeRules();
     // Whether a Horde session is bound and on.
     static bool IsHordeSessionActive();
+    // The minerals a Horde run starts with.
+    static std::int32_t ResolveStartMineral();
 
     bool ClaimsRun() const override;
     void ResetSession(Contracts::IRunSession& session) override;

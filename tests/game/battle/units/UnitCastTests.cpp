@@ -73,6 +73,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "support/CollectionFakes.h"
 
+#include "game/data/support/HordeStubs.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1911,13 +1912,12 @@ TEST(SubSkillStats, TheInBattleUpgradeScalesTheOneSlotItNames)
 // In a Horde run the unit upgrades raise the medic's bunker heal by their percent, and nothing else.
 TEST(SubSkillStats, AHordeRunRaisesOnlyTheMedicsBunkerHeal)
 {
-    struct UnitUpgradePercent final : Contracts::IHordeUpgradeService
+    struct UnitUpgradePercent final : ::Testing::HordeUpgradesStub
     {
         float GetCumulativeEffectPercent(HordeUpgradeType type) const override
         {
             return type == HordeUpgradeType::Unit ? 25.0f : 0.0f;
         }
-        void ResetAll() override {}
     } percent;
     Tavrik::DataExtensions::ConfigsProvider configs;
     std::vector<UnitSubSkillConfig> rows(2);

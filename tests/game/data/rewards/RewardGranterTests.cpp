@@ -20,6 +20,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/data/types/RewardItem.h"
 
+#include "game/data/support/HordeStubs.h"
 #include "game/data/support/OpenOnlyBoxes.h"
 #include <gtest/gtest.h>
 
@@ -64,25 +65,21 @@ private:
     const std::vector<std::string>& _saved;
 };
 
-class FakeHorde final : public IHordeService
+class FakeHorde final : public Testing::HordeServiceStub
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<FakeHorde> Declared{"Testing", "FakeHorde"};
     std::int32_t Tickets = 2;
     std::int32_t GetRemainingChallengeCount() override { return Tickets; }
     std::int32_t AddTickets(std::int32_t amount) override { return Tickets += amount; }
-    bool IsNewRecord(std::int32_t, std::int32_t, std::int64_t) override { return false; }
-    Quellmark::RewardAmounts GrantRunEndRewards(std::int32_t, std::int32_t) override { return {}; }
 };
 
-class FailingHorde final : public IHordeService
+class FailingHorde final : public Testing::HordeServiceStub
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<FailingHorde> Declared{"Testing", "FailingHorde"};
     std::int32_t GetRemainingChallengeCount() override { return 0; }
     std::int32_t AddTickets(std::int32_t) override { throw std::runtime_error("the Horde record is busy"); }
-    bool IsNewRecord(std::int32_t, std::int32_t, std::int64_t) override { return false; }
-    Quellmark::RewardAmounts GrantRunEndRewards(std::int32_t, std::int32_t) override { return {}; }
 };
 
 class FakeLuckyMinion final : public ILuckyMinionService

@@ -1,0 +1,87 @@
+#include "game/battle/units/HordeUnitStatsResolver.h"
+
+#include "engine/core/Error.h"
+#include "framework/data/IConfigsProvider.h"
+#include "game/battle/units/subskills/SubSkillSupport.h"
+#include "game/contracts/modes/IHordeSessionState.h"
+#include "game/contracts/modes/IHordeUpgradeService.h"
+#include "game/data/configs/UnitConfigs.h"
+
+#include <algorithm>
+
+namespace Quellmark {
+
+using SubSkillSupport::Required;
+
+HordeUnitStatsResolver::HordeUnitStatsResolver(std::shared_ptr<IUnitStatsResolver> inner,
+                                               const Contracts::IHordeSessionState* sessionState,
+                                               const Contracts::IHordeUpgradeService* upgradeService,
+                                               const Tavrik::DataExtensions::IConfigsProvider* configsProvider)
+    : _inner(std::move(inner))
+    , _sessionState(Required(sessionState, "sessionState"))
+    , _upgradeService(Required(upgradeService, "upgradeService"))
+    , _configs(Required(configsProvider, "configsProvider"))
+{
+    if (!_inner)
+        throw Engine::ArgumentNullError("inner");
+}
+
+EffectiveUnitStats HordeUnitStatsResolver::Resolve(std::int32_t unitConfigId)
+{
+    auto stats = _inner->Resolve(unitConfigId);
+    if (!_sessionState.IsActive())
+        return stats;
+    std::optional<UnitConfig> unit;
+    try
+    {
+        unit = _configs.TryGetConfig<UnitConfig>(unitConfigId);
+    }
+    catch (const Engine::KeyNotFoundError&)
+    {}
+    if (!unit)
+        return stats;
+    const auto factor = [this](HordeUpgradeType type) {
+        return 1.0f + _upgradeService.GetCumulativeEffectPercent(type) / 100.0f;
+    };
+    const float unitMul = factor(HordeUpgradeType::Unit);
+    const float speedMul = factor(HordeUpgradeType::Speed);
+    const float manaMul = factor(HordeUpgradeType::ManaRecovery);
+    const auto type = unit->SkillType;
+    const bool mines = type == UnitSkillType::CoinMining;
+    const bool heals = type == UnitSkillType::BunkerHeal;
+    const bool controls = type == UnitSkillType::MindControl;
+    // The burning unit's tick interval falls by the percentage that its speed rises.
+    const float tickInterval =
+        type == UnitSkillType::BurnDamageAndReapply ? std::max(2.0f - speedMul, MinAttackTickIntervalMul) : 1.0f;
+    return stats.WithHordeScaling(mines || heals ? 1.0f : unitMul, mines ? unitMul : 1.0f, heals ? unitMul : 1.0f,
+                                  speedMul, manaMul, controls ? unitMul : 1.0f, controls ? speedMul : 1.0f,
+                                  controls ? speedMul : 1.0f, tickInterval);
+}
+
+EffectiveUnitStats HordeUnitStatsResolver::ResolveAtUnitLevel(std::int32_t unitConfigId, std::int32_t unitLevel)
+{
+    return _inner->ResolveAtUnitLevel(unitConfigId, unitLevel);
+}
+
+std::int32_t HordeUnitStatsResolver::GetUpgradeDamageDelta(std::int32_t unitConfigId)
+{
+    return _inner->GetUpgradeDamageDelta(unitConfigId);
+}
+
+UnitDamageBreakdown HordeUnitStatsResolver::GetDamageBreakdown(std::int32_t unitConfigId)
+{
+    return _inner->GetDamageBreakdown(unitConfigId);
+}
+
+UnitDamageBreakdown HordeUnitStatsResolver::GetDamageBreakdown(std::int32_t unitConfigId, std::int32_t upgradeLevel)
+{
+    return _inner->GetDamageBreakdown(unitConfigId, upgradeLevel);
+}
+
+UnitDamageBreakdown HordeUnitStatsResolver::GetDamageBreakdown(std::int32_t unitConfigId, std::int32_t upgradeLevel,
+                                                               std::int32_t unitLevel)
+{
+    return _inner->GetDamageBreakdown(unitConfigId, upgradeLevel, unitLevel);
+}
+
+} // namespace Quellmark

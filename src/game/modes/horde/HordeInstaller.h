@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Contracts {
+class ICriticalProvider;
+class ServiceBinder;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark::Server {
+class IServerService;
+}
+
+namespace Quellmark::Modes {
+
+// What the Horde installer is given by the composition root.
+struct HordeInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+};
+
+// Binds the Horde mode's services in two steps: the run's own state before the battle, which reads it,
+// and the outgame services once the server and the meta services are bound.
+class HordeInstaller final
+{
+public:
+    // The run session and the in-run upgrades.
+    static void InstallRun(const HordeInstallerDependencies& context);
+    // The critical roll of a Horde run over the battle's own.
+    static std::shared_ptr<Contracts::ICriticalProvider>
+    WrapCritical(const HordeInstallerDependencies& context, std::shared_ptr<Contracts::ICriticalProvider> inner);
+    // The server gateway, the season, the Horde service and the run launcher.
+    static void InstallOutgame(const HordeInstallerDependencies& context, Server::IServerService& server);
+};
+
+} // namespace Quellmark::Modes

@@ -1,0 +1,233 @@
+#include "game/modes/horde/HordeSeasonService.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Error.h"
+#include "framework/services/Commands/ICommandService.h"
+#include "framework/services/IDataService.h"
+#include "framework/services/ITimeService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/IToastService.h"
+#include "game/data/contracts/DataServiceExtensions.h"
+#include "game/data/models/ArkWalletModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/records/HordeProgressData.h"
+#include "game/data/rewards/WalletRewardCommandDispatcher.h"
+#include "game/modes/horde/HordeConfigRows.h"
+#include "game/modes/horde/HordeRewardMerge.h"
+#include "game/modes/horde/HordeSettings.h"
+#include "game/modes/horde/IHordeServerGateway.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
+
+namespace Quellmark::Modes {
+namespace {
+
+std::int32_t DayNumber(Engine::DayOfWeek day)
+{
+    return static_cast<std::int32_t>(day);
+}
+
+} // namespace
+
+HordeSeasonService::HordeSeasonService(const HordeSeasonServiceDependencies& d)
+    : _configs(RequiredArgument(d.ConfigsProvider, "configsProvider"))
+    , _data(RequiredArgument(d.DataService, "dataService"))
+    , _time(RequiredArgument(d.TimeService, "timeService"))
+    , _gateway(RequiredArgument(d.ServerGateway, "serverGateway"))
+    , _walletCommands(RequiredArgument(d.WalletCommandService, "walletCommandService"))
+    , _arkWalletCommands(RequiredArgument(d.ArkWalletCommandService, "arkWalletCommandService"))
+    , _redDots(RequiredArgument(d.RedDotService, "redDotService"))
+    , _toasts(RequiredArgument(d.ToastService, "toastService"))
+    , _localization(RequiredArgument(d.LocalizationService, "localizationService"))
+{}
+
+HordeProgressData& HordeSeasonService::Progress() const
+{
+    return *DataServiceExtensions::GetOrLoadData<HordeProgressData>(_data);
+}
+
+void HordeSeasonService::Save() const
+{
+    _data.SaveData<HordeProgressData>();
+}
+
+std::int32_t HordeSeasonService::ResetDayOfWeek() const
+{
+    return ReadHordeSettings(_configs).SeasonResetDayOfWeek;
+}
+
+std::string HordeSeasonService::GetCurrentWeekStartUtcDate() const
+{
+    const auto today = _time.DateTimeUtcNow().Date();
+    const auto back = ((DayNumber(today.DayOfWeek()) - ResetDayOfWeek()) % 7 + 7) % 7;
+    return today.AddDays(-back).ToString("yyyy-MM-dd");
+}
+
+std::int32_t HordeSeasonService::GetSecondsUntilSeasonReset() const
+{
+    const auto now = _time.DateTimeUtcNow();
+    const auto today = now.Date();
+    const auto ahead = ((ResetDayOfWeek() - DayNumber(today.DayOfWeek())) % 7 + 7) % 7;
+    auto next = today.AddDays(ahead);
+    if (next <= now)
+        next = next.AddDays(7);
+    return static_cast<std::int32_t>((next - now).Ticks() / Engine::TimeSpan::TicksPerSecond);
+}
+
+void HordeSeasonService::MarkPlayedThisWeek()
+{
+    auto& weekly = Progress().WeeklyPlayed;
+    weekly.HasPlayedThisWeek = true;
+    weekly.WeekStartUtcDate = GetCurrentWeekStartUtcDate();
+    Save();
+}
+
+void HordeSeasonService::EnsureWeeklyStateFresh()
+{
+    auto& weekly = Progress().WeeklyPlayed;
+    const auto week = GetCurrentWeekStartUtcDate();
+    if (weekly.WeekStartUtcDate == week)
+        return;
+    weekly.HasPlayedThisWeek = false;
+    weekly.WeekStartUtcDate = week;
+    Save();
+}
+
+bool HordeSeasonService::CanOpenRanking() const
+{
+    // Compared with the week of now, so the ranking closes at the reset even before the next entry.
+    const auto& weekly = Progress().WeeklyPlayed;
+    return weekly.HasPlayedThisWeek && weekly.WeekStartUtcDate == GetCurrentWeekStartUtcDate();
+}
+
+std::optional<Server::HordeTierInfo> HordeSeasonService::CurrentTierInfo() const
+{
+    return _lastEnterResponse ? _lastEnterResponse->TierInfo : std::nullopt;
+}
+
+std::optional<Server::HordePrevTierInfo> HordeSeasonService::PendingSettlement() const
+{
+    return _lastEnterResponse ? _lastEnterResponse->PrevSeasonSettlement : std::nullopt;
+}
+
+bool HordeSeasonService::IsDisplayable(const Server::HordePrevTierInfo& settlement)
+{
+    return settlement.PrevMyRank >= 1 || settlement.MyInfo.has_value();
+}
+
+bool HordeSeasonService::HasPendingSettlement() const
+{
+    const auto pending = PendingSettlement();
+    return pending && IsDisplayable(*pending);
+}
+
+Engine::Task<HordeSeasonEnterResult> HordeSeasonService::EnterAsync(Engine::CancellationToken cancellation)
+{
+    auto answer = co_await _gateway.EnterAsync(false, std::move(cancellation));
+    if (answer.IsSuccess() && answer.Data)
+    {
+        _lastEnterResponse = answer.Data;
+        EnsureWeeklyStateFresh();
+        const bool pending = HasPendingSettlement();
+        SetSeasonRewardDot(pending);
+        co_return HordeSeasonEnterResult{.IsSuccess = true,
+                                         .Error = HordeSeasonEnterError::None,
+                                         .ServerCode = 0,
+                                         .HasPendingSettlement = pending,
+                                         .Response = answer.Data};
+    }
+    if (answer.Code == ServerCodeSettlementInProgress)
+    {
+        Toast(LocalizationKeys::HordeToastSettlementInProgress);
+        co_return HordeSeasonEnterResult::Failure(HordeSeasonEnterError::SettlementInProgress, answer.Code);
+    }
+    if (answer.Code == ServerCodeContentEnded)
+    {
+        Toast(LocalizationKeys::HordeToastContentEnded);
+        co_return HordeSeasonEnterResult::Failure(HordeSeasonEnterError::ContentEnded, answer.Code);
+    }
+    Toast(LocalizationKeys::HordeToastEnterFailed);
+    co_return HordeSeasonEnterResult::Failure(HordeSeasonEnterError::Failed, answer.Code);
+}
+
+Engine::Task<HordeSettlementClaimResult>
+HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
+{
+    const auto pending = PendingSettlement();
+    if (!pending)
+    {
+        Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
+        co_return HordeSettlementClaimResult::Failure();
+    }
+    auto answer = co_await _gateway.ClaimSeasonRewardAsync(std::move(cancellation));
+    if (!answer.IsSuccess())
+    {
+        Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
+        co_return HordeSettlementClaimResult::Failure();
+    }
+    HordeSettlementClaimResult result;
+    result.Success = true;
+    GrantTierRewards(*pending, result);
+    auto& progress = Progress();
+    if (progress.HighestAchievedTier == HordeProgressData::NoTier || progress.HighestAchievedTier < pending->Tier)
+        progress.HighestAchievedTier = pending->Tier;
+    if (_lastEnterResponse)
+        _lastEnterResponse->PrevSeasonSettlement.reset();
+    Save();
+    SetSeasonRewardDot(false);
+    // A settlement without a reward row still counts as claimed; the player is told that nothing came.
+    if (result.GrantedItems.empty() && result.BoxResults.empty())
+        Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
+    co_return result;
+}
+
+void HordeSeasonService::GrantTierRewards(const Server::HordePrevTierInfo& settlement,
+                                          HordeSettlementClaimResult& result)
+{
+    std::optional<HordeTierRewardConfig> row;
+    for (const auto& candidate : HordeRows<HordeTierRewardConfig>(_configs))
+        if (static_cast<std::int32_t>(candidate.Tier) == settlement.Tier && candidate.Grade == settlement.Grade)
+        {
+            row = candidate;
+            break;
+        }
+    if (!row)
+        return;
+    HordeRewardMerge merged;
+    merged.Add(row->RewardType1, row->RewardAmount1, row->RandomBoxId1);
+    merged.Add(row->RewardType2, row->RewardAmount2, row->RandomBoxId2);
+    merged.Add(row->RewardType3, row->RewardAmount3, row->RandomBoxId3);
+    for (const auto& [type, amount] : merged.Currencies)
+        if (WalletRewardCommandDispatcher::TryGrant(_walletCommands, &_arkWalletCommands, type, amount))
+            result.GrantedItems.push_back(HordeRewardMerge::Currency(type, amount));
+    merged.OpenBoxes(result.GrantedItems, result.BoxResults);
+}
+
+Engine::Task<std::optional<Server::InfinityRankingGetRankResponse>>
+HordeSeasonService::GetRankAsync(Engine::CancellationToken cancellation)
+{
+    if (!CanOpenRanking())
+    {
+        Toast(LocalizationKeys::HordeToastRankingLocked);
+        co_return std::nullopt;
+    }
+    auto answer = co_await _gateway.GetRankAsync(std::move(cancellation));
+    if (!answer.IsSuccess() || !answer.Data)
+    {
+        Toast(LocalizationKeys::HordeToastRankingFailed);
+        co_return std::nullopt;
+    }
+    co_return answer.Data;
+}
+
+void HordeSeasonService::SetSeasonRewardDot(bool on)
+{
+    _redDots.SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_Horde_SeasonReward), on ? 1 : 0);
+}
+
+void HordeSeasonService::Toast(std::string_view key) const
+{
+    _toasts.Show(_localization.Get(key), ToastDuration);
+}
+
+} // namespace Quellmark::Modes

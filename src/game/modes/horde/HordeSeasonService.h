@@ -1,0 +1,102 @@
+#pragma once
+
+#include "game/modes/horde/IHordeSeasonService.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+namespace Tavrik::Services {
+class IDataService;
+class ITimeService;
+namespace Commands {
+template <typename Model>
+class ICommandService;
+}
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+class ArkWalletModel;
+class ILocalizationService;
+class WalletModel;
+struct HordeProgressData;
+namespace Contracts {
+class IRedDotService;
+class IToastService;
+} // namespace Contracts
+} // namespace Quellmark
+
+namespace Quellmark::Modes {
+
+class IHordeServerGateway;
+
+struct HordeSeasonServiceDependencies
+{
+    const Tavrik::DataExtensions::IConfigsProvider* ConfigsProvider = nullptr;
+    Tavrik::Services::IDataService* DataService = nullptr;
+    const Tavrik::Services::ITimeService* TimeService = nullptr;
+    IHordeServerGateway* ServerGateway = nullptr;
+    Tavrik::Services::Commands::ICommandService<WalletModel>* WalletCommandService = nullptr;
+    Tavrik::Services::Commands::ICommandService<ArkWalletModel>* ArkWalletCommandService = nullptr;
+    Contracts::IRedDotService* RedDotService = nullptr;
+    Contracts::IToastService* ToastService = nullptr;
+    const ILocalizationService* LocalizationService = nullptr;
+};
+
+// Enters the week's season through the server and keeps its answer, keeps the played mark that opens
+// the week's ranking, fetches the ranking and claims the last week's settlement with its tier rewards.
+// Weeks start at 00:00 UTC on the settings' reset day and are named by that date.
+class HordeSeasonService final : public IHordeSeasonService, public std::enable_shared_from_this<HordeSeasonService>
+{
+public:
+    static constexpr std::int32_t ServerCodeContentEnded = 6000;
+    static constexpr std::int32_t ServerCodeSettlementInProgress = 6001;
+    static constexpr float ToastDuration = 1.0f;
+
+    explicit HordeSeasonService(const HordeSeasonServiceDependencies& dependencies);
+
+    const std::optional<Server::InfinityRankingEnterResponse>& LastEnterResponse() const override
+    {
+        return _lastEnterResponse;
+    }
+    std::optional<Server::HordeTierInfo> CurrentTierInfo() const override;
+    bool HasPendingSettlement() const override;
+    std::optional<Server::HordePrevTierInfo> PendingSettlement() const override;
+    bool CanOpenRanking() const override;
+    Engine::Task<HordeSeasonEnterResult> EnterAsync(Engine::CancellationToken cancellation) override;
+    Engine::Task<HordeSettlementClaimResult> ClaimSettlementAsync(Engine::CancellationToken cancellation) override;
+    Engine::Task<std::optional<Server::InfinityRankingGetRankResponse>>
+    GetRankAsync(Engine::CancellationToken cancellation) override;
+    std::int32_t GetSecondsUntilSeasonReset() const override;
+    void MarkPlayedThisWeek() override;
+
+    // Whether a settlement is one the player took part in.
+    static bool IsDisplayable(const Server::HordePrevTierInfo& settlement);
+    // The "yyyy-MM-dd" of the week's first day that holds the instant.
+    std::string GetCurrentWeekStartUtcDate() const;
+
+private:
+    std::int32_t ResetDayOfWeek() const;
+    HordeProgressData& Progress() const;
+    void Save() const;
+    void EnsureWeeklyStateFresh();
+    void GrantTierRewards(const Server::HordePrevTierInfo& settlement, HordeSettlementClaimResult& result);
+    void SetSeasonRewardDot(bool on);
+    void Toast(std::string_view key) const;
+
+    const Tavrik::DataExtensions::IConfigsProvider& _configs;
+    Tavrik::Services::IDataService& _data;
+    const Tavrik::Services::ITimeService& _time;
+    IHordeServerGateway& _gateway;
+    Tavrik::Services::Commands::ICommandService<WalletModel>& _walletCommands;
+    Tavrik::Services::Commands::ICommandService<ArkWalletModel>& _arkWalletCommands;
+    Contracts::IRedDotService& _redDots;
+    Contracts::IToastService& _toasts;
+    const ILocalizationService& _localization;
+    std::optional<Server::InfinityRankingEnterResponse> _lastEnterResponse;
+};
+
+} // namespace Quellmark::Modes

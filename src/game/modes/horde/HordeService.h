@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "engine/core/Lifetime.h"
+#include "game/data/contracts/IHordeService.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+namespace Tavrik::Services {
+class IDataService;
+class IMessageBrokerService;
+class ITimeService;
+namespace Commands {
+template <typename Model>
+class ICommandService;
+}
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+class ArkWalletModel;
+class ILocalizationService;
+class ISkillCollectionService;
+class IUserProfileModel;
+class IWalletModel;
+class WalletModel;
+struct HordeProgressData;
+struct HordeRunEndedMessage;
+struct LevelUpMessage;
+namespace Contracts {
+class IPassService;
+class IProfileCosmeticService;
+class IRedDotService;
+class ISkinEquipService;
+class IToastService;
+} // namespace Contracts
+} // namespace Quellmark
+
+namespace Quellmark::Modes {
+
+class IHordeSeasonService;
+class IHordeServerGateway;
+
+struct HordeServiceDependencies
+{
+    const Tavrik::DataExtensions::IConfigsProvider* ConfigsProvider = nullptr;
+    Tavrik::Services::IDataService* DataService = nullptr;
+    const Tavrik::Services::ITimeService* TimeService = nullptr;
+    Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+    IWalletModel* WalletModel = nullptr;
+    Tavrik::Services::Commands::ICommandService<Quellmark::WalletModel>* WalletCommandService = nullptr;
+    Tavrik::Services::Commands::ICommandService<ArkWalletModel>* ArkWalletCommandService = nullptr;
+    IUserProfileModel* UserProfile = nullptr;
+    // The passes are not part of the game yet; without them an entry earns no pass progress.
+    Contracts::IPassService* PassService = nullptr;
+    IHordeSeasonService* SeasonService = nullptr;
+    IHordeServerGateway* ServerGateway = nullptr;
+    Contracts::IRedDotService* RedDotService = nullptr;
+    Contracts::IToastService* ToastService = nullptr;
+    const ILocalizationService* LocalizationService = nullptr;
+    const Contracts::IProfileCosmeticService* ProfileCosmeticService = nullptr;
+    const Contracts::ISkinEquipService* SkinEquipService = nullptr;
+    const ISkillCollectionService* SkillCollectionService = nullptr;
+};
+
+// The Horde mode's outgame rules. The theme of the day turns at 00:00 UTC; each theme has a ladder of
+// difficulties, opened one by one by claiming the clear slot of the one below; the best progress of
+// each difficulty opens its reward slots. The daily challenges refill at 00:00 UTC (extra ones carry
+// over), more can be bought with gems at a rising price, and each run spends one. Every finished run
+// records its progress and score and submits the score to the weekly ranking; a score that the server
+// did not take waits as pending until a later submission succeeds.
+class HordeService final : public IHordeService, public std::enable_shared_from_this<HordeService>
+{
+public:
+    static constexpr std::string_view UtcDateFormat = "yyyy-MM-dd";
+    static constexpr std::int32_t MaxPurchaseQuantity = 99;
+    static constexpr float ToastDuration = 1.0f;
+
+    explicit HordeService(const HordeServiceDependencies& dependencies);
+    ~HordeService() override;
+
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+    void Dispose();
+
+    bool IsUnlocked() const override;
+    HordeThemeConfig GetTodayTheme() const override;
+    bool IsTodayTheme(std::int32_t themeId) const override;
+    std::int32_t GetSecondsUntilNextTheme() const override;
+    std::int32_t GetCurrentDifficulty(std::int32_t themeId) const override;
+    std::int32_t GetMaxProgress(std::int32_t themeId, std::int32_t difficulty) const override;
+    std::int64_t GetHighScore(std::int32_t themeId, std::int32_t difficulty) const override;
+    bool IsNewRecord(std::int32_t themeId, std::int32_t difficulty, std::int64_t score) const override;
+    std::vector<HordeRewardSlotStatus> GetRewardSlotStatuses(std::int32_t themeId,
+                                                             std::int32_t difficulty) const override;
+    bool HasClaimableReward(std::int32_t themeId, std::int32_t difficulty) const override;
+    HordeClaimResult TryClaimAvailableRewards(std::int32_t themeId, std::int32_t difficulty) override;
+    RewardAmounts GrantRunEndRewards(std::int32_t difficulty, std::int32_t clearedWaves) override;
+    std::int32_t GetRemainingChallengeCount() override;
+    std::int32_t AddTickets(std::int32_t amount) override;
+    std::int32_t GetTodayPurchasedCount() override;
+    std::int32_t GetNextChallengePurchaseGemCost() override;
+    std::int32_t GetChallengePurchaseGemCost(std::int32_t quantity) override;
+    std::int32_t GetMaxPurchasableChallengeCount() override;
+    bool TryPurchaseChallenge(std::int32_t quantity) override;
+    bool TryConfirmEntry() override;
+    void RetryPendingScoreSubmit() override;
+    void RefreshRedDots() override;
+
+    // Whether a score submission is waiting for the server.
+    bool IsSubmittingScore() const { return _isSubmittingScore; }
+
+private:
+    HordeProgressData& Progress() const;
+    void Save() const;
+    std::int32_t ClampToExistingStage(std::int32_t themeId, std::int32_t saved) const;
+    std::vector<HordeWaveRewardConfig> SelectRewardRows(std::int32_t themeId, std::int32_t difficulty) const;
+    HordeProgressData& FreshDailyState();
+    // True when the kind went to the wallet or to the Horde tickets.
+    bool GrantCurrency(StageRewardType type, std::int32_t amount);
+    void PromoteDifficulty(std::int32_t themeId, std::int32_t difficulty);
+    void OnRunEnded(const HordeRunEndedMessage& message);
+    void OnLevelUp(const LevelUpMessage& message);
+    Engine::Task<> SubmitRunScoreAsync(std::int64_t score, bool isRetry);
+    void StorePendingScore(std::int64_t score);
+    void Toast(std::string_view key) const;
+
+    const Tavrik::DataExtensions::IConfigsProvider& _configs;
+    Tavrik::Services::IDataService& _data;
+    const Tavrik::Services::ITimeService& _time;
+    Tavrik::Services::IMessageBrokerService& _broker;
+    IWalletModel& _wallet;
+    Tavrik::Services::Commands::ICommandService<Quellmark::WalletModel>& _walletCommands;
+    Tavrik::Services::Commands::ICommandService<ArkWalletModel>& _arkWalletCommands;
+    IUserProfileModel& _userProfile;
+    Contracts::IPassService* _pass;
+    IHordeSeasonService& _season;
+    IHordeServerGateway& _gateway;
+    Contracts::IRedDotService& _redDots;
+    Contracts::IToastService& _toasts;
+    const ILocalizationService& _localization;
+    const Contracts::IProfileCosmeticService& _cosmetics;
+    const Contracts::ISkinEquipService& _skins;
+    const ISkillCollectionService& _skillCollection;
+    Engine::LifetimeToken _lifetime;
+    std::int32_t _runStartedThemeId = 0;
+    bool _isSubmittingScore = false;
+    bool _disposed = false;
+};
+
+} // namespace Quellmark::Modes

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/data/configs/HordeConfigs.h"
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Modes {
+
+// The Horde settings that hold when the table has no row.
+struct HordeSettingsFallback final
+{
+    static HordeSettingsConfig Create();
+};
+
+// The settings row, read afresh on every use, or the fall-back.
+HordeSettingsConfig ReadHordeSettings(const Tavrik::DataExtensions::IConfigsProvider& configs);
+
+} // namespace Quellmark::Modes

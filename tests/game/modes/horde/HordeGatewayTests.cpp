@@ -1,0 +1,98 @@
+#include "engine/async/Cancellation.h"
+#include "engine/core/Error.h"
+#include "game/modes/horde/HordeOfflineStub.h"
+#include "game/modes/horde/HordeServerGateway.h"
+#include "game/server/ScriptedServer.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark::Modes {
+namespace {
+
+TEST(HordeServerGatewayTest, AScoreGoesOutWithItsSevenMembersAndTheOfflineSwitchStaysOff)
+{
+    ::Testing::ScriptedServer server;
+    HordeServerGateway gateway(&server);
+    gateway.SetOfflineStubEnabled(true);
+    gateway.SetStubScenario(HordeStubScenario::Default());
+    EXPECT_FALSE(gateway.OfflineStubEnabled());
+    EXPECT_FALSE(gateway.GetStubScenario());
+
+    server.Answers[std::string(Server::ServerEndpoints::InfinityStageClear)] = ::Testing::ScriptedServer::Success();
+    Server::InfinityStageClearRequest request;
+    request.Score = 123456789012;
+    request.Atk = 40;
+    auto sent = gateway.SubmitClearAsync(request, {});
+    ASSERT_TRUE(sent.IsCompleted());
+    EXPECT_TRUE(sent.Result().IsSuccess());
+    ASSERT_EQ(server.Requests.size(), 1u);
+    std::vector<std::string> members;
+    for (const auto& member : server.Requests[0].second.AsObject())
+        members.push_back(member.Name);
+    EXPECT_EQ(members, (std::vector<std::string>{"profile_border", "profile_icon", "applied_pass_type", "equip_weapon",
+                                                 "equip_body", "score", "atk"}));
+
+    // Without a scripted answer the client fails, and the gateway hands that failure on.
+    auto entered = gateway.EnterAsync(false, {});
+    ASSERT_TRUE(entered.IsCompleted());
+    EXPECT_FALSE(entered.Result().IsSuccess());
+    EXPECT_FALSE(entered.Result().Data);
+}
+
+TEST(HordeServerGatewayTest, ACancelledCallEndsCancelledNotFailed)
+{
+    ::Testing::ScriptedServer server;
+    HordeServerGateway gateway(&server);
+    Engine::CancellationSource cancel;
+    cancel.Cancel();
+    auto call = gateway.GetRankAsync(cancel.Token());
+    ASSERT_TRUE(call.IsCompleted());
+    EXPECT_TRUE(call.IsCancelled());
+    EXPECT_THROW(HordeServerGateway(nullptr), Engine::ArgumentNullError);
+}
+
+TEST(HordeOfflineStubTest, CannedRankingsFollowTheGradeBands)
+{
+    const auto one = HordeOfflineStub::CreateRankingRows(0, 2, false, 0);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].Rank, 1);
+    EXPECT_EQ(one[0].Grade, 1);
+    EXPECT_EQ(one[0].NickName, "DEV_1");
+    EXPECT_EQ(one[0].Score, 1500000);
+    EXPECT_EQ(one[0].TierName, "Gold");
+
+    const auto many = HordeOfflineStub::CreateRankingRows(250, 0, false, 0);
+    ASSERT_EQ(many.size(), 100u);
+    EXPECT_EQ(many[5].Grade, 2);
+    EXPECT_EQ(many[50].Grade, 4);
+    EXPECT_EQ(many.back().Score, -480000);
+
+    auto forced = HordeStubScenario::Default().WithRanking(10, 3, false, 2);
+    ASSERT_TRUE(forced.Ranking);
+    EXPECT_EQ(forced.Ranking->front().Rank, 6);
+    EXPECT_EQ(forced.Ranking->back().Rank, 15);
+    EXPECT_EQ(forced.MyRank, 8);
+    EXPECT_EQ(HordeOfflineStub::CreateGetRankResponse(5, &forced).MyScore, forced.Ranking->at(2).Score);
+}
+
+TEST(HordeOfflineStubTest, SettlementsAndTierlessScenarios)
+{
+    const auto scenario = HordeStubScenario::ForSettlement(1, 2, 70000, 12, 5);
+    ASSERT_TRUE(scenario.Settlement && scenario.Settlement->PrevRankList && scenario.Settlement->MyInfo);
+    std::vector<std::int64_t> top;
+    for (const auto& row : *scenario.Settlement->PrevRankList)
+        top.push_back(row.PrevSeasonScore);
+    EXPECT_EQ(top, (std::vector<std::int64_t>{100000, 90000, 80000}));
+    EXPECT_EQ(scenario.Settlement->MyInfo->Rank, 12);
+    EXPECT_EQ(scenario.Settlement->MyInfo->PrevSeasonScore, 70000);
+    EXPECT_FALSE(HordeStubScenario::ForNonParticipantSettlement(1, 2, 3).Settlement->MyInfo);
+
+    HordeStubScenario tierless;
+    tierless.Tier = -1;
+    EXPECT_FALSE(HordeOfflineStub::CreateEnterResponse(&tierless).TierInfo);
+    EXPECT_FALSE(HordeOfflineStub::CreateGetRankResponse(0, &tierless).HasTier);
+    EXPECT_EQ(HordeOfflineStub::ResolveTierName(42), "42");
+}
+
+} // namespace
+} // namespace Quellmark::Modes

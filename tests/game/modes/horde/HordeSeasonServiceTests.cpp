@@ -1,0 +1,217 @@
+#include "engine/core/DateTime.h"
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "game/data/configs/HordeConfigs.h"
+#include "game/data/models/ArkWalletModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/records/HordeProgressData.h"
+#include "game/data/support/FixedClock.h"
+#include "game/data/support/MessageLog.h"
+#include "game/data/support/RecordStore.h"
+#include "game/meta/support/MetaFakes.h"
+#include "game/modes/horde/HordeFakes.h"
+#include "game/modes/horde/HordeOfflineStub.h"
+#include "game/modes/horde/HordeSeasonService.h"
+#include "game/platform/FakeLocalization.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark::Modes {
+namespace {
+
+using Engine::DateTime;
+using Engine::DateTimeKind;
+using Gateway = ::Testing::ScriptedHordeGateway;
+
+Gateway::Enter Entered(std::optional<Server::HordePrevTierInfo> settlement)
+{
+    Gateway::Enter answer;
+    answer.Data = Server::InfinityRankingEnterResponse{};
+    answer.Data->TierInfo = HordeOfflineStub::CreateTierInfo(1, 2);
+    answer.Data->PrevSeasonSettlement = std::move(settlement);
+    return answer;
+}
+
+class HordeSeasonServiceTest : public ::testing::Test
+{
+protected:
+    HordeSeasonServiceTest()
+    {
+        HordeTierRewardConfig bronze;
+        bronze.Tier = HordeTier::Bronze;
+        bronze.Grade = 2;
+        bronze.RewardType1 = StageRewardType::Gem;
+        bronze.RewardAmount1 = 30;
+        bronze.RewardType2 = StageRewardType::Gem;
+        bronze.RewardAmount2 = 20;
+        HordeTierRewardConfig silver = bronze;
+        silver.Tier = HordeTier::Silver;
+        ::Testing::PutRows(configs, std::vector<HordeTierRewardConfig>{bronze, silver});
+        redDots.RegisterNode(std::string(Contracts::RedDotPaths::Lobby_Horde_SeasonReward));
+    }
+
+    std::shared_ptr<HordeSeasonService> Start()
+    {
+        return std::make_shared<HordeSeasonService>(HordeSeasonServiceDependencies{
+            .ConfigsProvider = &configs,
+            .DataService = &store,
+            .TimeService = &clock,
+            .ServerGateway = &gateway,
+            .WalletCommandService = &walletCommands,
+            .ArkWalletCommandService = &arkWalletCommands,
+            .RedDotService = &redDots,
+            .ToastService = &toasts,
+            .LocalizationService = &localization,
+        });
+    }
+
+    template <typename T>
+    T Run(Engine::Task<T> task)
+    {
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
+    }
+
+    std::int32_t SeasonDot() { return redDots.GetValue(std::string(Contracts::RedDotPaths::Lobby_Horde_SeasonReward)); }
+    HordeProgressData& Record() { return *store.GetData<HordeProgressData>(); }
+
+    Engine::MemoryPreferences preferences;
+    ::Testing::RecordStore store{preferences};
+    ::Testing::MessageLog log;
+    // A Friday.
+    ::Testing::FixedClock clock{DateTime::FromParts(2026, 12, 25, 10, 0, 0, 0, DateTimeKind::Utc)};
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    WalletModel wallet{store};
+    Tavrik::Services::CommandService<WalletModel> walletCommands{wallet, log};
+    ArkWalletModel arkWallet{store};
+    Tavrik::Services::CommandService<ArkWalletModel> arkWalletCommands{arkWallet, log};
+    Gateway gateway;
+    ::Testing::RecordingRedDots redDots;
+    ::Testing::RecordingToasts toasts;
+    ::Testing::FakeLocalization localization;
+};
+
+TEST_F(HordeSeasonServiceTest, WeeksStartAtMidnightOfTheResetDay)
+{
+    auto season = Start();
+    struct Case
+    {
+        DateTime Now;
+        const char* WeekStart;
+        std::int32_t Seconds;
+    };
+    const std::int32_t day = 86400;
+    for (const auto& c : {
+             Case{DateTime::FromParts(2026, 12, 25, 10, 0, 0, 0, DateTimeKind::Utc), "2026-12-25", 6 * day + 14 * 3600},
+             Case{DateTime::FromParts(2026, 12, 31, 23, 0, 0, 0, DateTimeKind::Utc), "2026-12-25", 3600},
+             Case{DateTime::FromParts(2027, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc), "2027-01-01", 7 * day},
+         })
+    {
+        clock.Now = c.Now;
+        EXPECT_EQ(season->GetCurrentWeekStartUtcDate(), c.WeekStart) << c.Now.ToIsoString();
+        EXPECT_EQ(season->GetSecondsUntilSeasonReset(), c.Seconds) << c.Now.ToIsoString();
+    }
+}
+
+TEST_F(HordeSeasonServiceTest, TheRankingOpensWithTheWeeksFirstScoreAndClosesAtTheReset)
+{
+    auto season = Start();
+    EXPECT_FALSE(Run(season->GetRankAsync({})));
+    EXPECT_EQ(toasts.Shown.back(), "[MISSING:horde.toast.ranking_locked]");
+    EXPECT_EQ(gateway.RankCalls, 0);
+
+    season->MarkPlayedThisWeek();
+    EXPECT_TRUE(season->CanOpenRanking());
+    Gateway::Rank rank;
+    rank.Data = HordeOfflineStub::CreateGetRankResponse(1200, nullptr);
+    gateway.RankAnswers = {rank};
+    auto answer = Run(season->GetRankAsync({}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->MyScore, 1200);
+
+    clock.Now = DateTime::FromParts(2027, 1, 1, 0, 0, 1, 0, DateTimeKind::Utc);
+    EXPECT_FALSE(season->CanOpenRanking()) << "closed before the next entry refreshes the mark";
+    gateway.EnterAnswers = {Entered(std::nullopt)};
+    ASSERT_TRUE(Run(season->EnterAsync({})).IsSuccess);
+    EXPECT_EQ(Record().WeeklyPlayed.WeekStartUtcDate, "2027-01-01");
+    EXPECT_FALSE(Record().WeeklyPlayed.HasPlayedThisWeek);
+}
+
+TEST_F(HordeSeasonServiceTest, EntryFailuresToastByTheirServerCode)
+{
+    auto season = Start();
+    struct Case
+    {
+        std::int32_t Code;
+        HordeSeasonEnterError Error;
+        const char* Toast;
+    };
+    for (const auto& c : {Case{6000, HordeSeasonEnterError::ContentEnded, "horde.toast.content_ended"},
+                          Case{6001, HordeSeasonEnterError::SettlementInProgress, "horde.toast.settlement_in_progress"},
+                          Case{0, HordeSeasonEnterError::Failed, "horde.toast.enter_failed"}})
+    {
+        auto answer = Gateway::Enter::Failure(Server::ServerErrorKind::Server, 200, "no");
+        answer.Code = c.Code;
+        gateway.EnterAnswers = {answer};
+        auto result = Run(season->EnterAsync({}));
+        EXPECT_FALSE(result.IsSuccess);
+        EXPECT_EQ(result.Error, c.Error);
+        EXPECT_EQ(result.ServerCode, c.Code);
+        EXPECT_EQ(toasts.Shown.back(), "[MISSING:" + std::string(c.Toast) + "]");
+    }
+    EXPECT_FALSE(season->LastEnterResponse());
+}
+
+TEST_F(HordeSeasonServiceTest, ASettlementOfAPlayerWhoTookPartIsPaidOnceAndRaisesTheBestTier)
+{
+    auto season = Start();
+    // Not taken part: kept, but neither shown nor dotted.
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(0, 2, 0, 0, 3))};
+    ASSERT_TRUE(Run(season->EnterAsync({})).IsSuccess);
+    EXPECT_FALSE(season->HasPendingSettlement());
+    EXPECT_TRUE(season->PendingSettlement());
+    EXPECT_EQ(SeasonDot(), 0);
+
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(0, 2, 9000, 12, 3))};
+    ASSERT_TRUE(Run(season->EnterAsync({})).HasPendingSettlement);
+    EXPECT_EQ(SeasonDot(), 1);
+    gateway.ClaimAnswers = {Gateway::Accepted()};
+    auto claim = Run(season->ClaimSettlementAsync({}));
+    ASSERT_TRUE(claim.Success);
+    ASSERT_EQ(claim.GrantedItems.size(), 1u);
+    EXPECT_EQ(claim.GrantedItems[0].Amount, 50);
+    EXPECT_EQ(wallet.Gem().Value(), 50);
+    EXPECT_EQ(Record().HighestAchievedTier, 0);
+    EXPECT_EQ(SeasonDot(), 0);
+    EXPECT_FALSE(Run(season->ClaimSettlementAsync({})).Success) << "paid once";
+    EXPECT_EQ(wallet.Gem().Value(), 50);
+
+    // A higher tier raises the best one, a lower one leaves it; a tier without a reward row pays
+    // nothing and says so, yet counts as claimed.
+    for (const auto& [tier, grade, best, gems] :
+         {std::tuple{1, 2, 1, 100}, std::tuple{0, 2, 1, 150}, std::tuple{5, 1, 5, 150}})
+    {
+        gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(tier, grade, 100, 3, 0))};
+        Run(season->EnterAsync({}));
+        gateway.ClaimAnswers = {Gateway::Accepted()};
+        EXPECT_TRUE(Run(season->ClaimSettlementAsync({})).Success);
+        EXPECT_EQ(Record().HighestAchievedTier, best);
+        EXPECT_EQ(wallet.Gem().Value(), gems);
+    }
+    EXPECT_EQ(toasts.Shown.back(), "[MISSING:horde.toast.season_claim_failed]");
+}
+
+TEST_F(HordeSeasonServiceTest, AClaimThatTheServerRefusesKeepsTheSettlement)
+{
+    auto season = Start();
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(0, 2, 9000, 12, 0))};
+    Run(season->EnterAsync({}));
+    gateway.ClaimAnswers = {Gateway::Refused()};
+    EXPECT_FALSE(Run(season->ClaimSettlementAsync({})).Success);
+    EXPECT_TRUE(season->HasPendingSettlement());
+    EXPECT_EQ(wallet.Gem().Value(), 0);
+    EXPECT_EQ(SeasonDot(), 1);
+}
+
+} // namespace
+} // namespace Quellmark::Modes
