@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -151,6 +152,13 @@ void BuildImage(ElementContext& context)
     AddImage(context);
     if (context.Bool("mask"))
         context.Object().AddComponent<Ui::Mask>()->SetShowGraphic(context.Bool("show-mask", true));
+}
+
+// A texture that code hands over at run time, such as what a second camera draws; empty until then.
+void BuildRawImage(ElementContext& context)
+{
+    Place(context);
+    ApplyGraphic(context, *context.Object().AddComponent<Ui::RawImage>());
 }
 
 // A part that a control builds inside itself, stretched over it.
@@ -357,6 +365,7 @@ void UiElements::Register()
                                                   {"order", AttributeKind::Integer}}));
         TemplateElements::Register(
             "Image", &BuildImage, ImageAttributes({{"mask", AttributeKind::Bool}, {"show-mask", AttributeKind::Bool}}));
+        TemplateElements::Register("RawImage", &BuildRawImage, GraphicAttributes({}));
         TemplateElements::Register("Toggle", &BuildToggle,
                                    ImageAttributes({{"check", AttributeKind::Sprite},
                                                     {"on", AttributeKind::Bool},

@@ -47,6 +47,7 @@
 #include "game/shop/lobby/ShopService.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/kit/feedback/ToastService.h"
+#include "game/ui/lobby/units/UnitDetailPopupOpener.h"
 #include "game/ui/tutorial/TutorialWorldFollowService.h"
 
 namespace Quellmark::Core::Composition {
@@ -126,6 +127,7 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
         context.Configs.get(), DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),
         *Resolved<Tavrik::Services::IRngService>(), broker, *Resolved<ILocalizationService>(),
         *Resolved<Contracts::IToastService>()));
+    bind.BindService<Contracts::IUnitDetailPopup>(std::make_shared<Ui::UnitDetailPopupOpener>());
 }
 
 } // namespace Quellmark::Core::Composition

@@ -149,6 +149,9 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/AccountDataComparisonPopup", {"Quellmark.Ui.AccountDataComparisonPopupPresenter", 75}},
         {"lobby/AccountDeleteInputPopup", {"Quellmark.Ui.AccountDeleteInputPopupPresenter", 75}},
         {"lobby/ReviewPromptPopup", {"Quellmark.Ui.ReviewPromptPopupPresenter", 80}},
+        {"lobby/units/UnitDetailPopup", {"Quellmark.Ui.UnitDetailPopupPresenter", 10}},
+        {"lobby/units/UnitSummonConditionPopup", {"Quellmark.Ui.UnitSummonConditionPopupPresenter", 11}},
+        {"lobby/units/UnitUnlockConfirmPopup", {"Quellmark.Ui.UnitUnlockConfirmPopupPresenter", 11}},
         {"popups/RewardPopup", {"Quellmark.RewardPopupPresenter", 90}},
         {"popups/ItemAcquirePopup", {"Quellmark.ItemAcquirePopupPresenter", 90}},
         {"battle/UnitSubSkillDetailPopup", {"Quellmark.Ui.UnitSubSkillDetailPopupPresenter", 150}},
@@ -165,7 +168,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"kit/LoadingSpinnerPopup", {"Quellmark.LoadingSpinnerPopupPresenter", 400}},
         {"popups/NetworkRetryPopup", {"Quellmark.NetworkRetryPopupPresenter", 500}},
     };
-    ASSERT_EQ(expected.size(), 45u);
+    ASSERT_EQ(expected.size(), 48u);
 
     const auto table = Gather(SourceFolder() / "content");
     std::map<std::string, std::pair<std::string, int>> baked;

@@ -13,6 +13,7 @@
 #include "game/contracts/ITraitService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/TutorialActionKeys.h"
+#include "game/contracts/lobby/IUnitDetailPopup.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/IUnitCollectionService.h"
@@ -100,12 +101,15 @@ void UnitTabPresenter::BuildPoolGrid()
     const auto stones = _wallet->ReinforcementStone().Value();
     grid->Show(_unitConfigs->size(), [&](Engine::SceneObject& cell, std::size_t index) {
         const auto& row = (*_unitConfigs)[index];
+        // Named by its unit, so that scripts and tests can reach one card among the many.
+        cell.SetId("unitCard" + std::to_string(row.Id));
         auto card = cell.GetComponent<UnitPoolCardView>();
         _poolCards.push_back(card);
         if (!card)
             return;
         card->SetShadowOffsetY(row.ShadowOffsetY);
         ApplyCardState(*card, row, maxLevel, stones);
+        card->SetClickListener({this, &UnitTabPresenter::OnPoolCardClicked});
         if (!_targets)
             return;
         if (auto rect = cell.GetComponent<Engine::Ui::RectTransform>())
@@ -200,6 +204,25 @@ void UnitTabPresenter::OpenTrait()
         ShowToast(_localization->Get(TraitUnlockLevelToast, {{Engine::FormatArg(_traits->SystemUnlockLevel())}}));
         return;
     }
+}
+
+void UnitTabPresenter::OnPoolCardClicked(std::int32_t unitId)
+{
+    if (_guard && !_guard->TryEnterAction(Contracts::TutorialActionKeys::UnitPoolSelect(unitId)))
+        return;
+    (void)ShowUnitDetailAsync(unitId);
+}
+
+// Locked and owned cards alike open the unit's detail, where it is bought or enhanced; the cards show
+// what changed there once it closes.
+Engine::Task<> UnitTabPresenter::ShowUnitDetailAsync(std::int32_t unitId)
+{
+    auto popup = MainInstaller::ResolveOrNull<Contracts::IUnitDetailPopup>();
+    if (!popup)
+        co_return;
+    co_await popup->ShowAsync(unitId);
+    if (IsAlive())
+        RefreshAllCards();
 }
 
 void UnitTabPresenter::ShowToast(std::string message)

@@ -88,6 +88,8 @@ private:
     void SwitchSubTab(int index);
     void OnSubTabClicked(int index) { SwitchSubTab(index); }
     void OpenTrait();
+    void OnPoolCardClicked(std::int32_t unitId);
+    Engine::Task<> ShowUnitDetailAsync(std::int32_t unitId);
     void ShowToast(std::string message);
     void Subscribe();
     void OnBalanceChanged(const std::int32_t& previous, const std::int32_t& current);

@@ -147,16 +147,7 @@ void UnitInfoPopupPresenter::BuildMainSkillSlot(UnitInfoPopupView& view, const U
 
 void UnitInfoPopupPresenter::OpenSubSkillDetailPopup(const UnitSubSkillDetailData& data)
 {
-    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    if (!ui)
-        return;
-    if (ui->IsVisible<UnitSubSkillDetailPopupPresenter>())
-        if (auto bubble = ui->GetUi<UnitSubSkillDetailPopupPresenter>())
-        {
-            bubble->UpdateData(data);
-            return;
-        }
-    (void)ui->OpenUiAsync<UnitSubSkillDetailPopupPresenter>(data);
+    UnitSubSkillDetailPopupPresenter::ShowOrMove(data);
 }
 
 void UnitInfoPopupPresenter::ApplyAttack(UnitInfoPopupView& view, std::int32_t unitConfigId)

@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
 
@@ -16,6 +18,20 @@ const Tavrik::UiService::PresenterRegistrar<UnitSubSkillDetailPopupPresenter> re
 void UnitSubSkillDetailPopupPresenter::UpdateData(UnitSubSkillDetailData data)
 {
     SetData(std::move(data));
+}
+
+void UnitSubSkillDetailPopupPresenter::ShowOrMove(const UnitSubSkillDetailData& data)
+{
+    auto ui = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui)
+        return;
+    if (ui->IsVisible<UnitSubSkillDetailPopupPresenter>())
+        if (auto bubble = ui->GetUi<UnitSubSkillDetailPopupPresenter>())
+        {
+            bubble->UpdateData(data);
+            return;
+        }
+    (void)ui->OpenUiAsync<UnitSubSkillDetailPopupPresenter>(data);
 }
 
 void UnitSubSkillDetailPopupPresenter::OnSetData()

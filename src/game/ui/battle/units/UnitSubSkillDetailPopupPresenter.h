@@ -18,6 +18,8 @@ public:
         "Quellmark.Ui", "UnitSubSkillDetailPopupPresenter"};
 
     void UpdateData(UnitSubSkillDetailData data);
+    // The open bubble takes the new skill and moves to its anchor; without one, one opens.
+    static void ShowOrMove(const UnitSubSkillDetailData& data);
 
 protected:
     void OnSetData() override;

@@ -1,0 +1,283 @@
+// The unit detail popup as the game builds it: the real template, texts and unit tables over the real
+// unit collection, in an offscreen window on virtual time.
+
+#include "engine/ui/Button.h"
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/services/MessageBrokerService.h"
+#include "game/battle/units/UnitLevelEffectLookup.h"
+#include "game/contracts/IAssetCatalogAccess.h"
+#include "game/data/configs/ConfigAsset.h"
+#include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/support/RecordStore.h"
+#include "game/meta/support/MetaFakes.h"
+#include "game/meta/units/UnitCollectionService.h"
+#include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/lobby/LobbyScreens.h"
+#include "game/ui/lobby/units/UnitDetailPageView.h"
+#include "game/ui/lobby/units/UnitDetailPopupPresenter.h"
+#include "game/ui/lobby/units/UnitDetailPopupView.h"
+#include "game/ui/lobby/units/UnitSummonConditionPopupPresenter.h"
+#include "support/ScreenTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Quellmark;
+using Quellmark::Ui::UnitDetailPage;
+using Quellmark::Ui::UnitDetailPopupPresenter;
+using Quellmark::Ui::UnitDetailPopupView;
+using Tavrik::Services::MainInstaller;
+
+constexpr std::int32_t Torch = 1;
+constexpr std::int32_t Assassin = 2;
+
+class UnitDetailPopupTest : public Testing::ScreenTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        OpenWindow("unit detail tests");
+        Ui::LobbyScreens::Register();
+    }
+
+    UnitDetailPopupTest()
+    {
+        for (const char* table :
+             {"UnitConfigs", "UnitLevelConfigs", "UnitLevelEffectConfigs", "UnitSubSkillConfigs", "SkillConfigs"})
+        {
+            auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
+            loop.RunFrames(2);
+            ConfigTables::AssetFromJson(table, json.Result().Get().get())->RegisterTo(*configs);
+        }
+        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
+        MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(localization));
+        MainInstaller::Bind<IAssetCatalogAccess>(
+            std::static_pointer_cast<IAssetCatalogAccess>(std::make_shared<AssetCatalogAccess>(catalog)));
+        MainInstaller::Bind<Tavrik::UiService::IUiService>(
+            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+        MainInstaller::Bind<IWalletModel>(std::shared_ptr<IWalletModel>(std::shared_ptr<void>(), &wallet));
+        MainInstaller::Bind<IUnitLevelEffectLookup>(std::static_pointer_cast<IUnitLevelEffectLookup>(
+            std::make_shared<UnitLevelEffectLookup>(configs->GetConfigsList<UnitLevelEffectConfig>())));
+        units = std::make_shared<UnitCollectionService>(*configs, walletCommands, broker, store, toasts, *localization,
+                                                        wallet, nullptr, nullptr, nullptr, nullptr);
+        MainInstaller::Bind<IUnitCollectionService>(std::static_pointer_cast<IUnitCollectionService>(units));
+        InitUi();
+    }
+
+    ~UnitDetailPopupTest() override
+    {
+        if (popup)
+            service->CloseUi<UnitDetailPopupPresenter>(true);
+        scenes.DestroyDoomed();
+    }
+
+    UnitDetailPopupView& Open(std::int32_t unitId)
+    {
+        auto open = service->OpenUiAsync<UnitDetailPopupPresenter>(Ui::UnitDetailData{unitId});
+        for (int i = 0; i < 30 && !open.IsCompleted(); ++i)
+            loop.RunFrames(1);
+        popup = open.Result();
+        loop.RunFrames(2);
+        return *popup->Owner().GetComponent<UnitDetailPopupView>();
+    }
+
+    std::string Text(std::string_view key) const { return localization->Get(key); }
+
+    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
+        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
+    std::shared_ptr<Testing::ContentLocalization> localization = std::make_shared<Testing::ContentLocalization>(
+        "en", std::vector<std::string>{"common", "ui", "toast", "unit", "unit_sub_skill"});
+    Tavrik::Services::MessageBrokerService broker;
+    Testing::RecordingToasts toasts;
+    Engine::MemoryPreferences preferences;
+    Testing::RecordStore store{preferences};
+    WalletModel wallet{store};
+    Tavrik::Services::CommandService<WalletModel> walletCommands{wallet, broker};
+    std::shared_ptr<UnitCollectionService> units;
+    Engine::Handle<UnitDetailPopupPresenter> popup;
+};
+
+// A unit the player does not own shows level 0 of the top level, its gem price on the purchase button,
+// no stones and every level locked, though its skill slots show no lock; buying it with enough gems
+// shows it owned at level 1 with the enhance button.
+TEST_F(UnitDetailPopupTest, ALockedUnitShowsItsPriceAndBuyingItShowsItOwned)
+{
+    const auto row = *configs->TryGetConfig<UnitConfig>(Assassin);
+    const auto maxLevel = units->GetMaxUnitLevel();
+    auto& view = Open(Assassin);
+    EXPECT_EQ(view.LevelText(), "Lv. 0/" + std::to_string(maxLevel));
+    EXPECT_EQ(view.EnhanceLabelText(), Text("ui.unit_detail.purchase"));
+    EXPECT_EQ(view.EnhanceCostText(), "<sprite name=\"icon_gem\">" + Engine::FormatValue(row.UnlockGemCost, "N0"));
+    EXPECT_EQ(view.StoneCountText(), "0");
+    EXPECT_EQ(view.GaugeFill(), 0);
+    EXPECT_TRUE(view.IsEnhanceInteractable());
+    EXPECT_FALSE(view.IsEnhanceDimmed());
+    EXPECT_FALSE(view.IsMaxTextShown());
+    ASSERT_EQ(view.LevelRowCount(), static_cast<std::size_t>(maxLevel));
+    for (std::size_t i = 0; i < view.LevelRowCount(); ++i)
+        EXPECT_TRUE(view.LevelRowAt(i)->IsLockShown()) << "level " << i + 1;
+    ASSERT_GT(view.SkillSlotCount(), 0u);
+    for (std::size_t i = 0; i < view.SkillSlotCount(); ++i)
+        EXPECT_TRUE(view.IsSkillSlotUnlocked(i));
+    EXPECT_GT(view.TraitCount(), 0u);
+
+    // Without gems the collection refuses and the popup stays as it was.
+    view.EnhanceButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(units->IsUnitUnlocked(Assassin));
+    EXPECT_EQ(view.EnhanceLabelText(), Text("ui.unit_detail.purchase"));
+
+    wallet.Gem().SetValue(row.UnlockGemCost);
+    view.EnhanceButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_TRUE(units->IsUnitUnlocked(Assassin));
+    EXPECT_EQ(wallet.Gem().Value(), 0);
+    EXPECT_EQ(view.LevelText(), "Lv. 1/" + std::to_string(maxLevel));
+    EXPECT_EQ(view.EnhanceLabelText(), Text("ui.unit_detail.enhance"));
+    EXPECT_TRUE(view.IsEnhanceDimmed()) << "no stones yet";
+    EXPECT_FALSE(view.LevelRowAt(0)->IsLockShown());
+}
+
+// An owned unit enhances for the stones and gold of its level row and then shows the next level's
+// price; at the top level it reads "MAX" with a full gauge and a dimmed button that takes no taps.
+TEST_F(UnitDetailPopupTest, EnhancingRaisesTheLevelAndTheTopLevelReadsMax)
+{
+    units->ForceUnlockUnit(Torch);
+    const auto cost = *units->GetLevelConfig(1);
+    wallet.ReinforcementStone().SetValue(cost.StoneCost);
+    wallet.Gold().SetValue(cost.GoldCost);
+    auto& view = Open(Torch);
+    EXPECT_EQ(view.StoneCountText(), std::to_string(cost.StoneCost) + "/" + std::to_string(cost.StoneCost));
+    EXPECT_EQ(view.GaugeFill(), 1);
+    EXPECT_FALSE(view.IsEnhanceDimmed());
+    EXPECT_EQ(view.EnhanceCostText(), "<sprite name=\"icon_gold\">" + Engine::FormatValue(cost.GoldCost, "N0"));
+
+    view.EnhanceButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(units->GetUnitLevel(Torch), 2);
+    EXPECT_EQ(view.LevelText(), "Lv. 2/" + std::to_string(units->GetMaxUnitLevel()));
+    const auto next = *units->GetLevelConfig(2);
+    EXPECT_EQ(view.StoneCountText(), "0/" + std::to_string(next.StoneCost));
+    EXPECT_TRUE(view.IsEnhanceDimmed());
+
+    service->CloseUi<UnitDetailPopupPresenter>();
+    loop.RunFrames(2);
+    // The top level, as a save that reached it holds it.
+    units->ForceUnlockUnit(Assassin);
+    while (units->GetUnitLevel(Assassin) < units->GetMaxUnitLevel())
+    {
+        const auto row = *units->GetLevelConfig(units->GetUnitLevel(Assassin));
+        wallet.ReinforcementStone().SetValue(row.StoneCost);
+        wallet.Gold().SetValue(row.GoldCost);
+        ASSERT_TRUE(units->TryEnhanceUnit(Assassin));
+    }
+    auto& top = Open(Assassin);
+    EXPECT_EQ(top.StoneCountText(), "MAX");
+    EXPECT_EQ(top.GaugeFill(), 1);
+    EXPECT_TRUE(top.IsMaxTextShown());
+    EXPECT_TRUE(top.IsEnhanceDimmed());
+    EXPECT_FALSE(top.IsEnhanceInteractable());
+    EXPECT_EQ(top.EnhanceLabelText(), "");
+    EXPECT_EQ(top.EnhanceCostText(), "");
+    EXPECT_FALSE(top.IsCooldownTileHighlighted());
+}
+
+// Every level up to the top one has its row: the first effect row of the level, or an empty locked
+// row for a level without one; a sub-skill's row names the skill and has its bubble.
+TEST_F(UnitDetailPopupTest, EveryLevelHasItsRowAndASubSkillRowOpensItsBubble)
+{
+    units->ForceUnlockUnit(Torch);
+    auto& view = Open(Torch);
+    const auto& rows = popup->LevelEffectRows();
+    ASSERT_FALSE(rows.empty());
+    for (std::int32_t level = 1; level <= units->GetMaxUnitLevel(); ++level)
+    {
+        auto row = view.LevelRowAt(static_cast<std::size_t>(level - 1));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->LevelText(), "Lv." + std::to_string(level));
+        const auto first = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Level == level; });
+        if (first == rows.end())
+        {
+            EXPECT_TRUE(row->IsLockShown()) << "an empty level is locked, level " << level;
+            EXPECT_FALSE(row->HasDetail());
+            continue;
+        }
+        EXPECT_EQ(row->DescriptionText(), first->Description);
+        EXPECT_EQ(row->IsLockShown(), level > 1) << level;
+        EXPECT_EQ(row->IsSkillButtonShown(), first->HasDetail) << level;
+    }
+    const auto subSkill = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.IsSkillUnlock; });
+    ASSERT_NE(subSkill, rows.end());
+    EXPECT_TRUE(subSkill->HasDetail);
+    EXPECT_EQ(subSkill->Description,
+              localization->Get("ui.unit_detail.skill_unlock_row", {{Engine::FormatArg(subSkill->SkillName)}}));
+    EXPECT_EQ(view.SkillSlotCount(), static_cast<std::size_t>(std::count_if(
+                                         rows.begin(), rows.end(), [](const auto& r) { return r.HasDetail; })));
+
+    auto row = view.LevelRowAt(static_cast<std::size_t>(subSkill->Level - 1));
+    row->HandleClick();
+    loop.RunFrames(5);
+    EXPECT_TRUE(service->IsVisible<Ui::UnitSubSkillDetailPopupPresenter>());
+}
+
+// Without a preview the pages are the skills and the level list: two dots, the skills first, no way
+// back from them; the arrows turn, and the summon condition opens over the popup.
+TEST_F(UnitDetailPopupTest, WithoutAPreviewThePagesAreTheSkillsAndTheLevels)
+{
+    auto& view = Open(Torch);
+    const auto& pages = view.PageView();
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->AvailablePages(), (std::vector{UnitDetailPage::Skills, UnitDetailPage::LevelEffects}));
+    EXPECT_EQ(pages->CurrentPage(), UnitDetailPage::Skills);
+    EXPECT_EQ(pages->ShownDotCount(), 2);
+    EXPECT_EQ(pages->LitDot(), 0);
+    EXPECT_FALSE(pages->IsPreviousShown());
+    EXPECT_TRUE(pages->IsNextShown());
+
+    // A drag towards a page that is not there leaves the pages at rest, a short one snaps back, and a
+    // long one turns; the turn is reported as it starts and again as its slide ends.
+    std::vector<UnitDetailPage> reported;
+    pages->SetPageChangedListener({Engine::OwnerRef(), [&](UnitDetailPage page) { reported.push_back(page); }});
+    pages->BeginDrag();
+    pages->UpdateDrag(400);
+    EXPECT_EQ(pages->PagePosition(UnitDetailPage::Skills), pages->PageRestPosition(UnitDetailPage::Skills));
+    pages->UpdateDrag(-200);
+    EXPECT_TRUE(pages->IsPageShown(UnitDetailPage::LevelEffects));
+    pages->EndDrag(0);
+    loop.RunFrames(60);
+    EXPECT_EQ(pages->CurrentPage(), UnitDetailPage::Skills);
+    EXPECT_FALSE(pages->IsPageShown(UnitDetailPage::LevelEffects));
+    EXPECT_EQ(pages->PagePosition(UnitDetailPage::Skills), pages->PageRestPosition(UnitDetailPage::Skills));
+    EXPECT_TRUE(reported.empty());
+
+    pages->BeginDrag();
+    pages->UpdateDrag(-700);
+    pages->EndDrag(-1);
+    EXPECT_EQ(reported, std::vector{UnitDetailPage::LevelEffects});
+    loop.RunFrames(60);
+    EXPECT_EQ(reported, (std::vector{UnitDetailPage::LevelEffects, UnitDetailPage::LevelEffects}));
+    EXPECT_FALSE(pages->IsPageShown(UnitDetailPage::Skills));
+    EXPECT_EQ(pages->PagePosition(UnitDetailPage::LevelEffects), pages->PageRestPosition(UnitDetailPage::LevelEffects));
+    EXPECT_TRUE(pages->IsPreviousShown());
+    EXPECT_FALSE(pages->IsNextShown());
+    EXPECT_EQ(pages->LitDot(), 1);
+
+    // A dot switches at once and reports once; the dot of the page shown does nothing.
+    pages->HandleDotClick(1);
+    pages->HandleDotClick(0);
+    EXPECT_EQ(reported.size(), 3u);
+    EXPECT_EQ(pages->CurrentPage(), UnitDetailPage::Skills);
+
+    view.SummonConditionButton()->Click();
+    loop.RunFrames(20);
+    EXPECT_TRUE(service->IsVisible<Ui::UnitSummonConditionPopupPresenter>());
+}
+
+} // namespace
