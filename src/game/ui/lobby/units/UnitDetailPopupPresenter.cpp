@@ -21,7 +21,7 @@
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/ITutorialSignalService.h"
-#include "game/contracts/IUnitCombatPreviewService.h"
+#include "game/contracts/lobby/IUnitCombatPreviewService.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/WalletModel.h"
