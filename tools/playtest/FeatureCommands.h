@@ -28,6 +28,9 @@ public:
 
     // Lets `seconds` of game time pass, frame by frame.
     virtual void Wait(double seconds) = 0;
+    // Runs one frame drawn in full, as a shot's frame is, so that what cameras draw into textures is
+    // there to read afterwards.
+    virtual void DrawFrame() = 0;
     // Taps the element that NAME names, through the hit test, as the script's `tap` does.
     virtual void Tap(std::string_view name) = 0;
     // Taps a point of the canvas, in canvas units from the bottom left.

@@ -321,6 +321,12 @@ void ScriptRunner::Wait(double seconds)
         RunFrame();
 }
 
+void ScriptRunner::DrawFrame()
+{
+    _game->CaptureFrame();
+    _elapsed += Engine::Loop::FixedStep;
+}
+
 bool ScriptRunner::WaitFor(std::string_view name, double seconds)
 {
     return WaitUntil(name, true, seconds);

@@ -43,6 +43,7 @@ public:
     int Run(const std::vector<ScriptLine>& script);
 
     void Wait(double seconds) override;
+    void DrawFrame() override;
     void Tap(std::string_view name) override;
     void TapAt(Engine::Vector2 canvasPoint) override;
     bool WaitFor(std::string_view name, double seconds) override;

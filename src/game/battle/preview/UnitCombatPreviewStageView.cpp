@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/battle/bunker/PlayerFacade.h"
 #include "game/battle/preview/UnitCombatPreviewDriver.h"
+#include "game/battle/ui/PlayerHealthBarView.h"
 
 namespace Quellmark {
 
@@ -19,8 +20,12 @@ void UnitCombatPreviewStageView::DescribeReferences(Engine::ReferenceList<UnitCo
 
 void UnitCombatPreviewStageView::Start()
 {
-    if (_bunkerFacade)
-        _bunkerFacade->SkipLandingIntro();
+    if (!_bunkerFacade)
+        return;
+    _bunkerFacade->SkipLandingIntro();
+    // The stage's bunker stands for the preview's own and belongs to no run: it has no health to show.
+    if (const auto bar = _bunkerFacade->Owner().GetComponentInChildren<PlayerHealthBarView>(true))
+        bar->SetVisible(false);
 }
 
 void UnitCombatPreviewStageView::Update()
