@@ -36,6 +36,7 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/SettingsRecords.h"
+#include "game/meta/ranking/RankingInstaller.h"
 #include "game/meta/account/AccountInstaller.h"
 #include "game/meta/notices/NoticesInstaller.h"
 #include "game/meta/profile/ProfileFrameEffectService.h"
@@ -107,6 +108,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Links = context.Links,
     });
     InstallCoupons(context, parts);
+    RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     AccountInstaller::Install({
         .Binder = binder,
         .DataAndServer = context.DataAndServer,
