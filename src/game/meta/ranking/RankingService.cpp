@@ -51,7 +51,8 @@ RankingService::RankingService(Server::IServerService* serverService, Contracts:
     , _skills(Required(skillCollectionService, "skillCollectionService"))
 {}
 
-void RankingService::Initialize() {}
+void RankingService::Initialize()
+{}
 
 Engine::Task<bool> RankingService::LoadRankingAsync(RankType rankType, std::int32_t stageId,
                                                     Engine::CancellationToken cancellation)
@@ -60,8 +61,7 @@ Engine::Task<bool> RankingService::LoadRankingAsync(RankType rankType, std::int3
     _currentStageId = stageId;
     auto answer = co_await _server.PostAsync<Server::RankingResponseDto>(
         Server::ServerEndpoints::GetStageRanking,
-        Server::RankingGetStageRankingRequest{std::string(ToServerString(rankType)), stageId},
-        cancellation);
+        Server::RankingGetStageRankingRequest{std::string(ToServerString(rankType)), stageId}, cancellation);
     PassOnCancellation(answer, cancellation);
     if (!answer.IsSuccess() || !answer.Data)
     {

@@ -17,6 +17,11 @@ std::string LocalizationKeys::HordeTierNameKey(HordeTier tier)
     return std::string(HordeTierNamePrefix) + std::to_string(static_cast<std::int32_t>(tier));
 }
 
+std::string LocalizationKeys::StagePlanetKey(std::int32_t stageId)
+{
+    return "stage." + std::to_string(stageId) + ".planet";
+}
+
 std::string SkinLocalization::NameKey(Data::Skins::SkinSlotType slot, std::string_view groupKey)
 {
     std::string key = slot == Data::Skins::SkinSlotType::Weapon ? "skin.weapon." : "skin.body.";

@@ -23,6 +23,8 @@ namespace LocalizationKeys {
 
 // "horde.tier.none" for no tier, else "horde.tier." followed by the tier's number.
 std::string HordeTierNameKey(HordeTier tier);
+// "stage." followed by the stage's id and ".planet": the name of the stage's planet.
+std::string StagePlanetKey(std::int32_t stageId);
 
 } // namespace LocalizationKeys
 
