@@ -37,6 +37,7 @@
 #include "game/battle/preview/PreviewEnemyController.h"
 #include "game/battle/preview/UnitCombatPreviewDriver.h"
 #include "game/battle/preview/UnitCombatPreviewService.h"
+#include "game/battle/preview/UnitCombatPreviewStageView.h"
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/units/UnitService.h"
 #include "game/contracts/IStaminaService.h"
@@ -350,6 +351,69 @@ TEST_F(GameBootstrapperTest, EveryUnitsCombatPreviewPlaysInAWorldOfItsOwn)
     }
     preview->ClosePreview();
     EXPECT_FALSE(preview->Driver().IsRunning());
+}
+
+// The host's calls: a unit without a script opens nothing, the unit shown resumes where it stood, another
+// unit closes the one shown first, and a close during the load gives none and lets the stage go.
+TEST_F(GameBootstrapperTest, TheCombatPreviewResumesTheUnitShownAndClosesItForAnother)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+    auto preview = std::dynamic_pointer_cast<Quellmark::UnitCombatPreviewService>(
+        MainInstaller::Resolve<Quellmark::Contracts::IUnitCombatPreviewService>());
+    ASSERT_TRUE(preview);
+    const auto open = [&](std::int32_t unit) {
+        auto opening = preview->OpenPreviewAsync(unit, {});
+        for (int i = 0; i < 600 && !opening.IsCompleted(); ++i)
+        {
+            clock->Advance(1.0 / 60.0);
+            loop.RunFrame();
+        }
+        EXPECT_TRUE(opening.IsCompleted()) << unit;
+        return opening.IsCompleted() ? opening.Result() : nullptr;
+    };
+    const auto play = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+        {
+            clock->Advance(1.0 / 60.0);
+            loop.RunFrame();
+        }
+    };
+
+    preview->SetPaused(true);
+    for (std::int32_t unit : {0, 12, -1})
+    {
+        EXPECT_FALSE(preview->IsSupported(unit));
+        EXPECT_FALSE(open(unit)) << unit;
+        EXPECT_FALSE(preview->StageView()) << "nothing is loaded for " << unit;
+    }
+
+    const auto miner = open(3);
+    ASSERT_TRUE(miner);
+    play(1);
+    const auto* world = preview->Driver().Context();
+    preview->SetPaused(true);
+    EXPECT_FALSE(preview->StageView()->IsBound());
+    play(1);
+    EXPECT_EQ(open(3), miner) << "the same texture";
+    EXPECT_EQ(preview->Driver().Context(), world) << "and the same fight, resumed";
+    EXPECT_TRUE(preview->StageView()->IsBound());
+
+    auto closing = preview->OpenPreviewAsync(5, {});
+    EXPECT_FALSE(preview->Driver().IsRunning()) << "unit 3's world is gone before unit 5's stage loads";
+    EXPECT_EQ(preview->OpenUnitConfigId(), 0);
+    preview->ClosePreview();
+    play(1);
+    ASSERT_TRUE(closing.IsCompleted());
+    EXPECT_FALSE(closing.Result()) << "a close during the load gives none";
+    EXPECT_FALSE(preview->StageView());
+    EXPECT_FALSE(preview->Driver().IsRunning());
+
+    ASSERT_TRUE(open(5));
+    EXPECT_EQ(preview->OpenUnitConfigId(), 5);
+    preview->ClosePreview();
 }
 
 // The composition binds in one fixed order, which the services' set-up and the per-run clean-up rely

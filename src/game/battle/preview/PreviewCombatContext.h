@@ -82,6 +82,8 @@ struct PreviewCombatContext
     BoardBounds UnitBounds;
     BoardBounds StageBounds;
     std::shared_ptr<Quellmark::UnitService> UnitService{};
+    // The world itself, for work that must keep it standing until it ends.
+    std::weak_ptr<PreviewCombatContext> Self{};
 
     // What scenarios look up in the game's locator for the pools and services the driver does not hold.
     template <typename T>

@@ -128,6 +128,7 @@ bool UnitCombatPreviewDriver::Start(std::int32_t unitConfigId, const Engine::Han
         .StageBounds = PreviewCombatContext::CreateBounds(stagePosition, viewRect),
         .UnitService = nullptr,
     });
+    ctx->Self = ctx;
 
     PreviewUnitServiceDeps deps;
     scenario->CreateServices(*ctx, deps);

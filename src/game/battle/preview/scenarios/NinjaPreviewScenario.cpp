@@ -22,7 +22,9 @@ namespace Quellmark {
 namespace {
 
 // Clones may still throw after the world stopped: a second sweep a moment later takes their shots too.
-Engine::Task<> SweepLateProjectilesAsync(std::shared_ptr<ProjectileService> projectiles, double delaySeconds)
+// It holds the world, whose services its projectiles were made over, until it has run.
+Engine::Task<> SweepLateProjectilesAsync(std::shared_ptr<PreviewCombatContext> world,
+                                         std::shared_ptr<ProjectileService> projectiles, double delaySeconds)
 {
     try
     {
@@ -33,6 +35,9 @@ Engine::Task<> SweepLateProjectilesAsync(std::shared_ptr<ProjectileService> proj
     {
         // The sweep ends by itself; the world it served is gone.
     }
+    // The projectiles' service goes before the world it was made over.
+    projectiles.reset();
+    world.reset();
 }
 
 float Draw(Tavrik::Services::RngService& rng, float min, float max)
@@ -233,7 +238,7 @@ void NinjaPreviewScenario::OnEnd(PreviewCombatContext& context)
     if (_projectiles)
     {
         _projectiles->DespawnAll();
-        SweepLateProjectilesAsync(_projectiles, LateProjectileSweepDelay);
+        SweepLateProjectilesAsync(context.Self.lock(), _projectiles, LateProjectileSweepDelay);
     }
     _context = nullptr;
 }
