@@ -173,7 +173,7 @@ TEST(ContentTablesTest, TablesAreWrittenOneRowALine)
 }
 
 // Every member whose name ends in Key holds a text key (a bare Key, GroupKey, EffectKey and EntitlementKey
-// are ids), and
+// are ids, and a daily shop row's IconKey is the address of its icon), and
 // every member that ends in Addressable or Address names an asset; empty means none.
 TEST(ContentTablesTest, EveryTextKeyAndAddressExists)
 {
@@ -189,10 +189,11 @@ TEST(ContentTablesTest, EveryTextKeyAndAddressExists)
                     continue;
                 const std::string& value = member.Value.AsString();
                 if (endsWith(member.Name, "Key") && member.Name != "Key" && member.Name != "GroupKey" &&
-                    member.Name != "EffectKey" && member.Name != "EntitlementKey")
+                    member.Name != "EffectKey" && member.Name != "EntitlementKey" && member.Name != "IconKey")
                     EXPECT_TRUE(content.TextKeys.contains(value)) << name << "." << member.Name << ": " << value;
                 // A list of addresses is written with "|" between them, as a stage's tiles are.
-                if (endsWith(member.Name, "Addressable") || endsWith(member.Name, "Address"))
+                if (endsWith(member.Name, "Addressable") || endsWith(member.Name, "Address") ||
+                    member.Name == "IconKey")
                     for (const auto& address :
                          Engine::Utf8::Split(value, "|", Engine::Utf8::SplitOptions::TrimAndRemoveEmpty))
                         EXPECT_TRUE(content.AssetNames.contains(address))

@@ -8,8 +8,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/contracts/IAdService.h"
+#include "game/contracts/IToastService.h"
 #include "game/contracts/shop/IGemPackageService.h"
 #include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/ShopConfigs.h"
+#include "game/meta/support/MetaFakes.h"
+#include "game/shop/lobby/ui/DailyShopCellView.h"
+#include "game/shop/lobby/ui/DailyShopSection.h"
 #include "game/shop/lobby/ui/FixedShopCellView.h"
 #include "game/shop/lobby/ui/GemPackageCellView.h"
 #include "game/shop/lobby/ui/GemPackageShopSection.h"
@@ -19,11 +25,14 @@
 #include "game/shop/lobby/ui/ShopTabView.h"
 #include "game/shop/support/NeutralShop.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -54,9 +63,46 @@ public:
         return true;
     }
 
+    const std::vector<std::int32_t>& GetDisplayedItemIds() const override { return lineUp; }
+    bool IsItemPurchased(std::int32_t displayIndex) const override { return bought.contains(displayIndex); }
+    bool TryPurchaseDailyItem(std::int32_t displayIndex) override
+    {
+        dailyTries.push_back(displayIndex);
+        if (bought.contains(displayIndex))
+            return false;
+        bought.insert(displayIndex);
+        return true;
+    }
+    void CheckDailyReset() override { calls.push_back("reset"); }
+    bool CanRefreshByAd() const override { return adRefreshes > 0; }
+    bool TryRefreshByAd() override
+    {
+        calls.push_back("refresh");
+        return adRefreshes-- > 0;
+    }
+
     bool affordable = true;
     std::vector<std::int32_t> asked;
     std::vector<std::pair<std::int32_t, std::int32_t>> sold;
+    std::vector<std::int32_t> lineUp{1, 5, 9, 3, 7, 11};
+    std::set<std::int32_t> bought;
+    std::vector<std::int32_t> dailyTries;
+    std::vector<std::string> calls;
+    int adRefreshes = 0;
+};
+
+// Ads that the test ends, each with its answer.
+class PendingAds final : public Quellmark::Contracts::IAdService
+{
+public:
+    Engine::Task<bool> ShowRewardedAdAsync(std::string placement) override
+    {
+        placements.push_back(std::move(placement));
+        pending = {};
+        return pending.Task();
+    }
+    std::vector<std::string> placements;
+    Engine::CompletionSource<bool> pending;
 };
 
 // Gem packages whose store answers when the test says so; a package's bonus is used by a success.
@@ -110,7 +156,8 @@ protected:
     ShopTabTest()
     {
         UseRewardIcons();
-        for (const char* table : {"GoldShopConfigs", "ReinforcementStoneShopConfigs"})
+        for (const char* table : {"GoldShopConfigs", "ReinforcementStoneShopConfigs", "DailyShopItemPoolConfigs",
+                                  "ShopGlobalConfigs", "RelicConfigs", "SkillConfigs"})
         {
             auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
             loop.RunFrames(2);
@@ -122,6 +169,10 @@ protected:
             std::static_pointer_cast<Quellmark::Contracts::IGemPackageService>(gems));
         MainInstaller::Bind<Tavrik::UiService::IUiService>(
             std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+        MainInstaller::Bind<Quellmark::Contracts::IAdService>(
+            std::static_pointer_cast<Quellmark::Contracts::IAdService>(ads));
+        MainInstaller::Bind<Quellmark::Contracts::IToastService>(
+            std::static_pointer_cast<Quellmark::Contracts::IToastService>(toasts));
         gems->packages = {Package("gems_100", 100), Package("gems_550", 550), Package("gems_1200", 1200),
                           Package("gems_2500", 2500), Package("gems_6500", 6500)};
 
@@ -167,6 +218,8 @@ protected:
 
     std::shared_ptr<ScriptedShop> shop = std::make_shared<ScriptedShop>();
     std::shared_ptr<ScriptedGemPackages> gems = std::make_shared<ScriptedGemPackages>();
+    std::shared_ptr<PendingAds> ads = std::make_shared<PendingAds>();
+    std::shared_ptr<Testing::RecordingToasts> toasts = std::make_shared<Testing::RecordingToasts>();
     Handle<Engine::SceneObject> canvas;
     Handle<Engine::SceneObject> root;
     Handle<ShopTabPresenter> tab;
@@ -207,24 +260,26 @@ TEST_F(ShopTabTest, TheGuideGlidesToTheSectionThatSellsWhatIsMissingInFourTenths
     loop.RunFrames(14);
     EXPECT_NEAR(scroll->VerticalPosition(), 0.0f, 1e-4f);
 
-    // The stones' top edge meets the window's.
+    // The gold and the stone shops' top edges meet the window's.
+    auto window = scroll->Owner().GetComponent<Engine::Ui::RectTransform>();
+    const auto topOf = [](const Engine::Ui::RectTransform& rect) {
+        return rect.LocalToWorld({0, rect.LocalRect().YMax()}).Y;
+    };
     tab->ScrollToSection(ShopSectionKind::Reinforcement);
     loop.RunFrames(30);
-    auto stones =
-        Section<Quellmark::Shop::ReinforcementShopSection>()->Owner().GetComponent<Engine::Ui::RectTransform>();
-    auto window = scroll->Owner().GetComponent<Engine::Ui::RectTransform>();
-    const auto stonesTop = stones->LocalToWorld({0, stones->LocalRect().YMax()});
-    const auto windowTop = window->LocalToWorld({0, window->LocalRect().YMax()});
-    EXPECT_NEAR(stonesTop.Y, windowTop.Y, 1.0f);
-
+    EXPECT_NEAR(
+        topOf(*Section<Quellmark::Shop::ReinforcementShopSection>()->Owner().GetComponent<Engine::Ui::RectTransform>()),
+        topOf(*window), 1.0f);
     tab->ScrollToSection(ShopSectionKind::Gold);
     loop.RunFrames(30);
-    EXPECT_NEAR(scroll->VerticalPosition(), 1.0f, 1e-4f) << "the first section sits at the top";
+    EXPECT_NEAR(topOf(*Section<Quellmark::Shop::GoldShopSection>()->Owner().GetComponent<Engine::Ui::RectTransform>()),
+                topOf(*window), 1.0f);
+    const float atGold = scroll->VerticalPosition();
 
     // A kind that no section sells leaves the list where it is.
     tab->ScrollToSection(static_cast<ShopSectionKind>(7));
     loop.RunFrames(30);
-    EXPECT_NEAR(scroll->VerticalPosition(), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(scroll->VerticalPosition(), atGold);
     EXPECT_EQ(tab->CurrentSubTab(), ShopTabPresenter::SubTab::Shop);
 }
 
@@ -310,6 +365,98 @@ TEST_F(ShopTabTest, GemPackagesShowTheirBonusUntilTheFirstPurchaseAndOneBuysAtAT
     gems->ready = false;
     gems->updated.Invoke();
     EXPECT_FALSE(cells[2]->PriceButton()->Button()->IsInteractable());
+}
+
+TEST_F(ShopTabTest, TheDiamondCellTakesTheConfiguredPlaceAmongTodaysGoods)
+{
+    for (const auto slot : {0, 3})
+    {
+        const auto json = Engine::JsonValue::Parse(
+            "{\"_configs\":[{\"AdDiamondLimit\":3,\"DiamondSlotAmount\":10,\"FreeSlotIndex\":" + std::to_string(slot) +
+            "}]}");
+        Tavrik::DataExtensions::ConfigsProvider settings;
+        Quellmark::ConfigTables::AssetFromJson("ShopGlobalConfigs", &json)->RegisterTo(settings);
+        configs->UpdateTo(configs->Version() + 1, settings.GetAllConfigs());
+        tab->Initialize();
+        loop.RunFrames(2);
+        auto daily = Section<Quellmark::Shop::DailyShopSection>();
+        ASSERT_EQ(daily->PoolCells().size(), 6u);
+        EXPECT_EQ(daily->DiamondCell()->Owner().SiblingIndex(), static_cast<std::size_t>(slot));
+        tab->Cleanup();
+        loop.RunFrames(1);
+    }
+}
+
+TEST_F(ShopTabTest, ADailyGoodIsAskedAboutOnceAndAResetUnderTheQuestionBuysNothing)
+{
+    tab->Initialize();
+    loop.RunFrames(2);
+    auto daily = Section<Quellmark::Shop::DailyShopSection>();
+    const auto& cells = daily->PoolCells();
+
+    // A bought good only lets the shop say so.
+    shop->bought.insert(2);
+    cells[2]->BuyButton()->Click();
+    loop.RunFrames(3);
+    EXPECT_EQ(shop->dailyTries, std::vector<std::int32_t>{2});
+    EXPECT_FALSE(service->IsVisible<Quellmark::ShopItemConfirmPopupPresenter>());
+
+    // Confirmed: bought, covered and shown.
+    cells[0]->BuyButton()->Click();
+    loop.RunFrames(3);
+    ASSERT_TRUE(service->IsVisible<Quellmark::ShopItemConfirmPopupPresenter>());
+    service->GetUi<Quellmark::ShopItemConfirmPopupPresenter>()->OnPurchaseClicked();
+    loop.RunFrames(5);
+    EXPECT_EQ(shop->dailyTries.back(), 0);
+    EXPECT_TRUE(cells[0]->IsSoldOut());
+    EXPECT_TRUE(service->IsVisible<Quellmark::RewardPopupPresenter>());
+    service->CloseUi<Quellmark::RewardPopupPresenter>();
+    loop.RunFrames(5);
+
+    // Midnight passes while the question is up: another good stands at that place now.
+    cells[1]->BuyButton()->Click();
+    loop.RunFrames(3);
+    shop->lineUp[1] = 2;
+    service->GetUi<Quellmark::ShopItemConfirmPopupPresenter>()->OnPurchaseClicked();
+    loop.RunFrames(5);
+    EXPECT_EQ(shop->dailyTries.size(), 2u) << "the new good is not bought at the old one's price";
+    EXPECT_FALSE(service->IsVisible<Quellmark::RewardPopupPresenter>());
+}
+
+TEST_F(ShopTabTest, AnAdRefreshDrawsTheNewDayFirstAndAnUnfinishedAdRefreshesNothing)
+{
+    shop->adRefreshes = 1;
+    tab->Initialize();
+    loop.RunFrames(2);
+    auto daily = Section<Quellmark::Shop::DailyShopSection>();
+    shop->calls.clear();
+    auto button = daily->Owner().FindChild("Refresh/ByAd")->GetComponent<Engine::Ui::Button>();
+    button->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(shop->calls, std::vector<std::string>{"reset"}) << "the day's reset comes before the ad";
+    ASSERT_EQ(ads->placements, std::vector<std::string>{"daily_shop_ad_refresh"});
+    ads->pending.TrySetResult(false);
+    loop.RunFrames(2);
+    EXPECT_EQ(shop->calls.size(), 1u);
+    ASSERT_FALSE(toasts->Shown.empty());
+
+    button->Click();
+    loop.RunFrames(2);
+    ads->pending.TrySetResult(true);
+    loop.RunFrames(2);
+    EXPECT_EQ(shop->calls.back(), "refresh");
+}
+
+TEST_F(ShopTabTest, AnAmountOfOneShowsNoCountAndLargerOnesAreGrouped)
+{
+    tab->Initialize();
+    loop.RunFrames(2);
+    auto cell = Section<Quellmark::Shop::DailyShopSection>()->PoolCells()[0];
+    auto amount = cell->Owner().FindChild("IconPlace/Amount")->GetComponent<Engine::Ui::Label>();
+    cell->SetAmount(1);
+    EXPECT_EQ(amount->Text(), "");
+    cell->SetAmount(1500);
+    EXPECT_EQ(amount->Text(), "x1,500");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/shop/lobby/ui/FixedShopCellView.h"
 
 #include "engine/core/Format.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/ButtonBinding.h"

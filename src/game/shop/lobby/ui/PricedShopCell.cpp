@@ -16,19 +16,25 @@ void PricedShopCell<TId>::SetIconAddressable(std::string addressableKey)
 }
 
 template <typename TId>
+Engine::Handle<Engine::Ui::Button> PricedShopCell<TId>::ClickTarget() const
+{
+    if (_buyButton)
+        return _buyButton;
+    return _priceButton ? _priceButton->Button() : Engine::Handle<Engine::Ui::Button>();
+}
+
+template <typename TId>
 void PricedShopCell<TId>::SetClickListener(Engine::Callback<void(TId)> callback)
 {
     _clickCallback = std::move(callback);
-    if (_priceButton && _priceButton->Button())
-        ButtonBinding::Bind(_priceButton->Button(), {this, &PricedShopCell::OnClicked});
+    ButtonBinding::Bind(ClickTarget(), {this, &PricedShopCell::OnClicked});
 }
 
 template <typename TId>
 void PricedShopCell<TId>::RemoveClickListener()
 {
     _clickCallback = {};
-    if (_priceButton && _priceButton->Button())
-        ButtonBinding::Unbind(_priceButton->Button(), {this, &PricedShopCell::OnClicked});
+    ButtonBinding::Unbind(ClickTarget(), {this, &PricedShopCell::OnClicked});
 }
 
 template <typename TId>
