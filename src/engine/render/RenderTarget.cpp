@@ -8,16 +8,42 @@
 
 namespace Engine {
 
-RenderTarget::RenderTarget(int width, int height)
-    : _texture(Texture::Create(width, height))
+namespace {
+
+GLenum DepthFormat(int depthBits)
 {
+    switch (depthBits)
+    {
+    case 16: return GL_DEPTH_COMPONENT16;
+    case 24: return GL_DEPTH_COMPONENT24;
+    case 32: return GL_DEPTH_COMPONENT32F;
+    default: throw ArgumentError("A render target's depth buffer has 16, 24 or 32 bits");
+    }
+}
+
+} // namespace
+
+RenderTarget::RenderTarget(int width, int height, int depthBits)
+    : _depthBits(depthBits)
+{
+    const GLenum depthFormat = depthBits > 0 ? DepthFormat(depthBits) : GL_NONE;
+    _texture = Texture::Create(width, height);
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->Handle(), 0);
+    if (depthFormat != GL_NONE)
+    {
+        glGenRenderbuffers(1, &_depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+    }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
+        glDeleteRenderbuffers(1, &_depthBuffer);
         glDeleteFramebuffers(1, &_framebuffer);
         throw InvalidOperationError("A render target cannot be made on this device");
     }
@@ -25,6 +51,7 @@ RenderTarget::RenderTarget(int width, int height)
 
 RenderTarget::~RenderTarget()
 {
+    glDeleteRenderbuffers(1, &_depthBuffer);
     glDeleteFramebuffers(1, &_framebuffer);
 }
 

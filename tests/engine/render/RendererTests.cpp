@@ -343,8 +343,11 @@ TEST_F(RendererTest, StripDrawsARibbonThroughItsPoints)
 
 TEST_F(RendererTest, RenderTargetIsDrawnUprightAsASprite)
 {
-    // A second camera: red below, blue above.
-    Engine::RenderTarget second(16, 16);
+    // A second camera: red below, blue above, into a texture with a depth buffer, which sorted 2D
+    // drawing leaves untouched.
+    Engine::RenderTarget second(16, 16, 24);
+    EXPECT_EQ(second.DepthBits(), 24);
+    EXPECT_THROW(Engine::RenderTarget(16, 16, 20), Engine::ArgumentError);
     auto red = SolidSprite(16, 8, 255, 0, 0);
     auto blue = SolidSprite(16, 8, 0, 0, 255);
     renderer.BeginFrame(0);

@@ -65,7 +65,8 @@ UnitCombatPreviewService::OpenPreviewAsync(std::int32_t unitConfigId, Engine::Ca
     _stageInstance = instance;
     _stageView = view;
     _openUnitConfigId = unitConfigId;
-    _renderTexture = std::make_shared<Engine::RenderTarget>(RenderTextureWidth, RenderTextureHeight);
+    _renderTexture =
+        std::make_shared<Engine::RenderTarget>(RenderTextureWidth, RenderTextureHeight, RenderTextureDepthBits);
     view->Camera()->SetTargetTexture(_renderTexture);
 
     if (!_driver->Start(unitConfigId, view))

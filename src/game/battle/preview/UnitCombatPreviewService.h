@@ -24,6 +24,7 @@ class UnitCombatPreviewService final : public Contracts::IUnitCombatPreviewServi
 public:
     static constexpr int RenderTextureWidth = 1200;
     static constexpr int RenderTextureHeight = 695;
+    static constexpr int RenderTextureDepthBits = 24;
 
     // Without a catalog no stage loads and every opening gives none.
     UnitCombatPreviewService(std::shared_ptr<UnitCombatPreviewDriver> driver,
