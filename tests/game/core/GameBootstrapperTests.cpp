@@ -413,6 +413,20 @@ TEST_F(GameBootstrapperTest, TheCombatPreviewResumesTheUnitShownAndClosesItForAn
 
     ASSERT_TRUE(open(5));
     EXPECT_EQ(preview->OpenUnitConfigId(), 5);
+
+    // The berserker's bounties: the first at once in slot 0 with 30000 hit points, the next 6 seconds
+    // later in slot 1 with 3000 more than the largest on the field.
+    ASSERT_TRUE(open(7));
+    const auto& bounties = *preview->Driver().Context()->Enemies;
+    ASSERT_EQ(bounties.Count(), 1);
+    EXPECT_EQ(bounties.Handles()[0]->Tag, 0);
+    EXPECT_EQ(bounties.Handles()[0]->Facade->Model()->MaxHp, 30000);
+    play(5.9);
+    EXPECT_EQ(bounties.Count(), 1);
+    play(0.2);
+    ASSERT_EQ(bounties.Count(), 2);
+    EXPECT_EQ(bounties.Handles()[1]->Tag, 1);
+    EXPECT_EQ(bounties.Handles()[1]->Facade->Model()->MaxHp, 33000);
     preview->ClosePreview();
 }
 
