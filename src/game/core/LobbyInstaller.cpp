@@ -27,6 +27,7 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/passes/PassesInstaller.h"
 #include "game/meta/profile/ProfileCosmeticService.h"
 #include "game/meta/profile/ProfileService.h"
 #include "game/meta/quests/DailyQuestService.h"
@@ -95,6 +96,9 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
 {
     auto& bind = parts.Binder;
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    if (parts.Stages)
+        PassesInstaller::Install(
+            {.Binder = bind, .Configs = context.Configs, .Data = DataOf(context), .Stages = *parts.Stages});
     auto quests = bind.BindService<Contracts::IDailyQuestService>(std::make_shared<DailyQuestService>(
         *context.Configs, *Resolved<ICommandService<WalletModel>>(), broker, DataOf(context),
         TryResolvedPointer<Contracts::IRedDotService>(), *Resolved<Tavrik::Services::ITimeService>()));

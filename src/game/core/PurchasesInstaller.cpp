@@ -4,6 +4,7 @@
 #include "framework/services/MessageBrokerService.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IIapService.h"
+#include "game/contracts/IPassService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/shop/ICouponService.h"
@@ -48,11 +49,12 @@ void InstallPurchases(const Context& context, Parts& parts)
     auto catalog = bind.BindService<Contracts::IIapCatalog>(std::make_shared<Shop::IapCatalog>(*context.Configs));
     auto history = bind.BindService<Contracts::IPurchaseHistory>(std::make_shared<Shop::PurchaseHistory>(data));
 
-    // The dispatcher reads this map, so the handlers registered after it are seen. No pass is sold in
-    // this build, so no pass handler is registered.
+    // The dispatcher reads this map, so the handlers registered after it are seen.
     auto handlers = parts.IapHandlers = bind.Keep(std::make_shared<Contracts::IapRewardHandlerMap>());
     (*handlers)[IapProductKind::Currency] = std::make_shared<Shop::CurrencyRewardHandler>(granter);
     (*handlers)[IapProductKind::Entitlement] = std::make_shared<Shop::EntitlementRewardHandler>(entitlements.get());
+    if (auto* passes = TryResolvedPointer<Contracts::IPassService>())
+        (*handlers)[IapProductKind::Pass] = std::make_shared<Shop::PassIapRewardHandler>(context.Configs.get(), passes);
     auto dispatcher =
         bind.BindService<Contracts::IRewardDispatcher>(std::make_shared<Shop::RewardDispatcher>(*catalog, *handlers));
     auto pipeline = bind.BindService<Contracts::IPurchasePipeline>(std::make_shared<Shop::PurchaseFulfillmentPipeline>(

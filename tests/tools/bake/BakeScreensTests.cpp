@@ -146,6 +146,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/ranking/RankingPopup", {"Quellmark.Ui.RankingPopupPresenter", 10}},
         {"lobby/ranking/SeasonRankingRewardPopup", {"Quellmark.Ui.SeasonRankingRewardPopupPresenter", 11}},
         {"lobby/profile/FrameDescriptionPopup", {"Quellmark.Ui.FrameDescriptionPopupPresenter", 12}},
+        {"lobby/passes/AllPassPopup", {"Quellmark.Ui.AllPassPopupPresenter", 10}},
         {"popups/StandInStoreSheet", {"Quellmark.Ui.StandInStoreSheetPresenter", 450}},
         {"lobby/LanguageSelectionPopup", {"Quellmark.Ui.LanguageSelectionPresenter", 70}},
         {"lobby/AccountManagementPopup", {"Quellmark.Ui.AccountManagementPopupPresenter", 70}},
@@ -171,7 +172,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"kit/LoadingSpinnerPopup", {"Quellmark.LoadingSpinnerPopupPresenter", 400}},
         {"popups/NetworkRetryPopup", {"Quellmark.NetworkRetryPopupPresenter", 500}},
     };
-    ASSERT_EQ(expected.size(), 48u);
+    ASSERT_EQ(expected.size(), 49u);
 
     const auto table = Gather(SourceFolder() / "content");
     std::map<std::string, std::pair<std::string, int>> baked;

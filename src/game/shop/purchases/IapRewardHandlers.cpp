@@ -1,8 +1,15 @@
 #include "game/shop/purchases/IapRewardHandlers.h"
 
 #include "engine/core/Error.h"
+#include "framework/data/IConfigsProvider.h"
+#include "game/contracts/IPassService.h"
+#include "game/contracts/ServiceBinder.h"
+#include "game/data/configs/PassConfigs.h"
+#include "game/platform/DevLog.h"
+
 #include "game/data/models/StaminaModel.h"
 #include "game/data/rewards/RewardGranter.h"
+#include <string>
 
 namespace Quellmark::Shop {
 namespace {
@@ -31,6 +38,29 @@ Engine::Task<bool> EntitlementRewardHandler::HandleAsync(IapProductConfig config
         co_return false;
     _entitlements->GrantEntitlement(config.EntitlementKey, config.DurationDays);
     co_return true;
+}
+
+PassIapRewardHandler::PassIapRewardHandler(const Tavrik::DataExtensions::IConfigsProvider* configs,
+                                           Contracts::IPassService* passes)
+    : _configs(Required(configs, "configs"))
+    , _passes(Required(passes, "passes"))
+{}
+
+Engine::Task<bool> PassIapRewardHandler::HandleAsync(IapProductConfig config)
+{
+    if (config.ProductId.empty())
+    {
+        DevLog::LogError("[PassIap] 상품 ID 누락 id=" + std::to_string(config.Id));
+        co_return false;
+    }
+    for (const auto& track : Contracts::SafeConfigs<PassTrackConfig>(_configs))
+        if (track.UnlockMethod == PassUnlockMethod::Iap && track.IapProductId == config.ProductId)
+        {
+            _passes.GrantTrackUnlock(track.PassId, track.TrackIndex);
+            co_return true;
+        }
+    DevLog::LogError("[PassIap] 패스 유료트랙 정의를 찾지 못함 productId=" + config.ProductId);
+    co_return false;
 }
 
 StaminaPackageIapRewardHandler::StaminaPackageIapRewardHandler(IStaminaModel* stamina, IRewardGranter* granter)

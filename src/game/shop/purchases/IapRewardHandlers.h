@@ -3,9 +3,16 @@
 #include "game/contracts/shop/IEntitlementService.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
 namespace Quellmark {
 class IRewardGranter;
 class IStaminaModel;
+namespace Contracts {
+class IPassService;
+}
 } // namespace Quellmark
 
 namespace Quellmark::Shop {
@@ -36,6 +43,21 @@ public:
 
 private:
     Contracts::IEntitlementService* _entitlements;
+};
+
+// Opens the pass track whose store product this is: the first store track of the pass tables that sells
+// it. The tables are read at every grant.
+class PassIapRewardHandler final : public Contracts::IIapRewardHandler
+{
+public:
+    // Both are required.
+    PassIapRewardHandler(const Tavrik::DataExtensions::IConfigsProvider* configs, Contracts::IPassService* passes);
+
+    Engine::Task<bool> HandleAsync(IapProductConfig config) override;
+
+private:
+    const Tavrik::DataExtensions::IConfigsProvider& _configs;
+    Contracts::IPassService& _passes;
 };
 
 // The stamina and skill tickets of the stamina config, whatever the row says, and the purchase

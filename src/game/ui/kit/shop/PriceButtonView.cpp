@@ -56,10 +56,11 @@ Price Price::Free()
     return {};
 }
 
-Price Price::SoldOut()
+Price Price::SoldOut(std::optional<std::string> label)
 {
     Price price;
     price.Kind = PriceKind::SoldOut;
+    price.Text = std::move(label);
     return price;
 }
 
@@ -99,7 +100,7 @@ std::string PriceButtonView::PriceText() const
     case PriceKind::Ad: return CurrencySpriteHelper::FormatAdFree(_price.Text);
     case PriceKind::Store: return _price.Text.value_or(std::string());
     case PriceKind::Free: return Localized(FreeKey);
-    case PriceKind::SoldOut: return Localized(SoldOutKey);
+    case PriceKind::SoldOut: return _price.Text ? *_price.Text : Localized(SoldOutKey);
     }
     return {};
 }

@@ -40,7 +40,8 @@ struct Price
     PriceKind Kind = PriceKind::Free;
     StageRewardType Currency = StageRewardType::None;
     std::int32_t Amount = 0;
-    // The store's localized price, or the label after the ad's icon (none reads as the localized "free").
+    // The store's localized price, the label after the ad's icon (none reads as the localized "free"),
+    // or the label of a sold-out price (none reads as the localized "sold out").
     std::optional<std::string> Text;
     // False greys the button and takes its taps away; callers that rather explain the shortfall on a
     // tap leave it true.
@@ -50,7 +51,8 @@ struct Price
     static Price Ad(std::optional<std::string> label = std::nullopt);
     static Price Store(std::string localizedPrice);
     static Price Free();
-    static Price SoldOut();
+    // A label in place of "sold out", such as a bought track's "purchased".
+    static Price SoldOut(std::optional<std::string> label = std::nullopt);
 };
 
 // A button that shows a price: the amount after its currency's inline icon, the ad's icon, the store's

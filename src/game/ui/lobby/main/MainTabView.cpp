@@ -1,4 +1,5 @@
 #include "game/ui/lobby/main/MainTabView.h"
+#include "game/meta/passes/ui/PassOpenButton.h"
 #include "game/ui/lobby/membership/AdRemovalIconView.h"
 #include "game/ui/lobby/membership/MembershipOpenButton.h"
 
@@ -21,6 +22,7 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Optional("stageSelectButton", &MainTabView::_stageSelectButton);
     list.Optional("adSpeedBoostButton", &MainTabView::_adSpeedBoostButton);
     list.Optional("membershipButton", &MainTabView::_membershipButton);
+    list.Optional("passButton", &MainTabView::_passButton);
     list.Optional("adIcon", &MainTabView::_adIcon);
     list.Optional("adSpeedBoostTimerText", &MainTabView::_adSpeedBoostTimerText);
     list.Required("battleCostText", &MainTabView::_battleCostText);

@@ -12,6 +12,10 @@ class Button;
 class Label;
 } // namespace Engine::Ui
 
+namespace Quellmark {
+class PassOpenButton;
+}
+
 namespace Quellmark::Ui {
 
 class AdRemovalIconView;
@@ -48,6 +52,7 @@ private:
     Engine::Handle<Engine::Ui::Button> _adSpeedBoostButton;
     // The included membership button and the ad icon beside the boost, which act on their own.
     Engine::Handle<MembershipOpenButton> _membershipButton;
+    Engine::Handle<PassOpenButton> _passButton;
     Engine::Handle<AdRemovalIconView> _adIcon;
     Engine::Handle<Engine::Ui::Label> _adSpeedBoostTimerText;
     Engine::Handle<Engine::Ui::Label> _battleCostText;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Tavrik::Services {
+class IDataService;
+}
+
+namespace Quellmark::Contracts {
+class IPassService;
+class IStageService;
+class ServiceBinder;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark {
+
+// What the passes' installer is given by the composition root.
+struct PassesInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+    Tavrik::Services::IDataService& Data;
+    Contracts::IStageService& Stages;
+};
+
+// Binds the progress providers' pass service, initialised at once, and then the binders that feed it.
+class PassesInstaller final
+{
+public:
+    // Returns the pass service; none where the game is built without its red-dot tree (tests that build
+    // a part of it).
+    static std::shared_ptr<Contracts::IPassService> Install(const PassesInstallerDependencies& context);
+};
+
+} // namespace Quellmark

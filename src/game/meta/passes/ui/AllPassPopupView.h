@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine::Ui {
+class Button;
+class Label;
+} // namespace Engine::Ui
+
+namespace Quellmark {
+
+class PassPopupView;
+class TabBarView;
+
+// Every pass that has a tab: a tab bar over one pass panel per tab (its panels in tab order), the pass
+// of each tab named by the `PassTab` entries under `passTabs` in the same order.
+//
+//     <Popup view="AllPassPopupView">  <Include id="tabBar" template="lobby/passes/PassTabBar"/>
+//       <Rect id="passTabs"> <PassTab pass="1"/> ... </Rect>  </Popup>
+class AllPassPopupView final : public Engine::TemplateBound<AllPassPopupView>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<AllPassPopupView> Declared{"Quellmark.Ui", "AllPassPopupView"};
+    static void DescribeReferences(Engine::ReferenceList<AllPassPopupView>& list);
+
+    std::size_t TabCount();
+    std::int32_t TabPassId(std::size_t index);
+    Engine::Handle<PassPopupView> TabPanel(std::size_t index);
+    const Engine::Handle<TabBarView>& TabBar() const { return _tabBar; }
+    const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
+    Engine::Handle<Engine::Ui::Button> BackgroundButton() const;
+    void SetTabHidden(std::size_t index, bool hidden);
+    void SetTabLabel(std::size_t index, const std::string& text);
+    // Shows the panel of that tab alone, marked on the bar.
+    void ShowOnly(std::size_t index);
+
+private:
+    const std::vector<std::int32_t>& PassIds();
+    const std::vector<Engine::Handle<PassPopupView>>& Panels();
+
+    Engine::Handle<TabBarView> _tabBar;
+    Engine::Handle<Engine::SceneObject> _passTabs;
+    Engine::Handle<Engine::Ui::Button> _closeButton;
+    std::vector<std::int32_t> _passIds;
+    std::vector<Engine::Handle<PassPopupView>> _panels;
+    bool _tabsRead = false;
+};
+
+} // namespace Quellmark
