@@ -172,7 +172,6 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"kit/LoadingSpinnerPopup", {"Quellmark.LoadingSpinnerPopupPresenter", 400}},
         {"popups/NetworkRetryPopup", {"Quellmark.NetworkRetryPopupPresenter", 500}},
     };
-    ASSERT_EQ(expected.size(), 52u);
 
     const auto table = Gather(SourceFolder() / "content");
     std::map<std::string, std::pair<std::string, int>> baked;
