@@ -128,6 +128,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/skills/SkillCollectionRevealPopup", {"Quellmark.Ui.SkillCollectionRevealPopupPresenter", 11}},
         {"lobby/skills/SkillCollectionDetailPopup", {"Quellmark.Ui.SkillCollectionDetailPopupPresenter", 12}},
         {"shop/RandomBoxDetailPopup", {"Quellmark.Ui.RandomBoxDetailPopupPresenter", 13}},
+        {"shop/RelicExcavationPopup", {"Quellmark.Shop.RelicExcavationPopupPresenter", 10}},
         {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 14}},
         {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
         {"battle/SkillDetailPopup", {"Quellmark.Ui.SkillDetailPopupPresenter", 10}},

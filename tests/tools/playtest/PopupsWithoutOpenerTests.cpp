@@ -3,7 +3,8 @@
 // question (the message popup with a currency line), whose openers are the research reset and an
 // ancient weapon's purchase, the shop's quantity and purchase questions, the probability list of the
 // trait reroll, the text bubble pinned to an element, as the
-// trait screen's total unit level will pin it, and the loading spinner of a save that must reach the server. Commands
+// trait screen's total unit level will pin it, the loading spinner of a save that must reach the server, and
+// the relic dig, which the relic gacha opens only after a watched ad or a draw's keys. Commands
 // of this test open them with the data those openers give.
 
 #include "FeatureCommands.h"
@@ -18,6 +19,7 @@
 #include "game/contracts/ISkillResearchService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
+#include "game/shop/lobby/ui/RelicExcavationPopupPresenter.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
@@ -221,6 +223,17 @@ private:
     bool _show;
 };
 
+// dig: plays the relic dig, as a relic draw does before it shows the finds.
+class DigCommand final : public Playtest::IFeatureCommand
+{
+public:
+    void Run(Playtest::IPlaytestSession&, std::string_view) override
+    {
+        (void)MainInstaller::Resolve<Tavrik::UiService::IUiService>()
+            ->OpenUiAsync<Quellmark::Shop::RelicExcavationPopupPresenter>();
+    }
+};
+
 const Playtest::FeatureCommands::Registrar AskPrice{"ask-price", std::make_shared<AskPriceCommand>()};
 const Playtest::FeatureCommands::Registrar AskQuantity{"ask-quantity", std::make_shared<AskShopCommand>(true)};
 const Playtest::FeatureCommands::Registrar AskPurchase{"ask-purchase", std::make_shared<AskShopCommand>(false)};
@@ -228,6 +241,7 @@ const Playtest::FeatureCommands::Registrar ShowOdds{"show-odds", std::make_share
 const Playtest::FeatureCommands::Registrar Pin{"pin", std::make_shared<PinBubbleCommand>()};
 const Playtest::FeatureCommands::Registrar ShowLoading{"show-loading", std::make_shared<LoadingCommand>(true)};
 const Playtest::FeatureCommands::Registrar HideLoading{"hide-loading", std::make_shared<LoadingCommand>(false)};
+const Playtest::FeatureCommands::Registrar Dig{"dig", std::make_shared<DigCommand>()};
 
 // A player past the tutorial, short of research reset tickets and with stones enough for the weapon.
 const std::vector<std::pair<std::string, std::string>> Account{
@@ -311,6 +325,12 @@ shot {0}/spinner.png
 hide-loading
 wait-gone LoadingSpinnerPopupPresenter 5
 check-screen
+dig
+wait-for RelicExcavationPopupPresenter 5
+wait 0.5
+check-screen
+shot {0}/dig.png
+wait-gone RelicExcavationPopupPresenter 5
 )",
                                            output.string(),
                                            // The stones as the language writes a thousand.

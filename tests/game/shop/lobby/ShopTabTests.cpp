@@ -21,6 +21,8 @@
 #include "game/shop/lobby/ui/GemPackageShopSection.h"
 #include "game/shop/lobby/ui/GoldShopSection.h"
 #include "game/shop/lobby/ui/ReinforcementShopSection.h"
+#include "game/shop/lobby/ui/RelicExcavationPopupPresenter.h"
+#include "game/shop/lobby/ui/RelicGachaProbabilityDataSource.h"
 #include "game/shop/lobby/ui/ShopTabPresenter.h"
 #include "game/shop/lobby/ui/ShopTabView.h"
 #include "game/shop/support/NeutralShop.h"
@@ -74,6 +76,7 @@ public:
         return true;
     }
     void CheckDailyReset() override { calls.push_back("reset"); }
+    const std::vector<Quellmark::RelicGachaConfig>& GetRelicGachaProbabilities() const override { return relicRows; }
     bool CanRefreshByAd() const override { return adRefreshes > 0; }
     bool TryRefreshByAd() override
     {
@@ -89,6 +92,7 @@ public:
     std::vector<std::int32_t> dailyTries;
     std::vector<std::string> calls;
     int adRefreshes = 0;
+    std::vector<Quellmark::RelicGachaConfig> relicRows;
 };
 
 // Ads that the test ends, each with its answer.
@@ -457,6 +461,46 @@ TEST_F(ShopTabTest, AnAmountOfOneShowsNoCountAndLargerOnesAreGrouped)
     EXPECT_EQ(amount->Text(), "");
     cell->SetAmount(1500);
     EXPECT_EQ(amount->Text(), "x1,500");
+}
+
+TEST_F(ShopTabTest, TheRelicRatesListEveryRelicThatCanBeDrawnByItsShareOfTheWeights)
+{
+    using Quellmark::RelicGachaConfig;
+    shop->relicRows = {RelicGachaConfig{1, 50}, RelicGachaConfig{2, 30}, RelicGachaConfig{999, 20},
+                       RelicGachaConfig{3, 0}};
+    Quellmark::Shop::RelicGachaProbabilityDataSource source(shop, configs, localization);
+    const auto rows = source.BuildItems();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FLOAT_EQ(rows[0].Probability, 50.0f);
+    EXPECT_FLOAT_EQ(rows[1].Probability, 30.0f);
+    EXPECT_FLOAT_EQ(rows[2].Probability, 20.0f);
+    EXPECT_FALSE(rows[0].IconAddress.empty());
+    EXPECT_EQ(rows[0].Label, localization->Get(configs->GetConfig<Quellmark::RelicConfig>(1).NameKey));
+    // A relic without a row is named by its id and has no icon.
+    EXPECT_NE(rows[2].Label.find("999"), std::string::npos) << rows[2].Label;
+    EXPECT_TRUE(rows[2].IconAddress.empty());
+
+    shop->relicRows = {RelicGachaConfig{1, 0}, RelicGachaConfig{2, 0}};
+    EXPECT_TRUE(source.BuildItems().empty());
+}
+
+TEST_F(ShopTabTest, TheDigClosesItselfWithinItsTimeLimitOrAtOnceOnSkip)
+{
+    auto open = service->OpenUiAsync<Quellmark::Shop::RelicExcavationPopupPresenter>();
+    loop.RunFrames(3);
+    auto dig = open.Result();
+    ASSERT_TRUE(dig && dig->IsOpen());
+    loop.RunFrames(60);
+    EXPECT_TRUE(dig->IsOpen()) << "not before its clip ends";
+    loop.RunFrames(100);
+    EXPECT_FALSE(dig->IsOpen()) << "2.5 s at the most";
+
+    (void)service->OpenUiAsync<Quellmark::Shop::RelicExcavationPopupPresenter>();
+    loop.RunFrames(3);
+    ASSERT_TRUE(dig->IsOpen());
+    dig->Owner().GetComponent<Quellmark::Shop::RelicExcavationPopupView>()->OnSkipClicked();
+    loop.RunFrames(2);
+    EXPECT_FALSE(dig->IsOpen());
 }
 
 } // namespace
