@@ -148,6 +148,8 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/ranking/SeasonRankingRewardPopup", {"Quellmark.Ui.SeasonRankingRewardPopupPresenter", 11}},
         {"lobby/profile/FrameDescriptionPopup", {"Quellmark.Ui.FrameDescriptionPopupPresenter", 12}},
         {"lobby/passes/AllPassPopup", {"Quellmark.Ui.AllPassPopupPresenter", 10}},
+        {"horde/HordeLobby", {"Quellmark.Ui.HordeLobbyPresenter", 10}},
+        {"horde/HordeRulePopup", {"Quellmark.Ui.HordeRulePopupPresenter", 11}},
         {"popups/StandInStoreSheet", {"Quellmark.Ui.StandInStoreSheetPresenter", 450}},
         {"lobby/LanguageSelectionPopup", {"Quellmark.Ui.LanguageSelectionPresenter", 70}},
         {"lobby/AccountManagementPopup", {"Quellmark.Ui.AccountManagementPopupPresenter", 70}},

@@ -2,10 +2,12 @@
 
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/modes/horde/HordeConfigRows.h"
+#include "game/modes/horde/ui/HordeLobbyPresenter.h"
 
 namespace Quellmark::Modes {
 namespace {
@@ -102,10 +104,12 @@ Engine::Task<> HordeRunMode::ReturnToLobbyAsync()
 
 Engine::Task<> HordeRunMode::TryReturnToHordeLobbyAsync()
 {
-    // The Horde lobby reopens here once it exists; the request is taken all the same.
-    if (auto horde = HordeSession())
-        horde->TryConsumeReturnToHordeLobby();
-    co_return;
+    // A run that began from the Horde lobby comes back to it.
+    auto horde = HordeSession();
+    if (!horde || !horde->TryConsumeReturnToHordeLobby())
+        co_return;
+    if (auto ui = Bound<Tavrik::UiService::IUiService>())
+        co_await ui->OpenUiAsync<Ui::HordeLobbyPresenter>();
 }
 
 } // namespace Quellmark::Modes

@@ -55,12 +55,8 @@ ShopTabView* ShopTabPresenter::View()
 
 Contracts::IEventShopPanel* ShopTabPresenter::EventShopPanel()
 {
-    if (!_eventShopPanelLooked)
-    {
-        _eventShopPanel = Owner().GetComponentInChildren<Contracts::IEventShopPanel>(true);
-        _eventShopPanelLooked = true;
-    }
-    return _eventShopPanel ? _eventShopPanel.Get() : nullptr;
+    auto panel = Owner().GetComponentInChildren<Contracts::IEventShopPanel>(true);
+    return panel ? panel.Get() : nullptr;
 }
 
 void ShopTabPresenter::Initialize()

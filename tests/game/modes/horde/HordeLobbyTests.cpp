@@ -1,0 +1,365 @@
+// The Horde lobby as the game builds it: the real template, art, theme and texts, over scripted services.
+
+#include "HordeFakes.h"
+#include "game/ui/kit/KitScreenTest.h"
+
+#include "engine/async/CompletionSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/services/TickService.h"
+#include "game/contracts/IToastService.h"
+#include "game/contracts/modes/IHordeRunLauncher.h"
+#include "game/data/contracts/IHordeService.h"
+#include "game/modes/horde/IHordeSeasonService.h"
+#include "game/modes/horde/ui/HordeLobbyPresenter.h"
+#include "game/modes/horde/ui/HordeLobbyRules.h"
+#include "game/modes/horde/ui/HordeLobbyView.h"
+#include "game/modes/horde/ui/HordeRewardItemView.h"
+#include "game/modes/horde/ui/HordeTierIconView.h"
+#include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::HordeRewardSlotState;
+using Quellmark::HordeRewardSlotStatus;
+using Quellmark::HordeThemeConfig;
+using Quellmark::HordeTier;
+using Quellmark::Modes::HordeSeasonEnterError;
+using Quellmark::Modes::HordeSeasonEnterResult;
+using Quellmark::Ui::HordeLobbyPresenter;
+using Quellmark::Ui::HordeLobbyView;
+using Tavrik::Services::MainInstaller;
+namespace Rules = Quellmark::Ui::HordeLobbyRules;
+
+TEST(HordeLobbyRulesTest, AThemeOpensOnItsDayOfTheRotationAndTheArrowsWrap)
+{
+    // Three themes, today's of order 1, 5000 s to midnight: order 2 is tomorrow, order 0 the day after.
+    EXPECT_EQ(Rules::SecondsUntilThemeOpen(1, 1, 3, 5000), 0);
+    EXPECT_EQ(Rules::SecondsUntilThemeOpen(2, 1, 3, 5000), 5000);
+    EXPECT_EQ(Rules::SecondsUntilThemeOpen(0, 1, 3, 5000), 5000 + 86400);
+    EXPECT_EQ(Rules::SecondsUntilThemeOpen(0, 0, 0, 5000), 0);
+    EXPECT_EQ(Rules::StepIndex(0, -1, 3), 2);
+    EXPECT_EQ(Rules::StepIndex(2, 1, 3), 0);
+    EXPECT_EQ(Rules::StepIndex(1, 1, 3), 2);
+    EXPECT_EQ(Rules::StepIndex(0, 1, 0), 0);
+}
+
+// The Horde rules as a test sets them: a theme a rotation day, a difficulty, slots and tickets.
+class ScriptedHorde final : public Quellmark::IHordeService
+{
+public:
+    bool IsUnlocked() const override { return true; }
+    HordeThemeConfig GetTodayTheme() const override
+    {
+        for (const auto& theme : themes)
+            if (theme.ThemeId == todayThemeId)
+                return theme;
+        return {};
+    }
+    bool IsTodayTheme(std::int32_t themeId) const override { return themeId == todayThemeId; }
+    std::int32_t GetSecondsUntilNextTheme() const override { return 5000; }
+    std::int32_t GetCurrentDifficulty(std::int32_t themeId) const override
+    {
+        const auto found = difficulty.find(themeId);
+        return found == difficulty.end() ? 1 : found->second;
+    }
+    std::int32_t GetMaxProgress(std::int32_t, std::int32_t) const override { return 0; }
+    std::int64_t GetHighScore(std::int32_t, std::int32_t) const override { return highScore; }
+    bool IsNewRecord(std::int32_t, std::int32_t, std::int64_t) const override { return false; }
+    std::vector<HordeRewardSlotStatus> GetRewardSlotStatuses(std::int32_t themeId, std::int32_t) const override
+    {
+        const auto found = slots.find(themeId);
+        return found == slots.end() ? std::vector<HordeRewardSlotStatus>{} : found->second;
+    }
+    bool HasClaimableReward(std::int32_t themeId, std::int32_t d) const override
+    {
+        for (const auto& slot : GetRewardSlotStatuses(themeId, d))
+            if (slot.State == HordeRewardSlotState::Claimable)
+                return true;
+        return false;
+    }
+    Quellmark::HordeClaimResult TryClaimAvailableRewards(std::int32_t themeId, std::int32_t) override
+    {
+        claimedThemes.push_back(themeId);
+        Quellmark::HordeClaimResult result;
+        for (auto& slot : slots[themeId])
+            if (slot.State == HordeRewardSlotState::Claimable)
+            {
+                slot.State = HordeRewardSlotState::Claimed;
+                result.Claimed = true;
+                if (slot.RequiredProgress < 0)
+                    ++difficulty[themeId];
+            }
+        return result;
+    }
+    Quellmark::RewardAmounts GrantRunEndRewards(std::int32_t, std::int32_t) override { return {}; }
+    std::int32_t GetRemainingChallengeCount() override { return tickets; }
+    std::int32_t AddTickets(std::int32_t amount) override { return tickets += amount; }
+    std::int32_t GetTodayPurchasedCount() override { return 0; }
+    std::int32_t GetNextChallengePurchaseGemCost() override { return 50; }
+    std::int32_t GetChallengePurchaseGemCost(std::int32_t quantity) override { return 50 * quantity; }
+    std::int32_t GetMaxPurchasableChallengeCount() override { return 4; }
+    bool TryPurchaseChallenge(std::int32_t quantity) override
+    {
+        tickets += quantity;
+        return true;
+    }
+    bool TryConfirmEntry() override { return tickets > 0 && tickets--; }
+    void RetryPendingScoreSubmit() override { ++retries; }
+    void RefreshRedDots() override {}
+
+    std::vector<HordeThemeConfig> themes;
+    std::int32_t todayThemeId = 0;
+    std::map<std::int32_t, std::int32_t> difficulty;
+    std::map<std::int32_t, std::vector<HordeRewardSlotStatus>> slots;
+    std::int64_t highScore = 0;
+    std::int32_t tickets = 3;
+    std::vector<std::int32_t> claimedThemes;
+    int retries = 0;
+};
+
+// A season whose entry waits on the test.
+class ScriptedSeason final : public Quellmark::Modes::IHordeSeasonService
+{
+public:
+    const std::optional<Quellmark::Server::InfinityRankingEnterResponse>& LastEnterResponse() const override
+    {
+        return none;
+    }
+    std::optional<Quellmark::Server::HordeTierInfo> CurrentTierInfo() const override { return tier; }
+    bool HasPendingSettlement() const override { return false; }
+    std::optional<Quellmark::Server::HordePrevTierInfo> PendingSettlement() const override { return std::nullopt; }
+    bool CanOpenRanking() const override { return false; }
+    Engine::Task<HordeSeasonEnterResult> EnterAsync(Engine::CancellationToken) override
+    {
+        entries.emplace_back();
+        return entries.back().Task();
+    }
+    Engine::Task<Quellmark::Modes::HordeSettlementClaimResult> ClaimSettlementAsync(Engine::CancellationToken) override
+    {
+        co_return Quellmark::Modes::HordeSettlementClaimResult::Failure();
+    }
+    Engine::Task<std::optional<Quellmark::Server::InfinityRankingGetRankResponse>>
+    GetRankAsync(Engine::CancellationToken) override
+    {
+        co_return std::nullopt;
+    }
+    std::int32_t GetSecondsUntilSeasonReset() const override { return secondsToReset; }
+    void MarkPlayedThisWeek() override {}
+
+    void Answer(std::size_t entry, HordeSeasonEnterError error)
+    {
+        HordeSeasonEnterResult result;
+        result.IsSuccess = error == HordeSeasonEnterError::None;
+        result.Error = error;
+        entries[entry].TrySetResult(result);
+    }
+
+    std::optional<Quellmark::Server::InfinityRankingEnterResponse> none;
+    std::optional<Quellmark::Server::HordeTierInfo> tier;
+    std::vector<Engine::CompletionSource<HordeSeasonEnterResult>> entries;
+    std::int32_t secondsToReset = 0;
+};
+
+class CountingLauncher final : public Quellmark::Contracts::IHordeRunLauncher
+{
+public:
+    bool TryStartRun() override
+    {
+        ++starts;
+        return true;
+    }
+    int starts = 0;
+};
+
+class KeptToasts final : public Quellmark::Contracts::IToastService
+{
+public:
+    void Show(std::string message, float) override { shown.push_back(std::move(message)); }
+    std::vector<std::string> shown;
+};
+
+class HordeLobbyTest : public Testing::KitScreenTest
+{
+protected:
+    HordeLobbyTest()
+    {
+        UseRewardIcons();
+        localization = std::make_shared<Testing::ContentLocalization>(
+            "en", std::vector<std::string>{"common", "ui", "currency", "horde", "toast"});
+        MainInstaller::Clean<Quellmark::ILocalizationService>();
+        MainInstaller::Bind<Quellmark::ILocalizationService>(
+            std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
+        horde->themes = {{.ThemeId = 11, .RotationOrder = 2, .NameKey = "horde.theme.3", .IconAddress = ""},
+                         {.ThemeId = 12, .RotationOrder = 0, .NameKey = "horde.theme.1", .IconAddress = ""},
+                         {.ThemeId = 13, .RotationOrder = 1, .NameKey = "horde.theme.2", .IconAddress = ""}};
+        horde->todayThemeId = 13;
+        Testing::PutRows<HordeThemeConfig>(*configs, horde->themes,
+                                           [](const HordeThemeConfig& row) { return row.ThemeId; });
+        MainInstaller::Bind<Quellmark::IHordeService>(std::static_pointer_cast<Quellmark::IHordeService>(horde));
+        MainInstaller::Bind<Quellmark::Modes::IHordeSeasonService>(
+            std::static_pointer_cast<Quellmark::Modes::IHordeSeasonService>(season));
+        MainInstaller::Bind<Quellmark::Contracts::IHordeRunLauncher>(
+            std::static_pointer_cast<Quellmark::Contracts::IHordeRunLauncher>(launcher));
+        MainInstaller::Bind<Quellmark::Contracts::IToastService>(
+            std::static_pointer_cast<Quellmark::Contracts::IToastService>(toasts));
+        MainInstaller::Bind<Tavrik::Services::ITickService>(
+            std::static_pointer_cast<Tavrik::Services::ITickService>(tick));
+        MainInstaller::Bind<Tavrik::UiService::IUiService>(
+            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+    }
+
+    Handle<HordeLobbyPresenter> Open()
+    {
+        auto open = service->OpenUiAsync<HordeLobbyPresenter>();
+        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+            loop.RunFrame();
+        auto lobby = open.Result();
+        view = lobby->Owner().GetComponent<HordeLobbyView>();
+        loop.RunFrames(40);
+        return lobby;
+    }
+
+    bool TierShown() const { return view->TierIcon()->Owner().IsActiveInHierarchy(); }
+
+    std::string Text(const char* id) const
+    {
+        for (const auto& label : view->Owner().GetComponentsInChildren<Engine::Ui::Label>(true))
+            if (label->Owner().Name() == id)
+                return label->Text();
+        return "<none " + std::string(id) + ">";
+    }
+
+    std::shared_ptr<ScriptedHorde> horde = std::make_shared<ScriptedHorde>();
+    std::shared_ptr<ScriptedSeason> season = std::make_shared<ScriptedSeason>();
+    std::shared_ptr<CountingLauncher> launcher = std::make_shared<CountingLauncher>();
+    std::shared_ptr<KeptToasts> toasts = std::make_shared<KeptToasts>();
+    std::shared_ptr<Tavrik::Services::TickService> tick = std::make_shared<Tavrik::Services::TickService>(loop);
+    Handle<HordeLobbyView> view;
+};
+
+TEST_F(HordeLobbyTest, TheStartWaitsForTheSeasonEntryAndThenStartsTodaysRun)
+{
+    season->secondsToReset = 150 * 3600 + 4 * 60 + 5;
+    horde->highScore = 123456;
+    auto lobby = Open();
+    EXPECT_EQ(lobby->ViewingIndex(), 1);
+    EXPECT_EQ(Text("ThemeName"), "Frost Planet");
+    EXPECT_EQ(Text("StartLabel"), "Start");
+    EXPECT_EQ(Text("WeekLeft"), "Season ends in 150h 4m 5s");
+    EXPECT_FALSE(TierShown());
+
+    view->GameStartButton()->Click();
+    EXPECT_EQ(launcher->starts, 0);
+    ASSERT_EQ(toasts->shown.size(), 1u);
+    EXPECT_EQ(toasts->shown[0], localization->Get("horde.toast.enter_pending"));
+
+    season->tier = Quellmark::Server::HordeTierInfo{.Tier = 3, .TierName = "", .Grade = 0, .GroupNum = 0};
+    season->Answer(0, HordeSeasonEnterError::None);
+    loop.RunFrames(2);
+    EXPECT_EQ(horde->retries, 1);
+    EXPECT_TRUE(TierShown());
+    EXPECT_EQ(view->TierIcon()->Tier(), HordeTier::Platinum);
+    view->GameStartButton()->Click();
+    EXPECT_EQ(launcher->starts, 1);
+    Screenshot("horde-lobby-today");
+}
+
+TEST_F(HordeLobbyTest, WithoutEntriesTheStartOffersMoreForGemsAndARefusedEntryNamesWhy)
+{
+    horde->tickets = 0;
+    auto lobby = Open();
+    EXPECT_EQ(Text("StartLabel"), "No Entries Left");
+    EXPECT_EQ(Text("Zero"), "0");
+    season->Answer(0, HordeSeasonEnterError::None);
+    loop.RunFrames(2);
+    view->GameStartButton()->Click();
+    loop.RunFrames(10);
+    EXPECT_EQ(launcher->starts, 0);
+    EXPECT_TRUE(service->IsVisible<Quellmark::ShopItemQuantityPopupPresenter>());
+
+    // Opened again, a settlement still running refuses the start; an ended season closes the lobby.
+    lobby->OnCloseClicked();
+    loop.RunFrames(30);
+    horde->tickets = 2;
+    lobby = Open();
+    season->Answer(1, HordeSeasonEnterError::SettlementInProgress);
+    loop.RunFrames(2);
+    view->GameStartButton()->Click();
+    EXPECT_EQ(launcher->starts, 0);
+    EXPECT_EQ(toasts->shown.back(), localization->Get("horde.toast.settlement_in_progress"));
+    lobby->OnCloseClicked();
+    loop.RunFrames(30);
+    lobby = Open();
+    season->Answer(2, HordeSeasonEnterError::ContentEnded);
+    loop.RunFrames(2);
+    EXPECT_FALSE(lobby->IsOpen());
+}
+
+TEST_F(HordeLobbyTest, AReadyClearSlotShowsTheNextDifficultyAndTheStartClaimsOnAnyDay)
+{
+    using Slot = HordeRewardSlotStatus;
+    horde->difficulty[12] = 3;
+    horde->slots[12] = {Slot{.SlotIndex = 0,
+                             .RequiredProgress = 5,
+                             .RewardType = Quellmark::StageRewardType::Gold,
+                             .RewardAmount = 500,
+                             .State = HordeRewardSlotState::Claimed},
+                        Slot{.SlotIndex = 1,
+                             .RequiredProgress = -1,
+                             .RewardType = Quellmark::StageRewardType::Gem,
+                             .RewardAmount = 30,
+                             .State = HordeRewardSlotState::Claimable}};
+    auto lobby = Open();
+    // Order 0 lies two days ahead of today's order 1.
+    lobby->OnLeftThemeClicked();
+    EXPECT_EQ(lobby->ViewingIndex(), 0);
+    EXPECT_EQ(Text("Difficulty"), "3 >> 4");
+    EXPECT_EQ(Text("StartLabel"), "Claim Rewards");
+    EXPECT_EQ(Text("OpenTime"), "Opens in 1d 1h");
+    EXPECT_EQ(Text("BestScore"), "");
+    const auto& cells = view->RewardItems();
+    ASSERT_GE(cells.size(), 3u);
+    EXPECT_TRUE(cells[1]->Owner().IsActiveSelf());
+    EXPECT_FALSE(cells[2]->Owner().IsActiveSelf());
+    EXPECT_EQ(cells[1]->State(), HordeRewardSlotState::Claimable);
+    loop.RunFrames(20);
+    Screenshot("horde-lobby-other-day");
+
+    // The entry has not answered, yet a claim needs none.
+    view->GameStartButton()->Click();
+    EXPECT_EQ(horde->claimedThemes, (std::vector<std::int32_t>{12}));
+    EXPECT_EQ(Text("Difficulty"), "Difficulty 4");
+    EXPECT_EQ(Text("StartLabel"), "Today's Theme");
+    // Another day's start without a claim does nothing; the arrows wrap back to today.
+    view->GameStartButton()->Click();
+    EXPECT_EQ(launcher->starts, 0);
+    lobby->OnLeftThemeClicked();
+    EXPECT_EQ(lobby->ViewingIndex(), 2);
+    EXPECT_EQ(Text("OpenTime"), "Opens in 0d 1h");
+    lobby->OnGoToTodayClicked();
+    EXPECT_EQ(lobby->ViewingIndex(), 1);
+    EXPECT_EQ(Text("OpenTime"), "");
+}
+
+TEST_F(HordeLobbyTest, AnEntryAnsweredAfterTheLobbyWasOpenedAgainIsDropped)
+{
+    auto lobby = Open();
+    lobby->OnCloseClicked();
+    loop.RunFrames(30);
+    lobby = Open();
+    season->Answer(0, HordeSeasonEnterError::None);
+    loop.RunFrames(2);
+    EXPECT_TRUE(lobby->IsEnterPending());
+    season->Answer(1, HordeSeasonEnterError::Failed);
+    loop.RunFrames(2);
+    EXPECT_FALSE(lobby->IsEnterPending());
+    EXPECT_EQ(lobby->EnterError(), HordeSeasonEnterError::Failed);
+}
+
+} // namespace
