@@ -55,8 +55,12 @@ ShopTabView* ShopTabPresenter::View()
 
 Contracts::IEventShopPanel* ShopTabPresenter::EventShopPanel()
 {
-    auto panel = Owner().GetComponentInChildren<Contracts::IEventShopPanel>(true);
-    return panel ? panel.Get() : nullptr;
+    if (!_eventShopPanelLooked)
+    {
+        _eventShopPanel = Owner().GetComponentInChildren<Contracts::IEventShopPanel>(true);
+        _eventShopPanelLooked = true;
+    }
+    return _eventShopPanel ? _eventShopPanel.Get() : nullptr;
 }
 
 void ShopTabPresenter::Initialize()

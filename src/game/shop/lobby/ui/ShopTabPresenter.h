@@ -54,6 +54,9 @@ private:
     void ApplySubTabVisual(SubTab tab);
 
     Engine::Handle<ShopTabView> _view;
+    // The event shop's panel under the tab's root, when its template holds one.
+    Engine::Handle<Contracts::IEventShopPanel> _eventShopPanel;
+    bool _eventShopPanelLooked = false;
     Engine::Handle<Engine::Ui::Button> _shopTabButton;
     Engine::Handle<Engine::Ui::Button> _eventShopTabButton;
     // Hidden images that lend a sub-tab button its selected and unselected backgrounds.
