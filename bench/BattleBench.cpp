@@ -303,7 +303,10 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
 {
     Figures figures;
     // A player who has done the first battle's tutorial.
-    BenchGame game(window, {{"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"}});
+    BenchGame game(
+        window,
+        {{"tutorial",
+          R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"}});
     auto& machine = game.Machine();
     {
         Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());

@@ -121,7 +121,10 @@ void PlayAndGiveUp(Playtest::ScriptRunner& runner, Playtest::IFeatureCommand& au
 void RunEnduranceBench(Engine::Window& window)
 {
     // A player past the first battle's tutorial.
-    BenchGame game(window, {{"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"}});
+    BenchGame game(
+        window,
+        {{"tutorial",
+          R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"}});
     auto& machine = game.Machine();
     auto* autoplay = Playtest::FeatureCommands::Find("autoplay");
     if (!autoplay)

@@ -55,15 +55,27 @@ namespace Quellmark::Core::Composition {
 
 namespace {
 
-// The trait draws' own generator: seeded from the run's seed where one is given, so that a seeded run
-// rerolls the same way each time, and from the device's entropy otherwise.
-std::shared_ptr<Tavrik::Services::IRngService> TraitRng(const ServiceInstaller::Context& context)
+// A lobby feature's own generator, so that its draws leave the battle's seeded ones as they were:
+// seeded from the run's seed where one is given, so that a seeded run draws the same way each time, and
+// from the device's entropy otherwise. Each feature mixes the seed with a factor of its own.
+std::shared_ptr<Tavrik::Services::IRngService> FeatureRng(const ServiceInstaller::Context& context,
+                                                          std::uint32_t factor)
 {
     if (!context.RandomSeed)
         return MakePrivateRng();
     const auto seed =
-        static_cast<std::int32_t>((static_cast<std::uint32_t>(*context.RandomSeed) * 2654435761u) % 2147483647u);
+        static_cast<std::int32_t>((static_cast<std::uint32_t>(*context.RandomSeed) * factor) % 2147483647u);
     return std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
+}
+
+std::shared_ptr<Tavrik::Services::IRngService> TraitRng(const ServiceInstaller::Context& context)
+{
+    return FeatureRng(context, 2654435761u);
+}
+
+std::shared_ptr<Tavrik::Services::IRngService> SkillGachaRng(const ServiceInstaller::Context& context)
+{
+    return FeatureRng(context, 2246822519u);
 }
 
 } // namespace
@@ -92,10 +104,10 @@ void InstallCollections(const Context& context, Parts& parts)
         SafeConfigs<SkillResearchNodeConfig>(*context.Configs),
         SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs), data, broker,
         *Resolved<ISkillCollectionService>(), wallet, walletCommands, toasts, localization, persistGate, redDots));
+    auto gachaRng = bind.Keep(SkillGachaRng(context));
     bind.BindService<Contracts::ISkillGachaService>(std::make_shared<SkillGachaService>(
-        *context.Configs, *Resolved<Tavrik::Services::IRngService>(), data, walletCommands, wallet,
-        *Resolved<ISkillCollectionService>(), toasts, localization, redDots, broker,
-        TryResolvedPointer<Contracts::ISkillGachaForceResultService>()));
+        *context.Configs, *gachaRng, data, walletCommands, wallet, *Resolved<ISkillCollectionService>(), toasts,
+        localization, redDots, broker, TryResolvedPointer<Contracts::ISkillGachaForceResultService>()));
     auto collection = bind.Keep(std::make_shared<UnitCollectionService>(
         *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,
         TryResolvedPointer<IAnalyticsService>(), persistGate, chargeNavigator));

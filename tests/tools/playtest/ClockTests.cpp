@@ -67,7 +67,8 @@ expect-game-date 2027-01-06T13:00:20Z 20
     options.Utc = "2027-01-05T12:00:00Z";
     // Out of the tutorial, with the first and fourth milestones of the first stage still to claim.
     options.AccountTables = {
-        {"tutorial", R"({"CompletedFlags": ["TutorialA_Guided", "TutorialA_Cleared"]})"},
+        {"tutorial",
+         R"({"CompletedFlags": ["TutorialA_Guided", "TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
         {"progress", R"({"SchemaVersion": 2, "HighestWaveReached": 4, "SelectedStageId": 1, "UnlockedStageIds": [1],
                          "StageHighestWaveReached": {"1": 4}, "StageClaimedMilestoneWaves": {"1": [2, 3]}})"},
     };

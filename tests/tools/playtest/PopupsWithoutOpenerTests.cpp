@@ -246,7 +246,7 @@ const Playtest::FeatureCommands::Registrar Dig{"dig", std::make_shared<DigComman
 // A player past the tutorial, short of research reset tickets and with stones enough for the weapon.
 const std::vector<std::pair<std::string, std::string>> Account{
     {"newuserstate", R"({"InitialStateApplied": true})"},
-    {"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"},
+    {"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
     {"currency", R"({"gold": 12500, "gem": 340, "researchreset": 0, "resonancestone": 1250})"},
 };
 

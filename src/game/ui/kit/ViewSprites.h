@@ -2,12 +2,17 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/scene/Handle.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace Engine {
 struct Sprite;
+}
+namespace Engine::Ui {
+class Image;
 }
 
 namespace Quellmark {
@@ -27,6 +32,18 @@ public:
     static Engine::Task<std::shared_ptr<Engine::Sprite>> LoadSlotAsync(std::shared_ptr<SpriteHandleScope> scope,
                                                                        std::string slotKey, std::string address,
                                                                        Engine::CancellationToken token);
+    // Shows the sprite at `address` on `image` once it has loaded into the slot: the image's object is
+    // hidden for an empty address or a failed load, and shown with the image off while it loads. The
+    // load touches the image only while `isCurrent` still says that it is the view's newest.
+    // The slot is released before the new load.
+    static void ShowOnImage(std::shared_ptr<SpriteHandleScope>& scope, std::string slotKey, std::string address,
+                            Engine::Handle<Engine::Ui::Image> image, std::function<bool()> isCurrent,
+                            Engine::CancellationToken token);
+
+private:
+    static Engine::Task<> PutOnImageAsync(std::shared_ptr<SpriteHandleScope> scope, std::string slotKey,
+                                          std::string address, Engine::Handle<Engine::Ui::Image> image,
+                                          std::function<bool()> isCurrent, Engine::CancellationToken token);
 };
 
 } // namespace Quellmark

@@ -1,12 +1,12 @@
 #include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
 
-#include "engine/async/Combinators.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/ui/kit/ScrollDragSkipNotifier.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupView.h"
 #include "game/ui/kit/probability/GachaProbabilitySlot.h"
+#include "game/ui/kit/probability/ProbabilityRowColumn.h"
 
 namespace Quellmark {
 
@@ -80,48 +80,25 @@ void GachaProbabilityListPopupPresenter::OnOpened()
 
 void GachaProbabilityListPopupPresenter::PlaySlotEntryAnimations()
 {
-    auto& view = View();
-    if (_slots.empty())
-        return;
-    // Every row takes its place first; the layout then holds still while they slide.
-    view.RebuildSlotLayoutImmediate();
-    view.SetSlotLayoutEnabled(false);
-    _isEntryAnimating = true;
-    (void)RunEntryAnimationAsync(++_entryAnimationGeneration);
-}
-
-Engine::Task<> GachaProbabilityListPopupPresenter::RunEntryAnimationAsync(std::uint32_t generation)
-{
-    std::vector<Engine::Task<>> slides;
-    for (std::size_t i = 0; i < _slots.size(); ++i)
-        if (_slots[i])
-            slides.push_back(_slots[i]->PlaySlideInFromRightAsync(
-                SlotSlideOffset, static_cast<float>(i) * SlotSlideInStagger, SlotSlideInDuration));
-    co_await Engine::WhenAll(slides);
-    // A later run (a tab change) owns the layout now.
-    if (generation != _entryAnimationGeneration || !_isEntryAnimating)
-        co_return;
-    _isEntryAnimating = false;
-    View().SetSlotLayoutEnabled(true);
+    _entry.Play(View().Rows(), _slots.size(), [this](std::size_t index, float delay) {
+        return _slots[index] ? _slots[index]->PlaySlideInFromRightAsync(SlotSlideOffset, delay, SlotSlideInDuration)
+                             : ProbabilityRowEntry::NoSlide();
+    });
 }
 
 void GachaProbabilityListPopupPresenter::SkipSlotEntryAnimations()
 {
-    if (!_isEntryAnimating)
-        return;
-    _isEntryAnimating = false;
-    for (auto& slot : _slots)
-        if (slot)
-            slot->SnapToRest();
-    View().SetSlotLayoutEnabled(true);
-    View().RebuildSlotLayoutImmediate();
+    _entry.Skip(View().Rows(), _slots.size(), [this](std::size_t index) {
+        if (_slots[index])
+            _slots[index]->SnapToRest();
+    });
 }
 
 void GachaProbabilityListPopupPresenter::OnTabClicked(int index)
 {
     if (!_tabbedDataSource || index == _tabbedDataSource->SelectedTabIndex())
         return;
-    _isEntryAnimating = false;
+    _entry.Stop();
     _tabbedDataSource->SetSelectedTabIndex(index);
     auto& view = View();
     view.SetSelectedTab(index);
@@ -145,7 +122,7 @@ void GachaProbabilityListPopupPresenter::OnCloseClicked()
 void GachaProbabilityListPopupPresenter::OnClosed()
 {
     _tabbedDataSource.reset();
-    _isEntryAnimating = false;
+    _entry.Stop();
     _slots.clear();
     auto& view = View();
     if (auto* notifier = view.ScrollDragNotifier())

@@ -5,6 +5,7 @@
 #include "framework/ui/ViewPresenter.h"
 #include "game/ui/kit/probability/GachaProbabilityData.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupView.h"
+#include "game/ui/kit/probability/ProbabilityRowEntry.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,12 +24,12 @@ class GachaProbabilityListPopupPresenter final
 public:
     static constexpr Tavrik::Services::TypeDeclaration<GachaProbabilityListPopupPresenter> Declared{
         "Quellmark", "GachaProbabilityListPopupPresenter"};
-    static constexpr float SlotSlideOffset = 1500;
-    static constexpr float SlotSlideInDuration = 0.32f;
-    static constexpr float SlotSlideInStagger = 0.06f;
+    static constexpr float SlotSlideOffset = ProbabilityRowEntry::SlideOffset;
+    static constexpr float SlotSlideInDuration = ProbabilityRowEntry::SlideInDuration;
+    static constexpr float SlotSlideInStagger = ProbabilityRowEntry::SlideInStagger;
 
     const std::vector<Engine::Handle<GachaProbabilitySlot>>& Slots() const { return _slots; }
-    bool IsEntryAnimating() const { return _isEntryAnimating; }
+    bool IsEntryAnimating() const { return _entry.IsAnimating(); }
 
     void OnTabClicked(int index);
     void SkipSlotEntryAnimations();
@@ -41,13 +42,11 @@ protected:
 private:
     void BuildSlots();
     void PlaySlotEntryAnimations();
-    Engine::Task<> RunEntryAnimationAsync(std::uint32_t generation);
     void OnSlotClicked(int index);
     void OnCloseClicked();
 
     std::vector<Engine::Handle<GachaProbabilitySlot>> _slots;
-    bool _isEntryAnimating = false;
-    std::uint32_t _entryAnimationGeneration = 0;
+    ProbabilityRowEntry _entry;
     std::shared_ptr<IGachaProbabilityTabbedDataSource> _tabbedDataSource;
 };
 

@@ -12,6 +12,7 @@
 #include "game/ui/kit/ScrollDragSkipNotifier.h"
 #include "game/ui/kit/probability/GachaProbabilitySlot.h"
 #include "game/ui/kit/probability/GachaProbabilityTabView.h"
+#include "game/ui/kit/probability/ProbabilityRowColumn.h"
 
 namespace Quellmark {
 
@@ -28,9 +29,9 @@ void GachaProbabilityListPopupView::DescribeReferences(Engine::ReferenceList<Gac
     list.Optional("tabPrefab", &GachaProbabilityListPopupView::_tabPrefab);
 }
 
-Engine::Handle<Engine::Ui::RectTransform> GachaProbabilityListPopupView::SlotContent() const
+ProbabilityRowColumn GachaProbabilityListPopupView::Rows() const
 {
-    return _scrollRect->Content();
+    return ProbabilityRowColumn(_scrollRect);
 }
 
 Engine::Handle<Engine::Ui::Button> GachaProbabilityListPopupView::CloseButton() const
@@ -46,13 +47,7 @@ Engine::Handle<Engine::Ui::Button> GachaProbabilityListPopupView::BackgroundClos
 
 ScrollDragSkipNotifier* GachaProbabilityListPopupView::ScrollDragNotifier()
 {
-    if (!_scrollDragNotifier)
-    {
-        _scrollDragNotifier = _scrollRect->Owner().GetComponent<ScrollDragSkipNotifier>();
-        if (!_scrollDragNotifier)
-            _scrollDragNotifier = _scrollRect->Owner().AddComponent<ScrollDragSkipNotifier>();
-    }
-    return _scrollDragNotifier.TryGet();
+    return Rows().DragNotifier(_scrollDragNotifier);
 }
 
 void GachaProbabilityListPopupView::SetTitle(std::string title)
@@ -137,53 +132,33 @@ bool GachaProbabilityListPopupView::IsGuideShown() const
 
 Engine::Handle<GachaProbabilitySlot> GachaProbabilityListPopupView::CreateSlot()
 {
-    auto content = SlotContent();
-    if (!content)
-        return {};
-    _slotPrefab->Owner().SetActive(false);
-    auto object = Engine::SceneObject::Clone(_slotPrefab->OwnerHandle(), content->OwnerHandle());
-    object->SetActive(true);
-    return object->GetComponent<GachaProbabilitySlot>();
+    auto object = Rows().CloneRow(_slotPrefab->OwnerHandle());
+    return object ? object->GetComponent<GachaProbabilitySlot>() : Engine::Handle<GachaProbabilitySlot>();
 }
 
 void GachaProbabilityListPopupView::SetSlotLayoutEnabled(bool enabled)
 {
-    if (auto content = SlotContent())
-        if (auto column = content->Owner().GetComponent<Engine::Ui::ColumnLayout>())
-            column->SetEnabled(enabled);
+    Rows().SetLayoutEnabled(enabled);
 }
 
 bool GachaProbabilityListPopupView::IsSlotLayoutEnabled() const
 {
-    auto content = SlotContent();
-    auto column = content ? content->Owner().GetComponent<Engine::Ui::ColumnLayout>()
-                          : Engine::Handle<Engine::Ui::ColumnLayout>();
-    return column && column->IsEnabled();
+    return Rows().IsLayoutEnabled();
 }
 
 void GachaProbabilityListPopupView::RebuildSlotLayoutImmediate()
 {
-    if (auto content = SlotContent())
-        Engine::Ui::UiLayout::Rebuild(*content);
+    Rows().RebuildNow();
 }
 
 void GachaProbabilityListPopupView::ResetScrollToTop()
 {
-    RebuildSlotLayoutImmediate();
-    _scrollRect->SetVerticalPosition(1);
+    Rows().ScrollToTop();
 }
 
 void GachaProbabilityListPopupView::ClearSlots()
 {
-    auto content = SlotContent();
-    if (!content)
-        return;
-    for (std::size_t i = content->Owner().ChildCount(); i-- > 0;)
-    {
-        auto child = content->Owner().Child(i);
-        child->SetActive(false);
-        child->Destroy();
-    }
+    Rows().Clear();
 }
 
 } // namespace Quellmark

@@ -25,6 +25,7 @@ namespace Quellmark {
 
 class GachaProbabilitySlot;
 class GachaProbabilityTabView;
+class ProbabilityRowColumn;
 class ScrollDragSkipNotifier;
 
 // The probability list's popup: a title, tabs when the list has more than one, a guide line, and the
@@ -53,14 +54,13 @@ public:
     Engine::Handle<Engine::Ui::Button> CloseButton() const;
     Engine::Handle<Engine::Ui::Button> BackgroundCloseButton() const;
     ScrollDragSkipNotifier* ScrollDragNotifier();
+    ProbabilityRowColumn Rows() const;
     const std::vector<Engine::Handle<GachaProbabilityTabView>>& Tabs() const { return _tabs; }
     bool AreTabsShown() const;
     bool IsGuideShown() const;
     bool IsSlotLayoutEnabled() const;
 
 private:
-    Engine::Handle<Engine::Ui::RectTransform> SlotContent() const;
-
     Engine::Handle<Engine::Ui::Label> _titleText;
     Engine::Handle<Engine::Ui::ScrollView> _scrollRect;
     Engine::Handle<ScrollDragSkipNotifier> _scrollDragNotifier;

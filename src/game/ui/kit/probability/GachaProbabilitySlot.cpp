@@ -63,18 +63,10 @@ void GachaProbabilitySlot::Setup(const GachaProbabilitySlotData& data, Engine::C
     }
     ApplyGradeFrame(data.Grade);
     const auto generation = ++_iconGeneration;
-    if (_sprites)
-        _sprites->ReleaseSlot(IconSlotKey);
-    if (!_iconImage)
-        return;
-    if (data.IconAddress.empty())
-    {
-        _iconImage->Owner().SetActive(false);
-        return;
-    }
-    _iconImage->Owner().SetActive(true);
-    _iconImage->SetEnabled(false);
-    (void)LoadIconAsync(data.IconAddress, generation);
+    ViewSprites::ShowOnImage(
+        _sprites, std::string(IconSlotKey), data.IconAddress, _iconImage,
+        [life = Lifetime().Watch(), this, generation] { return !life.expired() && generation == _iconGeneration; },
+        DestroyToken());
 }
 
 void GachaProbabilitySlot::ApplyGradeFrame(const std::optional<TraitGrade>& grade)
@@ -97,22 +89,6 @@ void GachaProbabilitySlot::ApplyGradeFrame(const std::optional<TraitGrade>& grad
         label->SetAnchoredPosition({_labelRest + (framed ? GradeFrameLabelIndent : 0), label->AnchoredPosition().Y});
     if (framed)
         _backgroundImage->SetSprite(_gradeFrameSprites[static_cast<std::size_t>(value)]);
-}
-
-Engine::Task<> GachaProbabilitySlot::LoadIconAsync(std::string address, std::uint32_t generation)
-{
-    auto life = Lifetime().Watch();
-    auto sprite = co_await ViewSprites::LoadSlotAsync(ViewSprites::EnsureScope(_sprites), std::string(IconSlotKey),
-                                                      std::move(address), DestroyToken());
-    if (life.expired() || generation != _iconGeneration || !_iconImage)
-        co_return;
-    if (!sprite)
-    {
-        _iconImage->Owner().SetActive(false);
-        co_return;
-    }
-    _iconImage->SetSprite(std::move(sprite));
-    _iconImage->SetEnabled(true);
 }
 
 Engine::Task<> GachaProbabilitySlot::PlaySlideInFromRightAsync(float offsetX, float delay, float duration)

@@ -54,7 +54,6 @@ protected:
 private:
     void OnClicked();
     void ApplyGradeFrame(const std::optional<TraitGrade>& grade);
-    Engine::Task<> LoadIconAsync(std::string address, std::uint32_t generation);
 
     Engine::Handle<Engine::Ui::Button> _button;
     Engine::Handle<Engine::Ui::Label> _labelText;

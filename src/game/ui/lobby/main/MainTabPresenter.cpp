@@ -14,10 +14,12 @@
 #include "game/contracts/IStaminaService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/ITutorialSignalService.h"
+#include "game/contracts/TutorialActionKeys.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
+#include "game/meta/skills/gacha/ui/SkillGachaPopupPresenter.h"
 #include "game/meta/speedboost/IAdSpeedBoostService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -66,6 +68,8 @@ void MainTabPresenter::Initialize()
 
     _bindings.Bind(View().BattleButton(), {this, &MainTabPresenter::OnBattleClicked});
     _bindings.Bind(View().StageSelectButton(), {this, &MainTabPresenter::OnStageSelectClicked});
+    if (View().SkillGachaButton())
+        _bindings.Bind(View().SkillGachaButton(), {this, &MainTabPresenter::OnSkillGachaClicked});
     _adSpeedBoostService = MainInstaller::ResolveOrNull<IAdSpeedBoostService>();
     if (View().AdSpeedBoostButton())
     {
@@ -129,6 +133,14 @@ void MainTabPresenter::OnBattleClicked()
         _signalService->Publish(GameStartedSignal);
     if (_gameStatechart)
         _gameStatechart->Trigger(Contracts::GameEvents::GameStartRequested);
+}
+
+void MainTabPresenter::OnSkillGachaClicked()
+{
+    if (_guardService && !_guardService->TryEnterAction(Contracts::TutorialActionKeys::SkillGachaOpen))
+        return;
+    if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
+        (*ui)->OpenUiAsync<SkillGachaPopupPresenter>();
 }
 
 void MainTabPresenter::OnStageSelectClicked()

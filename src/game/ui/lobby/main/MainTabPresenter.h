@@ -51,6 +51,7 @@ public:
 
 private:
     void OnBattleClicked();
+    void OnSkillGachaClicked();
     void OnStageSelectClicked();
     void OnAdSpeedBoostClicked();
     void OnAdSpeedBoostRemainingChanged(const float& previous, const float& current);

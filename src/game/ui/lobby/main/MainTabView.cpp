@@ -19,6 +19,7 @@ namespace Quellmark::Ui {
 void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
 {
     list.Required("battleButton", &MainTabView::_battleButton);
+    list.Optional("skillGachaButton", &MainTabView::_skillGachaButton);
     list.Optional("stageSelectButton", &MainTabView::_stageSelectButton);
     list.Optional("adSpeedBoostButton", &MainTabView::_adSpeedBoostButton);
     list.Optional("membershipButton", &MainTabView::_membershipButton);

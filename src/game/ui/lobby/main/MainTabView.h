@@ -32,6 +32,8 @@ public:
     static void DescribeReferences(Engine::ReferenceList<MainTabView>& list);
 
     const Engine::Handle<Engine::Ui::Button>& BattleButton() const { return _battleButton; }
+    // Absent in a layout without the skill gacha.
+    const Engine::Handle<Engine::Ui::Button>& SkillGachaButton() const { return _skillGachaButton; }
     // Absent in a layout without the stage list.
     const Engine::Handle<Engine::Ui::Button>& StageSelectButton() const { return _stageSelectButton; }
     const Engine::Handle<WaveMilestoneSectionPresenter>& MilestoneSection() const { return _milestoneSection; }
@@ -48,6 +50,7 @@ public:
 
 private:
     Engine::Handle<Engine::Ui::Button> _battleButton;
+    Engine::Handle<Engine::Ui::Button> _skillGachaButton;
     Engine::Handle<Engine::Ui::Button> _stageSelectButton;
     Engine::Handle<Engine::Ui::Button> _adSpeedBoostButton;
     // The included membership button and the ad icon beside the boost, which act on their own.
