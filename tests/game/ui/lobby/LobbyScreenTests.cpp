@@ -19,6 +19,7 @@
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/ProfileConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
+#include "game/data/messages/ShopMessages.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
@@ -42,6 +43,9 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/localization/LanguageCode.h"
+#include "game/shop/lobby/ui/DailyShopCellView.h"
+#include "game/shop/lobby/ui/DailyShopSection.h"
+#include "game/shop/lobby/ui/ShopTabView.h"
 #include "game/shop/support/NeutralShop.h"
 #include "game/ui/kit/RedDotView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -711,6 +715,30 @@ TEST_F(LobbyScreenTest, ATabWithNothingInsideSaysSo)
     Find("TabBar/Main/Hit")->Click();
     loop.RunFrames(2);
     EXPECT_FALSE(note->IsActiveSelf());
+}
+
+TEST_F(LobbyScreenTest, TheChargeGuidesConfirmShowsTheShopTabAndGlidesToWhatSellsTheMissingCurrency)
+{
+    using Quellmark::NavigateToShopMessage;
+    using Quellmark::ShopSectionKind;
+    OpenLobby();
+    broker->PublishSafe(NavigateToShopMessage{.Section = ShopSectionKind::Gem});
+    EXPECT_EQ(lobby->CurrentTabIndex(), 0);
+    auto shop = lobby->Owner().GetComponentInChildren<Quellmark::Shop::ShopTabView>(true);
+    ASSERT_TRUE(shop);
+    auto scroll = shop->ScrollRect();
+    loop.RunFrames(30);
+    EXPECT_NEAR(scroll->VerticalPosition(), 0.0f, 1e-4f) << "the gem packages are the last section";
+
+    // Already on the shop tab, the guide only scrolls.
+    auto diamond = lobby->Owner().GetComponentInChildren<Quellmark::Shop::DailyShopSection>(true)->DiamondCell();
+    ASSERT_TRUE(diamond);
+    broker->PublishSafe(NavigateToShopMessage{.Section = ShopSectionKind::Gold});
+    loop.RunFrames(30);
+    scenes.DestroyDoomed();
+    EXPECT_GT(scroll->VerticalPosition(), 0.0f);
+    EXPECT_LT(scroll->VerticalPosition(), 1.0f);
+    EXPECT_TRUE(diamond) << "the tab's cells were not built again";
 }
 
 TEST_F(LobbyScreenTest, TheHudsStaminaOffersItsRefillsAndLetsGoWithTheLobby)
