@@ -6,6 +6,7 @@
 #include "backend/Database.h"
 #include "backend/Exchange.h"
 #include "backend/GameDataEndpoints.h"
+#include "backend/MailEndpoints.h"
 #include "backend/NoticeEndpoints.h"
 #include "backend/RankingEndpoints.h"
 #include "backend/RemoteSettingsEndpoints.h"
@@ -68,6 +69,7 @@ public:
         , _remoteSettings(_content)
         , _coupon(*_database, _content, *_clock)
         , _ranking(*_database, *_clock)
+        , _mail(*_database, _content, *_clock)
     {
         _account.Register(*this);
         _gameData.Register(*this);
@@ -76,6 +78,7 @@ public:
         _remoteSettings.Register(*this);
         _coupon.Register(*this);
         _ranking.Register(*this);
+        _mail.Register(*this);
     }
 
     void Add(std::string_view path, bool authenticated, Handler handler) override
@@ -185,6 +188,7 @@ private:
     RemoteSettingsEndpoints _remoteSettings;
     CouponEndpoints _coupon;
     RankingEndpoints _ranking;
+    MailEndpoints _mail;
     std::unordered_map<std::string, Route> _routes;
 };
 

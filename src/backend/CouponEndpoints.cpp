@@ -40,17 +40,6 @@ bool IsInEffect(const CouponDefinition& coupon, const Engine::DateTime& now)
     return true;
 }
 
-// The wallet key that an item id names, without regard to ASCII case.
-std::optional<std::string_view> WalletKeyOf(std::string_view itemId)
-{
-    for (std::string_view key : Wire::ServerCurrencyKeys::All)
-        if (key.size() == itemId.size() && std::equal(key.begin(), key.end(), itemId.begin(), [](char a, char b) {
-                return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
-            }))
-            return key;
-    return std::nullopt;
-}
-
 bool IsUsed(Database& database, std::string_view gamerId, std::string_view code)
 {
     Statement select(database, "SELECT 1 FROM coupon_uses WHERE gamer_id = ? AND code = ?");
@@ -101,7 +90,7 @@ Reply CouponEndpoints::UseCoupon(const Request& request)
             if (item.ItemId.empty() || item.ItemCount <= 0)
                 continue;
             answer.ChangedItems->push_back(item);
-            if (auto key = WalletKeyOf(item.ItemId))
+            if (auto key = CurrencyTable::WalletKeyOf(item.ItemId))
             {
                 if (!currency)
                     currency.emplace(_database, request.GamerId);

@@ -6,6 +6,7 @@
 #include "game/server/wire/ServerSaveTableKeys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 namespace Backend {
@@ -80,6 +81,16 @@ Engine::JsonValue CurrencyTable::Balances() const
     for (std::string_view key : CurrencyKeys::All)
         balances.Set(std::string(key), Engine::JsonValue(Balance(key)));
     return Engine::JsonValue(std::move(balances));
+}
+
+std::optional<std::string_view> CurrencyTable::WalletKeyOf(std::string_view itemId)
+{
+    for (std::string_view key : Quellmark::Server::ServerCurrencyKeys::All)
+        if (key.size() == itemId.size() && std::equal(key.begin(), key.end(), itemId.begin(), [](char a, char b) {
+                return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+            }))
+            return key;
+    return std::nullopt;
 }
 
 } // namespace Backend

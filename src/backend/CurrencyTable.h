@@ -3,6 +3,7 @@
 #include "engine/core/JsonValue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ public:
 
     // The 13 balances in their order, as an answer's "updatedUserCurrencyData".
     Engine::JsonValue Balances() const;
+
+    // The wallet key that a reward's item id names, without regard to ASCII case; none for an item
+    // that the wallet does not hold (a box, a frame).
+    static std::optional<std::string_view> WalletKeyOf(std::string_view itemId);
 
 private:
     Database& _database;

@@ -16,7 +16,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 4;
+constexpr int SchemaVersion = 5;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -78,6 +78,24 @@ CREATE TABLE IF NOT EXISTS ranking_profiles (
     profile_border INTEGER NOT NULL,
     equip_body INTEGER NOT NULL,
     equip_weapon INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS mails (
+    mail_uuid TEXT PRIMARY KEY,
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    source TEXT NOT NULL,
+    title TEXT NOT NULL,
+    content TEXT NOT NULL,
+    rewards TEXT NOT NULL,
+    created_at INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL,
+    is_read INTEGER NOT NULL DEFAULT 0,
+    received INTEGER NOT NULL DEFAULT 0,
+    received_at INTEGER NOT NULL DEFAULT 0,
+    UNIQUE (gamer_id, source)
+);
+CREATE TABLE IF NOT EXISTS settled_seasons (
+    season TEXT PRIMARY KEY,
+    settled_at INTEGER NOT NULL
 );
 )sql";
 

@@ -156,6 +156,19 @@ std::string RankingEndpoints::SeasonOf(const Engine::DateTime& utc)
     return fmt::format("{:04}-{:02}", utc.Year(), utc.Month());
 }
 
+std::vector<std::string> RankingEndpoints::SeasonLeaders(Database& database, std::int32_t stageId,
+                                                         const std::string& season, std::size_t count)
+{
+    std::vector<std::string> leaders;
+    for (const Standing& standing : WaveSumStandings(database, stageId, season))
+    {
+        if (leaders.size() == count)
+            break;
+        leaders.push_back(standing.GamerId);
+    }
+    return leaders;
+}
+
 // A run sent again under the same id, after an answer that was lost, counts once.
 Reply RankingEndpoints::StageClear(const Request& request)
 {

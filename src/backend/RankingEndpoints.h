@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Backend {
 
@@ -29,6 +30,9 @@ public:
 
     // The season that an instant falls in, written "yyyy-MM".
     static std::string SeasonOf(const Engine::DateTime& utc);
+    // The accounts of a stage's season board in rank order, at most `count`. Inside a transaction.
+    static std::vector<std::string> SeasonLeaders(Database& database, std::int32_t stageId, const std::string& season,
+                                                  std::size_t count);
 
 private:
     Reply StageClear(const Request& request);

@@ -29,6 +29,11 @@ std::string NewToken()
     return ToHex(Engine::Crypto::RandomBytes(TokenBytes));
 }
 
+std::string NewMailUuid()
+{
+    return ToHex(Engine::Crypto::RandomBytes(16));
+}
+
 std::string NewGamerId()
 {
     // Bytes past the last whole multiple of the alphabet are drawn again, so every letter is as likely.

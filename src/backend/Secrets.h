@@ -13,6 +13,9 @@ namespace Secrets {
 // 32 random bytes as 64 lower-case hex digits.
 std::string NewToken();
 
+// 16 random bytes as 32 lower-case hex digits: the id of a new mail.
+std::string NewMailUuid();
+
 // 12 random upper-case letters and digits: the public id of a new account.
 std::string NewGamerId();
 

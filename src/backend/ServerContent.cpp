@@ -17,6 +17,7 @@ constexpr std::string_view BansFile = "bans.json";
 constexpr std::string_view VersionFile = "version.json";
 constexpr std::string_view RemoteSettingsFile = "remote-settings.json";
 constexpr std::string_view CouponsFile = "coupons.json";
+constexpr std::string_view MailFile = "mail.json";
 constexpr std::string_view BalanceFolder = "balance";
 // Balance tables are the largest files the server reads; anything beyond this is refused.
 constexpr std::uintmax_t MaxFileSize = 32 * 1024 * 1024;
@@ -55,6 +56,17 @@ struct BansFileRecord
     {
         v("bans", Bans);
         v("nicknameWords", NicknameWords);
+    }
+};
+
+struct MailFileRecord
+{
+    std::vector<MailDefinition> Mails;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("mails", Mails);
     }
 };
 
@@ -218,6 +230,11 @@ std::vector<BalanceTable> ServerContent::BalanceTables() const
     }
     std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
     return tables;
+}
+
+std::vector<MailDefinition> ServerContent::Mails() const
+{
+    return ReadRecord<MailFileRecord>(ReadJson(_folder / MailFile), MailFile).Mails;
 }
 
 std::optional<CouponDefinition> ServerContent::Coupon(std::string_view code) const

@@ -41,6 +41,33 @@ struct CouponDefinition
     }
 };
 
+// One mail of the operator's mail file, which every account receives once while it is in effect.
+struct MailDefinition
+{
+    // Tells the mail apart from every other of the file; an account gets each id once.
+    std::string Id;
+    std::string Title;
+    std::string Content;
+    std::vector<Quellmark::Server::ServerRewardItem> Rewards;
+    // ISO 8601; a missing or unreadable date sets no bound.
+    std::string StartDate;
+    std::string EndDate;
+    // How long the mail waits after it reaches the account; 0 keeps it.
+    std::int32_t ExpireDays = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("id", Id);
+        v("title", Title);
+        v("content", Content);
+        v("rewards", Rewards);
+        v("start_date", StartDate);
+        v("end_date", EndDate);
+        v("expire_days", ExpireDays);
+    }
+};
+
 // The versions of the game that the server accepts and offers.
 struct VersionRule
 {
@@ -49,9 +76,9 @@ struct VersionRule
 };
 
 // What operations put into the server's folder beside the database: notices, bans, the accepted
-// versions, the remote settings, the coupons and the balance tables. Each file is read when a call needs it, so
-// that an edit takes effect without a restart. A missing file means none; a file that does not
-// parse is logged once per read as a warning and counts as missing.
+// versions, the remote settings, the coupons, the mail and the balance tables. Each file is read when a call needs it,
+// so that an edit takes effect without a restart. A missing file means none; a file that does not parse is logged once
+// per read as a warning and counts as missing.
 class ServerContent final
 {
 public:
@@ -66,6 +93,8 @@ public:
     Engine::JsonObject RemoteSettings() const;
     // The coupon of the code, compared exactly; the first one in the file when it holds several.
     std::optional<CouponDefinition> Coupon(std::string_view code) const;
+    // The operator's mail, in file order.
+    std::vector<MailDefinition> Mails() const;
     // Sorted by name. Only files named with letters, digits and "_" are tables.
     std::vector<BalanceTable> BalanceTables() const;
 

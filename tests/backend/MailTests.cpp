@@ -1,0 +1,148 @@
+#include "backend/BackendFixture.h"
+
+#include "game/server/wire/MailRecords.h"
+#include "game/server/wire/RankingRecords.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+namespace {
+
+namespace Wire = Quellmark::Server;
+using Testing::BackendTest;
+using Testing::Session;
+
+constexpr std::int64_t Day = 24LL * 60 * 60 * 1000;
+
+class MailTest : public BackendTest
+{
+protected:
+    MailTest()
+    {
+        WriteContent("mail.json", R"({"mails": [
+            {"id": "welcome", "title": "Welcome", "content": "Hello", "expire_days": 7,
+             "rewards": [{"item_id": "gem", "item_count": 50}, {"item_id": "profile_frame_7", "item_count": 1}]},
+            {"id": "note", "title": "Note", "content": "No gifts"},
+            {"id": "later", "title": "Later", "content": "", "start_date": "2027-06-01T00:00:00Z"}
+        ]})");
+    }
+
+    Wire::ServerResponse<Wire::MailListResponse> Find(const Session& session)
+    {
+        return Call<Wire::MailListResponse>(std::string(Wire::ServerEndpoints::PostFind),
+                                            Engine::JsonValue(Engine::JsonObject{}), session.Token);
+    }
+
+    Wire::ServerResponse<Wire::MailReceiveResponse> Receive(const Session& session, std::string uuid)
+    {
+        return Call<Wire::MailReceiveResponse>(std::string(Wire::ServerEndpoints::PostReceive),
+                                               Wire::PostReceiveRequest{std::move(uuid)}, session.Token);
+    }
+
+    Wire::ServerResponse<Wire::MailReceiveResponse> ReceiveAll(const Session& session, std::vector<std::string> uuids)
+    {
+        return Call<Wire::MailReceiveResponse>(std::string(Wire::ServerEndpoints::PostReceiveAll),
+                                               Wire::PostReceiveAllRequest{std::move(uuids)}, session.Token);
+    }
+
+    static std::string UuidOf(const Wire::MailListResponse& list, const std::string& title)
+    {
+        for (const auto& mail : *list.UserMailData)
+            if (mail.PostTitle == title)
+                return mail.MailUuid;
+        return {};
+    }
+};
+
+TEST_F(MailTest, TheOperatorsMailReachesEachAccountOnceWithItsExpiryAndFixedWidthTimes)
+{
+    Session player = GuestLogin("device-a");
+    auto list = Find(player);
+    ASSERT_TRUE(list.IsSuccess()) << list.Message;
+    ASSERT_EQ(list.Data->UserMailData->size(), 2u) << "the later mail is not in effect yet";
+    Find(player);
+    EXPECT_EQ(Find(player).Data->UserMailData->size(), 2u) << "delivered once";
+    for (const auto& mail : *list.Data->UserMailData)
+    {
+        EXPECT_FALSE(mail.MailUuid.starts_with("local:"));
+        EXPECT_EQ(mail.CreatedAt, "2026-12-28T16:00:00.0000000Z");
+        EXPECT_FALSE(mail.IsRead);
+    }
+    const auto welcome = std::find_if(list.Data->UserMailData->begin(), list.Data->UserMailData->end(),
+                                      [](const auto& mail) { return mail.PostTitle == "Welcome"; });
+    EXPECT_EQ(welcome->ExpiredTime, "2027-01-04T16:00:00.0000000Z");
+
+    _clock->Advance(8 * Day);
+    EXPECT_EQ(Find(player).Data->UserMailData->size(), 1u) << "the server drops expired mail";
+}
+
+TEST_F(MailTest, AReceiveGrantsOnceMarksTheMailAndAnswersTheBalancesAndTheWholeList)
+{
+    Session player = GuestLogin("device-a");
+    SaveTable(player, "currency", R"({"gem": 10})");
+    auto list = Find(player);
+    const std::string welcome = UuidOf(*list.Data, "Welcome");
+    const std::string note = UuidOf(*list.Data, "Note");
+
+    auto received = Receive(player, welcome);
+    ASSERT_TRUE(received.IsSuccess()) << received.Message;
+    EXPECT_EQ(received.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 60);
+    ASSERT_EQ(received.Data->ChangedItems->size(), 2u);
+    EXPECT_EQ((*received.Data->ChangedItems)[1].ItemId, "profile_frame_7");
+    EXPECT_EQ(received.Data->UserMailData->size(), 2u);
+    EXPECT_TRUE((*received.Data->UserMailData)[0].Received || (*received.Data->UserMailData)[1].Received);
+
+    auto again = Receive(player, welcome);
+    ASSERT_TRUE(again.IsSuccess()) << "a receive sent again after a lost answer is answered as it was";
+    EXPECT_EQ(again.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 60) << "and grants nothing twice";
+    EXPECT_EQ(again.Data->ChangedItems->size(), 2u);
+
+    _clock->Advance(11 * 60 * 1000);
+    EXPECT_EQ(Receive(player, welcome).Code, 403) << "later a received mail is refused";
+    EXPECT_EQ(ReceiveAll(player, {welcome, note}).Code, 403) << "nothing left to receive";
+    EXPECT_EQ(Receive(player, "not-a-mail").Code, 404);
+    EXPECT_TRUE(Receive(player, welcome).HasError);
+
+    Session other = GuestLogin("device-b");
+    EXPECT_EQ(Receive(other, welcome).Code, 404) << "another account cannot reach the mail";
+}
+
+TEST_F(MailTest, AnEndedSeasonMailsItsFramesToPlacesOneToTenOnce)
+{
+    WriteContent("balance/SeasonRankingRewardConfigs.json",
+                 R"({"_configs":[{"Id":1,"StageId":1,"RankTier":1,"FrameId":4,"CurrencyId":""},)"
+                 R"({"Id":2,"StageId":1,"RankTier":4,"FrameId":7,"CurrencyId":""}]})");
+    std::vector<Session> players;
+    for (int i = 0; i < 12; ++i)
+    {
+        players.push_back(GuestLogin("device-" + std::to_string(i)));
+        Wire::StageClearRequest clear;
+        clear.StageId = 1;
+        clear.WaveReached = 100 - i;
+        clear.RunId = "run" + std::to_string(i);
+        ASSERT_TRUE(Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::StageClear), clear, players.back().Token)
+                        .IsSuccess());
+    }
+    EXPECT_EQ(Find(players[0]).Data->UserMailData->size(), 2u) << "the season has not ended";
+
+    _clock->Advance(4 * Day); // into January
+    const auto frameOf = [&](int player) {
+        const auto list = Find(players[static_cast<std::size_t>(player)]);
+        for (const auto& mail : *list.Data->UserMailData)
+            if (mail.RewardItems && !mail.RewardItems->empty() &&
+                mail.RewardItems->front().ItemId.starts_with("profile_frame_"))
+                return mail.RewardItems->front().ItemId;
+        return std::string();
+    };
+    EXPECT_EQ(frameOf(0), "profile_frame_4");
+    EXPECT_EQ(frameOf(1), "") << "place 2 has no frame in this table";
+    EXPECT_EQ(frameOf(6), "profile_frame_7") << "place 7 is in the 4-10 band";
+    EXPECT_EQ(frameOf(9), "profile_frame_7");
+    EXPECT_EQ(frameOf(10), "") << "place 11 wins nothing";
+    Restart();
+    std::size_t count = 0;
+    const auto list = Find(players[0]);
+    for (const auto& mail : *list.Data->UserMailData)
+        count += mail.PostTitle == "시즌 랭킹 보상" ? 1 : 0;
+    EXPECT_EQ(count, 1u) << "a season is settled once";
+}
+
+} // namespace
