@@ -163,6 +163,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/AccountDeleteInputPopup", {"Quellmark.Ui.AccountDeleteInputPopupPresenter", 75}},
         {"lobby/ReviewPromptPopup", {"Quellmark.Ui.ReviewPromptPopupPresenter", 80}},
         {"lobby/units/UnitDetailPopup", {"Quellmark.Ui.UnitDetailPopupPresenter", 10}},
+        {"lobby/traits/TraitPopup", {"Quellmark.Traits.TraitPresenter", 10}},
         {"lobby/units/UnitSummonConditionPopup", {"Quellmark.Ui.UnitSummonConditionPopupPresenter", 11}},
         {"lobby/units/UnitUnlockConfirmPopup", {"Quellmark.Ui.UnitUnlockConfirmPopupPresenter", 11}},
         {"popups/RewardPopup", {"Quellmark.RewardPopupPresenter", 90}},

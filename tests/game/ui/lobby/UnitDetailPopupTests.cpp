@@ -18,11 +18,11 @@
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
 #include "game/ui/lobby/LobbyScreens.h"
+#include "game/ui/lobby/support/LobbyPopupTest.h"
 #include "game/ui/lobby/units/UnitDetailPageView.h"
 #include "game/ui/lobby/units/UnitDetailPopupPresenter.h"
 #include "game/ui/lobby/units/UnitDetailPopupView.h"
 #include "game/ui/lobby/units/UnitSummonConditionPopupPresenter.h"
-#include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +37,13 @@ using Tavrik::Services::MainInstaller;
 constexpr std::int32_t Torch = 1;
 constexpr std::int32_t Assassin = 2;
 
-class UnitDetailPopupTest : public Testing::ScreenTest
+class UnitDetailPopupTest : public Testing::LobbyPopupTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenWindow("unit detail tests");
-        Ui::LobbyScreens::Register();
-    }
+    static void SetUpTestSuite() { OpenLobbyWindow("unit detail tests"); }
 
     UnitDetailPopupTest()
+        : LobbyPopupTest({"common", "ui", "toast", "unit", "unit_sub_skill"})
     {
         for (const char* table :
              {"UnitConfigs", "UnitLevelConfigs", "UnitLevelEffectConfigs", "UnitSubSkillConfigs", "SkillConfigs"})
@@ -55,14 +52,6 @@ protected:
             loop.RunFrames(2);
             ConfigTables::AssetFromJson(table, json.Result().Get().get())->RegisterTo(*configs);
         }
-        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
-            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
-        MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(localization));
-        MainInstaller::Bind<IAssetCatalogAccess>(
-            std::static_pointer_cast<IAssetCatalogAccess>(std::make_shared<AssetCatalogAccess>(catalog)));
-        MainInstaller::Bind<Tavrik::UiService::IUiService>(
-            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
-        MainInstaller::Bind<IWalletModel>(std::shared_ptr<IWalletModel>(std::shared_ptr<void>(), &wallet));
         MainInstaller::Bind<IUnitLevelEffectLookup>(std::static_pointer_cast<IUnitLevelEffectLookup>(
             std::make_shared<UnitLevelEffectLookup>(configs->GetConfigsList<UnitLevelEffectConfig>())));
         units = std::make_shared<UnitCollectionService>(*configs, walletCommands, broker, store, toasts, *localization,
@@ -80,25 +69,14 @@ protected:
 
     UnitDetailPopupView& Open(std::int32_t unitId)
     {
-        auto open = service->OpenUiAsync<UnitDetailPopupPresenter>(Ui::UnitDetailData{unitId});
-        for (int i = 0; i < 30 && !open.IsCompleted(); ++i)
-            loop.RunFrames(1);
-        popup = open.Result();
-        loop.RunFrames(2);
+        popup = OpenScreen<UnitDetailPopupPresenter>(Ui::UnitDetailData{unitId});
         return *popup->Owner().GetComponent<UnitDetailPopupView>();
     }
 
     std::string Text(std::string_view key) const { return localization->Get(key); }
 
-    std::shared_ptr<Tavrik::DataExtensions::ConfigsProvider> configs =
-        std::make_shared<Tavrik::DataExtensions::ConfigsProvider>();
-    std::shared_ptr<Testing::ContentLocalization> localization = std::make_shared<Testing::ContentLocalization>(
-        "en", std::vector<std::string>{"common", "ui", "toast", "unit", "unit_sub_skill"});
     Tavrik::Services::MessageBrokerService broker;
     Testing::RecordingToasts toasts;
-    Engine::MemoryPreferences preferences;
-    Testing::RecordStore store{preferences};
-    WalletModel wallet{store};
     Tavrik::Services::CommandService<WalletModel> walletCommands{wallet, broker};
     std::shared_ptr<UnitCollectionService> units;
     Engine::Handle<UnitDetailPopupPresenter> popup;

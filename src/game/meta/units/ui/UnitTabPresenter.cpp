@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
@@ -20,6 +21,7 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
+#include "game/meta/traits/ui/TraitPresenter.h"
 #include "game/meta/units/ui/UnitTabView.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -204,6 +206,8 @@ void UnitTabPresenter::OpenTrait()
         ShowToast(_localization->Get(TraitUnlockLevelToast, {{Engine::FormatArg(_traits->SystemUnlockLevel())}}));
         return;
     }
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        (void)ui->OpenUiAsync<TraitPresenter>();
 }
 
 void UnitTabPresenter::OnPoolCardClicked(std::int32_t unitId)
