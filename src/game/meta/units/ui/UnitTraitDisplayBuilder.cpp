@@ -25,17 +25,25 @@ void AddElement(std::vector<UnitTraitDisplay>& buffer, ElementType element, cons
                       TryGetTraitColor(element).value_or(NeutralTraitColor())});
 }
 
-void AddDeployType(std::vector<UnitTraitDisplay>& buffer, DeployType deployType,
+void AddDeployType(std::vector<UnitTraitDisplay>& buffer, const UnitConfig& config,
                    const ILocalizationService& localization)
 {
-    switch (deployType)
+    using Builder = UnitTraitDisplayBuilder;
+    if (config.Id == Builder::PatrolUnitId)
+    {
+        buffer.push_back({localization.Get(LocalizationKeys::UiUnitTraitPatrol),
+                          std::string(Builder::PatrolIconAddressable), Builder::DeployTraitColor});
+        return;
+    }
+    switch (config.DeployType)
     {
     case DeployType::Stationed:
-        buffer.push_back(
-            {localization.Get(LocalizationKeys::UiUnitTraitStationed), "icon_stationed", NeutralTraitColor()});
+        buffer.push_back({localization.Get(LocalizationKeys::UiUnitTraitStationed),
+                          std::string(Builder::StationedIconAddressable), Builder::DeployTraitColor});
         break;
     case DeployType::Assault:
-        buffer.push_back({localization.Get(LocalizationKeys::UiUnitTraitAssault), "icon_rush", NeutralTraitColor()});
+        buffer.push_back({localization.Get(LocalizationKeys::UiUnitTraitAssault),
+                          std::string(Builder::AssaultIconAddressable), Builder::DeployTraitColor});
         break;
     case DeployType::None: break;
     }
@@ -52,9 +60,10 @@ void UnitTraitDisplayBuilder::Build(std::vector<UnitTraitDisplay>& buffer, const
     AddElement(buffer, config.Element, *localization);
     AddElement(buffer, config.SubElement, *localization);
     if (includeDeployType)
-        AddDeployType(buffer, config.DeployType, *localization);
+        AddDeployType(buffer, config, *localization);
     if (config.CanDetectStealth)
-        buffer.push_back({localization->Get(HideSensingKey), std::string(HideSensingIcon), NeutralTraitColor()});
+        buffer.push_back({localization->Get(LocalizationKeys::UiUnitTraitHideSensing),
+                          std::string(HideSensingIconAddressable), HideSensingTraitColor});
 }
 
 } // namespace Quellmark

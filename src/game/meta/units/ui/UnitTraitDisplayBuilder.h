@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "game/platform/localization/LocalizationKeys.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,8 +24,14 @@ struct UnitTraitDisplay
 class UnitTraitDisplayBuilder final
 {
 public:
-    static constexpr std::string_view HideSensingKey = LocalizationKeys::UiUnitTraitHideSensing;
-    static constexpr std::string_view HideSensingIcon = "icon_hide sensing";
+    static constexpr std::string_view HideSensingIconAddressable = "icon_hide sensing";
+    static constexpr std::string_view AssaultIconAddressable = "icon_rush";
+    static constexpr std::string_view StationedIconAddressable = "icon_stationed";
+    static constexpr std::string_view PatrolIconAddressable = "icon_patrol";
+    // The unit that patrols, whatever its row's deploy type says.
+    static constexpr std::int32_t PatrolUnitId = 8;
+    static constexpr Engine::Color HideSensingTraitColor{34 / 255.0f, 41 / 255.0f, 51 / 255.0f, 1};
+    static constexpr Engine::Color DeployTraitColor{34 / 255.0f, 41 / 255.0f, 51 / 255.0f, 1};
 
     UnitTraitDisplayBuilder() = delete;
 
