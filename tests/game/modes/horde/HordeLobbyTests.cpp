@@ -14,9 +14,13 @@
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyRules.h"
 #include "game/modes/horde/ui/HordeLobbyView.h"
+#include "game/modes/horde/ui/HordeRankingPopupPresenter.h"
+#include "game/modes/horde/ui/HordeRankingPopupView.h"
 #include "game/modes/horde/ui/HordeRewardItemView.h"
 #include "game/modes/horde/ui/HordeTierIconView.h"
+#include "game/modes/horde/ui/HordeTierRewardSlotView.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
+#include "game/ui/kit/ranking/RankingBoardView.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +137,8 @@ public:
     }
     std::optional<Quellmark::Server::HordeTierInfo> CurrentTierInfo() const override { return tier; }
     bool HasPendingSettlement() const override { return false; }
-    std::optional<Quellmark::Server::HordePrevTierInfo> PendingSettlement() const override { return std::nullopt; }
-    bool CanOpenRanking() const override { return false; }
+    std::optional<Quellmark::Server::HordePrevTierInfo> PendingSettlement() const override { return settlement; }
+    bool CanOpenRanking() const override { return rankingOpen; }
     Engine::Task<HordeSeasonEnterResult> EnterAsync(Engine::CancellationToken) override
     {
         entries.emplace_back();
@@ -147,7 +151,7 @@ public:
     Engine::Task<std::optional<Quellmark::Server::InfinityRankingGetRankResponse>>
     GetRankAsync(Engine::CancellationToken) override
     {
-        co_return std::nullopt;
+        co_return rank;
     }
     std::int32_t GetSecondsUntilSeasonReset() const override { return secondsToReset; }
     void MarkPlayedThisWeek() override {}
@@ -162,6 +166,9 @@ public:
 
     std::optional<Quellmark::Server::InfinityRankingEnterResponse> none;
     std::optional<Quellmark::Server::HordeTierInfo> tier;
+    std::optional<Quellmark::Server::HordePrevTierInfo> settlement;
+    std::optional<Quellmark::Server::InfinityRankingGetRankResponse> rank;
+    bool rankingOpen = false;
     std::vector<Engine::CompletionSource<HordeSeasonEnterResult>> entries;
     std::int32_t secondsToReset = 0;
 };
@@ -191,7 +198,7 @@ protected:
     {
         UseRewardIcons();
         localization = std::make_shared<Testing::ContentLocalization>(
-            "en", std::vector<std::string>{"common", "ui", "currency", "horde", "toast"});
+            "en", std::vector<std::string>{"common", "ui", "currency", "horde", "toast", "ranking"});
         MainInstaller::Clean<Quellmark::ILocalizationService>();
         MainInstaller::Bind<Quellmark::ILocalizationService>(
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
@@ -360,6 +367,69 @@ TEST_F(HordeLobbyTest, AnEntryAnsweredAfterTheLobbyWasOpenedAgainIsDropped)
     loop.RunFrames(2);
     EXPECT_FALSE(lobby->IsEnterPending());
     EXPECT_EQ(lobby->EnterError(), HordeSeasonEnterError::Failed);
+}
+
+TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
+{
+    auto lobby = Open();
+    season->Answer(0, HordeSeasonEnterError::None);
+    loop.RunFrames(2);
+    view->RankingButton()->Click();
+    EXPECT_EQ(toasts->shown.back(), localization->Get("horde.toast.ranking_locked"));
+    EXPECT_FALSE(service->IsVisible<Quellmark::Ui::HordeRankingPopupPresenter>());
+
+    season->rankingOpen = true;
+    Quellmark::Server::InfinityRankingGetRankResponse answer;
+    answer.HasTier = true;
+    answer.TierInfo = Quellmark::Server::HordeTierInfo{.Tier = 2, .TierName = "", .Grade = 1, .GroupNum = 4};
+    answer.Ranking = std::vector<Quellmark::Server::HordeRankingItem>(5);
+    for (std::size_t i = 0; i < answer.Ranking->size(); ++i)
+    {
+        (*answer.Ranking)[i].NickName = "<b>Ace{0}</b>";
+        (*answer.Ranking)[i].Score = 250000 - static_cast<std::int64_t>(i) * 1000;
+    }
+    answer.MyRank = 4;
+    answer.MyScore = 247000;
+    season->rank = answer;
+    season->secondsToReset = 90061;
+    std::vector<Quellmark::HordeTierRewardConfig> grades(2);
+    grades[0] = {.Tier = HordeTier::Gold,
+                 .Grade = 1,
+                 .RankingCutline = 1,
+                 .MinClearPoint = 200000,
+                 .RewardType1 = Quellmark::StageRewardType::Gem,
+                 .RewardAmount1 = 300,
+                 .RewardType2 = {},
+                 .RewardAmount2 = 0,
+                 .RewardType3 = {},
+                 .RewardAmount3 = 0,
+                 .RandomBoxId1 = 0,
+                 .RandomBoxId2 = 0,
+                 .RandomBoxId3 = 0};
+    grades[1] = grades[0];
+    grades[1].Grade = 2;
+    grades[1].RankingCutline = 4;
+    grades[1].MinClearPoint = 0;
+    Testing::PutRows<Quellmark::HordeTierRewardConfig>(*configs, grades);
+    // A tap on the tier badge opens it as the button does.
+    view->TierIcon()->Clicked().Invoke();
+    loop.RunFrames(40);
+    auto popup = service->GetUi<Quellmark::Ui::HordeRankingPopupPresenter>();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    EXPECT_EQ(popup->MyTier(), HordeTier::Gold);
+    auto ranking = popup->Owner().GetComponent<Quellmark::Ui::HordeRankingPopupView>();
+    // Two band headers and the five entries, the player's own row pinned below them.
+    EXPECT_EQ(ranking->Board()->RowCount(), 7u);
+    EXPECT_EQ(ranking->Board()->MyRankRow()->ScoreText()->Text(), "247,000");
+    // Names from other players stand as written.
+    EXPECT_EQ(ranking->TopRankerRows()[0]->NameText()->Text(), "<b>Ace{0}</b>");
+    EXPECT_EQ(ranking->TopRankerRows()[0]->ScoreText()->Text(), "250,000");
+    Screenshot("horde-ranking");
+    popup->OnRewardTabClicked();
+    loop.RunFrames(20);
+    EXPECT_TRUE(ranking->GradeSlots()[1]->Owner().IsActiveInHierarchy());
+    EXPECT_FALSE(ranking->GradeSlots()[2]->Owner().IsActiveSelf());
+    Screenshot("horde-ranking-rewards");
 }
 
 } // namespace

@@ -36,19 +36,6 @@ std::string Abbreviated(std::int64_t score, double unit, std::string_view suffix
     return Engine::FormatValue(static_cast<double>(score) / unit, "0.##") + std::string(suffix);
 }
 
-template <typename Rows>
-void MapAddresses(const Rows& rows, std::map<std::int32_t, std::string>& addresses, std::string& fallback)
-{
-    addresses.clear();
-    fallback.clear();
-    for (const auto& row : rows)
-    {
-        addresses[row.Id] = row.SpriteAddressable;
-        if (row.UnlockType == ProfileCosmeticUnlockType::Default)
-            fallback = row.SpriteAddressable;
-    }
-}
-
 } // namespace
 
 std::string RankingPopupPresenter::AbbreviateScore(std::int64_t score)
@@ -78,7 +65,7 @@ void RankingPopupPresenter::OnOpened()
 {
     ResolveServices();
     ++_opening;
-    BuildAddressMaps();
+    _profiles.Build(_cosmetics);
     auto& view = View();
     Bind(view.CloseButton(), {this, &RankingPopupPresenter::OnCloseClicked});
     Bind(view.DimBackground(), {this, &RankingPopupPresenter::OnCloseClicked});
@@ -105,12 +92,6 @@ void RankingPopupPresenter::OnOpened()
     ApplyRankType();
     RunSeasonTimerAsync();
     RefreshBoardAsync();
-}
-
-void RankingPopupPresenter::BuildAddressMaps()
-{
-    MapAddresses(_cosmetics->GetIcons(), _iconAddresses, _defaultIconAddress);
-    MapAddresses(_cosmetics->GetFrames(), _frameAddresses, _defaultFrameAddress);
 }
 
 std::vector<std::int32_t> RankingPopupPresenter::UnlockedStagesDescending() const
@@ -233,8 +214,8 @@ RankingRowData RankingPopupPresenter::RowOf(const Server::RankingItemDto& item, 
         .NickName = item.NickName,
         .ScoreText = ScoreText(item),
         .Columns = {"Lv." + std::to_string(item.UserLevel)},
-        .ProfileIconAddress = IconAddress(item.ProfileIcon),
-        .ProfileFrameAddress = FrameAddress(item.ProfileBorder),
+        .ProfileIconAddress = _profiles.ResolveIcon(item.ProfileIcon),
+        .ProfileFrameAddress = _profiles.ResolveFrame(item.ProfileBorder),
         .IsMine = false,
     };
 }
@@ -248,18 +229,6 @@ std::string RankingPopupPresenter::ScoreText(const Server::RankingItemDto& item)
                        Engine::FormatArg(item.BestWave)});
     return _localization->Get(LocalizationKeys::RankingWaveScoreFormat,
                               std::array{Engine::FormatArg(AbbreviateScore(item.Score))});
-}
-
-std::string RankingPopupPresenter::IconAddress(std::int32_t id) const
-{
-    auto found = _iconAddresses.find(id);
-    return found != _iconAddresses.end() ? found->second : _defaultIconAddress;
-}
-
-std::string RankingPopupPresenter::FrameAddress(std::int32_t id) const
-{
-    auto found = _frameAddresses.find(id);
-    return found != _frameAddresses.end() ? found->second : _defaultFrameAddress;
 }
 
 Engine::Task<> RankingPopupPresenter::RunSeasonTimerAsync()

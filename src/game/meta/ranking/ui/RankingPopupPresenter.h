@@ -6,6 +6,7 @@
 #include "game/data/types/MetaTypes.h"
 #include "game/meta/ranking/ui/RankingPopupView.h"
 #include "game/server/wire/RankingRecords.h"
+#include "game/ui/kit/ranking/ProfileAddressLookup.h"
 
 #include <cstdint>
 #include <map>
@@ -55,7 +56,6 @@ protected:
 
 private:
     void ResolveServices();
-    void BuildAddressMaps();
     std::int32_t HighestUnlockedStage() const;
     std::vector<std::int32_t> UnlockedStagesDescending() const;
     void BuildStageTabs();
@@ -65,8 +65,6 @@ private:
     void BuildBoard();
     RankingRowData RowOf(const Server::RankingItemDto& item, std::int32_t rank) const;
     std::string ScoreText(const Server::RankingItemDto& item) const;
-    std::string IconAddress(std::int32_t id) const;
-    std::string FrameAddress(std::int32_t id) const;
     Engine::Task<> RefreshBoardAsync();
     Engine::Task<> RunSeasonTimerAsync();
     Engine::Task<> LoadSeasonTitleAsync();
@@ -80,10 +78,7 @@ private:
     RankType _currentRankType = RankType::Best;
     std::int32_t _currentStageId = 0;
     std::vector<std::int32_t> _stageTabIds;
-    std::map<std::int32_t, std::string> _iconAddresses;
-    std::map<std::int32_t, std::string> _frameAddresses;
-    std::string _defaultIconAddress;
-    std::string _defaultFrameAddress;
+    ProfileAddressLookup _profiles;
     // Each opening counts up, so that a timer or a load of an earlier opening ends quietly.
     std::uint32_t _opening = 0;
 };

@@ -12,6 +12,7 @@
 #include "game/meta/passes/ui/AllPassPopupPresenter.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/ui/HordeLobbyRules.h"
+#include "game/modes/horde/ui/HordeRankingPopupPresenter.h"
 #include "game/modes/horde/ui/HordeRewardItemView.h"
 #include "game/modes/horde/ui/HordeRulePopupPresenter.h"
 #include "game/modes/horde/ui/HordeTierIconView.h"
@@ -56,6 +57,9 @@ void HordeLobbyPresenter::OnInitialized()
     auto& view = View();
     Bind(view.CloseButton(), {this, &HordeLobbyPresenter::OnCloseClicked});
     Bind(view.GameStartButton(), {this, &HordeLobbyPresenter::OnGameStartClicked});
+    Bind(view.RankingButton(), {this, &HordeLobbyPresenter::OnRankingClicked});
+    if (view.TierIcon())
+        Listen(view.TierIcon(), &HordeTierIconView::Clicked, {this, &HordeLobbyPresenter::OnRankingClicked});
     Bind(view.PassButton(), {this, &HordeLobbyPresenter::OnPassClicked});
     Bind(view.RuleButton(), {this, &HordeLobbyPresenter::OnRuleClicked});
     Bind(view.PurchaseChallengeButton(), {this, &HordeLobbyPresenter::OnPurchaseOpenClicked});
@@ -410,6 +414,19 @@ void HordeLobbyPresenter::OnPurchaseQuantityConfirmed(std::int32_t quantity)
 {
     if (_hordeService && _hordeService->TryPurchaseChallenge(quantity) && IsOpen())
         RefreshAll();
+}
+
+void HordeLobbyPresenter::OnRankingClicked()
+{
+    if (!TryPassEnterGate())
+        return;
+    if (!_seasonService || !_seasonService->CanOpenRanking())
+    {
+        Toast(LocalizationKeys::HordeToastRankingLocked);
+        return;
+    }
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        ui->OpenUiAsync<HordeRankingPopupPresenter>(HordeRankingPopupData{.UsePreviousSeason = false}, DestroyToken());
 }
 
 void HordeLobbyPresenter::OnPassClicked()

@@ -53,6 +53,7 @@ public:
 
     void OnCloseClicked();
     void OnGameStartClicked();
+    void OnRankingClicked();
     void OnPassClicked();
     void OnRuleClicked();
     void OnPurchaseOpenClicked();
