@@ -6,6 +6,7 @@
 #include "backend/Database.h"
 #include "backend/Exchange.h"
 #include "backend/GameDataEndpoints.h"
+#include "backend/HordeEndpoints.h"
 #include "backend/MailEndpoints.h"
 #include "backend/NoticeEndpoints.h"
 #include "backend/RankingEndpoints.h"
@@ -70,6 +71,7 @@ public:
         , _coupon(*_database, _content, *_clock)
         , _ranking(*_database, *_clock)
         , _mail(*_database, _content, *_clock)
+        , _horde(*_database, *_clock)
     {
         _account.Register(*this);
         _gameData.Register(*this);
@@ -79,6 +81,7 @@ public:
         _coupon.Register(*this);
         _ranking.Register(*this);
         _mail.Register(*this);
+        _horde.Register(*this);
     }
 
     void Add(std::string_view path, bool authenticated, Handler handler) override
@@ -189,6 +192,7 @@ private:
     CouponEndpoints _coupon;
     RankingEndpoints _ranking;
     MailEndpoints _mail;
+    HordeEndpoints _horde;
     std::unordered_map<std::string, Route> _routes;
 };
 

@@ -16,7 +16,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 5;
+constexpr int SchemaVersion = 6;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -72,6 +72,39 @@ CREATE TABLE IF NOT EXISTS stage_records (
     PRIMARY KEY (gamer_id, run_id)
 );
 CREATE INDEX IF NOT EXISTS stage_records_by_stage ON stage_records (stage_id, season);
+CREATE TABLE IF NOT EXISTS horde_scores (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    week TEXT NOT NULL,
+    tier INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    atk INTEGER NOT NULL,
+    profile_icon INTEGER NOT NULL,
+    profile_border INTEGER NOT NULL,
+    equip_body INTEGER NOT NULL,
+    equip_weapon INTEGER NOT NULL,
+    applied_pass_type INTEGER NOT NULL,
+    scored_at INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, week)
+);
+CREATE INDEX IF NOT EXISTS horde_scores_by_week ON horde_scores (week, tier);
+CREATE TABLE IF NOT EXISTS horde_tiers (
+    gamer_id TEXT PRIMARY KEY REFERENCES accounts (gamer_id),
+    tier INTEGER NOT NULL,
+    grade INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS horde_settled_weeks (
+    week TEXT PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS horde_settlements (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    week TEXT NOT NULL,
+    tier INTEGER NOT NULL,
+    grade INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    rank INTEGER NOT NULL,
+    claimed INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (gamer_id, week)
+);
 CREATE TABLE IF NOT EXISTS ranking_profiles (
     gamer_id TEXT PRIMARY KEY REFERENCES accounts (gamer_id),
     profile_icon INTEGER NOT NULL,

@@ -71,6 +71,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
             [&horde](std::shared_ptr<Contracts::ICriticalProvider> inner) {
                 return Modes::HordeInstaller::WrapCritical(horde, std::move(inner));
             },
+        .MakeHordeWaveRunner =
+            [&horde](Contracts::IWaveBoard& board) { return Modes::HordeInstaller::MakeWaveRunner(horde, board); },
     };
 
     InstallFramework(context, parts);

@@ -60,4 +60,19 @@ Engine::Vector2 BoardBounds::GetSpawnPosition(Tavrik::Services::IRngService& rng
     return _playerPosition + Engine::Vector2(std::cos(angle), std::sin(angle)) * _enemySpawnRadius;
 }
 
+Engine::Vector2 BoardBounds::GetAnchoredSpawnPosition(SpawnAnchor anchor, Tavrik::Services::IRngService& rng) const
+{
+    const auto center = _playerPosition;
+    const float r = _enemySpawnRadius;
+    switch (anchor)
+    {
+    case SpawnAnchor::Top: return {center.X, center.Y + r};
+    case SpawnAnchor::Bottom: return {center.X, center.Y - r};
+    case SpawnAnchor::Left: return {center.X - r, center.Y};
+    case SpawnAnchor::Right: return {center.X + r, center.Y};
+    case SpawnAnchor::TopLeft: return {center.X - 0.5f * r, center.Y + 0.8660254f * r};
+    default: return GetSpawnPosition(rng);
+    }
+}
+
 } // namespace Quellmark

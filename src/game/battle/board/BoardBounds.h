@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "game/data/types/EnemyTypes.h"
 
 namespace Tavrik::Services {
 class IRngService;
@@ -37,6 +38,8 @@ public:
     Engine::Vector2 ClampToSpawnRadius(Engine::Vector2 position) const;
     // A point on the spawn circle at an angle drawn from the generator.
     Engine::Vector2 GetSpawnPosition(Tavrik::Services::IRngService& rng) const;
+    // A boss's point of the spawn circle by its anchor; a random one for Random and any other value.
+    Engine::Vector2 GetAnchoredSpawnPosition(SpawnAnchor anchor, Tavrik::Services::IRngService& rng) const;
 
 private:
     Engine::Vector2 _playerPosition;

@@ -9,6 +9,7 @@ class IConfigsProvider;
 
 namespace Quellmark::Contracts {
 class ICriticalProvider;
+class IWaveBoard;
 class ServiceBinder;
 } // namespace Quellmark::Contracts
 
@@ -16,6 +17,7 @@ namespace Quellmark {
 
 class BoardBounds;
 class CameraController;
+class IWaveService;
 class WaveService;
 
 // What the battle's installer is given by the composition root.
@@ -31,6 +33,8 @@ struct BattleInstallerDependencies
     // The side modes' critical roll, laid over the battle's own; none leaves the battle's.
     std::function<std::shared_ptr<Contracts::ICriticalProvider>(std::shared_ptr<Contracts::ICriticalProvider>)>
         WrapCritical;
+    // The Horde mode's wave runner on the battle's board; none hands Horde runs to the normal runner.
+    std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&)> MakeHordeWaveRunner;
 };
 
 // Binds the battle's services in their fixed order. The battle services need each other both ways, so

@@ -52,6 +52,7 @@
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
 #include "game/battle/voidlings/VoidSpawnService.h"
+#include "game/battle/waves/WaveBoard.h"
 #include "game/battle/waves/WaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
 #include "game/battle/weapons/UnitMatchedWeaponState.h"
@@ -348,11 +349,18 @@ void BattleInstall::InstallSkills(const BattleInstallerDependencies& context, Ba
     battle.Units->SetSkillElementRankTracker(TryResolvedPointer<ISkillElementRankTracker>());
 
     // The normal runner is not bound: everyone reaches it through the router, the tutorial directly.
-    // The Ark and Horde runners are not part of the game, so the router hands every run to it.
+    // The Ark runner is not part of the game, so the router hands Ark runs to it.
     battle.NormalWaves = bind.Keep(std::make_shared<WaveService>(
         *context.Configs, broker, *battle.Spawner, rng, *Resolved<ICommandService<GameSessionModel>>(),
         battle.Units.get(), session, *context.Board, context.Camera.get(), relics, traits));
-    battle.Waves = bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, nullptr, nullptr,
+    std::shared_ptr<IWaveService> horde;
+    if (context.MakeHordeWaveRunner)
+    {
+        auto board = bind.Keep(
+            std::make_shared<WaveBoard>(*context.Configs, *battle.Spawner, *context.Board, context.Camera.get(), rng));
+        horde = bind.Keep(context.MakeHordeWaveRunner(*board));
+    }
+    battle.Waves = bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, nullptr, horde.get(),
                                                                  *MainInstaller::Resolve<Contracts::IRunModes>()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "game/contracts/battle/IWaveBoard.h"
 #include "game/data/types/EnemyTypes.h"
 
 #include <array>
@@ -17,7 +18,7 @@ class BoardBounds;
 // Where the next enemy of one spawn stream enters: a point of the spawn circle chosen by the wave's
 // pattern. Angles are in degrees, counter-clockwise from the right of the bunker. Each stream has its
 // own sequencer, so each starts at its first position with a new base angle.
-class SpawnPatternSequencer final
+class SpawnPatternSequencer final : public Contracts::ISpawnPositions
 {
 public:
     static constexpr float RotationStepDegrees = 15.0f;
@@ -34,7 +35,7 @@ public:
     SpawnPatternSequencer(SpawnPatternType pattern, const BoardBounds& boardBounds,
                           Tavrik::Services::IRngService& rngService);
 
-    Engine::Vector2 NextPosition();
+    Engine::Vector2 NextPosition() override;
 
 private:
     float BaseAngle();

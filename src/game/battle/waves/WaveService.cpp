@@ -425,17 +425,9 @@ void WaveService::TrackSpawn(std::int32_t instanceId)
 
 ScaledEnemyData WaveService::ScaleEnemy(std::int32_t enemyId, const StageConfig& stage, const WaveConfig& wave) const
 {
-    const auto row = _configs.GetConfig<EnemyConfig>(enemyId);
-    auto data = EnemyConfigExtensions::ToScaledData(row);
-    const auto hp = DifficultyScaler::ScaleHp(row.BaseHp, stage.HpMultiplier, wave.HpMultiplier);
-    data.Hp = hp < 1 ? row.BaseHp : hp;
-    data.MoveSpeed = DifficultyScaler::ScaleSpeed(data.MoveSpeed, stage.SpeedMultiplier, wave.SpeedMultiplier);
-    data.AttackDamage = DifficultyScaler::ScaleDamage(data.AttackDamage, stage.DamageMultiplier, wave.DamageMultiplier);
+    auto data = DifficultyScaler::ScaleEnemy(_configs.GetConfig<EnemyConfig>(enemyId), stage, wave);
     data.MineralReward =
         DifficultyScaler::ScaleMineral(data.MineralReward, stage.MineralMultiplier, wave.MineralMultiplier);
-    if (data.RangedAttackDamage > 0)
-        data.RangedAttackDamage =
-            DifficultyScaler::ScaleDamage(data.RangedAttackDamage, stage.DamageMultiplier, wave.DamageMultiplier);
     return data;
 }
 
@@ -484,18 +476,7 @@ void WaveService::SpawnDueBosses()
 void WaveService::SpawnBossEnemy(std::int32_t enemyId)
 {
     const auto data = BuildScaledEnemyData(enemyId);
-    const auto center = _boardBounds.PlayerPosition();
-    const float r = _boardBounds.EnemySpawnRadius();
-    Engine::Vector2 position;
-    switch (data.SpawnAnchor)
-    {
-    case SpawnAnchor::Top: position = {center.X, center.Y + r}; break;
-    case SpawnAnchor::Bottom: position = {center.X, center.Y - r}; break;
-    case SpawnAnchor::Left: position = {center.X - r, center.Y}; break;
-    case SpawnAnchor::Right: position = {center.X + r, center.Y}; break;
-    case SpawnAnchor::TopLeft: position = {center.X - 0.5f * r, center.Y + 0.8660254f * r}; break;
-    default: position = _boardBounds.GetSpawnPosition(_rng); break;
-    }
+    const auto position = _boardBounds.GetAnchoredSpawnPosition(data.SpawnAnchor, _rng);
     auto& wave = _session.Wave();
     wave.IncrementBossesAlive();
     ++wave.EnemiesSpawned;

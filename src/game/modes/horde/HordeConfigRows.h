@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 
+#include <random>
 #include <vector>
 
 namespace Quellmark::Modes {
@@ -56,6 +57,13 @@ T& RequiredArgument(T* service, const char* parameterName)
     if (!service)
         throw Engine::ArgumentNullError(parameterName);
     return *service;
+}
+
+// A generator for draws that only the Horde rules make, apart from the shared seeded one.
+inline std::mt19937 PlatformSeeded()
+{
+    std::random_device device;
+    return std::mt19937(device());
 }
 
 } // namespace Quellmark::Modes

@@ -12,16 +12,6 @@
 #include <algorithm>
 
 namespace Quellmark::Modes {
-namespace {
-
-std::mt19937 PlatformSeeded()
-{
-    std::random_device device;
-    return std::mt19937(device());
-}
-
-} // namespace
-
 HordeCriticalProvider::HordeCriticalProvider(Contracts::ICriticalProvider* inner,
                                              const Contracts::IHordeSessionState* sessionState,
                                              const Contracts::IHordeUpgradeService* upgradeService,

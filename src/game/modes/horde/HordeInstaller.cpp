@@ -4,6 +4,7 @@
 #include "framework/services/CommandService.h"
 #include "framework/services/IDataService.h"
 #include "framework/services/IMessageBrokerService.h"
+#include "framework/services/IRngService.h"
 #include "framework/services/ITimeService.h"
 #include "game/contracts/IPassService.h"
 #include "game/contracts/IProfileCosmeticService.h"
@@ -24,6 +25,7 @@
 #include "game/modes/horde/HordeService.h"
 #include "game/modes/horde/HordeSessionState.h"
 #include "game/modes/horde/HordeUpgradeService.h"
+#include "game/modes/horde/HordeWaveRunner.h"
 #include "game/platform/localization/ILocalizationService.h"
 
 namespace Quellmark::Modes {
@@ -53,6 +55,22 @@ HordeInstaller::WrapCritical(const HordeInstallerDependencies& context,
         TryResolvedPointer<Contracts::ITraitEffectService>());
     context.Binder.Keep(std::move(inner));
     return wrapped;
+}
+
+std::shared_ptr<IWaveService> HordeInstaller::MakeWaveRunner(const HordeInstallerDependencies& context,
+                                                             Contracts::IWaveBoard& board)
+{
+    return std::make_shared<HordeWaveRunner>(HordeWaveRunner::Services{
+        .Configs = *context.Configs,
+        .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>(),
+        .Board = board,
+        .Rng = *Resolved<Tavrik::Services::IRngService>(),
+        .Commands = *Resolved<ICommandService<GameSessionModel>>(),
+        .Session = *Resolved<Contracts::IHordeSessionState>(),
+        .Upgrades = *Resolved<Contracts::IHordeUpgradeService>(),
+        .GameSession = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>()),
+        .Traits = TryResolvedPointer<Contracts::ITraitEffectService>(),
+    });
 }
 
 void HordeInstaller::InstallOutgame(const HordeInstallerDependencies& context, Server::IServerService& server)

@@ -6,8 +6,13 @@ namespace Tavrik::DataExtensions {
 class IConfigsProvider;
 }
 
+namespace Quellmark {
+class IWaveService;
+}
+
 namespace Quellmark::Contracts {
 class ICriticalProvider;
+class IWaveBoard;
 class ServiceBinder;
 } // namespace Quellmark::Contracts
 
@@ -34,6 +39,9 @@ public:
     // The critical roll of a Horde run over the battle's own.
     static std::shared_ptr<Contracts::ICriticalProvider>
     WrapCritical(const HordeInstallerDependencies& context, std::shared_ptr<Contracts::ICriticalProvider> inner);
+    // The Horde runs' waves on the battle's board.
+    static std::shared_ptr<IWaveService> MakeWaveRunner(const HordeInstallerDependencies& context,
+                                                        Contracts::IWaveBoard& board);
     // The server gateway, the season, the Horde service and the run launcher.
     static void InstallOutgame(const HordeInstallerDependencies& context, Server::IServerService& server);
 };

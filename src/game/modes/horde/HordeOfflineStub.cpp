@@ -157,13 +157,7 @@ std::vector<HordeRankingItem> HordeOfflineStub::CreateRankingRows(std::int32_t c
 
 std::int32_t HordeOfflineStub::ResolveGradeByRank(std::int32_t rank)
 {
-    if (rank < 6)
-        return 1;
-    if (rank < 21)
-        return 2;
-    if (rank < 51)
-        return 3;
-    return 4;
+    return Server::HordeGradeOfRank(rank);
 }
 
 std::int32_t HordeOfflineStub::ResolveCutlineRank(std::int32_t grade)

@@ -1,0 +1,298 @@
+#include "backend/HordeEndpoints.h"
+
+#include "backend/Clock.h"
+#include "backend/Database.h"
+#include "backend/SaveTableStore.h"
+#include "engine/core/EnumNames.h"
+#include "game/data/configs/HordeConfigs.h"
+#include "game/server/wire/HordeRecords.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace Backend {
+namespace {
+
+namespace Wire = Quellmark::Server;
+
+constexpr std::int64_t MaxAtk = 1'000'000'000;
+
+struct Entry
+{
+    std::string GamerId;
+    std::int64_t Score = 0;
+    std::int64_t ScoredAt = 0;
+};
+
+std::string TierName(std::int32_t tier)
+{
+    return Engine::EnumToString(static_cast<Quellmark::HordeTier>(tier));
+}
+
+std::int32_t TierOf(Database& database, const std::string& gamerId)
+{
+    Statement select(database, "SELECT tier FROM horde_tiers WHERE gamer_id = ?");
+    select.Bind(1, gamerId);
+    return select.Step() ? static_cast<std::int32_t>(select.Integer(0)) : 0;
+}
+
+// The week's scores of one tier, best first; the earlier of two equal scores first, so ranks are unique.
+std::vector<Entry> Standings(Database& database, const std::string& week, std::int32_t tier)
+{
+    Statement select(database, "SELECT gamer_id, score, scored_at FROM horde_scores WHERE week = ? AND tier = ? "
+                               "ORDER BY score DESC, scored_at ASC, gamer_id ASC");
+    select.Bind(1, week).Bind(2, std::int64_t{tier});
+    std::vector<Entry> entries;
+    while (select.Step())
+        entries.push_back({select.Text(0), select.Integer(1), select.Integer(2)});
+    return entries;
+}
+
+// A row as others see it. The account's id stays out, as on the stage ranking; the nickname is text
+// another player chose, and the client shows it with its tags off.
+Wire::HordeRankingItem RowOf(Database& database, const std::string& week, const Entry& entry, std::int32_t rank,
+                             std::int32_t tier)
+{
+    Wire::HordeRankingItem row;
+    row.Score = entry.Score;
+    row.Rank = rank;
+    row.Tier = tier;
+    row.TierName = TierName(tier);
+    row.Grade = HordeEndpoints::GradeOfRank(rank);
+    row.RankingGroup = tier + 1;
+    Statement account(database, "SELECT nickname FROM accounts WHERE gamer_id = ?");
+    account.Bind(1, entry.GamerId);
+    if (account.Step())
+        row.NickName = account.Text(0);
+    if (row.NickName.empty())
+        row.NickName = SaveTableStore::TextField(SaveTableStore::Read(database, entry.GamerId, "player"), "Nickname");
+    Statement looks(database, "SELECT atk, profile_icon, profile_border, equip_body, equip_weapon, applied_pass_type "
+                              "FROM horde_scores WHERE gamer_id = ? AND week = ?");
+    looks.Bind(1, entry.GamerId).Bind(2, week);
+    if (looks.Step())
+    {
+        row.Atk = looks.Integer(0);
+        row.ProfileIcon = static_cast<std::int32_t>(looks.Integer(1));
+        row.ProfileBorder = static_cast<std::int32_t>(looks.Integer(2));
+        row.EquipBody = static_cast<std::int32_t>(looks.Integer(3));
+        row.EquipWeapon = static_cast<std::int32_t>(looks.Integer(4));
+        row.AppliedPassType = static_cast<std::int32_t>(looks.Integer(5));
+    }
+    return row;
+}
+
+Wire::HordeTierInfo TierInfoOf(Database& database, const std::string& gamerId)
+{
+    Statement select(database, "SELECT tier, grade FROM horde_tiers WHERE gamer_id = ?");
+    select.Bind(1, gamerId);
+    const bool known = select.Step();
+    const auto tier = known ? static_cast<std::int32_t>(select.Integer(0)) : 0;
+    const auto grade = known ? static_cast<std::int32_t>(select.Integer(1)) : HordeEndpoints::DefaultGrade;
+    return {.Tier = tier, .TierName = TierName(tier), .Grade = grade, .GroupNum = tier + 1};
+}
+
+void CheckClear(const Wire::InfinityStageClearRequest& clear)
+{
+    if (clear.Score < 0)
+        throw MalformedRequestError("A score is 0 or more");
+    if (clear.Atk < 0 || clear.Atk > MaxAtk)
+        throw MalformedRequestError("The skill level is out of range");
+}
+
+} // namespace
+
+HordeEndpoints::HordeEndpoints(Database& database, const IClock& clock)
+    : _database(database)
+    , _clock(clock)
+{}
+
+void HordeEndpoints::Register(IRoutes& routes)
+{
+    routes.Add(Wire::ServerEndpoints::InfinityRankingEnter, true, [this](const Request& r) { return Enter(r); });
+    routes.Add(Wire::ServerEndpoints::InfinityStageClear, true, [this](const Request& r) { return StageClear(r); });
+    routes.Add(Wire::ServerEndpoints::InfinityRankingGetRank, true, [this](const Request& r) { return GetRank(r); });
+    routes.Add(Wire::ServerEndpoints::InfinityRankingClaimSeasonReward, true,
+               [this](const Request& r) { return ClaimSeasonReward(r); });
+}
+
+std::string HordeEndpoints::WeekOf(const Engine::DateTime& utc)
+{
+    const auto day = utc.Date();
+    const auto back = (static_cast<int>(day.DayOfWeek()) - static_cast<int>(Engine::DayOfWeek::Friday) + 7) % 7;
+    return day.AddDays(-back).ToString("yyyy-MM-dd");
+}
+
+std::int32_t HordeEndpoints::GradeOfRank(std::int32_t rank)
+{
+    return Wire::HordeGradeOfRank(rank);
+}
+
+void HordeEndpoints::SettleWeeksBefore(const std::string& week)
+{
+    Statement weeks(_database, "SELECT DISTINCT week FROM horde_scores WHERE week < ? AND week NOT IN "
+                               "(SELECT week FROM horde_settled_weeks) ORDER BY week");
+    weeks.Bind(1, week);
+    std::vector<std::string> open;
+    while (weeks.Step())
+        open.push_back(weeks.Text(0));
+    for (const auto& earlier : open)
+        SettleWeek(earlier);
+}
+
+void HordeEndpoints::SettleWeek(const std::string& week)
+{
+    for (std::int32_t tier = 0; tier <= TopTier; ++tier)
+    {
+        const auto standings = Standings(_database, week, tier);
+        for (std::size_t i = 0; i < standings.size(); ++i)
+        {
+            const auto rank = static_cast<std::int32_t>(i + 1);
+            const auto grade = GradeOfRank(rank);
+            Statement settle(_database, "INSERT OR IGNORE INTO horde_settlements "
+                                        "(gamer_id, week, tier, grade, score, rank) VALUES (?, ?, ?, ?, ?, ?)");
+            settle.Bind(1, standings[i].GamerId)
+                .Bind(2, week)
+                .Bind(3, std::int64_t{tier})
+                .Bind(4, std::int64_t{grade})
+                .Bind(5, standings[i].Score)
+                .Bind(6, std::int64_t{rank})
+                .Run();
+            const auto next = std::clamp(tier + (grade == 1 ? 1 : grade == 4 ? -1 : 0), 0, TopTier);
+            Statement move(_database,
+                           "INSERT INTO horde_tiers (gamer_id, tier, grade) VALUES (?, ?, ?) "
+                           "ON CONFLICT (gamer_id) DO UPDATE SET tier = excluded.tier, grade = excluded.grade");
+            move.Bind(1, standings[i].GamerId).Bind(2, std::int64_t{next}).Bind(3, std::int64_t{grade}).Run();
+        }
+    }
+    Statement done(_database, "INSERT OR IGNORE INTO horde_settled_weeks (week) VALUES (?)");
+    done.Bind(1, week).Run();
+}
+
+// The week's entry settles what came before it and offers the oldest unclaimed settlement.
+Reply HordeEndpoints::Enter(const Request& request)
+{
+    (void)ReadBody<Wire::InfinityRankingEnterRequest>(request);
+    const auto now = _clock.UtcNow();
+    const auto week = WeekOf(now);
+    return _database.InTransaction([&] {
+        SettleWeeksBefore(week);
+        Wire::InfinityRankingEnterResponse answer;
+        answer.TierInfo = TierInfoOf(_database, request.GamerId);
+        Statement pending(_database, "SELECT week, tier, grade, score, rank FROM horde_settlements "
+                                     "WHERE gamer_id = ? AND claimed = 0 ORDER BY week LIMIT 1");
+        pending.Bind(1, request.GamerId);
+        if (pending.Step())
+        {
+            const auto settledWeek = pending.Text(0);
+            Wire::HordePrevTierInfo settlement;
+            settlement.Tier = static_cast<std::int32_t>(pending.Integer(1));
+            settlement.TierName = TierName(settlement.Tier);
+            settlement.Grade = static_cast<std::int32_t>(pending.Integer(2));
+            settlement.PrevSeasonScore = pending.Integer(3);
+            settlement.PrevMyRank = static_cast<std::int32_t>(pending.Integer(4));
+            const auto standings = Standings(_database, settledWeek, settlement.Tier);
+            settlement.PrevRankList.emplace();
+            for (std::size_t i = 0; i < standings.size() && i < PodiumRows; ++i)
+                settlement.PrevRankList->push_back(
+                    RowOf(_database, settledWeek, standings[i], static_cast<std::int32_t>(i + 1), settlement.Tier));
+            for (std::size_t i = 0; i < standings.size(); ++i)
+                if (standings[i].GamerId == request.GamerId)
+                {
+                    settlement.MyInfo =
+                        RowOf(_database, settledWeek, standings[i], static_cast<std::int32_t>(i + 1), settlement.Tier);
+                    settlement.MyInfo->PrevSeasonScore = standings[i].Score;
+                }
+            const auto start = Engine::DateTime::TryParseExact(settledWeek, "yyyy-MM-dd", Engine::DateTimeKind::Utc);
+            if (start)
+            {
+                answer.PrevSeasonStartTime = start->ToIsoString();
+                answer.PrevSeasonEndTime = start->AddDays(7).ToIsoString();
+            }
+            answer.PrevSeasonSettlement = std::move(settlement);
+        }
+        return Reply::Of(answer);
+    });
+}
+
+// The best score of the week stays, with the looks it was made in; a lower one changes nothing.
+Reply HordeEndpoints::StageClear(const Request& request)
+{
+    auto clear = ReadBody<Wire::InfinityStageClearRequest>(request);
+    CheckClear(clear);
+    const auto now = _clock.UtcNow();
+    const auto week = WeekOf(now);
+    _database.InTransaction([&] {
+        SettleWeeksBefore(week);
+        const auto tier = TierOf(_database, request.GamerId);
+        Statement best(_database, "SELECT score FROM horde_scores WHERE gamer_id = ? AND week = ?");
+        best.Bind(1, request.GamerId).Bind(2, week);
+        if (best.Step() && best.Integer(0) >= clear.Score)
+            return;
+        Statement keep(
+            _database,
+            "INSERT INTO horde_scores (gamer_id, week, tier, score, atk, profile_icon, profile_border, "
+            "equip_body, equip_weapon, applied_pass_type, scored_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT (gamer_id, week) DO UPDATE SET score = excluded.score, atk = excluded.atk, "
+            "profile_icon = excluded.profile_icon, profile_border = excluded.profile_border, "
+            "equip_body = excluded.equip_body, equip_weapon = excluded.equip_weapon, "
+            "applied_pass_type = excluded.applied_pass_type, scored_at = excluded.scored_at");
+        keep.Bind(1, request.GamerId)
+            .Bind(2, week)
+            .Bind(3, std::int64_t{tier})
+            .Bind(4, clear.Score)
+            .Bind(5, clear.Atk)
+            .Bind(6, std::int64_t{clear.ProfileIcon})
+            .Bind(7, std::int64_t{clear.ProfileBorder})
+            .Bind(8, std::int64_t{clear.EquipBody})
+            .Bind(9, std::int64_t{clear.EquipWeapon})
+            .Bind(10, std::int64_t{clear.AppliedPassType})
+            .Bind(11, now.ToUnixMilliseconds())
+            .Run();
+    });
+    return Reply::Success();
+}
+
+Reply HordeEndpoints::GetRank(const Request& request)
+{
+    const auto week = WeekOf(_clock.UtcNow());
+    return _database.InTransaction([&] {
+        SettleWeeksBefore(week);
+        const auto tier = TierOf(_database, request.GamerId);
+        Wire::InfinityRankingGetRankResponse answer;
+        answer.HasTier = true;
+        answer.TierInfo = TierInfoOf(_database, request.GamerId);
+        answer.Ranking.emplace();
+        answer.MyDailyScores.emplace();
+        const auto standings = Standings(_database, week, tier);
+        for (std::size_t i = 0; i < standings.size(); ++i)
+        {
+            const auto rank = static_cast<std::int32_t>(i + 1);
+            if (i < MaxRows)
+                answer.Ranking->push_back(RowOf(_database, week, standings[i], rank, tier));
+            if (standings[i].GamerId == request.GamerId)
+            {
+                answer.MyRank = rank;
+                answer.MyScore = standings[i].Score;
+            }
+        }
+        return Reply::Of(answer);
+    });
+}
+
+// Marks the oldest unclaimed settlement claimed; with none left the call still succeeds, so a retry
+// after a lost answer does too.
+Reply HordeEndpoints::ClaimSeasonReward(const Request& request)
+{
+    _database.InTransaction([&] {
+        Statement claim(_database, "UPDATE horde_settlements SET claimed = 1 WHERE gamer_id = ? AND week = "
+                                   "(SELECT MIN(week) FROM horde_settlements WHERE gamer_id = ? AND claimed = 0)");
+        claim.Bind(1, request.GamerId).Bind(2, request.GamerId).Run();
+    });
+    return Reply::Success();
+}
+
+} // namespace Backend

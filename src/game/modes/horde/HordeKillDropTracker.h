@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/data/configs/HordeConfigs.h"
+
+#include <map>
+#include <optional>
+#include <random>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+namespace Tavrik::Services::Commands {
+template <typename Model>
+class ICommandService;
+}
+
+namespace Quellmark {
+class GameSessionModel;
+namespace Contracts {
+class IHordeUpgradeService;
+}
+} // namespace Quellmark
+
+namespace Quellmark::Modes {
+
+// The grade of every enemy that the Horde runner placed, and the minerals and gas that a kill of each
+// grade drops: the grade's rate plus the bought drop upgrade, in percent, each hundred a sure unit and
+// the rest a chance, drawn from a generator of its own.
+class HordeKillDropTracker final
+{
+public:
+    HordeKillDropTracker(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                         const Contracts::IHordeUpgradeService& upgrades,
+                         Tavrik::Services::Commands::ICommandService<GameSessionModel>& commands, std::mt19937 dropRng);
+
+    // Forgets the enemies and reads the drop rows again.
+    void ResetForRun();
+    void Clear() { _gradeByInstance.clear(); }
+    void Register(std::int32_t instanceId, HordeEnemyGrade grade) { _gradeByInstance[instanceId] = grade; }
+    std::optional<HordeEnemyGrade> TryUntrack(std::int32_t instanceId);
+    void RollDrops(HordeEnemyGrade grade);
+    std::int32_t RollCountByPercent(float ratePercent);
+
+private:
+    const Tavrik::DataExtensions::IConfigsProvider& _configs;
+    const Contracts::IHordeUpgradeService& _upgrades;
+    Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commands;
+    std::mt19937 _dropRng;
+    std::map<std::int32_t, HordeEnemyGrade> _gradeByInstance;
+    std::map<HordeEnemyGrade, HordeEnemyDropConfig> _dropByGrade;
+};
+
+} // namespace Quellmark::Modes

@@ -1,0 +1,119 @@
+#include "backend/BackendFixture.h"
+#include "backend/HordeEndpoints.h"
+
+#include "game/server/wire/HordeRecords.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+namespace {
+
+namespace Wire = Quellmark::Server;
+using Testing::BackendTest;
+using Testing::Session;
+
+constexpr std::int64_t Hour = 60LL * 60 * 1000;
+
+class HordeTest : public BackendTest
+{
+protected:
+    Wire::ServerResponse<Engine::JsonValue> Score(const Session& session, std::int64_t score)
+    {
+        Wire::InfinityStageClearRequest clear;
+        clear.Score = score;
+        clear.Atk = 40;
+        clear.ProfileIcon = 3;
+        return Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::InfinityStageClear), clear, session.Token);
+    }
+    Wire::ServerResponse<Wire::InfinityRankingEnterResponse> Enter(const Session& session)
+    {
+        return Call<Wire::InfinityRankingEnterResponse>(std::string(Wire::ServerEndpoints::InfinityRankingEnter),
+                                                        Wire::InfinityRankingEnterRequest{}, session.Token);
+    }
+    Wire::ServerResponse<Wire::InfinityRankingGetRankResponse> Rank(const Session& session)
+    {
+        return Call<Wire::InfinityRankingGetRankResponse>(std::string(Wire::ServerEndpoints::InfinityRankingGetRank),
+                                                          Engine::JsonValue::MakeObject(), session.Token);
+    }
+    Wire::ServerResponse<Engine::JsonValue> Claim(const Session& session)
+    {
+        return Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::InfinityRankingClaimSeasonReward),
+                                       Engine::JsonValue::MakeObject(), session.Token);
+    }
+    Session Named(const std::string& device, const std::string& name)
+    {
+        Session session = GuestLogin(device);
+        SaveTable(session, "player", R"({"nickname": ")" + name + R"(", "level": 12})");
+        return session;
+    }
+};
+
+TEST_F(HordeTest, TheWeeksBestScoreRanksInItsTierAndAnEmptyRankingIsStillAList)
+{
+    Session ann = Named("device-a", "Ann");
+    Session bob = Named("device-b", "<b>Bob</b>");
+    Session cid = Named("device-c", "Cid");
+    auto lonely = Rank(cid);
+    ASSERT_TRUE(lonely.IsSuccess()) << lonely.Message;
+    ASSERT_TRUE(lonely.Data->Ranking);
+    EXPECT_TRUE(lonely.Data->Ranking->empty());
+    EXPECT_EQ(lonely.Data->MyRank, 0);
+
+    ASSERT_TRUE(Score(cid, 4000).IsSuccess());
+    _clock->Advance(Hour);
+    ASSERT_TRUE(Score(ann, 5000).IsSuccess());
+    ASSERT_TRUE(Score(ann, 3000).IsSuccess()) << "a lower score changes nothing";
+    ASSERT_TRUE(Score(bob, 7000).IsSuccess());
+    _clock->Advance(Hour);
+    ASSERT_TRUE(Score(cid, 5000).IsSuccess()) << "a tie ranks the earlier score first";
+    EXPECT_FALSE(Score(cid, -1).IsSuccess());
+
+    auto board = Rank(ann);
+    ASSERT_TRUE(board.IsSuccess());
+    std::vector<std::string> rows;
+    for (const auto& row : *board.Data->Ranking)
+        rows.push_back(std::to_string(row.Rank) + " " + row.NickName + " " + std::to_string(row.Score));
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 <b>Bob</b> 7000", "2 Ann 5000", "3 Cid 5000"}));
+    EXPECT_EQ(board.Data->MyRank, 2);
+    EXPECT_EQ(board.Data->MyScore, 5000);
+    EXPECT_TRUE(board.Data->Ranking->front().GamerId.empty());
+    EXPECT_EQ(board.Data->Ranking->front().Atk, 40);
+    ASSERT_TRUE(board.Data->TierInfo);
+    EXPECT_EQ(board.Data->TierInfo->TierName, "Bronze");
+}
+
+TEST_F(HordeTest, AWeekSettlesOnFridayIntoAClaimThatPromotesAndARetriedClaimSucceeds)
+{
+    Session ann = Named("device-a", "Ann");
+    Session cid = Named("device-c", "Cid");
+    ASSERT_TRUE(Score(ann, 120000).IsSuccess());
+    auto sameWeek = Enter(ann);
+    ASSERT_TRUE(sameWeek.IsSuccess());
+    ASSERT_TRUE(sameWeek.Data);
+    EXPECT_FALSE(sameWeek.Data->PrevSeasonSettlement);
+
+    // From 2026-12-28 16:00 to Friday 2027-01-01 00:00 UTC.
+    _clock->Advance(79 * Hour);
+    EXPECT_EQ(Backend::HordeEndpoints::WeekOf(_clock->UtcNow()), "2026-12-25");
+    _clock->Advance(Hour);
+    EXPECT_EQ(Backend::HordeEndpoints::WeekOf(_clock->UtcNow()), "2027-01-01");
+    auto entered = Enter(ann);
+    ASSERT_TRUE(entered.IsSuccess());
+    ASSERT_TRUE(entered.Data->PrevSeasonSettlement);
+    const auto& settlement = *entered.Data->PrevSeasonSettlement;
+    EXPECT_EQ(settlement.Tier, 0);
+    EXPECT_EQ(settlement.Grade, 1);
+    EXPECT_EQ(settlement.PrevMyRank, 1);
+    EXPECT_EQ(settlement.PrevSeasonScore, 120000);
+    ASSERT_TRUE(settlement.MyInfo);
+    EXPECT_EQ(entered.Data->TierInfo->Tier, 1) << "a grade 1 moves a tier up";
+    EXPECT_FALSE(Enter(cid).Data->PrevSeasonSettlement) << "no score, no settlement";
+
+    ASSERT_TRUE(Claim(ann).IsSuccess());
+    ASSERT_TRUE(Claim(ann).IsSuccess()) << "sent again after a lost answer";
+    EXPECT_FALSE(Enter(ann).Data->PrevSeasonSettlement);
+    // The new week ranks in the new tier.
+    ASSERT_TRUE(Score(ann, 10).IsSuccess());
+    EXPECT_EQ(Rank(ann).Data->Ranking->front().Tier, 1);
+    EXPECT_TRUE(Rank(cid).Data->Ranking->empty());
+}
+
+} // namespace
