@@ -124,6 +124,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/StaminaDetailPopup", {"Quellmark.Ui.StaminaDetailPopupPresenter", 10}},
         {"lobby/StageSelectPopup", {"Quellmark.Ui.StageSelectPopupPresenter", 10}},
         {"lobby/StageInfoPopup", {"Quellmark.Ui.StageInfoPopupPresenter", 11}},
+        {"lobby/DungeonSelectPopup", {"Quellmark.Ui.DungeonSelectPopupPresenter", 10}},
         {"lobby/StageUnlockPopup", {"Quellmark.Ui.StageUnlockPopupPresenter", 12}},
         {"lobby/skills/SkillCollectionRevealPopup", {"Quellmark.Ui.SkillCollectionRevealPopupPresenter", 11}},
         {"lobby/skills/SkillCollectionDetailPopup", {"Quellmark.Ui.SkillCollectionDetailPopupPresenter", 12}},

@@ -10,6 +10,7 @@
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/DungeonUnlockGate.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/contracts/ITutorialGuardService.h"
@@ -19,12 +20,14 @@
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
+#include "game/data/models/UserProfileModel.h"
 #include "game/meta/skills/gacha/ui/SkillGachaPopupPresenter.h"
 #include "game/meta/speedboost/IAdSpeedBoostService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
+#include "game/ui/lobby/dungeon/DungeonSelectPopupPresenter.h"
 #include "game/ui/lobby/main/MainTabView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionPresenter.h"
 #include "game/ui/lobby/stages/StageSelectPopupPresenter.h"
@@ -70,6 +73,8 @@ void MainTabPresenter::Initialize()
     _bindings.Bind(View().StageSelectButton(), {this, &MainTabPresenter::OnStageSelectClicked});
     if (View().SkillGachaButton())
         _bindings.Bind(View().SkillGachaButton(), {this, &MainTabPresenter::OnSkillGachaClicked});
+    _bindings.Bind(View().DungeonButton(), {this, &MainTabPresenter::OnDungeonClicked});
+    RefreshDungeonGate();
     _adSpeedBoostService = MainInstaller::ResolveOrNull<IAdSpeedBoostService>();
     if (View().AdSpeedBoostButton())
     {
@@ -147,6 +152,20 @@ void MainTabPresenter::OnStageSelectClicked()
 {
     if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
         (*ui)->OpenUiAsync<StageSelectPopupPresenter>();
+}
+
+void MainTabPresenter::RefreshDungeonGate()
+{
+    auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
+    auto profile = MainInstaller::ResolveOrNull<IUserProfileModel>();
+    View().SetDungeonVisible(profile &&
+                             Contracts::DungeonUnlockGate::IsAnyUnlocked(configs.get(), profile->Level().Value()));
+}
+
+void MainTabPresenter::OnDungeonClicked()
+{
+    if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
+        (*ui)->OpenUiAsync<DungeonSelectPopupPresenter>();
 }
 
 void MainTabPresenter::OnAdSpeedBoostClicked()

@@ -53,6 +53,8 @@ private:
     void OnBattleClicked();
     void OnSkillGachaClicked();
     void OnStageSelectClicked();
+    void OnDungeonClicked();
+    void RefreshDungeonGate();
     void OnAdSpeedBoostClicked();
     void OnAdSpeedBoostRemainingChanged(const float& previous, const float& current);
     void RefreshHighestWave();

@@ -22,6 +22,7 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Optional("skillGachaButton", &MainTabView::_skillGachaButton);
     list.Optional("stageSelectButton", &MainTabView::_stageSelectButton);
     list.Optional("adSpeedBoostButton", &MainTabView::_adSpeedBoostButton);
+    list.Optional("dungeonButton", &MainTabView::_dungeonButton);
     list.Optional("membershipButton", &MainTabView::_membershipButton);
     list.Optional("passButton", &MainTabView::_passButton);
     list.Optional("adIcon", &MainTabView::_adIcon);
@@ -73,6 +74,12 @@ namespace Quellmark::Ui {
 void MainTabView::SetBattleCaption(const std::string& text)
 {
     _battleCaptionText->SetText(text);
+}
+
+void MainTabView::SetDungeonVisible(bool visible)
+{
+    if (_dungeonButton)
+        _dungeonButton->Owner().SetActive(visible);
 }
 
 } // namespace Quellmark::Ui

@@ -37,6 +37,9 @@ public:
     // Absent in a layout without the stage list.
     const Engine::Handle<Engine::Ui::Button>& StageSelectButton() const { return _stageSelectButton; }
     const Engine::Handle<WaveMilestoneSectionPresenter>& MilestoneSection() const { return _milestoneSection; }
+    // Absent in a layout without the dungeon gate.
+    const Engine::Handle<Engine::Ui::Button>& DungeonButton() const { return _dungeonButton; }
+    void SetDungeonVisible(bool visible);
     // Absent in a layout without the ad speed boost.
     const Engine::Handle<Engine::Ui::Button>& AdSpeedBoostButton() const { return _adSpeedBoostButton; }
 
@@ -53,6 +56,7 @@ private:
     Engine::Handle<Engine::Ui::Button> _skillGachaButton;
     Engine::Handle<Engine::Ui::Button> _stageSelectButton;
     Engine::Handle<Engine::Ui::Button> _adSpeedBoostButton;
+    Engine::Handle<Engine::Ui::Button> _dungeonButton;
     // The included membership button and the ad icon beside the boost, which act on their own.
     Engine::Handle<MembershipOpenButton> _membershipButton;
     Engine::Handle<PassOpenButton> _passButton;

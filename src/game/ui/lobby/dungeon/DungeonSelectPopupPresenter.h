@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/services/TypeKey.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/ui/lobby/dungeon/DungeonSelectPopupView.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark {
+class IHordeService;
+class ILocalizationService;
+class IUserProfileModel;
+namespace Contracts {
+class IHordeRunLauncher;
+class IToastService;
+} // namespace Contracts
+} // namespace Quellmark
+
+namespace Quellmark::Ui {
+
+// The dungeon selection that the main tab's dungeon button opens: a slot for the Ark and one for the
+// Horde, each locked with its level until the player reaches it, the one that opens first on top. The
+// Horde's enter closes the popup and starts today's Horde run; the Ark's slot has no enter until the
+// Ark lobby is part of the game.
+class DungeonSelectPopupPresenter final : public Tavrik::UiService::ViewPresenter<DungeonSelectPopupView>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<DungeonSelectPopupPresenter> Declared{
+        "Quellmark.Ui", "DungeonSelectPopupPresenter"};
+    static constexpr float ToastDuration = 1.0f;
+
+protected:
+    void OnOpened() override;
+
+private:
+    void ResolveServices();
+    bool IsArkUnlocked() const;
+    std::string LevelText(std::string_view key, std::int32_t level) const;
+    void CloseClicked();
+    void HordeEnterClicked();
+
+    std::shared_ptr<IHordeService> _hordeService;
+    std::shared_ptr<Contracts::IHordeRunLauncher> _launcher;
+    std::shared_ptr<ILocalizationService> _localization;
+    std::shared_ptr<IUserProfileModel> _userProfile;
+    std::shared_ptr<Contracts::IToastService> _toasts;
+    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configs;
+};
+
+} // namespace Quellmark::Ui
