@@ -54,7 +54,7 @@ struct HordeServiceDependencies
     Tavrik::Services::Commands::ICommandService<Quellmark::WalletModel>* WalletCommandService = nullptr;
     Tavrik::Services::Commands::ICommandService<ArkWalletModel>* ArkWalletCommandService = nullptr;
     IUserProfileModel* UserProfile = nullptr;
-    // The passes are not part of the game yet; without them an entry earns no pass progress.
+    // Without the passes an entry earns no pass progress.
     Contracts::IPassService* PassService = nullptr;
     IHordeSeasonService* SeasonService = nullptr;
     IHordeServerGateway* ServerGateway = nullptr;
