@@ -3,13 +3,14 @@
 #include "engine/core/Format.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/DungeonUnlockGate.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
-#include "game/contracts/modes/IHordeRunLauncher.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/data/models/UserProfileModel.h"
+#include "game/modes/horde/ui/HordeLobbyPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/lobby/dungeon/DungeonSlotView.h"
@@ -40,7 +41,6 @@ void ResolveOnce(std::shared_ptr<T>& field)
 void DungeonSelectPopupPresenter::ResolveServices()
 {
     ResolveOnce(_hordeService);
-    ResolveOnce(_launcher);
     ResolveOnce(_localization);
     ResolveOnce(_userProfile);
     ResolveOnce(_toasts);
@@ -103,10 +103,9 @@ void DungeonSelectPopupPresenter::HordeEnterClicked()
                           ToastDuration);
         return;
     }
-    // The Horde lobby is not part of the game yet: its start button's run starts from here.
     Close();
-    if (_launcher)
-        _launcher->TryStartRun();
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        (void)ui->OpenUiAsync<HordeLobbyPresenter>();
 }
 
 } // namespace Quellmark::Ui

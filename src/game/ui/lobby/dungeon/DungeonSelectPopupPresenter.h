@@ -17,7 +17,6 @@ class IHordeService;
 class ILocalizationService;
 class IUserProfileModel;
 namespace Contracts {
-class IHordeRunLauncher;
 class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
@@ -26,7 +25,7 @@ namespace Quellmark::Ui {
 
 // The dungeon selection that the main tab's dungeon button opens: a slot for the Ark and one for the
 // Horde, each locked with its level until the player reaches it, the one that opens first on top. The
-// Horde's enter closes the popup and starts today's Horde run; the Ark's slot has no enter until the
+// Horde's enter closes the popup and opens the Horde lobby; the Ark's slot has no enter until the
 // Ark lobby is part of the game.
 class DungeonSelectPopupPresenter final : public Tavrik::UiService::ViewPresenter<DungeonSelectPopupView>
 {
@@ -46,7 +45,6 @@ private:
     void HordeEnterClicked();
 
     std::shared_ptr<IHordeService> _hordeService;
-    std::shared_ptr<Contracts::IHordeRunLauncher> _launcher;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<IUserProfileModel> _userProfile;
     std::shared_ptr<Contracts::IToastService> _toasts;
