@@ -16,11 +16,15 @@
 #include "game/modes/horde/ui/HordeLobbyView.h"
 #include "game/modes/horde/ui/HordeRankingPopupPresenter.h"
 #include "game/modes/horde/ui/HordeRankingPopupView.h"
+#include "game/modes/horde/ui/HordeRewardIconRowView.h"
 #include "game/modes/horde/ui/HordeRewardItemView.h"
+#include "game/modes/horde/ui/HordeSettlementPopupPresenter.h"
+#include "game/modes/horde/ui/HordeSettlementPopupView.h"
 #include "game/modes/horde/ui/HordeTierIconView.h"
 #include "game/modes/horde/ui/HordeTierRewardSlotView.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +150,8 @@ public:
     }
     Engine::Task<Quellmark::Modes::HordeSettlementClaimResult> ClaimSettlementAsync(Engine::CancellationToken) override
     {
-        co_return Quellmark::Modes::HordeSettlementClaimResult::Failure();
+        claims.emplace_back();
+        return claims.back().Task();
     }
     Engine::Task<std::optional<Quellmark::Server::InfinityRankingGetRankResponse>>
     GetRankAsync(Engine::CancellationToken) override
@@ -161,6 +166,7 @@ public:
         HordeSeasonEnterResult result;
         result.IsSuccess = error == HordeSeasonEnterError::None;
         result.Error = error;
+        result.HasPendingSettlement = result.IsSuccess && settlement.has_value();
         entries[entry].TrySetResult(result);
     }
 
@@ -170,6 +176,7 @@ public:
     std::optional<Quellmark::Server::InfinityRankingGetRankResponse> rank;
     bool rankingOpen = false;
     std::vector<Engine::CompletionSource<HordeSeasonEnterResult>> entries;
+    std::vector<Engine::CompletionSource<Quellmark::Modes::HordeSettlementClaimResult>> claims;
     std::int32_t secondsToReset = 0;
 };
 
@@ -430,6 +437,60 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     EXPECT_TRUE(ranking->GradeSlots()[1]->Owner().IsActiveInHierarchy());
     EXPECT_FALSE(ranking->GradeSlots()[2]->Owner().IsActiveSelf());
     Screenshot("horde-ranking-rewards");
+}
+
+TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
+{
+    Quellmark::Server::HordePrevTierInfo settlement;
+    settlement.Tier = 1;
+    settlement.Grade = 2;
+    settlement.PrevMyRank = 7;
+    settlement.PrevSeasonScore = 1234567;
+    settlement.PrevRankList = std::vector<Quellmark::Server::HordeRankingItem>(3);
+    (*settlement.PrevRankList)[2].NickName = "Third";
+    (*settlement.PrevRankList)[2].PrevSeasonScore = 2000000;
+    season->settlement = settlement;
+    Quellmark::HordeTierRewardConfig row{.Tier = HordeTier::Silver,
+                                         .Grade = 2,
+                                         .RankingCutline = 4,
+                                         .MinClearPoint = 0,
+                                         .RewardType1 = Quellmark::StageRewardType::Gem,
+                                         .RewardAmount1 = 100,
+                                         .RewardType2 = Quellmark::StageRewardType::Gem,
+                                         .RewardAmount2 = 50,
+                                         .RewardType3 = {},
+                                         .RewardAmount3 = 0,
+                                         .RandomBoxId1 = 0,
+                                         .RandomBoxId2 = 0,
+                                         .RandomBoxId3 = 0};
+    Testing::PutRows<Quellmark::HordeTierRewardConfig>(*configs, {row});
+    auto lobby = Open();
+    season->Answer(0, HordeSeasonEnterError::None);
+    loop.RunFrames(40);
+    auto popup = service->GetUi<Quellmark::Ui::HordeSettlementPopupPresenter>();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    auto result = popup->Owner().GetComponent<Quellmark::Ui::HordeSettlementPopupView>();
+    EXPECT_EQ(result->MyResultRow()->ScoreText()->Text(), "1,234,567");
+    EXPECT_EQ(result->TopRankerRows()[2]->NameText()->Text(), "Third");
+    // The third place's entry came without a rank: it is the third.
+    EXPECT_FALSE(result->TopRankerRows()[2]->RankText()->Owner().IsActiveSelf());
+    // Gems in two columns are one reward of their sum.
+    const auto& icons = result->RewardIcons()->Icons();
+    ASSERT_GE(icons.size(), 2u);
+    EXPECT_EQ(icons[0]->CurrentAmount(), 150);
+    EXPECT_FALSE(icons[1]->Owner().Parent()->IsActiveSelf());
+    Screenshot("horde-settlement");
+
+    popup->OnClaimClicked();
+    popup->OnClaimClicked();
+    popup->OnCloseClicked();
+    EXPECT_EQ(season->claims.size(), 1u);
+    EXPECT_TRUE(popup->IsOpen());
+    Quellmark::Modes::HordeSettlementClaimResult paid;
+    paid.Success = true;
+    season->claims[0].TrySetResult(paid);
+    loop.RunFrames(2);
+    EXPECT_FALSE(popup->IsOpen());
 }
 
 } // namespace

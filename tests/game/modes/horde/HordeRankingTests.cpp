@@ -84,6 +84,16 @@ TEST(HordeRankingRulesTest, AGradeGivesABoxAtLeastOnceAndSkipsEmptyColumns)
     EXPECT_EQ(rewards[0].Type, StageRewardType::None);
     EXPECT_EQ(rewards[1].Type, StageRewardType::Gem);
     EXPECT_EQ(rewards[1].Amount, 40);
+
+    // The settlement gives a kind or a box that comes twice once, with the amounts summed.
+    row.RandomBoxId2 = 5;
+    row.RewardAmount2 = 2;
+    row.RewardType1 = StageRewardType::Gem;
+    const auto merged = Rules::MergedGradeRewards(row);
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].RandomBoxId, 5);
+    EXPECT_EQ(merged[0].Amount, 3);
+    EXPECT_EQ(merged[1].Amount, 40);
 }
 
 TEST(HordeRankingRulesTest, TheTimeLeftCountsDaysOnlyFromADayOn)

@@ -15,6 +15,7 @@
 #include "game/modes/horde/ui/HordeRankingPopupPresenter.h"
 #include "game/modes/horde/ui/HordeRewardItemView.h"
 #include "game/modes/horde/ui/HordeRulePopupPresenter.h"
+#include "game/modes/horde/ui/HordeSettlementPopupPresenter.h"
 #include "game/modes/horde/ui/HordeTierIconView.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -286,6 +287,9 @@ Engine::Task<> HordeLobbyPresenter::EnterSeasonAsync()
     RefreshTier();
     if (_hordeService)
         _hordeService->RetryPendingScoreSubmit();
+    if (result.HasPendingSettlement)
+        if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+            ui->OpenUiAsync<HordeSettlementPopupPresenter>(DestroyToken());
 }
 
 void HordeLobbyPresenter::RefreshTier()

@@ -80,6 +80,23 @@ std::vector<RewardItem> GradeRewards(const HordeTierRewardConfig& row)
     return items;
 }
 
+std::vector<RewardItem> MergedGradeRewards(const HordeTierRewardConfig& row)
+{
+    std::vector<RewardItem> merged;
+    for (const auto& item : GradeRewards(row))
+    {
+        const auto same = std::find_if(merged.begin(), merged.end(), [&item](const RewardItem& held) {
+            return item.RandomBoxId >= 1 ? held.RandomBoxId == item.RandomBoxId
+                                         : held.RandomBoxId < 1 && held.Type == item.Type;
+        });
+        if (same == merged.end())
+            merged.push_back(item);
+        else
+            same->Amount += item.Amount;
+    }
+    return merged;
+}
+
 std::string FormatRemaining(std::int32_t seconds)
 {
     if (seconds <= 0)

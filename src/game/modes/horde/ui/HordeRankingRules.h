@@ -41,6 +41,9 @@ std::vector<BoardLine> BoardLines(const std::vector<GradeBand>& bands,
 // Up to three rewards of a grade row: a box (at least one) or a kind with an amount.
 std::vector<RewardItem> GradeRewards(const HordeTierRewardConfig& row);
 
+// The same, with a kind or a box that comes twice given once with the amounts summed.
+std::vector<RewardItem> MergedGradeRewards(const HordeTierRewardConfig& row);
+
 // "05:04:03" below a day, "3d 04:05:06" from a day on, empty for 0 or less.
 std::string FormatRemaining(std::int32_t seconds);
 

@@ -15,11 +15,9 @@ namespace Engine::Ui {
 class Label;
 }
 
-namespace Quellmark {
-class CurrencyIconView;
-}
-
 namespace Quellmark::Ui {
+
+class HordeRewardIconRowView;
 
 // One grade of a tier in the ranking's reward tab: its rank band, the least score it asks, its rewards,
 // each telling what it is on a tap, and the mark of the grade the player holds.
@@ -32,15 +30,10 @@ public:
               const std::optional<std::vector<RewardItem>>& rewards, bool isMine);
 
 private:
-    void HookDetailBinders();
-    void OnBoxClicked(std::int32_t boxId);
-
     Engine::Handle<Engine::Ui::Label> _rankRangeText;
     Engine::Handle<Engine::Ui::Label> _conditionText;
-    Engine::Handle<Engine::SceneObject> _rewardIconRoot;
-    std::vector<Engine::Handle<CurrencyIconView>> _rewardIcons;
+    Engine::Handle<HordeRewardIconRowView> _rewardIcons;
     Engine::Handle<Engine::SceneObject> _myRewardIndicator;
-    bool _bindersHooked = false;
 };
 
 } // namespace Quellmark::Ui
