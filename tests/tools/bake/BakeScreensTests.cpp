@@ -129,6 +129,8 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/skills/SkillCollectionRevealPopup", {"Quellmark.Ui.SkillCollectionRevealPopupPresenter", 11}},
         {"lobby/skills/SkillCollectionDetailPopup", {"Quellmark.Ui.SkillCollectionDetailPopupPresenter", 12}},
         {"lobby/skills/gacha/SkillGachaPopup", {"Quellmark.Ui.SkillGachaPopupPresenter", 10}},
+        {"lobby/research/SkillResearchScreen", {"Quellmark.Ui.SkillResearchPresenter", 0}},
+        {"lobby/research/SkillResearchNodePopup", {"Quellmark.Ui.SkillResearchNodePopupPresenter", 11}},
         {"lobby/skills/gacha/SkillGachaProbabilityListPopup",
          {"Quellmark.Ui.SkillGachaProbabilityListPopupPresenter", 11}},
         {"shop/RandomBoxDetailPopup", {"Quellmark.Ui.RandomBoxDetailPopupPresenter", 13}},

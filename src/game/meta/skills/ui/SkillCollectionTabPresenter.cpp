@@ -9,6 +9,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/messages/ProgressionMessages.h"
+#include "game/meta/research/ui/SkillResearchPresenter.h"
 #include "game/meta/skills/ui/SkillCollectionTabView.h"
 #include "game/meta/skills/ui/SkillSubTabBarView.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -54,9 +55,12 @@ void SkillCollectionTabPresenter::Initialize()
     _services.MessageBroker->Subscribe<SkillUnlockedMessage>({this, &SkillCollectionTabPresenter::OnSkillUnlocked});
     _services.Localization->CurrentLanguage().InvokeObserve({this, &SkillCollectionTabPresenter::OnLanguageChanged});
 
-    // The enhance sub-tab is this one; the research screen comes with the skill research.
+    // The enhance sub-tab is this one; the research sub-tab opens the research screen over it.
     if (_view && _view->SubTabBar())
+    {
+        _view->SubTabBar()->SetListeners({}, {this, &SkillCollectionTabPresenter::OnResearchTabClicked});
         _view->SubTabBar()->SetActiveTab(SkillSubTabBarView::EnhanceIndex);
+    }
 
     _services.MessageBroker->Publish(SkillCollectionTabOpenedMessage{});
 }
@@ -66,6 +70,9 @@ void SkillCollectionTabPresenter::Cleanup()
     if (!_initialized)
         return;
     _initialized = false;
+    // Leaving the tab takes its research screen away with it.
+    if (_services.Ui && _services.Ui->IsVisible(Tavrik::Services::TypeKey::Of<SkillResearchPresenter>()))
+        _services.Ui->CloseUi<SkillResearchPresenter>(true);
     if (_view && _view->SubTabBar())
         _view->SubTabBar()->RemoveListeners();
     _services.MessageBroker->Unsubscribe<SkillLevelUpMessage>(this);
@@ -75,6 +82,12 @@ void SkillCollectionTabPresenter::Cleanup()
     if (_board)
         _board->Dispose();
     _board.reset();
+}
+
+void SkillCollectionTabPresenter::OnResearchTabClicked()
+{
+    if (_services.Ui)
+        (void)_services.Ui->OpenUiAsync<SkillResearchPresenter>();
 }
 
 void SkillCollectionTabPresenter::UpdateScore()

@@ -22,9 +22,9 @@ namespace Quellmark::Ui {
 
 class SkillCollectionTabView;
 
-// The lobby's skill tab: the skill power (the sum of every collection level) over the sub-tab bar and
-// the board of every battle skill. Each selection of the tab builds a new board; leaving it destroys
-// the cells and releases their sprites.
+// The lobby's skill tab: the skill power (the sum of every collection level) over the sub-tab bar, whose
+// research sub-tab opens the research screen over the tab, and the board of every battle skill. Each selection of the
+// tab builds a new board; leaving it destroys the cells and releases their sprites.
 class SkillCollectionTabPresenter final : public Engine::TemplateBound<SkillCollectionTabPresenter>,
                                           public Contracts::ILobbyTabPresenter
 {
@@ -41,6 +41,7 @@ public:
 
 private:
     void UpdateScore();
+    void OnResearchTabClicked();
     void OnSkillLevelUp(const SkillLevelUpMessage& message);
     void OnSkillUnlocked(const SkillUnlockedMessage& message);
     void OnLanguageChanged(const Language& previous, const Language& current);

@@ -8,6 +8,7 @@
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/ITutorialSignalService.h"
+#include "game/contracts/ServiceBinder.h"
 #include "game/contracts/TutorialActionKeys.h"
 #include "game/data/models/WalletModel.h"
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilityListPopupPresenter.h"
@@ -27,13 +28,6 @@ namespace {
 const Tavrik::UiService::PresenterRegistrar<SkillGachaPopupPresenter> registrar;
 
 constexpr std::int32_t HighestGrade = 6;
-
-template <typename T>
-T* TryResolveRaw()
-{
-    auto found = MainInstaller::TryResolve<T>();
-    return found && *found ? found->get() : nullptr;
-}
 
 } // namespace
 
@@ -67,9 +61,9 @@ void SkillGachaPopupPresenter::OnOpened()
     _gachaService = MainInstaller::Resolve<Contracts::ISkillGachaService>().get();
     _configsProvider = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>().get();
     _walletModel = MainInstaller::Resolve<IWalletModel>().get();
-    _guardService = TryResolveRaw<Contracts::ITutorialGuardService>();
-    _signalService = TryResolveRaw<Contracts::ITutorialSignalService>();
-    _reviewPromptService = TryResolveRaw<IReviewPromptService>();
+    _guardService = Contracts::TryResolvedPointer<Contracts::ITutorialGuardService>();
+    _signalService = Contracts::TryResolvedPointer<Contracts::ITutorialSignalService>();
+    _reviewPromptService = Contracts::TryResolvedPointer<IReviewPromptService>();
     _isPullInProgress = false;
 
     InvokeObserve(_walletModel->UnidentifiedSkill(), {this, &SkillGachaPopupPresenter::OnTicketsChanged});
@@ -137,7 +131,7 @@ void SkillGachaPopupPresenter::OnCloseClicked()
 
 void SkillGachaPopupPresenter::OnProbabilityInfoClicked()
 {
-    if (auto* ui = TryResolveRaw<Tavrik::UiService::IUiService>())
+    if (auto* ui = Contracts::TryResolvedPointer<Tavrik::UiService::IUiService>())
         (void)ui->OpenUiAsync<SkillGachaProbabilityListPopupPresenter>(SkillGachaProbabilityListData{});
 }
 
@@ -169,7 +163,7 @@ Engine::Task<> SkillGachaPopupPresenter::PlayResultAsync(std::vector<Contracts::
     View().PlayFinishEffect(topGrade);
     co_await Engine::RealDelay(RewardPopupDelaySeconds, DestroyToken());
 
-    auto* ui = TryResolveRaw<Tavrik::UiService::IUiService>();
+    auto* ui = Contracts::TryResolvedPointer<Tavrik::UiService::IUiService>();
     if (!ui)
         co_return;
     auto rewards = co_await ui->OpenUiAsync<RewardPopupPresenter>(RewardPopupData{
