@@ -3,19 +3,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Waits.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/data/IConfigsProvider.h"
-#include "framework/services/MainInstaller.h"
-#include "game/data/configs/UnitConfigs.h"
-#include "game/platform/assets/AssetHandleScopes.h"
-
-#include <cctype>
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 
 namespace Quellmark::Ui {
 
@@ -37,8 +31,7 @@ void WaveMilestoneBlockView::DescribeReferences(Engine::ReferenceList<WaveMilest
 {
     list.Required("enemySlot", &WaveMilestoneBlockView::_enemySlot);
     list.Required("rewardBubbleRoot", &WaveMilestoneBlockView::_rewardBubbleRoot);
-    list.Required("rewardIcon", &WaveMilestoneBlockView::_rewardIcon);
-    list.Required("rewardAmountText", &WaveMilestoneBlockView::_rewardAmountText);
+    list.Required("rewardCurrencyIcon", &WaveMilestoneBlockView::_rewardCurrencyIcon);
     list.Required("lockIcon", &WaveMilestoneBlockView::_lockIcon);
     list.Required("unlockNoticeRoot", &WaveMilestoneBlockView::_unlockNoticeRoot);
     list.Required("unlockNoticeLabel", &WaveMilestoneBlockView::_unlockNoticeLabel);
@@ -72,19 +65,6 @@ void WaveMilestoneBlockView::OnRewardButtonClicked()
     _rewardClicked.Invoke(_wave);
 }
 
-std::string WaveMilestoneBlockView::RewardIconAddress(StageRewardType type)
-{
-    std::string name(Engine::EnumToString(type));
-    std::string address = "reward";
-    for (char c : name)
-    {
-        if (std::isupper(static_cast<unsigned char>(c)))
-            address += '_';
-        address += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return address;
-}
-
 void WaveMilestoneBlockView::Bind(const Contracts::WaveMilestoneSnapshot& snapshot, bool keepEnemyVisibleOnCompleted)
 {
     _wave = snapshot.Wave;
@@ -92,43 +72,21 @@ void WaveMilestoneBlockView::Bind(const Contracts::WaveMilestoneSnapshot& snapsh
     _rewardType = snapshot.RewardType;
     _rewardUnitConfigId = snapshot.UnitConfigId;
     _rewardAmount = snapshot.RewardAmount;
-    _unitIconAddress.clear();
-    if (snapshot.UnitConfigId > 0)
-        if (auto configs = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>())
-            if (auto unit = configs->TryGetConfig<UnitConfig>(snapshot.UnitConfigId))
-                _unitIconAddress = unit->IconAddressable;
     _waveLabel->SetText(std::to_string(snapshot.Wave));
     const bool completed = snapshot.State == WaveMilestoneState::Completed;
     _rewardBubbleRoot->SetActive(!completed);
     _enemySlot->Owner().SetActive(!completed || keepEnemyVisibleOnCompleted);
-    _rewardAmountText->SetText(snapshot.UnitConfigId > 0 ? std::string() : std::to_string(snapshot.RewardAmount));
+    if (snapshot.UnitConfigId > 0)
+        _rewardCurrencyIcon->SetUnitData(snapshot.UnitConfigId);
+    else
+        _rewardCurrencyIcon->SetData(snapshot.RewardType, snapshot.RewardAmount);
     _lockIcon->SetActive(snapshot.State == WaveMilestoneState::Locked);
     _claimableOverlay->SetActive(snapshot.State == WaveMilestoneState::Claimable);
 }
 
-void WaveMilestoneBlockView::LoadRewardIcon(std::shared_ptr<SpriteHandleScope> scope, Engine::CancellationToken token)
-{
-    // A unit milestone shows the unit's own icon.
-    auto address = _unitIconAddress.empty() ? RewardIconAddress(_rewardType) : _unitIconAddress;
-    if (address == _iconAddress && _iconLoad)
-        return;
-    _iconAddress = address;
-    _iconLoad = LoadIconAsync(std::move(scope), std::move(address), std::move(token));
-}
-
-Engine::Task<> WaveMilestoneBlockView::LoadIconAsync(std::shared_ptr<SpriteHandleScope> scope, std::string address,
-                                                     Engine::CancellationToken token)
-{
-    auto slot = "reward" + std::to_string(Owner().InstanceId());
-    auto sprite = co_await scope->LoadOrReplaceAsync(std::move(slot), address, token);
-    if (IsAlive() && _rewardIcon && sprite && address == _iconAddress)
-        _rewardIcon->SetSprite(sprite);
-}
-
 Engine::Task<> WaveMilestoneBlockView::GetRewardIconLoadTask() const
 {
-    if (_iconLoad)
-        co_await *_iconLoad;
+    co_await _rewardCurrencyIcon->GetIconLoadTask();
 }
 
 void WaveMilestoneBlockView::SetUnlockNotice(bool visible, const std::string* text)

@@ -24,7 +24,7 @@ class RectTransform;
 } // namespace Engine::Ui
 
 namespace Quellmark {
-class SpriteHandleScope;
+class CurrencyIconView;
 }
 
 namespace Quellmark::Ui {
@@ -49,6 +49,8 @@ public:
     StageRewardType RewardType() const { return _rewardType; }
     std::int32_t RewardUnitConfigId() const { return _rewardUnitConfigId; }
     std::int32_t RewardAmount() const { return _rewardAmount; }
+    // The kit's icon in the reward bubble: the milestone's unit, or its kind and amount.
+    const Engine::Handle<CurrencyIconView>& RewardCurrencyIcon() const { return _rewardCurrencyIcon; }
 
     void Bind(const Contracts::WaveMilestoneSnapshot& snapshot, bool keepEnemyVisibleOnCompleted);
     void SetUnlockNotice(bool visible, const std::string* text);
@@ -60,14 +62,9 @@ public:
     void SetWaveLabelText(const std::string& text);
     // Remembers the figure and starts its idle animation.
     void SetEnemyInstance(Engine::Handle<Engine::SceneObject> instance);
-    // The current reward icon load, or a finished task without one.
+    // The reward icon's current load, or a finished task without one.
     Engine::Task<> GetRewardIconLoadTask() const;
-    // Loads the reward icon through the scope, in this block's slot: the unit's icon for a unit milestone.
-    void LoadRewardIcon(std::shared_ptr<SpriteHandleScope> scope, Engine::CancellationToken token);
     Engine::Task<> PlayDespawnEffectAndClearAsync(float enemyHideDelay, Engine::CancellationToken cancellation);
-
-    // The icon of a reward kind: "reward_" and the kind's name in lower case with underscores.
-    static std::string RewardIconAddress(StageRewardType type);
 
 protected:
     void Awake() override;
@@ -75,15 +72,12 @@ protected:
 
 private:
     void OnRewardButtonClicked();
-    Engine::Task<> LoadIconAsync(std::shared_ptr<SpriteHandleScope> scope, std::string address,
-                                 Engine::CancellationToken token);
     Engine::Task<> HideEffectLaterAsync(float seconds, Engine::CancellationToken token);
 
     Engine::Handle<Engine::Ui::RectTransform> _rectangle;
     Engine::Handle<Engine::Ui::RectTransform> _enemySlot;
     Engine::Handle<Engine::SceneObject> _rewardBubbleRoot;
-    Engine::Handle<Engine::Ui::Image> _rewardIcon;
-    Engine::Handle<Engine::Ui::Label> _rewardAmountText;
+    Engine::Handle<CurrencyIconView> _rewardCurrencyIcon;
     Engine::Handle<Engine::SceneObject> _lockIcon;
     Engine::Handle<Engine::SceneObject> _unlockNoticeRoot;
     Engine::Handle<Engine::Ui::Label> _unlockNoticeLabel;
@@ -99,13 +93,10 @@ private:
     StageRewardType _rewardType = StageRewardType::None;
     std::int32_t _rewardUnitConfigId = 0;
     std::int32_t _rewardAmount = 0;
-    std::string _unitIconAddress;
     std::shared_ptr<Engine::Sprite> _defaultTileSprite;
     bool _defaultTileEnabled = true;
     Engine::Color _defaultWaveLabelColor = Engine::Color::White();
     Engine::Handle<Engine::SceneObject> _enemyInstance;
-    std::optional<Engine::Task<>> _iconLoad;
-    std::string _iconAddress;
     Engine::CallbackList<void(std::int32_t)> _rewardClicked;
 };
 

@@ -26,6 +26,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
@@ -145,7 +146,6 @@ void WaveMilestoneSectionPresenter::StartTrack()
     _cleanedUp = false;
     _mainCancellation.emplace();
     _stageSprites = std::make_shared<SpriteHandleScope>(_catalog);
-    _iconSprites = std::make_shared<SpriteHandleScope>(_catalog);
 
     _bindings.Subscribe<MilestoneProgressChangedMessage>(
         _messageBroker, {this, &WaveMilestoneSectionPresenter::OnMilestoneProgressChanged});
@@ -178,8 +178,6 @@ void WaveMilestoneSectionPresenter::Cleanup()
     _bindings.End();
     if (_stageSprites)
         _stageSprites->Dispose();
-    if (_iconSprites)
-        _iconSprites->Dispose();
     if (_mainCancellation)
         _mainCancellation->Cancel();
     if (_alignCancellation)
@@ -216,7 +214,7 @@ Engine::Task<> WaveMilestoneSectionPresenter::BuildAsync()
 
 void WaveMilestoneSectionPresenter::Rebind(std::optional<std::int32_t> keepEnemyWave)
 {
-    View().BindBlocks(_milestones->GetAllMilestones(), keepEnemyWave, _iconSprites, _mainCancellation->Token());
+    View().BindBlocks(_milestones->GetAllMilestones(), keepEnemyWave);
 }
 
 void WaveMilestoneSectionPresenter::RefreshAfterProgress()
@@ -420,10 +418,11 @@ void WaveMilestoneSectionPresenter::ShowRewardDetail(std::int32_t wave)
     {
         if (!View().IsUsableBlock(block) || block->Wave() != wave)
             continue;
-        // The detail tells what the milestone gives and how many. A unit's detail comes with the lobby's
-        // unit screens.
-        if (block->RewardUnitConfigId() < 1)
-            CurrencyDetailBinder::Show(block->RewardType(), block->RewardAmount());
+        // The detail tells what the icon shows and how many. A unit's detail comes with the lobby's unit
+        // detail popup.
+        const auto& icon = block->RewardCurrencyIcon();
+        if (icon->CurrentUnitConfigId() < 1)
+            CurrencyDetailBinder::Show(icon->CurrentType(), icon->CurrentAmount());
         return;
     }
 }

@@ -151,7 +151,6 @@ private:
     Tavrik::UiService::PresenterBindings _bindings;
     std::vector<Engine::Handle<Engine::SceneObject>> _enemyInstances;
     std::shared_ptr<SpriteHandleScope> _stageSprites;
-    std::shared_ptr<SpriteHandleScope> _iconSprites;
     std::optional<Engine::CancellationSource> _mainCancellation;
     std::optional<Engine::CancellationSource> _alignCancellation;
     bool _initialized = false;

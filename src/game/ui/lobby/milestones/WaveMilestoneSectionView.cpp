@@ -9,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "game/platform/assets/AssetHandleScopes.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
 
@@ -96,9 +95,7 @@ void WaveMilestoneSectionView::ShowStartBlock()
         _bunkerBlock->ShowAsStart();
 }
 
-void WaveMilestoneSectionView::BindBlocks(const Snapshots& snapshots, std::optional<std::int32_t> keepEnemyWave,
-                                          const std::shared_ptr<SpriteHandleScope>& icons,
-                                          Engine::CancellationToken token)
+void WaveMilestoneSectionView::BindBlocks(const Snapshots& snapshots, std::optional<std::int32_t> keepEnemyWave)
 {
     const int bound = std::min(static_cast<int>(snapshots.size()), MILESTONE_BLOCK_COUNT);
     for (int i = 0; i < MILESTONE_BLOCK_COUNT; ++i)
@@ -111,7 +108,6 @@ void WaveMilestoneSectionView::BindBlocks(const Snapshots& snapshots, std::optio
         if (i >= bound)
             continue;
         block->Bind(snapshots[i], keepEnemyWave && snapshots[i].Wave == *keepEnemyWave);
-        block->LoadRewardIcon(icons, token);
     }
 }
 

@@ -27,10 +27,6 @@ class RectTransform;
 class ScrollView;
 } // namespace Engine::Ui
 
-namespace Quellmark {
-class SpriteHandleScope;
-}
-
 namespace Quellmark::Ui {
 
 class BunkerView;
@@ -70,10 +66,9 @@ public:
 
     // Blocks.
     void ShowStartBlock();
-    // Binds the first blocks to the snapshots (a block keeps its enemy when its wave is `keepEnemyWave`),
-    // hides those past them and loads their reward icons through the scope.
-    void BindBlocks(const Snapshots& snapshots, std::optional<std::int32_t> keepEnemyWave,
-                    const std::shared_ptr<SpriteHandleScope>& icons, Engine::CancellationToken token);
+    // Binds the first blocks to the snapshots (a block keeps its enemy when its wave is `keepEnemyWave`)
+    // and hides those past them.
+    void BindBlocks(const Snapshots& snapshots, std::optional<std::int32_t> keepEnemyWave);
     std::vector<Engine::Task<>> RewardIconLoads(int count) const;
     // The first `count` blocks' one showing the wave; empty for none.
     BlockHandle BlockShowing(std::int32_t wave, int count) const;
