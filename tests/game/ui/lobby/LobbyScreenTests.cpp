@@ -63,6 +63,7 @@
 #include "game/ui/lobby/milestones/WaveMilestoneSectionPresenter.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
+#include "game/ui/lobby/units/UnitDetailPopupPresenter.h"
 #include "support/CollectionFakes.h"
 #include "support/ScreenTest.h"
 
@@ -546,6 +547,22 @@ TEST_F(LobbyScreenTest, AMilestoneNotReachedYetTellsWhatItsRewardIs)
     EXPECT_EQ(section->Blocks()[1]->State(), WaveMilestoneState::Locked);
     EXPECT_EQ(wallet.Gem().Value(), gems);
     EXPECT_TRUE(toasts->Shown.empty());
+}
+
+TEST_F(LobbyScreenTest, AUnitMilestoneNotReachedYetOpensItsUnitsPage)
+{
+    OpenLobby();
+    Reach(1);
+    loop.RunFrames(2);
+    ASSERT_EQ(section->Blocks()[8]->State(), WaveMilestoneState::Locked);
+    ASSERT_EQ(section->Blocks()[8]->RewardCurrencyIcon()->CurrentUnitConfigId(), 4);
+    TapReward(8);
+    for (int i = 0; i < 10 && !service->IsVisible<Quellmark::Ui::UnitDetailPopupPresenter>(); ++i)
+        loop.RunFrames(1);
+    ASSERT_TRUE(service->IsVisible<Quellmark::Ui::UnitDetailPopupPresenter>());
+    EXPECT_EQ(service->GetUi<Quellmark::Ui::UnitDetailPopupPresenter>()->Data().UnitConfigId, 4);
+    EXPECT_FALSE(service->IsVisible<Quellmark::ItemDetailPopupPresenter>());
+    EXPECT_TRUE(units.Claims.empty()) << "looking claims nothing";
 }
 
 TEST_F(LobbyScreenTest, AClaimDuringTheLastClaimsFlightWaitsForItsEnd)

@@ -31,6 +31,7 @@
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/lobby/milestones/BunkerView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneBlockView.h"
+#include "game/ui/lobby/units/UnitDetailPopupPresenter.h"
 
 #include <algorithm>
 #include <array>
@@ -418,10 +419,14 @@ void WaveMilestoneSectionPresenter::ShowRewardDetail(std::int32_t wave)
     {
         if (!View().IsUsableBlock(block) || block->Wave() != wave)
             continue;
-        // The detail tells what the icon shows and how many. A unit's detail comes with the lobby's unit
-        // detail popup.
+        // The detail tells what the icon shows: the unit's page, or the kind with how many the milestone gives.
         const auto& icon = block->RewardCurrencyIcon();
-        if (icon->CurrentUnitConfigId() < 1)
+        if (icon->CurrentUnitConfigId() > 0)
+        {
+            if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+                ui->OpenUiAsync<UnitDetailPopupPresenter>(UnitDetailData{icon->CurrentUnitConfigId()});
+        }
+        else
             CurrencyDetailBinder::Show(icon->CurrentType(), icon->CurrentAmount());
         return;
     }
