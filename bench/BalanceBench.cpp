@@ -51,17 +51,7 @@ constexpr std::int32_t HandedCopies = 3;
 
 std::vector<std::pair<std::string, std::string>> AccountTables(BalanceAccount account)
 {
-    const std::string name = account == BalanceAccount::Veteran ? "veteran" : "graduate";
-    std::ifstream file(QUELLMARK_ACCOUNTS_DIR "/" + name + ".json");
-    if (!file)
-        throw Engine::Error("the " + name + "'s account file is not there");
-    std::stringstream text;
-    text << file.rdbuf();
-    const Engine::JsonValue tablesByKey = Engine::JsonValue::Parse(text.str());
-    std::vector<std::pair<std::string, std::string>> tables;
-    for (const auto& table : tablesByKey.AsObject())
-        tables.emplace_back(table.Name, table.Value.ToText());
-    return tables;
+    return ReadAccountTables(account == BalanceAccount::Veteran ? "veteran" : "graduate");
 }
 
 template <typename T>

@@ -16,6 +16,8 @@
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/contracts/modes/IHordeRunLauncher.h"
+#include "game/contracts/modes/IHordeSessionState.h"
 #include "game/data/commands/SkillCommands.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -32,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -290,6 +294,87 @@ private:
     Figures& _figures;
 };
 
+// The frames of a Horde run at its largest crowds: the run plays its own waves against a new player's
+// units with the bunker kept whole, so that the crowd grows as a losing run's does, wave on wave.
+class HordeLoad final
+{
+public:
+    static constexpr double RunLimitSeconds = 600;
+    // The frames whose crowd is at least this share of the largest one count.
+    static constexpr double CrowdShare = 0.9;
+    static constexpr std::int32_t BunkerHold = 1'000'000'000;
+
+    explicit HordeLoad(const Engine::Renderer& renderer)
+        : _renderer(renderer)
+    {}
+
+    void Run(Playtest::IPlaytestSession& session)
+    {
+        auto launcher = MainInstaller::ResolveOrNull<Quellmark::Contracts::IHordeRunLauncher>();
+        auto horde = MainInstaller::ResolveOrNull<Quellmark::Contracts::IHordeSessionState>();
+        auto game = MainInstaller::ResolveOrNull<Quellmark::IGameSessionModel>();
+        auto spawner = MainInstaller::ResolveOrNull<Quellmark::IEnemySpawnerService>();
+        if (!launcher || !horde || !game || !spawner)
+            throw Playtest::ScriptFailure("the Horde's services are not bound");
+        if (!launcher->TryStartRun())
+            throw Playtest::ScriptFailure("the Horde run did not start");
+        session.Wait(2);
+
+        FrameProbe probe(Engine::Loop::Current(), _renderer);
+        std::vector<int> crowd;
+        auto& player = game->Player();
+        probe.Record(true);
+        for (double played = 0; played < RunLimitSeconds && horde->IsActive(); played += Engine::Loop::FixedStep)
+        {
+            // Above any one frame's hits, a boss's included.
+            player.CurrentHp.SetValue(BunkerHold);
+            session.Wait(Engine::Loop::FixedStep);
+            crowd.push_back(static_cast<int>(spawner->ActiveEnemies().size()));
+            WaveReached = std::max(WaveReached, game->Wave().CurrentWaveIndex.Value());
+        }
+        probe.Record(false);
+
+        const auto frames = std::min(crowd.size(), probe.UpdateMs().size());
+        Peak = frames == 0 ? 0 : *std::max_element(crowd.begin(), crowd.begin() + static_cast<std::ptrdiff_t>(frames));
+        std::vector<double> update;
+        std::vector<double> updateCpu;
+        std::vector<double> whole;
+        for (std::size_t i = 0; i < frames; ++i)
+            if (crowd[i] >= CrowdShare * Peak)
+            {
+                update.push_back(probe.UpdateMs()[i]);
+                updateCpu.push_back(probe.UpdateCpuMs()[i]);
+                whole.push_back(probe.FrameMs()[i]);
+            }
+        CrowdFrames = static_cast<int>(update.size());
+        UpdateMs = Median(update);
+        UpdateCpuMs = Median(updateCpu);
+        FrameP99Ms = Percentile99(whole);
+    }
+
+    int Peak = 0;
+    int CrowdFrames = 0;
+    int WaveReached = 0;
+    double UpdateMs = 0;
+    double UpdateCpuMs = 0;
+    double FrameP99Ms = 0;
+
+private:
+    const Engine::Renderer& _renderer;
+};
+
+// A player at the level that opens the dungeon, with the first battle's tutorial and the lobby's done and
+// only the starting units: the run's crowd grows as large as a run's can before its bunker falls.
+std::vector<std::pair<std::string, std::string>> HordeAccount()
+{
+    return {
+        {"tutorial",
+         R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
+        {"player", R"({"Nickname": "Bench", "Level": 7, "Experience": 0})"},
+        {"reviewprompt", R"({"IsPermanentlyDismissed": true, "Level4Fired": true})"},
+    };
+}
+
 double PeakRssMb()
 {
     rusage usage{};
@@ -303,10 +388,7 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
 {
     Figures figures;
     // A player who has done the first battle's tutorial.
-    BenchGame game(
-        window,
-        {{"tutorial",
-          R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"}});
+    BenchGame game(window, {{"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"}});
     auto& machine = game.Machine();
     {
         Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
@@ -327,6 +409,25 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
     std::printf("battle_frame_p99_ms %.2f\n", figures.FrameP99Ms);
     std::printf("battle_enemies %d\n", figures.EnemiesAtEnd);
     std::printf("peak_rss_mb %.0f\n", PeakRssMb());
+    std::fflush(stdout);
+}
+
+void RunHordeBench(Engine::Window& window)
+{
+    // Only the software rasteriser's share is left out: each frame goes through all of drawing.
+    BenchGame game(window, HordeAccount(), 1, false);
+    auto& machine = game.Machine();
+    Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
+    StartIntoLobby(runner);
+    runner.Wait(3);
+    HordeLoad load(game.Renderer());
+    load.Run(runner);
+    std::printf("horde_enemies_peak %d\n", load.Peak);
+    std::printf("horde_update_ms %.3f\n", load.UpdateMs);
+    std::printf("horde_update_cpu_ms %.3f\n", load.UpdateCpuMs);
+    std::printf("horde_frame_p99_ms %.2f\n", load.FrameP99Ms);
+    std::printf("horde_crowd_frames %d\n", load.CrowdFrames);
+    std::printf("horde_wave_reached %d\n", load.WaveReached);
     std::fflush(stdout);
 }
 

@@ -17,4 +17,10 @@ namespace Bench {
 // drawing included) and peak_rss_mb.
 void RunBattleBench(Engine::Window& window, std::chrono::steady_clock::time_point processStart);
 
+// Plays a Horde run of a new player's account on its own waves, the bunker kept whole, and prints the
+// largest crowd it reached (horde_enemies_peak), the median frame without drawing and the 99th
+// percentile of the whole frame over the frames at nine tenths of that crowd or more (horde_update_ms,
+// horde_frame_p99_ms), how many frames those were and the wave the run reached.
+void RunHordeBench(Engine::Window& window);
+
 } // namespace Bench

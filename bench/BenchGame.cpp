@@ -5,8 +5,12 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Error.h"
+#include "engine/core/JsonValue.h"
 #include "engine/device/DeviceSecrets.h"
 #include "engine/device/Settings.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace Bench {
 
@@ -31,6 +35,20 @@ BenchGame::BenchGame(Engine::Window& window, std::vector<std::pair<std::string, 
         .DrawsEveryFrame = drawsEveryFrame,
         .AccountTables = std::move(accountTables),
     };
+}
+
+std::vector<std::pair<std::string, std::string>> ReadAccountTables(const std::string& name)
+{
+    std::ifstream file(QUELLMARK_ACCOUNTS_DIR "/" + name + ".json");
+    if (!file)
+        throw Engine::Error("the " + name + "'s account file is not there");
+    std::stringstream text;
+    text << file.rdbuf();
+    const Engine::JsonValue tablesByKey = Engine::JsonValue::Parse(text.str());
+    std::vector<std::pair<std::string, std::string>> tables;
+    for (const auto& table : tablesByKey.AsObject())
+        tables.emplace_back(table.Name, table.Value.ToText());
+    return tables;
 }
 
 void WaitFor(Playtest::IPlaytestSession& session, std::string_view name, double seconds)

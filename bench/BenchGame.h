@@ -53,6 +53,9 @@ private:
     Playtest::Machine _machine;
 };
 
+// The save tables of an account file of tests/accounts ("veteran"), by table key, as JSON texts.
+std::vector<std::pair<std::string, std::string>> ReadAccountTables(const std::string& name);
+
 // Waits until NAME is on show; throws when it did not show within `seconds`.
 void WaitFor(Playtest::IPlaytestSession& session, std::string_view name, double seconds);
 

@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: quellmark-bench [endurance | balance graduate|veteran ranking SEED | balance "
-                              "graduate|veteran alone|handed ID SEED]\n";
+constexpr const char* Usage =
+    "usage: quellmark-bench [endurance | horde | balance graduate|veteran ranking SEED | balance "
+    "graduate|veteran alone|handed ID SEED]\n";
 
 std::optional<long> Number(std::string_view text)
 {
@@ -55,7 +56,8 @@ int RunBalance(int argc, char** argv)
 
 } // namespace
 
-// With no argument: the battle's speed and memory, then the renderer against bare GL. With "endurance":
+// With no argument: the battle's speed and memory, a Horde run's largest crowd, then the renderer
+// against bare GL. With "horde": the Horde run alone. With "endurance":
 // twenty battles in a row, and what they leave behind. With "balance": one measured battle of the
 // balance notes, its damage ranking or one damage source played alone.
 int main(int argc, char** argv)
@@ -69,7 +71,8 @@ int main(int argc, char** argv)
         if (argc > 1 && std::string_view(argv[1]) == "balance")
             return RunBalance(argc, argv);
         const bool endurance = argc > 1 && std::string_view(argv[1]) == "endurance";
-        if (argc > 2 || (argc == 2 && !endurance))
+        const bool horde = argc > 1 && std::string_view(argv[1]) == "horde";
+        if (argc > 2 || (argc == 2 && !endurance && !horde))
         {
             std::fputs(Usage, stderr);
             return 2;
@@ -80,8 +83,14 @@ int main(int argc, char** argv)
             Bench::RunEnduranceBench(*window);
             return 0;
         }
+        if (horde)
+        {
+            Bench::RunHordeBench(*window);
+            return 0;
+        }
         // The battle first: its boot figure counts from the start of the process.
         Bench::RunBattleBench(*window, processStart);
+        Bench::RunHordeBench(*window);
         Bench::RunDrawBench(*window);
     }
     catch (const std::exception& error)
