@@ -1,5 +1,6 @@
 #include "game/ui/lobby/main/MainTabView.h"
 #include "game/meta/passes/ui/PassOpenButton.h"
+#include "game/meta/quests/ui/DailyQuestOpenButton.h"
 #include "game/ui/lobby/membership/AdRemovalIconView.h"
 #include "game/ui/lobby/membership/MembershipOpenButton.h"
 
@@ -25,6 +26,7 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Optional("dungeonButton", &MainTabView::_dungeonButton);
     list.Optional("membershipButton", &MainTabView::_membershipButton);
     list.Optional("passButton", &MainTabView::_passButton);
+    list.Optional("dailyQuestButton", &MainTabView::_dailyQuestButton);
     list.Optional("adIcon", &MainTabView::_adIcon);
     list.Optional("adSpeedBoostTimerText", &MainTabView::_adSpeedBoostTimerText);
     list.Required("battleCostText", &MainTabView::_battleCostText);

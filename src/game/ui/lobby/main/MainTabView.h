@@ -13,8 +13,9 @@ class Label;
 } // namespace Engine::Ui
 
 namespace Quellmark {
+class DailyQuestOpenButton;
 class PassOpenButton;
-}
+} // namespace Quellmark
 
 namespace Quellmark::Ui {
 
@@ -60,6 +61,7 @@ private:
     // The included membership button and the ad icon beside the boost, which act on their own.
     Engine::Handle<MembershipOpenButton> _membershipButton;
     Engine::Handle<PassOpenButton> _passButton;
+    Engine::Handle<DailyQuestOpenButton> _dailyQuestButton;
     Engine::Handle<AdRemovalIconView> _adIcon;
     Engine::Handle<Engine::Ui::Label> _adSpeedBoostTimerText;
     Engine::Handle<Engine::Ui::Label> _battleCostText;
