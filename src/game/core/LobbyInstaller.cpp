@@ -7,6 +7,7 @@
 #include "framework/services/TickService.h"
 #include "game/battle/enemies/EnemySpawnerService.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
+#include "game/contracts/IPassService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkinShardService.h"
@@ -27,6 +28,7 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/newbie/NewbieTrainingService.h"
 #include "game/meta/passes/PassesInstaller.h"
 #include "game/meta/profile/ProfileCosmeticService.h"
 #include "game/meta/profile/ProfileService.h"
@@ -103,6 +105,17 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
         *context.Configs, *Resolved<ICommandService<WalletModel>>(), broker, DataOf(context),
         TryResolvedPointer<Contracts::IRedDotService>(), *Resolved<Tavrik::Services::ITimeService>()));
     quests->Initialize();
+    // The newbie training adds its points to the newbie pass; without the passes it is left out.
+    auto* passes = TryResolvedPointer<Contracts::IPassService>();
+    auto* trainingDots = TryResolvedPointer<Contracts::IRedDotService>();
+    if (passes && trainingDots && parts.Stages)
+    {
+        auto training = bind.BindService<Contracts::INewbieTrainingService>(std::make_shared<NewbieTrainingService>(
+            SafeConfigs<NewbieTrainingQuestConfig>(*context.Configs), *passes, *parts.Stages, broker, DataOf(context),
+            *Resolved<Tavrik::Services::ITimeService>(), *trainingDots, *Resolved<Contracts::IToastService>(),
+            *Resolved<ILocalizationService>()));
+        training->Initialize();
+    }
     bind.BindService<Contracts::IStageRewardService>(
         std::make_shared<StageRewardService>(context.Configs.get(), *Resolved<IRewardGranter>(), broker));
     bind.BindService<Ui::IGameOverAdRewardLimitService>(std::make_shared<Ui::GameOverAdRewardLimitService>(
