@@ -72,7 +72,8 @@ public:
 
         double played = 0;
         std::int32_t lastStep = -1;
-        while (tutorial.CurrentSequenceId() && played < LimitSeconds)
+        // The lobby starts its next tutorial as soon as one ends; that one is another follow's.
+        while (tutorial.CurrentSequenceId() == sequence && played < LimitSeconds)
         {
             if (tutorial.CurrentStepIndex() != lastStep)
             {
@@ -85,7 +86,7 @@ public:
             session.Wait(Step);
             played += Step;
         }
-        if (tutorial.CurrentSequenceId())
+        if (tutorial.CurrentSequenceId() == sequence)
             throw ScriptFailure(fmt::format("follow-tutorial: {} still runs after {} s, at step {}", sequence,
                                             LimitSeconds, tutorial.CurrentStepIndex()));
         session.Print(fmt::format("follow-tutorial: {} ended", sequence));

@@ -370,4 +370,54 @@ TEST(ContentTablesTest, TheRelicGachaDrawsOnlyRelicsThatExist)
     }
 }
 
+// A lobby tutorial's step that points at a target no screen marks waits for ever under its dim: every
+// target of the lobby sequences is marked by a template, or is a unit card, which the unit tab registers
+// under "Unit_PoolCard_Unit" and the unit's id.
+TEST(ContentTablesTest, EveryTargetOfTheLobbyTutorialsIsMarkedOnItsScreen)
+{
+    const auto& content = ContentTables::Get();
+    std::set<std::string, std::less<>> marked;
+    for (const auto& file : fs::recursive_directory_iterator(ContentFolder() / "templates"))
+    {
+        if (file.path().extension() != ".xml")
+            continue;
+        const std::string text = ReadFile(file.path());
+        constexpr std::string_view Marker = "<TutorialTarget target=\"";
+        for (auto at = text.find(Marker); at != std::string::npos; at = text.find(Marker, at + 1))
+        {
+            const auto start = at + Marker.size();
+            marked.insert(text.substr(start, text.find('"', start) - start));
+        }
+    }
+    for (const auto& row : content.RowsOf("UnitConfigs"))
+        marked.insert("Unit_PoolCard_Unit" + std::to_string(row.Find("Id")->AsInt64()));
+
+    std::set<std::string, std::less<>> sequences;
+    for (const auto& row : content.RowsOf("TutorialSequenceConfigs"))
+    {
+        const std::string sequence = row.Find("SequenceId")->AsString();
+        if (!sequence.starts_with("TutorialB_"))
+            continue;
+        sequences.insert(sequence);
+        std::vector<std::string> targets;
+        if (const auto& target = row.Find("TargetId")->AsString(); !target.empty())
+            targets.push_back(target);
+        std::istringstream payload(row.Find("Payload")->AsString());
+        for (std::string entry; std::getline(payload, entry, ';');)
+        {
+            const auto equals = entry.find('=');
+            const auto key = entry.substr(0, equals);
+            if (equals == std::string::npos || (key != "highlightIds" && key != "pointerId"))
+                continue;
+            std::istringstream ids(entry.substr(equals + 1));
+            for (std::string id; std::getline(ids, id, ',');)
+                targets.push_back(id);
+        }
+        for (const auto& target : targets)
+            EXPECT_TRUE(marked.contains(target)) << sequence << " row " << row.Find("Id")->AsInt64() << " points at "
+                                                 << target << ", which no screen marks";
+    }
+    EXPECT_EQ(sequences, (std::set<std::string, std::less<>>{"TutorialB_Gacha", "TutorialB_Unit"}));
+}
+
 } // namespace
