@@ -46,9 +46,9 @@ bool ArkRunMode::ShowOwnResult(Contracts::IArkSessionState& ark, Contracts::IRun
     return stageId.has_value();
 }
 
-void ArkRunMode::TakeReturnToLobby(Contracts::IArkSessionState& ark)
+bool ArkRunMode::TakeReturnToLobby(Contracts::IArkSessionState& ark)
 {
-    ark.TryConsumeReturnToArkLobby();
+    return ark.TryConsumeReturnToArkLobby();
 }
 
 } // namespace Quellmark::Modes

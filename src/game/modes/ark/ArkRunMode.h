@@ -22,7 +22,7 @@ public:
 
 protected:
     bool ShowOwnResult(Contracts::IArkSessionState& ark, Contracts::IRunResults& results, bool isCleared) override;
-    void TakeReturnToLobby(Contracts::IArkSessionState& ark) override;
+    bool TakeReturnToLobby(Contracts::IArkSessionState& ark) override;
 };
 
 } // namespace Quellmark::Modes

@@ -4,7 +4,6 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
-#include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
@@ -19,15 +18,10 @@ std::shared_ptr<T> Bound()
     return bound ? *bound : nullptr;
 }
 
-std::shared_ptr<Contracts::IHordeSessionState> HordeSession()
-{
-    return Bound<Contracts::IHordeSessionState>();
-}
-
 } // namespace
 
 HordeRunMode::HordeRunMode()
-    : RunMode(Contracts::RunModeKind::Horde, HordeRules(), Contracts::WaveRunnerKind::Horde)
+    : SessionRunMode(Contracts::RunModeKind::Horde, HordeRules(), Contracts::WaveRunnerKind::Horde)
 {}
 
 Contracts::RunRules HordeRunMode::HordeRules()
@@ -40,17 +34,6 @@ Contracts::RunRules HordeRunMode::HordeRules()
     rules.SkillDamageRanked = false;
     rules.StageBoxesDrop = false;
     return rules;
-}
-
-bool HordeRunMode::IsHordeSessionActive()
-{
-    auto horde = HordeSession();
-    return horde && horde->IsActive();
-}
-
-bool HordeRunMode::ClaimsRun() const
-{
-    return IsHordeSessionActive();
 }
 
 void HordeRunMode::ResetSession(Contracts::IRunSession& session)
@@ -67,7 +50,7 @@ std::int32_t HordeRunMode::ResolveStartMineral()
     if (!configs)
         return Contracts::HordeCombatSettingsFallback::Create().StartMineralDefault;
     // The stage's own start minerals, when it names any, else the mode's.
-    if (auto horde = HordeSession(); horde && horde->StageConfigId() >= 1)
+    if (auto horde = Session(); horde && horde->StageConfigId() >= 1)
         if (auto stage = HordeRow<HordeStageConfig>(*configs, horde->StageConfigId());
             stage && stage->StartMineral >= 1)
             return stage->StartMineral;
@@ -81,33 +64,26 @@ void HordeRunMode::Start(Contracts::IRunSession& session)
 
 void HordeRunMode::End(Contracts::IRunSession& session)
 {
-    if (auto horde = HordeSession(); horde && horde->IsActive())
+    if (auto horde = Session(); horde && horde->IsActive())
         horde->End(session.IsStageCleared());
 }
 
-void HordeRunMode::ShowResult(Contracts::IRunResults& results, bool isCleared)
+bool HordeRunMode::ShowOwnResult(Contracts::IHordeSessionState& horde, Contracts::IRunResults& results, bool)
 {
-    if (auto horde = HordeSession())
-        if (auto snapshot = horde->TryConsumeEndedRun())
-        {
-            // The Horde result is cleared by its own record, not by how the battle ended.
-            results.ShowHordeResult(*snapshot);
-            return;
-        }
-    results.ShowStageResult(isCleared);
+    // The Horde result is cleared by its own record, not by how the battle ended.
+    auto snapshot = horde.TryConsumeEndedRun();
+    if (snapshot)
+        results.ShowHordeResult(*snapshot);
+    return snapshot.has_value();
 }
 
-Engine::Task<> HordeRunMode::ReturnToLobbyAsync()
+bool HordeRunMode::TakeReturnToLobby(Contracts::IHordeSessionState& horde)
 {
-    return TryReturnToHordeLobbyAsync();
+    return horde.TryConsumeReturnToHordeLobby();
 }
 
-Engine::Task<> HordeRunMode::TryReturnToHordeLobbyAsync()
+Engine::Task<> HordeRunMode::OpenLobbyAsync()
 {
-    // A run that began from the Horde lobby comes back to it.
-    auto horde = HordeSession();
-    if (!horde || !horde->TryConsumeReturnToHordeLobby())
-        co_return;
     if (auto ui = Bound<Tavrik::UiService::IUiService>())
         co_await ui->OpenUiAsync<Ui::HordeLobbyPresenter>();
 }

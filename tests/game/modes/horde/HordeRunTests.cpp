@@ -15,11 +15,15 @@
 #include "game/modes/horde/HordeFakes.h"
 #include "game/modes/horde/HordeGrowthBlockGate.h"
 #include "game/modes/horde/HordeRunLauncher.h"
+#include "game/modes/horde/HordeRunMode.h"
 #include "game/modes/horde/HordeSessionState.h"
 #include "game/modes/horde/HordeUpgradeService.h"
 #include "game/platform/FakeLocalization.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace Quellmark::Modes {
 namespace {
@@ -56,6 +60,49 @@ TEST(HordeSessionStateTest, AnEndedRunIsHandedOverOnceAndAnIdleEndLeavesNone)
     session.Begin(1, 1, 101);
     EXPECT_FALSE(session.TryConsumeEndedRun());
     EXPECT_EQ(session.Counters().NormalKills, 0);
+}
+
+// The results that the run mode chose.
+class ChosenResults final : public Contracts::IRunResults
+{
+public:
+    std::string Shown;
+    void ShowStageResult(bool isCleared) override { Shown = isCleared ? "stage cleared" : "stage lost"; }
+    void ShowArkResult(std::int32_t, bool) override { Shown = "ark"; }
+    void ShowHordeResult(const Contracts::HordeRunSnapshot& run) override
+    {
+        Shown = "horde " + std::to_string(run.StageConfigId) + (run.IsCleared ? " cleared" : " lost");
+    }
+};
+
+TEST(HordeRunModeTest, ItClaimsWhileTheSessionIsOnAndShowsTheEndedRunOnceByItsOwnRecord)
+{
+    HordeRunMode mode;
+    ChosenResults results;
+    mode.ShowResult(results, true);
+    EXPECT_FALSE(mode.ClaimsRun());
+    EXPECT_EQ(results.Shown, "stage cleared");
+
+    auto session = std::make_shared<HordeSessionState>();
+    MainInstaller::Bind<Contracts::IHordeSessionState>(
+        std::static_pointer_cast<Contracts::IHordeSessionState>(session));
+    EXPECT_FALSE(mode.ClaimsRun());
+    session->Begin(1, 1, 101);
+    EXPECT_TRUE(mode.ClaimsRun());
+    session->End(false);
+    EXPECT_FALSE(mode.ClaimsRun());
+
+    // The battle may end as lost while the Horde record holds its own outcome.
+    mode.ShowResult(results, true);
+    EXPECT_EQ(results.Shown, "horde 101 lost");
+    mode.ShowResult(results, false);
+    EXPECT_EQ(results.Shown, "stage lost");
+
+    // The way back takes the lobby request, whether or not a screen service is there to open the lobby.
+    session->MarkReturnToHordeLobby();
+    EXPECT_TRUE(mode.ReturnToLobbyAsync().IsCompleted());
+    EXPECT_FALSE(session->TryConsumeReturnToHordeLobby());
+    MainInstaller::Clean();
 }
 
 TEST(HordeGrowthBlockGateTest, EitherRunBlocksGrowthAndTheStageIsTheArks)
