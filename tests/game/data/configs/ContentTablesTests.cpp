@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -421,3 +422,18 @@ TEST(ContentTablesTest, EveryTargetOfTheLobbyTutorialsIsMarkedOnItsScreen)
 }
 
 } // namespace
+
+// A Horde tier's grade bands name their first ranks: the best grade starts at rank 1 and each next band further down.
+TEST(ContentTablesTest, EachHordeTiersGradeBandsStartAtRankOneAndFallGradeByGrade)
+{
+    std::map<std::int64_t, std::map<std::int64_t, std::int64_t>> cutlines;
+    for (const auto& row : ContentTables::Get().RowsOf("HordeTierRewardConfigs"))
+        cutlines[row.Find("Tier")->AsInt64()][row.Find("Grade")->AsInt64()] = row.Find("RankingCutline")->AsInt64();
+    ASSERT_FALSE(cutlines.empty());
+    for (const auto& [tier, grades] : cutlines)
+    {
+        EXPECT_EQ(grades.begin()->second, 1) << "tier " << tier;
+        for (auto next = std::next(grades.begin()); next != grades.end(); ++next)
+            EXPECT_GT(next->second, std::prev(next)->second) << "tier " << tier << " grade " << next->first;
+    }
+}

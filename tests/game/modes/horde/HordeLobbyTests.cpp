@@ -4,6 +4,7 @@
 #include "game/ui/kit/KitScreenTest.h"
 
 #include "engine/async/CompletionSource.h"
+#include "engine/core/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/services/TickService.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -470,6 +472,8 @@ TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
     auto popup = service->GetUi<Quellmark::Ui::HordeSettlementPopupPresenter>();
     ASSERT_TRUE(popup && popup->IsOpen());
     auto result = popup->Owner().GetComponent<Quellmark::Ui::HordeSettlementPopupView>();
+    EXPECT_EQ(result->RankText()->Text(),
+              localization->Get("horde.ranking.rank_format", std::array{Engine::FormatArg(7)}));
     EXPECT_EQ(result->MyResultRow()->ScoreText()->Text(), "1,234,567");
     EXPECT_EQ(result->TopRankerRows()[2]->NameText()->Text(), "Third");
     // The third place's entry came without a rank: it is the third.

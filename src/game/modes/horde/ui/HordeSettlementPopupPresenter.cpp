@@ -67,6 +67,9 @@ void HordeSettlementPopupPresenter::OnOpened()
 
     const auto tier = static_cast<HordeTier>(settlement->Tier);
     view.SetTier(tier, tier == HordeTier::None ? std::string() : Text(LocalizationKeys::HordeTierNameKey(tier)));
+    view.SetRankText(_localization ? _localization->Get(LocalizationKeys::HordeRankingRankFormat,
+                                                        std::array{Engine::FormatArg(settlement->PrevMyRank)})
+                                   : std::string());
     if (const auto& mine = view.MyResultRow())
     {
         RankingRowData row;

@@ -12,6 +12,7 @@ namespace Quellmark::Ui {
 
 void HordeSettlementPopupView::DescribeReferences(Engine::ReferenceList<HordeSettlementPopupView>& list)
 {
+    list.Optional("rankText", &HordeSettlementPopupView::_rankText);
     list.Optional("myResultRow", &HordeSettlementPopupView::_myResultRow);
     list.Optional("tierIcon", &HordeSettlementPopupView::_tierIcon);
     list.Optional("tierNameText", &HordeSettlementPopupView::_tierNameText);
@@ -32,6 +33,11 @@ void HordeSettlementPopupView::SetClaimInteractable(bool interactable)
 {
     if (_claimButton)
         _claimButton->SetInteractable(interactable);
+}
+
+void HordeSettlementPopupView::SetRankText(const std::string& text)
+{
+    SetPlainText(_rankText, text);
 }
 
 void HordeSettlementPopupView::SetTier(HordeTier tier, const std::string& tierName)

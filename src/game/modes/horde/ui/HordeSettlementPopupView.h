@@ -38,18 +38,22 @@ public:
     const Engine::Handle<Engine::Ui::Button>& ClaimButton() const { return _claimButton; }
     const Engine::Handle<Engine::Ui::Button>& RankingButton() const { return _rankingButton; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
+    const Engine::Handle<Engine::Ui::Label>& RankText() const { return _rankText; }
     const Engine::Handle<RankingRowView>& MyResultRow() const { return _myResultRow; }
     const std::vector<Engine::Handle<RankingRowView>>& TopRankerRows() const { return _topRankerRows; }
     const Engine::Handle<HordeRewardIconRowView>& RewardIcons() const { return _rewardIcons; }
     const Engine::Handle<HordeTierIconView>& TierIcon() const { return _tierIcon; }
 
     void SetClaimInteractable(bool interactable);
+    // The player's final rank, as the rank's own line words it.
+    void SetRankText(const std::string& text);
     void SetTier(HordeTier tier, const std::string& tierName);
 
 protected:
     void Awake() override;
 
 private:
+    Engine::Handle<Engine::Ui::Label> _rankText;
     Engine::Handle<RankingRowView> _myResultRow;
     Engine::Handle<HordeTierIconView> _tierIcon;
     Engine::Handle<Engine::Ui::Label> _tierNameText;
