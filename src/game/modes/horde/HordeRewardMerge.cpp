@@ -23,8 +23,12 @@ RewardItem HordeRewardMerge::Currency(StageRewardType type, std::int32_t amount)
     return item;
 }
 
-void HordeRewardMerge::OpenBoxes(std::vector<RewardItem>& granted, std::vector<RandomBoxOpenResult>& results) const
+void HordeRewardMerge::Grant(const std::function<bool(StageRewardType, std::int32_t)>& grantCurrency,
+                             std::vector<RewardItem>& granted, std::vector<RandomBoxOpenResult>& results) const
 {
+    for (const auto& [type, amount] : Currencies)
+        if (grantCurrency(type, amount))
+            granted.push_back(Currency(type, amount));
     for (const auto& [boxId, count] : Boxes)
     {
         std::vector<RandomBoxOpenResult> opened;

@@ -7,6 +7,7 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Quellmark::Modes {
@@ -21,8 +22,10 @@ struct HordeRewardMerge
     void Add(StageRewardType type, std::int32_t amount, std::int32_t randomBoxId);
     // A granted currency as a reward item.
     static RewardItem Currency(StageRewardType type, std::int32_t amount);
-    // Opens each box and lists it as an item of its count, with its draws.
-    void OpenBoxes(std::vector<RewardItem>& granted, std::vector<RandomBoxOpenResult>& results) const;
+    // Grants each summed kind through `grantCurrency`, listing the kinds it took, then opens each box and
+    // lists it as an item of its count, with its draws.
+    void Grant(const std::function<bool(StageRewardType, std::int32_t)>& grantCurrency,
+               std::vector<RewardItem>& granted, std::vector<RandomBoxOpenResult>& results) const;
 };
 
 } // namespace Quellmark::Modes

@@ -31,25 +31,13 @@ std::int32_t DayNumber(Engine::DayOfWeek day)
 
 HordeSeasonService::HordeSeasonService(const HordeSeasonServiceDependencies& d)
     : _configs(RequiredArgument(d.ConfigsProvider, "configsProvider"))
-    , _data(RequiredArgument(d.DataService, "dataService"))
+    , _records(d.DataService, d.ToastService, d.LocalizationService)
     , _time(RequiredArgument(d.TimeService, "timeService"))
     , _gateway(RequiredArgument(d.ServerGateway, "serverGateway"))
     , _walletCommands(RequiredArgument(d.WalletCommandService, "walletCommandService"))
     , _arkWalletCommands(RequiredArgument(d.ArkWalletCommandService, "arkWalletCommandService"))
     , _redDots(RequiredArgument(d.RedDotService, "redDotService"))
-    , _toasts(RequiredArgument(d.ToastService, "toastService"))
-    , _localization(RequiredArgument(d.LocalizationService, "localizationService"))
 {}
-
-HordeProgressData& HordeSeasonService::Progress() const
-{
-    return *DataServiceExtensions::GetOrLoadData<HordeProgressData>(_data);
-}
-
-void HordeSeasonService::Save() const
-{
-    _data.SaveData<HordeProgressData>();
-}
 
 std::int32_t HordeSeasonService::ResetDayOfWeek() const
 {
@@ -76,27 +64,27 @@ std::int32_t HordeSeasonService::GetSecondsUntilSeasonReset() const
 
 void HordeSeasonService::MarkPlayedThisWeek()
 {
-    auto& weekly = Progress().WeeklyPlayed;
+    auto& weekly = _records.Progress().WeeklyPlayed;
     weekly.HasPlayedThisWeek = true;
     weekly.WeekStartUtcDate = GetCurrentWeekStartUtcDate();
-    Save();
+    _records.Save();
 }
 
 void HordeSeasonService::EnsureWeeklyStateFresh()
 {
-    auto& weekly = Progress().WeeklyPlayed;
+    auto& weekly = _records.Progress().WeeklyPlayed;
     const auto week = GetCurrentWeekStartUtcDate();
     if (weekly.WeekStartUtcDate == week)
         return;
     weekly.HasPlayedThisWeek = false;
     weekly.WeekStartUtcDate = week;
-    Save();
+    _records.Save();
 }
 
 bool HordeSeasonService::CanOpenRanking() const
 {
     // Compared with the week of now, so the ranking closes at the reset even before the next entry.
-    const auto& weekly = Progress().WeeklyPlayed;
+    const auto& weekly = _records.Progress().WeeklyPlayed;
     return weekly.HasPlayedThisWeek && weekly.WeekStartUtcDate == GetCurrentWeekStartUtcDate();
 }
 
@@ -138,15 +126,15 @@ Engine::Task<HordeSeasonEnterResult> HordeSeasonService::EnterAsync(Engine::Canc
     }
     if (answer.Code == ServerCodeSettlementInProgress)
     {
-        Toast(LocalizationKeys::HordeToastSettlementInProgress);
+        _records.Toast(LocalizationKeys::HordeToastSettlementInProgress);
         co_return HordeSeasonEnterResult::Failure(HordeSeasonEnterError::SettlementInProgress, answer.Code);
     }
     if (answer.Code == ServerCodeContentEnded)
     {
-        Toast(LocalizationKeys::HordeToastContentEnded);
+        _records.Toast(LocalizationKeys::HordeToastContentEnded);
         co_return HordeSeasonEnterResult::Failure(HordeSeasonEnterError::ContentEnded, answer.Code);
     }
-    Toast(LocalizationKeys::HordeToastEnterFailed);
+    _records.Toast(LocalizationKeys::HordeToastEnterFailed);
     co_return HordeSeasonEnterResult::Failure(HordeSeasonEnterError::Failed, answer.Code);
 }
 
@@ -156,28 +144,28 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
     const auto pending = PendingSettlement();
     if (!pending)
     {
-        Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
+        _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
         co_return HordeSettlementClaimResult::Failure();
     }
     auto answer = co_await _gateway.ClaimSeasonRewardAsync(std::move(cancellation));
     if (!answer.IsSuccess())
     {
-        Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
+        _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
         co_return HordeSettlementClaimResult::Failure();
     }
     HordeSettlementClaimResult result;
     result.Success = true;
     GrantTierRewards(*pending, result);
-    auto& progress = Progress();
+    auto& progress = _records.Progress();
     if (progress.HighestAchievedTier == HordeProgressData::NoTier || progress.HighestAchievedTier < pending->Tier)
         progress.HighestAchievedTier = pending->Tier;
     if (_lastEnterResponse)
         _lastEnterResponse->PrevSeasonSettlement.reset();
-    Save();
+    _records.Save();
     SetSeasonRewardDot(false);
     // A settlement without a reward row still counts as claimed; the player is told that nothing came.
     if (result.GrantedItems.empty() && result.BoxResults.empty())
-        Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
+        _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
     co_return result;
 }
 
@@ -197,10 +185,11 @@ void HordeSeasonService::GrantTierRewards(const Server::HordePrevTierInfo& settl
     merged.Add(row->RewardType1, row->RewardAmount1, row->RandomBoxId1);
     merged.Add(row->RewardType2, row->RewardAmount2, row->RandomBoxId2);
     merged.Add(row->RewardType3, row->RewardAmount3, row->RandomBoxId3);
-    for (const auto& [type, amount] : merged.Currencies)
-        if (WalletRewardCommandDispatcher::TryGrant(_walletCommands, &_arkWalletCommands, type, amount))
-            result.GrantedItems.push_back(HordeRewardMerge::Currency(type, amount));
-    merged.OpenBoxes(result.GrantedItems, result.BoxResults);
+    merged.Grant(
+        [this](StageRewardType type, std::int32_t amount) {
+            return WalletRewardCommandDispatcher::TryGrant(_walletCommands, &_arkWalletCommands, type, amount);
+        },
+        result.GrantedItems, result.BoxResults);
 }
 
 Engine::Task<std::optional<Server::InfinityRankingGetRankResponse>>
@@ -208,13 +197,13 @@ HordeSeasonService::GetRankAsync(Engine::CancellationToken cancellation)
 {
     if (!CanOpenRanking())
     {
-        Toast(LocalizationKeys::HordeToastRankingLocked);
+        _records.Toast(LocalizationKeys::HordeToastRankingLocked);
         co_return std::nullopt;
     }
     auto answer = co_await _gateway.GetRankAsync(std::move(cancellation));
     if (!answer.IsSuccess() || !answer.Data)
     {
-        Toast(LocalizationKeys::HordeToastRankingFailed);
+        _records.Toast(LocalizationKeys::HordeToastRankingFailed);
         co_return std::nullopt;
     }
     co_return answer.Data;
@@ -223,11 +212,6 @@ HordeSeasonService::GetRankAsync(Engine::CancellationToken cancellation)
 void HordeSeasonService::SetSeasonRewardDot(bool on)
 {
     _redDots.SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_Horde_SeasonReward), on ? 1 : 0);
-}
-
-void HordeSeasonService::Toast(std::string_view key) const
-{
-    _toasts.Show(_localization.Get(key), ToastDuration);
 }
 
 } // namespace Quellmark::Modes

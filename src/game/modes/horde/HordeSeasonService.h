@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/modes/horde/HordeRecordStore.h"
 #include "game/modes/horde/IHordeSeasonService.h"
 
 #include <memory>
@@ -54,7 +55,7 @@ class HordeSeasonService final : public IHordeSeasonService, public std::enable_
 public:
     static constexpr std::int32_t ServerCodeContentEnded = 6000;
     static constexpr std::int32_t ServerCodeSettlementInProgress = 6001;
-    static constexpr float ToastDuration = 1.0f;
+    static constexpr float ToastDuration = HordeRecordStore::ToastDuration;
 
     explicit HordeSeasonService(const HordeSeasonServiceDependencies& dependencies);
 
@@ -80,22 +81,17 @@ public:
 
 private:
     std::int32_t ResetDayOfWeek() const;
-    HordeProgressData& Progress() const;
-    void Save() const;
     void EnsureWeeklyStateFresh();
     void GrantTierRewards(const Server::HordePrevTierInfo& settlement, HordeSettlementClaimResult& result);
     void SetSeasonRewardDot(bool on);
-    void Toast(std::string_view key) const;
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
-    Tavrik::Services::IDataService& _data;
+    HordeRecordStore _records;
     const Tavrik::Services::ITimeService& _time;
     IHordeServerGateway& _gateway;
     Tavrik::Services::Commands::ICommandService<WalletModel>& _walletCommands;
     Tavrik::Services::Commands::ICommandService<ArkWalletModel>& _arkWalletCommands;
     Contracts::IRedDotService& _redDots;
-    Contracts::IToastService& _toasts;
-    const ILocalizationService& _localization;
     std::optional<Server::InfinityRankingEnterResponse> _lastEnterResponse;
 };
 

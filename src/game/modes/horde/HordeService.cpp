@@ -46,7 +46,7 @@ Entry* FindEntry(std::vector<Entry>& entries, Match match)
 
 HordeService::HordeService(const HordeServiceDependencies& d)
     : _configs(RequiredArgument(d.ConfigsProvider, "configsProvider"))
-    , _data(RequiredArgument(d.DataService, "dataService"))
+    , _records(d.DataService, d.ToastService, d.LocalizationService)
     , _time(RequiredArgument(d.TimeService, "timeService"))
     , _broker(RequiredArgument(d.MessageBroker, "messageBroker"))
     , _wallet(RequiredArgument(d.WalletModel, "walletModel"))
@@ -57,8 +57,6 @@ HordeService::HordeService(const HordeServiceDependencies& d)
     , _season(RequiredArgument(d.SeasonService, "seasonService"))
     , _gateway(RequiredArgument(d.ServerGateway, "serverGateway"))
     , _redDots(RequiredArgument(d.RedDotService, "redDotService"))
-    , _toasts(RequiredArgument(d.ToastService, "toastService"))
-    , _localization(RequiredArgument(d.LocalizationService, "localizationService"))
     , _cosmetics(RequiredArgument(d.ProfileCosmeticService, "profileCosmeticService"))
     , _skins(RequiredArgument(d.SkinEquipService, "skinEquipService"))
     , _skillCollection(RequiredArgument(d.SkillCollectionService, "skillCollectionService"))
@@ -79,16 +77,6 @@ void HordeService::Dispose()
         return;
     _broker.Unsubscribe<HordeRunEndedMessage>(this);
     _broker.Unsubscribe<LevelUpMessage>(this);
-}
-
-HordeProgressData& HordeService::Progress() const
-{
-    return *DataServiceExtensions::GetOrLoadData<HordeProgressData>(_data);
-}
-
-void HordeService::Save() const
-{
-    _data.SaveData<HordeProgressData>();
 }
 
 bool HordeService::IsUnlocked() const
@@ -132,7 +120,7 @@ std::int32_t HordeService::GetSecondsUntilNextTheme() const
 
 std::int32_t HordeService::GetCurrentDifficulty(std::int32_t themeId) const
 {
-    auto& progress = Progress().ThemeProgresses;
+    auto& progress = _records.Progress().ThemeProgresses;
     const auto* entry = FindEntry(progress, [&](const auto& e) { return e.ThemeId == themeId; });
     const auto saved = entry ? std::max(1, entry->HighestDifficulty) : 1;
     return ClampToExistingStage(themeId, saved);
@@ -155,7 +143,7 @@ std::int32_t HordeService::ClampToExistingStage(std::int32_t themeId, std::int32
 
 std::int32_t HordeService::GetMaxProgress(std::int32_t themeId, std::int32_t difficulty) const
 {
-    auto& entries = Progress().ThemeMaxProgress;
+    auto& entries = _records.Progress().ThemeMaxProgress;
     const auto* entry =
         FindEntry(entries, [&](const auto& e) { return e.ThemeId == themeId && e.Difficulty == difficulty; });
     return entry ? entry->MaxProgress : 0;
@@ -163,7 +151,7 @@ std::int32_t HordeService::GetMaxProgress(std::int32_t themeId, std::int32_t dif
 
 std::int64_t HordeService::GetHighScore(std::int32_t themeId, std::int32_t difficulty) const
 {
-    auto& entries = Progress().StageHighScores;
+    auto& entries = _records.Progress().StageHighScores;
     const auto* entry =
         FindEntry(entries, [&](const auto& e) { return e.ThemeId == themeId && e.Difficulty == difficulty; });
     return entry ? entry->HighScore : 0;
@@ -200,7 +188,7 @@ std::vector<HordeRewardSlotStatus> HordeService::GetRewardSlotStatuses(std::int3
 {
     const auto maxProgress = GetMaxProgress(themeId, difficulty);
     const auto clearProgress = ReadHordeSettings(_configs).ClearProgress;
-    auto& claims = Progress().ClaimedRewards;
+    auto& claims = _records.Progress().ClaimedRewards;
     const auto* claimed =
         FindEntry(claims, [&](const auto& e) { return e.ThemeId == themeId && e.Difficulty == difficulty; });
     std::vector<HordeRewardSlotStatus> statuses;
@@ -248,7 +236,7 @@ HordeClaimResult HordeService::TryClaimAvailableRewards(std::int32_t themeId, st
             kept.push_back(slot);
     if (kept.empty())
     {
-        Toast(LocalizationKeys::HordeToastNoClaimableReward);
+        _records.Toast(LocalizationKeys::HordeToastNoClaimableReward);
         return result;
     }
     HordeRewardMerge merged;
@@ -258,12 +246,10 @@ HordeClaimResult HordeService::TryClaimAvailableRewards(std::int32_t themeId, st
         merged.Add(slot.RewardType, slot.RewardAmount, slot.RandomBoxId);
         clearSlot = clearSlot || slot.RequiredProgress < 0;
     }
-    for (const auto& [type, amount] : merged.Currencies)
-        if (GrantCurrency(type, amount))
-            result.GrantedItems.push_back(HordeRewardMerge::Currency(type, amount));
-    merged.OpenBoxes(result.GrantedItems, result.BoxResults);
+    merged.Grant([this](StageRewardType type, std::int32_t amount) { return GrantCurrency(type, amount); },
+                 result.GrantedItems, result.BoxResults);
 
-    auto& claims = Progress().ClaimedRewards;
+    auto& claims = _records.Progress().ClaimedRewards;
     auto* claimed =
         FindEntry(claims, [&](const auto& e) { return e.ThemeId == themeId && e.Difficulty == difficulty; });
     if (!claimed)
@@ -275,7 +261,7 @@ HordeClaimResult HordeService::TryClaimAvailableRewards(std::int32_t themeId, st
     // The next difficulty opens with the claim of the clear slot, not with the clear itself.
     if (clearSlot)
         PromoteDifficulty(themeId, difficulty);
-    Save();
+    _records.Save();
     RefreshRedDots();
     result.Claimed = true;
     return result;
@@ -283,7 +269,7 @@ HordeClaimResult HordeService::TryClaimAvailableRewards(std::int32_t themeId, st
 
 void HordeService::PromoteDifficulty(std::int32_t themeId, std::int32_t difficulty)
 {
-    auto& progress = Progress().ThemeProgresses;
+    auto& progress = _records.Progress().ThemeProgresses;
     if (auto* entry = FindEntry(progress, [&](const auto& e) { return e.ThemeId == themeId; }))
         entry->HighestDifficulty = std::max(entry->HighestDifficulty, difficulty + 1);
     else
@@ -324,7 +310,7 @@ RewardAmounts HordeService::GrantRunEndRewards(std::int32_t difficulty, std::int
 
 HordeProgressData& HordeService::FreshDailyState()
 {
-    auto& progress = Progress();
+    auto& progress = _records.Progress();
     auto& daily = progress.DailyChallenge;
     const auto today = _time.DateTimeUtcNow().ToString(UtcDateFormat);
     if (daily.LastResetUtcDate == today)
@@ -335,7 +321,7 @@ HordeProgressData& HordeService::FreshDailyState()
     daily.UsedToday = 0;
     daily.PurchasedToday = 0;
     daily.LastResetUtcDate = today;
-    Save();
+    _records.Save();
     return progress;
 }
 
@@ -350,7 +336,7 @@ std::int32_t HordeService::AddTickets(std::int32_t amount)
     if (amount < 1)
         return std::max(0, daily.Current);
     daily.Current = Engine::SaturatingAdd(std::max(0, daily.Current), amount);
-    Save();
+    _records.Save();
     return daily.Current;
 }
 
@@ -392,14 +378,14 @@ bool HordeService::TryPurchaseChallenge(std::int32_t quantity)
     const auto price = GetChallengePurchaseGemCost(quantity);
     if (_wallet.Gem().Value() < price)
     {
-        Toast(LocalizationKeys::HordeToastNotEnoughGem);
+        _records.Toast(LocalizationKeys::HordeToastNotEnoughGem);
         return false;
     }
     _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = price});
     auto& daily = FreshDailyState().DailyChallenge;
     daily.Current = Engine::SaturatingAdd(daily.Current, quantity);
     daily.PurchasedToday = Engine::SaturatingAdd(daily.PurchasedToday, quantity);
-    Save();
+    _records.Save();
     return true;
 }
 
@@ -408,12 +394,12 @@ bool HordeService::TryConfirmEntry()
     auto& daily = FreshDailyState().DailyChallenge;
     if (daily.Current < 1)
     {
-        Toast(LocalizationKeys::HordeToastNoChallengeCount);
+        _records.Toast(LocalizationKeys::HordeToastNoChallengeCount);
         return false;
     }
     --daily.Current;
     ++daily.UsedToday;
-    Save();
+    _records.Save();
     // A run that started before midnight still submits under the theme it was entered with.
     _runStartedThemeId = GetTodayTheme().ThemeId;
     const auto settings = ReadHordeSettings(_configs);
@@ -426,7 +412,7 @@ void HordeService::OnRunEnded(const HordeRunEndedMessage& message)
 {
     if (message.ThemeId < 1 || message.Difficulty < 1)
         return;
-    auto& progress = Progress();
+    auto& progress = _records.Progress();
     if (!FindEntry(progress.ThemeProgresses, [&](const auto& e) { return e.ThemeId == message.ThemeId; }))
         progress.ThemeProgresses.push_back({.ThemeId = message.ThemeId, .HighestDifficulty = 1});
     const auto sameStage = [&](const auto& e) {
@@ -448,7 +434,7 @@ void HordeService::OnRunEnded(const HordeRunEndedMessage& message)
             progress.StageHighScores.push_back(
                 {.ThemeId = message.ThemeId, .Difficulty = message.Difficulty, .HighScore = message.Score});
     }
-    Save();
+    _records.Save();
 
     const bool submits =
         _runStartedThemeId >= 1 ? _runStartedThemeId == message.ThemeId : IsTodayTheme(message.ThemeId);
@@ -493,32 +479,32 @@ Engine::Task<> HordeService::SubmitRunScoreAsync(std::int64_t score, bool isRetr
     if (accepted)
     {
         // Only a score at least as high as the pending one settles it; a higher unsent one stays.
-        auto& progress = Progress();
+        auto& progress = _records.Progress();
         if (progress.PendingScoreSubmit > 0 && score >= progress.PendingScoreSubmit)
         {
             progress.PendingScoreSubmit = 0;
-            Save();
+            _records.Save();
         }
         _season.MarkPlayedThisWeek();
         co_return;
     }
     StorePendingScore(score);
     if (!isRetry)
-        Toast(LocalizationKeys::HordeToastScoreSubmitFailed);
+        _records.Toast(LocalizationKeys::HordeToastScoreSubmitFailed);
 }
 
 void HordeService::StorePendingScore(std::int64_t score)
 {
-    auto& progress = Progress();
+    auto& progress = _records.Progress();
     if (score <= progress.PendingScoreSubmit)
         return;
     progress.PendingScoreSubmit = score;
-    Save();
+    _records.Save();
 }
 
 void HordeService::RetryPendingScoreSubmit()
 {
-    if (const auto pending = Progress().PendingScoreSubmit; pending > 0)
+    if (const auto pending = _records.Progress().PendingScoreSubmit; pending > 0)
         (void)SubmitRunScoreAsync(pending, true);
 }
 
@@ -534,11 +520,6 @@ void HordeService::RefreshRedDots()
     _redDots.SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_Horde_Reward), claimable ? 1 : 0);
     if (_pass)
         _pass->RefreshRedDot(ReadHordeSettings(_configs).PassId);
-}
-
-void HordeService::Toast(std::string_view key) const
-{
-    _toasts.Show(_localization.Get(key), ToastDuration);
 }
 
 } // namespace Quellmark::Modes

@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
 #include "game/data/contracts/IHordeService.h"
+#include "game/modes/horde/HordeRecordStore.h"
 
 #include <memory>
 #include <string_view>
@@ -77,7 +78,7 @@ class HordeService final : public IHordeService, public std::enable_shared_from_
 public:
     static constexpr std::string_view UtcDateFormat = "yyyy-MM-dd";
     static constexpr std::int32_t MaxPurchaseQuantity = 99;
-    static constexpr float ToastDuration = 1.0f;
+    static constexpr float ToastDuration = HordeRecordStore::ToastDuration;
 
     explicit HordeService(const HordeServiceDependencies& dependencies);
     ~HordeService() override;
@@ -113,8 +114,6 @@ public:
     bool IsSubmittingScore() const { return _isSubmittingScore; }
 
 private:
-    HordeProgressData& Progress() const;
-    void Save() const;
     std::int32_t ClampToExistingStage(std::int32_t themeId, std::int32_t saved) const;
     std::vector<HordeWaveRewardConfig> SelectRewardRows(std::int32_t themeId, std::int32_t difficulty) const;
     HordeProgressData& FreshDailyState();
@@ -125,10 +124,9 @@ private:
     void OnLevelUp(const LevelUpMessage& message);
     Engine::Task<> SubmitRunScoreAsync(std::int64_t score, bool isRetry);
     void StorePendingScore(std::int64_t score);
-    void Toast(std::string_view key) const;
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
-    Tavrik::Services::IDataService& _data;
+    HordeRecordStore _records;
     const Tavrik::Services::ITimeService& _time;
     Tavrik::Services::IMessageBrokerService& _broker;
     IWalletModel& _wallet;
@@ -139,8 +137,6 @@ private:
     IHordeSeasonService& _season;
     IHordeServerGateway& _gateway;
     Contracts::IRedDotService& _redDots;
-    Contracts::IToastService& _toasts;
-    const ILocalizationService& _localization;
     const Contracts::IProfileCosmeticService& _cosmetics;
     const Contracts::ISkinEquipService& _skins;
     const ISkillCollectionService& _skillCollection;

@@ -47,14 +47,8 @@ std::string Decimal(std::int64_t value)
 
 } // namespace
 
-void HordeLobbyPresenter::OnInitialized()
+void HordeLobbyPresenter::BindControls()
 {
-    _hasView = static_cast<bool>(Owner().GetComponent<HordeLobbyView>());
-    if (!_hasView)
-    {
-        DevLog::LogError("[Horde] HordeLobbyPresenter 에 HordeLobbyView 참조가 없습니다.");
-        return;
-    }
     auto& view = View();
     Bind(view.CloseButton(), {this, &HordeLobbyPresenter::OnCloseClicked});
     Bind(view.GameStartButton(), {this, &HordeLobbyPresenter::OnGameStartClicked});
@@ -94,7 +88,7 @@ void HordeLobbyPresenter::ResolveServices()
 
 void HordeLobbyPresenter::OnOpened()
 {
-    if (!_hasView)
+    if (!HasView())
         return;
     ++_opening;
     ResolveServices();

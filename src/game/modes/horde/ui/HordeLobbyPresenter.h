@@ -4,10 +4,10 @@
 #include "engine/async/Task.h"
 #include "engine/core/Format.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/ViewPresenter.h"
 #include "game/data/configs/HordeConfigs.h"
 #include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/horde/ui/HordeLobbyView.h"
+#include "game/modes/horde/ui/HordeScreenPresenter.h"
 
 #include <cstdint>
 #include <limits>
@@ -42,7 +42,7 @@ class HordeRewardItemView;
 // that difficulty, the season tier and the week's time left. It holds no rules: the Horde service, the
 // season service and the run launcher decide, and the lobby forwards the taps. Each opening enters the
 // season; until the entry answers, the start and the ranking wait.
-class HordeLobbyPresenter final : public Tavrik::UiService::ViewPresenter<HordeLobbyView>
+class HordeLobbyPresenter final : public HordeScreenPresenter<HordeLobbyPresenter, HordeLobbyView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<HordeLobbyPresenter> Declared{"Quellmark.Ui",
@@ -67,7 +67,7 @@ public:
     bool IsEnterPending() const { return _enterPending; }
 
 protected:
-    void OnInitialized() override;
+    void BindControls() override;
     void OnOpened() override;
     void OnClosed() override;
 
@@ -104,7 +104,6 @@ private:
     std::int32_t _lastCountdownSeconds = std::numeric_limits<std::int32_t>::min();
     bool _enterPending = false;
     Modes::HordeSeasonEnterError _enterError = Modes::HordeSeasonEnterError::None;
-    bool _hasView = false;
     // Counts the openings, so that an entry answered after the lobby was closed and opened again is dropped.
     std::uint64_t _opening = 0;
 };

@@ -30,14 +30,8 @@ namespace {
 const Tavrik::UiService::PresenterRegistrar<HordeRankingPopupPresenter> registrar;
 } // namespace
 
-void HordeRankingPopupPresenter::OnInitialized()
+void HordeRankingPopupPresenter::BindControls()
 {
-    _hasView = static_cast<bool>(Owner().GetComponent<HordeRankingPopupView>());
-    if (!_hasView)
-    {
-        DevLog::LogError("[Horde] HordeRankingPopupPresenter 에 HordeRankingPopupView 참조가 없습니다.");
-        return;
-    }
     Bind(View().RankingTabButton(), {this, &HordeRankingPopupPresenter::OnRankingTabClicked});
     Bind(View().RewardTabButton(), {this, &HordeRankingPopupPresenter::OnRewardTabClicked});
     Bind(View().CloseButton(), {this, &HordeRankingPopupPresenter::OnCloseClicked});
@@ -60,7 +54,7 @@ void HordeRankingPopupPresenter::ResolveServices()
 // The tick ends with the close by itself.
 void HordeRankingPopupPresenter::OnOpened()
 {
-    if (!_hasView)
+    if (!HasView())
         return;
     ++_opening;
     ResolveServices();

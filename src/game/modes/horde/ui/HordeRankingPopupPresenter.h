@@ -2,9 +2,9 @@
 
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/ViewPresenter.h"
 #include "game/data/configs/HordeConfigs.h"
 #include "game/modes/horde/ui/HordeRankingPopupView.h"
+#include "game/modes/horde/ui/HordeScreenPresenter.h"
 #include "game/server/wire/HordeRecords.h"
 #include "game/ui/kit/ranking/ProfileAddressLookup.h"
 #include "game/ui/kit/ranking/RankingRowView.h"
@@ -48,7 +48,7 @@ struct HordeRankingPopupData
 // time with its grades' bands, least scores and rewards. This week's board is asked of the server once
 // an opening; the last week's comes with its settlement.
 class HordeRankingPopupPresenter final
-    : public Tavrik::UiService::ViewPresenter<HordeRankingPopupView, HordeRankingPopupData>
+    : public HordeScreenPresenter<HordeRankingPopupPresenter, HordeRankingPopupView, HordeRankingPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<HordeRankingPopupPresenter> Declared{
@@ -62,7 +62,7 @@ public:
     HordeTier MyTier() const { return _myTier; }
 
 protected:
-    void OnInitialized() override;
+    void BindControls() override;
     void OnOpened() override;
 
 private:
@@ -90,7 +90,6 @@ private:
     std::int32_t _myGrade = 0;
     std::int32_t _myRank = 0;
     std::int32_t _lastCountdownSeconds = std::numeric_limits<std::int32_t>::min();
-    bool _hasView = false;
     std::uint64_t _opening = 0;
 };
 

@@ -31,14 +31,8 @@ namespace {
 const Tavrik::UiService::PresenterRegistrar<HordeSettlementPopupPresenter> registrar;
 } // namespace
 
-void HordeSettlementPopupPresenter::OnInitialized()
+void HordeSettlementPopupPresenter::BindControls()
 {
-    _hasView = static_cast<bool>(Owner().GetComponent<HordeSettlementPopupView>());
-    if (!_hasView)
-    {
-        DevLog::LogError("[Horde] HordeSettlementPopupPresenter 에 HordeSettlementPopupView 참조가 없습니다.");
-        return;
-    }
     Bind(View().ClaimButton(), {this, &HordeSettlementPopupPresenter::OnClaimClicked});
     Bind(View().RankingButton(), {this, &HordeSettlementPopupPresenter::OnRankingClicked});
     Bind(View().CloseButton(), {this, &HordeSettlementPopupPresenter::OnCloseClicked});
@@ -46,7 +40,7 @@ void HordeSettlementPopupPresenter::OnInitialized()
 
 void HordeSettlementPopupPresenter::OnOpened()
 {
-    if (!_hasView)
+    if (!HasView())
         return;
     if (!_seasonService)
         _seasonService = MainInstaller::ResolveOrNull<Modes::IHordeSeasonService>().get();

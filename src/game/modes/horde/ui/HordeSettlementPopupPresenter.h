@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
-#include "framework/ui/ViewPresenter.h"
+#include "game/modes/horde/ui/HordeScreenPresenter.h"
 #include "game/modes/horde/ui/HordeSettlementPopupView.h"
 #include "game/ui/kit/ranking/ProfileAddressLookup.h"
 
@@ -25,7 +25,8 @@ namespace Quellmark::Ui {
 // rankers and the rewards of the player's tier and grade, all from the pending settlement; the claim
 // asks the server once at a time and shows what it granted, and the standings open the week's board.
 // Without a pending settlement the popup closes at once.
-class HordeSettlementPopupPresenter final : public Tavrik::UiService::ViewPresenter<HordeSettlementPopupView>
+class HordeSettlementPopupPresenter final
+    : public HordeScreenPresenter<HordeSettlementPopupPresenter, HordeSettlementPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<HordeSettlementPopupPresenter> Declared{
@@ -39,7 +40,7 @@ public:
     bool IsClaiming() const { return _isClaiming; }
 
 protected:
-    void OnInitialized() override;
+    void BindControls() override;
     void OnOpened() override;
 
 private:
@@ -51,7 +52,6 @@ private:
     const Tavrik::DataExtensions::IConfigsProvider* _configsProvider = nullptr;
     ProfileAddressLookup _profileLookup;
     bool _isClaiming = false;
-    bool _hasView = false;
 };
 
 } // namespace Quellmark::Ui
