@@ -28,6 +28,8 @@
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/migrations/AncientWeaponEquipMigrator.h"
+#include "game/data/models/AncientWeaponProgressModel.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/GameSettingsModel.h"
@@ -43,6 +45,7 @@
 #include "game/meta/stages/StagesInstaller.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
+#include "game/meta/weapons/WeaponsInstaller.h"
 #include "game/modes/ark/ArkInstaller.h"
 #include "game/modes/horde/HordeInstaller.h"
 #include "game/platform/localization/LanguageCode.h"
@@ -96,6 +99,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     parts.NormalWaves = BattleInstaller::Install(battle);
     LinkBattle(context, parts);
     parts.Stages = StagesInstaller::Install({.Binder = binder, .Configs = context.Configs, .Data = DataOf(context)});
+    WeaponsInstaller::Install({.Binder = binder, .Configs = context.Configs});
     BattleInstaller::InstallBounties(battle);
     UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);
@@ -186,6 +190,9 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::InstallModels(const Context&
     bind.BindService<ICommandService<ArkWalletModel>>(
         std::make_shared<CommandService<ArkWalletModel>>(*arkWallet, broker));
     bind.BindService<IArkWalletModel>(arkWallet);
+
+    auto weapons = bind.BindService<IAncientWeaponProgressModel>(std::make_shared<AncientWeaponProgressModel>(data));
+    AncientWeaponEquipMigrator::MigrateIfNeeded(*weapons);
     return session;
 }
 

@@ -52,6 +52,7 @@
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/stats/UnitAttackPreviewService.h"
+#include "game/battle/stats/UnitSkillFigures.h"
 #include "game/battle/units/HordeUnitStatsResolver.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
@@ -84,6 +85,7 @@
 #include "game/contracts/battle/IEffectQualityPolicy.h"
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
+#include "game/contracts/battle/IUnitSkillFigures.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/contracts/modes/IHordeSessionState.h"
@@ -170,6 +172,7 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     bind.BindService<Contracts::IUnitMatchedWeaponState>(matchedWeapons);
     bind.BindService<IUnitSubSkillStatsResolver>(std::make_shared<UnitSubSkillStatsResolver>(
         configs, Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<Contracts::IArkUnitBalanceService>()));
+    bind.BindService<Contracts::IUnitSkillFigures>(std::make_shared<UnitSkillFigures>(stats.get()));
 
     // The side modes' decorators are not built, so the general providers are bound as they are.
     auto baseDamage = std::make_shared<PlayerBaseDamageProvider>(&session.Player());

@@ -1,0 +1,32 @@
+#include "game/meta/weapons/WeaponsInstaller.h"
+
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/Commands/ICommandService.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/IStageService.h"
+#include "game/contracts/IToastService.h"
+#include "game/contracts/ServiceBinder.h"
+#include "game/data/contracts/ISkillCollectionService.h"
+#include "game/data/models/AncientWeaponProgressModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/meta/weapons/AncientWeaponService.h"
+#include "game/platform/localization/ILocalizationService.h"
+
+namespace Quellmark {
+
+using Contracts::Resolved;
+using Contracts::TryResolvedPointer;
+
+void WeaponsInstaller::Install(const WeaponsInstallerDependencies& context)
+{
+    auto& progress = *Resolved<IAncientWeaponProgressModel>();
+    context.Binder.BindService<Contracts::IAncientWeaponService>(std::make_shared<AncientWeaponService>(
+        context.Configs.get(), progress, *Resolved<Tavrik::Services::Commands::ICommandService<WalletModel>>(),
+        static_cast<WalletModel&>(*Resolved<IWalletModel>()), *Resolved<Tavrik::Services::IMessageBrokerService>(),
+        *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
+        TryResolvedPointer<Contracts::IRedDotService>(), TryResolvedPointer<Contracts::IStageService>(),
+        TryResolvedPointer<ISkillCollectionService>()));
+}
+
+} // namespace Quellmark
