@@ -23,6 +23,7 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/IRunMode.h"
+#include "game/contracts/shop/IIapCatalog.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/TutorialBattleLinks.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -39,6 +40,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/SettingsRecords.h"
 #include "game/meta/account/AccountInstaller.h"
+#include "game/meta/luckyminion/LuckyMinionInstaller.h"
 #include "game/meta/notices/NoticesInstaller.h"
 #include "game/meta/profile/ProfileFrameEffectService.h"
 #include "game/meta/ranking/RankingInstaller.h"
@@ -114,6 +116,11 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Links = context.Links,
     });
     InstallCoupons(context, parts);
+    if (auto tickets = LuckyMinionInstaller::Install({.Binder = binder,
+                                                      .Configs = context.Configs,
+                                                      .Server = context.DataAndServer->Server(),
+                                                      .Preferences = context.Preferences}))
+        (*parts.IapHandlers)[IapProductKind::LuckyMinion] = std::move(tickets);
     RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     AccountInstaller::Install({
         .Binder = binder,

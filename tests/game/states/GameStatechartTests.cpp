@@ -169,6 +169,16 @@ public:
     void MarkViewed(bool, std::int32_t) override {}
     void RefreshPeriodicFreeRedDots() override { Calls.emplace_back("special shop"); }
     void CheckDailyReset() override { Calls.emplace_back("daily reset"); }
+    void Initialize() override {}
+    void Dispose() override {}
+    std::vector<Quellmark::Contracts::LuckyMinionPackageSnapshot> GetPackages() override { return {}; }
+    bool TryClaimFree(std::int32_t) override { return false; }
+    Engine::Task<bool> TryClaimAdAsync(std::int32_t) override { co_return false; }
+    Engine::Task<bool> PurchaseIapAsync(std::int32_t) override { co_return false; }
+    std::vector<Quellmark::Contracts::LuckyMinionQuestSnapshot> GetQuests() const override { return {}; }
+    bool TryClaim(std::int32_t) override { return false; }
+    std::optional<std::int32_t> TryClaimAll() override { return std::nullopt; }
+    bool HasClaimable() const override { return false; }
     std::int32_t GetMaxPurchasableQuantity(Quellmark::StageRewardType, std::int32_t) override { return 1; }
 
     std::vector<std::string> Calls;

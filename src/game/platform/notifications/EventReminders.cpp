@@ -44,8 +44,11 @@ LuckyMinionTicketReminder::LuckyMinionTicketReminder(ILocalNotificationGateway& 
 void LuckyMinionTicketReminder::Schedule(bool eventActive, std::int32_t tickets, Engine::DateTime eventEndUtc)
 {
     _gateway.Cancel(TicketExpireNotificationId);
+    // An event that is not running may have no end at all, a day before which is no date.
+    if (!eventActive || tickets < 1)
+        return;
     const auto deliverAt = eventEndUtc.AddHours(-LeadHours);
-    if (!eventActive || tickets < 1 || deliverAt <= _time.DateTimeUtcNow())
+    if (deliverAt <= _time.DateTimeUtcNow())
         return;
     const std::string ticketName = _localization.Get(LocalizationKeys::LuckyMinionTicketName);
     const Engine::FormatArg arguments[] = {ticketName};

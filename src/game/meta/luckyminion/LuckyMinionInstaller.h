@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+class IPreferences;
+}
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Contracts {
+class IIapRewardHandler;
+class ServiceBinder;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark::Server {
+class IServerService;
+}
+
+namespace Quellmark {
+
+// What the Lucky Minion installer is given by the composition root.
+struct LuckyMinionInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+    Server::IServerService& Server;
+    // The device's preferences, where the skip-animation choice is kept.
+    Engine::IPreferences* Preferences = nullptr;
+};
+
+// Binds the event service, then its quests and ticket shop on it, initialised in that order, and the
+// purchase handler of the ticket packages. Returns the handler, or none where the game is built without
+// the red-dot tree, the notifications or the store (tests that build a part of it).
+class LuckyMinionInstaller final
+{
+public:
+    static std::shared_ptr<Contracts::IIapRewardHandler> Install(const LuckyMinionInstallerDependencies& context);
+};
+
+} // namespace Quellmark

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "framework/services/TypeKey.h"
+#include "game/meta/luckyminion/ILuckyMinionEventService.h"
+#include "game/meta/luckyminion/LuckyMinionRoulette.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Engine {
+class IPreferences;
+}
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+namespace Tavrik::Services {
+class IDataService;
+class IMessageBrokerService;
+class IRngService;
+class ITimeService;
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+
+class IDataPersistGate;
+class ILocalNotificationGateway;
+class ILocalizationService;
+class IRewardGranter;
+class IUserProfileModel;
+class LuckyMinionTicketReminder;
+struct LuckyMinionProgressData;
+
+namespace Contracts {
+class IRedDotService;
+class IToastService;
+} // namespace Contracts
+
+namespace Server {
+class IServerService;
+}
+
+// What the event service is given; a missing one is an ArgumentNullError that names it. The persist gate
+// alone may be absent, and then a spin's writes are not batched.
+struct LuckyMinionServiceDependencies
+{
+    const Tavrik::DataExtensions::IConfigsProvider* ConfigsProvider = nullptr;
+    Tavrik::Services::IDataService* DataService = nullptr;
+    IRewardGranter* RewardGranter = nullptr;
+    const Tavrik::Services::ITimeService* TimeService = nullptr;
+    Tavrik::Services::IRngService* Rng = nullptr;
+    Server::IServerService* ServerService = nullptr;
+    Contracts::IToastService* ToastService = nullptr;
+    const ILocalizationService* LocalizationService = nullptr;
+    Contracts::IRedDotService* RedDotService = nullptr;
+    Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+    IDataPersistGate* PersistGate = nullptr;
+    IUserProfileModel* UserProfile = nullptr;
+    ILocalNotificationGateway* NotificationGateway = nullptr;
+    Engine::IPreferences* Preferences = nullptr;
+};
+
+// Keeps the event in the "luckyminion" record, asked of the data service at every access and shared with
+// the quests and the ticket shop. A season changes only at start-up, when the first event row carries a
+// new season number: the tickets, spins, milestones, quests and purchases of the last one are wiped.
+// Spins decide everything at once inside one write batch; their jackpot records go to the server without
+// being awaited, and whichever successful answer comes last becomes the cached record list.
+class LuckyMinionService final : public ILuckyMinionEventService,
+                                 public std::enable_shared_from_this<LuckyMinionService>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<LuckyMinionService> Declared{"Quellmark.LuckyMinion",
+                                                                                    "LuckyMinionService"};
+    static constexpr bool EventEnabled = true;
+    static constexpr std::string_view SkipAnimationPrefsKey = "LuckyMinion_SkipAnimation";
+    static constexpr float ToastDuration = 1.0f;
+
+    explicit LuckyMinionService(const LuckyMinionServiceDependencies& dependencies);
+    ~LuckyMinionService() override;
+
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
+    void Initialize() override;
+    bool IsEventActive() const override;
+    std::int32_t UnlockPlayerLevel() const override;
+    bool IsUnlocked() const override;
+    std::int32_t SeasonNumber() const override;
+    Engine::TimeSpan RemainingTime() const override;
+    std::int32_t Tickets() const override;
+    std::int32_t SeasonTotalSpins() const override;
+    std::int32_t GuaranteedProgress() const override;
+    std::int32_t GuaranteedThreshold() const override;
+    std::int32_t RemainingSpinsForGuaranteed() const override;
+    std::int32_t SpinTicketCost() const override;
+    std::int32_t MultiSpinCount() const override;
+    const std::vector<LuckyMinionSlotConfig>& GetSlots() const override { return _roulette.Slots(); }
+    LuckyMinionSlotConfig GetJackpotSlot() const override { return _roulette.JackpotSlot(); }
+    std::optional<LuckyMinionSpinOutcome> TrySpin(std::int32_t count) override;
+    std::vector<LuckyMinionProgressRewardSnapshot> GetProgressRewards() const override;
+    std::optional<LuckyMinionProgressClaim> TryClaimProgressReward(std::int32_t rewardId) override;
+    std::optional<LuckyMinionProgressClaim> TryClaimAllProgressRewards() override;
+    void AddTickets(std::int32_t amount) override;
+    Engine::Task<std::vector<Server::LuckyminionRecordData>> GetRecordListAsync(Engine::CancellationToken cancellation,
+                                                                                bool notifyFailure) override;
+    const std::vector<Server::LuckyminionRecordData>& CachedRecords() const override { return _cachedRecords; }
+    bool HasSeenTutorialThisSeason() const override;
+    void MarkTutorialSeen() override;
+    bool IsSkipAnimationEnabled() const override;
+    void SetSkipAnimationEnabled(bool enabled) override;
+
+    std::int32_t RecordListCount() const;
+
+private:
+    // A jackpot record waiting to be sent once the spin's batch has ended.
+    struct PendingRecord
+    {
+        std::string ItemId;
+        std::int32_t ItemCount = 0;
+        std::int32_t SelectCount = 0;
+    };
+
+    void LoadConfigs();
+    void ApplySeasonReset();
+    void PayPendingGuaranteedRewards();
+    LuckyMinionProgressData& Record() const;
+    void Save() const;
+    LuckyMinionGuaranteedGrant GrantGuaranteedReward(std::vector<PendingRecord>& records);
+    void GrantMilestone(const LuckyMinionProgressRewardConfig& row, RewardAmounts& granted,
+                        std::vector<LuckyMinionBoxGrant>& boxGrants);
+    std::vector<RandomBoxOpenResult> OpenBoxes(std::int32_t randomBoxId, std::int32_t amount);
+    void ReplanTicketReminder();
+    void RefreshRedDots();
+    void RefreshUnlockGate();
+    void OnLevelChanged(const std::int32_t& previous, const std::int32_t& current);
+    Engine::Task<> SendRecordAsync(PendingRecord record);
+    void StoreRecords(const std::vector<Server::LuckyminionRecordData>& records);
+    void Toast(std::string_view key) const;
+    static std::string ItemIdOf(const LuckyMinionSlotConfig& slot);
+
+    Engine::LifetimeToken _lifetime;
+    const Tavrik::DataExtensions::IConfigsProvider& _configs;
+    Tavrik::Services::IDataService& _data;
+    IRewardGranter& _rewardGranter;
+    const Tavrik::Services::ITimeService& _time;
+    Tavrik::Services::IRngService& _rng;
+    Server::IServerService& _server;
+    Contracts::IToastService& _toasts;
+    const ILocalizationService& _localization;
+    Contracts::IRedDotService& _redDots;
+    Tavrik::Services::IMessageBrokerService& _broker;
+    IDataPersistGate* _persistGate;
+    IUserProfileModel& _profile;
+    Engine::IPreferences& _preferences;
+    std::unique_ptr<LuckyMinionTicketReminder> _reminder;
+
+    LuckyMinionEventConfig _eventConfig;
+    bool _hasEventConfig = false;
+    Engine::DateTime _startUtc;
+    Engine::DateTime _endUtc;
+    LuckyMinionRoulette _roulette;
+    std::vector<LuckyMinionProgressRewardConfig> _progressRewards;
+    std::vector<Server::LuckyminionRecordData> _cachedRecords;
+    bool _observingLevel = false;
+};
+
+} // namespace Quellmark
