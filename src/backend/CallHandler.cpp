@@ -7,6 +7,7 @@
 #include "backend/Exchange.h"
 #include "backend/GameDataEndpoints.h"
 #include "backend/HordeEndpoints.h"
+#include "backend/LuckyMinionEndpoints.h"
 #include "backend/MailEndpoints.h"
 #include "backend/NoticeEndpoints.h"
 #include "backend/RankingEndpoints.h"
@@ -72,6 +73,7 @@ public:
         , _ranking(*_database, *_clock)
         , _mail(*_database, _content, *_clock)
         , _horde(*_database, *_clock)
+        , _luckyMinion(*_database, *_clock)
     {
         _account.Register(*this);
         _gameData.Register(*this);
@@ -82,6 +84,7 @@ public:
         _ranking.Register(*this);
         _mail.Register(*this);
         _horde.Register(*this);
+        _luckyMinion.Register(*this);
     }
 
     void Add(std::string_view path, bool authenticated, Handler handler) override
@@ -193,6 +196,7 @@ private:
     RankingEndpoints _ranking;
     MailEndpoints _mail;
     HordeEndpoints _horde;
+    LuckyMinionEndpoints _luckyMinion;
     std::unordered_map<std::string, Route> _routes;
 };
 

@@ -16,7 +16,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 6;
+constexpr int SchemaVersion = 7;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -130,6 +130,18 @@ CREATE TABLE IF NOT EXISTS settled_seasons (
     season TEXT PRIMARY KEY,
     settled_at INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS luckyminion_records (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    season INTEGER NOT NULL,
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    level INTEGER NOT NULL,
+    applied_pass_type INTEGER NOT NULL,
+    select_count INTEGER NOT NULL,
+    item_id TEXT NOT NULL,
+    item_count INTEGER NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS luckyminion_records_by_season ON luckyminion_records (season, created_at);
 )sql";
 
 std::string ErrorText(sqlite3* connection)

@@ -1,0 +1,92 @@
+#include "backend/BackendFixture.h"
+#include "backend/LuckyMinionEndpoints.h"
+
+#include "game/server/wire/LuckyMinionRecords.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+namespace {
+
+namespace Wire = Quellmark::Server;
+using Testing::BackendTest;
+using Testing::Session;
+using Records = std::vector<Wire::LuckyminionRecordData>;
+
+constexpr std::int64_t Minute = 60LL * 1000;
+
+class LuckyMinionTest : public BackendTest
+{
+protected:
+    Wire::ServerResponse<Records> Win(const Session& session, std::int32_t season, std::string item, std::int32_t spins)
+    {
+        Wire::LuckyminionRecordRequest record;
+        record.Level = 12;
+        record.SelectCount = spins;
+        record.SeasonNumber = season;
+        record.RewardItem = Wire::ServerRewardItem{.ItemId = std::move(item), .ItemCount = 3000};
+        return Call<Records>(std::string(Wire::ServerEndpoints::LuckyminionRecord), record, session.Token);
+    }
+    Wire::ServerResponse<Records> List(const Session& session, std::int32_t season, std::int32_t count)
+    {
+        return Call<Records>(std::string(Wire::ServerEndpoints::LuckyminionGetRank),
+                             Wire::LuckyminionGetRankRequest{.SeasonNumber = season, .Count = count}, session.Token);
+    }
+    static std::vector<std::string> Rows(const Records& records)
+    {
+        std::vector<std::string> rows;
+        for (const auto& row : records)
+            rows.push_back(row.NickName + " " + std::to_string(row.SelectCount) + " " +
+                           (row.RewardItem ? row.RewardItem->ItemId : "-"));
+        return rows;
+    }
+};
+
+TEST_F(LuckyMinionTest, WinsAreKeptBySeasonAndListedNewestFirstAcrossARestart)
+{
+    Session ann = GuestLogin("device-a");
+    SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
+    Session bob = GuestLogin("device-b");
+    SaveTable(bob, "player", R"({"nickname": "<b>Bob</b>", "level": 3})");
+
+    auto first = Win(ann, 1, "Gem", 150);
+    ASSERT_TRUE(first.IsSuccess()) << first.Message;
+    ASSERT_TRUE(first.Data);
+    EXPECT_EQ(Rows(*first.Data), std::vector<std::string>{"Ann 150 Gem"});
+    _clock->Advance(Minute);
+    ASSERT_TRUE(Win(bob, 1, "random_box_2", 200).IsSuccess());
+    _clock->Advance(Minute);
+    ASSERT_TRUE(Win(ann, 2, "Gold", 7).IsSuccess());
+
+    Restart();
+    ann = GuestLogin("device-a");
+    auto season = List(ann, 1, 10);
+    ASSERT_TRUE(season.IsSuccess()) << season.Message;
+    EXPECT_EQ(Rows(*season.Data), (std::vector<std::string>{"<b>Bob</b> 200 random_box_2", "Ann 150 Gem"}));
+    const auto& newest = season.Data->front();
+    EXPECT_EQ(newest.Level, 12);
+    EXPECT_EQ(newest.RewardItem->ItemCount, 3000);
+    EXPECT_EQ(newest.ProfileIcon, 0);
+    EXPECT_EQ(Engine::DateTime::ParseIso(newest.CreatedAt) - Engine::DateTime::ParseIso(season.Data->back().CreatedAt),
+              Engine::TimeSpan::FromMinutes(1));
+
+    EXPECT_EQ(Rows(*List(ann, 1, 1).Data), std::vector<std::string>{"<b>Bob</b> 200 random_box_2"});
+    EXPECT_TRUE(List(ann, 1, 0).Data->empty());
+    EXPECT_TRUE(List(ann, 3, 10).Data->empty());
+    EXPECT_EQ(List(ann, 2, 1000).Data->size(), 1u);
+}
+
+TEST_F(LuckyMinionTest, ARecordThatDoesNotFitIsRefusedAndKeepsNothing)
+{
+    Session ann = GuestLogin("device-a");
+    EXPECT_EQ(Win(ann, 1, "", 10).Code, 400);
+    EXPECT_EQ(Win(ann, 1, std::string(65, 'x'), 10).Code, 400);
+    EXPECT_EQ(Win(ann, 1, "Gem", 0).Code, 400);
+    EXPECT_EQ(Win(ann, -1, "Gem", 10).Code, 400);
+    auto noReward = Post(std::string(Wire::ServerEndpoints::LuckyminionRecord),
+                         Engine::JsonValue::Parse(R"({"level": 1, "select_count": 3, "season_number": 1})"), ann.Token);
+    EXPECT_EQ(noReward.Code, 400);
+    EXPECT_TRUE(List(ann, 1, 10).Data->empty());
+    // Both calls need a session.
+    EXPECT_EQ(List(Session{}, 1, 10).Code, 9997);
+}
+
+} // namespace
