@@ -53,11 +53,6 @@
 
 namespace Quellmark::Core::Composition {
 
-namespace {
-
-// A lobby feature's own generator, so that its draws leave the battle's seeded ones as they were:
-// seeded from the run's seed where one is given, so that a seeded run draws the same way each time, and
-// from the device's entropy otherwise. Each feature mixes the seed with a factor of its own.
 std::shared_ptr<Tavrik::Services::IRngService> FeatureRng(const ServiceInstaller::Context& context,
                                                           std::uint32_t factor)
 {
@@ -67,6 +62,8 @@ std::shared_ptr<Tavrik::Services::IRngService> FeatureRng(const ServiceInstaller
         static_cast<std::int32_t>((static_cast<std::uint32_t>(*context.RandomSeed) * factor) % 2147483647u);
     return std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
 }
+
+namespace {
 
 std::shared_ptr<Tavrik::Services::IRngService> TraitRng(const ServiceInstaller::Context& context)
 {

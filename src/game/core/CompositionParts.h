@@ -13,9 +13,14 @@
 
 #include <memory>
 
-namespace Quellmark::Contracts {
-class IStageService;
+namespace Tavrik::Services {
+class IRngService;
 }
+
+namespace Quellmark::Contracts {
+class IIapService;
+class IStageService;
+} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 class StaminaModel;
@@ -59,6 +64,11 @@ struct Parts
     std::shared_ptr<Contracts::IapRewardHandlerMap> IapHandlers;
 };
 
+// A lobby feature's own generator, so that its draws leave the battle's seeded ones as they were:
+// seeded from the run's seed where one is given, so that a seeded run draws the same way each time, and
+// from the device's entropy otherwise. Each feature mixes the seed with a factor of its own.
+std::shared_ptr<Tavrik::Services::IRngService> FeatureRng(const Context& context, std::uint32_t factor);
+
 inline Tavrik::Services::IDataService& DataOf(const Context& context)
 {
     return context.DataAndServer->Data();
@@ -81,6 +91,8 @@ void InstallShopsAndEvents(const Context& context, Parts& parts);
 // What a completed purchase grants: the rights, the product catalogue, the purchase history, the
 // handlers, the fulfilment, the stand-in store (started here) and the memberships.
 void InstallPurchases(const Context& context, Parts& parts);
+// The special shop over the store, with its two purchase handlers.
+void InstallSpecialShop(const Context& context, Parts& parts, Contracts::IIapService& store);
 // The coupons, once the server's services are bound.
 void InstallCoupons(const Context& context, Parts& parts);
 // Once every service it grants through is bound: the starting stamina, units, skills and research resets.

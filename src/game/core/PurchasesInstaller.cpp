@@ -1,11 +1,15 @@
 // The purchases group: what a completed purchase grants, the store and the memberships, then the coupons.
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/IRngService.h"
 #include "framework/services/ITimeService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/IAncientWeaponService.h"
 #include "game/contracts/IIapService.h"
 #include "game/contracts/IPassService.h"
 #include "game/contracts/IRedDotService.h"
+#include "game/contracts/ISkillGachaService.h"
+#include "game/contracts/IStageService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/shop/ICouponService.h"
 #include "game/contracts/shop/IEntitlementService.h"
@@ -13,8 +17,11 @@
 #include "game/contracts/shop/IIapCatalog.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/contracts/shop/IPurchasePipeline.h"
+#include "game/contracts/shop/ISpecialShopService.h"
 #include "game/core/CompositionParts.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/contracts/ISkillCollectionService.h"
+#include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
@@ -29,6 +36,8 @@
 #include "game/shop/purchases/IapRewardHandlers.h"
 #include "game/shop/purchases/PurchaseFulfillmentPipeline.h"
 #include "game/shop/purchases/PurchaseHistory.h"
+#include "game/shop/special/SpecialShopIapRewardHandlers.h"
+#include "game/shop/special/SpecialShopService.h"
 #include "game/shop/store/StandInStoreIapService.h"
 #include "game/ui/lobby/store/StandInStoreSheet.h"
 
@@ -93,6 +102,41 @@ void InstallPurchases(const Context& context, Parts& parts)
         gameTime->RefreshSpeedLimit();
     (*handlers)[IapProductKind::Entitlement] =
         std::make_shared<Shop::MembershipRewardHandler>((*handlers)[IapProductKind::Entitlement], *memberships);
+
+    InstallSpecialShop(context, parts, *store);
+}
+
+// The special shop sells through the store; its two handlers report each purchase back to it.
+void InstallSpecialShop(const Context& context, Parts& parts, Contracts::IIapService& store)
+{
+    auto* granter = TryResolvedPointer<IRewardGranter>();
+    auto* units = TryResolvedPointer<IUnitCollectionService>();
+    auto rng = parts.Binder.Keep(FeatureRng(context, 3266489917u));
+    auto shop = std::make_shared<Shop::SpecialShopService>(Shop::SpecialShopService::Dependencies{
+        .Configs = context.Configs.get(),
+        .IapService = &store,
+        .DataService = &DataOf(context),
+        .ToastService = TryResolvedPointer<Contracts::IToastService>(),
+        .Localization = TryResolvedPointer<ILocalizationService>(),
+        .StageService = parts.Stages.get(),
+        .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
+        .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
+        .TimeService = TryResolvedPointer<Tavrik::Services::ITimeService>(),
+        .RngService = rng.get(),
+        .SkillCollectionService = TryResolvedPointer<ISkillCollectionService>(),
+        .WalletModel = TryResolvedPointer<IWalletModel>(),
+        .SkillGachaService = TryResolvedPointer<Contracts::ISkillGachaService>(),
+        .UnitCollectionService = units,
+        .AncientWeaponService = TryResolvedPointer<Contracts::IAncientWeaponService>(),
+        .RewardGranter = granter,
+        .WriteBatchGate = TryResolvedPointer<IDataPersistGate>(),
+    });
+    parts.Binder.BindService<Contracts::ISpecialShopService>(shop);
+    shop->Initialize();
+    (*parts.IapHandlers)[IapProductKind::SpecialShopPackage] =
+        std::make_shared<Shop::SpecialShopIapRewardHandler>(context.Configs.get(), granter, units, shop.get());
+    (*parts.IapHandlers)[IapProductKind::SpecialShopPeriodic] =
+        std::make_shared<Shop::SpecialShopPeriodicIapRewardHandler>(context.Configs.get(), granter, shop.get());
 }
 
 void InstallCoupons(const Context& context, Parts& parts)

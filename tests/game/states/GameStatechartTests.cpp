@@ -41,6 +41,7 @@
 #include "game/meta/skins/SkinEffectService.h"
 #include "game/meta/skins/SkinEquipService.h"
 #include "game/shop/support/NeutralShop.h"
+#include "game/shop/support/NeutralSpecialShop.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 
 #include "support/LogGuard.h"
@@ -148,7 +149,7 @@ private:
 
 // Notes the daily checks that a lobby visit runs, in the order they come.
 class RecordingDailyChecks final : public Quellmark::Contracts::IProfileCosmeticService,
-                                   public Quellmark::Contracts::ISpecialShopService,
+                                   public Testing::NeutralSpecialShop,
                                    public Testing::NeutralShop,
                                    public Quellmark::Contracts::ILuckyMinionShopService,
                                    public Quellmark::Contracts::ILuckyMinionQuestService
