@@ -1,0 +1,307 @@
+#include "game/meta/mail/MailService.h"
+
+#include "engine/core/Error.h"
+#include "game/contracts/IProfileCosmeticService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/IToastService.h"
+#include "game/data/configs/ProfileConfigs.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/meta/mail/LocalMailService.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
+#include "game/server/IServerSaveSyncService.h"
+#include "game/server/IServerService.h"
+#include "game/server/ServerCurrencyApplier.h"
+#include "game/server/wire/ServerEndpoints.h"
+#include "game/ui/kit/rewards/ShopRewardHelper.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace Quellmark {
+
+namespace {
+
+// A call that its token cut off ends the caller's task as cancelled, whatever the client answered.
+template <typename T>
+void PassOnCancellation(const Server::ServerResponse<T>& answer, const Engine::CancellationToken& cancellation)
+{
+    cancellation.ThrowIfCancellationRequested();
+    if (answer.ErrorKind == Server::ServerErrorKind::Canceled)
+        throw Engine::CancelledError();
+}
+
+template <typename T>
+Server::ServerResponse<T> Succeeded(std::optional<T> data)
+{
+    Server::ServerResponse<T> response;
+    response.Data = std::move(data);
+    return response;
+}
+
+std::int32_t CountReceivable(const std::vector<Server::MailData>* mails)
+{
+    if (!mails)
+        return 0;
+    return static_cast<std::int32_t>(std::ranges::count_if(*mails, &Server::MailData::IsReceivable));
+}
+
+template <typename Row>
+const Row* FindRow(const std::vector<Row>& rows, std::int32_t id)
+{
+    auto found = std::ranges::find(rows, id, &Row::Id);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+MailService::MailService(Server::IServerService& server, IRewardGranter& rewardGranter, IWalletModel& wallet,
+                         Contracts::IToastService& toasts, const ILocalizationService& localization,
+                         std::shared_ptr<Tavrik::UiService::IUiService> ui, Contracts::IRedDotService& redDots,
+                         Contracts::IProfileCosmeticService& cosmetics, ILocalMailService& localMail,
+                         Server::IServerSaveSyncService* sync)
+    : _server(server)
+    , _rewardGranter(rewardGranter)
+    , _wallet(wallet)
+    , _toasts(toasts)
+    , _localization(localization)
+    , _ui(std::move(ui))
+    , _redDots(redDots)
+    , _cosmetics(cosmetics)
+    , _localMail(localMail)
+    , _sync(sync)
+{}
+
+void MailService::SortForDisplay(std::vector<Server::MailData>& mails)
+{
+    if (mails.size() < 2)
+        return;
+    std::sort(mails.begin(), mails.end(), [](const Server::MailData& a, const Server::MailData& b) {
+        if (a.Received != b.Received)
+            return !a.Received;
+        if (a.IsRead != b.IsRead)
+            return !a.IsRead;
+        return a.CreatedAt > b.CreatedAt;
+    });
+}
+
+const std::vector<Server::MailData>* MailService::CachedMails() const
+{
+    if (!_cachedList || !_cachedList->UserMailData)
+        return nullptr;
+    return &*_cachedList->UserMailData;
+}
+
+std::vector<Server::MailData> MailService::MergeWithLocal(const std::vector<Server::MailData>* serverList) const
+{
+    std::vector<Server::MailData> merged;
+    if (serverList)
+        merged = *serverList;
+    for (auto& local : _localMail.BuildMailDataList())
+        merged.push_back(std::move(local));
+    return merged;
+}
+
+void MailService::UpdateMailboxRedDot(const std::vector<Server::MailData>* serverList)
+{
+    _redDots.SetLeafValue(std::string(Contracts::RedDotPaths::Settings_Mailbox),
+                          _localMail.ReceivableCount() + CountReceivable(serverList));
+}
+
+Engine::Task<Server::ServerResponse<Server::HasUnreadMailResponse>>
+MailService::HasUnreadMailAsync(Engine::CancellationToken cancellation)
+{
+    auto answer = co_await _server.PostAsync<Server::HasUnreadMailResponse>(Server::ServerEndpoints::PostHasUnreadMail,
+                                                                            Server::NoBody{}, cancellation);
+    PassOnCancellation(answer, cancellation);
+    const bool unread = answer.IsSuccess() && answer.Data && answer.Data->HasUnreadMail;
+    _redDots.SetLeafValue(std::string(Contracts::RedDotPaths::Settings_Mailbox),
+                          (unread ? 1 : 0) + _localMail.ReceivableCount());
+    co_return answer;
+}
+
+Engine::Task<Server::ServerResponse<Server::MailListResponse>>
+MailService::GetMailListAsync(bool forceRefresh, Engine::CancellationToken cancellation)
+{
+    if (forceRefresh || !_cachedList)
+    {
+        auto answer = co_await _server.PostAsync<Server::MailListResponse>(Server::ServerEndpoints::PostFind,
+                                                                           Server::NoBody{}, cancellation);
+        PassOnCancellation(answer, cancellation);
+        // A failed find is no failure of the list: it shows the mail it had, or the local mail alone.
+        if (answer.IsSuccess() && answer.Data)
+            _cachedList = std::move(*answer.Data);
+    }
+    const auto* serverList = CachedMails();
+    auto merged = MergeWithLocal(serverList);
+    SortForDisplay(merged);
+    UpdateMailboxRedDot(serverList);
+    co_return Succeeded(std::optional<Server::MailListResponse>{Server::MailListResponse{std::move(merged)}});
+}
+
+Engine::Task<Server::ServerResponse<Server::MailData>>
+MailService::MarkReadAsync(std::string mailUuid, Engine::CancellationToken cancellation)
+{
+    if (_localMail.IsLocalUuid(mailUuid))
+    {
+        _localMail.MarkRead(mailUuid);
+        co_return Succeeded<Server::MailData>(std::nullopt);
+    }
+    auto answer = co_await _server.PostAsync<Server::MailData>(Server::ServerEndpoints::PostRead,
+                                                               Server::PostReadRequest{mailUuid}, cancellation);
+    PassOnCancellation(answer, cancellation);
+    if (answer.IsSuccess())
+        if (auto* mails = _cachedList && _cachedList->UserMailData ? &*_cachedList->UserMailData : nullptr)
+            if (auto found = std::ranges::find(*mails, mailUuid, &Server::MailData::MailUuid); found != mails->end())
+                found->IsRead = true;
+    co_return answer;
+}
+
+Engine::Task<bool> MailService::ReceiveAsync(std::string mailUuid, Engine::CancellationToken cancellation)
+{
+    if (_localMail.IsLocalUuid(mailUuid))
+        co_return co_await ReceiveLocalAsync(std::move(mailUuid));
+    // The answer's balances replace the wallet: what was earned or spent here must be on the server first.
+    if (_sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, cancellation))
+    {
+        ShowToast(LocalizationKeys::MailReceiveFailed);
+        co_return false;
+    }
+    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
+        Server::ServerEndpoints::PostReceive, Server::PostReceiveRequest{mailUuid}, cancellation);
+    PassOnCancellation(answer, cancellation);
+    co_return co_await HandleReceiveResponse(std::move(answer));
+}
+
+Engine::Task<bool> MailService::ReceiveLocalAsync(std::string mailUuid)
+{
+    std::vector<Server::ServerRewardItem> items;
+    if (!_localMail.TryGetReceivableRewards(mailUuid, items))
+    {
+        ShowToast(LocalizationKeys::MailReceiveFailed);
+        co_return false;
+    }
+    // Marked before anything is granted, so that a second receive finds nothing left to grant.
+    _localMail.MarkReceived(mailUuid);
+    auto rewards = ShopRewardHelper::BuildServerRewards(&items);
+    _rewardGranter.GrantAll(rewards.CurrencyTotals);
+    ShopRewardHelper::GrantRandomBoxRewards(&_rewardGranter, rewards.BoxItems, rewards.PopupItems);
+    if (rewards.PopupItems.empty())
+        ShowToast(LocalizationKeys::MailReceiveSuccess);
+    else
+        co_await ShopRewardHelper::ShowRewardListPopupAsync(_ui, std::move(rewards.PopupItems));
+    UpdateMailboxRedDot(CachedMails());
+    co_return true;
+}
+
+Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer)
+{
+    if (!answer.IsSuccess() || !answer.Data)
+    {
+        ShowToast(LocalizationKeys::MailReceiveFailed);
+        co_return false;
+    }
+    auto& data = *answer.Data;
+    const auto* changed = data.ChangedItems ? &*data.ChangedItems : nullptr;
+    auto rewards = ShopRewardHelper::BuildServerRewards(changed);
+    Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
+                                         _rewardGranter);
+    ShopRewardHelper::GrantRandomBoxRewards(&_rewardGranter, rewards.BoxItems, rewards.PopupItems);
+    for (const auto& grant : ShopRewardHelper::BuildCosmeticGrants(changed))
+    {
+        _cosmetics.GrantOwnership(grant.IsFrame, grant.Id);
+        std::string sprite;
+        RewardRarity rarity = RewardRarity::Normal;
+        if (grant.IsFrame)
+        {
+            if (const auto* row = FindRow(_cosmetics.GetFrames(), grant.Id))
+                sprite = row->SpriteAddressable, rarity = row->Rarity;
+        }
+        else if (const auto* row = FindRow(_cosmetics.GetIcons(), grant.Id))
+            sprite = row->SpriteAddressable, rarity = row->Rarity;
+        // Shown also when the player had it already: the mail gave it.
+        if (!sprite.empty())
+            rewards.PopupItems.push_back(RewardItem{
+                .Type = StageRewardType::None, .Amount = 1, .Rarity = rarity, .CustomIconAddressable = sprite});
+    }
+    if (rewards.PopupItems.empty())
+        ShowToast(LocalizationKeys::MailReceiveSuccess);
+    else
+        co_await ShopRewardHelper::ShowRewardListPopupAsync(_ui, std::move(rewards.PopupItems));
+    if (data.UserMailData)
+    {
+        SortForDisplay(*data.UserMailData);
+        _cachedList = Server::MailListResponse{data.UserMailData};
+    }
+    else
+        _cachedList.reset();
+    UpdateMailboxRedDot(data.UserMailData ? &*data.UserMailData : nullptr);
+    co_return true;
+}
+
+Engine::Task<bool> MailService::ReceiveAllAsync(Engine::CancellationToken cancellation)
+{
+    auto list = co_await GetMailListAsync(false, cancellation);
+    std::vector<std::string> uuids;
+    if (list.Data && list.Data->UserMailData)
+        for (const auto& mail : *list.Data->UserMailData)
+            if (mail.IsReceivable() && !_localMail.IsLocalUuid(mail.MailUuid))
+                uuids.push_back(mail.MailUuid);
+    if (uuids.empty())
+    {
+        ShowToast(LocalizationKeys::MailNoReceivable);
+        co_return false;
+    }
+    if (_sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, cancellation))
+    {
+        ShowToast(LocalizationKeys::MailReceiveFailed);
+        co_return false;
+    }
+    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
+        Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{std::move(uuids)}, cancellation);
+    PassOnCancellation(answer, cancellation);
+    co_return co_await HandleReceiveResponse(std::move(answer));
+}
+
+Engine::Task<bool> MailService::DeleteAsync(std::string mailUuid, Engine::CancellationToken cancellation)
+{
+    auto answer = co_await _server.PostAsync<Engine::JsonValue>(Server::ServerEndpoints::PostDelete,
+                                                                Server::PostDeleteRequest{mailUuid}, cancellation);
+    PassOnCancellation(answer, cancellation);
+    co_return HandleDeleteResponse(answer.IsSuccess());
+}
+
+Engine::Task<bool> MailService::DeleteAllAsync(std::vector<std::string> mailUuids,
+                                               Engine::CancellationToken cancellation)
+{
+    if (mailUuids.empty())
+    {
+        ShowToast(LocalizationKeys::MailDeleteFailed);
+        co_return false;
+    }
+    auto answer = co_await _server.PostAsync<Engine::JsonValue>(
+        Server::ServerEndpoints::PostDeleteAll, Server::PostDeleteAllRequest{std::move(mailUuids)}, cancellation);
+    PassOnCancellation(answer, cancellation);
+    co_return HandleDeleteResponse(answer.IsSuccess());
+}
+
+bool MailService::HandleDeleteResponse(bool success)
+{
+    if (!success)
+    {
+        ShowToast(LocalizationKeys::MailDeleteFailed);
+        return false;
+    }
+    _cachedList.reset();
+    _redDots.SetLeafValue(std::string(Contracts::RedDotPaths::Settings_Mailbox), _localMail.ReceivableCount());
+    return true;
+}
+
+void MailService::ShowToast(std::string_view key)
+{
+    _toasts.Show(_localization.Get(key), ToastSeconds);
+}
+
+} // namespace Quellmark

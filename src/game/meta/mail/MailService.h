@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "framework/services/TypeKey.h"
+#include "game/server/wire/MailRecords.h"
+#include "game/server/wire/ServerResponse.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tavrik::UiService {
+class IUiService;
+}
+
+namespace Quellmark {
+
+class ILocalizationService;
+class ILocalMailService;
+class IRewardGranter;
+class IWalletModel;
+
+namespace Contracts {
+class IProfileCosmeticService;
+class IRedDotService;
+class IToastService;
+} // namespace Contracts
+
+namespace Server {
+class IServerService;
+class IServerSaveSyncService;
+} // namespace Server
+
+// The player's mailbox: the server's mail, kept from the last list, beside the mail made on the device,
+// in one sorted list; receiving grants the rewards and keeps the mailbox's red dot.
+class IMailService
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<IMailService> Declared{"Quellmark", "IMailService"};
+
+    virtual ~IMailService() = default;
+
+    // The server's answer; it also lights the red dot.
+    virtual Engine::Task<Server::ServerResponse<Server::HasUnreadMailResponse>>
+    HasUnreadMailAsync(Engine::CancellationToken cancellation = {}) = 0;
+    // Always a success: without a server answer it holds the last server list or the local mail alone.
+    virtual Engine::Task<Server::ServerResponse<Server::MailListResponse>>
+    GetMailListAsync(bool forceRefresh, Engine::CancellationToken cancellation = {}) = 0;
+    virtual Engine::Task<Server::ServerResponse<Server::MailData>>
+    MarkReadAsync(std::string mailUuid, Engine::CancellationToken cancellation = {}) = 0;
+    virtual Engine::Task<bool> ReceiveAsync(std::string mailUuid, Engine::CancellationToken cancellation = {}) = 0;
+    virtual Engine::Task<bool> ReceiveAllAsync(Engine::CancellationToken cancellation = {}) = 0;
+    virtual Engine::Task<bool> DeleteAsync(std::string mailUuid, Engine::CancellationToken cancellation = {}) = 0;
+    virtual Engine::Task<bool> DeleteAllAsync(std::vector<std::string> mailUuids,
+                                              Engine::CancellationToken cancellation = {}) = 0;
+};
+
+class MailService final : public IMailService
+{
+public:
+    static constexpr float ToastSeconds = 1.0f;
+
+    // The save sync is optional: without it a receive does not wait for the wallet's push.
+    MailService(Server::IServerService& server, IRewardGranter& rewardGranter, IWalletModel& wallet,
+                Contracts::IToastService& toasts, const ILocalizationService& localization,
+                std::shared_ptr<Tavrik::UiService::IUiService> ui, Contracts::IRedDotService& redDots,
+                Contracts::IProfileCosmeticService& cosmetics, ILocalMailService& localMail,
+                Server::IServerSaveSyncService* sync);
+
+    Engine::Task<Server::ServerResponse<Server::HasUnreadMailResponse>>
+    HasUnreadMailAsync(Engine::CancellationToken cancellation = {}) override;
+    Engine::Task<Server::ServerResponse<Server::MailListResponse>>
+    GetMailListAsync(bool forceRefresh, Engine::CancellationToken cancellation = {}) override;
+    Engine::Task<Server::ServerResponse<Server::MailData>>
+    MarkReadAsync(std::string mailUuid, Engine::CancellationToken cancellation = {}) override;
+    Engine::Task<bool> ReceiveAsync(std::string mailUuid, Engine::CancellationToken cancellation = {}) override;
+    Engine::Task<bool> ReceiveAllAsync(Engine::CancellationToken cancellation = {}) override;
+    Engine::Task<bool> DeleteAsync(std::string mailUuid, Engine::CancellationToken cancellation = {}) override;
+    Engine::Task<bool> DeleteAllAsync(std::vector<std::string> mailUuids,
+                                      Engine::CancellationToken cancellation = {}) override;
+
+    // Not received before received, unread before read, then the later creation first.
+    static void SortForDisplay(std::vector<Server::MailData>& mails);
+
+private:
+    Engine::Task<bool> ReceiveLocalAsync(std::string mailUuid);
+    Engine::Task<bool> HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer);
+    bool HandleDeleteResponse(bool success);
+    std::vector<Server::MailData> MergeWithLocal(const std::vector<Server::MailData>* serverList) const;
+    void UpdateMailboxRedDot(const std::vector<Server::MailData>* serverList);
+    const std::vector<Server::MailData>* CachedMails() const;
+    void ShowToast(std::string_view key);
+
+    Server::IServerService& _server;
+    IRewardGranter& _rewardGranter;
+    IWalletModel& _wallet;
+    Contracts::IToastService& _toasts;
+    const ILocalizationService& _localization;
+    std::shared_ptr<Tavrik::UiService::IUiService> _ui;
+    Contracts::IRedDotService& _redDots;
+    Contracts::IProfileCosmeticService& _cosmetics;
+    ILocalMailService& _localMail;
+    Server::IServerSaveSyncService* _sync;
+
+    std::optional<Server::MailListResponse> _cachedList;
+};
+
+} // namespace Quellmark

@@ -1,0 +1,266 @@
+#include "game/meta/mail/MailService.h"
+
+#include "engine/async/Task.h"
+#include "game/contracts/IProfileCosmeticService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/data/configs/ProfileConfigs.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/data/support/FixedClock.h"
+#include "game/data/support/RecordStore.h"
+#include "game/meta/mail/LocalMailService.h"
+#include "game/meta/support/MetaFakes.h"
+#include "game/platform/FakeLocalization.h"
+#include "game/server/ScriptedServer.h"
+#include "game/server/wire/ServerEndpoints.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Quellmark;
+using Testing::ScriptedServer;
+namespace Endpoints = Server::ServerEndpoints;
+
+const std::string MailboxLeaf{Contracts::RedDotPaths::Settings_Mailbox};
+
+class RecordingGranter final : public IRewardGranter
+{
+public:
+    std::vector<RewardAmounts> Granted;
+    void Grant(StageRewardType type, std::int32_t amount) override { Granted.push_back({{type, amount}}); }
+    void GrantAll(const RewardAmounts& rewards) override { Granted.push_back(rewards); }
+};
+
+class Cosmetics final : public Contracts::IProfileCosmeticService
+{
+public:
+    Cosmetics()
+    {
+        ProfileFrameConfig frame;
+        frame.Id = 7;
+        frame.SpriteAddressable = "frame_7";
+        frame.Rarity = RewardRarity::Epic;
+        _frames.push_back(frame);
+    }
+    const std::vector<ProfileIconConfig>& GetIcons() const override { return _icons; }
+    const std::vector<ProfileFrameConfig>& GetFrames() const override { return _frames; }
+    bool IsOwned(bool, std::int32_t) const override { return true; }
+    std::int32_t EquippedIconId() const override { return 1; }
+    std::int32_t EquippedFrameId() const override { return 1; }
+    std::optional<ProfileIconConfig> TryGetEquippedIcon() const override { return std::nullopt; }
+    std::optional<ProfileFrameConfig> TryGetEquippedFrame() const override { return std::nullopt; }
+    bool Equip(bool, std::int32_t) override { return false; }
+    bool GrantOwnership(bool isFrame, std::int32_t id) override
+    {
+        Granted.emplace_back(isFrame, id);
+        return false;
+    }
+    bool GrantFrameEffect(std::int32_t, Engine::DateTime) override { return false; }
+    std::optional<Engine::DateTime> TryGetFrameEffectExpiry(std::int32_t) const override { return std::nullopt; }
+    void SweepExpiredFrameEffects() override {}
+    void MarkViewed(bool, std::int32_t) override {}
+
+    std::vector<std::pair<bool, std::int32_t>> Granted;
+
+private:
+    std::vector<ProfileIconConfig> _icons;
+    std::vector<ProfileFrameConfig> _frames;
+};
+
+template <typename T>
+T Finished(Engine::Task<T> task)
+{
+    EXPECT_TRUE(task.IsCompleted());
+    return task.Result();
+}
+
+class MailServiceTest : public ::testing::Test
+{
+protected:
+    MailServiceTest()
+    {
+        redDots.RegisterNode(MailboxLeaf);
+        localization.Texts["mail.receive.success"] = "received";
+        localization.Texts["mail.receive.failed"] = "receive failed";
+        localization.Texts["mail.no_receivable"] = "nothing to receive";
+        localization.Texts["mail.delete.failed"] = "delete failed";
+    }
+
+    void Answer(std::string_view endpoint, std::string_view data)
+    {
+        server.Answers[std::string(endpoint)] = ScriptedServer::Success(Engine::JsonValue::Parse(data));
+    }
+
+    std::vector<std::string> ListedUuids(bool force)
+    {
+        auto list = Finished(mail.GetMailListAsync(force));
+        EXPECT_TRUE(list.IsSuccess());
+        std::vector<std::string> uuids;
+        for (const auto& entry : *list.Data->UserMailData)
+            uuids.push_back(entry.MailUuid);
+        return uuids;
+    }
+
+    Engine::MemoryPreferences preferences;
+    ::Testing::RecordStore store{preferences};
+    ::Testing::FixedClock clock{Engine::DateTime::FromParts(2026, 12, 30, 8, 0, 0, 0, Engine::DateTimeKind::Utc)};
+    ScriptedServer server;
+    RecordingGranter granter;
+    WalletModel wallet{store};
+    ::Testing::RecordingToasts toasts;
+    ::Testing::FakeLocalization localization;
+    ::Testing::RecordingRedDots redDots;
+    Cosmetics cosmetics;
+    LocalMailService localMail{store, clock};
+    MailService mail{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, nullptr};
+};
+
+constexpr std::string_view TwoServerMails = R"({"userMailData":[
+    {"mail_uuid":"m1","post_title":"old","createdAt":"2026-12-01T00:00:00.000Z",
+     "reward_items":[{"item_id":"Gem","item_count":50}]},
+    {"mail_uuid":"m2","post_title":"notice","createdAt":"2026-12-02T00:00:00.000Z"}]})";
+
+TEST_F(MailServiceTest, LocalMailIsListedCountedAndReceivedOnceWithoutTheServer)
+{
+    auto uuid = localMail.AddMail("gift", "for you", {{StageRewardType::Gold, 300, 0}, {StageRewardType::Gem, 0, 0}},
+                                  "grant-1");
+    EXPECT_TRUE(uuid.starts_with("local:"));
+    EXPECT_EQ(uuid.size(), 6u + 32u);
+    EXPECT_TRUE(localMail.HasAppliedKey("grant-1"));
+
+    EXPECT_EQ(ListedUuids(true), std::vector<std::string>{uuid});
+    EXPECT_EQ(redDots.GetValue(MailboxLeaf), 1);
+
+    EXPECT_TRUE(Finished(mail.ReceiveAsync(uuid)));
+    ASSERT_EQ(granter.Granted.size(), 1u);
+    EXPECT_EQ(granter.Granted[0].at(StageRewardType::Gold), 300);
+    EXPECT_FALSE(granter.Granted[0].contains(StageRewardType::Gem));
+    EXPECT_EQ(redDots.GetValue(MailboxLeaf), 0);
+
+    // Marked before granting, so a second receive grants nothing.
+    EXPECT_FALSE(Finished(mail.ReceiveAsync(uuid)));
+    EXPECT_EQ(granter.Granted.size(), 1u);
+    EXPECT_EQ(toasts.Shown.back(), "receive failed");
+
+    // A local read calls no server and the record survives a restart.
+    server.Requests.clear();
+    EXPECT_TRUE(Finished(mail.MarkReadAsync(uuid)).IsSuccess());
+    EXPECT_TRUE(server.Requests.empty());
+    ::Testing::RecordStore next{preferences};
+    LocalMailService reopened{next, clock};
+    auto stored = reopened.BuildMailDataList();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].Received);
+    EXPECT_TRUE(stored[0].IsRead);
+}
+
+TEST_F(MailServiceTest, TheListSortsUnreceivedUnreadFirstThenLaterAndCountsOnlyReceivableServerMail)
+{
+    Answer(Endpoints::PostFind, R"({"userMailData":[
+        {"mail_uuid":"received","received":true,"createdAt":"2026-12-05","reward_items":[{"item_id":"Gold","item_count":1}]},
+        {"mail_uuid":"read","is_read":true,"createdAt":"2026-12-09"},
+        {"mail_uuid":"older","createdAt":"2026-12-01","reward_items":[{"item_id":"Gold","item_count":1}]},
+        {"mail_uuid":"newer","createdAt":"2026-12-03"},
+        {"mail_uuid":"undated"}]})");
+    EXPECT_EQ(ListedUuids(true), (std::vector<std::string>{"newer", "older", "undated", "read", "received"}));
+    EXPECT_EQ(redDots.GetValue(MailboxLeaf), 1);
+
+    // The lobby's check counts one for any unread mail the server reports.
+    Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":true})");
+    Finished(mail.HasUnreadMailAsync());
+    EXPECT_EQ(redDots.GetValue(MailboxLeaf), 1);
+    Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":false})");
+    Finished(mail.HasUnreadMailAsync());
+    EXPECT_EQ(redDots.GetValue(MailboxLeaf), 0);
+}
+
+TEST_F(MailServiceTest, AFailedFindKeepsTheLastServerListAndAnUnforcedListUsesTheCache)
+{
+    Answer(Endpoints::PostFind, TwoServerMails);
+    EXPECT_EQ(ListedUuids(true), (std::vector<std::string>{"m2", "m1"}));
+    server.Answers.erase(std::string(Endpoints::PostFind));
+    EXPECT_EQ(ListedUuids(true), (std::vector<std::string>{"m2", "m1"}));
+    server.Requests.clear();
+    EXPECT_EQ(ListedUuids(false), (std::vector<std::string>{"m2", "m1"}));
+    EXPECT_TRUE(server.Requests.empty());
+}
+
+TEST_F(MailServiceTest, AReceiveTakesTheServersBalancesAndItsMailListBecomesTheNextList)
+{
+    Answer(Endpoints::PostFind, TwoServerMails);
+    ListedUuids(true);
+    Answer(Endpoints::PostReceive, R"({"updatedUserCurrencyData":{"gem":150},
+        "changedItems":[{"item_id":"Gem","item_count":50}],
+        "userMailData":[{"mail_uuid":"m1","received":true,"is_read":true,
+                         "reward_items":[{"item_id":"Gem","item_count":50}]}]})");
+    server.Requests.clear();
+    EXPECT_TRUE(Finished(mail.ReceiveAsync("m1")));
+    EXPECT_EQ(wallet.Gem().Value(), 150);
+    EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostReceive)});
+    EXPECT_EQ(server.Requests[0].second.Find("mail_uuid")->AsString(), "m1");
+    EXPECT_EQ(redDots.GetValue(MailboxLeaf), 0);
+
+    server.Requests.clear();
+    EXPECT_EQ(ListedUuids(false), std::vector<std::string>{"m1"});
+    EXPECT_TRUE(server.Requests.empty());
+
+    // A refused receive changes nothing cached.
+    server.Answers.erase(std::string(Endpoints::PostReceive));
+    EXPECT_FALSE(Finished(mail.ReceiveAsync("m1")));
+    EXPECT_EQ(toasts.Shown.back(), "receive failed");
+    EXPECT_EQ(ListedUuids(false), std::vector<std::string>{"m1"});
+}
+
+TEST_F(MailServiceTest, AReceivedFrameIsGrantedEvenWhenAlreadyOwned)
+{
+    Answer(Endpoints::PostReceive, R"({"changedItems":[{"item_id":"profile_frame_7","item_count":1}]})");
+    EXPECT_TRUE(Finished(mail.ReceiveAsync("season")));
+    EXPECT_EQ(cosmetics.Granted, (std::vector<std::pair<bool, std::int32_t>>{{true, 7}}));
+    // Without a mail list in the answer the cache is cleared: the next list asks the server.
+    server.Requests.clear();
+    ListedUuids(false);
+    EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostFind)});
+}
+
+TEST_F(MailServiceTest, ReceiveAllSendsOnlyReceivableServerMailAndNothingWhenOnlyLocalMailWaits)
+{
+    localMail.AddMail("gift", "", {{StageRewardType::Gold, 1, 0}}, "");
+    EXPECT_FALSE(Finished(mail.ReceiveAllAsync()));
+    EXPECT_EQ(toasts.Shown.back(), "nothing to receive");
+    EXPECT_EQ(std::ranges::count(server.Endpoints(), std::string(Endpoints::PostReceiveAll)), 0);
+
+    Answer(Endpoints::PostFind, R"({"userMailData":[
+        {"mail_uuid":"a","reward_items":[{"item_id":"Gold","item_count":5}]},
+        {"mail_uuid":"done","received":true,"reward_items":[{"item_id":"Gold","item_count":5}]},
+        {"mail_uuid":"text"}]})");
+    ListedUuids(true);
+    Answer(Endpoints::PostReceiveAll, R"({"changedItems":[{"item_id":"Gold","item_count":5}],"userMailData":[]})");
+    EXPECT_TRUE(Finished(mail.ReceiveAllAsync()));
+    const auto& sent = server.Requests.back();
+    EXPECT_EQ(sent.first, Endpoints::PostReceiveAll);
+    ASSERT_EQ(sent.second.Find("mail_uuid_list")->AsArray().size(), 1u);
+    EXPECT_EQ(sent.second.Find("mail_uuid_list")->AsArray()[0].AsString(), "a");
+    // Without a currency object the gold is granted on the device.
+    ASSERT_FALSE(granter.Granted.empty());
+    EXPECT_EQ(granter.Granted.back().at(StageRewardType::Gold), 5);
+    // The local gift still waits.
+    EXPECT_EQ(redDots.GetValue(MailboxLeaf), 1);
+}
+
+TEST_F(MailServiceTest, DeletesClearTheCacheAndAnEmptyDeleteAllCallsNothing)
+{
+    EXPECT_FALSE(Finished(mail.DeleteAllAsync({})));
+    EXPECT_EQ(toasts.Shown.back(), "delete failed");
+    EXPECT_TRUE(server.Requests.empty());
+
+    Answer(Endpoints::PostFind, TwoServerMails);
+    ListedUuids(true);
+    Answer(Endpoints::PostDelete, "{}");
+    EXPECT_TRUE(Finished(mail.DeleteAsync("m2")));
+    server.Requests.clear();
+    ListedUuids(false);
+    EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostFind)});
+}
+
+} // namespace
