@@ -5,12 +5,14 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/data/configs/ProfileConfigs.h"
 #include "game/data/models/WalletModel.h"
+#include "game/data/records/AccountRecords.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/RecordStore.h"
 #include "game/meta/mail/LocalMailService.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/ScriptedServer.h"
 #include "game/server/wire/ServerEndpoints.h"
 
@@ -66,6 +68,41 @@ public:
 private:
     std::vector<ProfileIconConfig> _icons;
     std::vector<ProfileFrameConfig> _frames;
+};
+
+// Notes the number of server calls made by each durable save of the wallet.
+class WalletSync final : public Server::IServerSaveSyncService
+{
+public:
+    explicit WalletSync(const ScriptedServer& server)
+        : _server(server)
+    {}
+
+    std::vector<std::size_t> StoredAt;
+    bool Stores = true;
+
+    Engine::Task<Server::ServerLoadResult> LoadAllAsync(Engine::CancellationToken) override
+    {
+        co_return Server::ServerLoadResult{};
+    }
+    void MarkDirty(Tavrik::Services::TypeKey type) override { _marked = type; }
+    Engine::Task<> UploadInitialAsync(Engine::CancellationToken) override { co_return; }
+    Engine::Task<> FlushAsync(Engine::CancellationToken) override { co_return; }
+    Engine::Task<bool> SaveImmediateAsync(std::optional<std::vector<Tavrik::Services::TypeKey>>, bool, bool,
+                                          Engine::CancellationToken) override
+    {
+        EXPECT_EQ(_marked, Tavrik::Services::TypeKey::Of<WalletData>());
+        StoredAt.push_back(_server.Requests.size());
+        co_return Stores;
+    }
+    Engine::Task<bool> FlushBeforeQuitAsync(double) override { co_return true; }
+    void Stop() override {}
+    void Resume() override {}
+    void Dispose() override {}
+
+private:
+    const ScriptedServer& _server;
+    Tavrik::Services::TypeKey _marked{};
 };
 
 template <typename T>
@@ -261,6 +298,29 @@ TEST_F(MailServiceTest, DeletesClearTheCacheAndAnEmptyDeleteAllCallsNothing)
     server.Requests.clear();
     ListedUuids(false);
     EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostFind)});
+}
+
+TEST_F(MailServiceTest, AServerReceiveIsSentOnlyOnceTheWalletIsStored)
+{
+    WalletSync sync{server};
+    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    Answer(Endpoints::PostFind, TwoServerMails);
+    Finished(synced.GetMailListAsync(true));
+    Answer(Endpoints::PostReceive, R"({"updatedUserCurrencyData":{"gem":50},"userMailData":[]})");
+    Answer(Endpoints::PostReceiveAll, R"({"updatedUserCurrencyData":{"gem":50},"userMailData":[]})");
+
+    sync.Stores = false;
+    server.Requests.clear();
+    EXPECT_FALSE(Finished(synced.ReceiveAsync("m1")));
+    EXPECT_FALSE(Finished(synced.ReceiveAllAsync()));
+    EXPECT_TRUE(server.Requests.empty());
+    EXPECT_EQ(toasts.Shown.back(), "receive failed");
+
+    sync.Stores = true;
+    sync.StoredAt.clear();
+    EXPECT_TRUE(Finished(synced.ReceiveAsync("m1")));
+    EXPECT_EQ(sync.StoredAt, std::vector<std::size_t>{0});
+    EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostReceive)});
 }
 
 } // namespace
