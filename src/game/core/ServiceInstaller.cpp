@@ -41,6 +41,7 @@
 #include "game/data/records/SettingsRecords.h"
 #include "game/meta/account/AccountInstaller.h"
 #include "game/meta/luckyminion/LuckyMinionInstaller.h"
+#include "game/meta/mail/MailInstaller.h"
 #include "game/meta/notices/NoticesInstaller.h"
 #include "game/meta/profile/ProfileFrameEffectService.h"
 #include "game/meta/ranking/RankingInstaller.h"
@@ -122,6 +123,12 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                                                       .Preferences = context.Preferences}))
         (*parts.IapHandlers)[IapProductKind::LuckyMinion] = std::move(tickets);
     RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
+    MailInstaller::Install({
+        .Binder = binder,
+        .Data = DataOf(context),
+        .Server = context.DataAndServer->Server(),
+        .Sync = &context.DataAndServer->Sync(),
+    });
     AccountInstaller::Install({
         .Binder = binder,
         .DataAndServer = context.DataAndServer,

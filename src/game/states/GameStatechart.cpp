@@ -24,6 +24,7 @@
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/meta/mail/MailService.h"
 #include "game/meta/notices/INoticeService.h"
 #include "game/modes/tutorial/TutorialRunMode.h"
 #include "game/platform/DevLog.h"
@@ -559,8 +560,8 @@ void GameStatechart::RunLobbyEntryChecks()
 
 Engine::Task<> GameStatechart::RefreshMailRedDotAsync()
 {
-    // The mailbox refreshes its red dot here once it exists.
-    co_return;
+    if (auto mail = Bound<IMailService>())
+        co_await mail->HasUnreadMailAsync({});
 }
 
 Engine::Task<> GameStatechart::RefreshNoticeRedDotAsync()

@@ -167,6 +167,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/AccountManagementPopup", {"Quellmark.Ui.AccountManagementPopupPresenter", 70}},
         {"lobby/AccountDataComparisonPopup", {"Quellmark.Ui.AccountDataComparisonPopupPresenter", 75}},
         {"lobby/AccountDeleteInputPopup", {"Quellmark.Ui.AccountDeleteInputPopupPresenter", 75}},
+        {"lobby/MailDetailPopup", {"Quellmark.Ui.MailDetailPopupPresenter", 70}},
         {"lobby/ReviewPromptPopup", {"Quellmark.Ui.ReviewPromptPopupPresenter", 80}},
         {"lobby/units/UnitDetailPopup", {"Quellmark.Ui.UnitDetailPopupPresenter", 10}},
         {"lobby/traits/TraitPopup", {"Quellmark.Traits.TraitPresenter", 10}},

@@ -6,12 +6,16 @@
 #include "engine/device/LinkOpener.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/IMessageBrokerService.h"
+#include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/IGameSettingsModel.h"
 #include "game/meta/account/IAccountService.h"
+#include "game/meta/mail/MailService.h"
+#include "game/meta/mail/ui/MailCellView.h"
+#include "game/meta/mail/ui/MailDetailPopupPresenter.h"
 #include "game/meta/notices/INoticeService.h"
 #include "game/meta/notices/ui/NoticeCellView.h"
 #include "game/meta/notices/ui/NoticePopupPresenter.h"
@@ -20,6 +24,8 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/review/ReviewPromptPopupController.h"
 #include "game/server/IServerService.h"
+#include "game/ui/kit/lists/CellListView.h"
+#include "game/ui/kit/rewards/ShopRewardHelper.h"
 #include "game/ui/lobby/account/AccountManagementPopupPresenter.h"
 #include "game/ui/lobby/coupons/CouponInputPopupPresenter.h"
 #include "game/ui/lobby/settings/LanguageSelectionPresenter.h"
@@ -127,8 +133,7 @@ void OutgameSettingsPresenter::SelectTab(SettingsTab tab)
     case SettingsTab::Settings: view.SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabSettings)); break;
     case SettingsTab::Mail:
         view.SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabMail));
-        // No mailbox in this game yet: the list is always the empty one.
-        view.SetMailEmptyActive(true);
+        LoadMailListAsync(true);
         break;
     case SettingsTab::Notice:
         view.SetTitle(_localizationService->Get(LocalizationKeys::SettingsTabNotice));
@@ -193,6 +198,99 @@ void OutgameSettingsPresenter::OnNoticeClicked(const std::string& noticeId)
         .NoticeId = notice->Id,
         .OnClosed = {},
     });
+}
+
+Engine::Task<> OutgameSettingsPresenter::LoadMailListAsync(bool forceRefresh)
+{
+    auto mail = MainInstaller::ResolveOrNull<IMailService>();
+    auto list = View().MailList();
+    if (!mail || !list)
+    {
+        _loadedMails.clear();
+        ShowMailList();
+        co_return;
+    }
+    list->ShowWaiting();
+    auto answer = co_await mail->GetMailListAsync(forceRefresh, {});
+    // The player may have closed the settings while the list was on its way.
+    if (!IsAlive() || !IsOpen())
+        co_return;
+    _loadedMails.clear();
+    if (answer.Data && answer.Data->UserMailData)
+        _loadedMails = std::move(*answer.Data->UserMailData);
+    ShowMailList();
+}
+
+void OutgameSettingsPresenter::ShowMailList()
+{
+    auto list = View().MailList();
+    if (!list)
+        return;
+    const auto nowUtc = MainInstaller::Resolve<Tavrik::Services::ITimeService>()->DateTimeUtcNow();
+    list->Show(_loadedMails.size(), [&](Engine::SceneObject& cellObject, std::size_t index) {
+        auto cell = cellObject.GetComponent<MailCellView>();
+        if (!cell)
+            return;
+        const auto& mail = _loadedMails[index];
+        cell->Bind(mail.MailUuid, mail.PostTitle, MailExpiryText(*_localizationService, mail.ExpiredTime, nowUtc),
+                   mail.HasRewardAttachment(), mail.Received, mail.IsRead);
+        cell->MainClicked().Remove({this, &OutgameSettingsPresenter::OnMailClicked});
+        cell->MainClicked().Add({this, &OutgameSettingsPresenter::OnMailClicked});
+    });
+}
+
+void OutgameSettingsPresenter::OnMailClicked(const std::string& mailUuid)
+{
+    auto mailService = MainInstaller::ResolveOrNull<IMailService>();
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    const auto mail = std::ranges::find(_loadedMails, mailUuid, &Server::MailData::MailUuid);
+    if (!mailService || mail == _loadedMails.end())
+        return;
+    // Not awaited: the detail opens at once, and the cell's dot is already out.
+    (void)mailService->MarkReadAsync(mailUuid, {});
+    mail->IsRead = true;
+    if (!ui)
+        return;
+    const auto* items = mail->RewardItems ? &*mail->RewardItems : nullptr;
+    ui->OpenUiAsync<MailDetailPopupPresenter>(MailDetailPopupData{
+        .Title = mail->PostTitle,
+        .Content = mail->PostContent,
+        .Rewards = ShopRewardHelper::BuildServerRewards(items).PopupItems,
+        .Receivable = mail->IsReceivable(),
+        .MailUuid = mail->MailUuid,
+        .OnReceive = {this, &OutgameSettingsPresenter::OnMailReceive},
+        .OnClosed = {},
+    });
+}
+
+void OutgameSettingsPresenter::OnMailReceive(const std::string& mailUuid)
+{
+    ReceiveMailAsync(mailUuid);
+}
+
+Engine::Task<> OutgameSettingsPresenter::ReceiveMailAsync(std::string mailUuid)
+{
+    auto mail = MainInstaller::ResolveOrNull<IMailService>();
+    if (!mail)
+        co_return;
+    const bool received = co_await mail->ReceiveAsync(std::move(mailUuid), {});
+    if (received && IsAlive() && IsOpen())
+        co_await LoadMailListAsync(false);
+}
+
+std::string OutgameSettingsPresenter::MailExpiryText(const ILocalizationService& localization,
+                                                     const std::string& expiredTime, Engine::DateTime nowUtc)
+{
+    auto expiry = Engine::DateTime::TryParseIso(expiredTime);
+    if (!expiry)
+        return {};
+    if (expiry->Kind() == Engine::DateTimeKind::Unspecified)
+        expiry = expiry->WithKind(Engine::DateTimeKind::Utc);
+    else if (expiry->Kind() == Engine::DateTimeKind::Local)
+        expiry = expiry->ToUniversalTime();
+    const auto left = std::max(*expiry - nowUtc, Engine::TimeSpan::Zero());
+    return localization.Get(LocalizationKeys::MailExpireFormat,
+                            std::array{Engine::FormatArg(left.Days()), Engine::FormatArg(left.Hours())});
 }
 
 std::string OutgameSettingsPresenter::NoticeDateText(const std::string& startDate)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/core/DateTime.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/data/configs/LocalizationConfigs.h"
+#include "game/server/wire/MailRecords.h"
 #include "game/server/wire/NoticeRecords.h"
 #include "game/ui/lobby/settings/OutgameSettingsView.h"
 
@@ -105,6 +107,10 @@ public:
     void OpenPrivacyPolicy();
     void CloseAndDestroy();
 
+    // The time left until a mail expires, in days and hours; empty for mail without an expiry or one
+    // that does not read.
+    static std::string MailExpiryText(const ILocalizationService& localization, const std::string& expiredTime,
+                                      Engine::DateTime nowUtc);
     // The start of a notice in local time as "yyyy.MM.dd"; empty when it does not read.
     static std::string NoticeDateText(const std::string& startDate);
 
@@ -133,6 +139,12 @@ private:
     Engine::Task<> LoadNoticeBoardAsync();
     void ShowNoticeBoard();
     void OnNoticeClicked(const std::string& noticeId);
+    // A forced load asks the server; one after a receive shows the list that the receive answered.
+    Engine::Task<> LoadMailListAsync(bool forceRefresh);
+    void ShowMailList();
+    void OnMailClicked(const std::string& mailUuid);
+    void OnMailReceive(const std::string& mailUuid);
+    Engine::Task<> ReceiveMailAsync(std::string mailUuid);
 
     std::shared_ptr<IGameSettingsModel> _settings;
     std::shared_ptr<ILocalizationService> _localizationService;
@@ -141,6 +153,7 @@ private:
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _broker;
     SettingsSupportLinks _supportLinks;
     std::vector<Server::NoticeData> _loadedNotices;
+    std::vector<Server::MailData> _loadedMails;
 };
 
 } // namespace Quellmark::Ui

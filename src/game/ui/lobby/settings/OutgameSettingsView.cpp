@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/meta/notices/ui/NoticeCellView.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/lists/CellListView.h"
 
 namespace Quellmark::Ui {
 
@@ -194,6 +195,11 @@ void OutgameSettingsView::SetAccountLinkRewardText(const std::string& text)
 void OutgameSettingsView::SetMailEmptyActive(bool active)
 {
     SetShown(_mailEmptyView, active);
+}
+
+Engine::Handle<CellListView> OutgameSettingsView::MailList() const
+{
+    return _mailContent ? _mailContent->GetComponent<CellListView>() : Engine::Handle<CellListView>();
 }
 
 void OutgameSettingsView::SetNoticeEmptyActive(bool active)

@@ -13,6 +13,10 @@ class Button;
 class Label;
 } // namespace Engine::Ui
 
+namespace Quellmark {
+class CellListView;
+}
+
 namespace Quellmark::Ui {
 
 class NoticeCellView;
@@ -66,6 +70,8 @@ public:
     void SetNoticeEmptyActive(bool active);
 
     const Engine::Handle<Engine::SceneObject>& MailContent() const { return _mailContent; }
+    // The mailbox's list; none when the template leaves it out.
+    Engine::Handle<CellListView> MailList() const;
     const Engine::Handle<Engine::SceneObject>& NoticeContent() const { return _noticeContent; }
     // The notice board's cells, made as needed from the template and reused; the rest are hidden. None
     // without a cell template.
