@@ -16,6 +16,7 @@
 #include "game/meta/notices/ui/NoticePopupView.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/server/ScriptedServer.h"
+#include "game/ui/kit/feedback/UnreadDotView.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ TEST_F(NoticeServiceTest, AnUnreadCellBreathesOnRealTimeAndATapPutsTheDotOutAndN
     loop.RunFrames(5);
     ASSERT_TRUE(instance.IsCompleted());
     auto cell = instance.Result()->GetComponent<Ui::NoticeCellView>();
-    auto& dot = *cell->UnreadDot();
+    auto& dot = *cell->UnreadDot()->Dot();
     cell->Bind("n1", "Patch", "", true);
     EXPECT_TRUE(dot.IsActiveSelf());
     EXPECT_FLOAT_EQ(dot.Transform().LocalScale().X, 0.7f);

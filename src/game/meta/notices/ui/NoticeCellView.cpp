@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/feedback/UnreadDotView.h"
 
 namespace Quellmark::Ui {
 
@@ -30,7 +31,6 @@ void NoticeCellView::Awake()
 void NoticeCellView::OnDestroy()
 {
     ButtonBinding::Unbind(_mainButton, {this, &NoticeCellView::OnMainClicked});
-    StopBreath();
 }
 
 void NoticeCellView::Bind(std::string noticeId, std::string title, std::string dateText, bool unread)
@@ -39,46 +39,12 @@ void NoticeCellView::Bind(std::string noticeId, std::string title, std::string d
     SetPlainText(_titleText, std::move(title));
     _dateText->Owner().SetActive(!dateText.empty());
     SetPlainText(_dateText, std::move(dateText));
-    SetUnread(unread);
-}
-
-void NoticeCellView::SetUnread(bool unread)
-{
-    if (unread)
-    {
-        _unreadDot->SetActive(true);
-        StartBreath();
-        return;
-    }
-    StopBreath();
-    _unreadDot->Transform().SetLocalScale(Engine::Vector2(UnreadDotBaseScale, UnreadDotBaseScale));
-    _unreadDot->SetActive(false);
-}
-
-void NoticeCellView::StartBreath()
-{
-    if (_breath.IsValid() && _breath.IsActive())
-        return;
-    _unreadDot->Transform().SetLocalScale(Engine::Vector2(UnreadDotBaseScale, UnreadDotBaseScale));
-    _breath = Engine::Tweens::Scale(_unreadDot, Engine::Vector2(UnreadDotBreathScale, UnreadDotBreathScale),
-                                    UnreadDotBreathDuration)
-                  .SetEase(Engine::Ease::InOutSine)
-                  .SetLoops(Engine::Tween::Infinite, Engine::LoopMode::Yoyo)
-                  .SetUnscaled()
-                  .SetOwner(this);
-}
-
-void NoticeCellView::StopBreath()
-{
-    if (_breath.IsValid())
-        _breath.Kill();
-    _breath = {};
+    _unreadDot->SetLit(unread);
 }
 
 void NoticeCellView::OnMainClicked()
 {
-    StopBreath();
-    _unreadDot->SetActive(false);
+    _unreadDot->SetLit(false);
     _mainClicked.Invoke(_noticeId);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/animation/Tween.h"
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
@@ -13,6 +12,10 @@ class Button;
 class Label;
 } // namespace Engine::Ui
 
+namespace Quellmark {
+class UnreadDotView;
+}
+
 namespace Quellmark::Ui {
 
 // One line of the notice board: the title, the start date and, while unread, a breathing dot. A tap
@@ -20,10 +23,6 @@ namespace Quellmark::Ui {
 class NoticeCellView final : public Engine::TemplateBound<NoticeCellView>
 {
 public:
-    static constexpr float UnreadDotBaseScale = 0.7f;
-    static constexpr float UnreadDotBreathScale = 0.8f;
-    static constexpr float UnreadDotBreathDuration = 0.9f;
-
     static void DescribeReferences(Engine::ReferenceList<NoticeCellView>& list);
 
     // An empty date hides the date label.
@@ -32,24 +31,20 @@ public:
     Engine::CallbackList<void(const std::string&)>& MainClicked() { return _mainClicked; }
     const std::string& NoticeId() const { return _noticeId; }
     const Engine::Handle<Engine::Ui::Button>& MainButton() const { return _mainButton; }
-    const Engine::Handle<Engine::SceneObject>& UnreadDot() const { return _unreadDot; }
+    const Engine::Handle<UnreadDotView>& UnreadDot() const { return _unreadDot; }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    void SetUnread(bool unread);
-    void StartBreath();
-    void StopBreath();
     void OnMainClicked();
 
     Engine::Handle<Engine::Ui::Button> _mainButton;
     Engine::Handle<Engine::Ui::Label> _titleText;
     Engine::Handle<Engine::Ui::Label> _dateText;
-    Engine::Handle<Engine::SceneObject> _unreadDot;
+    Engine::Handle<UnreadDotView> _unreadDot;
     std::string _noticeId;
-    Engine::Tween _breath;
     Engine::CallbackList<void(const std::string&)> _mainClicked;
 };
 
