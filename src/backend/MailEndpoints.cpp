@@ -135,8 +135,9 @@ constexpr std::string_view MailColumns =
 
 std::vector<Wire::MailData> MailList(Database& database, std::string_view gamerId)
 {
+    // Mail that arrived in one step keeps the order it was made in: the operator file's.
     Statement select(database, fmt::format("SELECT {} FROM mails WHERE gamer_id = ? ORDER BY created_at DESC, "
-                                           "mail_uuid",
+                                           "rowid",
                                            MailColumns));
     select.Bind(1, gamerId);
     std::vector<Wire::MailData> list;

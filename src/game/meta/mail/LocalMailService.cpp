@@ -101,15 +101,13 @@ void LocalMailService::MarkRead(std::string_view uuid)
     Save();
 }
 
-bool LocalMailService::TryGetReceivableRewards(std::string_view uuid,
-                                               std::vector<Server::ServerRewardItem>& rewards) const
+std::optional<std::vector<Server::ServerRewardItem>>
+LocalMailService::TryGetReceivableRewards(std::string_view uuid) const
 {
-    rewards.clear();
     const auto* entry = Find(uuid);
     if (!entry || entry->Received || entry->Rewards.empty())
-        return false;
-    rewards = ToServerRewardItems(entry->Rewards);
-    return true;
+        return std::nullopt;
+    return ToServerRewardItems(entry->Rewards);
 }
 
 void LocalMailService::MarkReceived(std::string_view uuid)

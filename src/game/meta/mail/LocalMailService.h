@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,9 @@ public:
     virtual std::int32_t ReceivableCount() const = 0;
     virtual bool IsLocalUuid(std::string_view uuid) const = 0;
     virtual void MarkRead(std::string_view uuid) = 0;
-    // The rewards of a mail not yet received that holds at least one.
-    virtual bool TryGetReceivableRewards(std::string_view uuid,
-                                         std::vector<Server::ServerRewardItem>& rewards) const = 0;
+    // The rewards of a mail not yet received that holds at least one; none for any other.
+    virtual std::optional<std::vector<Server::ServerRewardItem>>
+    TryGetReceivableRewards(std::string_view uuid) const = 0;
     // Also marks it read.
     virtual void MarkReceived(std::string_view uuid) = 0;
     virtual bool HasAppliedKey(std::string_view key) const = 0;
@@ -55,7 +56,7 @@ public:
     std::int32_t ReceivableCount() const override;
     bool IsLocalUuid(std::string_view uuid) const override;
     void MarkRead(std::string_view uuid) override;
-    bool TryGetReceivableRewards(std::string_view uuid, std::vector<Server::ServerRewardItem>& rewards) const override;
+    std::optional<std::vector<Server::ServerRewardItem>> TryGetReceivableRewards(std::string_view uuid) const override;
     void MarkReceived(std::string_view uuid) override;
     bool HasAppliedKey(std::string_view key) const override;
     void RecordAppliedKey(std::string_view key) override;

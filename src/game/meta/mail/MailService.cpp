@@ -177,15 +177,15 @@ Engine::Task<bool> MailService::ReceiveAsync(std::string mailUuid, Engine::Cance
 
 Engine::Task<bool> MailService::ReceiveLocalAsync(std::string mailUuid)
 {
-    std::vector<Server::ServerRewardItem> items;
-    if (!_localMail.TryGetReceivableRewards(mailUuid, items))
+    const auto items = _localMail.TryGetReceivableRewards(mailUuid);
+    if (!items)
     {
         ShowToast(LocalizationKeys::MailReceiveFailed);
         co_return false;
     }
     // Marked before anything is granted, so that a second receive finds nothing left to grant.
     _localMail.MarkReceived(mailUuid);
-    auto rewards = ShopRewardHelper::BuildServerRewards(&items);
+    auto rewards = ShopRewardHelper::BuildServerRewards(&*items);
     _rewardGranter.GrantAll(rewards.CurrencyTotals);
     ShopRewardHelper::GrantRandomBoxRewards(&_rewardGranter, rewards.BoxItems, rewards.PopupItems);
     if (rewards.PopupItems.empty())

@@ -5,19 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/feedback/UnreadDotView.h"
 
 namespace Quellmark::Ui {
 
 namespace {
 
 const Engine::TemplateClassRegistrar<MailCellView> registrar{"MailCellView"};
-
-// Touches an object only when its state differs.
-void SetShown(const Engine::Handle<Engine::SceneObject>& target, bool shown)
-{
-    if (target && target->IsActiveSelf() != shown)
-        target->SetActive(shown);
-}
 
 } // namespace
 
@@ -41,7 +35,6 @@ void MailCellView::Awake()
 void MailCellView::OnDestroy()
 {
     ButtonBinding::Unbind(_mainButton, {this, &MailCellView::OnMainClicked});
-    StopBreath();
 }
 
 void MailCellView::Bind(std::string mailUuid, std::string title, std::string expiredText, bool hasReward, bool received,
@@ -52,53 +45,20 @@ void MailCellView::Bind(std::string mailUuid, std::string title, std::string exp
         SetPlainText(_titleLabel, std::move(title));
     if (_expiredLabel)
     {
-        SetShown(_expiredLabel->OwnerHandle(), !expiredText.empty());
+        SetPartActive(_expiredLabel->OwnerHandle(), !expiredText.empty());
         SetPlainText(_expiredLabel, std::move(expiredText));
     }
-    SetShown(_rewardIcon, hasReward);
-    SetShown(_normalIcon, !hasReward);
-    SetShown(_receivedDimmed, hasReward ? received : isRead);
-    if (!isRead)
-    {
-        SetShown(_unreadDot, true);
-        StartBreath();
-        return;
-    }
-    StopBreath();
-    SetShown(_unreadDot, false);
-}
-
-bool MailCellView::IsBreathing() const
-{
-    return _breath.IsValid() && _breath.IsActive();
-}
-
-void MailCellView::StartBreath()
-{
-    if (!_unreadDot || IsBreathing())
-        return;
-    _unreadDot->Transform().SetLocalScale(Engine::Vector2(UnreadDotBaseScale, UnreadDotBaseScale));
-    _breath = Engine::Tweens::Scale(_unreadDot, Engine::Vector2(UnreadDotBreathScale, UnreadDotBreathScale),
-                                    UnreadDotBreathDuration)
-                  .SetEase(Engine::Ease::InOutSine)
-                  .SetLoops(Engine::Tween::Infinite, Engine::LoopMode::Yoyo)
-                  .SetUnscaled()
-                  .SetOwner(this);
-}
-
-void MailCellView::StopBreath()
-{
-    if (_breath.IsValid())
-        _breath.Kill();
-    _breath = {};
+    SetPartActive(_rewardIcon, hasReward);
+    SetPartActive(_normalIcon, !hasReward);
+    SetPartActive(_receivedDimmed, hasReward ? received : isRead);
     if (_unreadDot)
-        _unreadDot->Transform().SetLocalScale(Engine::Vector2(UnreadDotBaseScale, UnreadDotBaseScale));
+        _unreadDot->SetLit(!isRead);
 }
 
 void MailCellView::OnMainClicked()
 {
-    StopBreath();
-    SetShown(_unreadDot, false);
+    if (_unreadDot)
+        _unreadDot->SetLit(false);
     _mainClicked.Invoke(_mailUuid);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/animation/Tween.h"
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
@@ -13,6 +12,10 @@ class Button;
 class Label;
 } // namespace Engine::Ui
 
+namespace Quellmark {
+class UnreadDotView;
+}
+
 namespace Quellmark::Ui {
 
 // One line of the mailbox: the title, the expiry, a reward or plain icon, a dim over finished mail and,
@@ -20,10 +23,6 @@ namespace Quellmark::Ui {
 class MailCellView final : public Engine::TemplateBound<MailCellView>
 {
 public:
-    static constexpr float UnreadDotBaseScale = 0.7f;
-    static constexpr float UnreadDotBreathScale = 0.8f;
-    static constexpr float UnreadDotBreathDuration = 0.9f;
-
     static void DescribeReferences(Engine::ReferenceList<MailCellView>& list);
 
     // An empty expiry hides its label. Mail with rewards is finished once received, other mail once read.
@@ -33,19 +32,16 @@ public:
     Engine::CallbackList<void(const std::string&)>& MainClicked() { return _mainClicked; }
     const std::string& MailUuid() const { return _mailUuid; }
     const Engine::Handle<Engine::Ui::Button>& MainButton() const { return _mainButton; }
-    const Engine::Handle<Engine::SceneObject>& UnreadDot() const { return _unreadDot; }
+    const Engine::Handle<UnreadDotView>& UnreadDot() const { return _unreadDot; }
     const Engine::Handle<Engine::SceneObject>& ReceivedDimmed() const { return _receivedDimmed; }
     const Engine::Handle<Engine::SceneObject>& RewardIcon() const { return _rewardIcon; }
     const Engine::Handle<Engine::SceneObject>& NormalIcon() const { return _normalIcon; }
-    bool IsBreathing() const;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    void StartBreath();
-    void StopBreath();
     void OnMainClicked();
 
     Engine::Handle<Engine::Ui::Button> _mainButton;
@@ -54,9 +50,8 @@ private:
     Engine::Handle<Engine::SceneObject> _receivedDimmed;
     Engine::Handle<Engine::SceneObject> _rewardIcon;
     Engine::Handle<Engine::SceneObject> _normalIcon;
-    Engine::Handle<Engine::SceneObject> _unreadDot;
+    Engine::Handle<UnreadDotView> _unreadDot;
     std::string _mailUuid;
-    Engine::Tween _breath;
     Engine::CallbackList<void(const std::string&)> _mainClicked;
 };
 

@@ -48,6 +48,8 @@ public:
 
     const std::vector<Engine::Handle<CurrencyIconView>>& RewardIcons() const { return _icons; }
     const Engine::Handle<Engine::SceneObject>& RewardSection() const { return _rewardSection; }
+    const Engine::Handle<Engine::Ui::Button>& ReceiveButton() const { return _receiveButton; }
+    const Engine::Handle<Engine::Ui::Label>& ReceiveButtonText() const { return _receiveButtonText; }
 
 private:
     Engine::Handle<Engine::Ui::Button> BackgroundButton() const;

@@ -83,6 +83,7 @@ void ProfileEditPopupPresenter::BuildGrids()
             if (!cell)
                 return;
             const auto& row = rows[index];
+            object.SetId((isFrame ? "frameCell" : "iconCell") + std::to_string(row.Id));
             cell->Initialize(row.Id, row.SpriteAddressable, row.NameKey.empty() ? "" : _localization->Get(row.NameKey),
                              _service->IsOwned(isFrame, row.Id), row.Id == EquippedId(!isFrame),
                              isFrame ? Contracts::RedDotPaths::ProfileFrameNewLeaf(row.Id)

@@ -228,6 +228,8 @@ void OutgameSettingsPresenter::ShowMailList()
         return;
     const auto nowUtc = MainInstaller::Resolve<Tavrik::Services::ITimeService>()->DateTimeUtcNow();
     list->Show(_loadedMails.size(), [&](Engine::SceneObject& cellObject, std::size_t index) {
+        // Scripts reach a line by its place in the list.
+        cellObject.SetId("mailCell" + std::to_string(index));
         auto cell = cellObject.GetComponent<MailCellView>();
         if (!cell)
             return;

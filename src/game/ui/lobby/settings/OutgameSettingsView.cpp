@@ -22,7 +22,6 @@ void OutgameSettingsView::DescribeReferences(Engine::ReferenceList<OutgameSettin
     list.Optional("noticePanel", &OutgameSettingsView::_noticePanel);
     list.Optional("titleText", &OutgameSettingsView::_titleText);
     list.Optional("mailContent", &OutgameSettingsView::_mailContent);
-    list.Optional("mailEmptyView", &OutgameSettingsView::_mailEmptyView);
     list.Optional("noticeContent", &OutgameSettingsView::_noticeContent);
     list.Optional("noticeEmptyView", &OutgameSettingsView::_noticeEmptyView);
     list.Optional("noticeCellPrefab", &OutgameSettingsView::_noticeCellPrefab);
@@ -190,11 +189,6 @@ void OutgameSettingsView::SetAccountLinkRewardText(const std::string& text)
     if (!text.empty())
         SetPlainText(_accountLinkRewardText, text);
     SetShown(_accountLinkRewardText->OwnerHandle(), !text.empty());
-}
-
-void OutgameSettingsView::SetMailEmptyActive(bool active)
-{
-    SetShown(_mailEmptyView, active);
 }
 
 Engine::Handle<CellListView> OutgameSettingsView::MailList() const

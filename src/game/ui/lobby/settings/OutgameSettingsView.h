@@ -66,7 +66,6 @@ public:
     void SetAccountLinkButtonActive(bool active);
     // An empty text hides the hint.
     void SetAccountLinkRewardText(const std::string& text);
-    void SetMailEmptyActive(bool active);
     void SetNoticeEmptyActive(bool active);
 
     const Engine::Handle<Engine::SceneObject>& MailContent() const { return _mailContent; }
@@ -107,7 +106,6 @@ private:
     Engine::Handle<Engine::SceneObject> _noticePanel;
     Engine::Handle<Engine::Ui::Label> _titleText;
     Engine::Handle<Engine::SceneObject> _mailContent;
-    Engine::Handle<Engine::SceneObject> _mailEmptyView;
     Engine::Handle<Engine::SceneObject> _noticeContent;
     Engine::Handle<Engine::SceneObject> _noticeEmptyView;
     Engine::Handle<NoticeCellView> _noticeCellPrefab;
