@@ -200,6 +200,13 @@ public:
 
     void StartCombat(bool passiveOnly) override { Note(passiveOnly ? "weapons start passive" : "weapons start"); }
     void StopCombat() override { Note("weapons stop"); }
+    void ResetAllCooldowns() override {}
+    void ReduceAllCooldowns(float) override {}
+    std::int32_t SlotCount() const override { return Slots; }
+    std::optional<Quellmark::Contracts::AncientWeaponHudState> TryGetSlotHudState(std::int32_t) const override
+    {
+        return std::nullopt;
+    }
     void Start() override { Note("taps start"); }
     void Stop() override { Note("taps stop"); }
     void Update(float) override {}

@@ -67,6 +67,8 @@
 #include "game/battle/weapons/UnitMatchedWeaponState.h"
 #include "game/battle/weapons/UnitMatchedWeaponStatsResolver.h"
 #include "game/battle/weapons/WeaponCombatStates.h"
+#include "game/contracts/IAncientWeaponService.h"
+#include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/IDamageProviders.h"
 #include "game/contracts/IModuleDamageProvider.h"
 #include "game/contracts/IProfileFrameEffectService.h"
@@ -211,6 +213,7 @@ std::shared_ptr<WaveService> BattleInstaller::Install(const BattleInstallerDepen
         InstallUnits(context, battle);
         InstallBosses(context, battle);
         InstallSkills(context, battle);
+        InstallAncientWeapons(context, battle);
     }
     BindBattle(context, battle);
     return battle.NormalWaves;
@@ -380,7 +383,37 @@ void BattleInstall::BindBattle(const BattleInstallerDependencies& context, Battl
         bind.BindService<ISkillService>(battle.Skills);
         bind.BindService<IWaveService>(battle.Waves);
         bind.BindService<IUnitService>(battle.Units);
+        bind.BindService<Contracts::IAncientWeaponCombatService>(battle.AncientWeapons);
     }
+}
+
+void BattleInstall::InstallAncientWeapons(const BattleInstallerDependencies& context, BattleParts& battle)
+{
+    // Bound after the units, which cut the weapons' cooldowns through it. The weapon service is bound
+    // later, with the stages; the combat service finds it when the first run starts.
+    auto* catalog = TryResolvedPointer<IAssetCatalogAccess>();
+    battle.AncientWeapons = std::make_shared<AncientWeaponCombatService>(AncientWeaponRuntimeContext{
+        .Configs = context.Configs.get(),
+        .Weapons = TryResolvedPointer<Contracts::IAncientWeaponService>(),
+        .Combat = battle.Combat.get(),
+        .Enemies = battle.Spawner.get(),
+        .DamageText = battle.DamageTexts.get(),
+        .Session = &static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>()),
+        .Board = context.Board,
+        .Camera = context.Camera.get(),
+        .Rng = Resolved<Tavrik::Services::IRngService>().get(),
+        .Vfx = battle.Vfx.get(),
+        .Commands = Resolved<ICommandService<GameSessionModel>>().get(),
+        .MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get(),
+        .OverdriveState = TryResolvedPointer<Contracts::IOverdriveCombatState>(),
+        .Debuffs = battle.Debuffs.get(),
+        .MicroState = TryResolvedPointer<Contracts::IMicroCombatState>(),
+        .AegisState = TryResolvedPointer<Contracts::IAegisCombatState>(),
+        .MatchedWeaponState = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
+        .Units = battle.Units.get(),
+        .Catalog = catalog ? catalog->Catalog().get() : nullptr,
+    });
+    battle.Units->SetAncientWeaponCombatService(battle.AncientWeapons.get());
 }
 
 } // namespace Quellmark

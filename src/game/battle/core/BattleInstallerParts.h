@@ -34,6 +34,7 @@
 #include "game/battle/units/UnitService.h"
 #include "game/battle/waves/WaveService.h"
 #include "game/battle/waves/WaveServiceRouter.h"
+#include "game/battle/weapons/AncientWeaponCombatService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/battle/IEffectQualityPolicy.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
@@ -79,6 +80,7 @@ struct BattleParts
     std::shared_ptr<SkillService> Skills;
     std::shared_ptr<WaveServiceRouter> Waves;
     std::shared_ptr<WaveService> NormalWaves;
+    std::shared_ptr<AncientWeaponCombatService> AncientWeapons;
 };
 
 // An empty registry of pooled views, bound under its interface.
@@ -98,6 +100,7 @@ void InstallSkillObjects(const BattleInstallerDependencies& context, BattleParts
 void InstallUnits(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallBosses(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallSkills(const BattleInstallerDependencies& context, BattleParts& battle);
+void InstallAncientWeapons(const BattleInstallerDependencies& context, BattleParts& battle);
 void BindBattle(const BattleInstallerDependencies& context, BattleParts& battle);
 
 } // namespace Quellmark::BattleInstall

@@ -22,6 +22,7 @@
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/contracts/battle/IAncientWeaponCombatService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IHitFlashService.h"
@@ -41,6 +42,7 @@ enum Slot : std::size_t
 {
     WaveSlot = 0,
     SkillSlot = 1,
+    AncientWeaponSlot = 5,
     UnitSlot = 6,
     UnitTapInfoSlot = 7,
     ShadowCloneSlot = 8,
@@ -85,6 +87,7 @@ GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
 {
     _tickHandlers[WaveSlot] = UpdateOf<IWaveService>(_lifetime);
     _tickHandlers[SkillSlot] = UpdateOf<ISkillService>(_lifetime);
+    _tickHandlers[AncientWeaponSlot] = UpdateOf<Contracts::IAncientWeaponCombatService>(_lifetime);
     _tickHandlers[UnitSlot] = UpdateOf<IUnitService>(_lifetime);
     _tickHandlers[UnitTapInfoSlot] = UpdateOf<Contracts::IUnitTapInfoService>(_lifetime);
     _tickHandlers[ShadowCloneSlot] = UpdateOf<IShadowCloneService>(_lifetime);

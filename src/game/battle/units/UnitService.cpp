@@ -82,6 +82,12 @@ void UnitService::SetSkillService(ISkillService* skills)
         _keycat->SetSkillService(skills);
 }
 
+void UnitService::SetAncientWeaponCombatService(Contracts::IAncientWeaponCombatService* weapons)
+{
+    if (_keycat)
+        _keycat->SetAncientWeaponCombatService(weapons);
+}
+
 void UnitService::SetEnemySkillService(IEnemySkillService* enemySkills)
 {
     if (_darkPriest)

@@ -72,6 +72,7 @@ template <typename T>
 class IPrefabPool;
 
 namespace Contracts {
+class IAncientWeaponCombatService;
 class IArkUnitBalanceService;
 class IDamageTextService;
 class IDebuffService;
@@ -148,6 +149,8 @@ public:
     // The skill objects are built after the units: the link comes late.
     void SetProjectileService(IProjectileService* projectiles);
     void SetSkillService(ISkillService* skills);
+    // The keycat's cooldown cut reaches the ancient weapons through it.
+    void SetAncientWeaponCombatService(Contracts::IAncientWeaponCombatService* weapons);
     void SetSkillObjectServices(IRocketMissileService* rockets, IPsionicStormService* storms,
                                 ISnowballProjectileService* snowballs);
     void SetSkillElementRankTracker(ISkillElementRankTracker* tracker);

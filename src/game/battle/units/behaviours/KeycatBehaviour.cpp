@@ -14,6 +14,7 @@
 #include "game/battle/units/UnitFacade.h"
 #include "game/battle/upgrades/ISkillElementRankTracker.h"
 #include "game/contracts/ITraitEffectService.h"
+#include "game/contracts/battle/IAncientWeaponCombatService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/SkillConfigs.h"
@@ -134,7 +135,10 @@ void KeycatBehaviour::ApplyCooldownCut(const ActiveUnit& unit)
     if (!unit.Stats.HasSubSkill(UnitSubSkillIds::KeycatLv6CooldownCut))
         return;
     const auto row = _engine.TryGetSubSkill(UnitSubSkillIds::KeycatLv6CooldownCut);
-    _skills->ReduceAllSkillCooldowns(row && row->FloatParam1 > 0 ? row->FloatParam1 : CooldownCutSecondsFallback);
+    const float seconds = row && row->FloatParam1 > 0 ? row->FloatParam1 : CooldownCutSecondsFallback;
+    _skills->ReduceAllSkillCooldowns(seconds);
+    if (_weapons)
+        _weapons->ReduceAllCooldowns(seconds);
 }
 
 void KeycatBehaviour::FireNextPendingShot()

@@ -19,6 +19,7 @@ class IRngService;
 namespace Quellmark {
 
 namespace Contracts {
+class IAncientWeaponCombatService;
 class ITraitEffectService;
 class IVfxService;
 } // namespace Contracts
@@ -66,6 +67,7 @@ public:
 
     void SetElementRankTracker(ISkillElementRankTracker* tracker) { _rankTracker = tracker; }
     void SetSkillService(ISkillService* skills) { _skills = skills; }
+    void SetAncientWeaponCombatService(Contracts::IAncientWeaponCombatService* weapons) { _weapons = weapons; }
     void ClearPendingShots();
     void ResetClawCooldown();
 
@@ -89,6 +91,7 @@ private:
     Services _services;
     ISkillElementRankTracker* _rankTracker = nullptr;
     ISkillService* _skills = nullptr;
+    Contracts::IAncientWeaponCombatService* _weapons = nullptr;
     ElementType _arkTelegraphedElement = ElementType::None;
     Engine::Handle<KeycatCopyElementView> _telegraphView;
     std::weak_ptr<const ActiveUnit> _stateOwner;
