@@ -175,7 +175,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/units/UnitUnlockConfirmPopup", {"Quellmark.Ui.UnitUnlockConfirmPopupPresenter", 11}},
         {"popups/RewardPopup", {"Quellmark.RewardPopupPresenter", 90}},
         {"popups/ItemAcquirePopup", {"Quellmark.ItemAcquirePopupPresenter", 90}},
-        {"battle/UnitSubSkillDetailPopup", {"Quellmark.Ui.UnitSubSkillDetailPopupPresenter", 150}},
+        {"kit/UnitSubSkillDetailPopup", {"Quellmark.Ui.UnitSubSkillDetailPopupPresenter", 150}},
         {"kit/CurrencyTooltipPopup", {"Quellmark.CurrencyTooltipPopupPresenter", 150}},
         {"popups/RewardedAdSheet", {"Quellmark.RewardedAdSheetPresenter", 95}},
         {"popups/NoticePopup", {"Quellmark.Ui.NoticePopupPresenter", 85}},

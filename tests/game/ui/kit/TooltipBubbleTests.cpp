@@ -4,12 +4,15 @@
 #include "KitScreenTest.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/ui/IUiService.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupPresenter.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupView.h"
 #include "game/ui/kit/tooltips/GlossaryTooltipController.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,59 @@ TEST_F(TooltipBubbleTest, TheBubbleSitsAboveALowPointAndBelowAHighOneInsideTheCa
     EXPECT_GE(box.X, 0) << "a point at the edge keeps the box inside the canvas";
     // The tail still points at the point, as near as the box allows.
     EXPECT_LT(Part("Tail")->WorldBounds().Center().X, box.Center().X);
+}
+
+// The skill bubble keeps 12 units inside the screen, axis by axis; on an axis where it is larger than
+// the room it keeps the place it was given.
+TEST(UnitSubSkillBubbleTest, ClampsIntoItsParentUnlessLargerThanTheRoom)
+{
+    using View = Quellmark::Ui::UnitSubSkillDetailPopupView;
+    const Engine::Rect screen{-720, -1280, 1440, 2560};
+    struct Case
+    {
+        Engine::Vector2 Position, Size, Pivot, Expected;
+    } cases[] = {
+        // Above a point near the right edge: its right edge 12 inside.
+        {{700, 0}, {1000, 300}, {0.5f, 0}, {720 - 12 - 500, 0}},
+        // Left of a point near the left edge: its left edge 12 inside.
+        {{-500, 100}, {1000, 300}, {1, 0.5f}, {-720 + 12 + 1000, 100}},
+        // Over the top: its top edge 12 inside.
+        {{0, 1200}, {1000, 300}, {0.5f, 0}, {0, 1280 - 12 - 300}},
+        // Wider than the screen less the padding: left where it was across, clamped upright.
+        {{300, -1280}, {1430, 300}, {0.5f, 0}, {300, -1280 + 12}},
+        // Inside already: unchanged.
+        {{0, 0}, {1000, 300}, {0.5f, 0}, {0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto placed = View::ClampInsideParent(c.Position, screen, c.Size, c.Pivot, View::ScreenEdgePadding);
+        EXPECT_FLOAT_EQ(placed.X, c.Expected.X) << c.Position.X << "," << c.Position.Y;
+        EXPECT_FLOAT_EQ(placed.Y, c.Expected.Y) << c.Position.X << "," << c.Position.Y;
+    }
+}
+
+// Opened above a point at the screen's right edge, the real bubble slides up into place in 0.18 s and
+// ends 12 units inside the edge; its close button closes it.
+TEST_F(TooltipBubbleTest, TheSkillBubbleSlidesUpAboveItsPointAndItsCloseButtonClosesIt)
+{
+    using Quellmark::Ui::UnitSubSkillDetailPopupPresenter;
+    using Quellmark::Ui::UnitSubSkillDetailPopupView;
+    const auto screenPoint = Engine::Ui::UiSystem::Current().Frame().CanvasToScreen({1430, 900});
+    UnitSubSkillDetailPopupPresenter::ShowOrMove(
+        {"Fire Zone", "Burns [Burn] around it.", screenPoint, Quellmark::Ui::ESubSkillPopupPlacement::Top});
+    loop.RunFrames(3);
+    ASSERT_TRUE(service->IsVisible<UnitSubSkillDetailPopupPresenter>());
+    auto& view =
+        *service->GetUi<UnitSubSkillDetailPopupPresenter>()->Owner().GetComponent<UnitSubSkillDetailPopupView>();
+    EXPECT_LT(view.BoxRect()->WorldBounds().Y, 900 + UnitSubSkillDetailPopupView::AnchorGapY - 1) << "still sliding";
+    loop.RunFrames(12);
+    const auto box = view.BoxRect()->WorldBounds();
+    EXPECT_NEAR(box.Y, 900 + UnitSubSkillDetailPopupView::AnchorGapY, 0.5f);
+    EXPECT_NEAR(box.X + box.Width, 1440 - UnitSubSkillDetailPopupView::ScreenEdgePadding, 0.5f);
+    EXPECT_EQ(view.TitleText(), "Fire Zone");
+    view.CloseButton()->Click();
+    Settle();
+    EXPECT_FALSE(service->IsVisible<UnitSubSkillDetailPopupPresenter>());
 }
 
 } // namespace

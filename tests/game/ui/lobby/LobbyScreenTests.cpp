@@ -11,6 +11,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/statechart/StatechartEvent.h"
+#include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/flow/GameEvents.h"
@@ -221,6 +222,9 @@ protected:
             skills->UnlockSkill(skill);
         MainInstaller::Bind<IUnitCollectionService>(
             std::static_pointer_cast<IUnitCollectionService>(std::make_shared<Testing::NeutralUnitCollection>()));
+        // A unit's page needs its level effects, here none.
+        MainInstaller::Bind<IUnitLevelEffectLookup>(std::static_pointer_cast<IUnitLevelEffectLookup>(
+            std::make_shared<UnitLevelEffectLookup>(std::vector<UnitLevelEffectConfig>{})));
         MainInstaller::Bind<Contracts::IShopService>(
             std::static_pointer_cast<Contracts::IShopService>(std::make_shared<Testing::NeutralShop>()));
 

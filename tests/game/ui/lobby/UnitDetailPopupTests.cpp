@@ -2,6 +2,7 @@
 // unit collection, in an offscreen window on virtual time.
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/MainInstaller.h"
@@ -16,13 +17,14 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/meta/units/UnitCollectionService.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
-#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
 #include "game/ui/lobby/LobbyScreens.h"
 #include "game/ui/lobby/support/LobbyPopupTest.h"
 #include "game/ui/lobby/units/UnitDetailPageView.h"
 #include "game/ui/lobby/units/UnitDetailPopupPresenter.h"
 #include "game/ui/lobby/units/UnitDetailPopupView.h"
 #include "game/ui/lobby/units/UnitSummonConditionPopupPresenter.h"
+#include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,68 @@ TEST_F(UnitDetailPopupTest, EveryLevelHasItsRowAndASubSkillRowOpensItsBubble)
     row->HandleClick();
     loop.RunFrames(5);
     EXPECT_TRUE(service->IsVisible<Ui::UnitSubSkillDetailPopupPresenter>());
+}
+
+// A row's bubble slides in beside its skill button, its right edge 20 units to the button's left; a tap
+// on another skill's row moves the same bubble there with that skill's texts. Its close button closes it,
+// and so does the close of the unit's page.
+TEST_F(UnitDetailPopupTest, TheSkillBubbleStandsBesideItsRowMovesToAnotherAndClosesWithThePage)
+{
+    units->ForceUnlockUnit(Torch);
+    auto& view = Open(Torch);
+    std::vector<Engine::Handle<Ui::UnitLevelEffectRowView>> skillRows;
+    for (const auto& data : popup->LevelEffectRows())
+        if (data.IsSkillUnlock)
+            skillRows.push_back(view.LevelRowAt(static_cast<std::size_t>(data.Level - 1)));
+    ASSERT_GE(skillRows.size(), 2u);
+    view.PageView()->ShowPage(UnitDetailPage::LevelEffects);
+    // The popup has scaled in.
+    loop.RunFrames(60);
+
+    skillRows[0]->HandleClick();
+    loop.RunFrames(30);
+    auto bubble = service->GetUi<Ui::UnitSubSkillDetailPopupPresenter>();
+    ASSERT_TRUE(bubble);
+    auto& bubbleView = *bubble->Owner().GetComponent<Ui::UnitSubSkillDetailPopupView>();
+    EXPECT_EQ(bubbleView.TitleText(), skillRows[0]->DetailData().SkillName);
+    const auto box = bubbleView.BoxRect()->WorldBounds();
+    const auto button = skillRows[0]->SkillButtonRect()->WorldBounds();
+    EXPECT_NEAR(box.X + box.Width, button.X - Ui::UnitSubSkillDetailPopupView::AnchorGapX, 0.5f);
+    EXPECT_NEAR(box.Center().Y, button.Center().Y, 0.5f);
+
+    skillRows[1]->HandleClick();
+    loop.RunFrames(30);
+    EXPECT_EQ(service->GetUi<Ui::UnitSubSkillDetailPopupPresenter>().TryGet(), bubble.TryGet());
+    EXPECT_EQ(bubbleView.TitleText(), skillRows[1]->DetailData().SkillName);
+    EXPECT_NEAR(bubbleView.BoxRect()->WorldBounds().Center().Y,
+                skillRows[1]->SkillButtonRect()->WorldBounds().Center().Y, 0.5f);
+
+    bubbleView.CloseButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(service->IsVisible<Ui::UnitSubSkillDetailPopupPresenter>());
+
+    skillRows[0]->HandleClick();
+    loop.RunFrames(5);
+    ASSERT_TRUE(service->IsVisible<Ui::UnitSubSkillDetailPopupPresenter>());
+    view.CloseButton()->Click();
+    loop.RunFrames(5);
+    EXPECT_FALSE(service->IsVisible<Ui::UnitSubSkillDetailPopupPresenter>());
+}
+
+// The page cannot open without its lookup of level effects: it would show every level empty.
+TEST_F(UnitDetailPopupTest, WithoutTheLevelEffectLookupThePageDoesNotOpen)
+{
+    MainInstaller::Clean<IUnitLevelEffectLookup>();
+    Testing::ExpectLogError missing("IUnitLevelEffectLookup");
+    try
+    {
+        popup = OpenScreen<UnitDetailPopupPresenter>(Ui::UnitDetailData{Torch});
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("IUnitLevelEffectLookup"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(service->IsVisible<UnitDetailPopupPresenter>());
 }
 
 // Without a preview the pages are the skills and the level list: two dots, the skills first, no way

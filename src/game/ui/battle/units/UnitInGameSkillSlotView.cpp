@@ -93,13 +93,14 @@ bool UnitInGameSkillSlotView::IsUnlocked() const
     return !_lockObject->IsActiveSelf();
 }
 
+// The middle of the button's top edge, in screen pixels through the canvas it lies on.
 Engine::Vector2 UnitInGameSkillSlotView::TopCenter() const
 {
     const auto rect = _button->Owner().GetComponent<Engine::Ui::RectTransform>();
     if (!rect)
         return {};
-    const auto corners = rect->WorldCorners();
-    return {(corners[1].X + corners[2].X) / 2, (corners[1].Y + corners[2].Y) / 2};
+    const auto bounds = rect->LocalRect();
+    return rect->LocalToScreen({bounds.Center().X, bounds.Y + bounds.Height});
 }
 
 void UnitInGameSkillSlotView::HandleClick()

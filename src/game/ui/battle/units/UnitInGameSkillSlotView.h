@@ -4,7 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
-#include "game/ui/battle/units/UnitSubSkillDetailData.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailData.h"
 
 #include <cstdint>
 #include <memory>

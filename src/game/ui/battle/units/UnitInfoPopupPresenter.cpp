@@ -19,7 +19,7 @@
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/battle/units/UnitInfoPopupView.h"
-#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
 
 namespace Quellmark::Ui {
 

@@ -5,7 +5,7 @@
 #include "framework/ui/ViewPresenter.h"
 #include "game/ui/battle/units/UnitInfoPopupData.h"
 #include "game/ui/battle/units/UnitInfoPopupView.h"
-#include "game/ui/battle/units/UnitSubSkillDetailData.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailData.h"
 
 #include <optional>
 

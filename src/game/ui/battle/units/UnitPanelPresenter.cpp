@@ -21,7 +21,7 @@
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitInfoValues.h"
 #include "game/ui/battle/units/UnitPanelView.h"
-#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
 
 #include <algorithm>
 
@@ -391,7 +391,7 @@ void UnitPanelPresenter::Update()
     if (!_initialized)
         return;
     PollSequenceChange();
-    // A tap while a skill bubble is open closes only the bubble.
+    // While a skill bubble is open a tap on the board does nothing; the bubble has its close button.
     if (_selectedUnitConfigId == 0 || (_uiService && _uiService->IsVisible<UnitSubSkillDetailPopupPresenter>()))
         return;
     auto* ui = Engine::Ui::UiSystem::TryCurrent();

@@ -21,8 +21,8 @@
 #include "game/ui/battle/units/UnitInfoPopupPresenter.h"
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/battle/units/UnitInfoValues.h"
-#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
-#include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupView.h"
 
 namespace Quellmark::Ui {
 

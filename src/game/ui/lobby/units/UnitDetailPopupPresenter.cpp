@@ -29,7 +29,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/platform/localization/LocalizationKeys.h"
-#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
 #include "game/ui/lobby/units/UnitSummonConditionPopupPresenter.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void UnitDetailPopupPresenter::EnsureServicesResolved()
     _configs = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>().get();
     _wallet = MainInstaller::Resolve<IWalletModel>().get();
     _localization = MainInstaller::Resolve<ILocalizationService>().get();
-    _levelEffects = MainInstaller::ResolveOrNull<IUnitLevelEffectLookup>().get();
+    _levelEffects = MainInstaller::Resolve<IUnitLevelEffectLookup>().get();
     _signals = MainInstaller::ResolveOrNull<Contracts::ITutorialSignalService>().get();
     _statsResolver = MainInstaller::ResolveOrNull<IUnitStatsResolver>().get();
     _attackPreview = MainInstaller::ResolveOrNull<IUnitAttackPreviewService>().get();
@@ -122,6 +122,8 @@ void UnitDetailPopupPresenter::OnClosed()
         _combatPreview->ClosePreview();
     if (const auto& pages = view.PageView())
         pages->SetSimulationTexture(nullptr);
+    // The skill bubble belongs to the unit's page and closes with it.
+    UnitSubSkillDetailPopupPresenter::CloseIfOpen();
     if (_signals)
         _signals->Publish(ClosedSignal);
     view.Hide();
@@ -244,8 +246,6 @@ void UnitDetailPopupPresenter::BuildLevelEffectRows(const UnitConfig& unit, std:
                                                     const std::string& unitName)
 {
     _levelRows.clear();
-    if (!_levelEffects)
-        return;
     // The lobby has no run: its texts read at the first upgrade level, whatever the last run reached.
     const auto descriptionLevel = OutGameUpgradeLevel;
     // Copied: the lookup's rows may be replaced while the rows are built.

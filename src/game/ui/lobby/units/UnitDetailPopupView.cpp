@@ -225,6 +225,8 @@ void UnitDetailPopupView::SetLevelEffectRows(const std::vector<LevelEffectRowDat
     const auto count = static_cast<std::size_t>(std::max(0, maxLevel));
     _levelEffectList->Show(count, [&](Engine::SceneObject& cell, std::size_t index) {
         const auto level = static_cast<std::int32_t>(index) + 1;
+        // Named by its level, so that scripts and tests can reach one row among the many.
+        cell.SetId("levelRow" + std::to_string(level));
         auto view = cell.GetComponent<UnitLevelEffectRowView>();
         if (!view)
             return;

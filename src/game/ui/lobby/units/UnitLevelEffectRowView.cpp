@@ -88,6 +88,7 @@ Engine::Task<> UnitLevelEffectRowView::LoadIconAsync(std::shared_ptr<SpriteHandl
         _skillIcon->SetSprite(std::move(sprite));
 }
 
+// The middle of the skill button's left edge, in screen pixels through the canvas it lies on.
 Engine::Vector2 UnitLevelEffectRowView::SkillButtonLeftMiddle() const
 {
     if (!_skillButton)
@@ -95,8 +96,8 @@ Engine::Vector2 UnitLevelEffectRowView::SkillButtonLeftMiddle() const
     const auto rect = _skillButton->Owner().GetComponent<Engine::Ui::RectTransform>();
     if (!rect)
         return {};
-    const auto corners = rect->WorldCorners();
-    return {(corners[0].X + corners[1].X) / 2, (corners[0].Y + corners[1].Y) / 2};
+    const auto bounds = rect->LocalRect();
+    return rect->LocalToScreen({bounds.X, bounds.Center().Y});
 }
 
 void UnitLevelEffectRowView::HandleClick()
@@ -122,6 +123,12 @@ std::string UnitLevelEffectRowView::DescriptionText() const
 bool UnitLevelEffectRowView::IsLockShown() const
 {
     return _lockOverlay && _lockOverlay->IsActiveSelf();
+}
+
+Engine::Handle<Engine::Ui::RectTransform> UnitLevelEffectRowView::SkillButtonRect() const
+{
+    return _skillButton ? _skillButton->Owner().GetComponent<Engine::Ui::RectTransform>()
+                        : Engine::Handle<Engine::Ui::RectTransform>{};
 }
 
 bool UnitLevelEffectRowView::IsSkillButtonShown() const

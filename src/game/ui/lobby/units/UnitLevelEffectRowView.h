@@ -5,7 +5,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
-#include "game/ui/battle/units/UnitSubSkillDetailData.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailData.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@ namespace Engine::Ui {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 } // namespace Engine::Ui
 
 namespace Quellmark {
@@ -74,6 +75,7 @@ public:
     std::string DescriptionText() const;
     bool IsLockShown() const;
     bool IsSkillButtonShown() const;
+    Engine::Handle<Engine::Ui::RectTransform> SkillButtonRect() const;
 
 protected:
     void Awake() override;

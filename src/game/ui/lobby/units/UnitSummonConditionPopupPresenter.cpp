@@ -71,10 +71,8 @@ void UnitSummonConditionPopupPresenter::CollectRequirements(std::int32_t unitCon
     if (!unit)
         return;
     UnitRequirements::ForEachRequirement(*unit, [this](SkillId skill, std::int32_t count) {
-        if (skill.ToConfigId() <= 0 || count <= 0 || skill.Grade < SkillId::MinGrade || skill.Grade > SkillId::MaxGrade)
-            return;
         // Fire, ice and thunder by grade; another element falls outside the grid.
-        const auto index = (static_cast<std::int32_t>(skill.Element) - 1) * SkillId::MaxGrade + skill.GradeIndex();
+        const auto index = skill.ToGridIndex();
         if (index >= 0 && index < static_cast<std::int32_t>(_requiredCounts.size()))
             _requiredCounts[static_cast<std::size_t>(index)] = count;
     });

@@ -1,11 +1,9 @@
-#include "game/ui/battle/units/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
-#include "game/ui/battle/units/UnitSubSkillDetailPopupView.h"
 
 namespace Quellmark::Ui {
 
@@ -18,6 +16,7 @@ const Tavrik::UiService::PresenterRegistrar<UnitSubSkillDetailPopupPresenter> re
 void UnitSubSkillDetailPopupPresenter::UpdateData(UnitSubSkillDetailData data)
 {
     SetData(std::move(data));
+    PlaceAtData();
 }
 
 void UnitSubSkillDetailPopupPresenter::ShowOrMove(const UnitSubSkillDetailData& data)
@@ -34,20 +33,40 @@ void UnitSubSkillDetailPopupPresenter::ShowOrMove(const UnitSubSkillDetailData& 
     (void)ui->OpenUiAsync<UnitSubSkillDetailPopupPresenter>(data);
 }
 
+void UnitSubSkillDetailPopupPresenter::CloseIfOpen()
+{
+    auto ui = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (ui && ui->IsVisible<UnitSubSkillDetailPopupPresenter>())
+        ui->CloseUi<UnitSubSkillDetailPopupPresenter>();
+}
+
 void UnitSubSkillDetailPopupPresenter::OnSetData()
 {
-    auto& view = View();
-    const auto data = Data();
-    view.Bind(data.SkillName, data.SkillDescription);
-    view.PlaceAt(data.AnchorScreenPosition, data.Placement);
+    const auto& data = Data();
+    View().SetData(data.SkillName, data.SkillDescription);
 }
 
+// The close button's binding ends with the close.
 void UnitSubSkillDetailPopupPresenter::OnOpened()
 {
-    Bind(View().DimBackground(), {this, &UnitSubSkillDetailPopupPresenter::OnDimClicked});
+    Bind(View().CloseButton(), {this, &UnitSubSkillDetailPopupPresenter::OnCloseClicked});
+    View().Show();
+    PlaceAtData();
 }
 
-void UnitSubSkillDetailPopupPresenter::OnDimClicked()
+void UnitSubSkillDetailPopupPresenter::OnClosed()
+{
+    View().StopAnimations();
+    View().Hide();
+}
+
+void UnitSubSkillDetailPopupPresenter::PlaceAtData()
+{
+    const auto& data = Data();
+    View().SetAnchorScreenPosition(data.AnchorScreenPosition, data.Placement);
+}
+
+void UnitSubSkillDetailPopupPresenter::OnCloseClicked()
 {
     Close(false);
 }

@@ -17,8 +17,8 @@ enum class ESubSkillPopupPlacement : std::int32_t
 };
 ENGINE_ENUM_NAMES(ESubSkillPopupPlacement, Left, Top)
 
-// What the sub-skill bubble shows and where: a skill's name and its detail text, pointing at a place
-// on the canvas.
+// What the sub-skill bubble shows and where: a skill's name and its detail text, pointing at a point of
+// the screen in pixels.
 struct UnitSubSkillDetailData
 {
     static constexpr std::string_view TypeName = "UnitSubSkillDetailData";
