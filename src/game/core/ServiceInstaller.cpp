@@ -56,6 +56,7 @@
 #include "game/server/DataAndServerStack.h"
 #include "game/states/RunModes.h"
 #include "game/ui/battle/units/UnitTapInfoService.h"
+#include "game/ui/kit/DecorativeRandom.h"
 #include "game/ui/tutorial/TutorialInstaller.h"
 
 namespace Quellmark::Core {
@@ -150,6 +151,8 @@ void ServiceInstaller::InstallFramework(const Context& context, Composition::Par
     std::random_device device;
     const auto seed = context.RandomSeed.value_or(std::uniform_int_distribution<std::int32_t>(0, 2147483646)(device));
     auto rng = std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
+    // What only decorates draws apart, from the same seed.
+    DecorativeRandom::Seed(static_cast<std::uint32_t>(seed) * 40503u + 0x5eedu);
     auto pools = std::make_shared<Tavrik::Services::PoolService>();
     auto coroutines = std::make_shared<Tavrik::Services::CoroutineService>(context.Loop);
 

@@ -12,6 +12,7 @@
 #include "game/meta/traits/TraitGradeWeightTable.h"
 #include "game/meta/traits/ui/TraitPresenter.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/ui/kit/DecorativeRandom.h"
 #include "game/ui/lobby/LobbyScreens.h"
 #include "game/ui/lobby/support/LobbyPopupTest.h"
 #include "support/CollectionFakes.h"
@@ -237,6 +238,57 @@ TEST_F(TraitScreenTest, ThePremiumSlotsRouletteShowsOnlySAndSsTraits)
         for (const auto& frame : presenter.BuildRouletteSpinFrames(false))
             seen.insert(frame.Grade);
     EXPECT_EQ(seen.size(), 5u);
+}
+
+// Closing the screen while its rows spin destroys them, which ends their roulettes before any S or SS
+// burst; the reroll then finishes on the closed screen, and the next opening builds its rows anew.
+TEST_F(TraitScreenTest, ClosingDuringASpinDestroysTheRows)
+{
+    traits->NextTrait = 4;
+    auto& presenter = Open();
+    const auto rows = presenter.Cells();
+    View().NormalRerollButton()->Click();
+    loop.RunFrames(5);
+    ASSERT_TRUE(rows[0]->IsRouletteRunning());
+    service->CloseUi<TraitPresenter>();
+    loop.RunFrames(60);
+    for (const auto& row : rows)
+        EXPECT_FALSE(row) << "a closed screen keeps no row";
+    EXPECT_FALSE(presenter.IsRerolling());
+
+    Open();
+    ASSERT_EQ(presenter.Cells().size(), 4u);
+    EXPECT_EQ(presenter.Cells()[0]->EffectText(), "Damage +3%");
+}
+
+// A ticket's change shows in the balances and in what the rerolls cost, and leaves the rows as they are.
+TEST_F(TraitScreenTest, ATicketChangeRefreshesOnlyTheCostsAndBalances)
+{
+    wallet.TraitReroll().SetValue(1);
+    auto& presenter = Open();
+    EXPECT_EQ(View().NormalRerollCostText(), "<color=#FF3B30>2</color>");
+    // Changed behind the screen's back, without the message that refreshes the rows.
+    traits->Slots[0].TraitId = 2;
+    wallet.TraitReroll().SetValue(2);
+    loop.RunFrames(1);
+    EXPECT_EQ(View().NormalRerollCostText(), "2");
+    EXPECT_EQ(presenter.Cells()[0]->EffectText(), "Damage +3%") << "the row is not built again";
+}
+
+// The passing frames come from the generator of decorations, which each start seeds from the run's seed:
+// one seed spins the same way each time, another seed another way.
+TEST_F(TraitScreenTest, TheSpinFollowsTheSeedOfTheStart)
+{
+    auto& presenter = Open();
+    const auto spin = [&](std::uint32_t seed) {
+        DecorativeRandom::Seed(seed);
+        std::vector<std::string> texts;
+        for (const auto& frame : presenter.BuildRouletteSpinFrames(false))
+            texts.push_back(frame.Text + std::to_string(static_cast<int>(frame.Grade)));
+        return texts;
+    };
+    EXPECT_EQ(spin(7), spin(7));
+    EXPECT_NE(spin(7), spin(8));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/ui/kit/DecorativeRandom.h"
 #include "game/ui/kit/lists/CellListView.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
@@ -171,6 +172,13 @@ void TraitPresenter::Refresh()
         else
             ApplySlot(*cell, *found);
     }
+    RefreshCostsAndBalances();
+    View().SetTotalUnitLevel(_unitCollection ? _unitCollection->GetTotalUnitLevel() : 0);
+    (void)LoadIconsAsync();
+}
+
+void TraitPresenter::RefreshCostsAndBalances()
+{
     auto& view = View();
     const auto normal = _walletModel->TraitReroll().Value();
     const auto premium = _walletModel->TraitRerollPremium().Value();
@@ -180,8 +188,6 @@ void TraitPresenter::Refresh()
         icon->SetData(StageRewardType::TraitReroll, normal);
     if (const auto& icon = view.PremiumCurrencyIcon())
         icon->SetData(StageRewardType::TraitRerollPremium, premium);
-    view.SetTotalUnitLevel(_unitCollection ? _unitCollection->GetTotalUnitLevel() : 0);
-    (void)LoadIconsAsync();
 }
 
 void TraitPresenter::ApplySlot(TraitSlotCellView& cell, const TraitSlotSnapshot& slot)
@@ -348,15 +354,16 @@ std::optional<TraitConfig> TraitPresenter::TryPickRouletteConfig(bool isPremiumS
         if (found == _traitConfigsByGrade.end() || found->second.empty())
             return std::nullopt;
         std::uniform_int_distribution<std::size_t> pick(0, found->second.size() - 1);
-        return found->second[pick(_decorativeRandom)];
+        return found->second[pick(DecorativeRandom::Generator())];
     };
     TraitGrade grade;
     if (isPremiumSlot)
-        grade = std::uniform_int_distribution<int>(0, 1)(_decorativeRandom) == 0 ? TraitGrade::S : TraitGrade::SS;
+        grade = std::uniform_int_distribution<int>(0, 1)(DecorativeRandom::Generator()) == 0 ? TraitGrade::S
+                                                                                             : TraitGrade::SS;
     else
     {
         std::uniform_int_distribution<std::size_t> pick(0, _rouletteGradePool.size() - 1);
-        grade = _rouletteGradePool[pick(_decorativeRandom)];
+        grade = _rouletteGradePool[pick(DecorativeRandom::Generator())];
     }
     if (auto row = pickIn(grade))
         return row;
@@ -373,10 +380,10 @@ std::vector<TraitRouletteFrame> TraitPresenter::BuildRouletteSpinFrames(bool isP
         const auto row = TryPickRouletteConfig(isPremiumSlot);
         if (!row)
             continue;
-        const auto value =
-            row->MaxValue > row->MinValue
-                ? std::uniform_int_distribution<std::int32_t>(row->MinValue, row->MaxValue)(_decorativeRandom)
-                : row->MinValue;
+        const auto value = row->MaxValue > row->MinValue
+                               ? std::uniform_int_distribution<std::int32_t>(row->MinValue, row->MaxValue)(
+                                     DecorativeRandom::Generator())
+                               : row->MinValue;
         frames.push_back({row->Grade, BuildEffectText(*row, value)});
     }
     return frames;
@@ -405,9 +412,10 @@ void TraitPresenter::OnCloseClicked()
     Close(false);
 }
 
+// A ticket changes only what it pays: the rows keep what they show, a running roulette included.
 void TraitPresenter::OnBalanceChanged(const std::int32_t&, const std::int32_t&)
 {
-    Refresh();
+    RefreshCostsAndBalances();
 }
 
 void TraitPresenter::OnSlotsChanged(const TraitSlotsChangedMessage&)
@@ -421,6 +429,9 @@ void TraitPresenter::OnClosed()
         if (cell)
             cell->RemoveClickListener();
     _cells.clear();
+    // Destroyed rows end their roulettes, so that no S or SS burst plays on the closed screen.
+    if (const auto& list = View().SlotList())
+        list->Clear();
     _traitConfigs.clear();
     _traitConfigsByGrade.clear();
     _rouletteGradePool.clear();

@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +71,7 @@ private:
     bool TryCacheTraitConfigs();
     void CreateRows();
     void Refresh();
+    void RefreshCostsAndBalances();
     void ApplySlot(TraitSlotCellView& cell, const TraitSlotSnapshot& slot);
     Engine::Task<> LoadIconsAsync();
     Engine::Task<> PlayRerollAnimationAsync(std::int32_t premiumSlotIndex);
@@ -94,8 +94,6 @@ private:
     std::map<TraitGrade, std::vector<TraitConfig>> _traitConfigsByGrade;
     std::vector<TraitGrade> _rouletteGradePool;
     std::shared_ptr<SpriteHandleScope> _sprites;
-    // The roulette only decorates: its draws are its own and touch no seeded draw of the game.
-    std::mt19937 _decorativeRandom{0x7a17};
     bool _isRerolling = false;
 };
 

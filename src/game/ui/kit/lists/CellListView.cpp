@@ -44,6 +44,15 @@ void CellListView::Show(std::size_t count, const CellFill& fill)
     SetPartActive(_emptyStateRoot, count == 0);
 }
 
+void CellListView::Clear()
+{
+    for (auto& cell : _cells)
+        if (cell)
+            cell->Destroy();
+    _cells.clear();
+    _shown = 0;
+}
+
 void CellListView::ShowWaiting()
 {
     SetPartActive(_emptyStateRoot, false);

@@ -32,6 +32,8 @@ public:
     // Fills `count` cells in order; a fill may not show or fill the list again.
     void Show(std::size_t count, const CellFill& fill);
     void ShowWaiting();
+    // Destroys every cell made so far; the next `Show` makes them anew.
+    void Clear();
     bool IsWaiting() const;
 
     std::size_t ShownCount() const { return _shown; }
