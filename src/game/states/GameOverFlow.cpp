@@ -30,6 +30,7 @@
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/rewards/RandomBoxRewardItemBuilder.h"
+#include "game/modes/horde/ui/HordeHudPresenter.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/AnalyticsParameters.h"
 #include "game/platform/analytics/IAnalyticsService.h"
@@ -325,6 +326,7 @@ Engine::Task<> GameOverFlow::ShowHordeGameOverAsync(Contracts::HordeRunSnapshot 
                                                           .Score = score,
                                                           .ReachedProgress = snapshot.ClearedWaves,
                                                           .IsCleared = snapshot.IsCleared});
+    _services.Ui->CloseUi<Ui::HordeHudPresenter>();
     Contracts::GameOverData data;
     data.WaveReached = snapshot.ClearedWaves;
     data.MaxWave = settings.TotalWaves;

@@ -85,6 +85,7 @@
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IDissolveService.h"
 #include "game/contracts/battle/IEffectQualityPolicy.h"
+#include "game/contracts/battle/IEnemyLookup.h"
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IUnitSkillFigures.h"
@@ -364,7 +365,11 @@ void BattleInstall::BindBattle(const BattleInstallerDependencies& context, Battl
     bind.BindService<IGachaService>(battle.Gacha);
     bind.BindService<ICraftService>(battle.Craft);
     if (battle.Spawner)
+    {
         bind.BindService<IEnemySpawnerService>(battle.Spawner);
+        // The same spawner, whose run clean-up is already registered.
+        bind.BindHeld<Contracts::IEnemyLookup>(battle.Spawner);
+    }
     bind.BindService<Contracts::IDebuffService>(battle.Debuffs);
     bind.BindService<IDebuffVfxService>(battle.DebuffVfx);
     bind.BindService<Contracts::IDissolveService>(battle.Dissolve);

@@ -157,6 +157,12 @@ Engine::Handle<EnemyFacade> EnemySpawnerService::TryGetEnemy(std::int32_t instan
     return found == _enemyById.end() ? Engine::Handle<EnemyFacade>() : found->second;
 }
 
+std::shared_ptr<EnemyModel> EnemySpawnerService::FindEnemyModel(std::int32_t instanceId) const
+{
+    const auto enemy = TryGetEnemy(instanceId);
+    return enemy ? enemy->Model() : nullptr;
+}
+
 void EnemySpawnerService::Update(float deltaTime)
 {
     RunUpdate(deltaTime);

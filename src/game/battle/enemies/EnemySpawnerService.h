@@ -7,6 +7,7 @@
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/enemies/EnemyOverlapGrid.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/contracts/battle/IEnemyLookup.h"
 #include "game/data/types/EnemyTypes.h"
 
 #include <cstdint>
@@ -58,7 +59,9 @@ class IZaradavevoBossService;
 // wind-ups, boss behaviours, knockback, fights between enemies, attacks on the bunker and walking in;
 // then it pushes overlapping enemies apart and keeps them out of the bunker's circle. The dead leave
 // through a dissolve or a death effect. Enemies off screen close in four times as fast.
-class EnemySpawnerService final : public ReentrantTickService, public IEnemySpawnerService
+class EnemySpawnerService final : public ReentrantTickService,
+                                  public IEnemySpawnerService,
+                                  public Contracts::IEnemyLookup
 {
 public:
     enum class WindupTargetKind : std::int32_t
@@ -136,6 +139,7 @@ public:
     void DespawnAll() override;
     const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return _activeEnemies; }
     Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const override;
+    std::shared_ptr<EnemyModel> FindEnemyModel(std::int32_t instanceId) const override;
     void Update(float deltaTime) override;
     Engine::Vector2 GetRandomSpawnPosition() override;
 

@@ -6,6 +6,7 @@
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/modes/horde/HordeConfigRows.h"
+#include "game/modes/horde/ui/HordeHudPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
 
 namespace Quellmark::Modes {
@@ -60,6 +61,9 @@ std::int32_t HordeRunMode::ResolveStartMineral()
 void HordeRunMode::Start(Contracts::IRunSession& session)
 {
     session.ForceSummonUnlockedUnits();
+    // The Horde game over closes it again.
+    if (auto ui = Bound<Tavrik::UiService::IUiService>())
+        ui->OpenUiAsync<Ui::HordeHudPresenter>();
 }
 
 void HordeRunMode::End(Contracts::IRunSession& session)

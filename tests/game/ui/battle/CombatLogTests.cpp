@@ -5,9 +5,9 @@
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/support/BattleRelics.h"
-#include "game/ui/battle/combatlog/CombatLogController.h"
-#include "game/ui/battle/combatlog/CombatLogView.h"
 #include "game/ui/battle/hud/HudPresenter.h"
+#include "game/ui/kit/battle/CombatLogController.h"
+#include "game/ui/kit/battle/CombatLogView.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/models/GameSettingsModel.h"
-#include "game/ui/battle/pause/PauseSettingsPresenter.h"
-#include "game/ui/battle/pause/PauseSettingsView.h"
+#include "game/ui/kit/battle/PauseSettingsPresenter.h"
+#include "game/ui/kit/battle/PauseSettingsView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
 

@@ -21,18 +21,18 @@
 #include "game/platform/time/IGameTimeService.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
-#include "game/ui/battle/combatlog/CombatLogController.h"
-#include "game/ui/battle/combatlog/CombatLogView.h"
 #include "game/ui/battle/craft/CraftPanelPresenter.h"
 #include "game/ui/battle/craft/CraftPanelView.h"
 #include "game/ui/battle/hud/HudView.h"
-#include "game/ui/battle/pause/PauseSettingsPresenter.h"
 #include "game/ui/battle/popups/BattlePopupControllers.h"
 #include "game/ui/battle/popups/SkillGradeToast.h"
 #include "game/ui/battle/skills/SkillAcquireVfxPresenter.h"
 #include "game/ui/battle/skills/SkillGridPresenter.h"
 #include "game/ui/battle/skills/SkillGridView.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/battle/CombatLogController.h"
+#include "game/ui/kit/battle/CombatLogView.h"
+#include "game/ui/kit/battle/PauseSettingsPresenter.h"
 
 #include <algorithm>
 

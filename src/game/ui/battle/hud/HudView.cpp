@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/battle/hud/ResourceGainLabel.h"
+#include "game/ui/kit/battle/BattleHudFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,6 @@
 namespace Quellmark::Ui {
 
 namespace {
-
-constexpr Engine::Color Red{1, 0, 0, 1};
 
 float RealTime()
 {
@@ -28,11 +27,6 @@ void SetLabel(const Engine::Handle<Engine::Ui::Label>& label, std::string text)
 {
     if (label)
         label->SetText(std::move(text));
-}
-
-std::string TwoDigits(long long value)
-{
-    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
 }
 
 } // namespace
@@ -123,35 +117,12 @@ void HudView::SetElementSkillCount(ElementType element, std::int32_t count)
 
 std::string HudView::FormatTimer(float remainingSeconds)
 {
-    const auto whole = static_cast<long long>(std::ceil(std::max(remainingSeconds, 0.0f)));
-    return TwoDigits(whole / 60) + ":" + TwoDigits(whole % 60);
+    return BattleHudFace::FormatTimer(remainingSeconds);
 }
 
 void HudView::SetWaveTimer(float remainingSeconds, bool awaitingBoss)
 {
-    if (!_waveTimerText)
-        return;
-    if (awaitingBoss)
-    {
-        _waveTimerText->SetText(std::string(BossWaveLabel));
-        _waveTimerText->SetColor(Red);
-        _lastWaveTimerSeconds = -1;
-        return;
-    }
-    const float clamped = std::max(remainingSeconds, 0.0f);
-    const auto whole = static_cast<std::int32_t>(std::ceil(clamped));
-    if (whole != _lastWaveTimerSeconds)
-    {
-        _lastWaveTimerSeconds = whole;
-        _waveTimerText->SetText(FormatTimer(clamped));
-    }
-    if (clamped > BlinkThresholdSeconds)
-    {
-        _waveTimerText->SetColor(Engine::Color::White());
-        return;
-    }
-    const auto quarters = static_cast<long long>(std::floor(RealTime() / (BlinkIntervalSeconds * 0.5f)));
-    _waveTimerText->SetColor(quarters % 2 == 0 ? Red : Engine::Color::White());
+    BattleHudFace::ShowWaveTimer(_waveTimerText, remainingSeconds, awaitingBoss, _lastWaveTimerSeconds);
 }
 
 void HudView::SetPauseListener(Engine::Callback<void()> callback)
@@ -192,11 +163,7 @@ void HudView::OnSpeedClicked()
 
 void HudView::SetSpeedStep(std::int32_t stepIndex)
 {
-    if (!_speedIcon || _speedIcons.empty())
-        return;
-    const auto index = std::clamp<std::int32_t>(stepIndex, 0, static_cast<std::int32_t>(_speedIcons.size()) - 1);
-    if (const auto& sprite = _speedIcons[static_cast<std::size_t>(index)])
-        _speedIcon->SetSprite(sprite);
+    BattleHudFace::ShowSpeedStep(_speedIcon, _speedIcons, stepIndex);
 }
 
 void HudView::SetTimeControlButtonsVisible(bool visible)
@@ -215,10 +182,7 @@ void HudView::SetBossHealthVisible(bool visible)
 
 void HudView::SetBossHealth(std::int64_t current, std::int64_t max)
 {
-    if (!_bossHpSlider)
-        return;
-    const float ratio = max < 1 ? 0.0f : static_cast<float>(static_cast<double>(current) / static_cast<double>(max));
-    _bossHpSlider->SetFillAmount(std::clamp(ratio, 0.0f, 1.0f));
+    BattleHudFace::ShowBossHealth(_bossHpSlider, current, max);
 }
 
 void HudView::SetOverdriveFeverActive(bool active)

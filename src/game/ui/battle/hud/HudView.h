@@ -8,6 +8,7 @@
 #include "game/battle/ui/IGameplayOcclusion.h"
 #include "game/data/types/CombatTypes.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
+#include "game/ui/kit/battle/BattleHudFace.h"
 
 #include <cstdint>
 #include <deque>
@@ -42,11 +43,10 @@ class HudView final : public Engine::TemplateBound<HudView>, public IGameplayOcc
 public:
     static constexpr Tavrik::Services::TypeDeclaration<HudView> Declared{"Quellmark.Ui", "HudView"};
 
-    static constexpr std::string_view BossWaveLabel = "BOSS";
+    static constexpr std::string_view BossWaveLabel = BattleHudFace::BossWaveLabel;
     static constexpr std::string_view SkillCountFullColorHex = "#FF0000";
-    static constexpr float BlinkThresholdSeconds = 4;
-    // One full red-and-white cycle; the colour changes every quarter second.
-    static constexpr float BlinkIntervalSeconds = 0.5f;
+    static constexpr float BlinkThresholdSeconds = BattleHudFace::BlinkThresholdSeconds;
+    static constexpr float BlinkIntervalSeconds = BattleHudFace::BlinkIntervalSeconds;
 
     static void DescribeReferences(Engine::ReferenceList<HudView>& list);
 

@@ -1,4 +1,4 @@
-#include "game/ui/battle/combatlog/CombatLogController.h"
+#include "game/ui/kit/battle/CombatLogController.h"
 
 #include "engine/async/Loop.h"
 #include "engine/core/Error.h"
@@ -17,7 +17,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/platform/localization/LocalizationKeys.h"
-#include "game/ui/battle/combatlog/CombatLogView.h"
+#include "game/ui/kit/battle/CombatLogView.h"
 
 namespace Quellmark::Ui {
 

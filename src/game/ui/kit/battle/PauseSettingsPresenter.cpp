@@ -1,4 +1,4 @@
-#include "game/ui/battle/pause/PauseSettingsPresenter.h"
+#include "game/ui/kit/battle/PauseSettingsPresenter.h"
 
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
@@ -10,7 +10,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/time/IGameTimeService.h"
-#include "game/ui/battle/pause/PauseSettingsView.h"
+#include "game/ui/kit/battle/PauseSettingsView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 
 namespace Quellmark::Ui {

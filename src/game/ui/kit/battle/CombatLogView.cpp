@@ -1,4 +1,4 @@
-#include "game/ui/battle/combatlog/CombatLogView.h"
+#include "game/ui/kit/battle/CombatLogView.h"
 
 #include "engine/async/Loop.h"
 #include "engine/scene/SceneObject.h"

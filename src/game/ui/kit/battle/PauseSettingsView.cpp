@@ -1,4 +1,4 @@
-#include "game/ui/battle/pause/PauseSettingsView.h"
+#include "game/ui/kit/battle/PauseSettingsView.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"

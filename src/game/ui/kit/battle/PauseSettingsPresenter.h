@@ -4,7 +4,7 @@
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/data/types/CombatTypes.h"
-#include "game/ui/battle/pause/PauseSettingsView.h"
+#include "game/ui/kit/battle/PauseSettingsView.h"
 
 #include <memory>
 #include <string_view>
