@@ -46,6 +46,7 @@
 #include "game/platform/localization/LocalizationService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/boxes/RandomBoxService.h"
+#include "game/shop/boxes/ui/RandomBoxDetailPopupOpener.h"
 #include "game/shop/charge/CurrencyChargeNavigator.h"
 #include "game/shop/lobby/ShopService.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
@@ -145,6 +146,7 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
         *Resolved<Tavrik::Services::IRngService>(), broker, *Resolved<ILocalizationService>(),
         *Resolved<Contracts::IToastService>()));
     bind.BindService<Contracts::IUnitDetailPopup>(std::make_shared<Ui::UnitDetailPopupOpener>());
+    bind.BindService<Contracts::IRandomBoxDetailPopup>(std::make_shared<Ui::RandomBoxDetailPopupOpener>());
 }
 
 } // namespace Quellmark::Core::Composition

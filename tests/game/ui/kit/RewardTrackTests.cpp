@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/contracts/lobby/IUnitDetailPopup.h"
+#include "game/contracts/shop/IRandomBoxDetailPopup.h"
 #include "game/data/types/RewardItem.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardRowView.h"
@@ -146,6 +148,59 @@ TEST_F(RewardTrackTest, ARewardRowShowsAsManyIconsAsItHasRewards)
     EXPECT_EQ(shown, 3u);
     row->SetRewards(std::vector<RewardItem>(6, Gold(9)));
     EXPECT_EQ(row->ShownCount(), 4u);
+}
+
+// Records which detail a tap opened.
+class RecordingDetails final : public Quellmark::Contracts::IUnitDetailPopup,
+                               public Quellmark::Contracts::IRandomBoxDetailPopup
+{
+public:
+    Engine::Task<> ShowAsync(std::int32_t unitConfigId) override
+    {
+        opened.push_back("unit " + std::to_string(unitConfigId));
+        co_return;
+    }
+    void Show(std::int32_t boxId, std::int32_t displayAmount, bool allowOpen) override
+    {
+        opened.push_back("box " + std::to_string(boxId) + " x" + std::to_string(displayAmount) +
+                         (allowOpen ? " open" : ""));
+    }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(RewardTrackTest, ATapOnABoxOrAUnitThatCannotBeClaimedOpensItsDetailAndClaimsNothing)
+{
+    auto details = std::make_shared<RecordingDetails>();
+    Testing::MainInstaller::Bind<Quellmark::Contracts::IUnitDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IUnitDetailPopup>(details));
+    Testing::MainInstaller::Bind<Quellmark::Contracts::IRandomBoxDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IRandomBoxDetailPopup>(details));
+    RewardItem box;
+    box.RandomBoxId = 3;
+    box.Amount = 2;
+    RewardItem unit;
+    unit.UnitConfigId = 9;
+    unit.Amount = 1;
+    for (const auto state : {PassTierState::Completed, PassTierState::TrackLocked, PassTierState::Locked})
+    {
+        RewardTrackTier shown;
+        shown.TierIndex = 4;
+        shown.Rewards = {{.TrackIndex = 0, .Reward = box, .State = state},
+                         {.TrackIndex = 1, .Reward = unit, .State = state}};
+        tier->Show(shown);
+        Tap(tier->Lane(0));
+        Tap(tier->Lane(1));
+    }
+    EXPECT_TRUE(claims.empty());
+    ASSERT_EQ(details->opened.size(), 6u);
+    for (std::size_t i = 0; i < details->opened.size(); i += 2)
+    {
+        EXPECT_EQ(details->opened[i], "box 3 x2");
+        EXPECT_EQ(details->opened[i + 1], "unit 9");
+    }
+    Testing::MainInstaller::Clean<Quellmark::Contracts::IUnitDetailPopup>();
+    Testing::MainInstaller::Clean<Quellmark::Contracts::IRandomBoxDetailPopup>();
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "game/contracts/IIapService.h"
 #include "game/contracts/IToastService.h"
 #include "game/data/messages/EventMessages.h"
-#include "game/data/rewards/RandomBoxRewardItemBuilder.h"
 #include "game/meta/passes/ui/PassPopupView.h"
 #include "game/meta/passes/ui/PassRewardItems.h"
 #include "game/meta/passes/ui/PassTrackScrollView.h"
@@ -18,8 +17,7 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
-#include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
-#include "game/ui/kit/rewards/RewardPopupPresenter.h"
+#include "game/ui/kit/rewards/ClaimedRewardsPopup.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
 
 #include <exception>
@@ -313,26 +311,11 @@ void PassPanelBinder::OnClaimAllClicked()
         ShowRewardsAsync(std::move(items), std::move(boxResults));
 }
 
-// The units were given inside the claim: they show first, in an acquire popup that gives nothing, and
-// stay out of the reward popup, which would claim them again.
+// The units were given inside the claim: the claimed rewards' popup shows them apart, giving nothing.
 Engine::Task<> PassPanelBinder::ShowRewardsAsync(std::vector<RewardItem> rewards,
                                                  std::vector<RandomBoxOpenResult> boxResults)
 {
-    auto* ui = _uiService;
-    if (rewards.empty() || !ui)
-        co_return;
-    auto units = PassRewardItems::TakeUnits(rewards);
-    std::optional<std::vector<RewardItem>> items{std::move(rewards)};
-    RandomBoxRewardItemBuilder::Append(items, boxResults);
-    if (!units.empty())
-    {
-        auto popup = co_await ui->OpenUiAsync<ItemAcquirePopupPresenter>(
-            ItemAcquirePopupData{.Kind = AcquireItemKind::Unit, .ItemIds = units, .DisplayOnly = true});
-        co_await Engine::WaitUntil([popup] { return !popup || !popup->IsOpen(); });
-    }
-    if (items && !items->empty())
-        co_await ui->OpenUiAsync<RewardPopupPresenter>(
-            RewardPopupData{.Rewards = std::move(*items), .TitleKey = {}, .DescriptionKey = {}, .SortingOrder = 0});
+    co_await ClaimedRewardsPopup::ShowAsync(_uiService, std::move(rewards), std::move(boxResults), {});
 }
 
 } // namespace Quellmark

@@ -49,16 +49,4 @@ void MergeOrAdd(std::vector<RewardItem>& items, const RewardItem& item)
         same->Amount += item.Amount;
 }
 
-std::vector<std::int32_t> TakeUnits(std::vector<RewardItem>& items)
-{
-    std::vector<std::int32_t> units;
-    for (const auto& item : items)
-        if (item.UnitConfigId >= 1 && item.RandomBoxId < 1 && item.ArkModuleId < 1)
-            units.push_back(item.UnitConfigId);
-    std::erase_if(items, [](const RewardItem& item) {
-        return item.UnitConfigId >= 1 && item.RandomBoxId < 1 && item.ArkModuleId < 1;
-    });
-    return units;
-}
-
 } // namespace Quellmark::PassRewardItems

@@ -19,7 +19,4 @@ bool IsSameReward(const RewardItem& a, const RewardItem& b);
 // Adds an item to one equal to it already in the list, or appends it.
 void MergeOrAdd(std::vector<RewardItem>& items, const RewardItem& item);
 
-// The units among the items, taken out of the list: the reward popup would claim them again.
-std::vector<std::int32_t> TakeUnits(std::vector<RewardItem>& items);
-
 } // namespace Quellmark::PassRewardItems

@@ -5,6 +5,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 namespace Quellmark {
 
@@ -84,7 +85,13 @@ void RewardSlotView::OnIconTapped()
     }
     // A copy: the handler may show this slot another reward.
     const auto reward = *_reward;
-    if (IsPlainKind(reward))
+    if (reward.ArkModuleId >= 1)
+        DetailRequested.Invoke(reward);
+    else if (reward.RandomBoxId >= 1)
+        RandomBoxDetailIconBinder::Show(reward.RandomBoxId, reward.Amount);
+    else if (reward.UnitConfigId >= 1)
+        UnitDetailIconBinder::Show(reward.UnitConfigId);
+    else if (IsPlainKind(reward))
         CurrencyDetailBinder::Show(reward.Type, reward.Amount);
     else
         DetailRequested.Invoke(reward);

@@ -19,7 +19,8 @@ struct RewardItem;
 // One reward of a track's tier (a pass, the daily quests, newbie training, a milestone): the universal
 // reward icon under the look of its state: a claimable one glows with its dot, a claimed one wears its
 // check, one of a lane the player has not unlocked its lock, and one not reached yet is dimmed. A tap
-// on a claimable reward asks for the claim; a tap in any other state shows what the reward is.
+// on a claimable reward asks for the claim; a tap in any other state shows what the reward is: a box's
+// detail without its open action, a unit's page, or a kind's detail with the amount.
 //
 //     <Rect view="RewardSlotView"> <Image id="claimableGlow"/> <Include id="icon" template="kit/CurrencyIcon"/>
 //       <Image id="claimableMark"/> <Image id="completedOverlay"/> <Image id="trackLockedOverlay"/>
@@ -39,8 +40,8 @@ public:
 
     // Raised by a tap on a claimable reward.
     Engine::CallbackList<void()> ClaimRequested;
-    // Raised by a tap in any other state on a reward that is not a plain kind (a unit, a box, a module),
-    // whose detail the screen opens; a plain kind's detail opens by itself.
+    // Raised by a tap in any other state on a reward whose detail the screen opens (an Ark module, a
+    // relic, a skill, a skin); a plain kind's, a box's and a unit's detail open by themselves.
     Engine::CallbackList<void(const RewardItem&)> DetailRequested;
 
 protected:

@@ -1,0 +1,50 @@
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
+
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/lobby/IUnitDetailPopup.h"
+#include "game/contracts/shop/IRandomBoxDetailPopup.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/tooltips/CurrencyTooltipBinder.h"
+#include "game/ui/kit/tooltips/GlossaryTooltipController.h"
+
+namespace Quellmark {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+
+// The detail covers whatever bubble was open; leaving it would float over the popup.
+void CloseBubbles()
+{
+    GlossaryTooltipController::ForceClose();
+    CurrencyTooltipBinder::ForceClose();
+}
+
+} // namespace
+
+void UnitDetailIconBinder::Bind(CurrencyIconView* icon)
+{
+    if (icon)
+        icon->UnitClicked.Add({icon, [](std::int32_t unitConfigId) { Show(unitConfigId); }});
+}
+
+void UnitDetailIconBinder::Show(std::int32_t unitConfigId)
+{
+    if (unitConfigId < 1)
+        return;
+    if (auto popup = MainInstaller::ResolveOrNull<Contracts::IUnitDetailPopup>())
+    {
+        CloseBubbles();
+        popup->ShowAsync(unitConfigId);
+    }
+}
+
+void RandomBoxDetailIconBinder::Show(std::int32_t boxId, std::int32_t displayAmount)
+{
+    if (boxId < 1)
+        return;
+    if (auto popup = MainInstaller::ResolveOrNull<Contracts::IRandomBoxDetailPopup>())
+        popup->Show(boxId, displayAmount, false);
+}
+
+} // namespace Quellmark
