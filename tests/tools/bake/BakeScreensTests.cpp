@@ -164,6 +164,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"horde/HordeRankingPopup", {"Quellmark.Ui.HordeRankingPopupPresenter", 11}},
         {"horde/HordeSettlementPopup", {"Quellmark.Ui.HordeSettlementPopupPresenter", 11}},
         {"lobby/quests/DailyQuestPopup", {"Quellmark.Ui.DailyQuestPopupPresenter", 10}},
+        {"lobby/newbie/NewbieTrainingPopup", {"Quellmark.Ui.NewbieTrainingPopupPresenter", 10}},
         {"popups/StandInStoreSheet", {"Quellmark.Ui.StandInStoreSheetPresenter", 450}},
         {"lobby/LanguageSelectionPopup", {"Quellmark.Ui.LanguageSelectionPresenter", 70}},
         {"lobby/AccountManagementPopup", {"Quellmark.Ui.AccountManagementPopupPresenter", 70}},

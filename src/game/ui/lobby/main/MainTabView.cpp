@@ -1,4 +1,5 @@
 #include "game/ui/lobby/main/MainTabView.h"
+#include "game/meta/newbie/ui/NewbieTrainingOpenButton.h"
 #include "game/meta/passes/ui/PassOpenButton.h"
 #include "game/meta/quests/ui/DailyQuestOpenButton.h"
 #include "game/ui/lobby/membership/AdRemovalIconView.h"
@@ -27,6 +28,7 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Optional("membershipButton", &MainTabView::_membershipButton);
     list.Optional("passButton", &MainTabView::_passButton);
     list.Optional("dailyQuestButton", &MainTabView::_dailyQuestButton);
+    list.Optional("newbieTrainingButton", &MainTabView::_newbieTrainingButton);
     list.Optional("adIcon", &MainTabView::_adIcon);
     list.Optional("adSpeedBoostTimerText", &MainTabView::_adSpeedBoostTimerText);
     list.Required("battleCostText", &MainTabView::_battleCostText);

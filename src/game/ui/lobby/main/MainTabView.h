@@ -14,6 +14,7 @@ class Label;
 
 namespace Quellmark {
 class DailyQuestOpenButton;
+class NewbieTrainingOpenButton;
 class PassOpenButton;
 } // namespace Quellmark
 
@@ -62,6 +63,7 @@ private:
     Engine::Handle<MembershipOpenButton> _membershipButton;
     Engine::Handle<PassOpenButton> _passButton;
     Engine::Handle<DailyQuestOpenButton> _dailyQuestButton;
+    Engine::Handle<NewbieTrainingOpenButton> _newbieTrainingButton;
     Engine::Handle<AdRemovalIconView> _adIcon;
     Engine::Handle<Engine::Ui::Label> _adSpeedBoostTimerText;
     Engine::Handle<Engine::Ui::Label> _battleCostText;

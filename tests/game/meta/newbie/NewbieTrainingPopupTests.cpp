@@ -1,0 +1,92 @@
+// The newbie training popup's rules that hold apart from the screen: the quests' order, their texts, the
+// milestone the points reach, and how full each milestone's bar stands.
+
+#include "game/meta/newbie/ui/NewbieTrainingMilestoneView.h"
+#include "game/meta/newbie/ui/NewbieTrainingPopupPresenter.h"
+#include "game/platform/FakeLocalization.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Quellmark::NewbieQuestTrackingType;
+using Quellmark::NewbieTrainingMilestoneView;
+using Quellmark::NewbieTrainingPopupPresenter;
+using Quellmark::NewbieTrainingQuestConfig;
+
+TEST(NewbieTrainingPopup, ClaimableQuestsComeFirstThenThoseUnderWayThenTheClaimedEachByTheirId)
+{
+    struct Quest
+    {
+        std::int32_t Id;
+        bool Completed;
+        bool Claimed;
+    };
+    std::vector<Quest> quests{{5, true, true}, {3, false, false}, {9, true, false},
+                              {1, true, true}, {7, true, false},  {2, false, false}};
+    std::ranges::sort(quests, [](const Quest& a, const Quest& b) {
+        const auto scoreA = NewbieTrainingPopupPresenter::QuestSortScore(a.Completed, a.Claimed);
+        const auto scoreB = NewbieTrainingPopupPresenter::QuestSortScore(b.Completed, b.Claimed);
+        return scoreA != scoreB ? scoreA < scoreB : a.Id < b.Id;
+    });
+    std::vector<std::int32_t> order;
+    for (const auto& quest : quests)
+        order.push_back(quest.Id);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{7, 9, 2, 3, 1, 5}));
+}
+
+TEST(NewbieTrainingPopup, AQuestsTextTakesItsTargetAndAStageQuestItsStageFirst)
+{
+    Testing::FakeLocalization localization;
+    localization.Texts["quest.kill"] = "Defeat {0} enemies";
+    localization.Texts["quest.stage"] = "Reach wave {1} on stage {0}";
+    struct Case
+    {
+        NewbieQuestTrackingType Type;
+        std::string Key;
+        std::string Text;
+        std::string Expected;
+    };
+    const std::vector<Case> cases{
+        {NewbieQuestTrackingType::MonsterKill, "quest.kill", "unused {0}", "Defeat 200 enemies"},
+        {NewbieQuestTrackingType::StageWaveClear, "quest.stage", "", "Reach wave 200 on stage 3"},
+        // Without a key the row's own text is formatted the same way.
+        {NewbieQuestTrackingType::StageWaveClear, "", "Stage {0}, wave {1}", "Stage 3, wave 200"},
+        {NewbieQuestTrackingType::MonsterKill, "", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        NewbieTrainingQuestConfig row;
+        row.TrackingType = c.Type;
+        row.DescriptionKey = c.Key;
+        row.Description = c.Text;
+        row.StageId = 3;
+        row.TargetCount = 200;
+        EXPECT_EQ(NewbieTrainingPopupPresenter::BuildMissionDescription(row, &localization), c.Expected);
+    }
+}
+
+TEST(NewbieTrainingPopup, ThePointsFlyToTheLastMilestoneTheyReach)
+{
+    const std::vector<std::int32_t> required{10, 30, 60, 100};
+    EXPECT_EQ(NewbieTrainingPopupPresenter::CurrentMilestoneIndex(required, 0), -1);
+    EXPECT_EQ(NewbieTrainingPopupPresenter::CurrentMilestoneIndex(required, 10), 0);
+    EXPECT_EQ(NewbieTrainingPopupPresenter::CurrentMilestoneIndex(required, 59), 1);
+    EXPECT_EQ(NewbieTrainingPopupPresenter::CurrentMilestoneIndex(required, 100), 3);
+    EXPECT_EQ(NewbieTrainingPopupPresenter::CurrentMilestoneIndex(required, 400), 3);
+    EXPECT_EQ(NewbieTrainingPopupPresenter::CurrentMilestoneIndex({}, 50), -1);
+}
+
+TEST(NewbieTrainingPopup, AMilestonesBarRunsFromTheTierBeforeAndIsFullWhenTheTierNeedsNoMore)
+{
+    EXPECT_FLOAT_EQ(NewbieTrainingMilestoneView::ProgressTarget(250, 300, 200), 0.5f);
+    EXPECT_FLOAT_EQ(NewbieTrainingMilestoneView::ProgressTarget(320, 300, 200), 1.0f);
+    EXPECT_FLOAT_EQ(NewbieTrainingMilestoneView::ProgressTarget(150, 300, 200), 0.0f);
+    // Two tiers of equal points: the second is full before and after it is reached.
+    EXPECT_FLOAT_EQ(NewbieTrainingMilestoneView::ProgressTarget(0, 200, 200), 1.0f);
+    EXPECT_FLOAT_EQ(NewbieTrainingMilestoneView::ProgressTarget(250, 200, 200), 1.0f);
+}
+
+} // namespace
