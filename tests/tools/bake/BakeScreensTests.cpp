@@ -135,6 +135,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
          {"Quellmark.Ui.SkillGachaProbabilityListPopupPresenter", 11}},
         {"shop/RandomBoxDetailPopup", {"Quellmark.Ui.RandomBoxDetailPopupPresenter", 13}},
         {"shop/RelicExcavationPopup", {"Quellmark.Shop.RelicExcavationPopupPresenter", 10}},
+        {"lobby/relics/RelicDetailPopup", {"Quellmark.Ui.RelicDetailPopupPresenter", 13}},
         {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 14}},
         {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
         {"battle/SkillDetailPopup", {"Quellmark.Ui.SkillDetailPopupPresenter", 10}},

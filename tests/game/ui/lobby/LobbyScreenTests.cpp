@@ -14,6 +14,7 @@
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
+#include "game/contracts/IRelicService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/configs/ConfigAsset.h"
@@ -33,6 +34,7 @@
 #include "game/meta/milestones/LobbyMilestoneService.h"
 #include "game/meta/reddots/RedDotInstaller.h"
 #include "game/meta/reddots/RedDotService.h"
+#include "game/meta/relics/RelicService.h"
 #include "game/meta/skills/SkillCollectionService.h"
 #include "game/meta/skills/ui/SkillCollectionCellView.h"
 #include "game/meta/skills/ui/SkillCollectionDetailPopupPresenter.h"
@@ -156,7 +158,8 @@ protected:
         for (const char* table : {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs",
                                   "CurrencyDisplayConfigs", "StaminaConfigs", "EnemyConfigs", "ProfileConfigs",
                                   "UnitConfigs", "CurrencyDescriptorConfigs", "SkillConfigs", "SkillLevelConfigs",
-                                  "SkillUpgradeCostConfigs", "GoldShopConfigs", "ReinforcementStoneShopConfigs"})
+                                  "SkillUpgradeCostConfigs", "GoldShopConfigs", "ReinforcementStoneShopConfigs",
+                                  "RelicConfigs", "RelicUpgradeConfigs"})
         {
             auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
             loop.RunFrames(2);
@@ -220,6 +223,9 @@ protected:
         MainInstaller::Bind<ISkillCollectionService>(std::static_pointer_cast<ISkillCollectionService>(skills));
         for (const auto& skill : skillsToUnlock)
             skills->UnlockSkill(skill);
+        relics = std::make_shared<RelicService>(*configs, walletCommands, *broker, store, *toasts, *localization,
+                                                wallet, nullptr, nullptr, nullptr);
+        MainInstaller::Bind<Contracts::IRelicService>(std::static_pointer_cast<Contracts::IRelicService>(relics));
         MainInstaller::Bind<IUnitCollectionService>(
             std::static_pointer_cast<IUnitCollectionService>(std::make_shared<Testing::NeutralUnitCollection>()));
         // A unit's page needs its level effects, here none.
@@ -334,6 +340,7 @@ protected:
     Quellmark::WalletModel wallet{store};
     Tavrik::Services::CommandService<Quellmark::WalletModel> walletCommands{wallet, *broker};
     std::shared_ptr<Quellmark::SkillCollectionService> skills;
+    std::shared_ptr<Quellmark::RelicService> relics;
     // Skills the collection holds at level 1 when the lobby opens.
     std::vector<Quellmark::SkillId> skillsToUnlock;
 
@@ -712,12 +719,15 @@ TEST_F(LobbyScreenTest, OnlyATabWithContentShowsItsBadge)
     loop.RunFrames(2);
     EXPECT_TRUE(Find<RedDotView>("TabBar/Main/Badge")->IsLit());
     EXPECT_TRUE(Find<RedDotView>("TabBar/Skill/Badge")->IsLit()) << "the skill tab has its board";
-    EXPECT_FALSE(Find<RedDotView>("TabBar/Relic/Badge")->IsLit()) << "a tab with nothing in it stays dark";
+    EXPECT_FALSE(Find<RedDotView>("TabBar/Relic/Badge")->IsLit()) << "no relic can be upgraded";
 }
 
 TEST_F(LobbyScreenTest, ATabWithNothingInsideSaysSo)
 {
     OpenLobby();
+    // Every tab has its feature now, so the relic tab's is taken out to stand for one that has none.
+    lobby->Owner().FindChild("RelicTab/Content")->Destroy();
+    scenes.DestroyDoomed();
     auto note = lobby->Owner().FindChild("ComingSoon");
     ASSERT_TRUE(note);
     EXPECT_FALSE(note->IsActiveSelf()) << "the main tab has its content";
@@ -729,7 +739,7 @@ TEST_F(LobbyScreenTest, ATabWithNothingInsideSaysSo)
     EXPECT_FALSE(note->IsActiveSelf()) << "the shop tab has its sections";
     Find("TabBar/Relic/Hit")->Click();
     loop.RunFrames(2);
-    EXPECT_TRUE(note->IsActiveSelf()) << "the relic tab waits for its feature";
+    EXPECT_TRUE(note->IsActiveSelf()) << "the relic tab lost its content";
     Find("TabBar/Skill/Hit")->Click();
     loop.RunFrames(2);
     EXPECT_FALSE(note->IsActiveSelf()) << "the skill tab has its board";

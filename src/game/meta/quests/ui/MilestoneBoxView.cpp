@@ -6,6 +6,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 
 namespace Quellmark {
 
@@ -28,7 +29,10 @@ void MilestoneBoxView::Awake()
 {
     for (const auto& icon : RewardIcons())
         if (icon)
+        {
             CurrencyDetailBinder::Bind(icon.TryGet());
+            RelicDetailIconBinder::Bind(icon.TryGet());
+        }
 }
 
 const std::vector<Engine::Handle<CurrencyIconView>>& MilestoneBoxView::RewardIcons()

@@ -4,6 +4,7 @@
 #include "game/shop/boxes/ui/RandomBoxDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 
 namespace Quellmark::Ui {
 
@@ -30,6 +31,7 @@ void HordeRewardIconRowView::HookDetailBinders()
     for (const auto& icon : _icons)
     {
         CurrencyDetailBinder::Bind(icon.TryGet());
+        RelicDetailIconBinder::Bind(icon.TryGet());
         icon->RandomBoxClicked.Add({this, &HordeRewardIconRowView::OnBoxClicked});
     }
 }

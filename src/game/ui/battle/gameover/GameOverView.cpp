@@ -16,6 +16,7 @@
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 
 #include <algorithm>
 #include <utility>
@@ -143,6 +144,7 @@ void GameOverView::SetResultAndRewards(std::int32_t waveReached, std::int32_t ma
                 auto icon = SpawnIcon("BoxRewardIcon_" + std::to_string(i));
                 icon->SetData((*boxRewards)[i]);
                 CurrencyDetailBinder::Bind(icon.TryGet());
+                RelicDetailIconBinder::Bind(icon.TryGet());
             }
 }
 

@@ -9,6 +9,7 @@
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/CurrencySpriteHelper.h"
+#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 
 namespace Quellmark {
 
@@ -23,8 +24,10 @@ void ShopItemConfirmPopupView::DescribeReferences(Engine::ReferenceList<ShopItem
 
 void ShopItemConfirmPopupView::Awake()
 {
-    if (_currencyIconView)
-        CurrencyDetailBinder::Bind(_currencyIconView.TryGet());
+    if (!_currencyIconView)
+        return;
+    CurrencyDetailBinder::Bind(_currencyIconView.TryGet());
+    RelicDetailIconBinder::Bind(_currencyIconView.TryGet());
 }
 
 Engine::Handle<Engine::Ui::Button> ShopItemConfirmPopupView::BackgroundButton() const

@@ -18,6 +18,7 @@
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
+#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 
 namespace Quellmark {
 
@@ -91,6 +92,7 @@ void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
         auto icon = copy->GetComponent<CurrencyIconView>();
         icon->SetData(reward);
         CurrencyDetailBinder::Bind(icon.TryGet());
+        RelicDetailIconBinder::Bind(icon.TryGet());
         copy->Transform().SetLocalScale({0, 0});
         if (icon->AppearCanvasGroup())
             icon->AppearCanvasGroup()->SetAlpha(0);

@@ -4,6 +4,7 @@
 #include "game/data/types/RewardItem.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 
 namespace Quellmark {
 
@@ -20,7 +21,10 @@ void RewardRowView::SetRewards(const std::vector<RewardItem>& rewards)
     {
         _bound = true;
         for (const auto& icon : icons)
+        {
             CurrencyDetailBinder::Bind(icon.TryGet());
+            RelicDetailIconBinder::Bind(icon.TryGet());
+        }
     }
     _shown = 0;
     for (std::size_t i = 0; i < icons.size(); ++i)

@@ -5,6 +5,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 #include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 namespace Quellmark {
@@ -93,6 +94,8 @@ void RewardSlotView::OnIconTapped()
         UnitDetailIconBinder::Show(reward.UnitConfigId);
     else if (IsPlainKind(reward))
         CurrencyDetailBinder::Show(reward.Type, reward.Amount);
+    else if (reward.RelicId >= 1)
+        RelicDetailIconBinder::Show(reward.RelicId);
     else
         DetailRequested.Invoke(reward);
 }
