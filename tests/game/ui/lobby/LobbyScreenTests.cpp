@@ -155,11 +155,11 @@ protected:
 
     LobbyScreenTest()
     {
-        for (const char* table : {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs",
-                                  "CurrencyDisplayConfigs", "StaminaConfigs", "EnemyConfigs", "ProfileConfigs",
-                                  "UnitConfigs", "CurrencyDescriptorConfigs", "SkillConfigs", "SkillLevelConfigs",
-                                  "SkillUpgradeCostConfigs", "GoldShopConfigs", "ReinforcementStoneShopConfigs",
-                                  "RelicConfigs", "RelicUpgradeConfigs"})
+        for (const char* table :
+             {"StageConfigs", "StageDialogueConfigs", "WaveMilestoneRewardConfigs", "CurrencyDisplayConfigs",
+              "StaminaConfigs", "EnemyConfigs", "ProfileConfigs", "UnitConfigs", "CurrencyDescriptorConfigs",
+              "SkillConfigs", "SkillLevelConfigs", "SkillUpgradeCostConfigs", "GoldShopConfigs",
+              "ReinforcementStoneShopConfigs", "RelicConfigs", "RelicUpgradeConfigs"})
         {
             auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
             loop.RunFrames(2);
