@@ -10,8 +10,10 @@
 #include "framework/services/TickService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/modes/IHordeRunLauncher.h"
+#include "game/data/configs/EnemyConfigs.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/modes/horde/IHordeSeasonService.h"
+#include "game/modes/horde/ui/HordeBossVisualView.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyRules.h"
 #include "game/modes/horde/ui/HordeLobbyView.h"
@@ -57,6 +59,40 @@ TEST(HordeLobbyRulesTest, AThemeOpensOnItsDayOfTheRotationAndTheArrowsWrap)
     EXPECT_EQ(Rules::StepIndex(2, 1, 3), 0);
     EXPECT_EQ(Rules::StepIndex(1, 1, 3), 2);
     EXPECT_EQ(Rules::StepIndex(0, 1, 0), 0);
+}
+
+// Each theme shows the first boss of the last boss wave of its easiest stage.
+TEST(HordeLobbyRulesTest, AThemesBossIsTheFirstOfTheLastBossWaveOfItsEasiestStage)
+{
+    EXPECT_EQ(Rules::FirstBossId(" 501 |16"), 501);
+    EXPECT_EQ(Rules::FirstBossId("77"), 77);
+    for (const auto* none : {"", "0", "-3", "x|5", "5x", "|5"})
+        EXPECT_FALSE(Rules::FirstBossId(none)) << none;
+
+    const std::vector<HordeThemeConfig> themes{{.ThemeId = 1, .RotationOrder = 0, .NameKey = "", .IconAddress = ""},
+                                               {.ThemeId = 2, .RotationOrder = 1, .NameKey = "", .IconAddress = ""},
+                                               {.ThemeId = 3, .RotationOrder = 2, .NameKey = "", .IconAddress = ""}};
+    auto stage = [](std::int32_t id, std::int32_t theme, std::int32_t difficulty) {
+        Quellmark::HordeStageConfig row;
+        row.Id = id;
+        row.ThemeId = theme;
+        row.Difficulty = difficulty;
+        return row;
+    };
+    auto wave = [](std::int32_t stageId, std::int32_t index, std::string bosses) {
+        Quellmark::HordeWaveConfig row;
+        row.StageId = stageId;
+        row.WaveIndex = index;
+        row.BossEnemyIds = std::move(bosses);
+        return row;
+    };
+    // Theme 1's easiest stage is 12 (difficulty 1, before 13 of the same difficulty); theme 2's last
+    // boss wave has an id that does not parse, so its earlier one stands; theme 3 has no boss wave.
+    const std::vector stages{stage(11, 1, 2), stage(12, 1, 1), stage(13, 1, 1), stage(21, 2, 1), stage(31, 3, 1)};
+    const std::vector waves{wave(12, 5, "501|16"), wave(12, 10, "503|502"), wave(12, 7, "505"),   wave(11, 20, "509"),
+                            wave(13, 20, "508"),   wave(21, 5, "502"),      wave(21, 10, "boss"), wave(31, 3, "")};
+    const auto bosses = Rules::ThemeBossEnemyIds(themes, stages, waves);
+    EXPECT_EQ(bosses, (std::map<std::int32_t, std::int32_t>{{1, 503}, {2, 502}}));
 }
 
 // The Horde rules as a test sets them: a theme a rotation day, a difficulty, slots and tickets.
@@ -284,6 +320,40 @@ TEST_F(HordeLobbyTest, TheStartWaitsForTheSeasonEntryAndThenStartsTodaysRun)
     view->GameStartButton()->Click();
     EXPECT_EQ(launcher->starts, 1);
     Screenshot("horde-lobby-today");
+}
+
+TEST_F(HordeLobbyTest, TheThemesBossStandsInItsFrameAndGoesWithAThemeWithoutOne)
+{
+    Quellmark::HordeStageConfig stage;
+    stage.Id = 131;
+    stage.ThemeId = 13;
+    stage.Difficulty = 1;
+    Testing::PutRows<Quellmark::HordeStageConfig>(*configs, {stage});
+    Quellmark::HordeWaveConfig wave;
+    wave.Id = 1;
+    wave.StageId = 131;
+    wave.WaveIndex = 10;
+    wave.BossEnemyIds = "3|4";
+    Testing::PutRows<Quellmark::HordeWaveConfig>(*configs, {wave});
+    Quellmark::EnemyConfig beetle;
+    beetle.Id = 3;
+    beetle.PrefabAddressable = "battle/enemies/beetle";
+    beetle.LobbyVisualScale = 1.2f;
+    Testing::PutRows<Quellmark::EnemyConfig>(*configs, {beetle}, [](const auto& row) { return row.Id; });
+
+    auto lobby = Open();
+    EXPECT_EQ(lobby->ShownBossEnemyId(), 3);
+    const auto& figure = view->BossVisual()->Visual();
+    ASSERT_TRUE(figure);
+    EXPECT_FLOAT_EQ(figure->Transform().LocalScale().X, 1.2f);
+    Screenshot("horde-lobby-boss");
+
+    // Theme 11 has no stage, so no boss.
+    view->RightThemeButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(lobby->ShownBossEnemyId(), 0);
+    EXPECT_FALSE(view->BossVisual()->Visual());
+    EXPECT_FALSE(figure);
 }
 
 TEST_F(HordeLobbyTest, WithoutEntriesTheStartOffersMoreForGemsAndARefusedEntryNamesWhy)

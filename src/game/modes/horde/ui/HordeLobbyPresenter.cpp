@@ -93,6 +93,7 @@ void HordeLobbyPresenter::OnOpened()
     ++_opening;
     ResolveServices();
     BuildThemes();
+    BuildThemeBossMap();
     View().SetTier(HordeTier::None, {});
     ShowTodayTheme();
     RefreshAll();
@@ -105,7 +106,10 @@ void HordeLobbyPresenter::OnOpened()
 
 // The tick ends with the close by itself; the entry flags are reset only by the next opening.
 void HordeLobbyPresenter::OnClosed()
-{}
+{
+    if (HasView())
+        ClearBossVisual();
+}
 
 void HordeLobbyPresenter::BuildThemes()
 {
@@ -126,6 +130,42 @@ void HordeLobbyPresenter::BuildThemes()
     for (const auto i : order)
         sorted.push_back(_themes[i]);
     _themes = std::move(sorted);
+}
+
+void HordeLobbyPresenter::BuildThemeBossMap()
+{
+    _themeBossEnemyIds.clear();
+    if (!_configsProvider || _themes.empty())
+        return;
+    _themeBossEnemyIds =
+        HordeLobbyRules::ThemeBossEnemyIds(_themes, Modes::HordeRows<HordeStageConfig>(*_configsProvider),
+                                           Modes::HordeRows<HordeWaveConfig>(*_configsProvider));
+}
+
+void HordeLobbyPresenter::RefreshBossVisual(std::int32_t themeId)
+{
+    const auto boss = _themeBossEnemyIds.find(themeId);
+    const auto enemy = boss != _themeBossEnemyIds.end() && _configsProvider
+                           ? _configsProvider->TryGetConfig<EnemyConfig>(boss->second)
+                           : std::nullopt;
+    if (!enemy)
+    {
+        ClearBossVisual();
+        return;
+    }
+    if (boss->second == _shownBossEnemyId)
+        return;
+    _bossVisualCts.Cancel();
+    _bossVisualCts = Engine::CancellationSource::Linked({DestroyToken()});
+    _shownBossEnemyId = boss->second;
+    View().ShowBossVisualAsync(*enemy, _bossVisualCts.Token());
+}
+
+void HordeLobbyPresenter::ClearBossVisual()
+{
+    _bossVisualCts.Cancel();
+    View().ReleaseBossVisual();
+    _shownBossEnemyId = 0;
 }
 
 void HordeLobbyPresenter::ShowTodayTheme()
@@ -164,6 +204,7 @@ void HordeLobbyPresenter::RefreshAll()
 
     view.SetTodayPanels(isToday);
     view.SetThemeName(Text(theme.NameKey));
+    RefreshBossVisual(themeId);
     if (clearSlotReady)
         view.SetDifficulty(Decimal(difficulty) + " >> " + Decimal(difficulty + 1));
     else

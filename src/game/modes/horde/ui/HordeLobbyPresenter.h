@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -63,6 +64,7 @@ public:
     void OnRewardItemClicked(HordeRewardItemView* cell);
 
     std::int32_t ViewingIndex() const { return _viewingIndex; }
+    std::int32_t ShownBossEnemyId() const { return _shownBossEnemyId; }
     Modes::HordeSeasonEnterError EnterError() const { return _enterError; }
     bool IsEnterPending() const { return _enterPending; }
 
@@ -74,6 +76,9 @@ protected:
 private:
     void ResolveServices();
     void BuildThemes();
+    void BuildThemeBossMap();
+    void RefreshBossVisual(std::int32_t themeId);
+    void ClearBossVisual();
     void ShowTodayTheme();
     HordeThemeConfig GetViewingTheme() const;
     void RefreshAll();
@@ -99,6 +104,10 @@ private:
     Contracts::IToastService* _toastService = nullptr;
 
     std::vector<HordeThemeConfig> _themes;
+    std::map<std::int32_t, std::int32_t> _themeBossEnemyIds;
+    std::int32_t _shownBossEnemyId = 0;
+    // Cancels the boss figure's load in flight.
+    Engine::CancellationSource _bossVisualCts;
     std::int32_t _viewingIndex = 0;
     std::int32_t _todayThemeId = 0;
     std::int32_t _lastCountdownSeconds = std::numeric_limits<std::int32_t>::min();

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/data/configs/HordeConfigs.h"
+
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace Quellmark::Ui::HordeLobbyRules {
 
@@ -13,5 +19,14 @@ std::int32_t SecondsUntilThemeOpen(std::int32_t themeRotationOrder, std::int32_t
 
 // The index of the shown theme after a step left (-1) or right (+1), wrapping; 0 for no themes.
 std::int32_t StepIndex(std::int32_t index, std::int32_t step, std::int32_t count);
+
+// The first id of a list of enemy ids separated by "|", trimmed; none unless it is a whole number above 0.
+std::optional<std::int32_t> FirstBossId(std::string_view ids);
+
+// The boss each theme shows: the first boss of the last boss wave of the theme's easiest stage (the
+// first such stage in table order when several share the difficulty). A theme without one is not listed.
+std::map<std::int32_t, std::int32_t> ThemeBossEnemyIds(const std::vector<HordeThemeConfig>& themes,
+                                                       const std::vector<HordeStageConfig>& stages,
+                                                       const std::vector<HordeWaveConfig>& waves);
 
 } // namespace Quellmark::Ui::HordeLobbyRules

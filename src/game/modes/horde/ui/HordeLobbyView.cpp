@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/modes/horde/ui/HordeBossVisualView.h"
 #include "game/modes/horde/ui/HordeRewardItemView.h"
 #include "game/modes/horde/ui/HordeTierIconView.h"
 #include "game/ui/kit/ButtonBinding.h"
@@ -13,6 +14,7 @@ namespace Quellmark::Ui {
 void HordeLobbyView::DescribeReferences(Engine::ReferenceList<HordeLobbyView>& list)
 {
     list.Optional("closeButton", &HordeLobbyView::_closeButton);
+    list.Optional("bossVisual", &HordeLobbyView::_bossVisual);
     list.Optional("gameStartButton", &HordeLobbyView::_gameStartButton);
     list.Optional("rankingButton", &HordeLobbyView::_rankingButton);
     list.Optional("passButton", &HordeLobbyView::_passButton);
@@ -104,6 +106,20 @@ void HordeLobbyView::SetChallengeCount(std::int32_t remaining, bool visible)
     if (_challengeCountIcon)
         _challengeCountIcon->SetData(StageRewardType::HordeTicket, remaining);
     SetPlainText(_challengeCountText, remaining <= 0 ? std::string(ZeroCountText) : std::string());
+}
+
+Engine::Task<> HordeLobbyView::ShowBossVisualAsync(EnemyConfig config, Engine::CancellationToken token)
+{
+    if (!_bossVisual)
+        co_return;
+    auto visual = _bossVisual;
+    co_await visual->ShowAsync(std::move(config), std::move(token));
+}
+
+void HordeLobbyView::ReleaseBossVisual()
+{
+    if (_bossVisual)
+        _bossVisual->ReleaseVisual();
 }
 
 } // namespace Quellmark::Ui

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/HordeConfigs.h"
 
 #include <cstdint>
@@ -24,6 +27,7 @@ class CurrencyIconView;
 
 namespace Quellmark::Ui {
 
+class HordeBossVisualView;
 class HordeRewardItemView;
 class HordeTierIconView;
 
@@ -49,6 +53,11 @@ public:
     const Engine::Handle<HordeTierIconView>& TierIcon() const { return _tierIcon; }
     const Engine::Handle<CurrencyIconView>& ChallengeCountIcon() const { return _challengeCountIcon; }
     const std::vector<Engine::Handle<HordeRewardItemView>>& RewardItems() const { return _rewardItems; }
+    const Engine::Handle<HordeBossVisualView>& BossVisual() const { return _bossVisual; }
+
+    // Shows the enemy's figure in the boss frame; done at once without a frame.
+    Engine::Task<> ShowBossVisualAsync(EnemyConfig config, Engine::CancellationToken token);
+    void ReleaseBossVisual();
 
     void SetTier(HordeTier tier, const std::string& tierName);
     void SetTodayPanels(bool isToday);
@@ -89,6 +98,7 @@ private:
     Engine::Handle<Engine::Ui::Label> _weeklyCountdownText;
     Engine::Handle<Engine::SceneObject> _rewardItemRoot;
     std::vector<Engine::Handle<HordeRewardItemView>> _rewardItems;
+    Engine::Handle<HordeBossVisualView> _bossVisual;
 };
 
 } // namespace Quellmark::Ui
