@@ -1,0 +1,133 @@
+#include "game/meta/luckyminion/ui/LuckyMinionGuaranteedCycleView.h"
+
+#include "engine/async/Loop.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Error.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/ui/kit/ButtonBinding.h"
+
+#include <algorithm>
+
+namespace Quellmark::Ui {
+
+namespace {
+const Engine::TemplateClassRegistrar<LuckyMinionGuaranteedCycleView> registrar{"LuckyMinionGuaranteedCycleView"};
+} // namespace
+
+void LuckyMinionGuaranteedCycleView::DescribeReferences(Engine::ReferenceList<LuckyMinionGuaranteedCycleView>& list)
+{
+    list.Optional("itemRoot", &LuckyMinionGuaranteedCycleView::_itemRoot);
+    list.Optional("iconImage", &LuckyMinionGuaranteedCycleView::_iconImage);
+    list.Optional("nameText", &LuckyMinionGuaranteedCycleView::_nameText);
+}
+
+void LuckyMinionGuaranteedCycleView::OnDisable()
+{
+    Stop();
+}
+
+void LuckyMinionGuaranteedCycleView::OnDestroy()
+{
+    Stop();
+}
+
+void LuckyMinionGuaranteedCycleView::Play(const std::vector<CycleItem>& items)
+{
+    Stop();
+    _items.clear();
+    for (const auto& item : items)
+        if (item.Icon)
+            _items.push_back(item);
+    if (_items.empty() || !_itemRoot || !_iconImage)
+    {
+        SetVisible(false);
+        return;
+    }
+    SetVisible(true);
+    _loopCts = std::make_unique<Engine::CancellationSource>();
+    (void)RunLoopAsync(_loopCts->Token());
+}
+
+void LuckyMinionGuaranteedCycleView::Stop()
+{
+    if (_loopCts)
+        _loopCts->Cancel();
+    _loopCts.reset();
+    _currentSkinId = 0;
+    SetVisible(false);
+}
+
+void LuckyMinionGuaranteedCycleView::SetVisible(bool visible)
+{
+    SetPartActive(_itemRoot, visible);
+    if (!_nameText)
+        return;
+    if (!visible)
+        SetPlainText(_nameText, {});
+    SetPartActive(_nameText->OwnerHandle(), visible);
+}
+
+void LuckyMinionGuaranteedCycleView::ApplyItemVisual(const CycleItem& item)
+{
+    if (_iconImage)
+    {
+        _iconImage->SetSprite(item.Icon);
+        _iconImage->SetEnabled(true);
+    }
+    SetPlainText(_nameText, item.DisplayName);
+}
+
+void LuckyMinionGuaranteedCycleView::SetScale(float scale)
+{
+    if (_itemRoot)
+        _itemRoot->Transform().SetLocalScale({scale, scale});
+}
+
+Engine::Task<> LuckyMinionGuaranteedCycleView::RunLoopAsync(Engine::CancellationToken token)
+{
+    std::size_t index = 0;
+    try
+    {
+        while (!token.IsCancellationRequested() && !_items.empty())
+        {
+            const auto item = _items[index % _items.size()];
+            _currentSkinId = item.SkinId;
+            ApplyItemVisual(item);
+            co_await ScaleAsync(0.0f, 1.0f, _appearDuration, token);
+            co_await Engine::RealDelay(_holdDuration, token);
+            if (_items.size() < 2)
+                continue;
+            co_await ScaleAsync(1.0f, 0.0f, _disappearDuration, token);
+            if (_itemIntervalDelay > 0.0f)
+                co_await Engine::RealDelay(_itemIntervalDelay, token);
+            index = (index + 1) % _items.size();
+        }
+    }
+    catch (const Engine::CancelledError&)
+    {}
+}
+
+Engine::Task<> LuckyMinionGuaranteedCycleView::ScaleAsync(float from, float to, float duration,
+                                                          Engine::CancellationToken token)
+{
+    if (duration <= 0.0f)
+    {
+        SetScale(to);
+        co_return;
+    }
+    float elapsed = 0.0f;
+    do
+    {
+        token.ThrowIfCancellationRequested();
+        elapsed += Engine::Loop::Current().UnscaledDeltaTime();
+        const float p = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        SetScale(from + (to - from) * p * p * (3.0f - 2.0f * p));
+        co_await Engine::NextFrame(token);
+    } while (elapsed < duration);
+    SetScale(to);
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,183 @@
+#include "game/meta/luckyminion/ui/LuckyMinionProbabilityPopupPresenter.h"
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/PresenterTypes.h"
+#include "game/data/configs/ShopConfigs.h"
+#include "game/data/contracts/IRandomBoxService.h"
+#include "game/meta/luckyminion/ILuckyMinionEventService.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+
+namespace {
+const Tavrik::UiService::PresenterRegistrar<LuckyMinionProbabilityPopupPresenter> registrar;
+const Engine::TemplateClassRegistrar<LuckyMinionProbabilityCellView> cellRegistrar{"LuckyMinionProbabilityCellView"};
+} // namespace
+
+void LuckyMinionProbabilityCellView::DescribeReferences(Engine::ReferenceList<LuckyMinionProbabilityCellView>& list)
+{
+    list.Optional("rewardIcon", &LuckyMinionProbabilityCellView::_rewardIcon);
+    list.Optional("labelText", &LuckyMinionProbabilityCellView::_labelText);
+    list.Optional("probabilityText", &LuckyMinionProbabilityCellView::_probabilityText);
+}
+
+void LuckyMinionProbabilityCellView::SetTexts(const std::string& label, const std::string& probability)
+{
+    SetPlainText(_labelText, label);
+    SetPlainText(_probabilityText, probability);
+}
+
+void LuckyMinionProbabilityPopupView::DescribeReferences(Engine::ReferenceList<LuckyMinionProbabilityPopupView>& list)
+{
+    list.Optional("scroll", &LuckyMinionProbabilityPopupView::_scroll);
+    list.Optional("closeButton", &LuckyMinionProbabilityPopupView::_closeButton);
+    list.Optional("cellContent", &LuckyMinionProbabilityPopupView::_cellContent);
+    list.Optional("cellPrefab", &LuckyMinionProbabilityPopupView::_cellPrefab);
+}
+
+// The rows' column is what the scroll drags.
+void LuckyMinionProbabilityPopupView::Awake()
+{
+    if (!_scroll || !_cellContent)
+        return;
+    auto rect = _cellContent->GetComponent<Engine::Ui::RectTransform>();
+    // The column hangs from the top of the window.
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    _scroll->SetContent(rect);
+}
+
+void LuckyMinionProbabilityPopupView::ScrollToTop()
+{
+    if (_scroll)
+        _scroll->SetVerticalPosition(1.0f);
+}
+
+Engine::Handle<Engine::Ui::Button> LuckyMinionProbabilityPopupView::BackgroundCloseButton() const
+{
+    auto frame = Owner().GetComponent<PopupFrame>();
+    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+}
+
+std::string LuckyMinionProbabilityPopupPresenter::FormatProbability(std::int32_t weight, std::int64_t totalWeight)
+{
+    const float percent = static_cast<float>(weight) * 100.0f / static_cast<float>(totalWeight);
+    if (percent < MinDisplayPercent)
+        return std::string(ProbabilityUnderMin);
+    return Engine::FormatValue(percent, "F2") + "%";
+}
+
+std::vector<LuckyMinionSlotConfig>
+LuckyMinionProbabilityPopupPresenter::ListedSlots(const std::vector<LuckyMinionSlotConfig>& slots,
+                                                  std::int64_t& totalWeight)
+{
+    std::vector<LuckyMinionSlotConfig> kept;
+    totalWeight = 0;
+    for (const auto& slot : slots)
+        if (slot.Weight > 0)
+        {
+            kept.push_back(slot);
+            totalWeight += slot.Weight;
+        }
+    std::ranges::sort(kept, [](const auto& a, const auto& b) {
+        return std::tie(a.Weight, a.SlotIndex) < std::tie(b.Weight, b.SlotIndex);
+    });
+    return kept;
+}
+
+std::string LuckyMinionProbabilityPopupPresenter::LabelOf(const LuckyMinionSlotConfig& slot) const
+{
+    auto name = Engine::EnumToString(slot.RewardType);
+    auto amount = slot.RewardAmount;
+    if (slot.RandomBoxId >= 1)
+    {
+        amount = std::max(1, amount);
+        if (_randomBoxService && _localizationService)
+            if (const auto box = _randomBoxService->TryGetBox(slot.RandomBoxId))
+                name = _localizationService->Get(box->NameKey);
+    }
+    else if (const auto descriptor = CurrencyIconView::TryGetDescriptor(slot.RewardType))
+    {
+        if (_localizationService && !descriptor->DisplayNameKey.empty())
+            name = _localizationService->Get(descriptor->DisplayNameKey);
+        else if (!descriptor->DisplayName.empty())
+            name = descriptor->DisplayName;
+    }
+    return name + " x" + Engine::FormatValue(amount, "N0");
+}
+
+void LuckyMinionProbabilityPopupPresenter::OnOpened()
+{
+    _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>().get();
+    _randomBoxService = MainInstaller::ResolveOrNull<IRandomBoxService>().get();
+    auto& view = View();
+    Bind(view.CloseButton(), {this, &LuckyMinionProbabilityPopupPresenter::OnCloseClicked});
+    Bind(view.BackgroundCloseButton(), {this, &LuckyMinionProbabilityPopupPresenter::OnCloseClicked});
+    ClearCells();
+    auto service = MainInstaller::ResolveOrNull<ILuckyMinionEventService>();
+    if (!service || !view.CellPrefab() || !view.CellContent())
+        return;
+    std::int64_t total = 0;
+    const auto slots = ListedSlots(service->GetSlots(), total);
+    if (total <= 0)
+        return;
+    for (const auto& slot : slots)
+    {
+        auto copy = Engine::SceneObject::Clone(view.CellPrefab()->OwnerHandle(), view.CellContent());
+        copy->SetActive(true);
+        auto cell = copy->GetComponent<LuckyMinionProbabilityCellView>();
+        if (!cell)
+            continue;
+        if (cell->RewardIcon())
+        {
+            if (slot.RandomBoxId >= 1)
+                cell->RewardIcon()->SetRandomBoxData(slot.RandomBoxId, slot.RewardAmount);
+            else
+                cell->RewardIcon()->SetData(slot.RewardType, slot.RewardAmount);
+        }
+        cell->SetTexts(LabelOf(slot), FormatProbability(slot.Weight, total));
+    }
+    view.ScrollToTop();
+}
+
+void LuckyMinionProbabilityPopupPresenter::OnClosed()
+{
+    ClearCells();
+}
+
+void LuckyMinionProbabilityPopupPresenter::ClearCells()
+{
+    const auto& content = View().CellContent();
+    const auto& prefab = View().CellPrefab();
+    if (!content)
+        return;
+    for (std::size_t i = content->ChildCount(); i-- > 0;)
+    {
+        auto child = content->Child(i);
+        if (child && (!prefab || child != prefab->OwnerHandle()))
+            child->Destroy();
+    }
+}
+
+void LuckyMinionProbabilityPopupPresenter::OnCloseClicked()
+{
+    Close();
+}
+
+} // namespace Quellmark::Ui

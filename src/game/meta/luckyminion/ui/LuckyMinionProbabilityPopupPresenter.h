@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/assets/TemplateClasses.h"
+#include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/data/configs/LuckyMinionConfigs.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+namespace Engine::Ui {
+class Button;
+class Label;
+class ScrollView;
+} // namespace Engine::Ui
+
+namespace Quellmark {
+class CurrencyIconView;
+class ILocalizationService;
+class IRandomBoxService;
+} // namespace Quellmark
+
+namespace Quellmark::Ui {
+
+// One row of the odds: the reward's icon, its name and amount, and its chance.
+class LuckyMinionProbabilityCellView final : public Engine::TemplateBound<LuckyMinionProbabilityCellView>
+{
+public:
+    static void DescribeReferences(Engine::ReferenceList<LuckyMinionProbabilityCellView>& list);
+
+    const Engine::Handle<CurrencyIconView>& RewardIcon() const { return _rewardIcon; }
+    void SetTexts(const std::string& label, const std::string& probability);
+
+private:
+    Engine::Handle<CurrencyIconView> _rewardIcon;
+    Engine::Handle<Engine::Ui::Label> _labelText;
+    Engine::Handle<Engine::Ui::Label> _probabilityText;
+};
+
+class LuckyMinionProbabilityPopupView final : public Engine::TemplateBound<LuckyMinionProbabilityPopupView>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<LuckyMinionProbabilityPopupView> Declared{
+        "Quellmark.Ui", "LuckyMinionProbabilityPopupView"};
+    static void DescribeReferences(Engine::ReferenceList<LuckyMinionProbabilityPopupView>& list);
+
+    const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
+    Engine::Handle<Engine::Ui::Button> BackgroundCloseButton() const;
+    const Engine::Handle<Engine::SceneObject>& CellContent() const { return _cellContent; }
+    const Engine::Handle<LuckyMinionProbabilityCellView>& CellPrefab() const { return _cellPrefab; }
+    void ScrollToTop();
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Handle<Engine::Ui::ScrollView> _scroll;
+    Engine::Handle<Engine::Ui::Button> _closeButton;
+    Engine::Handle<Engine::SceneObject> _cellContent;
+    Engine::Handle<LuckyMinionProbabilityCellView> _cellPrefab;
+};
+
+// The chance of every slot of the board, from its weight against the weights of all slots that can be
+// drawn, the rarest first.
+class LuckyMinionProbabilityPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<LuckyMinionProbabilityPopupView>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<LuckyMinionProbabilityPopupPresenter> Declared{
+        "Quellmark.Ui", "LuckyMinionProbabilityPopupPresenter"};
+    static constexpr std::string_view ProbabilityUnderMin = "<0.01%";
+    static constexpr float MinDisplayPercent = 0.01f;
+
+    // A slot's chance in percent, written as the list writes it.
+    static std::string FormatProbability(std::int32_t weight, std::int64_t totalWeight);
+    // The slots that can be drawn, the rarest first, equal weights in slot order.
+    static std::vector<LuckyMinionSlotConfig> ListedSlots(const std::vector<LuckyMinionSlotConfig>& slots,
+                                                          std::int64_t& totalWeight);
+
+protected:
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    void OnCloseClicked();
+    void ClearCells();
+    std::string LabelOf(const LuckyMinionSlotConfig& slot) const;
+
+    const ILocalizationService* _localizationService = nullptr;
+    const IRandomBoxService* _randomBoxService = nullptr;
+};
+
+} // namespace Quellmark::Ui
