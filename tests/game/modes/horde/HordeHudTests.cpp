@@ -254,7 +254,10 @@ TEST_F(HordeHudTest, TheBossBarFollowsTheLatestBossAndGoesWithItsDeath)
     broker->Publish(BossSpawnedMessage{.EnemyConfigId = 900, .InstanceId = 7});
     EXPECT_FALSE(view->BossHpRoot()->IsActiveSelf());
     broker->Publish(BossSpawnedMessage{.EnemyConfigId = 900, .InstanceId = 2});
-    broker->Publish(EnemyDiedMessage{.InstanceId = 2, .IsBoss = true});
+    broker->Publish(EnemyDiedMessage{.InstanceId = 5, .IsBoss = true});
+    EXPECT_TRUE(view->BossHpRoot()->IsActiveSelf()) << "another boss's death leaves the bar";
+    // A listed boss may die without the boss flag; its bar goes all the same.
+    broker->Publish(EnemyDiedMessage{.InstanceId = 2, .IsBoss = false});
     EXPECT_FALSE(view->BossHpRoot()->IsActiveSelf());
     EXPECT_EQ(hud->ShownBossInstanceId(), 0);
 

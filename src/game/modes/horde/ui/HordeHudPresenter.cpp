@@ -235,9 +235,11 @@ void HordeHudPresenter::OnBossSpawned(const BossSpawnedMessage& message)
     View().SetBossHealth(_bossModel->CurrentHp.Value(), _bossModel->MaxHp);
 }
 
+// The shown boss's death takes the bar away even when it comes without the boss flag, as a listed boss's
+// may: its instance id is enough to know it.
 void HordeHudPresenter::OnEnemyDied(const EnemyDiedMessage& message)
 {
-    if (message.IsBoss && message.InstanceId == _bossInstanceId && _bossInstanceId != 0)
+    if (message.InstanceId == _bossInstanceId && _bossInstanceId != 0)
         DetachBoss();
 }
 
