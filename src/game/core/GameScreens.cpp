@@ -8,6 +8,7 @@
 #include "game/battle/preview/UnitCombatPreviewTemplates.h"
 #include "game/battle/skills/views/SkillElements.h"
 #include "game/battle/units/UnitTemplates.h"
+#include "game/battle/weapons/views/AncientWeaponTemplates.h"
 #include "game/ui/battle/BattleScreens.h"
 #include "game/ui/kit/KitScreens.h"
 #include "game/ui/lobby/LobbyScreens.h"
@@ -26,6 +27,7 @@ void GameScreens::Register()
         BunkerTemplates::Register();
         UnitTemplates::Register();
         UnitCombatPreviewTemplates::Register();
+        AncientWeaponTemplates::Register();
         ArenaTemplates::Register();
         Ui::BattleScreens::Register();
         Ui::LobbyScreens::Register();

@@ -5,7 +5,12 @@
 #include "framework/services/MainInstaller.h"
 #include "game/battle/weapons/IAncientWeaponRuntime.h"
 #include "game/battle/weapons/runtimes/AegisRuntime.h"
+#include "game/battle/weapons/runtimes/CollectorRuntime.h"
+#include "game/battle/weapons/runtimes/MicroRuntime.h"
+#include "game/battle/weapons/runtimes/MonochromeRuntime.h"
+#include "game/battle/weapons/runtimes/OmegaRuntime.h"
 #include "game/battle/weapons/runtimes/OverdriveRuntime.h"
+#include "game/battle/weapons/runtimes/PrismRuntime.h"
 #include "game/battle/weapons/runtimes/UnitMatchedWeaponRuntime.h"
 #include "game/contracts/IAncientWeaponService.h"
 #include "game/data/configs/AncientWeaponConfigs.h"
@@ -58,7 +63,12 @@ std::shared_ptr<IAncientWeaponRuntime> AncientWeaponCombatService::CreateRuntime
     }
     switch (weaponId)
     {
+    case PrismRuntime::Id: return std::make_shared<PrismRuntime>(weaponId, context);
+    case CollectorRuntime::Id: return std::make_shared<CollectorRuntime>(weaponId, context);
     case OverdriveRuntime::Id: return std::make_shared<OverdriveRuntime>(weaponId, context);
+    case MonochromeRuntime::Id: return std::make_shared<MonochromeRuntime>(weaponId, context);
+    case MicroRuntime::Id: return std::make_shared<MicroRuntime>(weaponId, context);
+    case OmegaRuntime::Id: return std::make_shared<OmegaRuntime>(weaponId, context);
     case AegisRuntime::Id: return std::make_shared<AegisRuntime>(weaponId, context);
     default: return nullptr;
     }

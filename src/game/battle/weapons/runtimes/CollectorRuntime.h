@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Vector2.h"
+#include "engine/scene/Handle.h"
+#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
+#include "game/battle/weapons/IAncientWeaponRuntime.h"
+
+#include <memory>
+#include <string_view>
+#include <tsl/ordered_map.h>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Quellmark {
+
+namespace Contracts {
+class IAttachedEffect;
+}
+struct EnemyDiedMessage;
+class CollectorView;
+class EnemyFacade;
+
+// An orb circling the bunker: every enemy it touches is marked for a few seconds, and a marked enemy
+// that is killed yields extra minerals. Each time its cooldown runs out the orb spins faster, grows and
+// circles wider for a while, easing between its two shapes.
+class CollectorRuntime final : public IAncientWeaponRuntime, public std::enable_shared_from_this<CollectorRuntime>
+{
+public:
+    static constexpr std::int32_t Id = 2;
+    static constexpr std::int32_t ParamCooldown = 1;
+    static constexpr std::int32_t ParamDuration = 2;
+    static constexpr std::int32_t ParamDebuffDuration = 3;
+    static constexpr float FallbackCooldown = 30;
+    static constexpr float MinCooldownSec = 0.1f;
+    static constexpr float FallbackDuration = 3;
+    static constexpr float FallbackDebuffDuration = 3;
+    static constexpr std::string_view KeyOrbNormalRotationDeg = "OrbNormalRotationDeg";
+    static constexpr std::string_view KeyOrbActiveRotationDeg = "OrbActiveRotationDeg";
+    static constexpr std::string_view KeyOrbNormalScale = "OrbNormalScale";
+    static constexpr std::string_view KeyOrbActiveScale = "OrbActiveScale";
+    static constexpr std::string_view KeyOrbNormalRadius = "OrbNormalRadius";
+    static constexpr std::string_view KeyOrbActiveRadius = "OrbActiveRadius";
+    static constexpr std::string_view KeyOrbTransitionSec = "OrbTransitionSec";
+    static constexpr std::string_view KeyOrbContactRadius = "OrbContactRadius";
+    static constexpr std::string_view KeyBonusMineralOnKill = "BonusMineralOnKill";
+    static constexpr float FallbackOrbNormalRotationDeg = 70;
+    static constexpr float FallbackOrbActiveRotationDeg = 350;
+    static constexpr float FallbackOrbNormalScale = 1;
+    static constexpr float FallbackOrbActiveScale = 1.6f;
+    static constexpr float FallbackOrbNormalRadius = 2;
+    static constexpr float FallbackOrbActiveRadius = 3;
+    static constexpr float FallbackOrbTransitionSec = 0.5f;
+    static constexpr float FallbackOrbContactRadius = 0.4f;
+    static constexpr float FallbackBonusMineralOnKill = 2;
+    static constexpr std::string_view ViewAddress = "AncientWeapon/CollectorView";
+    static constexpr std::string_view ViewName = "AncientWeapon_CollectorView";
+    static constexpr std::string_view MarkEffectKey = "AncientWeapon/VFX_AW_SMTM_Debuff";
+
+    CollectorRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context);
+    ~CollectorRuntime() override;
+
+    std::int32_t WeaponId() const override { return _weaponId; }
+    float CooldownRatio01() const override { return CooldownRatioOf(_cooldownTimer, _cooldown); }
+    bool IsActive() const override { return _active; }
+    void OnRunStart() override;
+    void Tick(float deltaTime) override;
+    void OnRunEnd() override;
+    void ResetCooldown() override { _cooldownTimer = 0; }
+    void ReduceCooldown(float seconds) override;
+
+    // Keeps a loaded view that carries a CollectorView while the run lasts.
+    bool AcceptView(const Engine::Handle<Engine::SceneObject>& instance);
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
+    bool HasView() const;
+    bool IsMarked(std::int32_t instanceId) const { return _marks.contains(instanceId); }
+    float OrbRadius() const { return _radius; }
+    float OrbScale() const { return _scale; }
+    float OrbSpin() const { return _spin; }
+    Engine::Vector2 OrbLocalPosition() const;
+
+private:
+    struct Shape
+    {
+        float Spin = 0;
+        float Scale = 1;
+        float Radius = 0;
+    };
+    struct MarkEntry
+    {
+        float Remaining = 0;
+        std::shared_ptr<Contracts::IAttachedEffect> Vfx;
+    };
+
+    void ResolveEffectValues();
+    void LoadView();
+    void StartTransition(Shape target);
+    void AdvanceTransition(float deltaTime);
+    void Touch();
+    void Mark(const Engine::Handle<EnemyFacade>& enemy);
+    void AgeMarks(float deltaTime);
+    void ClearMarks();
+    void OnEnemyDied(const EnemyDiedMessage& message);
+    void Unsubscribe();
+    void DestroyView();
+
+    std::int32_t _weaponId;
+    const AncientWeaponRuntimeContext& _context;
+    Engine::LifetimeToken _lifetime;
+    float _cooldown = FallbackCooldown;
+    float _duration = FallbackDuration;
+    float _markDuration = FallbackDebuffDuration;
+    Shape _normal{FallbackOrbNormalRotationDeg, FallbackOrbNormalScale, FallbackOrbNormalRadius};
+    Shape _activeShape{FallbackOrbActiveRotationDeg, FallbackOrbActiveScale, FallbackOrbActiveRadius};
+    float _transitionSec = FallbackOrbTransitionSec;
+    float _contactRadius = FallbackOrbContactRadius;
+    std::int32_t _bonusMinerals = 2;
+
+    float _spin = 0;
+    float _scale = 1;
+    float _radius = 0;
+    float _angle = 0;
+    bool _active = false;
+    float _cooldownTimer = 0;
+    float _activeTimer = 0;
+    float _transitionTimer = 0;
+    Shape _from;
+    Shape _to;
+    tsl::ordered_map<std::int32_t, MarkEntry> _marks;
+    std::vector<std::int32_t> _markKeys;
+    Engine::Handle<CollectorView> _view;
+    bool _viewLoading = false;
+    bool _disposed = false;
+    bool _subscribed = false;
+};
+
+} // namespace Quellmark

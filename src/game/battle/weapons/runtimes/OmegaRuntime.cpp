@@ -1,0 +1,259 @@
+#include "game/battle/weapons/runtimes/OmegaRuntime.h"
+
+#include "engine/core/Numbers.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "game/battle/board/BoardBounds.h"
+#include "game/battle/damage/ICombatService.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/battle/weapons/runtimes/WeaponTargets.h"
+#include "game/battle/weapons/views/OmegaView.h"
+#include "game/battle/weapons/views/WeaponViewLoads.h"
+#include "game/contracts/battle/IDamageTextService.h"
+#include "game/contracts/battle/IVfxService.h"
+#include "game/data/messages/BattleMessages.h"
+#include "game/data/messages/SkillMessages.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/models/GameSessionModel.h"
+
+#include <algorithm>
+
+namespace Quellmark {
+
+namespace {
+
+// A pooled view that came back as another enemy is not the one locked.
+bool IsStillLocked(const Engine::Handle<EnemyFacade>& target, std::int32_t id)
+{
+    return target && target->IsAlive() && target->InstanceId() == id;
+}
+
+} // namespace
+
+OmegaRuntime::OmegaRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context)
+    : _weaponId(weaponId)
+    , _context(context)
+{}
+
+OmegaRuntime::~OmegaRuntime()
+{
+    _lifetime.End();
+}
+
+void OmegaRuntime::ResolveEffectValues()
+{
+    const auto positive = [](float value, float fallback) { return value > 0 ? value : fallback; };
+    _cooldown =
+        std::max(positive(_context.GetUpgradeValue(_weaponId, ParamCooldown), FallbackCooldown), MinCooldownSec);
+    _duration = positive(_context.GetUpgradeValue(_weaponId, ParamDuration), FallbackDuration);
+    _tickInterval = std::max(positive(_context.GetUpgradeValue(_weaponId, ParamTickInterval), FallbackTickInterval),
+                             MinTickIntervalSec);
+    _baseDamage = positive(_context.GetDamage(_weaponId), FallbackBaseDamage);
+    _stackCoefficient = _context.GetEffect(_weaponId, KeyStackCoefficient, FallbackStackCoefficient);
+    _searchRadius = positive(_context.GetEffect(_weaponId, KeyTargetSearchRadius, FallbackTargetSearchRadius),
+                             FallbackTargetSearchRadius);
+}
+
+void OmegaRuntime::OnRunStart()
+{
+    ResolveEffectValues();
+    _disposed = false;
+    _stacks = 0;
+    if (_context.Session)
+        _context.Session->SkillInventory().MaxGradeMergeEnabled = true;
+    _hasTriggeredOnce = false;
+    _active = false;
+    _cooldownTimer = _cooldown;
+    _activeTimer = 0;
+    _tickTimer = 0;
+    _lockedTarget = {};
+    _lockedTargetId = 0;
+    _activationDamage = 0;
+    if (_context.MessageBroker && !_subscribed)
+    {
+        _context.MessageBroker->Subscribe<OmegaStackGainedMessage>({this, &OmegaRuntime::OnStackGained});
+        _context.MessageBroker->Subscribe<EnemyDiedMessage>({this, &OmegaRuntime::OnEnemyDied});
+        _subscribed = true;
+    }
+    if (_viewLoading || _view)
+        return;
+    _viewLoading = true;
+    WeaponViewLoads::LoadViewFor(weak_from_this(), _context.Catalog, std::string(ViewAddress), std::string(ViewName));
+}
+
+bool OmegaRuntime::AcceptView(const Engine::Handle<Engine::SceneObject>& instance)
+{
+    _viewLoading = false;
+    if (_disposed || !instance)
+        return false;
+    auto view = instance->GetComponent<OmegaView>();
+    if (!view)
+        return false;
+    _view = view;
+    if (_context.Board)
+        _view->Initialize(_context.Board->PlayerPosition());
+    return true;
+}
+
+bool OmegaRuntime::HasView() const
+{
+    return static_cast<bool>(_view);
+}
+
+std::int32_t OmegaRuntime::LockedTargetId() const
+{
+    return _lockedTarget ? _lockedTargetId : 0;
+}
+
+void OmegaRuntime::OnStackGained(const OmegaStackGainedMessage&)
+{
+    _stacks += 1;
+    if (_hasTriggeredOnce)
+        return;
+    _hasTriggeredOnce = true;
+    StartActivation();
+}
+
+void OmegaRuntime::Tick(float deltaTime)
+{
+    if (!_view)
+        return;
+    if (_active)
+    {
+        ActivationStep(deltaTime);
+        return;
+    }
+    if (!_hasTriggeredOnce)
+        return;
+    _cooldownTimer -= deltaTime;
+    if (_cooldownTimer <= 0)
+        StartActivation();
+}
+
+void OmegaRuntime::StartActivation()
+{
+    _active = true;
+    _cooldownTimer = _cooldown;
+    _activeTimer = _duration;
+    _activationDamage =
+        std::max(0, Engine::RoundToInt(_baseDamage * (1 + _stackCoefficient * static_cast<float>(_stacks))));
+    _tickTimer = 0;
+    DespawnHitVfx();
+    _lockedTarget = {};
+    const auto target = FindTarget();
+    if (_view)
+        _view->ShowLasers(true);
+    if (target)
+        Lock(target);
+}
+
+void OmegaRuntime::Lock(const Engine::Handle<EnemyFacade>& target)
+{
+    _lockedTarget = target;
+    _lockedTargetId = target->InstanceId();
+    if (_view)
+        _view->SetTarget(target->Position());
+    if (_context.Vfx)
+        _hitVfx =
+            _context.Vfx->SpawnAttached(WeaponTargets::TransformOf(target), std::string(HitEffectKey), 0, 0, false);
+}
+
+void OmegaRuntime::ActivationStep(float deltaTime)
+{
+    _activeTimer -= deltaTime;
+    if (_activeTimer <= 0)
+    {
+        EndActivation();
+        return;
+    }
+    if (!IsStillLocked(_lockedTarget, _lockedTargetId))
+    {
+        DespawnHitVfx();
+        _lockedTarget = {};
+        if (const auto found = FindTarget())
+            Lock(found);
+    }
+    if (!IsStillLocked(_lockedTarget, _lockedTargetId))
+        return;
+    // The hit may kill it, and its death message clears the lock before the hit returns.
+    const auto target = _lockedTarget;
+    const auto position = target->Position();
+    const auto model = target->Model();
+    if (_view)
+        _view->SetTarget(position);
+    _tickTimer -= deltaTime;
+    if (_tickTimer > 0)
+        return;
+    const std::int32_t dealt = _context.Combat ? _context.Combat->ApplyDirectDamage(model, _activationDamage) : 0;
+    if (dealt > 0 && _context.DamageText)
+        _context.DamageText->ShowDamageText(dealt, position);
+    _tickTimer += _tickInterval;
+}
+
+void OmegaRuntime::EndActivation()
+{
+    _active = false;
+    if (_view)
+        _view->ShowLasers(false);
+    DespawnHitVfx();
+    _lockedTarget = {};
+    _lockedTargetId = 0;
+}
+
+Engine::Handle<EnemyFacade> OmegaRuntime::FindTarget() const
+{
+    if (!_context.Enemies)
+        return {};
+    const auto origin = _context.Board ? _context.Board->PlayerPosition() : Engine::Vector2{};
+    return WeaponTargets::Toughest(
+        _context.Enemies->ActiveEnemies(),
+        {.Origin = origin, .Radius = _searchRadius, .Visible = std::nullopt, .Excluded = nullptr});
+}
+
+void OmegaRuntime::OnEnemyDied(const EnemyDiedMessage& message)
+{
+    if (!_active || !_lockedTarget || message.InstanceId != _lockedTargetId)
+        return;
+    _lockedTarget = {};
+    _lockedTargetId = 0;
+    DespawnHitVfx();
+}
+
+void OmegaRuntime::DespawnHitVfx()
+{
+    if (_hitVfx)
+        _hitVfx->Despawn();
+    _hitVfx.reset();
+}
+
+void OmegaRuntime::ReduceCooldown(float seconds)
+{
+    _cooldownTimer = std::max(0.0f, _cooldownTimer - seconds);
+}
+
+void OmegaRuntime::OnRunEnd()
+{
+    _active = false;
+    _viewLoading = false;
+    _disposed = true;
+    if (_context.Session)
+        _context.Session->SkillInventory().MaxGradeMergeEnabled = false;
+    if (_subscribed && _context.MessageBroker)
+    {
+        _context.MessageBroker->Unsubscribe<OmegaStackGainedMessage>(this);
+        _context.MessageBroker->Unsubscribe<EnemyDiedMessage>(this);
+    }
+    _subscribed = false;
+    DespawnHitVfx();
+    _lockedTarget = {};
+    _lockedTargetId = 0;
+    if (_view)
+        WeaponViewLoads::Release(_context.Catalog, _view->OwnerHandle());
+    _view = {};
+    _stacks = 0;
+    _hasTriggeredOnce = false;
+    _activeTimer = 0;
+    _tickTimer = 0;
+}
+
+} // namespace Quellmark
