@@ -169,6 +169,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"horde/HordeSettlementPopup", {"Quellmark.Ui.HordeSettlementPopupPresenter", 11}},
         {"lobby/quests/DailyQuestPopup", {"Quellmark.Ui.DailyQuestPopupPresenter", 10}},
         {"lobby/newbie/NewbieTrainingPopup", {"Quellmark.Ui.NewbieTrainingPopupPresenter", 10}},
+        {"lobby/events/LaunchingEventPopup", {"Quellmark.Ui.LaunchingEventUIPresenter", 10}},
         {"popups/StandInStoreSheet", {"Quellmark.Ui.StandInStoreSheetPresenter", 450}},
         {"lobby/LanguageSelectionPopup", {"Quellmark.Ui.LanguageSelectionPresenter", 70}},
         {"lobby/AccountManagementPopup", {"Quellmark.Ui.AccountManagementPopupPresenter", 70}},

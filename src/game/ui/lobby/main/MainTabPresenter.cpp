@@ -16,9 +16,11 @@
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/TutorialActionKeys.h"
+#include "game/contracts/events/ILaunchingEventService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/messages/EventMessages.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/meta/skills/gacha/ui/SkillGachaPopupPresenter.h"
@@ -100,7 +102,22 @@ void MainTabPresenter::Initialize()
     _bindings.Subscribe<SelectedStageChangedMessage>(_messageBroker, {this, &MainTabPresenter::OnSelectedStageChanged});
     _bindings.Subscribe<StageUnlockCinematicRequestedMessage>(
         _messageBroker, {this, &MainTabPresenter::OnStageUnlockCinematicRequested});
+    RefreshLaunchingEventButton();
+    _bindings.Subscribe<LaunchingEventClaimedMessage>(_messageBroker,
+                                                      {this, &MainTabPresenter::OnLaunchingEventClaimed});
     _initialized = true;
+}
+
+// Without the event's service there is no event to show.
+void MainTabPresenter::RefreshLaunchingEventButton()
+{
+    auto* events = TryResolveRaw<Contracts::ILaunchingEventService>();
+    View().SetLaunchingEventVisible(events && !events->IsAllClaimed());
+}
+
+void MainTabPresenter::OnLaunchingEventClaimed(const LaunchingEventClaimedMessage&)
+{
+    RefreshLaunchingEventButton();
 }
 
 void MainTabPresenter::Cleanup()

@@ -20,6 +20,7 @@ class IAdSpeedBoostService;
 class ILocalizationService;
 class IStaminaService;
 enum class Language : std::int32_t;
+struct LaunchingEventClaimedMessage;
 struct SelectedStageChangedMessage;
 struct StageHighestWaveChangedMessage;
 struct StageUnlockCinematicRequestedMessage;
@@ -36,7 +37,8 @@ namespace Quellmark::Ui {
 
 // The lobby's default tab and the start of every run: its battle button spends the stamina cost and
 // asks the game flow to start a game. Around it the selected stage's best wave and its milestone
-// track, and the ad speed boost's offer with its countdown.
+// track, the ad speed boost's offer with its countdown, and the launching event's button while a reward of
+// the event is left to claim.
 class MainTabPresenter final : public Tavrik::UiService::ViewPart<MainTabView>, public Contracts::ILobbyTabPresenter
 {
 public:
@@ -61,6 +63,8 @@ private:
     void OnLanguageChanged(const Language& previous, const Language& current);
     void OnHighestWaveChanged(const StageHighestWaveChangedMessage& message);
     void OnSelectedStageChanged(const SelectedStageChangedMessage& message);
+    void RefreshLaunchingEventButton();
+    void OnLaunchingEventClaimed(const LaunchingEventClaimedMessage& message);
     void OnStageUnlockCinematicRequested(const StageUnlockCinematicRequestedMessage& message);
 
     Tavrik::UiService::PresenterBindings _bindings;

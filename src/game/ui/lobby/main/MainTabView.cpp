@@ -1,4 +1,5 @@
 #include "game/ui/lobby/main/MainTabView.h"
+#include "game/meta/events/ui/LaunchingEventOpenButton.h"
 #include "game/meta/newbie/ui/NewbieTrainingOpenButton.h"
 #include "game/meta/passes/ui/PassOpenButton.h"
 #include "game/meta/quests/ui/DailyQuestOpenButton.h"
@@ -29,6 +30,7 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Optional("passButton", &MainTabView::_passButton);
     list.Optional("dailyQuestButton", &MainTabView::_dailyQuestButton);
     list.Optional("newbieTrainingButton", &MainTabView::_newbieTrainingButton);
+    list.Optional("launchingEventButton", &MainTabView::_launchingEventButton);
     list.Optional("adIcon", &MainTabView::_adIcon);
     list.Optional("adSpeedBoostTimerText", &MainTabView::_adSpeedBoostTimerText);
     list.Required("battleCostText", &MainTabView::_battleCostText);
@@ -78,6 +80,12 @@ namespace Quellmark::Ui {
 void MainTabView::SetBattleCaption(const std::string& text)
 {
     _battleCaptionText->SetText(text);
+}
+
+void MainTabView::SetLaunchingEventVisible(bool visible)
+{
+    if (_launchingEventButton)
+        _launchingEventButton->Owner().SetActive(visible);
 }
 
 void MainTabView::SetDungeonVisible(bool visible)

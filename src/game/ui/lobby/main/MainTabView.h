@@ -15,6 +15,7 @@ class Label;
 namespace Quellmark {
 class DailyQuestOpenButton;
 class NewbieTrainingOpenButton;
+class LaunchingEventOpenButton;
 class PassOpenButton;
 } // namespace Quellmark
 
@@ -50,6 +51,8 @@ public:
     void SetBattleCost(std::int32_t cost);
     void SetBattleCaption(const std::string& text);
     void SetAdSpeedBoostVisible(bool visible);
+    // Absent in a layout without the launching event.
+    void SetLaunchingEventVisible(bool visible);
     // An empty text hides the countdown.
     void SetAdSpeedBoostTimer(const std::string& text);
 
@@ -64,6 +67,7 @@ private:
     Engine::Handle<PassOpenButton> _passButton;
     Engine::Handle<DailyQuestOpenButton> _dailyQuestButton;
     Engine::Handle<NewbieTrainingOpenButton> _newbieTrainingButton;
+    Engine::Handle<LaunchingEventOpenButton> _launchingEventButton;
     Engine::Handle<AdRemovalIconView> _adIcon;
     Engine::Handle<Engine::Ui::Label> _adSpeedBoostTimerText;
     Engine::Handle<Engine::Ui::Label> _battleCostText;
