@@ -26,6 +26,9 @@
 #include "game/meta/luckyminion/ui/LuckyMinionProbabilityPopupPresenter.h"
 #include "game/meta/luckyminion/ui/LuckyMinionProgressRewardItemView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionProgressRewardListView.h"
+#include "game/meta/luckyminion/ui/LuckyMinionQuestPopupPresenter.h"
+#include "game/meta/luckyminion/ui/LuckyMinionRecordPopupPresenter.h"
+#include "game/meta/luckyminion/ui/LuckyMinionShopPopupPresenter.h"
 #include "game/meta/luckyminion/ui/LuckyMinionTutorialPopupPresenter.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -87,6 +90,9 @@ void LuckyMinionEventPresenter::OnOpened()
     Bind(view.CloseButton(), {this, &LuckyMinionEventPresenter::OnCloseClicked});
     Bind(view.TutorialButton(), {this, &LuckyMinionEventPresenter::OnTutorialClicked});
     Bind(view.ProbabilityButton(), {this, &LuckyMinionEventPresenter::OnProbabilityClicked});
+    Bind(view.ShopButton(), {this, &LuckyMinionEventPresenter::OnShopClicked});
+    Bind(view.QuestButton(), {this, &LuckyMinionEventPresenter::OnQuestClicked});
+    Bind(view.RecordButton(), {this, &LuckyMinionEventPresenter::OnRecordClicked});
     if (view.SkipAnimationToggle())
         Listen(view.SkipAnimationToggle(), &Engine::Ui::Toggle::ValueChanged,
                {this, &LuckyMinionEventPresenter::OnSkipToggleChanged});
@@ -144,6 +150,21 @@ void LuckyMinionEventPresenter::OnTutorialClicked()
 void LuckyMinionEventPresenter::OnProbabilityClicked()
 {
     OpenPopup<LuckyMinionProbabilityPopupPresenter>();
+}
+
+void LuckyMinionEventPresenter::OnShopClicked()
+{
+    OpenPopup<LuckyMinionShopPopupPresenter>();
+}
+
+void LuckyMinionEventPresenter::OnQuestClicked()
+{
+    OpenPopup<LuckyMinionQuestPopupPresenter>();
+}
+
+void LuckyMinionEventPresenter::OnRecordClicked()
+{
+    OpenPopup<LuckyMinionRecordPopupPresenter>();
 }
 
 void LuckyMinionEventPresenter::OnClosed()
@@ -391,6 +412,12 @@ Engine::Task<> LuckyMinionEventPresenter::SpinAsync(std::int32_t count)
 {
     if (_isSpinning || !_service)
         co_return;
+    // Too few tickets while the event runs leads to the shop; a closed event is the service's to refuse.
+    if (_service->IsEventActive() && _service->Tickets() < _service->SpinTicketCost() * count)
+    {
+        OnShopClicked();
+        co_return;
+    }
     auto outcome = _service->TrySpin(count);
     if (!outcome || outcome->Results.empty())
         co_return;

@@ -71,6 +71,9 @@ private:
     void OnCloseClicked();
     void OnTutorialClicked();
     void OnProbabilityClicked();
+    void OnShopClicked();
+    void OnQuestClicked();
+    void OnRecordClicked();
     void OnSpinClicked();
     void OnMultiSpinClicked();
     void OnSkipToggleChanged(bool isOn);

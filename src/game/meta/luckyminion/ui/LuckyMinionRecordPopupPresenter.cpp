@@ -1,0 +1,296 @@
+#include "game/meta/luckyminion/ui/LuckyMinionRecordPopupPresenter.h"
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/Error.h"
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/services/ITimeService.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
+#include "game/contracts/IProfileCosmeticService.h"
+#include "game/meta/luckyminion/ILuckyMinionEventService.h"
+#include "game/platform/assets/AssetHandleScopes.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/ViewSprites.h"
+#include "game/ui/kit/feedback/LoadingIndicatorService.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/ShopRewardHelper.h"
+
+namespace Quellmark::Ui {
+
+using Tavrik::Services::MainInstaller;
+namespace Keys = LocalizationKeys;
+
+namespace {
+const Tavrik::UiService::PresenterRegistrar<LuckyMinionRecordPopupPresenter> registrar;
+const Engine::TemplateClassRegistrar<LuckyMinionRecordCellView> cellRegistrar{"LuckyMinionRecordCellView"};
+} // namespace
+
+void LuckyMinionRecordCellView::DescribeReferences(Engine::ReferenceList<LuckyMinionRecordCellView>& list)
+{
+    list.Optional("nicknameText", &LuckyMinionRecordCellView::_nicknameText);
+    list.Optional("levelText", &LuckyMinionRecordCellView::_levelText);
+    list.Optional("profileIconImage", &LuckyMinionRecordCellView::_profileIconImage);
+    list.Optional("profileFrameImage", &LuckyMinionRecordCellView::_profileFrameImage);
+    list.Optional("selectCountText", &LuckyMinionRecordCellView::_selectCountText);
+    list.Optional("timeText", &LuckyMinionRecordCellView::_timeText);
+    list.Optional("rewardIcon", &LuckyMinionRecordCellView::_rewardIcon);
+    list.Optional("premiumBadge", &LuckyMinionRecordCellView::_premiumBadge);
+}
+
+void LuckyMinionRecordCellView::OnDestroy()
+{
+    if (_sprites)
+        _sprites->Dispose();
+    _sprites.reset();
+}
+
+void LuckyMinionRecordCellView::SetProfile(const std::string& nickname, const std::string& levelText)
+{
+    // A name another player chose: its markup stays text.
+    if (_nicknameText)
+        _nicknameText->SetRichText(false);
+    SetPlainText(_nicknameText, nickname);
+    SetPlainText(_levelText, levelText);
+}
+
+// A record without an address keeps the template's own picture.
+void LuckyMinionRecordCellView::SetProfileSprites(const std::string& iconAddress, const std::string& frameAddress)
+{
+    const auto id = InstanceId();
+    const auto alive = DestroyToken();
+    if (!iconAddress.empty())
+        ViewSprites::ShowOnImage(
+            _sprites, std::string(IconSlotKey), iconAddress, _profileIconImage,
+            [this, id] { return InstanceId() == id; }, alive);
+    if (!frameAddress.empty())
+        ViewSprites::ShowOnImage(
+            _sprites, std::string(FrameSlotKey), frameAddress, _profileFrameImage,
+            [this, id] { return InstanceId() == id; }, alive);
+}
+
+void LuckyMinionRecordCellView::SetSelectCount(const std::string& text)
+{
+    SetPlainText(_selectCountText, text);
+}
+
+void LuckyMinionRecordCellView::SetTime(const std::string& text)
+{
+    SetPlainText(_timeText, text);
+}
+
+void LuckyMinionRecordCellView::SetReward(StageRewardType type, std::int32_t amount)
+{
+    if (!_rewardIcon)
+        return;
+    SetPartActive(_rewardIcon->OwnerHandle(), true);
+    _rewardIcon->SetData(type, amount);
+}
+
+void LuckyMinionRecordCellView::SetRandomBoxReward(std::int32_t randomBoxId, std::int32_t amount)
+{
+    if (!_rewardIcon)
+        return;
+    SetPartActive(_rewardIcon->OwnerHandle(), true);
+    _rewardIcon->SetRandomBoxData(randomBoxId, amount);
+}
+
+void LuckyMinionRecordCellView::HideReward()
+{
+    if (_rewardIcon)
+        SetPartActive(_rewardIcon->OwnerHandle(), false);
+}
+
+void LuckyMinionRecordCellView::SetPremiumBadge(bool isPremium)
+{
+    SetPartActive(_premiumBadge, isPremium);
+}
+
+void LuckyMinionRecordPopupView::DescribeReferences(Engine::ReferenceList<LuckyMinionRecordPopupView>& list)
+{
+    list.Optional("scroll", &LuckyMinionRecordPopupView::_scroll);
+    list.Optional("closeButton", &LuckyMinionRecordPopupView::_closeButton);
+    list.Optional("cellContent", &LuckyMinionRecordPopupView::_cellContent);
+    list.Optional("cellPrefab", &LuckyMinionRecordPopupView::_cellPrefab);
+    list.Optional("emptyStateRoot", &LuckyMinionRecordPopupView::_emptyStateRoot);
+}
+
+void LuckyMinionRecordPopupView::Awake()
+{
+    if (!_scroll || !_cellContent)
+        return;
+    auto rect = _cellContent->GetComponent<Engine::Ui::RectTransform>();
+    // The column hangs from the top of the window.
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    _scroll->SetContent(rect);
+}
+
+Engine::Handle<Engine::Ui::Button> LuckyMinionRecordPopupView::BackgroundCloseButton() const
+{
+    auto frame = Owner().GetComponent<PopupFrame>();
+    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+}
+
+void LuckyMinionRecordPopupView::ClearCells()
+{
+    if (!_cellContent)
+        return;
+    for (std::size_t i = _cellContent->ChildCount(); i-- > 0;)
+    {
+        auto child = _cellContent->Child(i);
+        if (child && (!_cellPrefab || child != _cellPrefab->OwnerHandle()))
+            child->Destroy();
+    }
+}
+
+void LuckyMinionRecordPopupView::SetEmptyVisible(bool visible)
+{
+    SetPartActive(_emptyStateRoot, visible);
+}
+
+Engine::Handle<LuckyMinionRecordCellView> LuckyMinionRecordPopupView::CreateCell(std::size_t index)
+{
+    if (!_cellPrefab || !_cellContent)
+        return {};
+    auto copy = Engine::SceneObject::Clone(_cellPrefab->OwnerHandle(), _cellContent);
+    // Each row is known by its place ("record0" the newest), not by the template's id.
+    copy->SetId("record" + std::to_string(index));
+    copy->SetActive(true);
+    return copy->GetComponent<LuckyMinionRecordCellView>();
+}
+
+std::string LuckyMinionRecordPopupPresenter::FormatElapsed(const std::string& createdAt, Engine::DateTime nowUtc,
+                                                           const ILocalizationService& localization)
+{
+    if (createdAt.empty())
+        return {};
+    auto parsed = Engine::DateTime::TryParseIso(createdAt);
+    if (!parsed)
+        return createdAt;
+    const auto when = parsed->Kind() == Engine::DateTimeKind::Unspecified ? parsed->WithKind(Engine::DateTimeKind::Utc)
+                                                                          : parsed->ToUniversalTime();
+    auto elapsed = nowUtc - when;
+    if (elapsed.Ticks() < 0)
+        elapsed = {};
+    const auto wholeDays = static_cast<std::int32_t>(elapsed.TotalDays());
+    const auto wholeHours = static_cast<std::int32_t>(elapsed.TotalHours());
+    const auto wholeMinutes = static_cast<std::int32_t>(elapsed.TotalMinutes());
+    if (wholeDays >= 1)
+    {
+        const Engine::FormatArg value[] = {wholeDays};
+        return localization.Get(Keys::LuckyMinionRecordTimeDays, value);
+    }
+    if (wholeHours >= 1)
+    {
+        const Engine::FormatArg value[] = {wholeHours};
+        return localization.Get(Keys::LuckyMinionRecordTimeHours, value);
+    }
+    if (wholeMinutes >= 1)
+    {
+        const Engine::FormatArg value[] = {wholeMinutes};
+        return localization.Get(Keys::LuckyMinionRecordTimeMinutes, value);
+    }
+    return localization.Get(Keys::LuckyMinionRecordTimeNow);
+}
+
+void LuckyMinionRecordPopupPresenter::OnOpened()
+{
+    _luckyMinionService = MainInstaller::ResolveOrNull<ILuckyMinionEventService>().get();
+    _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>().get();
+    if (auto cosmetics = MainInstaller::TryResolve<Contracts::IProfileCosmeticService>(); cosmetics && *cosmetics)
+        _profileLookup.Build(cosmetics->get());
+    Bind(View().CloseButton(), {this, &LuckyMinionRecordPopupPresenter::OnCloseClicked});
+    Bind(View().BackgroundCloseButton(), {this, &LuckyMinionRecordPopupPresenter::OnCloseClicked});
+    if (!_luckyMinionService || !_localizationService)
+        return;
+    BuildList(_luckyMinionService->CachedRecords());
+    (void)RefreshAsync();
+}
+
+void LuckyMinionRecordPopupPresenter::OnClosed()
+{
+    View().ClearCells();
+}
+
+void LuckyMinionRecordPopupPresenter::OnCloseClicked()
+{
+    Close();
+}
+
+Engine::Task<> LuckyMinionRecordPopupPresenter::RefreshAsync()
+{
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (ui)
+        co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
+    std::vector<Server::LuckyminionRecordData> records;
+    try
+    {
+        records = co_await _luckyMinionService->GetRecordListAsync(Owner().DestroyToken(), true);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        if (ui)
+            ui->CloseUi<LoadingSpinnerPopupPresenter>();
+        co_return;
+    }
+    catch (...)
+    {
+        if (ui)
+            ui->CloseUi<LoadingSpinnerPopupPresenter>();
+        throw;
+    }
+    if (ui)
+        ui->CloseUi<LoadingSpinnerPopupPresenter>();
+    if (IsOpen())
+        BuildList(records);
+}
+
+void LuckyMinionRecordPopupPresenter::BuildList(const std::vector<Server::LuckyminionRecordData>& records)
+{
+    auto& view = View();
+    view.ClearCells();
+    view.SetEmptyVisible(records.empty());
+    const auto time = MainInstaller::ResolveOrNull<Tavrik::Services::ITimeService>();
+    const auto now = time ? time->DateTimeUtcNow() : Engine::DateTime::UtcNow();
+    for (std::size_t i = 0; i < records.size(); ++i)
+    {
+        const auto& record = records[i];
+        auto cell = view.CreateCell(i);
+        if (!cell)
+            continue;
+        cell->SetProfile(record.NickName, std::to_string(record.Level));
+        cell->SetProfileSprites(_profileLookup.ResolveIcon(record.ProfileIcon),
+                                _profileLookup.ResolveFrame(record.ProfileBorder));
+        if (cell->RewardIcon())
+            CurrencyDetailBinder::Bind(cell->RewardIcon().TryGet());
+        const Engine::FormatArg spins[] = {record.SelectCount};
+        cell->SetSelectCount(_localizationService->Get(Keys::LuckyMinionRecordCount, spins));
+        cell->SetTime(FormatElapsed(record.CreatedAt, now, *_localizationService));
+        cell->SetPremiumBadge(record.AppliedPassType == 1);
+        if (!record.RewardItem)
+        {
+            cell->HideReward();
+            continue;
+        }
+        if (const auto boxId = ShopRewardHelper::TryParseRandomBoxId(record.RewardItem->ItemId))
+            cell->SetRandomBoxReward(*boxId, record.RewardItem->ItemCount);
+        else if (const auto type = Engine::TryParseEnum<StageRewardType>(record.RewardItem->ItemId))
+            cell->SetReward(*type, record.RewardItem->ItemCount);
+        else
+            cell->HideReward();
+    }
+}
+
+} // namespace Quellmark::Ui
