@@ -168,7 +168,8 @@ void Image::Draw(UiDrawContext& context)
         AppendRounded(mesh, sprite, rect, transform, color, std::nullopt);
         break;
     case Kind::Sliced:
-        AppendSliced(mesh, sprite, rect, transform, color, 1.0f / std::max(sprite.PixelsPerUnit, 1e-6f));
+        AppendSliced(mesh, sprite, rect, transform, color,
+                     1.0f / std::max(sprite.PixelsPerUnit * _pixelsPerUnitMultiplier, 1e-6f));
         break;
     case Kind::Filled:
         if (_fill.Amount <= 0.0f)

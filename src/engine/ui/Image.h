@@ -38,6 +38,10 @@ public:
     // In canvas units; 0 draws square corners.
     float CornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius) { _cornerRadius = radius; }
+    // Scales the sprite's own pixels per unit for a sliced image: below 1 its borders are drawn larger,
+    // above 1 smaller. 1 draws them at the sprite's size.
+    float PixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
+    void SetPixelsPerUnitMultiplier(float multiplier) { _pixelsPerUnitMultiplier = multiplier; }
 
     const FillSettings& Fill() const { return _fill; }
     void SetFill(const FillSettings& fill) { _fill = fill; }
@@ -57,6 +61,7 @@ private:
     Kind _kind = Kind::Simple;
     bool _keepAspect = false;
     float _cornerRadius = 0;
+    float _pixelsPerUnitMultiplier = 1;
     FillSettings _fill;
 };
 

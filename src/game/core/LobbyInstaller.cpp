@@ -36,6 +36,7 @@
 #include "game/meta/quests/DailyQuestService.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/relics/RelicService.h"
+#include "game/meta/skills/ui/SkillDetailPopupOpener.h"
 #include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinShardService.h"
 #include "game/meta/stages/StageBoxService.h"
@@ -153,6 +154,7 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
         *Resolved<Contracts::IToastService>()));
     bind.BindService<Contracts::IUnitDetailPopup>(std::make_shared<Ui::UnitDetailPopupOpener>());
     bind.BindService<Contracts::IRandomBoxDetailPopup>(std::make_shared<Ui::RandomBoxDetailPopupOpener>());
+    bind.BindService<Contracts::ISkillDetailPopup>(std::make_shared<Ui::SkillDetailPopupOpener>());
 }
 
 } // namespace Quellmark::Core::Composition

@@ -93,6 +93,8 @@ TEST_F(GachaProbabilityListTest, RowsAreFramedByTheirGradeSlideInAndChangeWithTh
     EXPECT_TRUE(view->Tabs()[0]->IsSelected());
     EXPECT_EQ(popup->Slots()[0]->BackgroundImage()->Sprite()->Name, "probability_row_grade_ss");
     EXPECT_EQ(popup->Slots()[4]->BackgroundImage()->Sprite()->Name, "probability_row_grade_c");
+    EXPECT_FLOAT_EQ(popup->Slots()[0]->BackgroundImage()->PixelsPerUnitMultiplier(),
+                    Quellmark::GachaProbabilitySlot::GradeFramePixelsPerUnitMultiplier);
     // The rows slide in on real time while the layout holds still, and the layout comes back at the end.
     EXPECT_TRUE(popup->IsEntryAnimating());
     EXPECT_FALSE(view->IsSlotLayoutEnabled());

@@ -14,6 +14,8 @@
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 
+#include "game/contracts/lobby/ISkillDetailPopup.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -243,6 +245,43 @@ TEST_F(RewardPopupTest, ASortingOrderLiftsThePopupUntilItCloses)
     view->SkipAppear();
     view->ConfirmButton()->Click();
     EXPECT_EQ(canvas()->SortingOrder(), configured);
+}
+
+// The skills that a tap on a reward's skill asks to show.
+class RecordingSkillPages final : public Quellmark::Contracts::ISkillDetailPopup
+{
+public:
+    std::vector<std::int32_t> Shown;
+    std::int32_t Above = 0;
+    void Show(std::int32_t skillConfigId, std::int32_t aboveSortingOrder) override
+    {
+        Shown.push_back(skillConfigId);
+        Above = aboveSortingOrder;
+    }
+};
+
+// A skill among the rewards opens its page of the skill collection on a tap, over the reward popup; a
+// currency beside it does not ask for one.
+TEST_F(RewardPopupTest, ATapOnARewardedSkillOpensItsPage)
+{
+    auto pages = std::make_shared<RecordingSkillPages>();
+    MainInstaller::Bind<Quellmark::Contracts::ISkillDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkillDetailPopup>(pages));
+    RewardItem skill;
+    skill.SkillConfigId = 104;
+    skill.Amount = 1;
+    RewardPopupData data;
+    data.Rewards = {skill, Currency(StageRewardType::Gold, 10)};
+    Open(data);
+    view->SkipAppear();
+    loop.RunFrames(2);
+    ASSERT_EQ(view->SpawnedIcons().size(), 2u);
+    view->SpawnedIcons()[0]->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
+    view->SpawnedIcons()[1]->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
+    EXPECT_EQ(pages->Shown, std::vector<std::int32_t>{104});
+    EXPECT_EQ(pages->Above, view->Owner().GetComponent<Engine::Ui::Canvas>()->SortingOrder());
+    EXPECT_GT(pages->Above, 0);
+    MainInstaller::Clean<Quellmark::Contracts::ISkillDetailPopup>();
 }
 
 } // namespace

@@ -55,16 +55,19 @@ void SkillResearchNodePopupView::SetIcon(std::shared_ptr<Engine::Sprite> sprite)
 void SkillResearchNodePopupView::SetResearchState(bool isAcquired, std::int32_t remainingPoints,
                                                   std::int32_t requiredPoints, bool isBulk)
 {
+    // An acquired node's button stays, greyed, under the researched dim, whose caption stands in for the
+    // button's own texts.
     _researchButton->SetInteractable(!isAcquired);
-    // The researched plate takes the button's place rather than lying over its texts.
     if (_researchedDim)
-    {
         _researchedDim->SetActive(isAcquired);
-        _researchButton->Owner().SetActive(!isAcquired);
-    }
     if (_buttonLabel)
+    {
         _buttonLabel->SetKey(
             std::string(isBulk ? LocalizationKeys::UiResearchButtonBulk : LocalizationKeys::UiResearchButton));
+        _buttonLabel->Owner().SetActive(!isAcquired);
+    }
+    if (_costLabel)
+        _costLabel->Owner().SetActive(!isAcquired);
     if (!isAcquired)
         SetPlainText(_costLabel, FormatCost(remainingPoints, requiredPoints));
 }

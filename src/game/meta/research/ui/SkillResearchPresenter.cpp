@@ -210,8 +210,6 @@ void SkillResearchPresenter::OnResetClicked()
                 .KeepOpenOnConfirm = false,
                 .OnConfirm = {this, &SkillResearchPresenter::OnResetConfirmed},
                 .OnCancel = {},
-                // A paid reset cannot be undone.
-                .Danger = true,
             },
         .CurrencyType = StageRewardType::ResearchReset,
         .RequiredAmount = _research->ResetCost(),

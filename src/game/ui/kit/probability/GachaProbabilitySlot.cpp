@@ -87,8 +87,10 @@ void GachaProbabilitySlot::ApplyGradeFrame(const std::optional<TraitGrade>& grad
     // The frame's badge stands at the row's left; the name makes room for it.
     if (label)
         label->SetAnchoredPosition({_labelRest + (framed ? GradeFrameLabelIndent : 0), label->AnchoredPosition().Y});
-    if (framed)
-        _backgroundImage->SetSprite(_gradeFrameSprites[static_cast<std::size_t>(value)]);
+    if (!framed)
+        return;
+    _backgroundImage->SetSprite(_gradeFrameSprites[static_cast<std::size_t>(value)]);
+    _backgroundImage->SetPixelsPerUnitMultiplier(GradeFramePixelsPerUnitMultiplier);
 }
 
 Engine::Task<> GachaProbabilitySlot::PlaySlideInFromRightAsync(float offsetX, float delay, float duration)

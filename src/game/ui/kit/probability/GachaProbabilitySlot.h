@@ -33,6 +33,8 @@ class GachaProbabilitySlot final : public Engine::TemplateBound<GachaProbability
 {
 public:
     static constexpr float GradeFrameLabelIndent = 160;
+    // A grade's frame draws its borders this much larger than its sprite's own pixels say.
+    static constexpr float GradeFramePixelsPerUnitMultiplier = 0.55f;
 
     static void DescribeReferences(Engine::ReferenceList<GachaProbabilitySlot>& list);
     // "12.50%", or the same in yellow when boosted.

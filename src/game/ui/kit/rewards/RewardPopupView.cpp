@@ -19,6 +19,7 @@
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
 #include "game/ui/kit/rewards/RelicDetailIconBinder.h"
+#include "game/ui/kit/rewards/SkillDetailIconBinder.h"
 
 namespace Quellmark {
 
@@ -88,11 +89,14 @@ void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
             continue;
         auto copy = Engine::SceneObject::Clone(_currencyIconTemplate->OwnerHandle(), _rewardListContent->OwnerHandle());
         copy->SetName("RewardIcon_" + std::to_string(i));
+        // Named by its place among the rewards, so that scripts reach one icon among the many.
+        copy->SetId("rewardIcon" + std::to_string(i));
         copy->SetActive(true);
         auto icon = copy->GetComponent<CurrencyIconView>();
         icon->SetData(reward);
         CurrencyDetailBinder::Bind(icon.TryGet());
         RelicDetailIconBinder::Bind(icon.TryGet());
+        SkillDetailIconBinder::Bind(icon.TryGet());
         copy->Transform().SetLocalScale({0, 0});
         if (icon->AppearCanvasGroup())
             icon->AppearCanvasGroup()->SetAlpha(0);

@@ -14,6 +14,7 @@
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilityListPopupPresenter.h"
 #include "game/meta/skills/gacha/ui/SkillGachaResultMapper.h"
 #include "game/meta/skills/ui/SkillCollectionRevealPopupPresenter.h"
+#include "game/platform/DevLog.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
@@ -135,7 +136,8 @@ void SkillGachaPopupPresenter::OnProbabilityInfoClicked()
         (void)ui->OpenUiAsync<SkillGachaProbabilityListPopupPresenter>(SkillGachaProbabilityListData{});
 }
 
-// Whatever ends the result, the buttons work again.
+// Whatever ends the result, the buttons work again. A failure ends the showing here: the pull has been
+// paid and granted, and what went wrong is told once.
 Engine::Task<> SkillGachaPopupPresenter::ShowResultAsync(std::vector<Contracts::SkillGachaResultEntry> entries)
 {
     try
@@ -146,10 +148,9 @@ Engine::Task<> SkillGachaPopupPresenter::ShowResultAsync(std::vector<Contracts::
     {
         // The popup was destroyed during the finish animation: no reward popup.
     }
-    catch (...)
+    catch (const std::exception& error)
     {
-        _isPullInProgress = false;
-        throw;
+        DevLog::LogError(std::string("[SkillGacha] The pull's result could not be shown: ") + error.what());
     }
     _isPullInProgress = false;
 }

@@ -4,6 +4,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/ISkillGachaService.h"
+#include "game/meta/skills/gacha/ui/SkillGachaFinalTxt.h"
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilityGroupBuilder.h"
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilitySlot.h"
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilityTxt.h"
@@ -54,8 +55,7 @@ void SkillGachaProbabilityListPopupPresenter::AppendFinalNotice()
     auto& view = View();
     auto notice =
         view.FinalTextPrefab() ? view.CreateFinalText(view.FinalTextPrefab()) : Engine::Handle<Engine::SceneObject>();
-    if (auto text =
-            notice ? notice->GetComponent<SkillGachaProbabilityTxt>() : Engine::Handle<SkillGachaProbabilityTxt>())
+    if (auto text = notice ? notice->GetComponent<SkillGachaFinalTxt>() : Engine::Handle<SkillGachaFinalTxt>())
         text->Setup(
             MainInstaller::Resolve<ILocalizationService>()->Get(LocalizationKeys::UiGachaProbabilityItemNotice));
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/types/SkillId.h"
 #include "game/meta/skills/gacha/ui/SkillGachaItemSlot.h"
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilityTxt.h"
 #include "game/platform/assets/AssetHandleScopes.h"
@@ -30,6 +31,7 @@ constexpr std::string_view FrameSlotKey = "frame";
 void SkillGachaProbabilitySlot::DescribeReferences(Engine::ReferenceList<SkillGachaProbabilitySlot>& list)
 {
     list.Optional("gradeFrameImage", &SkillGachaProbabilitySlot::_gradeFrameImage);
+    list.Optional("gradeFaceImage", &SkillGachaProbabilitySlot::_gradeFaceImage);
     list.Optional("gradeNameText", &SkillGachaProbabilitySlot::_gradeNameText);
     list.Optional("probabilityBox", &SkillGachaProbabilitySlot::_probabilityBox);
     list.Optional("probabilityTxtPrefab", &SkillGachaProbabilitySlot::_probabilityTxtPrefab);
@@ -54,6 +56,7 @@ void SkillGachaProbabilitySlot::Setup(const SkillGachaProbabilitySlotData& data)
 {
     SetPlainText(_gradeNameText, data.GroupLabel);
     ApplyFrame(data.FrameIconAddress);
+    ApplyFace(data.Grade, !data.FrameIconAddress.empty());
 
     const auto lines = Refill(_probabilityBox, _probabilityTxtPrefab, data.ProbabilityTexts.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -106,6 +109,17 @@ void SkillGachaProbabilitySlot::ApplyFrame(const std::string& address)
         _frameHandle, std::string(FrameSlotKey), address, _gradeFrameImage,
         [life = Lifetime().Watch(), this, generation] { return !life.expired() && generation == _frameGeneration; },
         DestroyToken());
+}
+
+// The frame is a rim: the face inside it takes the grade's colour, the bonus items' group the first
+// grade's, whose frame it wears.
+void SkillGachaProbabilitySlot::ApplyFace(std::int32_t grade, bool framed)
+{
+    if (!_gradeFaceImage)
+        return;
+    _gradeFaceImage->Owner().SetActive(framed);
+    const auto shown = std::clamp(grade, SkillId::MinGrade, SkillId::MaxGrade);
+    _gradeFaceImage->SetColor(SkillId::GetGradeColor(shown));
 }
 
 void SkillGachaProbabilitySlot::AlignColumns(std::size_t lineCount, std::size_t itemCount)

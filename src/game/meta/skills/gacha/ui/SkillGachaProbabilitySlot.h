@@ -33,12 +33,12 @@ namespace Quellmark::Ui {
 class SkillGachaProbabilitySlot final : public Engine::TemplateBound<SkillGachaProbabilitySlot>
 {
 public:
-    static constexpr float RowHeight = 95;
+    static constexpr float RowHeight = 80;
     static constexpr float TopPaddingPerDiff = 47.5f;
     // The separators are this thick, one row apart.
     static constexpr float LineThickness = 4;
-    // The separators' top padding by row count: the first separator sits under the first row.
-    static constexpr std::array<std::int32_t, 6> LineBoxTopPaddingByCount{0, 91, 91, 91, 91, 91};
+    // The separators' top padding by row count.
+    static constexpr std::array<std::int32_t, 6> LineBoxTopPaddingByCount{0, 61, 64, 71, 79, 79};
 
     static void DescribeReferences(Engine::ReferenceList<SkillGachaProbabilitySlot>& list);
 
@@ -56,6 +56,7 @@ protected:
 
 private:
     void ApplyFrame(const std::string& address);
+    void ApplyFace(std::int32_t grade, bool framed);
     void AlignColumns(std::size_t lineCount, std::size_t itemCount);
     // The box's own column, made as the rows hang when its template gives none.
     static Engine::Handle<Engine::Ui::ColumnLayout> EnsureColumn(const Engine::Handle<Engine::SceneObject>& box,
@@ -67,6 +68,7 @@ private:
                                                                    std::size_t count);
 
     Engine::Handle<Engine::Ui::Image> _gradeFrameImage;
+    Engine::Handle<Engine::Ui::Image> _gradeFaceImage;
     Engine::Handle<Engine::Ui::Label> _gradeNameText;
     Engine::Handle<Engine::SceneObject> _probabilityBox;
     Engine::Handle<Engine::SceneObject> _probabilityTxtPrefab;
