@@ -352,7 +352,9 @@ Engine::Task<> LuckyMinionEventPresenter::StartGuaranteedCycleAsync(std::int32_t
     }
     catch (const Engine::CancelledError&)
     {
-        _isCycleLoading = false;
+        // A load that a close abandoned leaves the flag to the screen's next opening.
+        if (sprites == _cycleSprites)
+            _isCycleLoading = false;
         co_return;
     }
     _isCycleLoading = false;

@@ -45,6 +45,9 @@ void LuckyMinionNoticeTickerView::SetMessages(const std::vector<std::string>& me
             _messages.push_back(message);
     if (!_noticeText1 || !_noticeText2)
         return;
+    // The texts carry names that other players chose: their markup stays text.
+    _noticeText1->SetRichText(false);
+    _noticeText2->SetRichText(false);
     if (_messages.empty())
     {
         SetPlainText(_noticeText1, {});
