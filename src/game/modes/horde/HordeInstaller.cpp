@@ -20,6 +20,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/modes/horde/HordeCriticalProvider.h"
 #include "game/modes/horde/HordeRunLauncher.h"
+#include "game/modes/horde/HordeSeasonClock.h"
 #include "game/modes/horde/HordeSeasonService.h"
 #include "game/modes/horde/HordeServerGateway.h"
 #include "game/modes/horde/HordeService.h"
@@ -98,6 +99,7 @@ void HordeInstaller::InstallOutgame(const HordeInstallerDependencies& context, S
             .ToastService = toasts,
             .LocalizationService = localization,
         }));
+    bind.BindService<Contracts::IHordeSeasonClock>(std::make_shared<HordeSeasonClock>(*season));
     auto horde = bind.BindService<IHordeService>(std::make_shared<HordeService>(HordeServiceDependencies{
         .ConfigsProvider = configs,
         .DataService = data,

@@ -1,3 +1,4 @@
+#include "engine/animation/AnimationSystem.h"
 #include "engine/render/Input.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/Canvas.h"
@@ -156,6 +157,30 @@ TEST_F(VirtualListTest, TenThousandRowsScrollWithAConstantNumberOfCells)
     EXPECT_GT(seen.size(), 100u);
     // Scrolling rebinds only the rows that come into sight, never all ten thousand.
     EXPECT_LT(list->Context().Binds, 2000);
+}
+
+TEST_F(VirtualListTest, AGlideToARowCentresItWithinTheListsEndsAndARowPastTheEndStaysPut)
+{
+    Engine::AnimationSystem animation{Loop()};
+    list->UpdateContents(Rows(50));
+    // Row 20's middle, 4100 down, under the viewport's middle.
+    list->ScrollTo(20, 0.5f, 0.5f);
+    Loop().RunFrames(10);
+    const float midway = range->AnchoredPosition().Y;
+    EXPECT_GT(midway, 0.0f);
+    EXPECT_LT(midway, 3600.0f);
+    Loop().RunFrames(40);
+    EXPECT_FLOAT_EQ(range->AnchoredPosition().Y, 3600.0f);
+    bool shown = false;
+    for (const auto& cell : ShownCells())
+        shown = shown || cell->Shown == "row 20";
+    EXPECT_TRUE(shown);
+    // The first and last rows cannot come to the middle.
+    EXPECT_FLOAT_EQ(list->OffsetFor(0, 0.5f), 0.0f);
+    EXPECT_FLOAT_EQ(list->OffsetFor(49, 0.5f), 50 * CellHeight - 1000);
+    list->ScrollTo(50, 0.5f, 0.5f);
+    Loop().RunFrames(40);
+    EXPECT_FLOAT_EQ(range->AnchoredPosition().Y, 3600.0f);
 }
 
 TEST_F(VirtualListTest, AnEmptyListShowsNoCellsAndAShorterOneHidesTheSpareCells)

@@ -1,5 +1,6 @@
 #include "game/meta/passes/ui/AllPassPopupPresenter.h"
 
+#include "engine/core/Format.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITickService.h"
@@ -10,11 +11,13 @@
 #include "game/contracts/IIapService.h"
 #include "game/contracts/IPassService.h"
 #include "game/contracts/IRedDotService.h"
+#include "game/contracts/modes/IHordeSeasonClock.h"
 #include "game/data/configs/PassConfigs.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/meta/passes/ui/PassPanelBinder.h"
 #include "game/meta/passes/ui/PassPopupView.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 
 #include <algorithm>
@@ -94,6 +97,8 @@ void AllPassPopupPresenter::OnOpened()
         for (std::size_t i = 0; i < View().TabCount(); ++i)
             View().TabBar()->SetHidden(static_cast<int>(i), true);
 
+    SubscribeHordeCountdown();
+
     const int preferred = FindTabIndex(Data().PassId);
     _shownTab = -1;
     if (preferred >= 0)
@@ -144,6 +149,48 @@ void AllPassPopupPresenter::DisposeBinders()
         binder->Dispose();
     _binders.clear();
     _activeTabIndexByPassId.clear();
+}
+
+std::string AllPassPopupPresenter::FormatHordeCountdown(std::int32_t seconds)
+{
+    if (seconds <= 0)
+        return {};
+    constexpr std::int32_t SecondsPerDay = 24 * 60 * 60;
+    if (seconds < SecondsPerDay)
+        return TimeFormatUtil::ToHoursMinutesSeconds(static_cast<float>(seconds));
+    const auto rest = seconds % SecondsPerDay;
+    return Engine::Format("{0}d {1:D2}:{2:D2}:{3:D2}", seconds / SecondsPerDay, rest / 3600, rest / 60 % 60, rest % 60);
+}
+
+// Only while the Horde pass has its tab; the clock is looked up once, when first needed.
+void AllPassPopupPresenter::SubscribeHordeCountdown()
+{
+    if (!View().HasHordeCountdown())
+        return;
+    if (FindTabIndex(Contracts::HordePassId) < 0)
+    {
+        View().SetHordeCountdown({});
+        return;
+    }
+    if (!_hordeSeason)
+        _hordeSeason = Bound<Contracts::IHordeSeasonClock>();
+    RefreshHordeCountdown(true);
+    if (auto tick = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::Services::ITickService>())
+        OnUpdate(tick, {this, &AllPassPopupPresenter::OnHordeCountdownTick});
+}
+
+void AllPassPopupPresenter::OnHordeCountdownTick(float)
+{
+    RefreshHordeCountdown(false);
+}
+
+void AllPassPopupPresenter::RefreshHordeCountdown(bool force)
+{
+    const auto seconds = _hordeSeason ? _hordeSeason->GetSecondsUntilSeasonReset() : 0;
+    if (!force && seconds == _lastHordeCountdownSeconds)
+        return;
+    _lastHordeCountdownSeconds = seconds;
+    View().SetHordeCountdown(FormatHordeCountdown(seconds));
 }
 
 void AllPassPopupPresenter::OnCloseClicked()

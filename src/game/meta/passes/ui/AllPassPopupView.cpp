@@ -19,6 +19,25 @@ void AllPassPopupView::DescribeReferences(Engine::ReferenceList<AllPassPopupView
     list.Required("tabBar", &AllPassPopupView::_tabBar);
     list.Required("passTabs", &AllPassPopupView::_passTabs);
     list.Optional("closeButton", &AllPassPopupView::_closeButton);
+    list.Optional("hordeCountdownText", &AllPassPopupView::_hordeCountdownText);
+    list.Optional("hordeCountdown", &AllPassPopupView::_hordeCountdown);
+}
+
+void AllPassPopupView::SetHordeCountdown(const std::string& text)
+{
+    if (!_hordeCountdownText)
+        return;
+    SetPartActive(_hordeCountdown ? _hordeCountdown : _hordeCountdownText->OwnerHandle(), !text.empty());
+    if (!text.empty())
+        SetPlainText(_hordeCountdownText, text);
+}
+
+std::string AllPassPopupView::HordeCountdownShown() const
+{
+    if (!_hordeCountdownText)
+        return {};
+    const auto& part = _hordeCountdown ? _hordeCountdown : _hordeCountdownText->OwnerHandle();
+    return part->IsActiveSelf() ? _hordeCountdownText->Text() : std::string();
 }
 
 const std::vector<std::int32_t>& AllPassPopupView::PassIds()
@@ -30,6 +49,9 @@ const std::vector<std::int32_t>& AllPassPopupView::PassIds()
             if (auto entry = _passTabs->Child(i)->GetComponent<PassTabEntry>())
                 _passIds.push_back(entry->PassId());
         _panels = _tabBar->Owner().GetComponentsInChildren<PassPopupView>(true);
+        for (std::size_t i = 0; i < _passIds.size(); ++i)
+            if (auto button = _tabBar->ButtonAt(static_cast<int>(i)))
+                button->Owner().SetId("passTab" + std::to_string(_passIds[i]));
     }
     return _passIds;
 }

@@ -19,7 +19,8 @@ class PassPopupView;
 class TabBarView;
 
 // Every pass that has a tab: a tab bar over one pass panel per tab (its panels in tab order), the pass
-// of each tab named by the `PassTab` entries under `passTabs` in the same order.
+// of each tab named by the `PassTab` entries under `passTabs` in the same order, and the Horde season's
+// countdown (`hordeCountdownText`, in its plate `hordeCountdown`).
 //
 //     <Popup view="AllPassPopupView">  <Include id="tabBar" template="lobby/passes/PassTabBar"/>
 //       <Rect id="passTabs"> <PassTab pass="1"/> ... </Rect>  </Popup>
@@ -37,6 +38,10 @@ public:
     Engine::Handle<Engine::Ui::Button> BackgroundButton() const;
     void SetTabHidden(std::size_t index, bool hidden);
     void SetTabLabel(std::size_t index, const std::string& text);
+    bool HasHordeCountdown() const { return static_cast<bool>(_hordeCountdownText); }
+    // The Horde season's time left; an empty text hides it.
+    void SetHordeCountdown(const std::string& text);
+    std::string HordeCountdownShown() const;
     // Shows the panel of that tab alone, marked on the bar.
     void ShowOnly(std::size_t index);
 
@@ -47,6 +52,8 @@ private:
     Engine::Handle<TabBarView> _tabBar;
     Engine::Handle<Engine::SceneObject> _passTabs;
     Engine::Handle<Engine::Ui::Button> _closeButton;
+    Engine::Handle<Engine::Ui::Label> _hordeCountdownText;
+    Engine::Handle<Engine::SceneObject> _hordeCountdown;
     std::vector<std::int32_t> _passIds;
     std::vector<Engine::Handle<PassPopupView>> _panels;
     bool _tabsRead = false;

@@ -41,6 +41,7 @@ void PassTierCell::UpdateContent(const PassTierItemData& item)
     if (!tier)
         return;
     BindColumnListeners(*tier);
+    Owner().SetId("tier" + std::to_string(item.TierIndex));
     tier->Show(ToTrackTier(item));
 }
 
@@ -108,6 +109,13 @@ void PassTrackScrollView::UpdateContents(std::vector<PassTierItemData> items)
 void PassTrackScrollView::HandleCellClaimClicked(std::int32_t tierIndex, std::int32_t trackIndex)
 {
     OnClaimRequested.Invoke(tierIndex, trackIndex);
+}
+
+void PassTrackScrollView::ScrollToTier(int tierIndex, float duration)
+{
+    if (tierIndex < 0 || static_cast<std::size_t>(tierIndex) >= ItemCount())
+        return;
+    _list->ScrollTo(static_cast<std::size_t>(tierIndex), duration, 0.5f);
 }
 
 std::size_t PassTrackScrollView::ItemCount() const

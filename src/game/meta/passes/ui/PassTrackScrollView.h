@@ -80,6 +80,9 @@ public:
     std::size_t ItemCount() const;
     // The row that shows the tier at `index`, while it is in sight.
     Engine::Handle<RewardTrackTierView> ShownTier(std::size_t index) const;
+    // Glides to the row at `tierIndex`, a position in the list, and centres it; any other value does
+    // nothing.
+    void ScrollToTier(int tierIndex, float duration);
 
     // A tap on a claimable reward: the tier's index and the track's.
     Engine::CallbackList<void(std::int32_t, std::int32_t)> OnClaimRequested;

@@ -1,5 +1,6 @@
 #include "game/ui/kit/lists/VirtualScrollView.h"
 
+#include "engine/animation/Tween.h"
 #include "engine/core/Error.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
@@ -98,6 +99,43 @@ void VirtualScrollViewCore::JumpTo(std::size_t index)
         _scroller->StopMovement();
     range->SetAnchoredPosition({range->AnchoredPosition().X, offset});
     Relayout();
+}
+
+float VirtualScrollViewCore::OffsetFor(std::size_t index, float alignment) const
+{
+    auto* range = _range.TryGet();
+    if (!range)
+        return 0;
+    const float furthest = std::max(0.0f, range->Size().Y - ViewportHeight());
+    const float middle = _paddingHead + static_cast<float>(index) * Step() + _cellSize / 2;
+    return std::clamp(middle - alignment * ViewportHeight(), 0.0f, furthest);
+}
+
+void VirtualScrollViewCore::ScrollTo(std::size_t index, float duration, float alignment)
+{
+    auto range = _range;
+    if (index >= _itemCount || !range)
+        return;
+    if (_scroller)
+        _scroller->StopMovement();
+    Engine::Tweens::Kill(range);
+    const float target = OffsetFor(index, alignment);
+    auto place = [this, range](float offset) {
+        if (!range)
+            return;
+        range->SetAnchoredPosition({range->AnchoredPosition().X, offset});
+        Relayout();
+    };
+    if (duration <= 0)
+    {
+        place(target);
+        return;
+    }
+    Engine::Tweens::To(
+        range, [range] { return range ? range->AnchoredPosition().Y : 0.0f; }, place, target, duration)
+        .SetEase(Engine::Ease::OutCubic)
+        .SetUnscaled()
+        .SetOwner(this);
 }
 
 std::size_t VirtualScrollViewCore::VisibleCellCount() const

@@ -52,6 +52,12 @@ public:
     float ScrollPosition() const;
     // Shows the item at the top of the viewport, within the scroll range.
     void JumpTo(std::size_t index);
+    // Glides to show the item with its middle at `alignment` of the viewport's height from its top (0.5
+    // centres it), within the scroll range, over `duration` seconds of real time, easing out. An index past
+    // the items does nothing; a glide started since takes over.
+    void ScrollTo(std::size_t index, float duration, float alignment);
+    // The scroll offset that ScrollTo glides to.
+    float OffsetFor(std::size_t index, float alignment) const;
     // The cells made so far, shown or waiting for an item.
     std::size_t CellObjectCount() const { return _cells.size(); }
     // The cells showing an item now.

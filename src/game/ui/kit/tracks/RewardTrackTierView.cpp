@@ -36,7 +36,10 @@ const std::vector<Engine::Handle<RewardSlotView>>& RewardTrackTierView::Lanes()
             _lanes.push_back(_laneList->Child(i)->GetComponentInChildren<RewardSlotView>(true));
         for (std::size_t i = 0; i < _lanes.size(); ++i)
             if (_lanes[i])
+            {
+                _lanes[i]->Owner().SetId("lane" + std::to_string(i));
                 _lanes[i]->ClaimRequested.Add({this, [this, i] { OnLaneClaim(i); }});
+            }
     }
     return _lanes;
 }
