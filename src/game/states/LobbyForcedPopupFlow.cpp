@@ -2,11 +2,13 @@
 
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/shop/ISpecialShopService.h"
 #include "game/meta/speedboost/IAdSpeedBoostService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/shop/special/ui/ForcedPackagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/membership/MembershipPopupPresenter.h"
@@ -38,7 +40,7 @@ LobbyForcedPopupFlow::LobbyForcedPopupFlow(std::shared_ptr<Tavrik::UiService::IU
 
 void LobbyForcedPopupFlow::BuildRules()
 {
-    // The package offers join this list with their shops.
+    // The first-purchase and beginner package offers join this list with their shops.
     _orchestrator.Register({.Priority = -30, .Exclusive = true, .Label = "LanguageSuggestion", .TryShowAsync = [this] {
                                 return TryShowLanguageSuggestionAsync();
                             }});
@@ -46,6 +48,51 @@ void LobbyForcedPopupFlow::BuildRules()
         {.Priority = -10, .Exclusive = true, .Label = "AdSpeedBoostExpiredMembership", .TryShowAsync = [this] {
              return TryShowExpiredMembershipAsync();
          }});
+    _orchestrator.Register(
+        {.Priority = 30, .Label = "ReachPackage", .TryShowAsync = [this] { return TryShowReachPackageAsync(); }});
+    _orchestrator.Register({.Priority = 40, .Label = "FailureStreak", .TryShowAsync = [this] {
+                                return TryShowFailureStreakPackageAsync();
+                            }});
+    _orchestrator.Register(
+        {.Priority = 50, .Label = "TimedPackage", .TryShowAsync = [this] { return TryShowTimedPackageAsync(); }});
+}
+
+bool LobbyForcedPopupFlow::CanPushPackage() const
+{
+    return _isLobbyActive() && _isAllTutorialsCompleted();
+}
+
+Engine::Task<bool> LobbyForcedPopupFlow::TryShowReachPackageAsync()
+{
+    auto shop = CanPushPackage() ? Bound<Contracts::ISpecialShopService>() : nullptr;
+    const auto packageId = shop ? shop->TryTakeReachForcedPopup() : std::nullopt;
+    if (!packageId)
+        co_return false;
+    co_await _uiService->OpenUiAsync<Ui::ForcedPackagePopupPresenter>(
+        Ui::ForcedPackagePopupData::ForPackage(*packageId));
+    co_return true;
+}
+
+Engine::Task<bool> LobbyForcedPopupFlow::TryShowFailureStreakPackageAsync()
+{
+    auto shop = CanPushPackage() && !_failureStreakShown ? Bound<Contracts::ISpecialShopService>() : nullptr;
+    const auto packageId = shop ? shop->TryTakeFailureStreakForcedPopup() : std::nullopt;
+    if (!packageId)
+        co_return false;
+    _failureStreakShown = true;
+    co_await _uiService->OpenUiAsync<Ui::ForcedPackagePopupPresenter>(
+        Ui::ForcedPackagePopupData::ForPackage(*packageId));
+    co_return true;
+}
+
+Engine::Task<bool> LobbyForcedPopupFlow::TryShowTimedPackageAsync()
+{
+    auto shop = CanPushPackage() ? Bound<Contracts::ISpecialShopService>() : nullptr;
+    const auto entry = shop ? shop->TryTakeLobbyTimedForcedPopup() : std::nullopt;
+    if (!entry)
+        co_return false;
+    co_await _uiService->OpenUiAsync<Ui::ForcedPackagePopupPresenter>(Ui::ForcedPackagePopupData::FromEntry(*entry));
+    co_return true;
 }
 
 // Also during the first-run tutorials: the one popup that may be forced then.

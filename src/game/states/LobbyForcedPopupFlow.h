@@ -33,6 +33,10 @@ private:
     bool IsAnyPopupVisibleOverLobby() const;
     Engine::Task<bool> TryShowExpiredMembershipAsync();
     Engine::Task<bool> TryShowLanguageSuggestionAsync();
+    Engine::Task<bool> TryShowReachPackageAsync();
+    Engine::Task<bool> TryShowFailureStreakPackageAsync();
+    Engine::Task<bool> TryShowTimedPackageAsync();
+    bool CanPushPackage() const;
 
     LobbyForcedPopupOrchestrator _orchestrator;
     std::shared_ptr<Tavrik::UiService::IUiService> _uiService;
@@ -40,6 +44,8 @@ private:
     std::function<bool()> _isAllTutorialsCompleted;
     bool _running = false;
     bool _rerunRequested = false;
+    // The failure streak's package is pushed once a run of the app at most.
+    bool _failureStreakShown = false;
 };
 
 } // namespace Quellmark::States

@@ -6,13 +6,17 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/data/configs/ProductConfigs.h"
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
+#include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/rewards/RandomBoxRewardItemBuilder.h"
 #include "game/data/rewards/RewardGranterExtensions.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/server/wire/ServerRewardItem.h"
+#include "game/ui/kit/rewards/ItemAcquirePopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
 #include <algorithm>
@@ -251,6 +255,85 @@ RewardRarity ShopRewardHelper::ResolveCurrencyRarity(const Tavrik::DataExtension
 {
     const auto row = DescriptorOf(configs, type);
     return row ? row->Rarity : RewardRarity::Normal;
+}
+
+std::vector<std::int32_t>
+ShopRewardHelper::SnapshotOwnedUnitIds(const std::vector<SpecialShopPackageRewardConfig>& rows)
+{
+    std::vector<std::int32_t> owned;
+    auto units = Tavrik::Services::MainInstaller::ResolveOrNull<IUnitCollectionService>();
+    if (!units)
+        return owned;
+    for (const auto& row : rows)
+        if (row.UnitConfigId > 0 && units->IsUnitUnlocked(row.UnitConfigId))
+            owned.push_back(row.UnitConfigId);
+    return owned;
+}
+
+std::string ShopRewardHelper::ResolveUnitIconAddressable(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                         std::int32_t unitConfigId)
+{
+    const auto unit = configs.TryGetConfig<UnitConfig>(unitConfigId);
+    return unit ? unit->IconAddressable : std::string();
+}
+
+std::string ShopRewardHelper::ResolveRewardIconAddressable(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                           const SpecialShopPackageRewardConfig& row)
+{
+    if (row.UnitConfigId >= 1)
+        return ResolveUnitIconAddressable(configs, row.UnitConfigId);
+    return ResolveCurrencyIconAddressable(configs, row.RewardType);
+}
+
+std::vector<RewardItem>
+ShopRewardHelper::BuildPackageRewardItems(const std::vector<SpecialShopPackageRewardConfig>& rows,
+                                          const Tavrik::DataExtensions::IConfigsProvider& configs)
+{
+    std::vector<RewardItem> items;
+    for (const auto& row : rows)
+    {
+        if (row.UnitConfigId >= 1 || row.RewardType == StageRewardType::None || row.Amount <= 0)
+            continue;
+        RewardItem item;
+        item.Type = row.RewardType;
+        item.Amount = row.Amount;
+        item.Rarity = ResolveCurrencyRarity(configs, row.RewardType);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+Engine::Task<> ShopRewardHelper::ShowPackageRewardsAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
+                                                         const Tavrik::DataExtensions::IConfigsProvider* configs,
+                                                         std::vector<SpecialShopPackageRewardConfig> rows,
+                                                         std::vector<std::int32_t> ownedUnitIdsBeforePurchase,
+                                                         std::string titleKey, std::int32_t rewardPopupSortingOrder)
+{
+    if (!ui || !configs)
+        co_return;
+    for (const auto& row : rows)
+    {
+        if (row.UnitConfigId <= 0)
+            continue;
+        const bool ownedBefore =
+            std::ranges::find(ownedUnitIdsBeforePurchase, row.UnitConfigId) != ownedUnitIdsBeforePurchase.end();
+        const auto unit = configs->TryGetConfig<UnitConfig>(row.UnitConfigId);
+        ItemAcquirePopupData data;
+        data.Kind = AcquireItemKind::Unit;
+        data.ItemIds = {row.UnitConfigId};
+        data.DisplayOnly = true;
+        data.ConvertedStoneAmount = ownedBefore && unit ? unit->DuplicateReinforcementStone : 0;
+        auto popup = co_await ui->OpenUiAsync<ItemAcquirePopupPresenter>(std::move(data));
+        co_await WaitUntilClosed(popup);
+    }
+    auto items = BuildPackageRewardItems(rows, *configs);
+    if (items.empty())
+        co_return;
+    RewardPopupData data;
+    data.Rewards = std::move(items);
+    data.TitleKey = std::move(titleKey);
+    data.SortingOrder = rewardPopupSortingOrder;
+    co_await ui->OpenUiAsync<RewardPopupPresenter>(std::move(data));
 }
 
 } // namespace Quellmark

@@ -29,6 +29,7 @@ struct ServerRewardItem;
 namespace Quellmark {
 
 struct DailyShopItemPoolConfig;
+struct SpecialShopPackageRewardConfig;
 
 // A profile icon or frame that the server granted.
 struct ProfileCosmeticGrant
@@ -94,6 +95,26 @@ public:
                                                       StageRewardType type);
     static RewardRarity ResolveCurrencyRarity(const Tavrik::DataExtensions::IConfigsProvider& configs,
                                               StageRewardType type);
+
+    // The units among a special shop package's rows that the player owns already, taken just before its
+    // purchase; empty without the unit collection.
+    static std::vector<std::int32_t> SnapshotOwnedUnitIds(const std::vector<SpecialShopPackageRewardConfig>& rows);
+    // What a bought package gave: each unit in row order in its own acquire popup, shown only and with
+    // the stones of one owned before the purchase, each after the last has closed; then the currencies
+    // in the reward popup, which this completes once it has opened.
+    static Engine::Task<> ShowPackageRewardsAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
+                                                  const Tavrik::DataExtensions::IConfigsProvider* configs,
+                                                  std::vector<SpecialShopPackageRewardConfig> rows,
+                                                  std::vector<std::int32_t> ownedUnitIdsBeforePurchase,
+                                                  std::string titleKey, std::int32_t rewardPopupSortingOrder);
+    // A unit row's portrait, any other row's currency icon; empty when the row names nothing.
+    static std::string ResolveRewardIconAddressable(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                    const SpecialShopPackageRewardConfig& row);
+    static std::string ResolveUnitIconAddressable(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                  std::int32_t unitConfigId);
+    // The currency rows of a package as reward items, in row order and unmerged.
+    static std::vector<RewardItem> BuildPackageRewardItems(const std::vector<SpecialShopPackageRewardConfig>& rows,
+                                                           const Tavrik::DataExtensions::IConfigsProvider& configs);
 
     // An alias ("exp", "experience", "stamina", in any case) or a currency's name or number.
     static std::optional<StageRewardType> TryResolveRewardType(std::string_view itemId);

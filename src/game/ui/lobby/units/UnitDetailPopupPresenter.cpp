@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
@@ -22,6 +23,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/lobby/IUnitCombatPreviewService.h"
+#include "game/contracts/shop/ISpecialShopService.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/WalletModel.h"
@@ -29,7 +31,9 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/shop/special/ui/ForcedPackagePopupPresenter.h"
 #include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
+#include "game/ui/lobby/frame/LobbyPresenter.h"
 #include "game/ui/lobby/units/UnitSummonConditionPopupPresenter.h"
 
 #include <algorithm>
@@ -326,10 +330,31 @@ void UnitDetailPopupPresenter::OnPrimaryActionClicked()
             return;
         RefreshView();
         View().PlayEnhanceSuccessEffect();
+        OfferGrowthPackage(unitId);
         return;
     }
     if (_units->TryUnlockUnit(unitId))
         RefreshView();
+}
+
+// A level that a growth package waits for pushes its offer over this popup, while the lobby is under it.
+void UnitDetailPopupPresenter::OfferGrowthPackage(std::int32_t unitId)
+{
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    auto shop = MainInstaller::ResolveOrNull<Contracts::ISpecialShopService>();
+    if (!ui || !shop)
+        return;
+    const auto& visible = ui->VisiblePresenters();
+    if (std::none_of(visible.begin(), visible.end(), [](const auto& id) {
+            return id.PresenterType() == Tavrik::Services::TypeKey::Of<LobbyPresenter>();
+        }))
+        return;
+    const auto entry = shop->TryTakeUnitGrowthTrigger(unitId);
+    if (!entry)
+        return;
+    const auto canvas = IsOpen() ? Owner().GetComponent<Engine::Ui::Canvas>() : Engine::Handle<Engine::Ui::Canvas>();
+    const std::int32_t order = canvas ? canvas->SortingOrder() + 1 : 0;
+    ui->OpenUiAsync<ForcedPackagePopupPresenter>(ForcedPackagePopupData::FromEntry(*entry, order));
 }
 
 void UnitDetailPopupPresenter::LoadArt(const UnitConfig& row)

@@ -61,6 +61,7 @@ public:
     static constexpr float MinShownCooldownReduction = 0.05f;
 
     void OnPrimaryActionClicked();
+    void OfferGrowthPackage(std::int32_t unitId);
     void OnCloseClicked();
     void OnSummonConditionClicked();
     void OpenSubSkillDetailPopup(const UnitSubSkillDetailData& data);

@@ -10,12 +10,14 @@
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/TutorialActionKeys.h"
+#include "game/contracts/shop/ISpecialShopService.h"
 #include "game/data/models/WalletModel.h"
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilityListPopupPresenter.h"
 #include "game/meta/skills/gacha/ui/SkillGachaResultMapper.h"
 #include "game/meta/skills/ui/SkillCollectionRevealPopupPresenter.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/review/ReviewPromptService.h"
+#include "game/shop/special/ui/ForcedPackagePopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
 #include <algorithm>
@@ -82,6 +84,29 @@ void SkillGachaPopupPresenter::OnClosed()
     PublishSignal(ClosedSignal);
     if (_reviewPromptService)
         (void)_reviewPromptService->TryShowAsync(ReviewPromptTrigger::AfterSkillGacha);
+    OfferSkillKeyPackage();
+}
+
+// Out of tickets after a pull, the skill key package may be offered as the popup closes; never during
+// a tutorial.
+void SkillGachaPopupPresenter::OfferSkillKeyPackage()
+{
+    if (_guardService && _guardService->IsRunning())
+        return;
+    auto* shop = Contracts::TryResolvedPointer<Contracts::ISpecialShopService>();
+    auto* ui = Contracts::TryResolvedPointer<Tavrik::UiService::IUiService>();
+    const auto entry = shop && ui ? shop->TryTakeSkillGachaCloseTrigger() : std::nullopt;
+    if (!entry)
+        return;
+    ForcedPackagePopupData data;
+    data.PackageId = entry->PackageId;
+    data.InstanceId = entry->InstanceId;
+    data.ExpiresUtcTicks = entry->ExpiresUtc.Ticks();
+    data.RemainingPurchaseCount = entry->RemainingPurchaseCount;
+    // Opened by its type alone: the popup's class lives with the shop.
+    (void)ui->OpenUiWithDataAsync(
+        Tavrik::Services::TypeKey::Of<ForcedPackagePopupPresenter>(),
+        std::make_shared<Tavrik::UiService::UiDataRecord<ForcedPackagePopupData>>(std::move(data)));
 }
 
 void SkillGachaPopupPresenter::OnTicketsChanged(const std::int32_t&, const std::int32_t& current)

@@ -53,6 +53,7 @@ public:
     void OnSinglePullClicked();
     void OnTenPullClicked();
     void OnCloseClicked();
+    void OfferSkillKeyPackage();
     void OnProbabilityInfoClicked();
 
 protected:
