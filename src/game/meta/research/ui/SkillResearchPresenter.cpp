@@ -210,6 +210,8 @@ void SkillResearchPresenter::OnResetClicked()
                 .KeepOpenOnConfirm = false,
                 .OnConfirm = {this, &SkillResearchPresenter::OnResetConfirmed},
                 .OnCancel = {},
+                // A paid reset cannot be undone.
+                .Danger = true,
             },
         .CurrencyType = StageRewardType::ResearchReset,
         .RequiredAmount = _research->ResetCost(),
