@@ -12,6 +12,7 @@
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/meta/luckyminion/ILuckyMinionEventService.h"
+#include "game/meta/luckyminion/ui/LuckyMinionViewParts.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
@@ -53,14 +54,7 @@ void LuckyMinionProbabilityPopupView::DescribeReferences(Engine::ReferenceList<L
 // The rows' column is what the scroll drags.
 void LuckyMinionProbabilityPopupView::Awake()
 {
-    if (!_scroll || !_cellContent)
-        return;
-    auto rect = _cellContent->GetComponent<Engine::Ui::RectTransform>();
-    // The column hangs from the top of the window.
-    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    _scroll->SetContent(rect);
+    LuckyMinionViewParts::HangFromTop(_scroll, _cellContent);
 }
 
 void LuckyMinionProbabilityPopupView::ScrollToTop()
@@ -71,8 +65,7 @@ void LuckyMinionProbabilityPopupView::ScrollToTop()
 
 Engine::Handle<Engine::Ui::Button> LuckyMinionProbabilityPopupView::BackgroundCloseButton() const
 {
-    auto frame = Owner().GetComponent<PopupFrame>();
-    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+    return LuckyMinionViewParts::FrameBackground(Owner());
 }
 
 std::string LuckyMinionProbabilityPopupPresenter::FormatProbability(std::int32_t weight, std::int64_t totalWeight)
@@ -163,16 +156,9 @@ void LuckyMinionProbabilityPopupPresenter::OnClosed()
 
 void LuckyMinionProbabilityPopupPresenter::ClearCells()
 {
-    const auto& content = View().CellContent();
     const auto& prefab = View().CellPrefab();
-    if (!content)
-        return;
-    for (std::size_t i = content->ChildCount(); i-- > 0;)
-    {
-        auto child = content->Child(i);
-        if (child && (!prefab || child != prefab->OwnerHandle()))
-            child->Destroy();
-    }
+    LuckyMinionViewParts::DestroyCopies(View().CellContent(),
+                                        prefab ? prefab->OwnerHandle() : Engine::Handle<Engine::SceneObject>());
 }
 
 void LuckyMinionProbabilityPopupPresenter::OnCloseClicked()

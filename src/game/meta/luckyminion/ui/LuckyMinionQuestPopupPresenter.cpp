@@ -1,5 +1,7 @@
 #include "game/meta/luckyminion/ui/LuckyMinionQuestPopupPresenter.h"
 
+#include "game/meta/luckyminion/ui/LuckyMinionViewParts.h"
+
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -83,20 +85,12 @@ void LuckyMinionQuestPopupView::DescribeReferences(Engine::ReferenceList<LuckyMi
 
 void LuckyMinionQuestPopupView::Awake()
 {
-    if (!_scrollRect || !_questListContent)
-        return;
-    auto rect = _questListContent->GetComponent<Engine::Ui::RectTransform>();
-    // The column hangs from the top of the window.
-    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    _scrollRect->SetContent(rect);
+    LuckyMinionViewParts::HangFromTop(_scrollRect, _questListContent);
 }
 
 Engine::Handle<Engine::Ui::Button> LuckyMinionQuestPopupView::DimBackground() const
 {
-    auto frame = Owner().GetComponent<PopupFrame>();
-    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+    return LuckyMinionViewParts::FrameBackground(Owner());
 }
 
 void LuckyMinionQuestPopupView::SetClaimAllInteractable(bool interactable)

@@ -1,5 +1,7 @@
 #include "game/meta/luckyminion/ui/LuckyMinionRecordPopupPresenter.h"
 
+#include "game/meta/luckyminion/ui/LuckyMinionViewParts.h"
+
 #include "engine/core/EnumNames.h"
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
@@ -127,32 +129,18 @@ void LuckyMinionRecordPopupView::DescribeReferences(Engine::ReferenceList<LuckyM
 
 void LuckyMinionRecordPopupView::Awake()
 {
-    if (!_scroll || !_cellContent)
-        return;
-    auto rect = _cellContent->GetComponent<Engine::Ui::RectTransform>();
-    // The column hangs from the top of the window.
-    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
-    _scroll->SetContent(rect);
+    LuckyMinionViewParts::HangFromTop(_scroll, _cellContent);
 }
 
 Engine::Handle<Engine::Ui::Button> LuckyMinionRecordPopupView::BackgroundCloseButton() const
 {
-    auto frame = Owner().GetComponent<PopupFrame>();
-    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+    return LuckyMinionViewParts::FrameBackground(Owner());
 }
 
 void LuckyMinionRecordPopupView::ClearCells()
 {
-    if (!_cellContent)
-        return;
-    for (std::size_t i = _cellContent->ChildCount(); i-- > 0;)
-    {
-        auto child = _cellContent->Child(i);
-        if (child && (!_cellPrefab || child != _cellPrefab->OwnerHandle()))
-            child->Destroy();
-    }
+    LuckyMinionViewParts::DestroyCopies(_cellContent, _cellPrefab ? _cellPrefab->OwnerHandle()
+                                                                  : Engine::Handle<Engine::SceneObject>());
 }
 
 void LuckyMinionRecordPopupView::SetEmptyVisible(bool visible)

@@ -1,5 +1,7 @@
 #include "game/meta/luckyminion/ui/LuckyMinionShopPopupPresenter.h"
 
+#include "game/meta/luckyminion/ui/LuckyMinionViewParts.h"
+
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -41,8 +43,7 @@ void LuckyMinionShopPopupView::DescribeReferences(Engine::ReferenceList<LuckyMin
 
 Engine::Handle<Engine::Ui::Button> LuckyMinionShopPopupView::DimBackground() const
 {
-    auto frame = Owner().GetComponent<PopupFrame>();
-    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+    return LuckyMinionViewParts::FrameBackground(Owner());
 }
 
 void LuckyMinionShopPopupView::SetTicketAmount(std::int32_t amount)
@@ -58,14 +59,8 @@ void LuckyMinionShopPopupView::SetEmptyState(bool isEmpty)
 // The template's hidden cell stays; every cell made from it goes, the last first.
 void LuckyMinionShopPopupView::ClearCells()
 {
-    if (!_cellRoot)
-        return;
-    for (std::size_t i = _cellRoot->ChildCount(); i-- > 0;)
-    {
-        auto child = _cellRoot->Child(i);
-        if (child && (!_cellPrefab || child != _cellPrefab->OwnerHandle()))
-            child->Destroy();
-    }
+    LuckyMinionViewParts::DestroyCopies(_cellRoot, _cellPrefab ? _cellPrefab->OwnerHandle()
+                                                               : Engine::Handle<Engine::SceneObject>());
 }
 
 void LuckyMinionShopPopupPresenter::OnOpened()

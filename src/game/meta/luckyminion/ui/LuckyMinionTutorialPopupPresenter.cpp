@@ -1,5 +1,7 @@
 #include "game/meta/luckyminion/ui/LuckyMinionTutorialPopupPresenter.h"
 
+#include "game/meta/luckyminion/ui/LuckyMinionViewParts.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -28,8 +30,7 @@ void LuckyMinionTutorialPopupView::DescribeReferences(Engine::ReferenceList<Luck
 
 Engine::Handle<Engine::Ui::Button> LuckyMinionTutorialPopupView::BackgroundCloseButton() const
 {
-    auto frame = Owner().GetComponent<PopupFrame>();
-    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+    return LuckyMinionViewParts::FrameBackground(Owner());
 }
 
 void LuckyMinionTutorialPopupPresenter::OnOpened()
