@@ -137,6 +137,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"shop/RelicExcavationPopup", {"Quellmark.Shop.RelicExcavationPopupPresenter", 10}},
         {"lobby/relics/RelicDetailPopup", {"Quellmark.Ui.RelicDetailPopupPresenter", 13}},
         {"shop/special/ForcedPackagePopup", {"Quellmark.Ui.ForcedPackagePopupPresenter", 12}},
+        {"lobby/weapons/AncientWeaponDetailPopup", {"Quellmark.Ui.AncientWeaponDetailPopupPresenter", 11}},
         {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 14}},
         {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
         {"battle/SkillDetailPopup", {"Quellmark.Ui.SkillDetailPopupPresenter", 10}},

@@ -8,6 +8,7 @@
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/IAncientWeaponService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
@@ -23,6 +24,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/meta/traits/ui/TraitPresenter.h"
 #include "game/meta/units/ui/UnitTabView.h"
+#include "game/meta/weapons/ui/AncientWeaponSubTabPresenter.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -87,8 +89,11 @@ void UnitTabPresenter::Initialize()
     _currentSubTabIndex = 0;
     RefreshSubTabLabels();
     _view->SetActiveSubTab(0);
-    // The ancient weapons come with their own system; until it is there their sub-tab stays locked.
-    _view->SetAncientWeaponLocked(true, std::string(AncientWeaponLockedToast));
+    // The ancient weapons' sub-tab stays locked, telling why, until their system has opened.
+    const auto weapons = MainInstaller::ResolveOrNull<Contracts::IAncientWeaponService>();
+    _view->SetAncientWeaponLocked(!weapons || !weapons->IsSystemUnlocked(), std::string(AncientWeaponLockedToast));
+    if (const auto& root = _view->AncientWeaponContentRoot())
+        _weaponSubTab = root->GetComponentInChildren<AncientWeaponSubTabPresenter>(true);
 
     _traits = MainInstaller::ResolveOrNull<ITraitService>();
     RefreshTraitLock();
@@ -191,6 +196,13 @@ void UnitTabPresenter::SwitchSubTab(int index)
 {
     _currentSubTabIndex = index;
     _view->SetActiveSubTab(index);
+    if (index == 1 && _weaponSubTab)
+    {
+        if (_weaponSubTab->IsBuilt())
+            _weaponSubTab->OnShow();
+        else
+            _weaponSubTab->Initialize();
+    }
     AncientWeaponSubTabChanged.InvokeLoggingFailures("UnitTab", index == 1);
 }
 
@@ -286,10 +298,17 @@ void UnitTabPresenter::RefreshSubTabLabels()
     const auto& bar = _view ? _view->SubTabBar() : Engine::Handle<TabBarView>{};
     if (!bar)
         return;
+    // Named by their contents, so that scripts and tests can reach each of the two alike buttons.
     if (auto button = bar->ButtonAt(0))
+    {
+        button->Owner().SetId("unitsSubTabButton");
         button->SetLabel(_localization->Get(UnitsSubTabKey));
+    }
     if (auto button = bar->ButtonAt(1))
+    {
+        button->Owner().SetId("ancientWeaponSubTabButton");
         button->SetLabel(_localization->Get(AncientWeaponsSubTabKey));
+    }
 }
 
 Engine::Task<> UnitTabPresenter::LoadAllIconsAsync(Engine::CancellationToken token)
@@ -322,6 +341,8 @@ void UnitTabPresenter::Cleanup()
     if (!_unitConfigs)
         return;
     _bindings.End();
+    if (_weaponSubTab && _weaponSubTab->IsBuilt())
+        _weaponSubTab->Cleanup();
     if (_targets)
         for (const auto& [id, rect] : _registeredTargets)
             _targets->Unregister(id, rect);

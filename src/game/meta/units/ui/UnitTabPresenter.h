@@ -47,6 +47,7 @@ class IMessageBrokerService;
 
 namespace Quellmark::Ui {
 
+class AncientWeaponSubTabPresenter;
 class UnitTabView;
 
 // The lobby's unit tab: every unit of the table as a card, locked ones with their gem price and
@@ -116,6 +117,8 @@ private:
     std::unordered_map<std::string, Engine::Handle<Engine::Ui::RectTransform>> _registeredTargets;
     std::optional<Engine::CancellationSource> _cts;
     int _currentSubTabIndex = 0;
+    // The ancient weapon sub-tab, built on the first switch to it.
+    Engine::Handle<AncientWeaponSubTabPresenter> _weaponSubTab;
     Tavrik::UiService::PresenterBindings _bindings;
 };
 

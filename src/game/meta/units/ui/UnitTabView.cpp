@@ -58,11 +58,10 @@ void UnitTabView::ForceRebuildLayout()
 
 void UnitTabView::SetActiveSubTab(int index)
 {
+    // The bar marks its button; the contents are switched here, since the bar may wake after this view
+    // and take only its template's buttons, without the contents that Awake handed it.
     if (_subTabBar)
-    {
         _subTabBar->Select(index);
-        return;
-    }
     SetPartActive(_unitContentRoot, index == 0);
     SetPartActive(_ancientWeaponContentRoot, index != 0);
 }

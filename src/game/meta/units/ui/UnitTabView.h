@@ -29,6 +29,8 @@ public:
     static constexpr Tavrik::Services::TypeDeclaration<UnitTabView> Declared{"Quellmark.Ui", "UnitTabView"};
     static const Engine::Color TraitLockDimColor;
 
+    const Engine::Handle<Engine::SceneObject>& AncientWeaponContentRoot() const { return _ancientWeaponContentRoot; }
+
     static void DescribeReferences(Engine::ReferenceList<UnitTabView>& list);
 
     // The grid of unit cards, made from the card template.

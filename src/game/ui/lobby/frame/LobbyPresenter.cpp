@@ -13,6 +13,7 @@
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/lobby/LobbyTab.h"
 #include "game/data/messages/ShopMessages.h"
+#include "game/meta/units/ui/UnitTabPresenter.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -75,6 +76,19 @@ void LobbyPresenter::OnOpened()
     if (_outgameHud)
         _outgameHud->Initialize();
     _opened = true;
+    // The HUD shows the resonance stones instead of the reinforcement stones while the unit tab shows
+    // its ancient weapons.
+    if (auto* units = dynamic_cast<UnitTabPresenter*>(GetTabPresenter(static_cast<int>(Contracts::LobbyTab::Unit)));
+        units && _outgameHud)
+    {
+        const Engine::Callback<void(bool)> weaponsShown{_outgameHud.TryGet(),
+                                                        &OutgameHudPresenter::OnAncientWeaponSubTabChanged};
+        units->AncientWeaponSubTabChanged.Add(weaponsShown);
+        AddBinding([unitTab = Engine::Handle<UnitTabPresenter>(units), weaponsShown] {
+            if (unitTab)
+                unitTab->AncientWeaponSubTabChanged.Remove(weaponsShown);
+        });
+    }
     const Engine::Callback<void(int)> tabClicked{this, &LobbyPresenter::OnTabClicked};
     View().TabBar().TabClicked.Add(tabClicked);
     AddBinding([bar = Engine::Handle<TabBarView>(&View().TabBar()), tabClicked] {
