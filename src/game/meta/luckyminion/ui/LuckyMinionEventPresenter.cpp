@@ -82,6 +82,7 @@ void LuckyMinionEventPresenter::OnOpened()
     _wallet = Resolved<IWalletModel>();
     if (!_service || !_localization)
         return;
+    _isShown = true;
     if (auto access = MainInstaller::TryResolve<IAssetCatalogAccess>(); access && *access)
         _cycleSprites = std::make_shared<SpriteHandleScope>((*access)->Catalog());
     _loadedCycleBoxId = 0;
@@ -169,6 +170,7 @@ void LuckyMinionEventPresenter::OnRecordClicked()
 
 void LuckyMinionEventPresenter::OnClosed()
 {
+    _isShown = false;
     StopCountdown();
     CancelAnimation();
     _isSpinning = false;
@@ -342,7 +344,7 @@ Engine::Task<> LuckyMinionEventPresenter::StartGuaranteedCycleAsync(std::int32_t
         {
             const auto address = _randomBoxService->ResolveEntryIconAddress(entry);
             auto sprite = address.empty() ? nullptr : co_await sprites->LoadAsync(address, Owner().DestroyToken());
-            if (!IsOpen() || sprites != _cycleSprites)
+            if (!_isShown || sprites != _cycleSprites)
                 co_return;
             if (sprite)
                 items.push_back({.Icon = sprite,
@@ -368,7 +370,7 @@ Engine::Task<> LuckyMinionEventPresenter::ScrollToTargetRewardDelayed()
 {
     co_await Engine::EndOfFrame(Owner().DestroyToken());
     const auto& list = View().ProgressList();
-    if (!IsOpen() || !list || !_service)
+    if (!_isShown || !list || !_service)
         co_return;
     const auto& items = list->Items();
     std::int32_t target = -1;
@@ -431,7 +433,7 @@ Engine::Task<> LuckyMinionEventPresenter::SpinAsync(std::int32_t count)
     {
         if (!_service->IsSkipAnimationEnabled())
             co_await PlaySpinResultsAsync(outcome->Results);
-        if (IsOpen())
+        if (_isShown)
             ShowSpinRewardPopup(outcome->Results, outcome->Guaranteed);
     }
     catch (...)
@@ -453,7 +455,7 @@ void LuckyMinionEventPresenter::FinishSpin()
         view.Board()->ResetAllSlotStates();
         view.Board()->SetSpinButtonsInteractable(true);
     }
-    if (!IsOpen() || !_service)
+    if (!_isShown || !_service)
         return;
     view.SetSkipToggleWithoutNotify(_service->IsSkipAnimationEnabled());
     RefreshAll();
@@ -468,7 +470,7 @@ Engine::Task<> LuckyMinionEventPresenter::PlaySpinResultsAsync(std::vector<Lucky
     const auto slotCount = static_cast<std::int32_t>(board->Slots().size());
     try
     {
-        for (std::size_t i = 0; i < results.size() && !_skipRequested && IsOpen(); ++i)
+        for (std::size_t i = 0; i < results.size() && !_skipRequested && _isShown; ++i)
         {
             const auto target = std::clamp(results[i].SlotIndex, 0, std::max(0, slotCount - 1));
             CancelAnimation();
@@ -476,7 +478,7 @@ Engine::Task<> LuckyMinionEventPresenter::PlaySpinResultsAsync(std::vector<Lucky
                 Engine::CancellationSource::Linked({Owner().DestroyToken()}));
             const auto token = _animationCts->Token();
             co_await board->PlaySpinAnimationAsync(target, token);
-            if (_skipRequested || !IsOpen())
+            if (_skipRequested || !_isShown)
                 co_return;
             board->PlayRewardVfx(target);
             co_await Engine::RealDelay(RewardVfxDelayMs / 1000.0, token);

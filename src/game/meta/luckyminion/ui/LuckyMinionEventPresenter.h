@@ -114,6 +114,8 @@ private:
 
     std::unique_ptr<Engine::CancellationSource> _countdownCts;
     std::unique_ptr<Engine::CancellationSource> _animationCts;
+    // Between OnOpened and OnClosed; the object stays active through its close transition.
+    bool _isShown = false;
     bool _isSpinning = false;
     bool _skipRequested = false;
     bool _slotTooltipsBound = false;
