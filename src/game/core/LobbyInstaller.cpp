@@ -39,6 +39,7 @@
 #include "game/meta/skills/ui/SkillDetailPopupOpener.h"
 #include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinShardService.h"
+#include "game/meta/skins/ui/SkinDetailPopupOpener.h"
 #include "game/meta/stages/StageBoxService.h"
 #include "game/meta/stages/StageRewardService.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
@@ -155,6 +156,7 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
     bind.BindService<Contracts::IUnitDetailPopup>(std::make_shared<Ui::UnitDetailPopupOpener>());
     bind.BindService<Contracts::IRandomBoxDetailPopup>(std::make_shared<Ui::RandomBoxDetailPopupOpener>());
     bind.BindService<Contracts::ISkillDetailPopup>(std::make_shared<Ui::SkillDetailPopupOpener>());
+    bind.BindService<Contracts::ISkinDetailPopup>(std::make_shared<Ui::SkinDetailPopupOpener>());
 }
 
 } // namespace Quellmark::Core::Composition

@@ -8,6 +8,7 @@
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/SkinDetailBinder.h"
 
 namespace Quellmark::Ui {
 
@@ -67,6 +68,7 @@ void MailDetailPopupView::BuildRewards(const std::vector<RewardItem>& rewards)
         auto icon = copy->GetComponent<CurrencyIconView>();
         icon->SetData(rewards[i]);
         CurrencyDetailBinder::Bind(icon.TryGet());
+        SkinDetailBinder::Bind(icon.TryGet());
         _icons.push_back(icon);
     }
 }

@@ -15,6 +15,7 @@
 #include "game/shop/boxes/ui/RandomBoxEntryCellView.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/ItemDetailContentBuilder.h"
+#include "game/ui/kit/rewards/SkinDetailBinder.h"
 
 namespace Quellmark::Ui {
 
@@ -138,8 +139,8 @@ void RandomBoxDetailPopupPresenter::RebuildEntryCells(std::int32_t generation)
         cell->SetRarity(_randomBoxes->ResolveEntryRarity(entry));
         cell->SetProbability(_randomBoxes->GetProbabilityPercent(boxId, entry.Id));
         cell->SetAmountText(entry.Amount >= 1 ? Engine::FormatArg(entry.Amount).ToString(AmountFormat) : "");
-        // A nested box shows in this popup and a currency in the item detail over it. The skins' detail
-        // popups are not made yet, so a skin shard's cell does not answer.
+        // A nested box shows in this popup, a currency in the item detail and a skin shard in the
+        // skin's detail over it.
         if (entry.Kind == RandomBoxRewardKind::RandomBox && entry.NestedBoxId > 0)
         {
             const auto nestedId = entry.NestedBoxId;
@@ -151,6 +152,11 @@ void RandomBoxDetailPopupPresenter::RebuildEntryCells(std::int32_t generation)
         {
             const auto type = entry.RewardType;
             cell->SetClickListener({this, [type] { CurrencyDetailBinder::Show(type); }});
+        }
+        else if (entry.Kind == RandomBoxRewardKind::SkinShard && entry.SkinId > 0)
+        {
+            const auto skinId = entry.SkinId;
+            cell->SetClickListener({this, [skinId] { SkinDetailBinder::Show(skinId); }});
         }
         else
             cell->SetClickListener({});

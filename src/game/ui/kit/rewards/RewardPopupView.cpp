@@ -20,6 +20,7 @@
 #include "game/ui/kit/rewards/PopupEntrance.h"
 #include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 #include "game/ui/kit/rewards/SkillDetailIconBinder.h"
+#include "game/ui/kit/rewards/SkinDetailBinder.h"
 
 namespace Quellmark {
 
@@ -97,6 +98,7 @@ void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
         CurrencyDetailBinder::Bind(icon.TryGet());
         RelicDetailIconBinder::Bind(icon.TryGet());
         SkillDetailIconBinder::Bind(icon.TryGet());
+        SkinDetailBinder::Bind(icon.TryGet());
         copy->Transform().SetLocalScale({0, 0});
         if (icon->AppearCanvasGroup())
             icon->AppearCanvasGroup()->SetAlpha(0);
