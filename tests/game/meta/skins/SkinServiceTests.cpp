@@ -11,6 +11,11 @@
 #include "game/meta/skins/SkinSelectionBoxService.h"
 #include "game/meta/skins/SkinShardService.h"
 #include "game/meta/skins/SkinSkillEffectService.h"
+#include "game/meta/skins/ui/SkinDetailContentBuilder.h"
+#include "game/meta/skins/ui/SkinDetailPopupData.h"
+#include "game/meta/skins/ui/SkinEffectFormat.h"
+#include "game/meta/skins/ui/SkinTabBoard.h"
+#include "game/meta/skins/ui/SkinTabPanelView.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
 
@@ -373,6 +378,113 @@ TEST_F(SkinServicesTest, SkinSkillsFollowTheHighestOwnedBodyRank)
     EXPECT_FLOAT_EQ(skills.TryResolve("ash", 0)->ValueA, 10);
     EXPECT_EQ(skills.TryResolve("", 1), std::nullopt);
     EXPECT_EQ(skills.TryResolve("ice", 1), std::nullopt);
+}
+
+// One skin skill row a group, evaluated at the rank asked for.
+class ScriptedSkinSkills final : public Contracts::ISkinSkillEffectService
+{
+public:
+    void ApplyTo(Contracts::SkillResearchBonus&, std::int32_t) override {}
+    std::optional<Contracts::SkinSkillEffectResolved> TryResolve(std::string_view groupKey,
+                                                                 std::int32_t rank) const override
+    {
+        if (groupKey != "ash")
+            return std::nullopt;
+        return Contracts::SkinSkillEffectResolved{.GroupKey = "ash",
+                                                  .Rank = rank,
+                                                  .TargetSkillId = 101,
+                                                  .ValueA = 5.0f * static_cast<float>(rank),
+                                                  .ValueB = 0,
+                                                  .ValueC = 1.256f,
+                                                  .NameKey = "skin.skill.name.ash",
+                                                  .DescriptionKey = "skin.skill.desc.ash"};
+    }
+    const std::vector<Contracts::SkinSkillEffectResolved>& GetActiveEffects() override { return _none; }
+
+private:
+    std::vector<Contracts::SkinSkillEffectResolved> _none;
+};
+
+TEST_F(SkinServicesTest, TheDetailShowsTheOwnedRankOrTheFirstAndHoldsAnOverrideToTheLast)
+{
+    Stored({11, 13});
+    Start();
+    const Ui::SkinDetailContentBuilder::Services services{
+        .Catalog = catalog.get(), .Equip = equip.get(), .Shards = shards.get()};
+    struct Case
+    {
+        Ui::SkinDetailPopupData Data;
+        std::int32_t Rank;
+        bool Owned;
+        std::int32_t PairedWeapon;
+    };
+    for (const auto& [data, rank, owned, paired] : {
+             Case{Ui::SkinDetailPopupData(11), 3, true, 23},
+             Case{Ui::SkinDetailPopupData(12, 2), 2, true, 22},
+             Case{Ui::SkinDetailPopupData(31, 9), 3, false, 0},
+             Case{Ui::SkinDetailPopupData(32), 1, false, 0},
+             Case{Ui::SkinDetailPopupData(22), 1, false, 0},
+         })
+    {
+        const auto content = Ui::SkinDetailContentBuilder::TryBuild(services, data);
+        ASSERT_TRUE(content) << data.SkinId;
+        EXPECT_EQ(content->Rank, rank) << data.SkinId;
+        EXPECT_EQ(content->Owned, owned) << data.SkinId;
+        EXPECT_EQ(content->PairedWeaponSkinId, paired) << data.SkinId << " (a weapon never has a pair)";
+        EXPECT_EQ(content->HasShardProgress(), !owned) << data.SkinId;
+    }
+    EXPECT_FALSE(Ui::SkinDetailContentBuilder::TryBuild(services, Ui::SkinDetailPopupData(99)));
+    EXPECT_FALSE(Ui::SkinDetailContentBuilder::TryBuild({}, Ui::SkinDetailPopupData(11))) << "no catalogue";
+}
+
+TEST_F(SkinServicesTest, ASkinSkillFillsEveryPlaceholderAndOnlyBodiesHaveOne)
+{
+    for (const auto& [value, text] :
+         std::vector<std::pair<float, std::string>>{{3.00001f, "3"}, {2.5f, "2.5"}, {1.256f, "1.26"}, {-4.0f, "-4"}})
+        EXPECT_EQ(Ui::SkinSkillDescriptionFormatter::FormatValue(value), text);
+    ::Testing::FakeLocalization localization;
+    localization.Texts = {{"skin.skill.name.ash", "Ash Trail"}, {"skin.skill.desc.ash", "+{a}% and {a}, {b} {c}"}};
+    ScriptedSkinSkills skills;
+    const auto skill = Ui::SkinSkillDescriptionFormatter::TryBuild(&skills, &localization, nullptr, SkinSlotType::Body,
+                                                                   "ash", 2, "skin_icon");
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->Name, "Ash Trail");
+    EXPECT_EQ(skill->Description, "+10% and 10, 0 1.26");
+    EXPECT_EQ(skill->Level, 2);
+    EXPECT_EQ(skill->IconAddress, "skin_icon") << "without the skill's row the skin's icon stands in";
+    EXPECT_FALSE(Ui::SkinSkillDescriptionFormatter::TryBuild(&skills, &localization, nullptr, SkinSlotType::Weapon,
+                                                             "ash", 2, "skin_icon"));
+    EXPECT_FALSE(Ui::SkinSkillDescriptionFormatter::TryBuild(&skills, &localization, nullptr, SkinSlotType::Body, "ice",
+                                                             2, "skin_icon"));
+    EXPECT_EQ(Ui::SkinEffectFormat::Flat(120), "+120");
+    EXPECT_EQ(Ui::SkinEffectFormat::Percent(7.5f), "+7.5%");
+    EXPECT_EQ(Ui::SkinEffectFormat::Flat(-5), "+-5");
+}
+
+TEST_F(SkinCatalogTest, TheCollectionListsOwnedGroupsFirstThenTheRarerAndWrapsItsArrows)
+{
+    AddRows<SkinConfig>(configs, {Skin(301, SkinSlotType::Weapon, "a", 1, 0, 1, SkinRarity::Legendary),
+                                  Skin(305, SkinSlotType::Weapon, "b", 1, 0, 1, SkinRarity::Transcend),
+                                  Skin(302, SkinSlotType::Weapon, "c", 1, 0, 1, SkinRarity::Mythic)});
+    SkinCatalogService catalog(&configs);
+    Engine::MemoryPreferences preferences;
+    ::Testing::RecordStore store{preferences};
+    SkinEquipData owned;
+    owned.OwnedSkinIds = {301, 302};
+    store.AddOrReplaceData(std::make_shared<SkinEquipData>(std::move(owned)));
+    ::Testing::MessageLog log;
+    SkinEquipService equip(catalog, store, log, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Ui::SkinTabBoard board(SkinSlotType::Weapon, {}, &catalog, &equip);
+    board.Build();
+    Names order;
+    for (const auto& head : board.Order())
+        order.push_back(head->GroupKey());
+    EXPECT_EQ(order, (Names{"c", "a", "b"}));
+    EXPECT_EQ(board.SelectedHead()->GroupKey(), "c");
+    board.SelectOffset(-1);
+    EXPECT_EQ(board.SelectedHead()->GroupKey(), "b") << "back from the first is the last";
+    board.SelectOffset(+1);
+    EXPECT_EQ(board.SelectedHead()->GroupKey(), "c");
 }
 
 } // namespace

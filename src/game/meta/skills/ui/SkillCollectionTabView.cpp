@@ -18,6 +18,7 @@ const Engine::TemplateClassRegistrar<SkillCollectionTabView> registrar{"SkillCol
 void SkillCollectionTabView::DescribeReferences(Engine::ReferenceList<SkillCollectionTabView>& list)
 {
     list.Optional("fireGrid", &SkillCollectionTabView::_fireGrid);
+    list.Optional("skillBuildButton", &SkillCollectionTabView::_skillBuildButton);
     list.Optional("iceGrid", &SkillCollectionTabView::_iceGrid);
     list.Optional("thunderGrid", &SkillCollectionTabView::_thunderGrid);
     list.Optional("cellPrefab", &SkillCollectionTabView::_cellPrefab);

@@ -26,12 +26,15 @@ public:
     // The inactive cell that the board clones.
     const Engine::Handle<Engine::SceneObject>& CellPrefab() const { return _cellPrefab; }
     const Engine::Handle<SkillSubTabBarView>& SubTabBar() const { return _subTabBar; }
+    // The skin collection's button, which opens it by itself.
+    const Engine::Handle<Engine::SceneObject>& SkillBuildButton() const { return _skillBuildButton; }
 
     // Lays out every section grid at once, then the scrolled content.
     void ForceRebuildLayout();
 
 private:
     Engine::Handle<Engine::SceneObject> _fireGrid;
+    Engine::Handle<Engine::SceneObject> _skillBuildButton;
     Engine::Handle<Engine::SceneObject> _iceGrid;
     Engine::Handle<Engine::SceneObject> _thunderGrid;
     Engine::Handle<Engine::SceneObject> _cellPrefab;
