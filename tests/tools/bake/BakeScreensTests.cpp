@@ -160,6 +160,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/skins/WeaponSkinDetailPopup", {"Quellmark.Ui.WeaponSkinDetailPopupPresenter", 12}},
         {"lobby/skins/SkinCollectionPopup", {"Quellmark.Ui.SkinCollectionPopupPresenter", 11}},
         {"lobby/skins/SkinEffectOverviewPopup", {"Quellmark.Ui.SkinEffectOverviewPopupPresenter", 12}},
+        {"lobby/skins/SkinSelectionPopup", {"Quellmark.Ui.SkinSelectionPopupPresenter", 12}},
         {"lobby/passes/AllPassPopup", {"Quellmark.Ui.AllPassPopupPresenter", 10}},
         {"horde/HordeHud", {"Quellmark.Ui.HordeHudPresenter", 0}},
         {"horde/HordeLobby", {"Quellmark.Ui.HordeLobbyPresenter", 10}},

@@ -4,8 +4,9 @@
 // ancient weapon's purchase, the shop's quantity and purchase questions, the probability list of the
 // trait reroll, the text bubble pinned to an element, as the
 // trait screen's total unit level will pin it, the loading spinner of a save that must reach the server, and
-// the relic dig, which the relic gacha opens only after a watched ad or a draw's keys. Commands
-// of this test open them with the data those openers give.
+// the relic dig, which the relic gacha opens only after a watched ad or a draw's keys, and the skin
+// selection, which the event and Ark shops will open before a selection box is bought. Commands of
+// this test open them with the data those openers give.
 
 #include "FeatureCommands.h"
 #include "ScreenReader.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/IUiService.h"
 #include "game/contracts/ILoadingIndicatorService.h"
 #include "game/contracts/ISkillResearchService.h"
+#include "game/meta/skins/ui/SkinSelectionPopupPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/shop/lobby/ui/RelicExcavationPopupPresenter.h"
@@ -234,6 +236,27 @@ public:
     }
 };
 
+// pick-skin BOX: the skin selection of selection box BOX, as a shop does before the box is bought;
+// prints the pick when it is confirmed.
+class PickSkinCommand final : public Playtest::IFeatureCommand
+{
+public:
+    void Run(Playtest::IPlaytestSession& session, std::string_view arguments) override
+    {
+        const auto boxId = std::stoi(std::string(arguments));
+        (void)MainInstaller::Resolve<Tavrik::UiService::IUiService>()
+            ->OpenUiAsync<Quellmark::Ui::SkinSelectionPopupPresenter>(Quellmark::Ui::SkinSelectionPopupData{
+                .BoxId = boxId, .InitialSelectedSkinId = 0, .OnSelected = {_lifetime, [&session](std::int32_t skinId) {
+                                                                               session.Print("picked " +
+                                                                                             std::to_string(skinId));
+                                                                           }}});
+    }
+
+private:
+    Engine::LifetimeToken _lifetime;
+};
+
+const Playtest::FeatureCommands::Registrar PickSkin{"pick-skin", std::make_shared<PickSkinCommand>()};
 const Playtest::FeatureCommands::Registrar AskPrice{"ask-price", std::make_shared<AskPriceCommand>()};
 const Playtest::FeatureCommands::Registrar AskQuantity{"ask-quantity", std::make_shared<AskShopCommand>(true)};
 const Playtest::FeatureCommands::Registrar AskPurchase{"ask-purchase", std::make_shared<AskShopCommand>(false)};
@@ -331,6 +354,15 @@ wait 0.5
 check-screen
 shot {0}/dig.png
 wait-gone RelicExcavationPopupPresenter 5
+pick-skin 1
+wait-for SkinSelectionPopupPresenter 5
+wait 1
+tap skinItem111/button
+wait 0.5
+check-screen
+shot {0}/skin-pick.png
+tap SkinSelectionPopupPresenter/confirmButton
+wait-gone SkinSelectionPopupPresenter 5
 )",
                                            output.string(),
                                            // The stones as the language writes a thousand.
