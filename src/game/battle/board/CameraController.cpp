@@ -217,6 +217,14 @@ Engine::Rect CameraController::ComputeViewportWorldRect(float margin) const
     return Engine::Rect{position.X - halfWidth, bottom, 2.0f * halfWidth, top - bottom};
 }
 
+float CameraController::TopHudBottomWorldY() const
+{
+    const Engine::Camera* camera = Camera();
+    if (!camera || !_bottomOcclusion)
+        return std::numeric_limits<float>::infinity();
+    return _bottomOcclusion->GetTopHudBottomWorldY(camera);
+}
+
 Engine::Rect CameraController::ComputeOpenBoardWorldRect(float inset) const
 {
     Engine::Rect board = ComputeViewportWorldRect(0.0f);

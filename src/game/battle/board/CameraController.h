@@ -53,6 +53,9 @@ public:
     // bottom stack (panel and wave box) and the bottom of the bar across the top, shrunk by the inset
     // on every side and never below a line or a point. Without a camera it holds every point.
     Engine::Rect ComputeOpenBoardWorldRect(float inset) const;
+    // The world Y of the bottom of the bar across the top of the screen (its buttons and the boss bar);
+    // positive infinity without a camera or a bar.
+    float TopHudBottomWorldY() const;
     void SetBottomOcclusion(IGameplayOcclusion* provider) override;
     // Eases the zoom on game time and follows the HUD on the loop's real time.
     void Update(float deltaTime);

@@ -104,6 +104,9 @@
 #include "game/platform/localization/LocalizationService.h"
 #include "game/ui/kit/feedback/ToastService.h"
 
+#include <limits>
+#include <memory>
+
 namespace Quellmark {
 
 using Contracts::Resolved;
@@ -308,6 +311,11 @@ void BattleInstall::InstallEffects(const BattleInstallerDependencies& context, B
     battle.Vfx = bind.Keep(std::make_shared<VfxService>(*Resolved<IPrefabPool<ParticleEffectFacade>>(), quality.get()));
     battle.DamageTexts = bind.Keep(std::make_shared<DamageTextService>(*Resolved<IPrefabPool<DamageTextView>>()));
     battle.DamageTexts->SetEnabled(settings.DamageTextEnabled().Value());
+    if (context.Camera)
+        battle.DamageTexts->SetCeilingSource([camera = std::weak_ptr<CameraController>(context.Camera)] {
+            const auto held = camera.lock();
+            return held ? held->TopHudBottomWorldY() : std::numeric_limits<float>::infinity();
+        });
     if (context.Board)
         bind.BindService<ICombatVfxBinder>(std::make_shared<CombatVfxBinder>(
             *Resolved<Tavrik::Services::IMessageBrokerService>(), battle.Vfx.get(), *context.Board,

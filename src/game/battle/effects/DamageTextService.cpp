@@ -3,6 +3,8 @@
 #include "game/battle/effects/DamageTextView.h"
 #include "game/platform/pools/IPrefabPool.h"
 
+#include <limits>
+
 namespace Quellmark {
 
 namespace {
@@ -68,9 +70,16 @@ void DamageTextService::ShowLabel(const std::string& text, Engine::Vector2 posit
     Spawn(DamageTextSpawnData(text, OnPlane(position), ColorOf(style), style));
 }
 
+float DamageTextService::Ceiling() const
+{
+    return _ceiling ? _ceiling() : std::numeric_limits<float>::infinity();
+}
+
 void DamageTextService::Spawn(const DamageTextSpawnData& data)
 {
-    auto view = _pool.Spawn(PrefabKey, data);
+    DamageTextSpawnData placed = data;
+    placed.CeilingWorldY = Ceiling();
+    auto view = _pool.Spawn(PrefabKey, placed);
     if (view)
         _activeTexts.push_back(std::move(view));
 }
@@ -79,10 +88,12 @@ Contracts::DamageTextHandle DamageTextService::OpenAccumulatedText(Engine::Vecto
 {
     if (!_isEnabled)
         return Contracts::DamageTextHandle::None();
-    auto view = _pool.Spawn(PrefabKey, DamageTextSpawnData(0, OnPlane(position), ColorOf(style), style));
+    DamageTextSpawnData data(0, OnPlane(position), ColorOf(style), style);
+    data.CeilingWorldY = Ceiling();
+    auto view = _pool.Spawn(PrefabKey, data);
     if (!view)
         return Contracts::DamageTextHandle::None();
-    view->RestartLifetime(OnPlane(position));
+    view->RestartLifetime(OnPlane(position), data.CeilingWorldY);
     const std::int32_t slot = TakeSlot();
     auto& tracked = _trackedSlots[static_cast<std::size_t>(slot)];
     tracked.View = std::move(view);
@@ -99,7 +110,7 @@ bool DamageTextService::AccumulateDamage(Contracts::DamageTextHandle handle, std
     tracked->Accumulated = static_cast<std::int32_t>(static_cast<std::uint32_t>(tracked->Accumulated) +
                                                      static_cast<std::uint32_t>(addedDamage));
     tracked->View->SetAccumulatedDamage(tracked->Accumulated);
-    tracked->View->RestartLifetime(OnPlane(position));
+    tracked->View->RestartLifetime(OnPlane(position), Ceiling());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/contracts/battle/IDamageTextService.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     static constexpr std::string_view PrefabKey = "Prefabs/Effects/DamageText";
 
     explicit DamageTextService(IPrefabPool<DamageTextView>& pool);
+
+    // Where the bar across the top of the screen ends, in world Y (positive infinity without one): every
+    // text starts low enough to stay under it.
+    void SetCeilingSource(std::function<float()> ceiling) { _ceiling = std::move(ceiling); }
 
     // The colour of a style; a style without one of its own takes the plain damage colour.
     static Engine::Color ColorOf(FloatingTextStyle style);
@@ -73,11 +78,13 @@ private:
     std::int32_t TakeSlot();
     void ReleaseSlot(std::int32_t slot);
     TrackedSlot* FindTracked(Contracts::DamageTextHandle handle);
+    float Ceiling() const;
 
     IPrefabPool<DamageTextView>& _pool;
     std::vector<Engine::Handle<DamageTextView>> _activeTexts;
     std::vector<TrackedSlot> _trackedSlots;
     std::vector<std::int32_t> _freeSlots;
+    std::function<float()> _ceiling;
     bool _isEnabled = true;
 };
 

@@ -119,15 +119,16 @@ void DamageTextView::OnSpawn(const DamageTextSpawnData& data)
     if (_canvasGroup)
         _canvasGroup->SetAlpha(1.0f);
     ApplyPose(StartScale, _tiltAngle);
-    KeepWholeOnScreen();
+    KeepWholeOnScreen(data.CeilingWorldY);
     _elapsed = 0.0f;
     _isAnimating = true;
 }
 
 // A hit at the board's edge would print its number partly off the screen: the number starts far enough
-// inside that all of it, outline and tilt included, at its largest, drifted and risen, stays in view.
+// inside that all of it, outline and tilt included, at its largest, drifted and risen, stays in view,
+// and one under the bar across the top starts low enough to rise no higher than the bar's bottom.
 // Called with the pose at its start scale.
-void DamageTextView::KeepWholeOnScreen()
+void DamageTextView::KeepWholeOnScreen(float ceilingWorldY)
 {
     const auto* camera = Engine::Camera::Main();
     if (!camera || !_damageText)
@@ -146,8 +147,9 @@ void DamageTextView::KeepWholeOnScreen()
     Engine::Vector3 start = _startPosition;
     if (view.Width > 2 * sideReach)
         start.X = std::clamp(start.X, view.X + sideReach, view.X + view.Width - sideReach);
-    if (view.Height > below + above)
-        start.Y = std::clamp(start.Y, view.Y + below, view.Y + view.Height - above);
+    const float top = std::min(view.Y + view.Height, ceilingWorldY);
+    if (top - view.Y > below + above)
+        start.Y = std::clamp(start.Y, view.Y + below, top - above);
     if (start.X == _startPosition.X && start.Y == _startPosition.Y)
         return;
     _startPosition = start;
@@ -216,14 +218,14 @@ void DamageTextView::UpdateAnimation(float deltaTime)
         _canvasGroup->SetAlpha(EvaluateAlpha(t));
 }
 
-void DamageTextView::RestartLifetime(Engine::Vector3 worldPosition)
+void DamageTextView::RestartLifetime(Engine::Vector3 worldPosition, float ceilingWorldY)
 {
     Owner().Transform().SetPosition(worldPosition);
     _startPosition = worldPosition;
     if (_canvasGroup)
         _canvasGroup->SetAlpha(1.0f);
     ApplyPose(StartScale, _tiltAngle);
-    KeepWholeOnScreen();
+    KeepWholeOnScreen(ceilingWorldY);
     _elapsed = 0.0f;
     _isAnimating = true;
 }

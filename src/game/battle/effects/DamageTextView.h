@@ -9,6 +9,7 @@
 #include "game/data/types/CombatTypes.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,9 @@ struct DamageTextSpawnData
     Engine::Color Color;
     std::optional<std::string> Text;
     FloatingTextStyle Style = FloatingTextStyle::Damage;
+    // The world Y that the text stays below, risen and at its largest: the bottom of the bar across the
+    // top of the screen. Without one the top of the view.
+    float CeilingWorldY = std::numeric_limits<float>::infinity();
 
     DamageTextSpawnData() = default;
     DamageTextSpawnData(std::int32_t damage, Engine::Vector3 worldPosition, Engine::Color color,
@@ -72,9 +76,9 @@ public:
     void OnDespawn() override;
 
     void UpdateAnimation(float deltaTime);
-    // Starts the animation again at that spot, moved in from the view's edges as a new number is,
-    // keeping the style, drift and tilt.
-    void RestartLifetime(Engine::Vector3 worldPosition);
+    // Starts the animation again at that spot, moved in from the view's edges and below the ceiling as a
+    // new number is, keeping the style, drift and tilt.
+    void RestartLifetime(Engine::Vector3 worldPosition, float ceilingWorldY = std::numeric_limits<float>::infinity());
     void SetAccumulatedDamage(std::int32_t totalDamage);
 
     bool IsFinished() const { return !_isAnimating; }
@@ -100,7 +104,7 @@ private:
     void ApplyStyle(const DamageTextSpawnData& data);
     void ApplyEmphasis(bool critical);
     void ApplyPose(float scaleFactor, float degrees);
-    void KeepWholeOnScreen();
+    void KeepWholeOnScreen(float ceilingWorldY);
 
     Engine::Handle<Engine::Ui::Label> _damageText;
     Engine::Handle<Engine::Ui::CanvasGroup> _canvasGroup;

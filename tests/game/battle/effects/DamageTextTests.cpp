@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace Quellmark {
@@ -158,6 +159,46 @@ TEST_F(DamageTextTest, ANumberAtTheEdgeOfTheViewStaysWhollyInsideIt)
     texts.ShowDamageText(120, {1, 2}, FloatingTextStyle::Damage);
     const auto start = pool.Out.back()->Owner().Transform().Position();
     EXPECT_LE(std::hypot(start.X - 1, start.Y - 2), 0.4f + 1e-5f);
+}
+
+// Under the bar across the top (its bottom at 6 in a view 20 high) a hit at the bar or above it prints its
+// number low enough to rise no higher than the bar, a rolling total as it grows; once the bar is gone the
+// number may rise to the view's top again.
+TEST_F(DamageTextTest, ANumberUnderTheTopBarRisesNoHigherThanItsBottom)
+{
+    Engine::TextSystem text;
+    Engine::Ui::UiSystem ui(&text);
+    auto camera = Scenes().MainCamera()->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(10);
+    camera->SetWindowViewport(Engine::PixelRect{0, 0, 540, 960});
+    RecordingTextPool pool(0.01f);
+    DamageTextService texts(pool);
+    float barBottom = 6;
+    texts.SetCeilingSource([&barBottom] { return barBottom; });
+    const auto topOf = [](const Engine::Handle<DamageTextView>& view) {
+        const float height =
+            view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(1) * 0.01f * DamageTextView::LargestScale;
+        return view->Owner().Transform().Position().Y + height / 2 + view->RiseDistance();
+    };
+    for (const float y : {10.0f, 6.0f, 5.5f})
+    {
+        texts.ShowDamageText(987654, {0, y}, FloatingTextStyle::CriticalDamage);
+        EXPECT_LE(topOf(pool.Out.back()), 6 + 1e-4f) << y;
+        const auto total = texts.OpenAccumulatedText({0, y}, FloatingTextStyle::FireDamage);
+        EXPECT_LE(topOf(pool.Out.back()), 6 + 1e-4f) << y;
+        ASSERT_TRUE(texts.AccumulateDamage(total, 99999999, {0, y}));
+        EXPECT_LE(topOf(pool.Out.back()), 6 + 1e-4f) << y;
+        texts.CloseAccumulatedText(total);
+    }
+    // Well below the bar a number keeps its place.
+    texts.ShowDamageText(120, {1, -2}, FloatingTextStyle::Damage);
+    const auto low = pool.Out.back()->Owner().Transform().Position();
+    EXPECT_LE(std::hypot(low.X - 1, low.Y + 2), 0.4f + 1e-5f);
+
+    barBottom = std::numeric_limits<float>::infinity();
+    texts.ShowDamageText(120, {0, 6}, FloatingTextStyle::Damage);
+    EXPECT_GT(pool.Out.back()->Owner().Transform().Position().Y, 5.5f);
+    EXPECT_LE(topOf(pool.Out.back()), 10 + 1e-4f);
 }
 
 TEST_F(DamageTextTest, EachStyleHasItsTimingAndUnknownStylesTakeThePlainOne)
