@@ -9,8 +9,6 @@
 #include "game/contracts/ISkinSkillEffectService.h"
 #include "game/meta/skins/ui/SkinEffectFormat.h"
 #include "game/meta/skins/ui/SkinPreviewView.h"
-#include "game/platform/assets/AssetCatalogAccess.h"
-#include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
@@ -92,9 +90,7 @@ void BodySkinDetailPopupPresenter::OnSetData()
 void BodySkinDetailPopupPresenter::OnOpened()
 {
     ResolveServices();
-    if (!_sprites)
-        if (auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
-            _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
+    _sprites.Open();
     auto& view = View();
     Bind(view.CloseButton(), {this, &BodySkinDetailPopupPresenter::RequestClose});
     Bind(view.BackgroundButton(), {this, &BodySkinDetailPopupPresenter::RequestClose});
@@ -104,12 +100,7 @@ void BodySkinDetailPopupPresenter::OnOpened()
 
 void BodySkinDetailPopupPresenter::OnClosed()
 {
-    ++_generation;
-    if (_sprites)
-    {
-        _sprites->Dispose();
-        _sprites.reset();
-    }
+    _sprites.Close();
     _showPairedWeapon = false;
 }
 
@@ -127,7 +118,7 @@ void BodySkinDetailPopupPresenter::Apply()
             Close(false);
         return;
     }
-    const auto generation = ++_generation;
+    const auto skin = _sprites.NextSkin();
     const auto& content = *_content;
     auto& view = View();
     view.SetNames(content.DisplayName, content.DisplayName);
@@ -150,10 +141,10 @@ void BodySkinDetailPopupPresenter::Apply()
                                                               std::array{Engine::FormatArg(content.Skill.Level)})
                                          : std::string();
         view.SetSkill(level, SkillText(content.Skill));
-        RequestSkillIcon(content.Skill.IconAddress, generation);
+        RequestSkillIcon(content.Skill.IconAddress, skin);
     }
     else
-        RequestSkillIcon({}, generation);
+        RequestSkillIcon({}, skin);
 
     ApplyPreview();
     view.SetSkinIcon(content.IconAddress, content.Rarity);
@@ -196,34 +187,16 @@ void BodySkinDetailPopupPresenter::ClearView()
     view.SetWeaponToggleVisible(false);
     if (auto preview = view.Preview())
         preview->SetWeaponVisible(false);
-    RequestSkillIcon({}, ++_generation);
+    RequestSkillIcon({}, _sprites.NextSkin());
     view.SetSkinIcon({}, RewardRarity::Normal);
 }
 
-void BodySkinDetailPopupPresenter::RequestSkillIcon(std::string address, std::int32_t generation)
+void BodySkinDetailPopupPresenter::RequestSkillIcon(std::string address, std::int32_t skin)
 {
     View().SetSkillSprite(nullptr);
-    if (address.empty())
-    {
-        if (_sprites)
-            _sprites->ReleaseSlot(SkillIconSlot);
-        return;
-    }
-    if (!_sprites)
-        if (auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
-            _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
-    if (_sprites)
-        (void)LoadSkillIconAsync(std::move(address), generation);
-}
-
-Engine::Task<> BodySkinDetailPopupPresenter::LoadSkillIconAsync(std::string address, std::int32_t generation)
-{
-    auto sprites = _sprites;
-    auto sprite = co_await sprites->LoadOrReplaceAsync(std::string(SkillIconSlot), std::move(address));
-    // A newer skin, a close or a popup that is gone leaves this picture unused.
-    if (!IsAlive() || !sprite || generation != _generation)
-        co_return;
-    View().SetSkillSprite(std::move(sprite));
+    _sprites.Request(SkillIconSlot, std::move(address), skin, {this, [this](std::shared_ptr<Engine::Sprite> sprite) {
+                                                                   View().SetSkillSprite(std::move(sprite));
+                                                               }});
 }
 
 } // namespace Quellmark::Ui

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/meta/skins/ui/BodySkinDetailPopupView.h"
 #include "game/meta/skins/ui/SkinDetailContentBuilder.h"
 #include "game/meta/skins/ui/SkinDetailPopupData.h"
+#include "game/meta/skins/ui/SkinDetailSprites.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Quellmark {
-class SpriteHandleScope;
-}
 
 namespace Quellmark::Ui {
 
@@ -51,8 +47,7 @@ private:
     void Apply();
     void ApplyPreview();
     void ClearView();
-    void RequestSkillIcon(std::string address, std::int32_t generation);
-    Engine::Task<> LoadSkillIconAsync(std::string address, std::int32_t generation);
+    void RequestSkillIcon(std::string address, std::int32_t skin);
 
     SkinDetailContentBuilder::Services Services() const;
 
@@ -62,8 +57,7 @@ private:
     Contracts::ISkinSkillEffectService* _skills = nullptr;
     Tavrik::DataExtensions::IConfigsProvider* _configs = nullptr;
     ILocalizationService* _localization = nullptr;
-    std::shared_ptr<SpriteHandleScope> _sprites;
-    std::int32_t _generation = 0;
+    SkinDetailSprites _sprites;
     std::optional<SkinDetailContent> _content;
     bool _showPairedWeapon = false;
     bool _resolved = false;

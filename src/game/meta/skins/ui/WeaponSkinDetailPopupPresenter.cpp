@@ -7,8 +7,6 @@
 #include "game/contracts/ISkinShardService.h"
 #include "game/meta/skins/ui/BodySkinDetailPopupPresenter.h"
 #include "game/meta/skins/ui/SkinEffectFormat.h"
-#include "game/platform/assets/AssetCatalogAccess.h"
-#include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
@@ -49,9 +47,7 @@ void WeaponSkinDetailPopupPresenter::OnSetData()
 void WeaponSkinDetailPopupPresenter::OnOpened()
 {
     ResolveServices();
-    if (!_sprites)
-        if (auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
-            _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
+    _sprites.Open();
     auto& view = View();
     Bind(view.CloseButton(), {this, &WeaponSkinDetailPopupPresenter::RequestClose});
     Bind(view.BackgroundButton(), {this, &WeaponSkinDetailPopupPresenter::RequestClose});
@@ -60,12 +56,7 @@ void WeaponSkinDetailPopupPresenter::OnOpened()
 
 void WeaponSkinDetailPopupPresenter::OnClosed()
 {
-    ++_generation;
-    if (_sprites)
-    {
-        _sprites->Dispose();
-        _sprites.reset();
-    }
+    _sprites.Close();
 }
 
 void WeaponSkinDetailPopupPresenter::RequestClose()
@@ -82,7 +73,7 @@ void WeaponSkinDetailPopupPresenter::Apply()
             Close(false);
         return;
     }
-    const auto generation = ++_generation;
+    const auto skin = _sprites.NextSkin();
     const auto& content = *_content;
     const auto* localization = _localization;
     auto& view = View();
@@ -101,8 +92,8 @@ void WeaponSkinDetailPopupPresenter::Apply()
     if (content.EffectValue2 != 0)
         view.SetStatRow(localization ? localization->Get(LocalizationKeys::UiSkinEffectDamage) : std::string(),
                         SkinEffectFormat::Percent(content.EffectValue2, localization));
-    RequestSprite(IconSlot, content.IconAddress, generation);
-    RequestSprite(PreviewSlot, content.PreviewAddress, generation);
+    RequestSprite(IconSlot, content.IconAddress, skin);
+    RequestSprite(PreviewSlot, content.PreviewAddress, skin);
 }
 
 void WeaponSkinDetailPopupPresenter::ClearView()
@@ -113,42 +104,25 @@ void WeaponSkinDetailPopupPresenter::ClearView()
     view.SetShardProgress({});
     view.SetStatSectionVisible(false);
     view.SetDescription({});
-    const auto generation = ++_generation;
-    RequestSprite(IconSlot, {}, generation);
-    RequestSprite(PreviewSlot, {}, generation);
+    const auto skin = _sprites.NextSkin();
+    RequestSprite(IconSlot, {}, skin);
+    RequestSprite(PreviewSlot, {}, skin);
 }
 
-void WeaponSkinDetailPopupPresenter::RequestSprite(std::string_view slot, std::string address, std::int32_t generation)
+void WeaponSkinDetailPopupPresenter::RequestSprite(std::string_view slot, std::string address, std::int32_t skin)
 {
+    const bool icon = slot == IconSlot;
     auto& view = View();
-    if (slot == IconSlot)
+    if (icon)
         view.SetIconSprite(nullptr);
     else
         view.SetPreviewSprite(nullptr);
-    if (address.empty())
-    {
-        if (_sprites)
-            _sprites->ReleaseSlot(slot);
-        return;
-    }
-    if (!_sprites)
-        if (auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
-            _sprites = std::make_shared<SpriteHandleScope>(access->Catalog());
-    if (_sprites)
-        (void)LoadSpriteAsync(std::string(slot), std::move(address), generation);
-}
-
-Engine::Task<> WeaponSkinDetailPopupPresenter::LoadSpriteAsync(std::string slot, std::string address,
-                                                               std::int32_t generation)
-{
-    auto sprites = _sprites;
-    auto sprite = co_await sprites->LoadOrReplaceAsync(slot, std::move(address));
-    if (!IsAlive() || !sprite || generation != _generation)
-        co_return;
-    if (slot == IconSlot)
-        View().SetIconSprite(std::move(sprite));
-    else
-        View().SetPreviewSprite(std::move(sprite));
+    _sprites.Request(slot, std::move(address), skin, {this, [this, icon](std::shared_ptr<Engine::Sprite> sprite) {
+                                                          if (icon)
+                                                              View().SetIconSprite(std::move(sprite));
+                                                          else
+                                                              View().SetPreviewSprite(std::move(sprite));
+                                                      }});
 }
 
 } // namespace Quellmark::Ui

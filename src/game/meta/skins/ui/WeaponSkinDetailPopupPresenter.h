@@ -1,19 +1,15 @@
 #pragma once
 
-#include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/meta/skins/ui/SkinDetailContentBuilder.h"
 #include "game/meta/skins/ui/SkinDetailPopupData.h"
+#include "game/meta/skins/ui/SkinDetailSprites.h"
 #include "game/meta/skins/ui/WeaponSkinDetailPopupView.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace Quellmark {
-class SpriteHandleScope;
-}
 
 namespace Quellmark::Ui {
 
@@ -45,15 +41,13 @@ private:
     void ResolveServices();
     void Apply();
     void ClearView();
-    void RequestSprite(std::string_view slot, std::string address, std::int32_t generation);
-    Engine::Task<> LoadSpriteAsync(std::string slot, std::string address, std::int32_t generation);
+    void RequestSprite(std::string_view slot, std::string address, std::int32_t skin);
 
     Contracts::ISkinCatalogService* _catalog = nullptr;
     Contracts::ISkinEquipService* _equip = nullptr;
     Contracts::ISkinShardService* _shards = nullptr;
     ILocalizationService* _localization = nullptr;
-    std::shared_ptr<SpriteHandleScope> _sprites;
-    std::int32_t _generation = 0;
+    SkinDetailSprites _sprites;
     std::optional<SkinDetailContent> _content;
     bool _resolved = false;
 };
