@@ -4,9 +4,10 @@
 // ancient weapon's purchase, the shop's quantity and purchase questions, the probability list of the
 // trait reroll, the text bubble pinned to an element, as the
 // trait screen's total unit level will pin it, the loading spinner of a save that must reach the server, and
-// the relic dig, which the relic gacha opens only after a watched ad or a draw's keys, and the skin
-// selection, which the event and Ark shops will open before a selection box is bought. Commands of
-// this test open them with the data those openers give.
+// the relic dig, which the relic gacha opens only after a watched ad or a draw's keys, the skin
+// selection, which the event and Ark shops will open before a selection box is bought, and the ancient
+// weapons' three questions (an upgrade, a slot, an unequip), which no flow asks yet. Commands of this
+// test open them with the data those openers give.
 
 #include "FeatureCommands.h"
 #include "ScreenReader.h"
@@ -19,6 +20,9 @@
 #include "game/contracts/ILoadingIndicatorService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/meta/skins/ui/SkinSelectionPopupPresenter.h"
+#include "game/meta/weapons/ui/AncientWeaponEnhanceConfirmPopupPresenter.h"
+#include "game/meta/weapons/ui/AncientWeaponSlotUnlockConfirmPopupPresenter.h"
+#include "game/meta/weapons/ui/AncientWeaponUnequipConfirmPopupPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/shop/lobby/ui/RelicExcavationPopupPresenter.h"
@@ -43,7 +47,7 @@ using Quellmark::CommonCurrencyMessagePopupData;
 using Quellmark::StageRewardType;
 using Tavrik::Services::MainInstaller;
 
-// An ancient weapon's name as its table will give it; the table has no rows yet.
+// An ancient weapon's name as its table gives it.
 const std::map<std::string, std::string, std::less<>> WeaponNames{
     {"ko", "프리즘"}, {"en", "Prism"}, {"ja", "プリズム"}, {"zh-TW", "稜鏡"}, {"de", "Prisma"},
 };
@@ -257,6 +261,38 @@ private:
 };
 
 const Playtest::FeatureCommands::Registrar PickSkin{"pick-skin", std::make_shared<PickSkinCommand>()};
+
+// ask-weapon enhance|slot|unequip: opens the ancient weapons' question before a parameter's upgrade, a
+// slot's purchase or an unequip, with the data such an opener would give.
+class AskWeaponCommand final : public Playtest::IFeatureCommand
+{
+public:
+    void Run(Playtest::IPlaytestSession&, std::string_view arguments) override
+    {
+        using namespace Quellmark::Ui;
+        auto localization = MainInstaller::Resolve<Quellmark::ILocalizationService>();
+        auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+        const auto name = localization->Get("ancientweapon.name.7");
+        if (arguments == "enhance")
+            (void)ui->OpenUiAsync<AncientWeaponEnhanceConfirmPopupPresenter>(
+                AncientWeaponEnhanceConfirmData{.WeaponId = 7,
+                                                .ParamOrder = 2,
+                                                .DisplayName = name,
+                                                .ParamName = localization->Get("ancientweapon.param.shield_duration"),
+                                                .CurrentLevel = 3,
+                                                .NextLevel = 4,
+                                                .Cost = 200,
+                                                .OwnedResonance = 1250});
+        else if (arguments == "slot")
+            (void)ui->OpenUiAsync<AncientWeaponSlotUnlockConfirmPopupPresenter>(AncientWeaponSlotUnlockConfirmData{
+                .SlotIndex = 1, .SlotNumber = 2, .Cost = 800, .OwnedResonance = 1250});
+        else
+            (void)ui->OpenUiAsync<AncientWeaponUnequipConfirmPopupPresenter>(
+                AncientWeaponUnequipConfirmData{.WeaponId = 7, .DisplayName = name});
+    }
+};
+
+const Playtest::FeatureCommands::Registrar AskWeapon{"ask-weapon", std::make_shared<AskWeaponCommand>()};
 const Playtest::FeatureCommands::Registrar AskPrice{"ask-price", std::make_shared<AskPriceCommand>()};
 const Playtest::FeatureCommands::Registrar AskQuantity{"ask-quantity", std::make_shared<AskShopCommand>(true)};
 const Playtest::FeatureCommands::Registrar AskPurchase{"ask-purchase", std::make_shared<AskShopCommand>(false)};
@@ -348,6 +384,27 @@ shot {0}/spinner.png
 hide-loading
 wait-gone LoadingSpinnerPopupPresenter 5
 check-screen
+ask-weapon enhance
+wait-for AncientWeaponEnhanceConfirmPopupPresenter 5
+wait 1
+check-screen
+shot {0}/weapon-enhance.png
+tap AncientWeaponEnhanceConfirmPopupPresenter/cancelButton
+wait-gone AncientWeaponEnhanceConfirmPopupPresenter 5
+ask-weapon slot
+wait-for AncientWeaponSlotUnlockConfirmPopupPresenter 5
+wait 1
+check-screen
+shot {0}/weapon-slot.png
+tap AncientWeaponSlotUnlockConfirmPopupPresenter/cancelButton
+wait-gone AncientWeaponSlotUnlockConfirmPopupPresenter 5
+ask-weapon unequip
+wait-for AncientWeaponUnequipConfirmPopupPresenter 5
+wait 1
+check-screen
+shot {0}/weapon-unequip.png
+tap AncientWeaponUnequipConfirmPopupPresenter/cancelButton
+wait-gone AncientWeaponUnequipConfirmPopupPresenter 5
 dig
 wait-for RelicExcavationPopupPresenter 5
 wait 0.5

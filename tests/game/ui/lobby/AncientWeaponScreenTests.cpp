@@ -1,11 +1,15 @@
 #include "game/meta/weapons/AncientWeaponService.h"
 #include "game/meta/weapons/ui/AncientWeaponCardView.h"
 #include "game/meta/weapons/ui/AncientWeaponDetailPopupPresenter.h"
+#include "game/meta/weapons/ui/AncientWeaponEnhanceConfirmPopupPresenter.h"
 #include "game/meta/weapons/ui/AncientWeaponParamFrameView.h"
+#include "game/meta/weapons/ui/AncientWeaponSlotUnlockConfirmPopupPresenter.h"
 #include "game/meta/weapons/ui/AncientWeaponSubTabPresenter.h"
+#include "game/meta/weapons/ui/AncientWeaponUnequipConfirmPopupPresenter.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "game/contracts/battle/IUnitSkillFigures.h"
@@ -202,6 +206,57 @@ TEST_F(AncientWeaponScreenTest, AWeaponWithFewerParametersHidesTheFrameTheLastWe
     loop.RunFrames(30);
     OpenDetail(7);
     EXPECT_TRUE(view.IsParamFrameShown(3));
+}
+
+template <typename Presenter>
+bool IsOpen(Tavrik::UiService::IUiService& ui)
+{
+    return ui.IsVisible(Tavrik::Services::TypeKey::Of<Presenter>());
+}
+
+TEST_F(AncientWeaponScreenTest, TheQuestionsActThroughTheServiceAndCloseWhateverItAnswers)
+{
+    ASSERT_TRUE(weapons->TryPurchase(7));
+    progress->SetParamLevel(7, 1, 3);
+    auto enhance =
+        OpenScreen<AncientWeaponEnhanceConfirmPopupPresenter>(AncientWeaponEnhanceConfirmData{.WeaponId = 7,
+                                                                                              .ParamOrder = 1,
+                                                                                              .DisplayName = "Aegis",
+                                                                                              .ParamName = "Cooldown",
+                                                                                              .CurrentLevel = 3,
+                                                                                              .NextLevel = 4,
+                                                                                              .Cost = 150,
+                                                                                              .OwnedResonance = 12345});
+    auto* levels = enhance->Owner().FindChild("Body/Panel/Levels")->GetComponent<Engine::Ui::Label>().TryGet();
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->Text(), "Lv.3 \u2192 Lv.4");
+    EXPECT_EQ(enhance->Owner().FindChild("Body/Panel/Held/Owned")->GetComponent<Engine::Ui::Label>()->Text(), "12,345");
+    enhance->OnConfirmClicked();
+    loop.RunFrames(30);
+    EXPECT_EQ(toasts.Shown.size(), 1u) << "already at the top level";
+    EXPECT_FALSE(IsOpen<AncientWeaponEnhanceConfirmPopupPresenter>(*service));
+
+    const auto stones = wallet.ResonanceStone().Value();
+    auto slot = OpenScreen<AncientWeaponSlotUnlockConfirmPopupPresenter>(
+        AncientWeaponSlotUnlockConfirmData{.SlotIndex = 2, .SlotNumber = 3, .Cost = 1500, .OwnedResonance = stones});
+    slot->OnConfirmClicked();
+    loop.RunFrames(30);
+    EXPECT_EQ(weapons->GetSlotState(2), AncientWeaponSlotState::Locked) << "slot 2 comes after slot 1";
+    EXPECT_EQ(toasts.Shown.size(), 1u);
+    EXPECT_EQ(wallet.ResonanceStone().Value(), stones);
+    EXPECT_FALSE(IsOpen<AncientWeaponSlotUnlockConfirmPopupPresenter>(*service));
+
+    ASSERT_TRUE(weapons->TryEquip(7));
+    auto unequip = OpenScreen<AncientWeaponUnequipConfirmPopupPresenter>(
+        AncientWeaponUnequipConfirmData{.WeaponId = 7, .DisplayName = "Aegis"});
+    unequip->OnCancelClicked();
+    loop.RunFrames(30);
+    EXPECT_EQ(weapons->GetEquippedSlotIndex(7), 0);
+    unequip = OpenScreen<AncientWeaponUnequipConfirmPopupPresenter>(
+        AncientWeaponUnequipConfirmData{.WeaponId = 7, .DisplayName = "Aegis"});
+    unequip->OnConfirmClicked();
+    loop.RunFrames(30);
+    EXPECT_EQ(weapons->GetEquippedSlotIndex(7), -1);
 }
 
 } // namespace
