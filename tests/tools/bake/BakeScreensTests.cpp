@@ -148,6 +148,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
         {"battle/SkillDetailPopup", {"Quellmark.Ui.SkillDetailPopupPresenter", 10}},
         {"battle/UnitInfoPopup", {"Quellmark.Ui.UnitInfoPopupPresenter", 10}},
+        {"battle/AncientWeaponInfoPopup", {"Quellmark.Ui.AncientWeaponInfoPopupPresenter", 150}},
         {"battle/WaveStartPopup", {"Quellmark.Ui.WaveStartPopupPresenter", 20}},
         {"battle/BountySummonedPopup", {"Quellmark.Ui.BountySummonedPopupPresenter", 20}},
         {"battle/BountyDefeatedToast", {"Quellmark.Ui.BountyDefeatedToastPresenter", 20}},

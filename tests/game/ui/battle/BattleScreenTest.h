@@ -5,7 +5,9 @@
 #include "framework/services/TickService.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/battle/weapons/WeaponTestDoubles.h"
 #include "game/contracts/IToastService.h"
+#include "game/contracts/battle/IAncientWeaponCombatService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/configs/StageConfigs.h"
@@ -19,6 +21,7 @@
 #include "support/CollectionFakes.h"
 #include "support/ScreenTest.h"
 
+#include <map>
 #include <set>
 
 namespace Testing {
@@ -147,6 +150,25 @@ private:
     Tavrik::DataExtensions::ObservableField<bool> _paused{false};
 };
 
+// The weapons' battle slots as a test sets them, each slot's HUD state by hand.
+class ScriptedWeaponCombat final : public Quellmark::Contracts::IAncientWeaponCombatService
+{
+public:
+    void StartCombat(bool) override {}
+    void Update(float) override {}
+    void StopCombat() override {}
+    void ResetAllCooldowns() override {}
+    void ReduceAllCooldowns(float) override {}
+    std::int32_t SlotCount() const override { return Slots; }
+    std::optional<Quellmark::Contracts::AncientWeaponHudState> TryGetSlotHudState(std::int32_t slot) const override
+    {
+        const auto found = States.find(slot);
+        return found == States.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    std::map<std::int32_t, Quellmark::Contracts::AncientWeaponHudState> States;
+};
+
 // The battle's screens in the game's content, over a battle session whose services are scripted.
 class BattleScreenTest : public ScreenTest
 {
@@ -194,6 +216,10 @@ protected:
         MainInstaller::Bind<Quellmark::Contracts::IToastService>(
             std::static_pointer_cast<Quellmark::Contracts::IToastService>(toasts));
         MainInstaller::Bind<Quellmark::ISkillService>(std::static_pointer_cast<Quellmark::ISkillService>(skillService));
+        MainInstaller::Bind<Quellmark::Contracts::IAncientWeaponService>(
+            std::static_pointer_cast<Quellmark::Contracts::IAncientWeaponService>(weapons));
+        MainInstaller::Bind<Quellmark::Contracts::IAncientWeaponCombatService>(
+            std::static_pointer_cast<Quellmark::Contracts::IAncientWeaponCombatService>(weaponCombat));
         MainInstaller::Bind<Quellmark::IGameTimeService>(
             std::static_pointer_cast<Quellmark::IGameTimeService>(gameTime));
         MainInstaller::Bind<Tavrik::UiService::IUiService>(
@@ -207,8 +233,8 @@ protected:
     void UseLanguage(const std::string& code)
     {
         localization = std::make_shared<ContentLocalization>(
-            code,
-            std::vector<std::string>{"battle_ui", "ui", "skill", "toast", "combatlog", "common", "settings", "horde"});
+            code, std::vector<std::string>{"battle_ui", "ui", "skill", "toast", "combatlog", "common", "settings",
+                                           "horde", "ancientweapon"});
         MainInstaller::Clean<Quellmark::ILocalizationService>();
         MainInstaller::Bind<Quellmark::ILocalizationService>(
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
@@ -235,6 +261,9 @@ protected:
     std::shared_ptr<RecordingToasts> toasts = std::make_shared<RecordingToasts>();
     std::shared_ptr<FixedPreviewSkills> skillService = std::make_shared<FixedPreviewSkills>();
     std::shared_ptr<SteppedGameTime> gameTime = std::make_shared<SteppedGameTime>();
+    std::shared_ptr<Quellmark::WeaponTesting::FakeWeapons> weapons =
+        std::make_shared<Quellmark::WeaponTesting::FakeWeapons>();
+    std::shared_ptr<ScriptedWeaponCombat> weaponCombat = std::make_shared<ScriptedWeaponCombat>();
     std::shared_ptr<ContentLocalization> localization;
 };
 

@@ -29,6 +29,7 @@
 #include "game/ui/battle/skills/SkillAcquireVfxPresenter.h"
 #include "game/ui/battle/skills/SkillGridPresenter.h"
 #include "game/ui/battle/skills/SkillGridView.h"
+#include "game/ui/battle/weapons/AncientWeaponHudPresenter.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/battle/CombatLogController.h"
 #include "game/ui/kit/battle/CombatLogView.h"
@@ -57,6 +58,7 @@ void HudPresenter::DescribeReferences(Engine::ReferenceList<HudPresenter>& list)
     list.Optional("spellGridPresenter", &HudPresenter::_spellGridPresenter);
     list.Optional("actionBarPresenter", &HudPresenter::_actionBarPresenter);
     list.Optional("spellAcquireVfxPresenter", &HudPresenter::_spellAcquireVfxPresenter);
+    list.Optional("ancientWeaponHudPresenter", &HudPresenter::_ancientWeaponHudPresenter);
     list.Optional("combatLogView", &HudPresenter::_combatLogView);
     list.Optional("unitSpawnRadioObject", &HudPresenter::_unitSpawnRadioObject);
 }
@@ -68,6 +70,7 @@ HudPresenter::HudPresenter(const HudPresenter& other)
     , _spellGridPresenter(other._spellGridPresenter)
     , _actionBarPresenter(other._actionBarPresenter)
     , _spellAcquireVfxPresenter(other._spellAcquireVfxPresenter)
+    , _ancientWeaponHudPresenter(other._ancientWeaponHudPresenter)
     , _combatLogView(other._combatLogView)
     , _unitSpawnRadioObject(other._unitSpawnRadioObject)
 {}
@@ -159,6 +162,8 @@ void HudPresenter::InitializeSubPresenters()
             craftPanel ? Engine::Handle<CraftPanelView>(&craftPanel->View()) : Engine::Handle<CraftPanelView>());
         _spellAcquireVfxPresenter->Initialize();
     }
+    if (_ancientWeaponHudPresenter)
+        _ancientWeaponHudPresenter->Initialize();
     _bossSpawnPopupController = std::make_unique<BossSpawnPopupController>(*_configs, *_broker, *_uiService);
     _skillGradeToastController = std::make_unique<SkillGradeToastController>(*_configs, *_broker, *_uiService);
     _waveStartPopupController = std::make_unique<WaveStartPopupController>(*_configs, *_session, *_uiService);
@@ -201,6 +206,8 @@ void HudPresenter::CleanupSubPresenters()
     _bossSpawnPopupController.reset();
     _skillGradeToastController.reset();
     _waveStartPopupController.reset();
+    if (_ancientWeaponHudPresenter)
+        _ancientWeaponHudPresenter->Cleanup();
     if (_spellAcquireVfxPresenter)
         _spellAcquireVfxPresenter->Cleanup();
     if (_spellGridPresenter)
@@ -384,6 +391,8 @@ void HudPresenter::OnActionBarExpandChanged(bool expanded)
     if (_combatLogView)
         _combatLogView->SetPanelOffset(height);
     View().SetWaveBoxPanelOffset(height);
+    if (_ancientWeaponHudPresenter)
+        _ancientWeaponHudPresenter->SetPanelOffset(height);
 }
 
 } // namespace Quellmark::Ui

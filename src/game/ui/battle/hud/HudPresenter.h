@@ -44,6 +44,7 @@ class ITutorialProgressService;
 namespace Quellmark::Ui {
 
 class ActionBarPresenter;
+class AncientWeaponHudPresenter;
 class BossSpawnPopupController;
 class CombatLogController;
 class CombatLogView;
@@ -112,6 +113,7 @@ private:
     Engine::Handle<SkillGridPresenter> _spellGridPresenter;
     Engine::Handle<ActionBarPresenter> _actionBarPresenter;
     Engine::Handle<SkillAcquireVfxPresenter> _spellAcquireVfxPresenter;
+    Engine::Handle<AncientWeaponHudPresenter> _ancientWeaponHudPresenter;
     Engine::Handle<CombatLogView> _combatLogView;
     Engine::Handle<Engine::SceneObject> _unitSpawnRadioObject;
 
