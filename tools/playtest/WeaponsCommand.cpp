@@ -3,18 +3,25 @@
 // weapons wait-active SLOT [S]: waits until the weapon of SLOT has its effect running (30 s at most);
 // weapons wait-fired SLOT [S]: waits until the weapon of SLOT starts its cooldown anew, as it does
 // when it fires;
-// weapons hand SKILL COPIES: puts copies of a battle skill into the grid, as draws would.
+// weapons hand SKILL COPIES: puts copies of a battle skill into the grid, as draws would;
+// weapons expect-cells X...: fails unless the battle HUD's weapon cells stand at these x, in row order.
 
 #include "FeatureCommands.h"
 
 #include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/battle/IAncientWeaponCombatService.h"
 #include "game/data/commands/SkillCommands.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/ui/battle/hud/HudPresenter.h"
+#include "game/ui/battle/weapons/AncientWeaponHudCellView.h"
+#include "game/ui/battle/weapons/AncientWeaponHudPresenter.h"
 
 #include <charconv>
 #include <memory>
@@ -87,13 +94,15 @@ public:
                            words[0] == "wait-active");
         if (words[0] == "hand" && words.size() == 3)
             return Hand(Number(words[1]), Number(words[2]));
+        if (words[0] == "expect-cells")
+            return ExpectCells(session, {words.begin() + 1, words.end()});
         throw ScriptFailure(Usage);
     }
 
 private:
     static constexpr const char* Usage =
         "usage: weapons status, weapons ready, weapons wait-active SLOT [S], weapons wait-fired SLOT [S], "
-        "weapons hand SKILL COPIES";
+        "weapons hand SKILL COPIES, weapons expect-cells X...";
 
     static void Status(IPlaytestSession& session)
     {
@@ -136,6 +145,29 @@ private:
         }
         throw ScriptFailure(Engine::Format("weapons: slot {0} did not {1} within {2} s", slot,
                                            active ? "become active" : "fire", seconds));
+    }
+
+    static void ExpectCells(IPlaytestSession& session, std::vector<std::string_view> expected)
+    {
+        const auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
+        const auto hud = ui->GetUi<Quellmark::Ui::HudPresenter>();
+        const auto part = hud ? hud->Owner().FindChild("AncientWeapons") : Engine::Handle<Engine::SceneObject>();
+        const auto row = part ? part->GetComponent<Quellmark::Ui::AncientWeaponHudPresenter>()
+                              : Engine::Handle<Quellmark::Ui::AncientWeaponHudPresenter>();
+        if (!row)
+            throw ScriptFailure("weapons: the battle HUD's weapon row is not there");
+        std::string placed;
+        for (const auto& cell : row->Cells())
+        {
+            const auto x = cell->Owner().GetComponent<Engine::Ui::RectTransform>()->AnchoredPosition().X;
+            placed += (placed.empty() ? "" : " ") + Engine::Format("{0}", x);
+        }
+        std::string wanted;
+        for (const auto word : expected)
+            wanted += (wanted.empty() ? "" : " ") + Engine::Format("{0}", Number(word));
+        session.Print("weapons: cells at x " + placed);
+        if (placed != wanted)
+            throw ScriptFailure("weapons: the cells stand at x " + placed + ", not " + wanted);
     }
 
     static void Hand(std::int32_t skillId, std::int32_t copies)
