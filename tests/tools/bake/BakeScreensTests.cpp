@@ -144,6 +144,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
          {"Quellmark.Ui.AncientWeaponSlotUnlockConfirmPopupPresenter", 12}},
         {"lobby/weapons/AncientWeaponUnequipConfirmPopup",
          {"Quellmark.Ui.AncientWeaponUnequipConfirmPopupPresenter", 12}},
+        {"shop/special/SpecialShopPopup", {"Quellmark.Ui.SpecialShopPopupPresenter", 10}},
         {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 14}},
         {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
         {"battle/SkillDetailPopup", {"Quellmark.Ui.SkillDetailPopupPresenter", 10}},
