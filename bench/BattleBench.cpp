@@ -387,8 +387,12 @@ double PeakRssMb()
 void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
 {
     Figures figures;
-    // A player who has done the first battle's tutorial.
-    BenchGame game(window, {{"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared"]})"}});
+    // A player who has done the first battle's and the lobby's tutorials, so that no guide stands over
+    // the lobby's battle button.
+    BenchGame game(
+        window,
+        {{"tutorial",
+          R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"}});
     auto& machine = game.Machine();
     {
         Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
