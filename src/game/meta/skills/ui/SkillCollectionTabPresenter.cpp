@@ -1,7 +1,6 @@
 #include "game/meta/skills/ui/SkillCollectionTabPresenter.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Label.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
@@ -14,7 +13,6 @@
 #include "game/meta/skills/ui/SkillSubTabBarView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
-#include "game/ui/kit/ButtonBinding.h"
 
 #include <array>
 
@@ -24,21 +22,14 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-const Engine::TemplateClassRegistrar<SkillCollectionTabPresenter> registrar{"SkillCollectionTabPresenter"};
+const Tavrik::UiService::PartRegistrar<SkillCollectionTabPresenter> registrar{"SkillCollectionTabPresenter"};
 
 } // namespace
-
-void SkillCollectionTabPresenter::DescribeReferences(Engine::ReferenceList<SkillCollectionTabPresenter>& list)
-{
-    list.Optional("scoreText", &SkillCollectionTabPresenter::_scoreText);
-}
 
 void SkillCollectionTabPresenter::Initialize()
 {
     if (_initialized)
         return;
-    if (!_view)
-        _view = Owner().GetComponent<SkillCollectionTabView>();
     _services.Collection = MainInstaller::Resolve<ISkillCollectionService>();
     _services.Localization = MainInstaller::Resolve<ILocalizationService>();
     _services.MessageBroker = MainInstaller::Resolve<Tavrik::Services::IMessageBrokerService>();
@@ -47,7 +38,7 @@ void SkillCollectionTabPresenter::Initialize()
     _services.Toast = MainInstaller::Resolve<Contracts::IToastService>();
     _initialized = true;
 
-    _board = std::make_shared<SkillCollectionBoard>(_view, _services);
+    _board = std::make_shared<SkillCollectionBoard>(Engine::Handle<SkillCollectionTabView>(&View()), _services);
     _board->Build();
     _board->PlayAppearStagger();
 
@@ -56,10 +47,10 @@ void SkillCollectionTabPresenter::Initialize()
     _services.Localization->CurrentLanguage().InvokeObserve({this, &SkillCollectionTabPresenter::OnLanguageChanged});
 
     // The enhance sub-tab is this one; the research sub-tab opens the research screen over it.
-    if (_view && _view->SubTabBar())
+    if (View().SubTabBar())
     {
-        _view->SubTabBar()->SetListeners({}, {this, &SkillCollectionTabPresenter::OnResearchTabClicked});
-        _view->SubTabBar()->SetActiveTab(SkillSubTabBarView::EnhanceIndex);
+        View().SubTabBar()->SetListeners({}, {this, &SkillCollectionTabPresenter::OnResearchTabClicked});
+        View().SubTabBar()->SetActiveTab(SkillSubTabBarView::EnhanceIndex);
     }
 
     _services.MessageBroker->Publish(SkillCollectionTabOpenedMessage{});
@@ -73,8 +64,8 @@ void SkillCollectionTabPresenter::Cleanup()
     // Leaving the tab takes its research screen away with it.
     if (_services.Ui && _services.Ui->IsVisible(Tavrik::Services::TypeKey::Of<SkillResearchPresenter>()))
         _services.Ui->CloseUi<SkillResearchPresenter>(true);
-    if (_view && _view->SubTabBar())
-        _view->SubTabBar()->RemoveListeners();
+    if (auto* view = LiveView(); view && view->SubTabBar())
+        view->SubTabBar()->RemoveListeners();
     _services.MessageBroker->Unsubscribe<SkillLevelUpMessage>(this);
     _services.MessageBroker->Unsubscribe<SkillUnlockedMessage>(this);
     _services.Localization->CurrentLanguage().StopObservingAll(this);
@@ -92,10 +83,10 @@ void SkillCollectionTabPresenter::OnResearchTabClicked()
 
 void SkillCollectionTabPresenter::UpdateScore()
 {
-    if (!_scoreText || !_services.Collection || !_services.Localization)
+    if (!_services.Collection || !_services.Localization)
         return;
     const std::array args{Engine::FormatArg(_services.Collection->GetTotalSkillLevel())};
-    SetPlainText(_scoreText, _services.Localization->Get(LocalizationKeys::UiSkillPowerValueFormat, args));
+    View().SetScore(_services.Localization->Get(LocalizationKeys::UiSkillPowerValueFormat, args));
 }
 
 void SkillCollectionTabPresenter::OnSkillLevelUp(const SkillLevelUpMessage&)

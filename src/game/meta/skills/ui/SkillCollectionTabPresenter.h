@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/assets/TemplateClasses.h"
-#include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "framework/ui/ViewPart.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
 #include "game/meta/skills/ui/SkillCollectionBoard.h"
+#include "game/meta/skills/ui/SkillCollectionTabView.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Engine::Ui {
-class Label;
-} // namespace Engine::Ui
 
 namespace Quellmark {
 enum class Language : std::int32_t;
@@ -20,19 +16,15 @@ struct SkillUnlockedMessage;
 
 namespace Quellmark::Ui {
 
-class SkillCollectionTabView;
-
 // The lobby's skill tab: the skill power (the sum of every collection level) over the sub-tab bar, whose
 // research sub-tab opens the research screen over the tab, and the board of every battle skill. Each selection of the
 // tab builds a new board; leaving it destroys the cells and releases their sprites.
-class SkillCollectionTabPresenter final : public Engine::TemplateBound<SkillCollectionTabPresenter>,
+class SkillCollectionTabPresenter final : public Tavrik::UiService::ViewPart<SkillCollectionTabView>,
                                           public Contracts::ILobbyTabPresenter
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<SkillCollectionTabPresenter> Declared{
         "Quellmark.Ui", "SkillCollectionTabPresenter"};
-
-    static void DescribeReferences(Engine::ReferenceList<SkillCollectionTabPresenter>& list);
 
     void Initialize() override;
     void Cleanup() override;
@@ -46,8 +38,6 @@ private:
     void OnSkillUnlocked(const SkillUnlockedMessage& message);
     void OnLanguageChanged(const Language& previous, const Language& current);
 
-    Engine::Handle<SkillCollectionTabView> _view;
-    Engine::Handle<Engine::Ui::Label> _scoreText;
     std::shared_ptr<SkillCollectionBoard> _board;
     SkillCollectionBoardServices _services;
     bool _initialized = false;

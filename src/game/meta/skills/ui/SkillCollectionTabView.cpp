@@ -1,22 +1,21 @@
 #include "game/meta/skills/ui/SkillCollectionTabView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiLayout.h"
 #include "game/meta/skills/ui/SkillCollectionCellView.h"
 #include "game/meta/skills/ui/SkillSubTabBarView.h"
+#include "game/ui/kit/ButtonBinding.h"
+
+#include <utility>
 
 namespace Quellmark::Ui {
 
-namespace {
-
-const Engine::TemplateClassRegistrar<SkillCollectionTabView> registrar{"SkillCollectionTabView"};
-
-} // namespace
-
 void SkillCollectionTabView::DescribeReferences(Engine::ReferenceList<SkillCollectionTabView>& list)
 {
+    list.Optional("scoreText", &SkillCollectionTabView::_scoreText);
     list.Optional("fireGrid", &SkillCollectionTabView::_fireGrid);
     list.Optional("skillBuildButton", &SkillCollectionTabView::_skillBuildButton);
     list.Optional("iceGrid", &SkillCollectionTabView::_iceGrid);
@@ -36,6 +35,12 @@ std::vector<Engine::Handle<Engine::SceneObject>> SkillCollectionTabView::Section
         grids.push_back(*grid);
     }
     return grids;
+}
+
+void SkillCollectionTabView::SetScore(std::string text)
+{
+    if (_scoreText)
+        SetPlainText(_scoreText, std::move(text));
 }
 
 void SkillCollectionTabView::ForceRebuildLayout()

@@ -40,7 +40,7 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-const Engine::TemplateClassRegistrar<UnitTabPresenter> presenterRegistrar{"UnitTabPresenter"};
+const Tavrik::UiService::PartRegistrar<UnitTabPresenter> registrar{"UnitTabPresenter"};
 
 constexpr float ToastSeconds = 1.0f;
 constexpr std::string_view AncientWeaponLockedToast = LocalizationKeys::ToastAncientWeaponLocked;
@@ -65,8 +65,6 @@ std::string UnitTabPresenter::FormatTotalUnitLevel(std::int32_t level)
 
 void UnitTabPresenter::Initialize()
 {
-    if (!_view)
-        _view = Owner().GetComponent<UnitTabView>();
     _units = MainInstaller::Resolve<IUnitCollectionService>();
     _wallet = MainInstaller::Resolve<IWalletModel>();
     _profile = MainInstaller::Resolve<IUserProfileModel>();
@@ -88,11 +86,11 @@ void UnitTabPresenter::Initialize()
 
     _currentSubTabIndex = 0;
     RefreshSubTabLabels();
-    _view->SetActiveSubTab(0);
+    View().SetActiveSubTab(0);
     // The ancient weapons' sub-tab stays locked, telling why, until their system has opened.
     const auto weapons = MainInstaller::ResolveOrNull<Contracts::IAncientWeaponService>();
-    _view->SetAncientWeaponLocked(!weapons || !weapons->IsSystemUnlocked(), std::string(AncientWeaponLockedToast));
-    if (const auto& root = _view->AncientWeaponContentRoot())
+    View().SetAncientWeaponLocked(!weapons || !weapons->IsSystemUnlocked(), std::string(AncientWeaponLockedToast));
+    if (const auto& root = View().AncientWeaponContentRoot())
         _weaponSubTab = root->GetComponentInChildren<AncientWeaponSubTabPresenter>(true);
 
     _traits = MainInstaller::ResolveOrNull<ITraitService>();
@@ -101,7 +99,7 @@ void UnitTabPresenter::Initialize()
 
 void UnitTabPresenter::BuildPoolGrid()
 {
-    const auto& grid = _view->PoolGrid();
+    const auto& grid = View().PoolGrid();
     if (!grid)
         return;
     const auto maxLevel = _units->GetMaxUnitLevel();
@@ -126,7 +124,7 @@ void UnitTabPresenter::BuildPoolGrid()
             _registeredTargets[std::move(id)] = rect;
         }
     });
-    _view->ForceRebuildLayout();
+    View().ForceRebuildLayout();
     UiAnimationUtility::PlayGridStagger(&_poolCards, PoolCardEntranceStagger, PoolCardEntranceDuration, this);
 }
 
@@ -182,20 +180,18 @@ void UnitTabPresenter::RefreshAllCards()
 
 void UnitTabPresenter::RefreshTotalUnitLevel()
 {
-    if (_view)
-        _view->SetTotalUnitLevel(FormatTotalUnitLevel(_units ? _units->GetTotalUnitLevel() : 0));
+    View().SetTotalUnitLevel(FormatTotalUnitLevel(_units ? _units->GetTotalUnitLevel() : 0));
 }
 
 void UnitTabPresenter::RefreshTraitLock()
 {
-    if (_view)
-        _view->SetTraitLocked(!_traits || !_traits->IsSystemUnlocked());
+    View().SetTraitLocked(!_traits || !_traits->IsSystemUnlocked());
 }
 
 void UnitTabPresenter::SwitchSubTab(int index)
 {
     _currentSubTabIndex = index;
-    _view->SetActiveSubTab(index);
+    View().SetActiveSubTab(index);
     if (index == 1 && _weaponSubTab)
     {
         if (_weaponSubTab->IsBuilt())
@@ -254,7 +250,7 @@ void UnitTabPresenter::Subscribe()
     _bindings.Subscribe<UnitLevelUpMessage>(_broker, {this, &UnitTabPresenter::OnUnitLevelUp});
     _bindings.Subscribe<UnitUnlockedMessage>(_broker, {this, &UnitTabPresenter::OnUnitUnlocked});
     _bindings.Observe(_localization->CurrentLanguage(), {this, &UnitTabPresenter::OnLanguageChanged});
-    if (const auto& bar = _view->SubTabBar())
+    if (const auto& bar = View().SubTabBar())
     {
         Engine::Callback<void(int)> onSubTab{this, &UnitTabPresenter::OnSubTabClicked};
         bar->TabClicked.Add(onSubTab);
@@ -263,7 +259,7 @@ void UnitTabPresenter::Subscribe()
                 held->TabClicked.Remove(onSubTab);
         });
     }
-    _bindings.Bind(_view->TraitButton(), {this, &UnitTabPresenter::OpenTrait});
+    _bindings.Bind(View().TraitButton(), {this, &UnitTabPresenter::OpenTrait});
 }
 
 void UnitTabPresenter::OnBalanceChanged(const std::int32_t&, const std::int32_t&)
@@ -295,7 +291,7 @@ void UnitTabPresenter::OnLanguageChanged(const Language&, const Language&)
 
 void UnitTabPresenter::RefreshSubTabLabels()
 {
-    const auto& bar = _view ? _view->SubTabBar() : Engine::Handle<TabBarView>{};
+    const auto& bar = View().SubTabBar();
     if (!bar)
         return;
     // Named by their contents, so that scripts and tests can reach each of the two alike buttons.

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/assets/TemplateClasses.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/PresenterBindings.h"
+#include "framework/ui/ViewPart.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
+#include "game/meta/units/ui/UnitTabView.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,13 +49,12 @@ class IMessageBrokerService;
 namespace Quellmark::Ui {
 
 class AncientWeaponSubTabPresenter;
-class UnitTabView;
 
 // The lobby's unit tab: every unit of the table as a card, locked ones with their gem price and
 // owned ones with their level and stones towards the next, under the player's total unit level; the
 // unit and ancient-weapon sub-tabs, and the entry to the trait screen. Built anew each time the tab is
 // shown; the cards follow the stones, the account level, level-ups, unlocks and the language.
-class UnitTabPresenter final : public Engine::TemplateBound<UnitTabPresenter>, public Contracts::ILobbyTabPresenter
+class UnitTabPresenter final : public Tavrik::UiService::ViewPart<UnitTabView>, public Contracts::ILobbyTabPresenter
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<UnitTabPresenter> Declared{"Quellmark.Ui", "UnitTabPresenter"};
@@ -100,7 +100,6 @@ private:
     void OnLanguageChanged(const Language& previous, const Language& current);
     Engine::Task<> LoadAllIconsAsync(Engine::CancellationToken token);
 
-    Engine::Handle<UnitTabView> _view;
     std::shared_ptr<IUnitCollectionService> _units;
     std::shared_ptr<IWalletModel> _wallet;
     std::shared_ptr<IUserProfileModel> _profile;

@@ -13,7 +13,6 @@
 namespace Quellmark::Ui {
 
 namespace {
-const Engine::TemplateClassRegistrar<UnitTabView> registrar{"UnitTabView"};
 constexpr int AncientWeaponSubTab = 1;
 } // namespace
 
