@@ -178,12 +178,15 @@ private:
         std::string address;
         std::optional<std::string> name;
         std::optional<bool> active;
+        std::optional<std::string> width;
         std::string id;
         for (const auto& attribute : xml.attributes())
         {
             const std::string_view attributeName = attribute.name();
             if (attributeName == "template")
                 address = attribute.value();
+            else if (attributeName == "width")
+                width = attribute.value();
             else if (attributeName == "name")
                 name = attribute.value();
             else if (attributeName == "id")
@@ -210,6 +213,13 @@ private:
             included.Name = *name;
         if (active)
             included.Active = *active;
+        if (width)
+        {
+            const auto* declared = included.Element->FindAttribute("width");
+            if (!declared)
+                source.Fail(xml, fmt::format("the root of '{}' takes no width", address));
+            included.Values.ByName["width"] = ReadValue(source, xml, *declared, *width);
+        }
         if (!id.empty())
         {
             included.Id = id;

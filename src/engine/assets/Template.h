@@ -24,7 +24,7 @@ struct TemplateNode;
 //     </Popup>
 //
 // Elements are those of TemplateElements; <Include template="address"/> puts another template's
-// elements in its place, its root taking the include's name, id and active flag. A load fails with
+// elements in its place, its root taking the include's name, id, active flag and width. A load fails with
 // the file and line of the fault: an unknown element or attribute, a value that does not read, an
 // unknown style, sprite or included template, an include that includes itself, an id used twice or
 // that no class of the root lists, and a required reference that no element supplies. The ids of an

@@ -35,6 +35,7 @@ void BuildBox(Engine::ElementContext& context)
     probe->Count = context.Integer("count");
     probe->Visible = context.Bool("visible", true);
     probe->Gap = context.Number("gap");
+    probe->Width = context.Number("width");
     probe->Align = context.Choice("align", "left");
     probe->Icon = context.SpriteOf("icon");
 }
@@ -61,6 +62,7 @@ void RegisterTestElements()
                                             {"count", AttributeKind::Integer},
                                             {"visible", AttributeKind::Bool},
                                             {"gap", AttributeKind::Number},
+                                            {"width", AttributeKind::Number},
                                             {"align", {"left", "center", "right"}},
                                             {"icon", AttributeKind::Sprite}});
         Engine::TemplateElements::Register("Marker", &BuildMarker);

@@ -23,6 +23,7 @@ public:
     int Count = 0;
     bool Visible = false;
     float Gap = 0;
+    float Width = 0;
     std::string Align;
     std::shared_ptr<Engine::Sprite> Icon;
 };

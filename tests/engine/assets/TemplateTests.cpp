@@ -120,6 +120,7 @@ TEST_P(BrokenTemplateTest, FailsTheLoadWithFileAndLine)
     const auto& broken = GetParam();
     Source("templates/kit/Cell.xml", R"(<Box view="CellView"><Marker id="title"/></Box>)");
     Source("templates/kit/Loop.xml", "<Box>\n  <Include template=\"kit/Bad\"/>\n</Box>\n");
+    Source("templates/kit/Mark.xml", "<Marker/>");
     Source("templates/kit/Bad.xml", broken.Xml);
 
     auto load = Load("kit/Bad");
@@ -174,6 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "no template 'kit/Missing'", 2},
         BrokenTemplate{"IncludeThatIncludesItself", "<Box>\n  <Include template=\"kit/Loop\"/>\n</Box>",
                        "'kit/Bad' includes itself", 2, "Loop.xml"},
+        BrokenTemplate{"IncludeWidthOnARootWithout", "<Box>\n  <Include template=\"kit/Mark\" width=\"40\"/>\n</Box>",
+                       "the root of 'kit/Mark' takes no width", 2},
+        BrokenTemplate{"IncludeWidthThatDoesNotRead",
+                       "<Box>\n  <Include template=\"kit/Cell\" width=\"wide\"/>\n</Box>", "'width' is a number", 2},
         BrokenTemplate{"NotWellFormed", "<Box>\n  <Box>\n</Box>", "", 3}),
     [](const testing::TestParamInfo<BrokenTemplate>& info) { return info.param.Name; });
 
@@ -192,7 +197,7 @@ TEST_F(TemplateTest, AnIncludedTemplateKeepsItsOwnReferences)
     Source("templates/Screen.xml", R"(<Box view="ProbeView">
   <Marker id="confirm"/>
   <Include template="kit/Cell" id="cell" name="FirstCell"/>
-  <Include template="kit/Cell" active="false"/>
+  <Include template="kit/Cell" active="false" width="470"/>
 </Box>
 )");
     auto root = Instantiate("Screen");
@@ -205,6 +210,8 @@ TEST_F(TemplateTest, AnIncludedTemplateKeepsItsOwnReferences)
     EXPECT_EQ(first->GetComponent<Probe>()->Label, "cell");
     auto second = root->Child(2);
     EXPECT_FALSE(second->IsActiveSelf());
+    EXPECT_EQ(second->GetComponent<Probe>()->Width, 470) << "an include may widen the template it puts in";
+    EXPECT_EQ(first->GetComponent<Probe>()->Width, 0) << "the template itself is left as it is";
     EXPECT_EQ(second->GetComponent<Testing::CellView>()->Title, second->FindChild("title")->GetComponent<Marker>());
 }
 
