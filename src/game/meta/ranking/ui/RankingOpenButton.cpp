@@ -2,13 +2,11 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/meta/ranking/ui/RankingPopupPresenter.h"
-#include "game/ui/kit/ButtonBinding.h"
 
 namespace Quellmark::Ui {
 
@@ -25,16 +23,6 @@ bool RankingOpenButton::IsRankingUnlocked()
     return tutorial && tutorial->IsCompleted(UnlockTutorialFlag) && stages && stages->HasAnyStageRecord();
 }
 
-void RankingOpenButton::DescribeReferences(Engine::ReferenceList<RankingOpenButton>& list)
-{
-    list.Required("rankingButton", &RankingOpenButton::_button);
-}
-
-void RankingOpenButton::Awake()
-{
-    ButtonBinding::Bind(_button, {this, &RankingOpenButton::OnClick});
-}
-
 // Nothing here shows it again: the lobby is built anew when it is entered.
 void RankingOpenButton::OnEnable()
 {
@@ -42,12 +30,7 @@ void RankingOpenButton::OnEnable()
         Owner().SetActive(false);
 }
 
-void RankingOpenButton::OnDestroy()
-{
-    ButtonBinding::Unbind(_button, {this, &RankingOpenButton::OnClick});
-}
-
-void RankingOpenButton::OnClick()
+void RankingOpenButton::Open()
 {
     if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         ui->OpenUiAsync<RankingPopupPresenter>();

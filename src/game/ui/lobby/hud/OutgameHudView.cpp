@@ -17,6 +17,7 @@ namespace Quellmark::Ui {
 void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& list)
 {
     list.Required("profileButton", &OutgameHudView::_profileButton);
+    list.Optional("profileOpenButton", &OutgameHudView::_profileOpenButton);
     list.Required("nicknameText", &OutgameHudView::_nicknameText);
     list.Required("levelText", &OutgameHudView::_levelText);
     list.Required("experienceSlider", &OutgameHudView::_experienceSlider);

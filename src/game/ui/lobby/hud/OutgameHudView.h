@@ -78,6 +78,8 @@ private:
     std::vector<std::pair<Engine::Handle<Engine::Ui::Button>, Engine::Callback<void()>>> CurrencyButtons();
 
     Engine::Handle<Engine::SceneObject> _profileButton;
+    // The included profile opener over the plate, which acts on its own.
+    Engine::Handle<Engine::Ui::Button> _profileOpenButton;
     Engine::Handle<Engine::Ui::Label> _nicknameText;
     Engine::Handle<Engine::Ui::Label> _levelText;
     Engine::Handle<Engine::Ui::Slider> _experienceSlider;

@@ -3,6 +3,7 @@
 #include "game/meta/newbie/ui/NewbieTrainingOpenButton.h"
 #include "game/meta/passes/ui/PassOpenButton.h"
 #include "game/meta/quests/ui/DailyQuestOpenButton.h"
+#include "game/meta/ranking/ui/RankingOpenButton.h"
 #include "game/ui/lobby/membership/AdRemovalIconView.h"
 #include "game/ui/lobby/membership/MembershipOpenButton.h"
 
@@ -27,6 +28,7 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Optional("adSpeedBoostButton", &MainTabView::_adSpeedBoostButton);
     list.Optional("dungeonButton", &MainTabView::_dungeonButton);
     list.Optional("membershipButton", &MainTabView::_membershipButton);
+    list.Optional("rankingButton", &MainTabView::_rankingButton);
     list.Optional("passButton", &MainTabView::_passButton);
     list.Optional("dailyQuestButton", &MainTabView::_dailyQuestButton);
     list.Optional("newbieTrainingButton", &MainTabView::_newbieTrainingButton);

@@ -23,6 +23,7 @@ namespace Quellmark::Ui {
 
 class AdRemovalIconView;
 class MembershipOpenButton;
+class RankingOpenButton;
 class WaveMilestoneSectionPresenter;
 
 // The main tab's face: the selected stage's name and best wave, its wave-milestone track and the
@@ -62,8 +63,9 @@ private:
     Engine::Handle<Engine::Ui::Button> _stageSelectButton;
     Engine::Handle<Engine::Ui::Button> _adSpeedBoostButton;
     Engine::Handle<Engine::Ui::Button> _dungeonButton;
-    // The included membership button and the ad icon beside the boost, which act on their own.
+    // The included open buttons and the ad icon beside the boost, which act on their own.
     Engine::Handle<MembershipOpenButton> _membershipButton;
+    Engine::Handle<RankingOpenButton> _rankingButton;
     Engine::Handle<PassOpenButton> _passButton;
     Engine::Handle<DailyQuestOpenButton> _dailyQuestButton;
     Engine::Handle<NewbieTrainingOpenButton> _newbieTrainingButton;

@@ -1,25 +1,14 @@
 #pragma once
 
-#include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
-
-namespace Engine::Ui {
-class Button;
-}
+#include "game/ui/kit/OpenButton.h"
 
 namespace Quellmark::Ui {
 
-// Beside a button: while it exists, a click opens the membership popup.
-class MembershipOpenButton final : public Engine::Component
+// Beside a button: a click opens the membership popup.
+class MembershipOpenButton final : public OpenButton
 {
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    void OnClick();
-
-    Engine::Handle<Engine::Ui::Button> _button;
+public:
+    void Open() override;
 };
 
 } // namespace Quellmark::Ui
