@@ -12,6 +12,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/UiPresenter.h"
+#include "framework/ui/ViewPart.h"
 
 #include <fmt/format.h>
 
@@ -64,6 +65,13 @@ std::map<const Engine::Component*, std::string> PresenterNames()
         if (instance.Presenter)
             names[instance.Presenter.Get()] = std::string(instance.Type.SimpleName());
     return names;
+}
+
+// The name of the part whose root `object` is (the lobby's unit tab), or nothing.
+std::string_view PartNameOf(const SceneObject& object)
+{
+    auto part = object.GetComponent<Tavrik::UiService::ScreenPart>();
+    return part ? part->PartName() : std::string_view();
 }
 
 // The object of the screen that holds `object`, and the screen's name.
@@ -268,6 +276,8 @@ std::vector<ShownElement> ScreenReader::Find(std::string_view name) const
         const auto [screenObject, screenName] = ScreenOf(*element.Object, names);
         if (screenName == parts[0] && element.Object.Get() == screenObject)
             scopes.push_back(screenObject);
+        else if (PartNameOf(*element.Object) == parts[0])
+            scopes.push_back(element.Object.Get());
     }
     if (!scopes.empty())
         next = 1;

@@ -8,9 +8,38 @@
 #include "framework/services/TypeKey.h"
 
 #include <concepts>
+#include <map>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
 
 namespace Tavrik::UiService {
+
+// What every part is, whatever its view: a component of its root, known by the name it registered with.
+class ScreenPart : public Engine::Component
+{
+public:
+    // The name that the part's PartRegistrar gave it ("UnitTabPresenter").
+    std::string_view PartName() const
+    {
+        const auto found = Names().find(std::type_index(typeid(*this)));
+        return found != Names().end() ? std::string_view(found->second) : std::string_view();
+    }
+
+protected:
+    ScreenPart() = default;
+    ScreenPart(const ScreenPart& other) = default;
+
+    static std::map<std::type_index, std::string>& Names()
+    {
+        static std::map<std::type_index, std::string> names;
+        return names;
+    }
+
+    template <typename T>
+    friend class PartRegistrar;
+};
 
 // A part of a screen that its screen starts and stops (a panel of the battle HUD), over the view of
 // class TView on the part's own root. It registers with PartRegistrar, which makes its template's root
@@ -19,7 +48,7 @@ namespace Tavrik::UiService {
 //
 //     class CraftPanelPresenter final : public ViewPart<CraftPanelView>
 template <typename TView>
-class ViewPart : public Engine::Component
+class ViewPart : public ScreenPart
 {
     static_assert(std::derived_from<TView, Engine::Component>, "A view is a component of the part's root");
 
@@ -44,7 +73,7 @@ protected:
     TView* LiveView() const { return _view.TryGet(); }
     // A copy finds the copied view on its own object.
     ViewPart(const ViewPart& other)
-        : Engine::Component(other)
+        : ScreenPart(other)
     {}
 
 private:
@@ -65,6 +94,7 @@ public:
         // One view may serve several parts.
         if (!Engine::TemplateClasses::Find(view))
             Engine::TemplateClasses::Register<View>(view);
+        ScreenPart::Names()[std::type_index(typeid(T))] = name;
         Engine::TemplateClasses::Register<T>(std::move(name), {std::move(view)});
     }
 };
