@@ -16,7 +16,7 @@
 namespace Backend {
 namespace {
 
-constexpr int SchemaVersion = 7;
+constexpr int SchemaVersion = 8;
 
 // A guest account is found by the hash of its device's identifier, a session by the hash of its token
 // and a linked platform account by the hash of its sign-in secret; no secret is stored as it is.
@@ -125,6 +125,12 @@ CREATE TABLE IF NOT EXISTS mails (
     received INTEGER NOT NULL DEFAULT 0,
     received_at INTEGER NOT NULL DEFAULT 0,
     UNIQUE (gamer_id, source)
+);
+CREATE TABLE IF NOT EXISTS delivered_mails (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    source TEXT NOT NULL,
+    delivered_at INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, source)
 );
 CREATE TABLE IF NOT EXISTS settled_seasons (
     season TEXT PRIMARY KEY,
@@ -330,6 +336,10 @@ bool Database::CreateSchema()
     try
     {
         Execute(Schema);
+        // Before schema 8 only the live mail row recorded a delivery.
+        if (stored > 0 && stored < 8)
+            Execute("INSERT OR IGNORE INTO delivered_mails (gamer_id, source, delivered_at) "
+                    "SELECT gamer_id, source, created_at FROM mails");
         Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
         Execute("COMMIT");
     }

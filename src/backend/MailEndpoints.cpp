@@ -91,6 +91,14 @@ void InsertMail(Database& database, std::string_view gamerId, std::string_view s
                 std::string_view content, const std::vector<Wire::ServerRewardItem>& rewards, std::int64_t nowMs,
                 std::int64_t expiresAtMs)
 {
+    // A mail is delivered to an account once: the record outlives the row, so mail that expired or was
+    // deleted does not come back.
+    Statement delivered(database, "SELECT 1 FROM delivered_mails WHERE gamer_id = ? AND source = ?");
+    delivered.Bind(1, gamerId).Bind(2, source);
+    if (delivered.Step())
+        return;
+    Statement record(database, "INSERT INTO delivered_mails (gamer_id, source, delivered_at) VALUES (?, ?, ?)");
+    record.Bind(1, gamerId).Bind(2, source).Bind(3, nowMs).Run();
     Statement insert(database, "INSERT OR IGNORE INTO mails (mail_uuid, gamer_id, source, title, content, rewards, "
                                "created_at, expires_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert.Bind(1, Secrets::NewMailUuid())

@@ -1,4 +1,5 @@
 #include "backend/BackendFixture.h"
+#include "backend/Database.h"
 
 #include "game/server/wire/MailRecords.h"
 #include "game/server/wire/RankingRecords.h"
@@ -72,6 +73,41 @@ TEST_F(MailTest, TheOperatorsMailReachesEachAccountOnceWithItsExpiryAndFixedWidt
 
     _clock->Advance(8 * Day);
     EXPECT_EQ(Find(player).Data->UserMailData->size(), 1u) << "the server drops expired mail";
+}
+
+// The record of a delivery outlives the mail, so an operator mail that expired or was deleted never
+// comes back new with a fresh expiry and its rewards unclaimed, also in a database from before the record.
+TEST_F(MailTest, AnExpiredOrDeletedOperatorMailDoesNotComeBack)
+{
+    Session player = GuestLogin("device-a");
+    ASSERT_EQ(Find(player).Data->UserMailData->size(), 2u);
+    _clock->Advance(8 * Day);
+    Find(player);
+    auto afterExpiry = Find(player);
+    ASSERT_EQ(afterExpiry.Data->UserMailData->size(), 1u);
+    EXPECT_TRUE(UuidOf(*afterExpiry.Data, "Welcome").empty()) << "the expired mail is not delivered again";
+
+    auto deleted = Post(std::string(Wire::ServerEndpoints::PostDelete),
+                        Engine::ToJson(Wire::PostDeleteRequest{UuidOf(*afterExpiry.Data, "Note")}), player.Token);
+    ASSERT_TRUE(deleted.IsSuccess()) << deleted.Message;
+    EXPECT_TRUE(Find(player).Data->UserMailData->empty()) << "the deleted mail is not delivered again";
+
+    Session older = GuestLogin("device-b");
+    const std::string note = UuidOf(*Find(older).Data, "Note");
+    _server.reset();
+    {
+        Backend::Database database(_folder / "server" / "server.sqlite3");
+        database.InTransaction([&] {
+            Backend::Statement(database, "DROP TABLE delivered_mails").Run();
+            Backend::Statement(database, "PRAGMA user_version = 7").Run();
+        });
+    }
+    Restart();
+    older = GuestLogin("device-b");
+    Post(std::string(Wire::ServerEndpoints::PostDelete), Engine::ToJson(Wire::PostDeleteRequest{note}), older.Token);
+    auto list = Find(older);
+    EXPECT_EQ(list.Data->UserMailData->size(), 1u);
+    EXPECT_TRUE(UuidOf(*list.Data, "Note").empty()) << "a mail delivered before the record is not delivered again";
 }
 
 TEST_F(MailTest, AReceiveGrantsOnceMarksTheMailAndAnswersTheBalancesAndTheWholeList)
