@@ -134,6 +134,16 @@ TEST_F(MailTest, AReceiveGrantsOnceMarksTheMailAndAnswersTheBalancesAndTheWholeL
     _clock->Advance(11 * 60 * 1000);
     EXPECT_EQ(Receive(player, welcome).Code, 403) << "later a received mail is refused";
     EXPECT_EQ(ReceiveAll(player, {welcome, note}).Code, 403) << "nothing left to receive";
+
+    // A mail received long ago refuses the whole call; the mail beside it stays to be received.
+    WriteContent("mail.json", R"({"mails": [{"id": "gift", "title": "Gift", "content": "",
+                                              "rewards": [{"item_id": "gem", "item_count": 5}]}]})");
+    const std::string gift = UuidOf(*Find(player).Data, "Gift");
+    ASSERT_FALSE(gift.empty());
+    EXPECT_EQ(ReceiveAll(player, {gift, welcome}).Code, 403);
+    auto giftAlone = ReceiveAll(player, {gift});
+    ASSERT_TRUE(giftAlone.IsSuccess()) << giftAlone.Message;
+    EXPECT_EQ(giftAlone.Data->UpdatedUserCurrencyData.Find("gem")->AsInt64(), 65);
     EXPECT_EQ(Receive(player, "not-a-mail").Code, 404);
     EXPECT_TRUE(Receive(player, welcome).HasError);
 

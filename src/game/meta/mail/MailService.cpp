@@ -172,7 +172,7 @@ Engine::Task<bool> MailService::ReceiveAsync(std::string mailUuid, Engine::Cance
     auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
         Server::ServerEndpoints::PostReceive, Server::PostReceiveRequest{mailUuid}, cancellation);
     PassOnCancellation(answer, cancellation);
-    co_return co_await HandleReceiveResponse(std::move(answer));
+    co_return co_await HandleReceiveResponse(std::move(answer), {std::move(mailUuid)});
 }
 
 Engine::Task<bool> MailService::ReceiveLocalAsync(std::string mailUuid)
@@ -196,7 +196,34 @@ Engine::Task<bool> MailService::ReceiveLocalAsync(std::string mailUuid)
     co_return true;
 }
 
-Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer)
+// The server answers a receive repeated soon after with the same items; what a mail held here as received
+// already gave was granted then, so only the server's balances are taken from such an answer.
+std::vector<Server::ServerRewardItem>
+MailService::WithoutHeldRewards(const std::vector<Server::ServerRewardItem>& changed,
+                                const std::vector<std::string>& requested) const
+{
+    std::vector<Server::ServerRewardItem> held;
+    if (const auto* mails = CachedMails())
+        for (const std::string& uuid : requested)
+            if (auto found = std::ranges::find(*mails, uuid, &Server::MailData::MailUuid);
+                found != mails->end() && found->Received && found->RewardItems)
+                held.insert(held.end(), found->RewardItems->begin(), found->RewardItems->end());
+    std::vector<Server::ServerRewardItem> fresh;
+    for (const Server::ServerRewardItem& item : changed)
+    {
+        auto same = std::ranges::find_if(held, [&](const Server::ServerRewardItem& given) {
+            return given.ItemId == item.ItemId && given.ItemCount == item.ItemCount;
+        });
+        if (same != held.end())
+            held.erase(same);
+        else
+            fresh.push_back(item);
+    }
+    return fresh;
+}
+
+Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,
+                                                      std::vector<std::string> requested)
 {
     if (!answer.IsSuccess() || !answer.Data)
     {
@@ -204,12 +231,29 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
         co_return false;
     }
     auto& data = *answer.Data;
-    const auto* changed = data.ChangedItems ? &*data.ChangedItems : nullptr;
-    auto rewards = ShopRewardHelper::BuildServerRewards(changed);
+    const bool anyChanged = data.ChangedItems && !data.ChangedItems->empty();
+    const auto fresh =
+        WithoutHeldRewards(data.ChangedItems ? *data.ChangedItems : std::vector<Server::ServerRewardItem>{}, requested);
+    // The list is taken before anything is shown, so an answer that arrives meanwhile finds these mails received.
+    if (data.UserMailData)
+    {
+        SortForDisplay(*data.UserMailData);
+        _cachedList = Server::MailListResponse{data.UserMailData};
+    }
+    else
+        _cachedList.reset();
+    UpdateMailboxRedDot(data.UserMailData ? &*data.UserMailData : nullptr);
+
+    auto rewards = ShopRewardHelper::BuildServerRewards(&fresh);
     Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
                                          _rewardGranter);
+    if (anyChanged && fresh.empty())
+    {
+        ShowToast(LocalizationKeys::MailNoReceivable);
+        co_return false;
+    }
     ShopRewardHelper::GrantRandomBoxRewards(&_rewardGranter, rewards.BoxItems, rewards.PopupItems);
-    for (const auto& grant : ShopRewardHelper::BuildCosmeticGrants(changed))
+    for (const auto& grant : ShopRewardHelper::BuildCosmeticGrants(&fresh))
     {
         _cosmetics.GrantOwnership(grant.IsFrame, grant.Id);
         std::string sprite;
@@ -230,14 +274,6 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
         ShowToast(LocalizationKeys::MailReceiveSuccess);
     else
         co_await ShopRewardHelper::ShowRewardListPopupAsync(_ui, std::move(rewards.PopupItems));
-    if (data.UserMailData)
-    {
-        SortForDisplay(*data.UserMailData);
-        _cachedList = Server::MailListResponse{data.UserMailData};
-    }
-    else
-        _cachedList.reset();
-    UpdateMailboxRedDot(data.UserMailData ? &*data.UserMailData : nullptr);
     co_return true;
 }
 
@@ -260,9 +296,9 @@ Engine::Task<bool> MailService::ReceiveAllAsync(Engine::CancellationToken cancel
         co_return false;
     }
     auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
-        Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{std::move(uuids)}, cancellation);
+        Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{uuids}, cancellation);
     PassOnCancellation(answer, cancellation);
-    co_return co_await HandleReceiveResponse(std::move(answer));
+    co_return co_await HandleReceiveResponse(std::move(answer), std::move(uuids));
 }
 
 Engine::Task<bool> MailService::DeleteAsync(std::string mailUuid, Engine::CancellationToken cancellation)

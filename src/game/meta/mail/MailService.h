@@ -87,7 +87,10 @@ public:
 
 private:
     Engine::Task<bool> ReceiveLocalAsync(std::string mailUuid);
-    Engine::Task<bool> HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer);
+    Engine::Task<bool> HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,
+                                             std::vector<std::string> requested);
+    std::vector<Server::ServerRewardItem> WithoutHeldRewards(const std::vector<Server::ServerRewardItem>& changed,
+                                                             const std::vector<std::string>& requested) const;
     bool HandleDeleteResponse(bool success);
     std::vector<Server::MailData> MergeWithLocal(const std::vector<Server::MailData>* serverList) const;
     void UpdateMailboxRedDot(const std::vector<Server::MailData>* serverList);

@@ -249,6 +249,37 @@ TEST_F(MailServiceTest, AReceiveTakesTheServersBalancesAndItsMailListBecomesTheN
     EXPECT_EQ(ListedUuids(false), std::vector<std::string>{"m1"});
 }
 
+// A receive repeated soon after is answered with the same items; a mail the device holds as received already
+// granted its device-kept rewards then, so the repeat grants nothing more but still takes the balances.
+TEST_F(MailServiceTest, AMailHeldAsReceivedGrantsNothingTheSecondTime)
+{
+    Answer(Endpoints::PostFind, R"({"userMailData":[
+        {"mail_uuid":"box","reward_items":[{"item_id":"Exp","item_count":30},{"item_id":"Gem","item_count":5}]},
+        {"mail_uuid":"more","reward_items":[{"item_id":"Exp","item_count":30}]}]})");
+    ListedUuids(true);
+    constexpr std::string_view BoxTaken = R"({"updatedUserCurrencyData":{"gem":15},
+        "changedItems":[{"item_id":"Exp","item_count":30},{"item_id":"Gem","item_count":5}],
+        "userMailData":[{"mail_uuid":"box","received":true,"is_read":true,
+                         "reward_items":[{"item_id":"Exp","item_count":30},{"item_id":"Gem","item_count":5}]},
+                        {"mail_uuid":"more","reward_items":[{"item_id":"Exp","item_count":30}]}]})";
+    Answer(Endpoints::PostReceive, BoxTaken);
+    EXPECT_TRUE(Finished(mail.ReceiveAsync("box")));
+    ASSERT_EQ(granter.Granted.size(), 1u);
+    EXPECT_EQ(granter.Granted[0].at(StageRewardType::Experience), 30);
+
+    EXPECT_FALSE(Finished(mail.ReceiveAsync("box")));
+    EXPECT_EQ(granter.Granted.size(), 1u) << "the repeat grants no experience";
+    EXPECT_EQ(wallet.Gem().Value(), 15);
+    EXPECT_EQ(toasts.Shown.back(), "nothing to receive");
+
+    // The mail beside it is still granted whole.
+    Answer(Endpoints::PostReceiveAll, R"({"changedItems":[{"item_id":"Exp","item_count":30}],"userMailData":[]})");
+    EXPECT_TRUE(Finished(mail.ReceiveAllAsync()));
+    EXPECT_EQ(server.Requests.back().second.Find("mail_uuid_list")->AsArray().size(), 1u);
+    ASSERT_EQ(granter.Granted.size(), 2u);
+    EXPECT_EQ(granter.Granted[1].at(StageRewardType::Experience), 30);
+}
+
 TEST_F(MailServiceTest, AReceivedFrameIsGrantedEvenWhenAlreadyOwned)
 {
     Answer(Endpoints::PostReceive, R"({"changedItems":[{"item_id":"profile_frame_7","item_count":1}]})");
