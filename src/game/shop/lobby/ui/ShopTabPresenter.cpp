@@ -23,7 +23,7 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-const Engine::TemplateClassRegistrar<ShopTabPresenter> registrar{"ShopTabPresenter"};
+const Tavrik::UiService::PartRegistrar<ShopTabPresenter> registrar{"ShopTabPresenter"};
 
 bool Sells(ShopSectionKind kind, ShopSectionBase& section)
 {
@@ -37,21 +37,6 @@ bool Sells(ShopSectionKind kind, ShopSectionBase& section)
 }
 
 } // namespace
-
-void ShopTabPresenter::DescribeReferences(Engine::ReferenceList<ShopTabPresenter>& list)
-{
-    list.Optional("shopTabButton", &ShopTabPresenter::_shopTabButton);
-    list.Optional("eventShopTabButton", &ShopTabPresenter::_eventShopTabButton);
-    list.Optional("subTabSelectedSprite", &ShopTabPresenter::_subTabSelectedSprite);
-    list.Optional("subTabUnselectedSprite", &ShopTabPresenter::_subTabUnselectedSprite);
-}
-
-ShopTabView* ShopTabPresenter::View()
-{
-    if (!_view)
-        _view = Owner().GetComponent<ShopTabView>();
-    return _view ? _view.Get() : nullptr;
-}
 
 Contracts::IEventShopPanel* ShopTabPresenter::EventShopPanel()
 {
@@ -74,20 +59,17 @@ void ShopTabPresenter::Initialize()
         .ConfigsProvider = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>(),
         .AdService = MainInstaller::ResolveOrNull<Contracts::IAdService>(),
     };
-    if (auto* view = View())
-    {
-        for (const auto& section : view->Sections())
-            if (section)
-                section->Initialize(context);
-        view->RebuildScrollLayout();
-    }
+    for (const auto& section : View().Sections())
+        if (section)
+            section->Initialize(context);
+    View().RebuildScrollLayout();
     if (auto* panel = EventShopPanel())
     {
         panel->Initialize();
         panel->CloseRequested().Add({this, &ShopTabPresenter::OnEventShopCloseRequested});
     }
-    ButtonBinding::Bind(_shopTabButton, {this, &ShopTabPresenter::OnShopSubTabClicked});
-    ButtonBinding::Bind(_eventShopTabButton, {this, &ShopTabPresenter::OnEventShopSubTabClicked});
+    ButtonBinding::Bind(View().ShopTabButton(), {this, &ShopTabPresenter::OnShopSubTabClicked});
+    ButtonBinding::Bind(View().EventShopTabButton(), {this, &ShopTabPresenter::OnEventShopSubTabClicked});
     SelectSubTab(SubTab::Shop);
 }
 
@@ -96,12 +78,14 @@ void ShopTabPresenter::Cleanup()
     if (!_initialized)
         return;
     _initialized = false;
-    if (auto* view = View())
+    if (auto* view = LiveView())
+    {
         for (const auto& section : view->Sections())
             if (section)
                 section->Cleanup();
-    ButtonBinding::Unbind(_shopTabButton, {this, &ShopTabPresenter::OnShopSubTabClicked});
-    ButtonBinding::Unbind(_eventShopTabButton, {this, &ShopTabPresenter::OnEventShopSubTabClicked});
+        ButtonBinding::Unbind(view->ShopTabButton(), {this, &ShopTabPresenter::OnShopSubTabClicked});
+        ButtonBinding::Unbind(view->EventShopTabButton(), {this, &ShopTabPresenter::OnEventShopSubTabClicked});
+    }
     if (auto* panel = EventShopPanel())
     {
         panel->CloseRequested().Remove({this, &ShopTabPresenter::OnEventShopCloseRequested});
@@ -115,7 +99,7 @@ void ShopTabPresenter::SelectSubTab(SubTab tab)
     if (!panel)
         return;
     _subTab = tab;
-    auto* view = View();
+    auto* view = &View();
     if (view && view->Owner().IsActiveSelf() != (tab == SubTab::Shop))
         view->Owner().SetActive(tab == SubTab::Shop);
     if (auto* component = dynamic_cast<Engine::Component*>(panel))
@@ -136,16 +120,16 @@ void ShopTabPresenter::ApplySubTabVisual(SubTab tab)
         if (auto image = button->Owner().GetComponent<Engine::Ui::Image>())
             image->SetSprite(look->Sprite());
     };
-    apply(_shopTabButton, tab == SubTab::Shop ? _subTabSelectedSprite : _subTabUnselectedSprite);
-    apply(_eventShopTabButton, tab == SubTab::EventShop ? _subTabSelectedSprite : _subTabUnselectedSprite);
+    const auto& view = View();
+    apply(view.ShopTabButton(), tab == SubTab::Shop ? view.SubTabSelectedLook() : view.SubTabUnselectedLook());
+    apply(view.EventShopTabButton(),
+          tab == SubTab::EventShop ? view.SubTabSelectedLook() : view.SubTabUnselectedLook());
 }
 
 void ShopTabPresenter::ScrollToSection(ShopSectionKind section)
 {
     SelectSubTab(SubTab::Shop);
-    auto* view = View();
-    if (!view)
-        return;
+    auto* view = &View();
     for (const auto& candidate : view->Sections())
         if (candidate && Sells(section, *candidate))
         {

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/ui/ViewPart.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
 #include "game/data/types/MetaTypes.h"
+#include "game/shop/lobby/ui/ShopTabView.h"
 
 #include <cstdint>
-
-namespace Engine::Ui {
-class Button;
-class Image;
-} // namespace Engine::Ui
 
 namespace Quellmark::Contracts {
 class IEventShopPanel;
@@ -18,13 +14,11 @@ class IEventShopPanel;
 
 namespace Quellmark::Shop {
 
-class ShopTabView;
-
 // The lobby's shop tab: the scrolled list of the shop's sections and, where the template holds the
 // event shop's panel, a second sub-tab with it. Each entry into the tab initialises every section with
 // a fresh context and each exit cleans them up; the charge guide scrolls it to the section that sells
 // what is missing.
-class ShopTabPresenter final : public Engine::TemplateBound<ShopTabPresenter>, public Contracts::ILobbyTabPresenter
+class ShopTabPresenter final : public Tavrik::UiService::ViewPart<ShopTabView>, public Contracts::ILobbyTabPresenter
 {
 public:
     enum class SubTab : std::int32_t
@@ -32,8 +26,6 @@ public:
         Shop = 0,
         EventShop = 1,
     };
-
-    static void DescribeReferences(Engine::ReferenceList<ShopTabPresenter>& list);
 
     void Initialize() override;
     void Cleanup() override;
@@ -49,19 +41,12 @@ public:
     void OnEventShopCloseRequested();
 
 private:
-    ShopTabView* View();
     Contracts::IEventShopPanel* EventShopPanel();
     void ApplySubTabVisual(SubTab tab);
 
-    Engine::Handle<ShopTabView> _view;
     // The event shop's panel under the tab's root, when its template holds one.
     Engine::Handle<Contracts::IEventShopPanel> _eventShopPanel;
     bool _eventShopPanelLooked = false;
-    Engine::Handle<Engine::Ui::Button> _shopTabButton;
-    Engine::Handle<Engine::Ui::Button> _eventShopTabButton;
-    // Hidden images that lend a sub-tab button its selected and unselected backgrounds.
-    Engine::Handle<Engine::Ui::Image> _subTabSelectedSprite;
-    Engine::Handle<Engine::Ui::Image> _subTabUnselectedSprite;
     SubTab _subTab = SubTab::Shop;
     bool _initialized = false;
 };

@@ -1,6 +1,8 @@
 #include "game/shop/lobby/ui/ShopTabView.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiLayout.h"
@@ -11,16 +13,14 @@
 
 namespace Quellmark::Shop {
 
-namespace {
-
-const Engine::TemplateClassRegistrar<ShopTabView> registrar{"ShopTabView"};
-
-} // namespace
-
 void ShopTabView::DescribeReferences(Engine::ReferenceList<ShopTabView>& list)
 {
     list.Optional("scrollContent", &ShopTabView::_scrollContent);
     list.Optional("scroll", &ShopTabView::_scrollRect);
+    list.Optional("shopTabButton", &ShopTabView::_shopTabButton);
+    list.Optional("eventShopTabButton", &ShopTabView::_eventShopTabButton);
+    list.Optional("subTabSelectedSprite", &ShopTabView::_subTabSelectedSprite);
+    list.Optional("subTabUnselectedSprite", &ShopTabView::_subTabUnselectedSprite);
 }
 
 const Engine::Handle<Engine::Ui::RectTransform>& ShopTabView::ScrollContent()

@@ -2,10 +2,13 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/services/TypeKey.h"
 
 #include <vector>
 
 namespace Engine::Ui {
+class Button;
+class Image;
 class RectTransform;
 class ScrollView;
 } // namespace Engine::Ui
@@ -15,10 +18,12 @@ namespace Quellmark::Shop {
 class ShopSectionBase;
 
 // The shop sub-tab: a scrolled column of the shop's sections, in the order its template lists them,
-// and the glide that brings a section's top to the top of the window.
+// and the glide that brings a section's top to the top of the window; where the template holds them,
+// the buttons of the shop and event shop sub-tabs and the hidden looks of a selected and another one.
 class ShopTabView final : public Engine::TemplateBound<ShopTabView>
 {
 public:
+    static constexpr Tavrik::Services::TypeDeclaration<ShopTabView> Declared{"Quellmark.Shop", "ShopTabView"};
     static constexpr float DefaultScrollDuration = 0.4f;
 
     static void DescribeReferences(Engine::ReferenceList<ShopTabView>& list);
@@ -28,6 +33,10 @@ public:
     const Engine::Handle<Engine::Ui::RectTransform>& ScrollContent();
     Engine::Handle<Engine::Ui::ScrollView> ScrollRect();
     float ScrollDuration() const { return _scrollDuration; }
+    const Engine::Handle<Engine::Ui::Button>& ShopTabButton() const { return _shopTabButton; }
+    const Engine::Handle<Engine::Ui::Button>& EventShopTabButton() const { return _eventShopTabButton; }
+    const Engine::Handle<Engine::Ui::Image>& SubTabSelectedLook() const { return _subTabSelectedSprite; }
+    const Engine::Handle<Engine::Ui::Image>& SubTabUnselectedLook() const { return _subTabUnselectedSprite; }
 
     void RebuildScrollLayout();
     // Glides, without being awaited, to where the target's top edge meets the window's; nothing when
@@ -44,6 +53,10 @@ protected:
 
 private:
     Engine::Handle<Engine::Ui::RectTransform> _scrollContent;
+    Engine::Handle<Engine::Ui::Button> _shopTabButton;
+    Engine::Handle<Engine::Ui::Button> _eventShopTabButton;
+    Engine::Handle<Engine::Ui::Image> _subTabSelectedSprite;
+    Engine::Handle<Engine::Ui::Image> _subTabUnselectedSprite;
     Engine::Handle<Engine::Ui::ScrollView> _scrollRect;
     std::vector<Engine::Handle<ShopSectionBase>> _sections;
     bool _sectionsGathered = false;
