@@ -6,6 +6,7 @@
 #include "game/meta/mail/ui/MailDetailPopupView.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/feedback/UnreadDotView.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,11 @@ TEST_F(MailViewsTest, TheDetailShowsRewardsAboveZeroAndItsButtonReceivesOnlyRece
         });
         ASSERT_TRUE(view);
         EXPECT_EQ(view->RewardIcons().size(), 1u) << "an amount of 0 gets no icon";
+        for (const auto& icon : view->RewardIcons())
+        {
+            EXPECT_TRUE(icon->Clicked.IsEmpty()) << "a currency tap opens no detail here";
+            EXPECT_EQ(icon->SkinClicked.Count(), 1u) << "a skin tap opens the skin detail";
+        }
         EXPECT_TRUE(Shown(view->RewardSection()));
         EXPECT_EQ(view->ReceiveButtonText()->Text(), localization->Get(label));
         view->ReceiveButton()->Click();

@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
-#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/SkinDetailBinder.h"
 
@@ -67,7 +66,6 @@ void MailDetailPopupView::BuildRewards(const std::vector<RewardItem>& rewards)
         copy->SetActive(true);
         auto icon = copy->GetComponent<CurrencyIconView>();
         icon->SetData(rewards[i]);
-        CurrencyDetailBinder::Bind(icon.TryGet());
         SkinDetailBinder::Bind(icon.TryGet());
         _icons.push_back(icon);
     }

@@ -44,18 +44,16 @@ void OpenOne(Tavrik::UiService::IUiService& ui, const SkinDetailPopupData& data)
 
 void SkinDetailPopupOpener::Show(std::int32_t skinId, std::int32_t overrideRank)
 {
-    if (skinId < 1)
-        return;
-    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    if (!ui)
-        return;
     auto catalog = MainInstaller::ResolveOrNull<Contracts::ISkinCatalogService>();
-    const bool body = catalog && catalog->GetBody(skinId);
-    if (!body && !(catalog && catalog->GetWeapon(skinId)))
+    const bool body = skinId > 0 && catalog && catalog->GetBody(skinId);
+    if (!body && !(skinId > 0 && catalog && catalog->GetWeapon(skinId)))
     {
         ShowNotFound();
         return;
     }
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui)
+        return;
     GlossaryTooltipController::ForceClose();
     CurrencyTooltipBinder::ForceClose();
     const SkinDetailPopupData data(skinId, overrideRank);
