@@ -303,4 +303,48 @@ void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32
     std::fflush(stdout);
 }
 
+namespace {
+
+// The veteran's tables on the weapons' stage, past the lobby's tutorials, with every weapon owned and
+// only `weaponId` equipped.
+std::vector<std::pair<std::string, std::string>> WeaponAccountTables(std::int32_t weaponId)
+{
+    auto tables = AccountTables(BalanceAccount::Veteran);
+    for (auto& [name, text] : tables)
+        if (name == "tutorial")
+            text = R"({"CompletedFlags": ["TutorialA_Guided", "TutorialA_Cleared", "TutorialB_Gacha_Cleared", )"
+                   R"("TutorialB_Unit_Cleared"]})";
+        else if (name == "progress")
+        {
+            auto progress = Engine::JsonValue::Parse(text);
+            progress["SelectedStageId"] = Engine::JsonValue(static_cast<std::int64_t>(WeaponStageId));
+            text = progress.ToText();
+        }
+    const std::string slot = weaponId > 0 ? std::to_string(weaponId) : "-1";
+    tables.emplace_back("ancientweapon", R"({"SlotCount": 3, "SystemUnlocked": true, "SubTabEntered": true, )"
+                                         R"("OwnedWeaponIds": [1, 2, 3, 4, 5, 6, 7, 8, 9], )"
+                                         R"("SlotUnlocked": [true, true, true], "SlotAssignments": [)" +
+                                             slot + R"(, -1, -1], "ParamLevels": [], "SeenRedDotKeys": []})");
+    return tables;
+}
+
+} // namespace
+
+void RunBalanceWeapon(Engine::Window& window, std::uint32_t seed, std::int32_t weaponId)
+{
+    BenchGame game(window, WeaponAccountTables(weaponId), seed, false);
+    auto& machine = game.Machine();
+    auto* autoplay = Playtest::FeatureCommands::Find("autoplay");
+    if (!autoplay)
+        throw Engine::Error("the autoplay command is not there");
+    Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
+    StartBattle(runner);
+    auto session = Bound<Quellmark::IGameSessionModel>();
+    autoplay->Run(runner, {});
+    std::printf("balance_weapon seed %u id %d stage %d wave %d outcome %s hp %d\n", seed, weaponId, WeaponStageId,
+                session->Wave().CurrentWaveIndex.Value(), session->Player().IsAlive.Value() ? "victory" : "defeat",
+                session->Player().CurrentHp.Value());
+    std::fflush(stdout);
+}
+
 } // namespace Bench

@@ -94,11 +94,20 @@ void GrantBattleStamina()
         Quellmark::AddStaminaCommand{.Amount = configs->GetConfig<Quellmark::StaminaConfig>().BattleCost});
 }
 
-void PlayAndGiveUp(Playtest::ScriptRunner& runner, Playtest::IFeatureCommand& autoplay)
+void PlayAndGiveUp(Playtest::ScriptRunner& runner, Playtest::IFeatureCommand& autoplay,
+                   Playtest::IFeatureCommand& weapons)
 {
     GrantBattleStamina();
+    // Runs given up make the lobby push package offers over the battle button, one after the other.
+    while (runner.WaitFor("ForcedPackagePopupPresenter", 3))
+    {
+        runner.Tap("ForcedPackagePopupPresenter/closeButton");
+        runner.Wait(2);
+    }
     runner.Tap("battleButton");
     WaitFor(runner, "HudPresenter", 30);
+    // The weapons fire within the battle's 30 s: their views, marks and projectiles come and go.
+    weapons.Run(runner, "ready");
     autoplay.Run(runner, std::to_string(static_cast<int>(PlaySeconds)));
     // A battle that the bunker lost already shows its result.
     if (!runner.WaitFor("GameOverPresenter", 0))
@@ -120,15 +129,19 @@ void PlayAndGiveUp(Playtest::ScriptRunner& runner, Playtest::IFeatureCommand& au
 
 void RunEnduranceBench(Engine::Window& window)
 {
-    // A player past the first battle's tutorial.
+    // A player past the first battle's tutorial, with the Collector, the Micro and Omega equipped: the
+    // weapons with views of their own and subscriptions.
     BenchGame game(
-        window,
-        {{"tutorial",
-          R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"}});
+        window, {{"tutorial",
+                  R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
+                 {"ancientweapon", R"({"SlotCount": 3, "SystemUnlocked": true, "SubTabEntered": true, )"
+                                   R"("OwnedWeaponIds": [2, 5, 6], "SlotUnlocked": [true, true, true], )"
+                                   R"("SlotAssignments": [2, 5, 6], "ParamLevels": [], "SeenRedDotKeys": []})"}});
     auto& machine = game.Machine();
     auto* autoplay = Playtest::FeatureCommands::Find("autoplay");
-    if (!autoplay)
-        throw Engine::Error("the autoplay command is not there");
+    auto* weapons = Playtest::FeatureCommands::Find("weapons");
+    if (!autoplay || !weapons)
+        throw Engine::Error("the autoplay or weapons command is not there");
     Counts second;
     Counts last;
     {
@@ -136,7 +149,7 @@ void RunEnduranceBench(Engine::Window& window)
         StartIntoLobby(runner);
         for (int battle = 1; battle <= Battles; ++battle)
         {
-            PlayAndGiveUp(runner, *autoplay);
+            PlayAndGiveUp(runner, *autoplay, *weapons);
             const Counts counts = Measure();
             std::printf("endurance_battle %d rss_mb %.1f heap_mb %.1f objects %ld components %ld tasks %ld "
                         "subscriptions %ld\n",

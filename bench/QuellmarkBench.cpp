@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: quellmark-bench [endurance | horde | balance graduate|veteran ranking SEED | balance "
-    "graduate|veteran alone|handed ID SEED]\n";
+    "graduate|veteran alone|handed ID SEED | balance veteran weapon ID SEED]\n";
 
 std::optional<long> Number(std::string_view text)
 {
@@ -29,8 +29,8 @@ std::optional<long> Number(std::string_view text)
     return value;
 }
 
-// "balance ACCOUNT ranking SEED", "balance ACCOUNT alone ID SEED" and "balance ACCOUNT handed ID SEED"; 2 on
-// a malformed command line.
+// "balance ACCOUNT ranking SEED", "balance ACCOUNT alone ID SEED", "balance ACCOUNT handed ID SEED" and
+// "balance veteran weapon ID SEED"; 2 on a malformed command line.
 int RunBalance(int argc, char** argv)
 {
     const std::string_view account = argc > 2 ? argv[2] : "";
@@ -39,6 +39,16 @@ int RunBalance(int argc, char** argv)
     const bool ranking = mode == "ranking" && argc == 5;
     const bool handed = mode == "handed";
     const auto source = (mode == "alone" || handed) && argc == 6 ? Number(argv[4]) : std::nullopt;
+    // A weapon's id, or 0 for a run without one.
+    const auto weapon = mode == "weapon" && argc == 6 && account == "veteran"
+                            ? (std::string_view(argv[4]) == "0" ? std::optional<long>(0) : Number(argv[4]))
+                            : std::nullopt;
+    if (weapon && seed)
+    {
+        auto window = Engine::Window::Open({.Title = "quellmark-bench", .Width = 540, .Height = 960, .VSync = false});
+        Bench::RunBalanceWeapon(*window, static_cast<std::uint32_t>(*seed), static_cast<std::int32_t>(*weapon));
+        return 0;
+    }
     if ((account != "graduate" && account != "veteran") || !seed || (!ranking && !source) || (handed && *source < 100))
     {
         std::fputs(Usage, stderr);

@@ -22,6 +22,10 @@ SKILL_NAMES = {
     205: "Hailstorm Volley", 206: "Absolute Zero", 301: "Static Snap", 302: "Ion Beam", 303: "Arc Chain",
     304: "Tesla Wheel", 305: "Thunderstorm", 306: "Storm Lance",
 }
+WEAPON_NAMES = {
+    0: "No weapon", 1: "Prism", 2: "Collector", 3: "Overdrive", 4: "Monochrome", 5: "Micro", 6: "Omega", 7: "Aegis",
+    8: "Torch's weapon", 9: "Assassin's weapon",
+}
 UNIT_NAMES = {
     1: "Torch", 2: "Assassin", 4: "Snowbee", 6: "Dark Priest", 7: "Berserker", 8: "Guardian", 9: "Voltman",
     10: "Rocketman", 11: "Keycat",
@@ -38,6 +42,7 @@ def read(path):
     alone = collections.defaultdict(list)  # id -> [(seed, wave, outcome, damage, presence)]
     handed = collections.defaultdict(list)  # the same, from the handed start
     runs = []
+    weapons = collections.defaultdict(list)  # weapon id -> [(seed, wave, outcome, hp)]
     with open(path) as lines:
         for line in lines:
             kind, f = fields(line)
@@ -52,7 +57,9 @@ def read(path):
                     (int(f["seed"]), int(f["wave"]), f["outcome"], float(f["damage"]), float(f["present"])))
             elif kind == "balance_run":
                 runs.append((int(f["seed"]), int(f["wave"]), f["outcome"]))
-    return ranking, alone, handed, runs
+            elif kind == "balance_weapon":
+                weapons[int(f["id"])].append((int(f["seed"]), int(f["wave"]), f["outcome"], int(f["hp"])))
+    return ranking, alone, handed, runs, weapons
 
 
 def rate(damage, presence):
@@ -82,8 +89,22 @@ def lone_rate(entries):
     return rate(damage, presence)
 
 
+def print_weapons(weapons):
+    """A row a weapon: its runs on the weapons' stage against the runs without one."""
+    print("\n| Weapon | Runs | Waves reached | Cleared | Bunker's health at the end |")
+    print("|---|---|---|---|---|")
+    for weapon, name in WEAPON_NAMES.items():
+        entries = sorted(weapons.get(weapon, []))
+        if not entries:
+            continue
+        waves = ", ".join(str(e[1]) for e in entries)
+        cleared = sum(1 for e in entries if e[2] == "victory")
+        health = ", ".join(str(e[3]) for e in entries)
+        print(f"| {name} ({weapon}) | {len(entries)} | {waves} | {cleared} | {health} |")
+
+
 def main(path):
-    ranking, alone, handed, runs = read(path)
+    ranking, alone, handed, runs, weapons = read(path)
     if runs:
         cleared = sum(1 for r in runs if r[2] == "victory")
         print(f"Veteran autoplay runs: {len(runs)}, cleared {cleared}\n")
@@ -139,6 +160,9 @@ def main(path):
             waves = ", ".join(str(e[1]) for e in entries)
             cleared = sum(1 for e in entries if e[2] == "victory")
             print(f"| {name} ({source}) | {len(entries)} | {waves} | {cleared} |")
+
+    if weapons:
+        print_weapons(weapons)
 
 
 if __name__ == "__main__":
