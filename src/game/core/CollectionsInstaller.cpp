@@ -44,6 +44,7 @@
 #include "game/meta/traits/TraitService.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/meta/units/UnitCollectionService.h"
+#include "game/modes/ark/ArkBlockedSkillResearchService.h"
 #include "game/modes/ark/ArkInstaller.h"
 #include "game/modes/horde/HordeGrowthBlockGate.h"
 #include "game/platform/analytics/AnalyticsService.h"
@@ -97,10 +98,15 @@ void InstallCollections(const Context& context, Parts& parts)
     bind.BindService<ISkillCollectionService>(
         std::make_shared<SkillCollectionService>(*context.Configs, walletCommands, broker, data, toasts, localization,
                                                  wallet, redDots, persistGate, chargeNavigator));
-    bind.BindService<Contracts::ISkillResearchService>(std::make_shared<SkillResearchService>(
+    auto research = bind.BindService<Contracts::ISkillResearchService>(std::make_shared<SkillResearchService>(
         SafeConfigs<SkillResearchNodeConfig>(*context.Configs),
         SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs), data, broker,
         *Resolved<ISkillCollectionService>(), wallet, walletCommands, toasts, localization, persistGate, redDots));
+    // The research and the relics give nothing in an Ark or a Horde run: their Ark wrappers ask the growth
+    // gate. The research screens read the research itself; the battle reads it through its wrapper.
+    auto gate = bind.Keep(std::make_shared<Modes::HordeGrowthBlockGate>(
+        Resolved<Contracts::IArkSessionState>().get(), TryResolvedPointer<Contracts::IHordeSessionState>()));
+    parts.BattleResearch = bind.Keep(std::make_shared<ArkBlockedSkillResearchService>(*research, *gate));
     auto gachaRng = bind.Keep(SkillGachaRng(context));
     bind.BindService<Contracts::ISkillGachaService>(std::make_shared<SkillGachaService>(
         *context.Configs, *gachaRng, data, walletCommands, wallet, *Resolved<ISkillCollectionService>(), toasts,
@@ -117,9 +123,6 @@ void InstallCollections(const Context& context, Parts& parts)
     auto relics =
         bind.Keep(std::make_shared<RelicService>(*context.Configs, walletCommands, broker, data, toasts, localization,
                                                  wallet, redDots, persistGate, chargeNavigator));
-    // Relics give nothing in a Horde run either: their Ark wrapper asks the growth gate.
-    auto gate = bind.Keep(std::make_shared<Modes::HordeGrowthBlockGate>(
-        Resolved<Contracts::IArkSessionState>().get(), TryResolvedPointer<Contracts::IHordeSessionState>()));
     Modes::ArkInstaller::BindRelics(bind, *relics, *gate);
 }
 

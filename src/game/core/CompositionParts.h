@@ -19,6 +19,7 @@ class IRngService;
 
 namespace Quellmark::Contracts {
 class IIapService;
+class ISkillResearchService;
 class IStageService;
 } // namespace Quellmark::Contracts
 
@@ -62,6 +63,8 @@ struct Parts
     // The purchase handlers by product kind, read by the reward dispatcher: a selling service's group
     // registers its kind's handler right after binding the service.
     std::shared_ptr<Contracts::IapRewardHandlerMap> IapHandlers;
+    // The skill research as the battle reads it, blocked in Ark and Horde runs; not bound.
+    std::shared_ptr<Contracts::ISkillResearchService> BattleResearch;
 };
 
 // A lobby feature's own generator, so that its draws leave the battle's seeded ones as they were:

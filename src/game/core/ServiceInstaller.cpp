@@ -80,6 +80,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
             },
         .MakeHordeWaveRunner =
             [&horde](Contracts::IWaveBoard& board) { return Modes::HordeInstaller::MakeWaveRunner(horde, board); },
+        .Research = [&parts] { return parts.BattleResearch.get(); },
     };
 
     InstallFramework(context, parts);

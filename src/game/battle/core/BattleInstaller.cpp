@@ -164,8 +164,7 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     auto unitStats = bind.Keep(std::make_shared<UnitStatsResolver>(
         configs, TryResolvedPointer<IUnitCollectionService>(), levelEffects.get(),
         Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<ISkillCollectionService>(), &session,
-        TryResolvedPointer<Contracts::IArkUnitBalanceService>(), TryResolvedPointer<Contracts::ISkillResearchService>(),
-        traits));
+        TryResolvedPointer<Contracts::IArkUnitBalanceService>(), BattleResearch(context), traits));
     bind.BindService<IUnitLevelEffectLookup>(levelEffects);
     auto matchedWeapons = std::make_shared<UnitMatchedWeaponState>();
     std::shared_ptr<IUnitStatsResolver> stats =
@@ -255,6 +254,11 @@ void BattleInstaller::InstallBounties(const BattleInstallerDependencies& context
                                                      Resolved<Tavrik::Services::ITickService>().get()));
         markers->Initialize();
     }
+}
+
+Contracts::ISkillResearchService* BattleInstall::BattleResearch(const BattleInstallerDependencies& context)
+{
+    return context.Research ? context.Research() : TryResolvedPointer<Contracts::ISkillResearchService>();
 }
 
 void BattleInstall::InstallBattleBonuses(const BattleInstallerDependencies& context, BattleParts& battle)

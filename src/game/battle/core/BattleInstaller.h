@@ -9,6 +9,7 @@ class IConfigsProvider;
 
 namespace Quellmark::Contracts {
 class ICriticalProvider;
+class ISkillResearchService;
 class IWaveBoard;
 class ServiceBinder;
 } // namespace Quellmark::Contracts
@@ -35,6 +36,9 @@ struct BattleInstallerDependencies
         WrapCritical;
     // The Horde mode's wave runner on the battle's board; none hands Horde runs to the normal runner.
     std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&)> MakeHordeWaveRunner;
+    // The skill research that the unit stats and the skills read, which gives nothing in the side modes'
+    // runs; none leaves them the bound research.
+    std::function<Contracts::ISkillResearchService*()> Research;
 };
 
 // Binds the battle's services in their fixed order. The battle services need each other both ways, so

@@ -92,6 +92,8 @@ std::shared_ptr<PrefabPoolRegistry<View>> BindPool(Contracts::ServiceBinder& bin
     return pool;
 }
 
+// The skill research that the battle's rules read.
+Contracts::ISkillResearchService* BattleResearch(const BattleInstallerDependencies& context);
 void InstallBattleBonuses(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallEffects(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallSpawner(const BattleInstallerDependencies& context, BattleParts& battle);

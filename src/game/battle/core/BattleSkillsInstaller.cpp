@@ -336,7 +336,7 @@ void BattleInstall::InstallSkills(const BattleInstallerDependencies& context, Ba
     services.UnitMultiplier = TryResolvedPointer<Contracts::IUnitMultiplierProvider>();
     services.UWMultiplier = TryResolvedPointer<Contracts::IUWMultiplierProvider>();
     services.SkillCollection = TryResolvedPointer<ISkillCollectionService>();
-    services.SkillResearch = TryResolvedPointer<Contracts::ISkillResearchService>();
+    services.SkillResearch = BattleResearch(context);
     services.MicroCombat = TryResolvedPointer<Contracts::IMicroCombatState>();
     services.SkinEffects = TryResolvedPointer<Contracts::ISkinEffectService>();
     services.SkinSkills = TryResolvedPointer<Contracts::ISkinSkillEffectService>();

@@ -2,14 +2,18 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/MainInstaller.h"
+#include "game/battle/units/UnitStatsResolver.h"
+#include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/support/HordeStubs.h"
 #include "game/data/support/MessageLog.h"
 #include "game/meta/support/MetaFakes.h"
+#include "game/modes/ark/ArkBlockedSkillResearchService.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/modes/horde/HordeCriticalProvider.h"
 #include "game/modes/horde/HordeFakes.h"
@@ -117,6 +121,74 @@ TEST(HordeGrowthBlockGateTest, EitherRunBlocksGrowthAndTheStageIsTheArks)
     ark.Begin(6012);
     EXPECT_EQ(gate.CurrentStage(), 6012);
     EXPECT_THROW(HordeGrowthBlockGate(nullptr, &horde), Engine::ArgumentNullError);
+}
+
+// One learned tree: fire damage 50 % up, and every skill a projectile more at double damage.
+class LearnedResearch final : public Contracts::ISkillResearchService
+{
+public:
+    std::int32_t MaxPoints() const override { return 10; }
+    std::int32_t UsedPoints() const override { return 4; }
+    std::int32_t RemainingPoints() const override { return 6; }
+    std::int32_t ResetCost() const override { return 100; }
+    const std::vector<SkillResearchNodeConfig>& GetNodes() const override { return _nodes; }
+    bool IsAcquired(std::int32_t) const override { return true; }
+    bool HasAnyAcquired() const override { return true; }
+    bool CanResearch(std::int32_t, SkillResearchBlockReason*) const override { return false; }
+    bool TryResearch(std::int32_t) override { return false; }
+    Contracts::SkillResearchBulkPlan GetBulkPlan(std::int32_t) override { return {}; }
+    bool TryResearchBulk(std::int32_t) override { return false; }
+    bool TryResetAll() override { return false; }
+    void ConsumeForcedResetNotice() override {}
+    Contracts::SkillResearchBonus GetBonus(std::int32_t) const override
+    {
+        Contracts::SkillResearchBonus bonus;
+        bonus.ProjectileCountAdd = 1;
+        bonus.DamageMultiplier = 2;
+        return bonus;
+    }
+    float GetElementDamagePercent(ElementType element) const override
+    {
+        return element == ElementType::Fire ? 50.0f : 0.0f;
+    }
+    std::string BuildDescription(const SkillResearchNodeConfig&) const override { return "node"; }
+
+private:
+    std::vector<SkillResearchNodeConfig> _nodes;
+};
+
+TEST(HordeGrowthBlockGateTest, AHordeRunsUnitsFightWithoutTheResearch)
+{
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    UnitConfig fire;
+    fire.Id = 1;
+    fire.Element = ElementType::Fire;
+    fire.BaseDamage = 10;
+    configs.AddConfigs<UnitConfig>([](const UnitConfig& row) { return row.Id; }, std::vector<UnitConfig>{fire});
+    ArkSessionState ark;
+    HordeSessionState horde;
+    HordeGrowthBlockGate gate(&ark, &horde);
+    LearnedResearch research;
+    ArkBlockedSkillResearchService blocked(research, gate);
+    UnitStatsResolver stats(configs, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &blocked, nullptr);
+    const float researched = stats.Resolve(1).BaseDamage;
+    EXPECT_EQ(blocked.GetBonus(7).ProjectileCountAdd, 1);
+
+    horde.Begin(1, 1, 101);
+    EXPECT_FLOAT_EQ(stats.Resolve(1).BaseDamage * 1.5f, researched);
+    const auto bonus = blocked.GetBonus(7);
+    EXPECT_EQ(bonus.ProjectileCountAdd, 0);
+    EXPECT_EQ(bonus.DamageMultiplier, 1.0f);
+    EXPECT_EQ(blocked.GetElementDamagePercent(ElementType::Fire), 0.0f);
+    // The research screens still see the tree as it is.
+    EXPECT_EQ(blocked.RemainingPoints(), 6);
+    EXPECT_TRUE(blocked.IsAcquired(3));
+
+    horde.End(false);
+    ark.Begin(6012);
+    EXPECT_FLOAT_EQ(stats.Resolve(1).BaseDamage * 1.5f, researched) << "an Ark run blocks it too";
+    ark.End();
+    EXPECT_FLOAT_EQ(stats.Resolve(1).BaseDamage, researched);
 }
 
 PlayerConfig Player()
