@@ -5,6 +5,7 @@
 #include "game/server/IServerService.h"
 #include "game/server/wire/ServerEndpoints.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ public:
     int Logouts = 0;
     // What a platform login answers; each one is kept in Requests under its endpoint.
     LoginResponse PlatformLoginAnswer;
+    // An endpoint listed here throws its error as the call is made, before any task exists.
+    std::map<std::string, std::exception_ptr> ThrownOnCall;
 
     static Response Success(Engine::JsonValue data = Engine::JsonValue::MakeObject())
     {
@@ -49,12 +52,9 @@ public:
     Engine::Task<Response> PostJsonAsync(std::string endpoint, Engine::JsonValue body,
                                          Engine::CancellationToken cancellation) override
     {
-        cancellation.ThrowIfCancellationRequested();
-        Requests.emplace_back(endpoint, std::move(body));
-        auto answer = Answers.find(endpoint);
-        co_return answer == Answers.end()
-            ? Response::Failure(Quellmark::Server::ServerErrorKind::Network, 0, "no answer")
-            : answer->second;
+        if (auto thrown = ThrownOnCall.find(endpoint); thrown != ThrownOnCall.end())
+            std::rethrow_exception(thrown->second);
+        return Answer(std::move(endpoint), std::move(body), std::move(cancellation));
     }
 
     bool IsAuthenticated() const override { return true; }
@@ -86,6 +86,16 @@ public:
     void Logout() override { ++Logouts; }
 
 private:
+    Engine::Task<Response> Answer(std::string endpoint, Engine::JsonValue body, Engine::CancellationToken cancellation)
+    {
+        cancellation.ThrowIfCancellationRequested();
+        Requests.emplace_back(endpoint, std::move(body));
+        auto answer = Answers.find(endpoint);
+        co_return answer == Answers.end()
+            ? Response::Failure(Quellmark::Server::ServerErrorKind::Network, 0, "no answer")
+            : answer->second;
+    }
+
     std::string _text;
 };
 

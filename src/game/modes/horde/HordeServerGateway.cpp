@@ -11,14 +11,16 @@ namespace {
 
 using Server::ServerResponse;
 
-// The client's answer, or a network failure for anything it threw but a cancellation.
-template <typename T>
-Engine::Task<ServerResponse<T>> Answered(Engine::Task<ServerResponse<T>> call)
+// The client's answer, or a network failure for anything but a cancellation that the client threw,
+// while making the call or while answering it.
+template <typename T, typename R>
+Engine::Task<ServerResponse<T>> Answered(Server::IServerService* server, std::string endpoint, R body,
+                                         Engine::CancellationToken cancellation)
 {
     std::string failure;
     try
     {
-        co_return co_await call;
+        co_return co_await server->PostAsync<T>(endpoint, body, std::move(cancellation));
     }
     catch (const Engine::CancelledError&)
     {
@@ -27,6 +29,10 @@ Engine::Task<ServerResponse<T>> Answered(Engine::Task<ServerResponse<T>> call)
     catch (const std::exception& error)
     {
         failure = error.what();
+    }
+    catch (...)
+    {
+        failure = "unknown error";
     }
     co_return ServerResponse<T>::Failure(Server::ServerErrorKind::Network, 0, std::move(failure));
 }
@@ -50,9 +56,9 @@ HordeServerGateway::EnterAsync(bool isDev, Engine::CancellationToken cancellatio
     if (_offlineStubEnabled)
         co_return HordeOfflineStub::Success(
             std::optional(HordeOfflineStub::CreateEnterResponse(_stubScenario ? &*_stubScenario : nullptr)));
-    co_return co_await Answered(_serverService.PostAsync<Server::InfinityRankingEnterResponse>(
-        Server::ServerEndpoints::InfinityRankingEnter, Server::InfinityRankingEnterRequest{.IsDev = isDev},
-        std::move(cancellation)));
+    co_return co_await Answered<Server::InfinityRankingEnterResponse>(
+        &_serverService, std::string(Server::ServerEndpoints::InfinityRankingEnter),
+        Server::InfinityRankingEnterRequest{.IsDev = isDev}, std::move(cancellation));
 }
 
 Engine::Task<ServerResponse<Server::InfinityRankingGetRankResponse>>
@@ -61,8 +67,9 @@ HordeServerGateway::GetRankAsync(Engine::CancellationToken cancellation)
     if (_offlineStubEnabled)
         co_return HordeOfflineStub::Success(std::optional(
             HordeOfflineStub::CreateGetRankResponse(_offlineStubLastScore, _stubScenario ? &*_stubScenario : nullptr)));
-    co_return co_await Answered(_serverService.PostAsync<Server::InfinityRankingGetRankResponse>(
-        Server::ServerEndpoints::InfinityRankingGetRank, Server::NoBody{}, std::move(cancellation)));
+    co_return co_await Answered<Server::InfinityRankingGetRankResponse>(
+        &_serverService, std::string(Server::ServerEndpoints::InfinityRankingGetRank), Server::NoBody{},
+        std::move(cancellation));
 }
 
 Engine::Task<ServerResponse<Engine::JsonValue>>
@@ -74,8 +81,9 @@ HordeServerGateway::ClaimSeasonRewardAsync(Engine::CancellationToken cancellatio
             _stubScenario->Settlement.reset();
         co_return HordeOfflineStub::Success<Engine::JsonValue>(std::nullopt);
     }
-    co_return co_await Answered(_serverService.PostAsync<Engine::JsonValue>(
-        Server::ServerEndpoints::InfinityRankingClaimSeasonReward, Server::NoBody{}, std::move(cancellation)));
+    co_return co_await Answered<Engine::JsonValue>(
+        &_serverService, std::string(Server::ServerEndpoints::InfinityRankingClaimSeasonReward), Server::NoBody{},
+        std::move(cancellation));
 }
 
 Engine::Task<ServerResponse<Engine::JsonValue>>
@@ -86,8 +94,9 @@ HordeServerGateway::SubmitClearAsync(Server::InfinityStageClearRequest request, 
         _offlineStubLastScore = request.Score;
         co_return HordeOfflineStub::Success<Engine::JsonValue>(std::nullopt);
     }
-    co_return co_await Answered(_serverService.PostAsync<Engine::JsonValue>(Server::ServerEndpoints::InfinityStageClear,
-                                                                            request, std::move(cancellation)));
+    co_return co_await Answered<Engine::JsonValue>(&_serverService,
+                                                   std::string(Server::ServerEndpoints::InfinityStageClear),
+                                                   std::move(request), std::move(cancellation));
 }
 
 } // namespace Quellmark::Modes

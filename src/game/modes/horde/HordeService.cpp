@@ -53,7 +53,7 @@ HordeService::HordeService(const HordeServiceDependencies& d)
     , _walletCommands(RequiredArgument(d.WalletCommandService, "walletCommandService"))
     , _arkWalletCommands(RequiredArgument(d.ArkWalletCommandService, "arkWalletCommandService"))
     , _userProfile(RequiredArgument(d.UserProfile, "userProfile"))
-    , _pass(d.PassService)
+    , _pass(RequiredArgument(d.PassService, "passService"))
     , _season(RequiredArgument(d.SeasonService, "seasonService"))
     , _gateway(RequiredArgument(d.ServerGateway, "serverGateway"))
     , _redDots(RequiredArgument(d.RedDotService, "redDotService"))
@@ -403,8 +403,8 @@ bool HordeService::TryConfirmEntry()
     // A run that started before midnight still submits under the theme it was entered with.
     _runStartedThemeId = GetTodayTheme().ThemeId;
     const auto settings = ReadHordeSettings(_configs);
-    if (settings.EntryPassXp > 0 && _pass)
-        _pass->AddSeasonProgress(settings.PassId, settings.EntryPassXp);
+    if (settings.EntryPassXp > 0)
+        _pass.AddSeasonProgress(settings.PassId, settings.EntryPassXp);
     return true;
 }
 
@@ -472,8 +472,8 @@ Engine::Task<> HordeService::SubmitRunScoreAsync(std::int64_t score, bool isRetr
     }
     catch (...)
     {
-        _isSubmittingScore = false;
-        throw;
+        // A thrown submission is a failed one: nobody waits on this task, so the score would be lost.
+        accepted = false;
     }
     _isSubmittingScore = false;
     if (accepted)
@@ -518,8 +518,7 @@ void HordeService::RefreshRedDots()
             break;
         }
     _redDots.SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_Horde_Reward), claimable ? 1 : 0);
-    if (_pass)
-        _pass->RefreshRedDot(ReadHordeSettings(_configs).PassId);
+    _pass.RefreshRedDot(ReadHordeSettings(_configs).PassId);
 }
 
 } // namespace Quellmark::Modes

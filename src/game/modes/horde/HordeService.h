@@ -133,7 +133,7 @@ private:
     Tavrik::Services::Commands::ICommandService<Quellmark::WalletModel>& _walletCommands;
     Tavrik::Services::Commands::ICommandService<ArkWalletModel>& _arkWalletCommands;
     IUserProfileModel& _userProfile;
-    Contracts::IPassService* _pass;
+    Contracts::IPassService& _pass;
     IHordeSeasonService& _season;
     IHordeServerGateway& _gateway;
     Contracts::IRedDotService& _redDots;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
+
 namespace Quellmark::Modes {
 namespace {
 
@@ -49,6 +52,29 @@ TEST(HordeServerGatewayTest, ACancelledCallEndsCancelledNotFailed)
     ASSERT_TRUE(call.IsCompleted());
     EXPECT_TRUE(call.IsCancelled());
     EXPECT_THROW(HordeServerGateway(nullptr), Engine::ArgumentNullError);
+}
+
+TEST(HordeServerGatewayTest, WhatTheClientThrowsBecomesANetworkFailureButACancellation)
+{
+    ::Testing::ScriptedServer server;
+    HordeServerGateway gateway(&server);
+    server.ThrownOnCall[std::string(Server::ServerEndpoints::InfinityStageClear)] =
+        std::make_exception_ptr(std::runtime_error("cipher refused"));
+    server.ThrownOnCall[std::string(Server::ServerEndpoints::InfinityRankingGetRank)] = std::make_exception_ptr(42);
+    server.ThrownOnCall[std::string(Server::ServerEndpoints::InfinityRankingEnter)] =
+        std::make_exception_ptr(Engine::CancelledError());
+
+    auto sent = gateway.SubmitClearAsync({}, {});
+    ASSERT_TRUE(sent.IsCompleted());
+    EXPECT_EQ(sent.Result().ErrorKind, Server::ServerErrorKind::Network);
+    EXPECT_EQ(sent.Result().HttpStatus, 0);
+    EXPECT_EQ(sent.Result().Message, "cipher refused");
+    auto ranked = gateway.GetRankAsync({});
+    ASSERT_TRUE(ranked.IsCompleted());
+    EXPECT_EQ(ranked.Result().ErrorKind, Server::ServerErrorKind::Network);
+    auto entered = gateway.EnterAsync(false, {});
+    ASSERT_TRUE(entered.IsCompleted());
+    EXPECT_TRUE(entered.IsCancelled());
 }
 
 TEST(HordeOfflineStubTest, CannedRankingsFollowTheGradeBands)

@@ -16,7 +16,12 @@
 #include "game/platform/FakeLocalization.h"
 #include "support/CollectionFakes.h"
 
+#include "engine/core/Error.h"
 #include <gtest/gtest.h>
+
+#include <exception>
+#include <map>
+#include <stdexcept>
 
 namespace Quellmark::Modes {
 namespace {
@@ -107,7 +112,7 @@ protected:
     }
     void SetSlots(std::vector<HordeWaveRewardConfig> rows) { ::Testing::PutRows(configs, std::move(rows)); }
 
-    std::shared_ptr<HordeService> Start()
+    std::shared_ptr<HordeService> Start(bool withPasses = true)
     {
         return std::make_shared<HordeService>(HordeServiceDependencies{
             .ConfigsProvider = &configs,
@@ -118,7 +123,7 @@ protected:
             .WalletCommandService = &walletCommands,
             .ArkWalletCommandService = &arkWalletCommands,
             .UserProfile = &profile,
-            .PassService = nullptr,
+            .PassService = withPasses ? &passes : nullptr,
             .SeasonService = &season,
             .ServerGateway = &gateway,
             .RedDotService = &redDots,
@@ -152,6 +157,7 @@ protected:
     UserProfileModel profile{store, configs};
     PlayedMark season;
     ::Testing::ScriptedHordeGateway gateway;
+    ::Testing::RecordingPasses passes;
     ::Testing::RecordingRedDots redDots;
     ::Testing::RecordingToasts toasts;
     ::Testing::FakeLocalization localization;
@@ -261,11 +267,14 @@ TEST_F(HordeServiceTest, ExtraChallengesArePricedStepByStepAndSurviveTheDay)
     clock.Advance(Engine::TimeSpan::FromDays(1));
     EXPECT_EQ(horde->GetRemainingChallengeCount(), 3);
 
+    EXPECT_THROW(Start(false), Engine::ArgumentNullError);
+    passes.Added.clear();
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(horde->TryConfirmEntry());
     EXPECT_FALSE(horde->TryConfirmEntry());
     EXPECT_EQ(toasts.Shown.back(), "[MISSING:horde.toast.no_challenge_count]");
     EXPECT_EQ(Record().DailyChallenge.UsedToday, 3);
+    EXPECT_EQ(passes.Added, (std::map<std::int32_t, std::int32_t>{{300, 3}})) << "a point of pass 300 per entry";
 }
 
 TEST_F(HordeServiceTest, AnUnsentScoreWaitsUntilOneAtLeastAsHighIsAccepted)
@@ -305,6 +314,26 @@ TEST_F(HordeServiceTest, ARunThatEndsWhileAScoreIsInFlightWaitsAsPendingWithoutA
     gateway.PendingClears[0].TrySetResult(::Testing::ScriptedHordeGateway::Accepted());
     EXPECT_FALSE(horde->IsSubmittingScore());
     EXPECT_EQ(Record().PendingScoreSubmit, 900);
+}
+
+TEST_F(HordeServiceTest, AThrownSubmissionKeepsTheScorePendingAndToastsOnlyAFirstAttempt)
+{
+    auto horde = Start();
+    EndRun(3, 1, 800, 2);
+    ASSERT_EQ(gateway.PendingClears.size(), 1u);
+    const auto shown = toasts.Shown.size();
+    gateway.PendingClears[0].TrySetException(std::make_exception_ptr(std::runtime_error("socket closed")));
+    EXPECT_FALSE(horde->IsSubmittingScore());
+    EXPECT_EQ(Record().PendingScoreSubmit, 800);
+    ASSERT_EQ(toasts.Shown.size(), shown + 1);
+    EXPECT_EQ(toasts.Shown.back(), "[MISSING:horde.toast.score_submit_failed]");
+
+    horde->RetryPendingScoreSubmit();
+    ASSERT_EQ(gateway.PendingClears.size(), 2u);
+    gateway.PendingClears[1].TrySetException(std::make_exception_ptr(42));
+    EXPECT_FALSE(horde->IsSubmittingScore());
+    EXPECT_EQ(Record().PendingScoreSubmit, 800);
+    EXPECT_EQ(toasts.Shown.size(), shown + 1);
 }
 
 TEST_F(HordeServiceTest, AZeroScoreOfTodaysThemeIsSentButNotKeptAndOtherThemesAreNotSent)
