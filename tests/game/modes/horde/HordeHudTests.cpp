@@ -197,6 +197,13 @@ protected:
     Handle<Ui::HordeHudView> view;
 };
 
+TEST_F(HordeHudTest, WithoutItsViewTheBottomPanelStandsAtZero)
+{
+    auto root = Engine::SceneObject::Create("HordeHud");
+    EXPECT_EQ(root->AddComponent<HordeHudPresenter>()->BottomPanelSafeAreaOffsetY(), 0.0f);
+    root->Destroy();
+}
+
 TEST_F(HordeHudTest, TheTimerCountsWholeSecondsUpBlinksFromFourAndReadsBossWhileABossWaveWaits)
 {
     auto& wave = session->Wave();

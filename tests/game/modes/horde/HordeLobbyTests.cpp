@@ -322,6 +322,17 @@ TEST_F(HordeLobbyTest, TheStartWaitsForTheSeasonEntryAndThenStartsTodaysRun)
     Screenshot("horde-lobby-today");
 }
 
+TEST_F(HordeLobbyTest, WithoutASeasonTheEntryStaysPendingAndOnlyTheStartWaits)
+{
+    MainInstaller::Clean<Quellmark::Modes::IHordeSeasonService>();
+    auto lobby = Open();
+    EXPECT_TRUE(lobby->IsEnterPending());
+    view->GameStartButton()->Click();
+    EXPECT_EQ(launcher->starts, 0);
+    ASSERT_EQ(toasts->shown.size(), 1u);
+    EXPECT_EQ(toasts->shown[0], localization->Get("horde.toast.enter_pending"));
+}
+
 TEST_F(HordeLobbyTest, TheThemesBossStandsInItsFrameAndGoesWithAThemeWithoutOne)
 {
     Quellmark::HordeStageConfig stage;

@@ -65,7 +65,9 @@ void HordeHudPresenter::RemapReferences(const Engine::CloneMap& map)
 
 float HordeHudPresenter::BottomPanelSafeAreaOffsetY() const
 {
-    return View().GetBottomPanelSafeAreaOffsetY();
+    // Asked from outside the screen, also before its view is there.
+    const auto view = Owner().GetComponent<HordeHudView>();
+    return view ? view->GetBottomPanelSafeAreaOffsetY() : 0.0f;
 }
 
 void HordeHudPresenter::OnOpened()

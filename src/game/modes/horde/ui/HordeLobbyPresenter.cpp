@@ -292,13 +292,9 @@ void HordeLobbyPresenter::OnTick(float)
 Engine::Task<> HordeLobbyPresenter::EnterSeasonAsync()
 {
     const auto opening = _opening;
+    // Without the season nothing answers the entry, so the gate stays pending.
     if (!_seasonService)
-    {
-        // Without the season nothing can answer; the gate keeps refusing as failed.
-        _enterPending = false;
-        _enterError = Modes::HordeSeasonEnterError::Failed;
         co_return;
-    }
     Modes::HordeSeasonEnterResult result;
     try
     {
