@@ -6,6 +6,7 @@
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/loading/ChartingCatalog.h"
+#include "game/data/types/MetaTypes.h"
 
 #include "engine/core/JsonValue.h"
 
@@ -436,4 +437,21 @@ TEST(ContentTablesTest, EachHordeTiersGradeBandsStartAtRankOneAndFallGradeByGrad
         for (auto next = std::next(grades.begin()); next != grades.end(); ++next)
             EXPECT_GT(next->second, std::prev(next)->second) << "tier " << tier << " grade " << next->first;
     }
+}
+
+// The Horde's pass grows by the Horde's entries alone: a pass of mission points would take every daily milestone's
+// points too and pay its free track at each weekly reset, Horde played or not.
+TEST(ContentTablesTest, TheHordePassCountsTheHordesEntryPoints)
+{
+    const auto settings = ContentTables::Get().RowsOf("HordeSettingsConfigs");
+    ASSERT_EQ(settings.size(), 1u);
+    const auto hordePass = settings.front().Find("PassId")->AsInt64();
+    int found = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("PassConfigs"))
+        if (row.Find("PassId")->AsInt64() == hordePass)
+        {
+            ++found;
+            EXPECT_EQ(row.Find("ProgressType")->AsInt64(), static_cast<std::int64_t>(PassProgressType::EntryPoint));
+        }
+    EXPECT_EQ(found, 1);
 }
