@@ -82,6 +82,7 @@ void DungeonSelectPopupPresenter::OnOpened()
         ark->SetLocked(!unlocked, LevelText(LocalizationKeys::DungeonArkUnlockFormat, arkLevel));
         ark->SetRedDotPath(unlocked ? std::string(Contracts::RedDotPaths::Lobby_Ark) : std::string());
         ark->SetRewardKinds(ArkRewardKinds);
+        Bind(ark->EnterButton(), {this, &DungeonSelectPopupPresenter::ArkEnterClicked});
     }
     View().OrderSlots(arkLevel < hordeLevel);
 }
@@ -89,6 +90,16 @@ void DungeonSelectPopupPresenter::OnOpened()
 void DungeonSelectPopupPresenter::CloseClicked()
 {
     Close();
+}
+
+void DungeonSelectPopupPresenter::ArkEnterClicked()
+{
+    // An open Ark has no lobby to lead to yet, so only the lock answers a tap.
+    if (IsArkUnlocked() || !_toasts)
+        return;
+    _toasts->Show(LevelText(LocalizationKeys::DungeonArkToastLockedFormat,
+                            Contracts::DungeonUnlockGate::GetArkUnlockLevel(_configs.get())),
+                  ToastDuration);
 }
 
 void DungeonSelectPopupPresenter::HordeEnterClicked()

@@ -25,8 +25,8 @@ namespace Quellmark::Ui {
 
 // The dungeon selection that the main tab's dungeon button opens: a slot for the Ark and one for the
 // Horde, each locked with its level until the player reaches it, the one that opens first on top. The
-// Horde's enter closes the popup and opens the Horde lobby; the Ark's slot has no enter until the
-// Ark lobby is part of the game.
+// Horde's enter closes the popup and opens the Horde lobby. A locked slot's enter tells its level in a
+// toast; an open Ark's enter leads nowhere until the Ark lobby is part of the game.
 class DungeonSelectPopupPresenter final : public Tavrik::UiService::ViewPresenter<DungeonSelectPopupView>
 {
 public:
@@ -42,6 +42,7 @@ private:
     bool IsArkUnlocked() const;
     std::string LevelText(std::string_view key, std::int32_t level) const;
     void CloseClicked();
+    void ArkEnterClicked();
     void HordeEnterClicked();
 
     std::shared_ptr<IHordeService> _hordeService;
