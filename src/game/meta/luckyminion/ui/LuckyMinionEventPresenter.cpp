@@ -38,6 +38,7 @@
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 #include <algorithm>
 
@@ -204,6 +205,7 @@ void LuckyMinionEventPresenter::BindDetail(CurrencyIconView* icon)
     if (!icon)
         return;
     CurrencyDetailBinder::Bind(icon);
+    RandomBoxDetailIconBinder::Bind(icon);
 }
 
 void LuckyMinionEventPresenter::SetUpBoard()

@@ -20,6 +20,7 @@
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 #include <algorithm>
 #include <string>
@@ -173,7 +174,10 @@ void LuckyMinionQuestPopupPresenter::BuildList()
         }
         cell->Bind(quests[i], *_localization);
         if (cell->RewardIcon())
+        {
             CurrencyDetailBinder::Bind(cell->RewardIcon().TryGet());
+            RandomBoxDetailIconBinder::Bind(cell->RewardIcon().TryGet());
+        }
         const auto questId = cell->QuestId();
         if (cell->ClaimButton())
             cell->ClaimButton()->AddListener({this, [this, questId] { OnCellClaimClicked(questId); }});

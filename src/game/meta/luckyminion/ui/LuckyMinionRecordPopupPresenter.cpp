@@ -27,6 +27,7 @@
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 namespace Quellmark::Ui {
 
@@ -262,7 +263,10 @@ void LuckyMinionRecordPopupPresenter::BuildList(const std::vector<Server::Luckym
         cell->SetProfileSprites(_profileLookup.ResolveIcon(record.ProfileIcon),
                                 _profileLookup.ResolveFrame(record.ProfileBorder));
         if (cell->RewardIcon())
+        {
             CurrencyDetailBinder::Bind(cell->RewardIcon().TryGet());
+            RandomBoxDetailIconBinder::Bind(cell->RewardIcon().TryGet());
+        }
         const Engine::FormatArg spins[] = {record.SelectCount};
         cell->SetSelectCount(_localizationService->Get(Keys::LuckyMinionRecordCount, spins));
         cell->SetTime(FormatElapsed(record.CreatedAt, now, *_localizationService));

@@ -39,6 +39,12 @@ void UnitDetailIconBinder::Show(std::int32_t unitConfigId)
     }
 }
 
+void RandomBoxDetailIconBinder::Bind(CurrencyIconView* icon)
+{
+    if (icon)
+        icon->RandomBoxClicked.Add({icon, [](std::int32_t boxId) { Show(boxId, -1); }});
+}
+
 void RandomBoxDetailIconBinder::Show(std::int32_t boxId, std::int32_t displayAmount)
 {
     if (boxId < 1)

@@ -25,6 +25,9 @@ class RandomBoxDetailIconBinder final
 public:
     RandomBoxDetailIconBinder() = delete;
 
+    // A tap on the icon's random box opens its detail with the amount the player holds. Each call
+    // subscribes again, so an icon is bound once; its destruction lets go.
+    static void Bind(CurrencyIconView* icon);
     // The amount shown beside the box; -1 for none. Nothing for an id below 1.
     static void Show(std::int32_t boxId, std::int32_t displayAmount);
 };
