@@ -1,13 +1,19 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/ISkinCatalogService.h"
+#include "game/contracts/lobby/ISkinDetailPopup.h"
 #include "game/contracts/shop/IRandomBoxDetailPopup.h"
+#include "game/data/support/OpenOnlyBoxes.h"
 #include "game/meta/luckyminion/LuckyMinionFixture.h"
 #include "game/meta/luckyminion/ui/LuckyMinionBoardSlotView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionBoardView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionEventPresenter.h"
+#include "game/meta/luckyminion/ui/LuckyMinionEventView.h"
+#include "game/meta/luckyminion/ui/LuckyMinionGuaranteedCycleView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionProgressRewardItemView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionProgressRewardListView.h"
+#include "game/meta/skins/ui/SkinPreviewView.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
@@ -29,6 +35,72 @@ public:
     }
 
     std::vector<std::string> opened;
+};
+
+// A box of two bunker skins without pictures, one the catalogue knows, and a gem pack.
+class SkinBox final : public Testing::OpenOnlyBoxes
+{
+public:
+    SkinBox()
+    {
+        for (const auto& [kind, skin] :
+             {std::pair{RandomBoxRewardKind::SkinShard, 42}, std::pair{RandomBoxRewardKind::SkinShard, 43},
+              std::pair{RandomBoxRewardKind::Currency, 0}})
+        {
+            RandomBoxEntryConfig entry;
+            entry.Id = static_cast<std::int32_t>(entries.size()) + 1;
+            entry.BoxId = 9;
+            entry.Kind = kind;
+            entry.SkinId = skin;
+            entry.RewardType = skin == 0 ? StageRewardType::Gem : StageRewardType::None;
+            entry.Amount = 1;
+            entries.push_back(entry);
+        }
+    }
+    const std::vector<RandomBoxEntryConfig>& GetEntries(std::int32_t boxId) const override
+    {
+        return boxId == 9 ? entries : none;
+    }
+    std::string ResolveEntryIconAddress(const RandomBoxEntryConfig& entry) const override
+    {
+        return entry.RewardType == StageRewardType::Gem ? "reward_gem" : "";
+    }
+    bool Open(std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override { return false; }
+
+    std::vector<RandomBoxEntryConfig> entries;
+    std::vector<RandomBoxEntryConfig> none;
+};
+
+// Knows the body skin 42 alone, and records the skin details opened.
+class OneBodySkin final : public Contracts::ISkinCatalogService, public Contracts::ISkinDetailPopup
+{
+public:
+    Contracts::SkinDefinitionRef GetBody(std::int32_t id) const override { return id == 42 ? body : nullptr; }
+    Contracts::SkinDefinitionRef GetWeapon(std::int32_t) const override { return nullptr; }
+    const std::vector<Contracts::SkinDefinitionRef>& GetAll(Data::Skins::SkinSlotType) const override { return all; }
+    const std::vector<Contracts::SkinDefinitionRef>& GetGroupHeads(Data::Skins::SkinSlotType) const override
+    {
+        return all;
+    }
+    Contracts::SkinDefinitionRef TryGetByGroupRank(Data::Skins::SkinSlotType, std::string_view,
+                                                   std::int32_t) const override
+    {
+        return nullptr;
+    }
+    std::int32_t GetMaxRank(Data::Skins::SkinSlotType, std::string_view) const override { return 0; }
+    void Show(std::int32_t skinId, std::int32_t) override { shown.push_back(skinId); }
+
+    static Contracts::SkinDefinitionRef Body()
+    {
+        SkinConfig row;
+        row.Id = 42;
+        row.Slot = Data::Skins::SkinSlotType::Body;
+        return std::make_shared<Contracts::SkinDefinition>(row);
+    }
+
+    Contracts::SkinDefinitionRef body = Body();
+    std::vector<Contracts::SkinDefinitionRef> all;
+    std::vector<std::int32_t> shown;
 };
 
 void TapIcon(const Engine::Handle<CurrencyIconView>& icon)
@@ -66,6 +138,15 @@ protected:
         (void)service->OpenUiAsync<Ui::LuckyMinionEventPresenter>();
         loop.RunFrames(10);
         return service->GetUi<Ui::LuckyMinionEventPresenter>();
+    }
+
+    // The board and the milestones are read as the event starts.
+    void RestartEvent()
+    {
+        event = lucky.StartEvent();
+        Testing::MainInstaller::Clean<ILuckyMinionEventService>();
+        Testing::MainInstaller::Bind<ILuckyMinionEventService>(
+            std::static_pointer_cast<ILuckyMinionEventService>(event));
     }
 
     static Engine::Handle<Engine::Ui::Button> SpinButton(const Engine::Handle<Ui::LuckyMinionEventPresenter>& screen)
@@ -114,10 +195,7 @@ TEST_F(LuckyMinionEventScreenTest, ABoxOnTheBoardOrAMilestoneOpensTheBoxDetail)
                     Testing::LuckyMinionFixture::Slot(2, 1, StageRewardType::None, 1, 99, 5)});
     lucky.SetMilestones(
         {{.Id = 1, .RequiredSpins = 10, .RewardType = StageRewardType::None, .RewardAmount = 2, .RandomBoxId = 6}});
-    // The milestones are read as the event starts.
-    event = lucky.StartEvent();
-    Testing::MainInstaller::Clean<ILuckyMinionEventService>();
-    Testing::MainInstaller::Bind<ILuckyMinionEventService>(std::static_pointer_cast<ILuckyMinionEventService>(event));
+    RestartEvent();
     auto screen = Open();
     ASSERT_TRUE(screen);
     auto board = screen->Owner().GetComponentInChildren<Ui::LuckyMinionBoardView>();
@@ -130,6 +208,37 @@ TEST_F(LuckyMinionEventScreenTest, ABoxOnTheBoardOrAMilestoneOpensTheBoxDetail)
     TapIcon(milestones->Items()[0]->Icon());
     EXPECT_EQ(boxes->opened, (std::vector<std::string>{"box 5 x-1", "box 6 x-1"})) << "the gem slot opens no box";
     Testing::MainInstaller::Clean<Contracts::IRandomBoxDetailPopup>();
+}
+
+TEST_F(LuckyMinionEventScreenTest, TheGuaranteedBoxCyclesItsSkinsAsFiguresAndATapOpensTheSkinShown)
+{
+    auto boxes = std::make_shared<SkinBox>();
+    auto skins = std::make_shared<OneBodySkin>();
+    Testing::MainInstaller::Bind<IRandomBoxService>(std::static_pointer_cast<IRandomBoxService>(boxes));
+    Testing::MainInstaller::Bind<Contracts::ISkinCatalogService>(
+        std::static_pointer_cast<Contracts::ISkinCatalogService>(skins));
+    Testing::MainInstaller::Bind<Contracts::ISkinDetailPopup>(
+        std::static_pointer_cast<Contracts::ISkinDetailPopup>(skins));
+    lucky.SetSlots({Testing::LuckyMinionFixture::Slot(1, 0, StageRewardType::None, 1, 1, 9),
+                    Testing::LuckyMinionFixture::Slot(2, 1, StageRewardType::Gold, 500, 99)});
+    RestartEvent();
+    auto screen = Open();
+    ASSERT_TRUE(screen);
+    loop.RunFrames(10);
+    auto view = screen->Owner().GetComponent<Ui::LuckyMinionEventView>();
+    ASSERT_TRUE(view);
+    const auto& cycle = view->GuaranteedCycle();
+    ASSERT_TRUE(cycle);
+    ASSERT_TRUE(cycle->IsPlaying()) << "a skin without a picture is kept";
+    EXPECT_EQ(cycle->CurrentSkinId(), 42);
+    auto figure = cycle->Owner().GetComponentInChildren<Ui::SkinPreviewView>();
+    ASSERT_TRUE(figure) << "the skin shows as its figure";
+    ASSERT_TRUE(view->SelectedMinionBoxButton());
+    view->SelectedMinionBoxButton()->Click();
+    EXPECT_EQ(skins->shown, std::vector<std::int32_t>{42});
+    Testing::MainInstaller::Clean<Contracts::ISkinDetailPopup>();
+    Testing::MainInstaller::Clean<Contracts::ISkinCatalogService>();
+    Testing::MainInstaller::Clean<IRandomBoxService>();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/meta/luckyminion/ui/LuckyMinionEventPresenter.h"
 
+#include "engine/async/Combinators.h"
 #include "engine/async/Waits.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Error.h"
@@ -12,6 +13,7 @@
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IAssetCatalogAccess.h"
+#include "game/contracts/ISkinCatalogService.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/data/messages/EventMessages.h"
@@ -38,6 +40,7 @@
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
+#include "game/ui/kit/rewards/SkinDetailBinder.h"
 #include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 #include <algorithm>
@@ -81,6 +84,7 @@ void LuckyMinionEventPresenter::OnOpened()
     _configsProvider = Resolved<Tavrik::DataExtensions::IConfigsProvider>();
     _randomBoxService = Resolved<IRandomBoxService>();
     _wallet = Resolved<IWalletModel>();
+    _skinCatalog = Resolved<Contracts::ISkinCatalogService>();
     if (!_service || !_localization)
         return;
     _isShown = true;
@@ -95,6 +99,7 @@ void LuckyMinionEventPresenter::OnOpened()
     Bind(view.ShopButton(), {this, &LuckyMinionEventPresenter::OnShopClicked});
     Bind(view.QuestButton(), {this, &LuckyMinionEventPresenter::OnQuestClicked});
     Bind(view.RecordButton(), {this, &LuckyMinionEventPresenter::OnRecordClicked});
+    Bind(view.SelectedMinionBoxButton(), {this, &LuckyMinionEventPresenter::OnSelectedMinionBoxClicked});
     if (view.SkipAnimationToggle())
         Listen(view.SkipAnimationToggle(), &Engine::Ui::Toggle::ValueChanged,
                {this, &LuckyMinionEventPresenter::OnSkipToggleChanged});
@@ -167,6 +172,13 @@ void LuckyMinionEventPresenter::OnQuestClicked()
 void LuckyMinionEventPresenter::OnRecordClicked()
 {
     OpenPopup<LuckyMinionRecordPopupPresenter>();
+}
+
+void LuckyMinionEventPresenter::OnSelectedMinionBoxClicked()
+{
+    const auto& cycle = View().GuaranteedCycle();
+    if (cycle && cycle->CurrentSkinId() >= 1)
+        SkinDetailBinder::Show(cycle->CurrentSkinId());
 }
 
 void LuckyMinionEventPresenter::OnClosed()
@@ -339,20 +351,18 @@ Engine::Task<> LuckyMinionEventPresenter::StartGuaranteedCycleAsync(std::int32_t
         co_return;
     _isCycleLoading = true;
     auto sprites = _cycleSprites;
-    std::vector<LuckyMinionGuaranteedCycleView::CycleItem> items;
+    const auto entries = _randomBoxService->GetEntries(boxId);
+    std::vector<std::string> addresses;
+    std::vector<Engine::Task<std::shared_ptr<Engine::Sprite>>> loads;
+    for (const auto& entry : entries)
+    {
+        addresses.push_back(_randomBoxService->ResolveEntryIconAddress(entry));
+        if (!addresses.back().empty())
+            loads.push_back(sprites->LoadAsync(addresses.back(), Owner().DestroyToken()));
+    }
     try
     {
-        for (const auto& entry : _randomBoxService->GetEntries(boxId))
-        {
-            const auto address = _randomBoxService->ResolveEntryIconAddress(entry);
-            auto sprite = address.empty() ? nullptr : co_await sprites->LoadAsync(address, Owner().DestroyToken());
-            if (!_isShown || sprites != _cycleSprites)
-                co_return;
-            if (sprite)
-                items.push_back({.Icon = sprite,
-                                 .DisplayName = _randomBoxService->ResolveEntryDisplayName(entry),
-                                 .SkinId = entry.Kind == RandomBoxRewardKind::SkinShard ? entry.SkinId : 0});
-        }
+        co_await Engine::WhenAll(loads);
     }
     catch (const Engine::CancelledError&)
     {
@@ -360,6 +370,21 @@ Engine::Task<> LuckyMinionEventPresenter::StartGuaranteedCycleAsync(std::int32_t
         if (sprites == _cycleSprites)
             _isCycleLoading = false;
         co_return;
+    }
+    if (!_isShown || sprites != _cycleSprites)
+        co_return;
+    std::vector<LuckyMinionGuaranteedCycleView::CycleItem> items;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto& entry = entries[i];
+        const bool skin = entry.Kind == RandomBoxRewardKind::SkinShard;
+        auto body = skin && _skinCatalog ? _skinCatalog->GetBody(entry.SkinId) : nullptr;
+        auto sprite = addresses[i].empty() ? nullptr : sprites->TryGet(addresses[i]);
+        if (sprite || body)
+            items.push_back({.Icon = std::move(sprite),
+                             .BodySkin = std::move(body),
+                             .DisplayName = _randomBoxService->ResolveEntryDisplayName(entry),
+                             .SkinId = skin ? entry.SkinId : 0});
     }
     _isCycleLoading = false;
     _cycleItems = std::move(items);

@@ -41,6 +41,9 @@ struct LuckyMinionRecordsUpdatedMessage;
 struct LuckyMinionSpinResult;
 struct LuckyMinionTicketChangedMessage;
 } // namespace Quellmark
+namespace Quellmark::Contracts {
+class ISkinCatalogService;
+}
 
 namespace Quellmark::Ui {
 
@@ -74,6 +77,7 @@ private:
     void OnShopClicked();
     void OnQuestClicked();
     void OnRecordClicked();
+    void OnSelectedMinionBoxClicked();
     void OnSpinClicked();
     void OnMultiSpinClicked();
     void OnSkipToggleChanged(bool isOn);
@@ -111,6 +115,8 @@ private:
     const Tavrik::DataExtensions::IConfigsProvider* _configsProvider = nullptr;
     const IRandomBoxService* _randomBoxService = nullptr;
     IWalletModel* _wallet = nullptr;
+    // Without it the cycle shows no skin's figure.
+    const Contracts::ISkinCatalogService* _skinCatalog = nullptr;
 
     std::unique_ptr<Engine::CancellationSource> _countdownCts;
     std::unique_ptr<Engine::CancellationSource> _animationCts;

@@ -7,6 +7,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/meta/skins/ui/SkinPreviewView.h"
 #include "game/ui/kit/ButtonBinding.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@ void LuckyMinionGuaranteedCycleView::DescribeReferences(Engine::ReferenceList<Lu
     list.Optional("itemRoot", &LuckyMinionGuaranteedCycleView::_itemRoot);
     list.Optional("iconImage", &LuckyMinionGuaranteedCycleView::_iconImage);
     list.Optional("nameText", &LuckyMinionGuaranteedCycleView::_nameText);
+    list.Optional("skinPreview", &LuckyMinionGuaranteedCycleView::_skinPreview);
 }
 
 void LuckyMinionGuaranteedCycleView::OnDisable()
@@ -39,7 +42,7 @@ void LuckyMinionGuaranteedCycleView::Play(const std::vector<CycleItem>& items)
     Stop();
     _items.clear();
     for (const auto& item : items)
-        if (item.Icon)
+        if (item.Icon || item.BodySkin)
             _items.push_back(item);
     if (_items.empty() || !_itemRoot || !_iconImage)
     {
@@ -72,12 +75,37 @@ void LuckyMinionGuaranteedCycleView::SetVisible(bool visible)
 
 void LuckyMinionGuaranteedCycleView::ApplyItemVisual(const CycleItem& item)
 {
+    const bool figure = item.BodySkin && _skinPreview;
+    if (_skinPreview)
+    {
+        SetPartActive(_skinPreview->OwnerHandle(), figure);
+        if (figure)
+        {
+            FitSkinPreview();
+            _skinPreview->ShowBody(item.BodySkin.get());
+        }
+    }
     if (_iconImage)
     {
-        _iconImage->SetSprite(item.Icon);
-        _iconImage->SetEnabled(true);
+        _iconImage->SetSprite(figure ? nullptr : item.Icon);
+        _iconImage->SetEnabled(!figure);
     }
     SetPlainText(_nameText, item.DisplayName);
+}
+
+// The figure is drawn at its own size; it shrinks to stand inside the tile.
+void LuckyMinionGuaranteedCycleView::FitSkinPreview()
+{
+    auto preview = _skinPreview->Owner().GetComponent<Engine::Ui::RectTransform>();
+    auto place = _itemRoot ? _itemRoot->GetComponent<Engine::Ui::RectTransform>() : nullptr;
+    if (!preview || !place)
+        return;
+    const auto own = preview->Size();
+    const auto room = place->Size();
+    if (own.X <= 0.0f || own.Y <= 0.0f)
+        return;
+    const float scale = std::min({1.0f, room.X / own.X, room.Y / own.Y});
+    _skinPreview->Owner().Transform().SetLocalScale({scale, scale});
 }
 
 void LuckyMinionGuaranteedCycleView::SetScale(float scale)

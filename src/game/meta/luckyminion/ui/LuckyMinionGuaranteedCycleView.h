@@ -4,6 +4,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/ISkinCatalogService.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,14 +23,18 @@ class RectTransform;
 
 namespace Quellmark::Ui {
 
+class SkinPreviewView;
+
 // What the guaranteed reward's box may hold, shown one after another: each item pops in, holds and
-// shrinks away; a single item pops in again after each hold.
+// shrinks away; a single item pops in again after each hold. A body skin shows as its moving figure.
 class LuckyMinionGuaranteedCycleView final : public Engine::TemplateBound<LuckyMinionGuaranteedCycleView>
 {
 public:
     struct CycleItem
     {
         std::shared_ptr<Engine::Sprite> Icon;
+        // A bunker body skin shows as its figure in place of the icon.
+        Contracts::SkinDefinitionRef BodySkin;
         std::string DisplayName;
         // 0 for an item that is no skin.
         std::int32_t SkinId = 0;
@@ -52,10 +57,12 @@ private:
     Engine::Task<> RunLoopAsync(Engine::CancellationToken token);
     Engine::Task<> ScaleAsync(float from, float to, float duration, Engine::CancellationToken token);
     void SetScale(float scale);
+    void FitSkinPreview();
 
     Engine::Handle<Engine::SceneObject> _itemRoot;
     Engine::Handle<Engine::Ui::Image> _iconImage;
     Engine::Handle<Engine::Ui::Label> _nameText;
+    Engine::Handle<SkinPreviewView> _skinPreview;
     float _appearDuration = 0.25f;
     float _holdDuration = 1.2f;
     float _disappearDuration = 0.25f;
