@@ -33,6 +33,7 @@ constexpr auto Commands = std::to_array<ScriptCommand>({
     {"foreground", "the app comes back: resume, then focus"},
     {"expect-notification ID", "the device holds a notification ID for later; prints its time and title"},
     {"expect-notification no ID", "the device holds no notification ID"},
+    {"expect-clipboard NAME", "the clipboard holds exactly the text of the one label NAME on screen"},
     {"expect-link PREFIX", "the game has opened a link (a page or a mail draft) that starts with PREFIX"},
     {"expect-volume PARAMETER on|off", "the mixer's volume PARAMETER (SfxVolume) is above silence, or silent"},
     {"server down|up", "cuts and restores the game's server"},

@@ -241,6 +241,11 @@ void ScriptRunner::Execute(const ScriptLine& line)
     }
     else if (command == "expect-notification")
         ExpectNotification(words);
+    else if (command == "expect-clipboard")
+    {
+        ExpectWords(words, 1, 1, "expect-clipboard NAME");
+        ExpectClipboard(words[0]);
+    }
     else if (command == "expect-link")
     {
         if (line.Arguments.empty())
@@ -484,6 +489,21 @@ void ScriptRunner::ExpectLabel(std::string_view name, std::string_view text)
     if (label->Text() != text)
         throw ScriptFailure(fmt::format("{} reads \"{}\", not \"{}\"", name, label->Text(), text));
     Print(fmt::format("  {}: \"{}\"", name, label->Text()));
+}
+
+void ScriptRunner::ExpectClipboard(std::string_view name)
+{
+    const auto found = _screen->Find(name);
+    if (found.size() != 1)
+        throw ScriptFailure(fmt::format("{} names {} elements on screen", name, found.size()));
+    const auto label = found.front().Object->GetComponent<Engine::Ui::Label>();
+    if (!label)
+        throw ScriptFailure(fmt::format("{} is no label", name));
+    auto* host = Engine::Ui::UiSystem::Current().TextInputHost();
+    const std::string held = host ? host->ClipboardText() : std::string();
+    if (held.empty() || held != label->Text())
+        throw ScriptFailure(fmt::format("the clipboard holds \"{}\", not {}'s \"{}\"", held, name, label->Text()));
+    Print(fmt::format("  clipboard: \"{}\"", held));
 }
 
 void ScriptRunner::CheckScreen()

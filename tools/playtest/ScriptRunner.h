@@ -75,6 +75,7 @@ private:
     void ExpectOpenedLink(const std::string& prefix);
     // The one element NAME on screen is a label that reads exactly TEXT.
     void ExpectLabel(std::string_view name, std::string_view text);
+    void ExpectClipboard(std::string_view name);
     // The mixer's volume PARAMETER is above silence (audible) or at it.
     void ExpectVolume(const std::string& parameter, bool audible);
     void Relaunch();

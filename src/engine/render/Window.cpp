@@ -158,6 +158,11 @@ std::string Window::ClipboardText() const
     return result;
 }
 
+void Window::SetClipboardText(const std::string& text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
+
 void Window::PollEvents()
 {
     _input.Clear();

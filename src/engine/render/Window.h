@@ -60,6 +60,8 @@ public:
     void StartTextInput();
     void StopTextInput();
     std::string ClipboardText() const;
+    // Offscreen the clipboard is the platform layer's own, so what is put there reads back within the process.
+    void SetClipboardText(const std::string& text);
 
 private:
     Window(SDL_Window* window, void* context, bool headless);

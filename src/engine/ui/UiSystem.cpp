@@ -38,6 +38,7 @@ public:
     void StartTextInput() override { _window.StartTextInput(); }
     void StopTextInput() override { _window.StopTextInput(); }
     std::string ClipboardText() override { return _window.ClipboardText(); }
+    void SetClipboardText(const std::string& text) override { _window.SetClipboardText(text); }
 
 private:
     Window& _window;

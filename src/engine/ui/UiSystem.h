@@ -55,7 +55,7 @@ struct UiDrawnGraphic
 };
 
 // What the UI needs of the platform's text entry: showing and hiding the keyboard (or input method)
-// and reading the clipboard.
+// and reading and writing the clipboard.
 class ITextInputHost
 {
 public:
@@ -63,6 +63,7 @@ public:
     virtual void StartTextInput() = 0;
     virtual void StopTextInput() = 0;
     virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
 };
 
 // The UI of the game: the canvas frame on the drawable, the canvases in their drawing order, pointer

@@ -27,6 +27,7 @@ public:
     void StartTextInput() override { Shown = true; }
     void StopTextInput() override { Shown = false; }
     std::string ClipboardText() override { return Clipboard; }
+    void SetClipboardText(const std::string& text) override { Clipboard = text; }
 
     bool Shown = false;
     std::string Clipboard;

@@ -1,13 +1,17 @@
 #include "game/meta/profile/ui/ProfilePopupPresenter.h"
 
+#include "engine/ui/UiSystem.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IProfileCosmeticService.h"
+#include "game/contracts/IToastService.h"
 #include "game/data/models/ProfileCosmeticModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/meta/profile/ui/NicknameChangePopupPresenter.h"
 #include "game/meta/profile/ui/ProfileEditPopupPresenter.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerService.h"
 
 namespace Quellmark::Ui {
@@ -30,6 +34,7 @@ void ProfilePopupPresenter::OnOpened()
     Bind(view.ChangeNicknameButton(), {this, &ProfilePopupPresenter::OnChangeNicknameClicked});
     Bind(view.EditButton(), {this, &ProfilePopupPresenter::OnEditClicked});
     Bind(view.CloseButton(), {this, &ProfilePopupPresenter::OnCloseClicked});
+    Bind(view.GamerIdCopyButton(), {this, &ProfilePopupPresenter::OnGamerIdCopyClicked});
     Bind(view.DimBackground(), {this, &ProfilePopupPresenter::OnCloseClicked});
     Observe(cosmeticModel.EquippedIconId(),
             {this, [this](const std::int32_t&, const std::int32_t&) { RefreshIcon(); }});
@@ -66,6 +71,18 @@ void ProfilePopupPresenter::OnEditClicked()
 {
     if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         ui->OpenUiAsync<ProfileEditPopupPresenter>();
+}
+
+void ProfilePopupPresenter::OnGamerIdCopyClicked()
+{
+    const std::string gamerId = _server->GamerId();
+    auto* host = Engine::Ui::UiSystem::Current().TextInputHost();
+    if (gamerId.empty() || !host)
+        return;
+    host->SetClipboardText(gamerId);
+    auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
+    if (auto toasts = MainInstaller::ResolveOrNull<Contracts::IToastService>(); toasts && localization)
+        toasts->Show(localization->Get(LocalizationKeys::ToastGamerIdCopied), ToastSeconds);
 }
 
 void ProfilePopupPresenter::OnCloseClicked()

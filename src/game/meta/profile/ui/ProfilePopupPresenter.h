@@ -27,6 +27,9 @@ public:
     void OnChangeNicknameClicked();
     void OnEditClicked();
     void OnCloseClicked();
+    void OnGamerIdCopyClicked();
+
+    static constexpr float ToastSeconds = 1.0f;
 
 protected:
     void OnOpened() override;

@@ -29,6 +29,7 @@ void ProfilePopupView::DescribeReferences(Engine::ReferenceList<ProfilePopupView
     list.Required("changeNicknameButton", &ProfilePopupView::_changeNicknameButton);
     list.Required("editButton", &ProfilePopupView::_editButton);
     list.Optional("closeButton", &ProfilePopupView::_closeButton);
+    list.Optional("gamerIdCopyButton", &ProfilePopupView::_gamerIdCopyButton);
 }
 
 Engine::Handle<Engine::Ui::Button> ProfilePopupView::DimBackground() const

@@ -35,6 +35,7 @@ public:
 
     const Engine::Handle<Engine::Ui::Button>& ChangeNicknameButton() const { return _changeNicknameButton; }
     const Engine::Handle<Engine::Ui::Button>& EditButton() const { return _editButton; }
+    const Engine::Handle<Engine::Ui::Button>& GamerIdCopyButton() const { return _gamerIdCopyButton; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
     // The frame's own dim.
     Engine::Handle<Engine::Ui::Button> DimBackground() const;
@@ -63,6 +64,7 @@ private:
     Engine::Handle<Engine::Ui::Slider> _expSlider;
     Engine::Handle<Engine::Ui::Button> _changeNicknameButton;
     Engine::Handle<Engine::Ui::Button> _editButton;
+    Engine::Handle<Engine::Ui::Button> _gamerIdCopyButton;
     Engine::Handle<Engine::Ui::Button> _closeButton;
     std::shared_ptr<SpriteHandleScope> _sprites;
 };
