@@ -193,9 +193,11 @@ TEST(ContentTablesTest, EveryTextKeyAndAddressExists)
                 if (endsWith(member.Name, "Key") && member.Name != "Key" && member.Name != "GroupKey" &&
                     member.Name != "EffectKey" && member.Name != "EntitlementKey" && member.Name != "IconKey")
                     EXPECT_TRUE(content.TextKeys.contains(value)) << name << "." << member.Name << ": " << value;
-                // A list of addresses is written with "|" between them, as a stage's tiles are.
-                if (endsWith(member.Name, "Addressable") || endsWith(member.Name, "Address") ||
-                    member.Name == "IconKey")
+                // A list of addresses is written with "|" between them, as a stage's tiles are. A skin's
+                // animation clip is a state of the skin preview's animator, checked below.
+                if ((endsWith(member.Name, "Addressable") || endsWith(member.Name, "Address") ||
+                     member.Name == "IconKey") &&
+                    member.Name != "UiAnimClipAddress")
                     for (const auto& address :
                          Engine::Utf8::Split(value, "|", Engine::Utf8::SplitOptions::TrimAndRemoveEmpty))
                         EXPECT_TRUE(content.AssetNames.contains(address))
@@ -454,4 +456,20 @@ TEST(ContentTablesTest, TheHordePassCountsTheHordesEntryPoints)
             EXPECT_EQ(row.Find("ProgressType")->AsInt64(), static_cast<std::int64_t>(PassProgressType::EntryPoint));
         }
     EXPECT_EQ(found, 1);
+}
+
+// A skin's animation clip names a state of the skin preview's animator, which plays it in every skin popup.
+TEST(ContentTablesTest, EverySkinsAnimationClipIsAStateOfTheSkinPreview)
+{
+    const std::string preview = ReadFile(ContentFolder() / "templates" / "lobby" / "skins" / "SkinPreview.xml");
+    int clips = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("SkinConfigs"))
+    {
+        const auto* clip = row.Find("UiAnimClipAddress");
+        if (!clip || !clip->IsString() || clip->AsString().empty())
+            continue;
+        ++clips;
+        EXPECT_NE(preview.find("state=\"" + clip->AsString() + "\""), std::string::npos) << clip->AsString();
+    }
+    EXPECT_GT(clips, 0);
 }
