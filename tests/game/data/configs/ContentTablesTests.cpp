@@ -458,10 +458,12 @@ TEST(ContentTablesTest, TheHordePassCountsTheHordesEntryPoints)
     EXPECT_EQ(found, 1);
 }
 
-// A skin's animation clip names a state of the skin preview's animator, which plays it in every skin popup.
+// A skin's animation clip names a state of the skin preview's animator, which plays it in every skin popup,
+// and of the ranking rows' bunker.
 TEST(ContentTablesTest, EverySkinsAnimationClipIsAStateOfTheSkinPreview)
 {
     const std::string preview = ReadFile(ContentFolder() / "templates" / "lobby" / "skins" / "SkinPreview.xml");
+    const std::string ranking = ReadFile(ContentFolder() / "templates" / "kit" / "RankingSkin.xml");
     int clips = 0;
     for (const auto& row : ContentTables::Get().RowsOf("SkinConfigs"))
     {
@@ -469,7 +471,9 @@ TEST(ContentTablesTest, EverySkinsAnimationClipIsAStateOfTheSkinPreview)
         if (!clip || !clip->IsString() || clip->AsString().empty())
             continue;
         ++clips;
-        EXPECT_NE(preview.find("state=\"" + clip->AsString() + "\""), std::string::npos) << clip->AsString();
+        const auto state = "state=\"" + clip->AsString() + "\"";
+        EXPECT_NE(preview.find(state), std::string::npos) << clip->AsString();
+        EXPECT_NE(ranking.find(state), std::string::npos) << clip->AsString();
     }
     EXPECT_GT(clips, 0);
 }

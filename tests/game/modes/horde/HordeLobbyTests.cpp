@@ -23,9 +23,9 @@
 #include "game/modes/horde/ui/HordeRewardItemView.h"
 #include "game/modes/horde/ui/HordeSettlementPopupPresenter.h"
 #include "game/modes/horde/ui/HordeSettlementPopupView.h"
-#include "game/modes/horde/ui/HordeTierIconView.h"
 #include "game/modes/horde/ui/HordeTierRewardSlotView.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 

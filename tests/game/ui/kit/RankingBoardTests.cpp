@@ -2,12 +2,18 @@
 
 #include "KitScreenTest.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/ISkinCatalogService.h"
+#include "game/data/configs/HordeConfigs.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
+#include "game/ui/kit/ranking/RankingAnimatedSkinView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +150,158 @@ TEST_F(RankingBoardTest, WaitingKeepsTheRowsShownSoFarAndTheRowsEndTheWait)
     board->ShowRows(Board(2));
     EXPECT_FALSE(Shown(board->WaitingRoot()));
     EXPECT_EQ(board->RowCount(), 2u);
+}
+
+// A catalogue of one body skin with its own state and picture and one weapon skin with its picture.
+class TwoSkinCatalog final : public Quellmark::Contracts::ISkinCatalogService
+{
+public:
+    TwoSkinCatalog()
+    {
+        Quellmark::SkinConfig body;
+        body.Id = 102;
+        body.Slot = Quellmark::Data::Skins::SkinSlotType::Body;
+        body.DisplaySpriteAddress = "skin_body_ember_2";
+        body.UiAnimClipAddress = "UI_Ember_2";
+        _body = std::make_shared<Quellmark::Contracts::SkinDefinition>(body);
+        Quellmark::SkinConfig weapon;
+        weapon.Id = 202;
+        weapon.Slot = Quellmark::Data::Skins::SkinSlotType::Weapon;
+        weapon.WeaponSpriteAddress = "skin_weapon_ember_2";
+        _weapon = std::make_shared<Quellmark::Contracts::SkinDefinition>(weapon);
+    }
+    Quellmark::Contracts::SkinDefinitionRef GetBody(std::int32_t id) const override
+    {
+        return id == 102 ? _body : nullptr;
+    }
+    Quellmark::Contracts::SkinDefinitionRef GetWeapon(std::int32_t id) const override
+    {
+        return id == 202 ? _weapon : nullptr;
+    }
+    const std::vector<Quellmark::Contracts::SkinDefinitionRef>&
+    GetAll(Quellmark::Data::Skins::SkinSlotType) const override
+    {
+        return _none;
+    }
+    const std::vector<Quellmark::Contracts::SkinDefinitionRef>&
+    GetGroupHeads(Quellmark::Data::Skins::SkinSlotType) const override
+    {
+        return _none;
+    }
+    Quellmark::Contracts::SkinDefinitionRef TryGetByGroupRank(Quellmark::Data::Skins::SkinSlotType, std::string_view,
+                                                              std::int32_t) const override
+    {
+        return nullptr;
+    }
+    std::int32_t GetMaxRank(Quellmark::Data::Skins::SkinSlotType, std::string_view) const override { return 0; }
+
+private:
+    Quellmark::Contracts::SkinDefinitionRef _body;
+    Quellmark::Contracts::SkinDefinitionRef _weapon;
+    std::vector<Quellmark::Contracts::SkinDefinitionRef> _none;
+};
+
+// The Horde board's row: the kit's row with the tier badge and the bunker in the player's skins.
+class HordeRankingRowTest : public Testing::KitScreenTest
+{
+protected:
+    HordeRankingRowTest()
+    {
+        Tavrik::Services::MainInstaller::Bind<Quellmark::Contracts::ISkinCatalogService>(
+            std::static_pointer_cast<Quellmark::Contracts::ISkinCatalogService>(std::make_shared<TwoSkinCatalog>()));
+        Tavrik::Services::MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(
+            std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
+                std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
+        canvas = Engine::SceneObject::Create("Canvas");
+        canvas->AddComponent<Engine::Ui::Canvas>();
+        auto host = Engine::SceneObject::Create("Host", canvas);
+        host->AddComponent<Engine::Ui::RectTransform>()->SetSizeDelta({1240, 180});
+        auto instance = catalog->InstantiateAsync("horde/HordeRankingRow", host);
+        loop.RunFrames(2);
+        row = instance.Result()->GetComponent<RankingRowView>();
+    }
+    ~HordeRankingRowTest() override
+    {
+        canvas->Destroy();
+        scenes.DestroyDoomed();
+    }
+
+    std::string BodySprite() const { return Sprite(row->SkinView()->BodyImage()); }
+    std::string WeaponSprite() const { return Sprite(row->SkinView()->WeaponImage()); }
+    std::string TierSprite() const
+    {
+        return Sprite(row->TierIcon()->Owner().GetComponentInChildren<Engine::Ui::Image>());
+    }
+    static std::string Sprite(const Handle<Engine::Ui::Image>& image)
+    {
+        return image && image->Sprite() ? image->Sprite()->Name : std::string();
+    }
+    const std::string& BodyState() const
+    {
+        return row->Owner()
+            .GetComponentInChildren<Quellmark::RankingAnimatedSkinView>()
+            ->BodyAnimator()
+            ->CurrentState();
+    }
+
+    Handle<Engine::SceneObject> canvas;
+    Handle<RankingRowView> row;
+};
+
+TEST_F(HordeRankingRowTest, ARowShowsThePlayersTierAndTheirBunkerInTheSkinsTheyWore)
+{
+    auto data = Player(4, "Skinned");
+    data.Tier = Quellmark::HordeTier::Gold;
+    data.BodySkinId = 102;
+    data.WeaponSkinId = 202;
+    row->Bind(data);
+    loop.RunFrames(3);
+    EXPECT_EQ(TierSprite(), "horde_tier_2_gold");
+    EXPECT_TRUE(row->TierIcon()->Owner().GetComponentInChildren<Engine::Ui::Image>()->IsEnabled());
+    EXPECT_EQ(BodyState(), "UI_Ember_2");
+    EXPECT_EQ(BodySprite(), "skin_body_ember_2");
+    EXPECT_EQ(WeaponSprite(), "skin_weapon_ember_2");
+    Screenshot("kit-ranking-row-skins");
+
+    // The same row handed to a player in the plain bunker, with skins the catalogue does not know.
+    data.BodySkinId = 0;
+    data.WeaponSkinId = 999;
+    data.Tier = Quellmark::HordeTier::Challenger;
+    row->Bind(data);
+    loop.RunFrames(3);
+    EXPECT_EQ(TierSprite(), "horde_tier_7_challenger");
+    EXPECT_EQ(BodyState(), "UI_Center_Normal_Idle");
+    EXPECT_EQ(BodySprite(), "bunker_base");
+    EXPECT_EQ(WeaponSprite(), "bunker_gun");
+}
+
+TEST_F(HordeRankingRowTest, APlaceWithoutAPlayerHidesTheBadgeAndTheBunker)
+{
+    auto data = Player(1);
+    data.Tier = Quellmark::HordeTier::Silver;
+    row->Bind(data);
+    ASSERT_TRUE(row->EmptySlotHidden()->IsActiveInHierarchy());
+    row->BindEmpty(2);
+    EXPECT_FALSE(row->EmptySlotHidden()->IsActiveInHierarchy());
+    EXPECT_EQ(row->TierIcon()->Tier(), Quellmark::HordeTier::None);
+    EXPECT_EQ(row->NameText()->Text(), "");
+}
+
+TEST_F(RankingBoardTest, ARankWithoutItsPictureHidesTheMedalOrKeepsItWhereTheBoardSaysSo)
+{
+    auto& row = *board->MyRankRow();
+    // A row whose plate has no picture: rank 5 has nothing to show.
+    auto samples = row.Owner().FindChild("RankSprites");
+    ASSERT_TRUE(samples);
+    samples->GetComponentsInChildren<Engine::Ui::Image>(true).back()->SetSprite(nullptr);
+    row.SetRank(2);
+    row.SetRank(5);
+    EXPECT_FALSE(Shown(row.RankIconImage()->OwnerHandle()));
+    row.SetRank(2);
+    row.SetKeepsMedalWithoutPicture(true);
+    row.SetRank(5);
+    EXPECT_TRUE(Shown(row.RankIconImage()->OwnerHandle()));
+    EXPECT_EQ(row.RankIconImage()->Sprite()->Name, "rank_medal_2");
 }
 
 } // namespace

@@ -68,7 +68,6 @@ void RankingPopupPresenter::OnOpened()
     _profiles.Build(_cosmetics);
     auto& view = View();
     Bind(view.CloseButton(), {this, &RankingPopupPresenter::OnCloseClicked});
-    Bind(view.DimBackground(), {this, &RankingPopupPresenter::OnCloseClicked});
     Bind(view.SeasonRewardButton(), {this, &RankingPopupPresenter::OnSeasonRewardClicked});
     const Engine::Callback<void(int)> rankTypeClicked{this, &RankingPopupPresenter::OnRankTypeClicked};
     const Engine::Callback<void(int)> stageClicked{this, &RankingPopupPresenter::OnStageTabSelected};
@@ -190,7 +189,7 @@ void RankingPopupPresenter::BuildBoard()
     const auto& rows = _ranking->CachedRanking();
     auto& view = View();
     for (std::size_t i = 0; i < RankingPopupView::TopRankCount; ++i)
-        view.SetTopSlot(i, i < rows.size() ? std::optional(RowOf(rows[i], static_cast<std::int32_t>(i + 1)))
+        view.SetTopSlot(i, i < rows.size() ? std::optional(TopSlotOf(rows[i], static_cast<std::int32_t>(i + 1)))
                                            : std::nullopt);
     std::vector<RankingBoardItem> items;
     items.reserve(rows.size());
@@ -213,11 +212,22 @@ RankingRowData RankingPopupPresenter::RowOf(const Server::RankingItemDto& item, 
         .Rank = rank,
         .NickName = item.NickName,
         .ScoreText = ScoreText(item),
-        .Columns = {"Lv." + std::to_string(item.UserLevel)},
+        .Columns = {},
         .ProfileIconAddress = _profiles.ResolveIcon(item.ProfileIcon),
         .ProfileFrameAddress = _profiles.ResolveFrame(item.ProfileBorder),
         .IsMine = false,
+        .Tier = std::nullopt,
+        .BodySkinId = 0,
+        .WeaponSkinId = 0,
     };
+}
+
+// A podium place adds the player's level to the row.
+RankingRowData RankingPopupPresenter::TopSlotOf(const Server::RankingItemDto& item, std::int32_t rank) const
+{
+    auto row = RowOf(item, rank);
+    row.Columns = {std::to_string(item.UserLevel)};
+    return row;
 }
 
 std::string RankingPopupPresenter::ScoreText(const Server::RankingItemDto& item) const

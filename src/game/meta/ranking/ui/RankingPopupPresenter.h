@@ -64,6 +64,7 @@ private:
     void RefreshRemainingTime();
     void BuildBoard();
     RankingRowData RowOf(const Server::RankingItemDto& item, std::int32_t rank) const;
+    RankingRowData TopSlotOf(const Server::RankingItemDto& item, std::int32_t rank) const;
     std::string ScoreText(const Server::RankingItemDto& item) const;
     Engine::Task<> RefreshBoardAsync();
     Engine::Task<> RunSeasonTimerAsync();

@@ -5,7 +5,6 @@
 #include "engine/ui/Label.h"
 #include "game/meta/ranking/ui/RankingStageTabView.h"
 #include "game/ui/kit/ButtonBinding.h"
-#include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
@@ -36,12 +35,10 @@ void RankingPopupView::Awake()
 {
     _rankTypeTabs = Owner().AddComponent<TabBarView>();
     _rankTypeTabs->SetTabs({_seasonTab, _totalTab, _bestTab}, {});
-}
-
-Engine::Handle<Engine::Ui::Button> RankingPopupView::DimBackground() const
-{
-    auto frame = Owner().GetComponent<PopupFrame>();
-    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
+    // A rank that the row has no picture for leaves the medal as it was on this board.
+    for (const auto& row : {_topSlot1, _topSlot2, _topSlot3, _board->RowTemplate(), _board->MyRankRow()})
+        if (row)
+            row->SetKeepsMedalWithoutPicture(true);
 }
 
 const Engine::Handle<RankingRowView>& RankingPopupView::TopSlot(std::size_t index) const

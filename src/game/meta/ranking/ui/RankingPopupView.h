@@ -37,8 +37,6 @@ public:
 
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
     const Engine::Handle<Engine::Ui::Button>& SeasonRewardButton() const { return _seasonRewardButton; }
-    // The frame's own dim.
-    Engine::Handle<Engine::Ui::Button> DimBackground() const;
     // Season, total and best, in the order of `RankType`: the kit's tab bar over the three tabs.
     TabBarView& RankTypeTabs() { return *_rankTypeTabs; }
     RankingStageTabView& StageTabs() { return *_stageTabs; }

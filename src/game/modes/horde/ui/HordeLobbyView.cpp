@@ -5,8 +5,8 @@
 #include "engine/ui/Label.h"
 #include "game/modes/horde/ui/HordeBossVisualView.h"
 #include "game/modes/horde/ui/HordeRewardItemView.h"
-#include "game/modes/horde/ui/HordeTierIconView.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 
 namespace Quellmark::Ui {

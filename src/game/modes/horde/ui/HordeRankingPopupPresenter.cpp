@@ -183,6 +183,7 @@ void HordeRankingPopupPresenter::ShowBoard(std::optional<std::vector<Server::Hor
     RankingRowData mine;
     mine.Rank = _myRank;
     mine.IsMine = true;
+    mine.Tier = _myTier;
     mine.ProfileIconAddress = _profileLookup.ResolveMyIcon();
     mine.ProfileFrameAddress = _profileLookup.ResolveMyFrame();
     if (_myRank >= 1)
@@ -209,6 +210,9 @@ RankingRowData HordeRankingPopupPresenter::RowOf(const Server::HordeRankingItem&
         .ProfileIconAddress = _profileLookup.ResolveIcon(entry.ProfileIcon),
         .ProfileFrameAddress = _profileLookup.ResolveFrame(entry.ProfileBorder),
         .IsMine = _myRank >= 1 && entry.Rank == _myRank,
+        .Tier = previous ? _myTier : static_cast<HordeTier>(entry.Tier),
+        .BodySkinId = entry.EquipBody,
+        .WeaponSkinId = entry.EquipWeapon,
     };
 }
 
@@ -326,7 +330,7 @@ void HordeRankingPopupPresenter::OnCloseClicked()
 
 std::string HordeRankingPopupPresenter::Text(std::string_view key) const
 {
-    return _localization ? _localization->Get(key) : std::string(key);
+    return _localization ? _localization->Get(key) : std::string();
 }
 
 } // namespace Quellmark::Ui

@@ -3,11 +3,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/modes/horde/ui/HordeTierIconView.h"
 #include "game/modes/horde/ui/HordeTierRewardSlotView.h"
 #include "game/modes/horde/ui/HordeTierSelectButtonView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 #include "game/ui/kit/ranking/RankingRowView.h"
 

@@ -73,6 +73,7 @@ void HordeSettlementPopupPresenter::OnOpened()
         row.ProfileIconAddress = _profileLookup.ResolveMyIcon();
         row.ProfileFrameAddress = _profileLookup.ResolveMyFrame();
         row.IsMine = true;
+        row.Tier = tier;
         mine->Bind(row);
     }
 
@@ -99,6 +100,9 @@ void HordeSettlementPopupPresenter::OnOpened()
             .ProfileIconAddress = _profileLookup.ResolveIcon(entry.ProfileIcon),
             .ProfileFrameAddress = _profileLookup.ResolveFrame(entry.ProfileBorder),
             .IsMine = false,
+            .Tier = tier,
+            .BodySkinId = entry.EquipBody,
+            .WeaponSkinId = entry.EquipWeapon,
         });
     }
 
@@ -172,7 +176,7 @@ void HordeSettlementPopupPresenter::OnCloseClicked()
 
 std::string HordeSettlementPopupPresenter::Text(std::string_view key) const
 {
-    return _localization ? _localization->Get(key) : std::string(key);
+    return _localization ? _localization->Get(key) : std::string();
 }
 
 } // namespace Quellmark::Ui

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/modes/horde/ui/HordeRewardIconRowView.h"
-#include "game/modes/horde/ui/HordeTierIconView.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/ranking/RankingRowView.h"
 
 namespace Quellmark::Ui {

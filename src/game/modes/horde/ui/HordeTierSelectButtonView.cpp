@@ -1,8 +1,8 @@
 #include "game/modes/horde/ui/HordeTierSelectButtonView.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/modes/horde/ui/HordeTierIconView.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
 
 namespace Quellmark::Ui {
 

@@ -74,6 +74,8 @@ public:
     // The row that shows the item at `index`, while it is in sight.
     Engine::Handle<RankingRowView> ShownRow(std::size_t index) const;
     void JumpTo(std::size_t index);
+    // The row that the list copies for each line in sight.
+    const Engine::Handle<RankingRowView>& RowTemplate() const { return _rowTemplate; }
     const Engine::Handle<RankingRowView>& MyRankRow() const { return _myRankRow; }
     const Engine::Handle<Engine::SceneObject>& MyRankEmptyRoot() const { return _myRankEmptyRoot; }
     const Engine::Handle<Engine::SceneObject>& EmptyStateRoot() const { return _emptyStateRoot; }

@@ -3,10 +3,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/configs/HordeConfigs.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/SampleSprites.h"
 #include "game/ui/kit/ViewSprites.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
+#include "game/ui/kit/ranking/RankingSkinView.h"
 
 namespace Quellmark {
 
@@ -37,6 +40,9 @@ void RankingRowView::DescribeReferences(Engine::ReferenceList<RankingRowView>& l
     list.Optional("headerFace", &RankingRowView::_headerFace);
     list.Optional("headerRangeText", &RankingRowView::_headerRangeText);
     list.Optional("headerConditionText", &RankingRowView::_headerConditionText);
+    list.Optional("tierIcon", &RankingRowView::_tierIcon);
+    list.Optional("skinView", &RankingRowView::_skinView);
+    list.Optional("emptySlotHidden", &RankingRowView::_emptySlotHidden);
 }
 
 void RankingRowView::ReadDefaults()
@@ -63,21 +69,27 @@ const std::vector<std::shared_ptr<Engine::Sprite>>& RankingRowView::RankSprites(
 void RankingRowView::Bind(const RankingRowData& data)
 {
     SetHeaderFace(false);
+    SetPartActive(_emptySlotHidden, true);
     SetRank(data.Rank);
     SetName(data.NickName);
     SetScore(data.ScoreText);
     SetColumns(data.Columns);
+    SetTier(data.Tier);
     SetProfile(data.ProfileIconAddress, data.ProfileFrameAddress);
     SetMine(data.IsMine);
+    if (_skinView)
+        _skinView->ShowSkin(data.BodySkinId, data.WeaponSkinId);
 }
 
 void RankingRowView::BindEmpty(std::int32_t rank)
 {
     SetHeaderFace(false);
+    SetPartActive(_emptySlotHidden, false);
     SetRank(rank);
     SetName({});
     SetScore({});
     SetColumns({});
+    SetTier(std::nullopt);
     ClearProfile();
     SetMine(false);
 }
@@ -110,6 +122,8 @@ void RankingRowView::SetRank(std::int32_t rank)
     const auto& sprites = RankSprites();
     const std::size_t index = top ? static_cast<std::size_t>(rank - 1) : static_cast<std::size_t>(TopMedalRank);
     const bool shown = index < sprites.size() && sprites[index];
+    if (!shown && _keepsMedalWithoutPicture)
+        return;
     SetPartActive(_rankIconImage->OwnerHandle(), shown);
     if (shown)
         _rankIconImage->SetSprite(sprites[index]);
@@ -143,6 +157,12 @@ void RankingRowView::SetColumns(const std::vector<std::string>& columns)
 void RankingRowView::SetMine(bool isMine)
 {
     SetPartActive(_myRankHighlight, isMine);
+}
+
+void RankingRowView::SetTier(std::optional<HordeTier> tier)
+{
+    if (_tierIcon)
+        _tierIcon->SetTier(tier.value_or(HordeTier::None));
 }
 
 void RankingRowView::SetProfile(std::string iconAddress, std::string frameAddress)

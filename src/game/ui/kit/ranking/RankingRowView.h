@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,13 @@ class Label;
 
 namespace Quellmark {
 
+enum class HordeTier : std::int32_t;
+class RankingSkinView;
 class SpriteHandleScope;
+
+namespace Ui {
+class HordeTierIconView;
+}
 
 // What one player's row of a ranking board shows. The texts are final: the name is what the player
 // wrote, drawn as it stands; the score and the columns are already formatted by the board's owner.
@@ -38,6 +45,11 @@ struct RankingRowData
     std::string ProfileIconAddress;
     std::string ProfileFrameAddress;
     bool IsMine = false;
+    // The season tier's badge, where the row has one; none shows no badge.
+    std::optional<HordeTier> Tier;
+    // The skins the player wore, where the row shows the player's bunker; 0 is the plain bunker.
+    std::int32_t BodySkinId = 0;
+    std::int32_t WeaponSkinId = 0;
 };
 
 // One row of a ranking board, or a range header between its rows: the rank as a medal for places 1 to
@@ -53,7 +65,9 @@ struct RankingRowData
 //     </Rect>
 //
 // A row may also carry `rowFace` and `headerFace` with `headerRangeText` and `headerConditionText`,
-// for boards that split their rows into rank ranges. The name is drawn with markup off.
+// for boards that split their rows into rank ranges; a `tierIcon` (the season tier's badge) and a
+// `skinView` (the player's bunker in their skins); and `emptySlotHidden`, what a row without a player
+// hides. The name is drawn with markup off.
 class RankingRowView : public Engine::TemplateBound<RankingRowView>
 {
 public:
@@ -73,6 +87,10 @@ public:
     void SetScore(std::string scoreText);
     void SetColumns(const std::vector<std::string>& columns);
     void SetMine(bool isMine);
+    void SetTier(std::optional<HordeTier> tier);
+    // A rank without its picture (fewer pictures than places 1 to 3 and the plate) hides the medal,
+    // or, kept, leaves the medal as it was.
+    void SetKeepsMedalWithoutPicture(bool keeps) { _keepsMedalWithoutPicture = keeps; }
     // Two loads into the slots "icon" and "frame", not awaited; an empty address shows the default.
     void SetProfile(std::string iconAddress, std::string frameAddress);
     void ClearProfile();
@@ -83,6 +101,9 @@ public:
     const Engine::Handle<Engine::Ui::Label>& NameText() const { return _nameText; }
     const Engine::Handle<Engine::Ui::Label>& ScoreText() const { return _scoreText; }
     const Engine::Handle<Engine::SceneObject>& MyRankHighlight() const { return _myRankHighlight; }
+    const Engine::Handle<Ui::HordeTierIconView>& TierIcon() const { return _tierIcon; }
+    const Engine::Handle<RankingSkinView>& SkinView() const { return _skinView; }
+    const Engine::Handle<Engine::SceneObject>& EmptySlotHidden() const { return _emptySlotHidden; }
     const std::vector<std::shared_ptr<Engine::Sprite>>& RankSprites();
 
 protected:
@@ -107,12 +128,16 @@ private:
     Engine::Handle<Engine::SceneObject> _headerFace;
     Engine::Handle<Engine::Ui::Label> _headerRangeText;
     Engine::Handle<Engine::Ui::Label> _headerConditionText;
+    Engine::Handle<Ui::HordeTierIconView> _tierIcon;
+    Engine::Handle<RankingSkinView> _skinView;
+    Engine::Handle<Engine::SceneObject> _emptySlotHidden;
 
     std::vector<std::shared_ptr<Engine::Sprite>> _rankSprites;
     std::shared_ptr<Engine::Sprite> _defaultProfileIcon;
     std::shared_ptr<Engine::Sprite> _defaultProfileFrame;
     bool _defaultsRead = false;
     bool _isHeader = false;
+    bool _keepsMedalWithoutPicture = false;
     // A row that a list hands on to another player drops the loads still on their way for the last one.
     std::uint32_t _profileGeneration = 0;
     std::shared_ptr<SpriteHandleScope> _sprites;

@@ -1,4 +1,4 @@
-#include "game/modes/horde/ui/HordeTierIconView.h"
+#include "game/ui/kit/ranking/HordeTierIconView.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
