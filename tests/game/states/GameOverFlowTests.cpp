@@ -94,7 +94,7 @@ class ArkRewardsAndPicks final : public Quellmark::Contracts::IArkStageClearRewa
                                  public Quellmark::Contracts::IArkScheduleService
 {
 public:
-    Quellmark::Contracts::ArkStageClearRewardResult GrantForStage(std::int32_t) override
+    Quellmark::ArkStageClearRewardResult GrantForStage(std::int32_t) override
     {
         return {.GrantedRewards = {
                     {StageRewardType::ArkGold, 40}, {StageRewardType::Gem, 5}, {StageRewardType::ArkGold, 60}}};
@@ -105,7 +105,22 @@ public:
         Draws.push_back(gachaId);
         return true;
     }
+    std::int32_t CountAvailableGachaItems() const override { return 0; }
+    void RefreshRedDots() override {}
+    bool HasSchedule() const override { return true; }
     bool IsActive() const override { return true; }
+    std::optional<bool> DevActiveOverride() const override { return std::nullopt; }
+    void SetDevActiveOverride(std::optional<bool>) override {}
+    std::optional<Engine::DateTime> SeasonStartUtc() const override { return std::nullopt; }
+    std::optional<Engine::DateTime> SeasonEndUtc() const override { return std::nullopt; }
+    std::optional<Engine::DateTime> DevSeasonStartOverrideUtc() const override { return std::nullopt; }
+    void SetDevSeasonStartOverrideUtc(std::optional<Engine::DateTime>) override {}
+    Engine::TimeSpan GetTimeUntilStart() const override { return {}; }
+    Engine::TimeSpan GetTimeRemaining() const override { return {}; }
+    bool HasSeasonEnded(Engine::DateTime) const override { return false; }
+    bool IsWithinWeeklyWindow() const override { return true; }
+    void SetSchedule(const Quellmark::Server::ArkSeasonData*) override {}
+    void ClearSchedule() override {}
 
     std::vector<std::int32_t> Draws;
 };

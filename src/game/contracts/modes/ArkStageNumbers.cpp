@@ -11,7 +11,7 @@ bool ArkStageNumbers::HasStage(const Tavrik::DataExtensions::IConfigsProvider* c
         return false;
     try
     {
-        return configs->TryGetConfig<ArkStageConfig>(StageIdOffset + stageNumber).has_value();
+        return configs->TryGetConfig<ArkStageConfig>(ToStageConfigId(stageNumber)).has_value();
     }
     catch (const std::exception&)
     {
@@ -22,15 +22,15 @@ bool ArkStageNumbers::HasStage(const Tavrik::DataExtensions::IConfigsProvider* c
 std::int32_t ArkStageNumbers::GetTotalStageCount(const Tavrik::DataExtensions::IConfigsProvider* configs)
 {
     if (!configs)
-        return FallbackStageCount;
+        return FallbackTotalStageCount;
     try
     {
         const auto count = static_cast<std::int32_t>(configs->GetConfigsList<ArkStageConfig>().size());
-        return count > 0 ? count : FallbackStageCount;
+        return count > 0 ? count : FallbackTotalStageCount;
     }
     catch (const std::exception&)
     {
-        return FallbackStageCount;
+        return FallbackTotalStageCount;
     }
 }
 

@@ -12,11 +12,17 @@ namespace Quellmark::Contracts {
 struct ArkStageNumbers final
 {
     static constexpr std::int32_t StageIdOffset = 6000;
-    static constexpr std::int32_t FallbackStageCount = 300;
+    static constexpr std::int32_t FallbackTotalStageCount = 300;
+    // The highest stage whose game over grants the free reward gacha; past it the next stage is offered.
+    static constexpr std::int32_t RewardGachaStageThreshold = 20;
 
     static std::int32_t ToStageNumber(std::int32_t stageId)
     {
         return stageId > StageIdOffset ? stageId - StageIdOffset : stageId;
+    }
+    static std::int32_t ToStageConfigId(std::int32_t stageNumber)
+    {
+        return stageNumber > StageIdOffset ? stageNumber : stageNumber + StageIdOffset;
     }
     // Whether a stage row exists for that number.
     static bool HasStage(const Tavrik::DataExtensions::IConfigsProvider* configs, std::int32_t stageNumber);

@@ -6,7 +6,8 @@
 
 namespace Quellmark::Contracts {
 
-// The Ark mode's gachas, as far as the result of a cleared stage reaches them: the free pick it offers.
+// The Ark mode's gachas, as far as the other Ark services reach them: the free pick of a cleared stage
+// and what is left to draw.
 class IArkGachaService
 {
 public:
@@ -20,6 +21,11 @@ public:
     // Draws the candidates of that gacha for free and keeps them as the waiting pick; false, with a
     // toast, when it has no candidate.
     virtual bool DrawFree(std::int32_t gachaId) = 0;
+    // The Ark cards and modules that the gachas can still hand out, which caps the Ark keys a grant
+    // may hold.
+    virtual std::int32_t CountAvailableGachaItems() const = 0;
+    // Recomputes the gachas' red dots.
+    virtual void RefreshRedDots() = 0;
 };
 
 } // namespace Quellmark::Contracts

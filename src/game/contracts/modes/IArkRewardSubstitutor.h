@@ -1,21 +1,16 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/records/ArkResults.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace Quellmark::Contracts {
 
-struct ArkGrantedReward
-{
-    StageRewardType Type = StageRewardType::None;
-    std::int32_t Amount = 0;
-};
+using Quellmark::ArkGrantedReward;
 
-// Turns the Ark keys that the Ark gachas can no longer hold into Ark gold or Ark gems before they are
-// granted.
+// Caps the Ark rare and epic keys of a grant at what the Ark gachas can still hand out and turns the
+// surplus into Ark gold and Ark gems. Every grant that may hold Ark keys passes through it.
 class IArkRewardSubstitutor
 {
 public:
@@ -24,8 +19,8 @@ public:
 
     virtual ~IArkRewardSubstitutor() = default;
 
-    // One entry per kind, equal kinds added; wasExchanged, when given, tells whether anything was
-    // converted.
+    // A new list, one line per kind in order of first appearance, lines of 0 or less left out;
+    // wasExchanged, when given, tells whether any key was converted.
     virtual std::vector<ArkGrantedReward> Substitute(std::vector<ArkGrantedReward> rewards, bool* wasExchanged) = 0;
 };
 

@@ -1,27 +1,14 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/records/ArkResults.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Quellmark::Contracts {
 
-// One reward that clearing an Ark stage granted.
-struct ArkGrantedReward
-{
-    StageRewardType Type = StageRewardType::None;
-    std::int32_t Amount = 0;
-};
-
-struct ArkStageClearRewardResult
-{
-    std::vector<ArkGrantedReward> GrantedRewards;
-};
-
-// Grants the rewards of a cleared Ark stage, with the modules' bonuses and the substitutions of rewards
-// the player can no longer use.
+// Grants the rewards of a cleared Ark stage, raised by the modules' reward bonuses, with the Ark keys
+// that the gachas cannot use turned into Ark gold and gems.
 class IArkStageClearRewardService
 {
 public:
@@ -30,7 +17,8 @@ public:
 
     virtual ~IArkStageClearRewardService() = default;
 
-    // What was granted; empty when the stage has no clear rewards.
+    // What was granted, for a stage given as its number or its config id; empty without a stage row or
+    // rewards.
     virtual ArkStageClearRewardResult GrantForStage(std::int32_t stageId) = 0;
 };
 
