@@ -7,6 +7,11 @@
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/feedback/ScreenFaderService.h"
 #include "game/ui/kit/feedback/ToastService.h"
+#include "game/ui/kit/shop/SpinnerPurchase.h"
+
+#include "engine/async/CompletionSource.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +207,44 @@ TEST_F(LoadingIndicatorTest, ASuspendedVisualKeepsBlockingAndClearsWhenTheCountR
     Settle();
     EXPECT_TRUE(SpinnerShown());
     loading.Hide();
+}
+
+// The screens that sell buy through it: the store is asked only once the spinner is up, and the spinner
+// and the busy mark go whether the store answers or throws.
+TEST_F(LoadingIndicatorTest, APurchaseRunsBehindTheSpinnerUntilItAnswersOrThrows)
+{
+    Quellmark::SpinnerPurchase purchase;
+    Engine::CompletionSource<bool> answer;
+    int asked = 0;
+    auto bought = purchase.RunAsync<bool>(service, [&] {
+        ++asked;
+        EXPECT_TRUE(service->IsVisible<LoadingSpinnerPopupPresenter>());
+        return answer.Task();
+    });
+    EXPECT_TRUE(purchase.Busy());
+    const Quellmark::SpinnerPurchase copy = purchase;
+    EXPECT_FALSE(copy.Busy());
+    Settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(SpinnerShown());
+    answer.TrySetResult(true);
+    Settle();
+    ASSERT_TRUE(bought.IsSucceeded());
+    EXPECT_TRUE(bought.Result());
+    EXPECT_FALSE(purchase.Busy());
+    EXPECT_FALSE(service->IsVisible<LoadingSpinnerPopupPresenter>());
+
+    auto failed = purchase.RunAsync<bool>(service, []() -> Engine::Task<bool> { throw std::runtime_error("store"); });
+    Settle();
+    EXPECT_THROW(failed.Result(), std::runtime_error);
+    EXPECT_FALSE(purchase.Busy());
+    EXPECT_FALSE(service->IsVisible<LoadingSpinnerPopupPresenter>());
+
+    Engine::CompletionSource<bool> refused;
+    refused.TrySetResult(false);
+    auto bare = purchase.RunAsync<bool>(nullptr, [&] { return refused.Task(); });
+    EXPECT_TRUE(bare.IsSucceeded());
+    EXPECT_FALSE(purchase.Busy());
 }
 
 } // namespace

@@ -6,10 +6,7 @@
 #include "game/data/types/RewardItem.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/lobby/ui/GemPackageCellView.h"
-#include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
-
-#include <exception>
 
 namespace Quellmark::Shop {
 
@@ -106,7 +103,7 @@ void GemPackageShopSection::OnProductsUpdated()
 
 Engine::Task<> GemPackageShopSection::OnCellClicked(std::string productId)
 {
-    if (_isPurchasing || !_gemPackageService)
+    if (_purchase.Busy() || !_gemPackageService)
         co_return;
     auto service = _gemPackageService;
     auto ui = _uiService;
@@ -116,24 +113,8 @@ Engine::Task<> GemPackageShopSection::OnCellClicked(std::string productId)
     const auto config = service->Packages()[static_cast<std::size_t>(index)];
     // Read before buying: the purchase's grant uses the bonus up.
     const bool wasFirstPurchase = service->IsFirstPurchaseAvailable(productId);
-    _isPurchasing = true;
-    Contracts::IapPurchaseResult result;
-    std::exception_ptr failure;
-    try
-    {
-        if (ui)
-            co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
-        result = co_await service->PurchaseAsync(productId);
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
-    if (ui)
-        ui->CloseUi<LoadingSpinnerPopupPresenter>();
-    _isPurchasing = false;
-    if (failure)
-        std::rethrow_exception(failure);
+    const auto result = co_await _purchase.RunAsync<Contracts::IapPurchaseResult>(
+        ui, [service, productId] { return service->PurchaseAsync(productId); });
     if (result.Status == Contracts::IapPurchaseStatus::Success)
     {
         RewardItem item;

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/shop/lobby/ui/ShopSectionBase.h"
+#include "game/ui/kit/shop/SpinnerPurchase.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
     void Cleanup() override;
 
     const std::vector<Engine::Handle<GemPackageCellView>>& Cells() const { return _cells; }
-    bool IsPurchasing() const { return _isPurchasing; }
+    bool IsPurchasing() const { return _purchase.Busy(); }
 
     void OnProductsUpdated();
     Engine::Task<> OnCellClicked(std::string productId);
@@ -56,7 +57,7 @@ private:
     std::vector<Engine::Handle<GemPackageCellView>> _cells;
     std::shared_ptr<Contracts::IGemPackageService> _gemPackageService;
     std::shared_ptr<Tavrik::UiService::IUiService> _uiService;
-    bool _isPurchasing = false;
+    SpinnerPurchase _purchase;
 };
 
 } // namespace Quellmark::Shop

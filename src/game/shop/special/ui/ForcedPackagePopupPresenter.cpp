@@ -14,10 +14,7 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/special/ui/SpecialShopBannerCellView.h"
 #include "game/shop/special/ui/SpecialShopCellBinder.h"
-#include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
-
-#include <exception>
 
 namespace Quellmark::Ui {
 
@@ -55,7 +52,7 @@ void ForcedPackagePopupPresenter::OnOpened()
     _shopService = MainInstaller::ResolveOrNull<Contracts::ISpecialShopService>();
     _localization = MainInstaller::ResolveOrNull<ILocalizationService>();
     _configsProvider = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
-    _isPurchasing = false;
+    _purchase.Reset();
     if (auto catalog = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
         _cellPrefabs = std::make_shared<PrefabHandleScope>(catalog->Catalog());
     _canvasSortingOverride.Apply(OwnerHandle(), Data().SortingOrder);
@@ -146,7 +143,7 @@ Engine::Task<> ForcedPackagePopupPresenter::BuildCellAsync(std::int32_t generati
 
 void ForcedPackagePopupPresenter::OnPurchaseClicked(Engine::Handle<SpecialShopBannerCellView>)
 {
-    if (!_isPurchasing && _cell)
+    if (!_purchase.Busy() && _cell)
         PurchaseAsync();
 }
 
@@ -155,28 +152,13 @@ Engine::Task<> ForcedPackagePopupPresenter::PurchaseAsync()
     auto shop = _shopService;
     if (!shop)
         co_return;
-    _isPurchasing = true;
     const auto data = Data();
     const auto rewards = shop->GetRewards(data.PackageId);
     const auto owned = ShopRewardHelper::SnapshotOwnedUnitIds(rewards);
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    bool succeeded = false;
-    std::exception_ptr failure;
-    try
-    {
-        if (ui)
-            co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
-        succeeded = co_await shop->PurchaseAsync(data.PackageId);
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
-    if (ui)
-        ui->CloseUi<LoadingSpinnerPopupPresenter>();
-    _isPurchasing = false;
-    if (failure)
-        std::rethrow_exception(failure);
+    const auto packageId = data.PackageId;
+    const bool succeeded =
+        co_await _purchase.RunAsync<bool>(ui, [shop, packageId] { return shop->PurchaseAsync(packageId); });
     if (!succeeded)
         co_return;
     if (!data.InstanceId.empty())

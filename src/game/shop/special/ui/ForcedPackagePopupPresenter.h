@@ -7,6 +7,7 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/special/ui/ForcedPackagePopupView.h"
 #include "game/ui/kit/CanvasSortingOverride.h"
+#include "game/ui/kit/shop/SpinnerPurchase.h"
 
 #include <cstdint>
 #include <memory>
@@ -85,7 +86,7 @@ private:
     CanvasSortingOverride _canvasSortingOverride;
     // Each opening's build has its own number; a build that was overtaken changes nothing.
     std::int32_t _buildGeneration = 0;
-    bool _isPurchasing = false;
+    SpinnerPurchase _purchase;
 };
 
 } // namespace Quellmark::Ui

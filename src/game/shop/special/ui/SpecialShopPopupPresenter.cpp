@@ -18,12 +18,10 @@
 #include "game/shop/special/ui/SpecialShopCellBinder.h"
 #include "game/shop/special/ui/SpecialShopPanel.h"
 #include "game/shop/special/ui/SpecialShopPeriodicBinder.h"
-#include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace Quellmark::Ui {
 
@@ -45,7 +43,7 @@ void SpecialShopPopupPresenter::OnOpened()
     _configsProvider = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
     _ancientWeaponService = MainInstaller::ResolveOrNull<Contracts::IAncientWeaponService>();
     _traitService = MainInstaller::ResolveOrNull<ITraitService>();
-    _isPurchasing = false;
+    _purchase.Reset();
     if (auto catalog = MainInstaller::ResolveOrNull<IAssetCatalogAccess>())
         _cellPrefabs = std::make_shared<PrefabHandleScope>(catalog->Catalog());
     _lastWeeklyTimeLeft = NoTimeLeft;
@@ -379,7 +377,7 @@ bool SpecialShopPopupPresenter::ApplyTimer(EShopCycle cycle)
 
 void SpecialShopPopupPresenter::OnPurchaseClicked(Engine::Handle<SpecialShopBannerCellView> cell)
 {
-    if (_isPurchasing || !cell)
+    if (_purchase.Busy() || !cell)
         return;
     PurchaseAsync(cell->PackageId(), cell->InstanceId());
 }
@@ -390,27 +388,11 @@ Engine::Task<> SpecialShopPopupPresenter::PurchaseAsync(std::int32_t packageId, 
     auto configs = _configsProvider;
     if (!shop)
         co_return;
-    _isPurchasing = true;
     const auto rewards = shop->GetRewards(packageId);
     const auto owned = ShopRewardHelper::SnapshotOwnedUnitIds(rewards);
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    bool succeeded = false;
-    std::exception_ptr failure;
-    try
-    {
-        if (ui)
-            co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
-        succeeded = co_await shop->PurchaseAsync(packageId);
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
-    if (ui)
-        ui->CloseUi<LoadingSpinnerPopupPresenter>();
-    _isPurchasing = false;
-    if (failure)
-        std::rethrow_exception(failure);
+    const bool succeeded =
+        co_await _purchase.RunAsync<bool>(ui, [shop, packageId] { return shop->PurchaseAsync(packageId); });
     if (succeeded && !instanceId.empty())
         shop->ConsumeTimedInstance(instanceId);
     if (!IsOpen())
@@ -423,7 +405,7 @@ Engine::Task<> SpecialShopPopupPresenter::PurchaseAsync(std::int32_t packageId, 
 
 void SpecialShopPopupPresenter::OnPeriodicPurchaseClicked(std::int32_t periodicId)
 {
-    if (!_isPurchasing)
+    if (!_purchase.Busy())
         PurchasePeriodicAsync(periodicId);
 }
 
@@ -433,25 +415,9 @@ Engine::Task<> SpecialShopPopupPresenter::PurchasePeriodicAsync(std::int32_t per
     auto configs = _configsProvider;
     if (!shop)
         co_return;
-    _isPurchasing = true;
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    bool succeeded = false;
-    std::exception_ptr failure;
-    try
-    {
-        if (ui)
-            co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
-        succeeded = co_await shop->PurchasePeriodicAsync(periodicId);
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
-    if (ui)
-        ui->CloseUi<LoadingSpinnerPopupPresenter>();
-    _isPurchasing = false;
-    if (failure)
-        std::rethrow_exception(failure);
+    const bool succeeded =
+        co_await _purchase.RunAsync<bool>(ui, [shop, periodicId] { return shop->PurchasePeriodicAsync(periodicId); });
     if (!IsOpen() || !succeeded)
         co_return;
     RebuildPeriodicPanels();

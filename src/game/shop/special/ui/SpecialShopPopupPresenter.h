@@ -9,6 +9,7 @@
 #include "game/data/types/ShopCycle.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/special/ui/SpecialShopPopupView.h"
+#include "game/ui/kit/shop/SpinnerPurchase.h"
 
 #include <cstdint>
 #include <limits>
@@ -109,7 +110,7 @@ private:
     std::int32_t _buildGeneration = 0;
     std::int32_t _loopGeneration = 0;
     bool _isBuilding = false;
-    bool _isPurchasing = false;
+    SpinnerPurchase _purchase;
     SpecialShopTab _currentTab = SpecialShopTab::Special;
     Engine::TimeSpan _lastWeeklyTimeLeft = NoTimeLeft;
     Engine::TimeSpan _lastMonthlyTimeLeft = NoTimeLeft;
