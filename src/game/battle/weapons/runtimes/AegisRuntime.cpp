@@ -18,25 +18,18 @@
 namespace Quellmark {
 
 AegisRuntime::AegisRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context)
-    : _weaponId(weaponId)
-    , _context(context)
+    : CooldownWeaponRuntime(weaponId, context, FallbackCooldown)
 {}
-
-AegisRuntime::~AegisRuntime() = default;
 
 void AegisRuntime::ResolveEffectValues()
 {
-    const float cooldown = _context.GetUpgradeValue(_weaponId, ParamCooldown);
-    _cooldown = std::max(cooldown > 0 ? cooldown : FallbackCooldown, MinCooldownSec);
-    const float duration = _context.GetUpgradeValue(_weaponId, ParamDuration);
-    _duration = duration > 0 ? duration : FallbackDuration;
-    const float damage = _context.GetDamage(_weaponId);
-    _counterDamage = damage > 0 ? damage : FallbackCounterDamage;
-    _triggerHpRate = _context.GetEffect(_weaponId, KeyTriggerHpRate, FallbackTriggerHpRate);
-    _damageReductionRate = _context.GetEffect(_weaponId, KeyDamageReductionRate, FallbackDamageReductionRate);
+    ReadCooldown(FallbackCooldown, MinCooldownSec);
+    _duration = ParamOr(ParamDuration, FallbackDuration);
+    _counterDamage = Positive(_context.GetDamage(_weaponId), FallbackCounterDamage);
+    _triggerHpRate = EffectOr(KeyTriggerHpRate, FallbackTriggerHpRate);
+    _damageReductionRate = EffectOr(KeyDamageReductionRate, FallbackDamageReductionRate);
     const auto positive = [this](std::string_view key, float fallback) {
-        const float value = _context.GetEffect(_weaponId, key, fallback);
-        return value > 0 ? value : fallback;
+        return Positive(EffectOr(key, fallback), fallback);
     };
     _counterRadius = positive(KeyCounterRadius, FallbackCounterRadius);
     _knockbackRadius = positive(KeyKnockbackRadius, FallbackKnockbackRadius);
@@ -136,11 +129,6 @@ void AegisRuntime::DespawnShield()
     if (_shield)
         _shield->Despawn();
     _shield.reset();
-}
-
-void AegisRuntime::ReduceCooldown(float seconds)
-{
-    _cooldownTimer = std::max(0.0f, _cooldownTimer - seconds);
 }
 
 void AegisRuntime::OnRunEnd()

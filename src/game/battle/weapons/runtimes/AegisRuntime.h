@@ -1,7 +1,6 @@
 #pragma once
 
-#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
-#include "game/battle/weapons/IAncientWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
 
 #include <memory>
 #include <string_view>
@@ -15,11 +14,10 @@ class IAttachedEffect;
 // The last-stand shield: once its cooldown has run out it stands by until the bunker's health falls to
 // the trigger share, then for a few seconds cuts the damage the bunker takes, hits every ground enemy
 // near the bunker once and pushes back the closest of them.
-class AegisRuntime final : public IAncientWeaponRuntime
+class AegisRuntime final : public CooldownWeaponRuntime
 {
 public:
     static constexpr std::int32_t Id = 7;
-    static constexpr std::int32_t ParamCooldown = 1;
     static constexpr std::int32_t ParamDuration = 2;
     static constexpr float FallbackCooldown = 30;
     static constexpr float MinCooldownSec = 0.05f;
@@ -38,16 +36,11 @@ public:
     static constexpr std::string_view ShieldEffectKey = "AncientWeapon/VFX_AW_Aegis_Shield";
 
     AegisRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context);
-    ~AegisRuntime() override;
 
-    std::int32_t WeaponId() const override { return _weaponId; }
-    float CooldownRatio01() const override { return CooldownRatioOf(_cooldownTimer, _cooldown); }
     bool IsActive() const override { return _active; }
     void OnRunStart() override;
     void Tick(float deltaTime) override;
     void OnRunEnd() override;
-    void ResetCooldown() override { _cooldownTimer = 0; }
-    void ReduceCooldown(float seconds) override;
 
     bool IsOnStandby() const { return _standby; }
 
@@ -59,9 +52,6 @@ private:
     void CounterAndKnockback();
     void DespawnShield();
 
-    std::int32_t _weaponId;
-    const AncientWeaponRuntimeContext& _context;
-    float _cooldown = FallbackCooldown;
     float _duration = FallbackDuration;
     float _counterDamage = FallbackCounterDamage;
     float _triggerHpRate = FallbackTriggerHpRate;
@@ -69,7 +59,6 @@ private:
     float _counterRadius = FallbackCounterRadius;
     float _knockbackRadius = FallbackKnockbackRadius;
     float _knockbackStrength = FallbackKnockbackStrength;
-    float _cooldownTimer = 0;
     bool _standby = false;
     bool _active = false;
     float _activeTimer = 0;

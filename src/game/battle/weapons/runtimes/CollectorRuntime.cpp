@@ -9,8 +9,6 @@
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/weapons/runtimes/WeaponTargets.h"
 #include "game/battle/weapons/views/CollectorView.h"
-#include "game/battle/weapons/views/WeaponViewLoads.h"
-#include "game/contracts/battle/IVfxService.h"
 #include "game/data/commands/SessionCommands.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
@@ -22,27 +20,15 @@
 namespace Quellmark {
 
 CollectorRuntime::CollectorRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context)
-    : _weaponId(weaponId)
-    , _context(context)
+    : ViewedWeaponRuntime(weaponId, context, FallbackCooldown)
 {}
-
-CollectorRuntime::~CollectorRuntime()
-{
-    _lifetime.End();
-}
 
 void CollectorRuntime::ResolveEffectValues()
 {
-    const auto param = [this](std::int32_t order, float fallback) {
-        const float value = _context.GetUpgradeValue(_weaponId, order);
-        return value > 0 ? value : fallback;
-    };
-    const auto effect = [this](std::string_view key, float fallback) {
-        return _context.GetEffect(_weaponId, key, fallback);
-    };
-    _cooldown = std::max(param(ParamCooldown, FallbackCooldown), MinCooldownSec);
-    _duration = param(ParamDuration, FallbackDuration);
-    _markDuration = param(ParamDebuffDuration, FallbackDebuffDuration);
+    const auto effect = [this](std::string_view key, float fallback) { return EffectOr(key, fallback); };
+    ReadCooldown(FallbackCooldown, MinCooldownSec);
+    _duration = ParamOr(ParamDuration, FallbackDuration);
+    _markDuration = ParamOr(ParamDebuffDuration, FallbackDebuffDuration);
     _normal = {effect(KeyOrbNormalRotationDeg, FallbackOrbNormalRotationDeg),
                effect(KeyOrbNormalScale, FallbackOrbNormalScale), effect(KeyOrbNormalRadius, FallbackOrbNormalRadius)};
     _activeShape = {effect(KeyOrbActiveRotationDeg, FallbackOrbActiveRotationDeg),
@@ -57,7 +43,6 @@ void CollectorRuntime::ResolveEffectValues()
 void CollectorRuntime::OnRunStart()
 {
     ResolveEffectValues();
-    _disposed = false;
     _cooldownTimer = _cooldown;
     _active = false;
     _activeTimer = 0;
@@ -66,40 +51,13 @@ void CollectorRuntime::OnRunStart()
     _spin = _normal.Spin;
     _scale = _normal.Scale;
     _radius = _normal.Radius;
-    ClearMarks();
+    _marks.Clear();
     if (_context.MessageBroker && !_subscribed)
     {
         _context.MessageBroker->Subscribe<EnemyDiedMessage>({this, &CollectorRuntime::OnEnemyDied});
         _subscribed = true;
     }
-    LoadView();
-}
-
-void CollectorRuntime::LoadView()
-{
-    if (_viewLoading || _view)
-        return;
-    _viewLoading = true;
-    WeaponViewLoads::LoadViewFor(weak_from_this(), _context.Catalog, std::string(ViewAddress), std::string(ViewName));
-}
-
-bool CollectorRuntime::AcceptView(const Engine::Handle<Engine::SceneObject>& instance)
-{
-    _viewLoading = false;
-    if (_disposed || !instance)
-        return false;
-    auto view = instance->GetComponent<CollectorView>();
-    if (!view)
-        return false;
-    _view = view;
-    if (_context.Board)
-        _view->Initialize(_context.Board->PlayerPosition());
-    return true;
-}
-
-bool CollectorRuntime::HasView() const
-{
-    return static_cast<bool>(_view);
+    LoadView(ViewAddress, ViewName);
 }
 
 Engine::Vector2 CollectorRuntime::OrbLocalPosition() const
@@ -117,7 +75,7 @@ void CollectorRuntime::Tick(float deltaTime)
     _angle = std::clamp(_angle - std::floor(_angle / 360) * 360, 0.0f, 360.0f);
     _view->SetOrbiter(OrbLocalPosition(), _scale);
     Touch();
-    AgeMarks(deltaTime);
+    _marks.Age(deltaTime);
     if (_active)
     {
         _activeTimer -= deltaTime;
@@ -173,66 +131,15 @@ void CollectorRuntime::Touch()
         Engine::PhysicsWorld::Current().OverlapCircle(centre, radius, CollisionConfig::AreaEffectQueryFilter);
     for (const auto& hit : hits)
         if (const auto enemy = WeaponTargets::HittableGroundEnemy(hit))
-            Mark(enemy);
-}
-
-void CollectorRuntime::Mark(const Engine::Handle<EnemyFacade>& enemy)
-{
-    auto& entry = _marks[enemy->InstanceId()];
-    entry.Remaining = _markDuration;
-    if (entry.Vfx && entry.Vfx->IsActive())
-        return;
-    entry.Vfx = _context.Vfx ? _context.Vfx->SpawnAttached(WeaponTargets::TransformOf(enemy),
-                                                           std::string(MarkEffectKey), 0, 0, false)
-                             : nullptr;
-}
-
-void CollectorRuntime::AgeMarks(float deltaTime)
-{
-    _markKeys.clear();
-    for (const auto& [id, entry] : _marks)
-        _markKeys.push_back(id);
-    for (const auto id : _markKeys)
-    {
-        auto found = _marks.find(id);
-        if (found == _marks.end())
-            continue;
-        if (found->second.Remaining - deltaTime > 0)
-        {
-            found.value().Remaining -= deltaTime;
-            continue;
-        }
-        if (found->second.Vfx)
-            found->second.Vfx->Despawn();
-        _marks.erase(found);
-    }
+            _marks.Mark(_context.Vfx, enemy, _markDuration, MarkEffectKey);
 }
 
 void CollectorRuntime::OnEnemyDied(const EnemyDiedMessage& message)
 {
-    const auto found = _marks.find(message.InstanceId);
-    if (found == _marks.end())
+    if (!_marks.Remove(message.InstanceId))
         return;
-    auto vfx = found->second.Vfx;
-    _marks.erase(found);
-    if (vfx)
-        vfx->Despawn();
     if (message.IsActualKill && _bonusMinerals > 0 && _context.Commands)
         _context.Commands->ExecuteCommand(AddMineralCommand{.Amount = _bonusMinerals});
-}
-
-void CollectorRuntime::ReduceCooldown(float seconds)
-{
-    _cooldownTimer = std::max(0.0f, _cooldownTimer - seconds);
-}
-
-void CollectorRuntime::ClearMarks()
-{
-    for (const auto& [id, entry] : _marks)
-        if (entry.Vfx)
-            entry.Vfx->Despawn();
-    _marks.clear();
-    _markKeys.clear();
 }
 
 void CollectorRuntime::Unsubscribe()
@@ -244,21 +151,12 @@ void CollectorRuntime::Unsubscribe()
         _context.MessageBroker->Unsubscribe<EnemyDiedMessage>(this);
 }
 
-void CollectorRuntime::DestroyView()
-{
-    if (_view)
-        WeaponViewLoads::Release(_context.Catalog, _view->OwnerHandle());
-    _view = {};
-}
-
 void CollectorRuntime::OnRunEnd()
 {
     _active = false;
-    _viewLoading = false;
-    _disposed = true;
     Unsubscribe();
-    ClearMarks();
-    DestroyView();
+    _marks.Clear();
+    DisposeView();
 }
 
 } // namespace Quellmark

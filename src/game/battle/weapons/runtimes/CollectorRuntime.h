@@ -1,25 +1,14 @@
 #pragma once
 
-#include "engine/core/Lifetime.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
-#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
-#include "game/battle/weapons/IAncientWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/WeaponMarks.h"
 
-#include <memory>
 #include <string_view>
-#include <tsl/ordered_map.h>
-#include <vector>
-
-namespace Engine {
-class SceneObject;
-}
 
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-}
 struct EnemyDiedMessage;
 class CollectorView;
 class EnemyFacade;
@@ -27,11 +16,10 @@ class EnemyFacade;
 // An orb circling the bunker: every enemy it touches is marked for a few seconds, and a marked enemy
 // that is killed yields extra minerals. Each time its cooldown runs out the orb spins faster, grows and
 // circles wider for a while, easing between its two shapes.
-class CollectorRuntime final : public IAncientWeaponRuntime, public std::enable_shared_from_this<CollectorRuntime>
+class CollectorRuntime final : public ViewedWeaponRuntime<CollectorRuntime, CollectorView>
 {
 public:
     static constexpr std::int32_t Id = 2;
-    static constexpr std::int32_t ParamCooldown = 1;
     static constexpr std::int32_t ParamDuration = 2;
     static constexpr std::int32_t ParamDebuffDuration = 3;
     static constexpr float FallbackCooldown = 30;
@@ -61,23 +49,13 @@ public:
     static constexpr std::string_view MarkEffectKey = "AncientWeapon/VFX_AW_SMTM_Debuff";
 
     CollectorRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context);
-    ~CollectorRuntime() override;
 
-    std::int32_t WeaponId() const override { return _weaponId; }
-    float CooldownRatio01() const override { return CooldownRatioOf(_cooldownTimer, _cooldown); }
     bool IsActive() const override { return _active; }
     void OnRunStart() override;
     void Tick(float deltaTime) override;
     void OnRunEnd() override;
-    void ResetCooldown() override { _cooldownTimer = 0; }
-    void ReduceCooldown(float seconds) override;
 
-    // Keeps a loaded view that carries a CollectorView while the run lasts.
-    bool AcceptView(const Engine::Handle<Engine::SceneObject>& instance);
-    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
-
-    bool HasView() const;
-    bool IsMarked(std::int32_t instanceId) const { return _marks.contains(instanceId); }
+    bool IsMarked(std::int32_t instanceId) const { return _marks.Contains(instanceId); }
     float OrbRadius() const { return _radius; }
     float OrbScale() const { return _scale; }
     float OrbSpin() const { return _spin; }
@@ -90,28 +68,13 @@ private:
         float Scale = 1;
         float Radius = 0;
     };
-    struct MarkEntry
-    {
-        float Remaining = 0;
-        std::shared_ptr<Contracts::IAttachedEffect> Vfx;
-    };
-
     void ResolveEffectValues();
-    void LoadView();
     void StartTransition(Shape target);
     void AdvanceTransition(float deltaTime);
     void Touch();
-    void Mark(const Engine::Handle<EnemyFacade>& enemy);
-    void AgeMarks(float deltaTime);
-    void ClearMarks();
     void OnEnemyDied(const EnemyDiedMessage& message);
     void Unsubscribe();
-    void DestroyView();
 
-    std::int32_t _weaponId;
-    const AncientWeaponRuntimeContext& _context;
-    Engine::LifetimeToken _lifetime;
-    float _cooldown = FallbackCooldown;
     float _duration = FallbackDuration;
     float _markDuration = FallbackDebuffDuration;
     Shape _normal{FallbackOrbNormalRotationDeg, FallbackOrbNormalScale, FallbackOrbNormalRadius};
@@ -125,16 +88,11 @@ private:
     float _radius = 0;
     float _angle = 0;
     bool _active = false;
-    float _cooldownTimer = 0;
     float _activeTimer = 0;
     float _transitionTimer = 0;
     Shape _from;
     Shape _to;
-    tsl::ordered_map<std::int32_t, MarkEntry> _marks;
-    std::vector<std::int32_t> _markKeys;
-    Engine::Handle<CollectorView> _view;
-    bool _viewLoading = false;
-    bool _disposed = false;
+    WeaponMarks _marks;
     bool _subscribed = false;
 };
 

@@ -9,11 +9,9 @@
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/weapons/runtimes/WeaponTargets.h"
 #include "game/battle/weapons/views/MicroView.h"
-#include "game/battle/weapons/views/WeaponViewLoads.h"
 #include "game/contracts/IWeaponCombatStates.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IDebuffService.h"
-#include "game/contracts/battle/IVfxService.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/EnemyModel.h"
@@ -32,25 +30,16 @@ constexpr std::int32_t LowTierTopGrade = 2;
 } // namespace
 
 MicroRuntime::MicroRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context)
-    : _weaponId(weaponId)
-    , _context(context)
+    : ViewedWeaponRuntime(weaponId, context, FallbackCooldown)
 {}
-
-MicroRuntime::~MicroRuntime()
-{
-    _lifetime.End();
-}
 
 void MicroRuntime::ResolveEffectValues()
 {
-    const auto positive = [](float value, float fallback) { return value > 0 ? value : fallback; };
-    const auto effect = [this](std::string_view key, float fallback) {
-        return _context.GetEffect(_weaponId, key, fallback);
-    };
-    _cooldown =
-        std::max(positive(_context.GetUpgradeValue(_weaponId, ParamCooldown), FallbackCooldown), MinCooldownSec);
+    const auto positive = [](float value, float fallback) { return Positive(value, fallback); };
+    const auto effect = [this](std::string_view key, float fallback) { return EffectOr(key, fallback); };
+    ReadCooldown(FallbackCooldown, MinCooldownSec);
     _baseDamage = positive(_context.GetDamage(_weaponId), FallbackDamage);
-    _brittleBonus = positive(_context.GetUpgradeValue(_weaponId, ParamBrittleBonus), FallbackBrittleBonus);
+    _brittleBonus = ParamOr(ParamBrittleBonus, FallbackBrittleBonus);
     _skillCountCoef = effect(KeySkillCountCoefficient, FallbackSkillCountCoef);
     _rotationSpeed = positive(effect(KeyLaserRotationSpeed, FallbackRotationSpeed), FallbackRotationSpeed);
     _laserLength = effect(KeyLaserLength, FallbackLaserLength);
@@ -63,12 +52,10 @@ void MicroRuntime::ResolveEffectValues()
 void MicroRuntime::OnRunStart()
 {
     ResolveEffectValues();
-    _disposed = false;
     _firing = false;
     _cooldownTimer = _cooldown;
     _sweptDeg = 0;
-    _brittleKeyBuffer.clear();
-    ClearBrittles();
+    _brittles.Clear();
     _hitThisActivation.clear();
     if (_context.MicroState)
     {
@@ -82,35 +69,7 @@ void MicroRuntime::OnRunStart()
         _context.MessageBroker->Subscribe<EnemyDiedMessage>({this, &MicroRuntime::OnEnemyDied});
         _subscribed = true;
     }
-    if (_viewLoading || _view)
-        return;
-    _viewLoading = true;
-    WeaponViewLoads::LoadViewFor(weak_from_this(), _context.Catalog, std::string(ViewAddress), std::string(ViewName));
-}
-
-bool MicroRuntime::AcceptView(const Engine::Handle<Engine::SceneObject>& instance)
-{
-    _viewLoading = false;
-    if (_disposed || !instance)
-        return false;
-    auto view = instance->GetComponent<MicroView>();
-    if (!view)
-        return false;
-    _view = view;
-    if (_context.Board)
-        _view->Initialize(_context.Board->PlayerPosition());
-    return true;
-}
-
-bool MicroRuntime::HasView() const
-{
-    return static_cast<bool>(_view);
-}
-
-float MicroRuntime::BrittleRemaining(std::int32_t instanceId) const
-{
-    const auto found = _brittles.find(instanceId);
-    return found == _brittles.end() ? 0 : found->second.Remaining;
+    LoadView(ViewAddress, ViewName);
 }
 
 void MicroRuntime::Tick(float deltaTime)
@@ -127,7 +86,7 @@ void MicroRuntime::Tick(float deltaTime)
     }
     // A hit may have ended the run, which has cleared the marks.
     if (!_disposed)
-        AgeBrittles(deltaTime);
+        _brittles.Age(deltaTime);
 }
 
 void MicroRuntime::StartSweep()
@@ -195,44 +154,7 @@ void MicroRuntime::MarkBrittle(const Engine::Handle<EnemyFacade>& enemy)
 {
     if (_context.Debuffs)
         _context.Debuffs->ApplyDebuff(*enemy->Model(), DebuffType::Brittle, _brittleDuration, 0, enemy->Position());
-    auto& entry = _brittles[enemy->InstanceId()];
-    entry.Remaining = _brittleDuration;
-    if (entry.Vfx && entry.Vfx->IsActive())
-        return;
-    entry.Vfx = _context.Vfx ? _context.Vfx->SpawnAttached(WeaponTargets::TransformOf(enemy),
-                                                           std::string(BrittleEffectKey), 0, 0, false)
-                             : nullptr;
-}
-
-void MicroRuntime::AgeBrittles(float deltaTime)
-{
-    _brittleKeyBuffer.clear();
-    for (const auto& [id, entry] : _brittles)
-        _brittleKeyBuffer.push_back(id);
-    for (const auto id : _brittleKeyBuffer)
-    {
-        auto found = _brittles.find(id);
-        if (found == _brittles.end())
-            continue;
-        if (found->second.Remaining - deltaTime > 0)
-        {
-            found.value().Remaining -= deltaTime;
-            continue;
-        }
-        auto vfx = found->second.Vfx;
-        _brittles.erase(found);
-        if (vfx)
-            vfx->Despawn();
-    }
-}
-
-void MicroRuntime::ClearBrittles()
-{
-    for (const auto& [id, entry] : _brittles)
-        if (entry.Vfx)
-            entry.Vfx->Despawn();
-    _brittles.clear();
-    _brittleKeyBuffer.clear();
+    _brittles.Mark(_context.Vfx, enemy, _brittleDuration, BrittleEffectKey);
 }
 
 void MicroRuntime::OnSkillFired(const SkillFiredMessage& message)
@@ -244,25 +166,12 @@ void MicroRuntime::OnSkillFired(const SkillFiredMessage& message)
 
 void MicroRuntime::OnEnemyDied(const EnemyDiedMessage& message)
 {
-    const auto found = _brittles.find(message.InstanceId);
-    if (found == _brittles.end())
-        return;
-    auto vfx = found->second.Vfx;
-    _brittles.erase(found);
-    if (vfx)
-        vfx->Despawn();
-}
-
-void MicroRuntime::ReduceCooldown(float seconds)
-{
-    _cooldownTimer = std::max(0.0f, _cooldownTimer - seconds);
+    _brittles.Remove(message.InstanceId);
 }
 
 void MicroRuntime::OnRunEnd()
 {
     _firing = false;
-    _viewLoading = false;
-    _disposed = true;
     if (_context.MicroState)
         _context.MicroState->Reset();
     if (_subscribed && _context.MessageBroker)
@@ -271,10 +180,8 @@ void MicroRuntime::OnRunEnd()
         _context.MessageBroker->Unsubscribe<EnemyDiedMessage>(this);
     }
     _subscribed = false;
-    ClearBrittles();
-    if (_view)
-        WeaponViewLoads::Release(_context.Catalog, _view->OwnerHandle());
-    _view = {};
+    _brittles.Clear();
+    DisposeView();
 }
 
 } // namespace Quellmark

@@ -1,25 +1,14 @@
 #pragma once
 
-#include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
-#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
-#include "game/battle/weapons/IAncientWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/WeaponMarks.h"
 
-#include <memory>
 #include <string_view>
-#include <tsl/ordered_map.h>
 #include <unordered_set>
-#include <vector>
-
-namespace Engine {
-class SceneObject;
-}
 
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-}
 struct EnemyDiedMessage;
 struct SkillFiredMessage;
 class EnemyFacade;
@@ -29,11 +18,10 @@ class MicroView;
 // it crosses once and marking it Brittle. The hit grows with the grade 1 and 2 skills held, and every
 // such skill that fires shortens the wait for the next sweep. While it runs, the weapon's combat state
 // makes grade 1 and 2 skills stronger and lets them hurt Brittle enemies more.
-class MicroRuntime final : public IAncientWeaponRuntime, public std::enable_shared_from_this<MicroRuntime>
+class MicroRuntime final : public ViewedWeaponRuntime<MicroRuntime, MicroView>
 {
 public:
     static constexpr std::int32_t Id = 5;
-    static constexpr std::int32_t ParamCooldown = 1;
     static constexpr std::int32_t ParamBrittleBonus = 3;
     static constexpr float FallbackCooldown = 60;
     static constexpr float MinCooldownSec = 0.1f;
@@ -60,46 +48,26 @@ public:
     static constexpr std::string_view BrittleEffectKey = "AncientWeapon/VFX_Debuff_Brittle";
 
     MicroRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context);
-    ~MicroRuntime() override;
 
-    std::int32_t WeaponId() const override { return _weaponId; }
-    float CooldownRatio01() const override { return CooldownRatioOf(_cooldownTimer, _cooldown); }
     bool IsActive() const override { return _firing; }
     void OnRunStart() override;
     void Tick(float deltaTime) override;
     void OnRunEnd() override;
-    void ResetCooldown() override { _cooldownTimer = 0; }
-    void ReduceCooldown(float seconds) override;
 
-    bool AcceptView(const Engine::Handle<Engine::SceneObject>& instance);
-    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
-    bool HasView() const;
     std::int32_t ActivationDamage() const { return _activationDamage; }
     float SweptDegrees() const { return _sweptDeg; }
-    bool IsBrittle(std::int32_t instanceId) const { return _brittles.contains(instanceId); }
-    float BrittleRemaining(std::int32_t instanceId) const;
+    bool IsBrittle(std::int32_t instanceId) const { return _brittles.Contains(instanceId); }
+    float BrittleRemaining(std::int32_t instanceId) const { return _brittles.Remaining(instanceId); }
 
 private:
-    struct BrittleEntry
-    {
-        float Remaining = 0;
-        std::shared_ptr<Contracts::IAttachedEffect> Vfx;
-    };
-
     void ResolveEffectValues();
     void StartSweep();
     void SweepStep(float deltaTime);
     void HitTest(float angleDegrees);
     void MarkBrittle(const Engine::Handle<EnemyFacade>& enemy);
-    void AgeBrittles(float deltaTime);
-    void ClearBrittles();
     void OnSkillFired(const SkillFiredMessage& message);
     void OnEnemyDied(const EnemyDiedMessage& message);
 
-    std::int32_t _weaponId;
-    const AncientWeaponRuntimeContext& _context;
-    Engine::LifetimeToken _lifetime;
-    float _cooldown = FallbackCooldown;
     float _baseDamage = FallbackDamage;
     float _brittleBonus = FallbackBrittleBonus;
     float _skillCountCoef = FallbackSkillCountCoef;
@@ -111,15 +79,10 @@ private:
     float _lowTierBonus = FallbackLowTierDamageBonus;
 
     bool _firing = false;
-    float _cooldownTimer = 0;
     float _sweptDeg = 0;
     std::int32_t _activationDamage = 0;
     std::unordered_set<std::int32_t> _hitThisActivation;
-    tsl::ordered_map<std::int32_t, BrittleEntry> _brittles;
-    std::vector<std::int32_t> _brittleKeyBuffer;
-    Engine::Handle<MicroView> _view;
-    bool _viewLoading = false;
-    bool _disposed = false;
+    WeaponMarks _brittles;
     bool _subscribed = false;
 };
 

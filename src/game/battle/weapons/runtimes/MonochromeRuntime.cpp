@@ -144,8 +144,7 @@ void MonochromeProjectile::Hit(const Engine::Handle<EnemyFacade>& enemy)
 }
 
 MonochromeRuntime::MonochromeRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context)
-    : _weaponId(weaponId)
-    , _context(context)
+    : CooldownWeaponRuntime(weaponId, context, FallbackCooldown)
 {}
 
 MonochromeRuntime::~MonochromeRuntime() = default;
@@ -171,12 +170,9 @@ std::size_t MonochromeRuntime::ElementIndex(ElementType element)
 
 void MonochromeRuntime::ResolveEffectValues()
 {
-    const auto positive = [](float value, float fallback) { return value > 0 ? value : fallback; };
-    const auto effect = [this](std::string_view key, float fallback) {
-        return _context.GetEffect(_weaponId, key, fallback);
-    };
-    _cooldown =
-        std::max(positive(_context.GetUpgradeValue(_weaponId, ParamCooldown), FallbackCooldown), MinCooldownSec);
+    const auto positive = [](float value, float fallback) { return Positive(value, fallback); };
+    const auto effect = [this](std::string_view key, float fallback) { return EffectOr(key, fallback); };
+    ReadCooldown(FallbackCooldown, MinCooldownSec);
     _damage = std::max(0, Engine::RoundToInt(positive(_context.GetDamage(_weaponId), FallbackDamage)));
     const float bounce = _context.GetUpgradeValue(_weaponId, ParamBounce);
     _bounceCount = std::max(0, Engine::RoundToInt(bounce < 0 ? FallbackBounce : bounce));
@@ -318,11 +314,6 @@ void MonochromeRuntime::DestroyVisual(const Engine::Handle<Engine::SceneObject>&
 {
     if (visual)
         visual->Destroy();
-}
-
-void MonochromeRuntime::ReduceCooldown(float seconds)
-{
-    _cooldownTimer = std::max(0.0f, _cooldownTimer - seconds);
 }
 
 void MonochromeRuntime::OnRunEnd()

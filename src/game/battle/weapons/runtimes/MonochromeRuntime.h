@@ -3,8 +3,7 @@
 #include "engine/assets/AssetHandle.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
-#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
-#include "game/battle/weapons/IAncientWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <array>
@@ -73,11 +72,10 @@ private:
 
 // Once per cooldown it fires a burst from the bunker in the element whose skills the player holds most
 // of, a shot for each copy, one every fire interval, each at the toughest ground enemy in range.
-class MonochromeRuntime final : public IAncientWeaponRuntime, public std::enable_shared_from_this<MonochromeRuntime>
+class MonochromeRuntime final : public CooldownWeaponRuntime, public std::enable_shared_from_this<MonochromeRuntime>
 {
 public:
     static constexpr std::int32_t Id = 4;
-    static constexpr std::int32_t ParamCooldown = 1;
     static constexpr std::int32_t ParamBounce = 3;
     static constexpr float FallbackCooldown = 50;
     static constexpr float MinCooldownSec = 0.1f;
@@ -106,15 +104,11 @@ public:
     MonochromeRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context);
     ~MonochromeRuntime() override;
 
-    std::int32_t WeaponId() const override { return _weaponId; }
-    float CooldownRatio01() const override { return CooldownRatioOf(_cooldownTimer, _cooldown); }
     // The burst is too short to glow for.
     bool IsActive() const override { return false; }
     void OnRunStart() override;
     void Tick(float deltaTime) override;
     void OnRunEnd() override;
-    void ResetCooldown() override { _cooldownTimer = 0; }
-    void ReduceCooldown(float seconds) override;
 
     // Takes the trail templates once they have loaded, while the run lasts.
     void AcceptTrails(std::array<Engine::AssetHandle<Engine::Template>, 3> trails);
@@ -137,9 +131,6 @@ private:
     void LoadTrails();
     void DestroyVisual(const Engine::Handle<Engine::SceneObject>& visual);
 
-    std::int32_t _weaponId;
-    const AncientWeaponRuntimeContext& _context;
-    float _cooldown = FallbackCooldown;
     std::int32_t _damage = 6000;
     std::int32_t _bounceCount = 0;
     float _searchRadius = FallbackSearchRadius;
@@ -148,7 +139,6 @@ private:
     float _bounceSearchRadius = FallbackBounceSearchRadius;
     float _maxFlightDistance = 37;
 
-    float _cooldownTimer = 0;
     bool _firing = false;
     std::int32_t _remainingShots = 0;
     float _fireTimer = 0;

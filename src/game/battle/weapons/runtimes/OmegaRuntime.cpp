@@ -8,7 +8,6 @@
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/weapons/runtimes/WeaponTargets.h"
 #include "game/battle/weapons/views/OmegaView.h"
-#include "game/battle/weapons/views/WeaponViewLoads.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/data/messages/BattleMessages.h"
@@ -31,33 +30,22 @@ bool IsStillLocked(const Engine::Handle<EnemyFacade>& target, std::int32_t id)
 } // namespace
 
 OmegaRuntime::OmegaRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context)
-    : _weaponId(weaponId)
-    , _context(context)
+    : ViewedWeaponRuntime(weaponId, context, FallbackCooldown)
 {}
-
-OmegaRuntime::~OmegaRuntime()
-{
-    _lifetime.End();
-}
 
 void OmegaRuntime::ResolveEffectValues()
 {
-    const auto positive = [](float value, float fallback) { return value > 0 ? value : fallback; };
-    _cooldown =
-        std::max(positive(_context.GetUpgradeValue(_weaponId, ParamCooldown), FallbackCooldown), MinCooldownSec);
-    _duration = positive(_context.GetUpgradeValue(_weaponId, ParamDuration), FallbackDuration);
-    _tickInterval = std::max(positive(_context.GetUpgradeValue(_weaponId, ParamTickInterval), FallbackTickInterval),
-                             MinTickIntervalSec);
-    _baseDamage = positive(_context.GetDamage(_weaponId), FallbackBaseDamage);
-    _stackCoefficient = _context.GetEffect(_weaponId, KeyStackCoefficient, FallbackStackCoefficient);
-    _searchRadius = positive(_context.GetEffect(_weaponId, KeyTargetSearchRadius, FallbackTargetSearchRadius),
-                             FallbackTargetSearchRadius);
+    ReadCooldown(FallbackCooldown, MinCooldownSec);
+    _duration = ParamOr(ParamDuration, FallbackDuration);
+    _tickInterval = std::max(ParamOr(ParamTickInterval, FallbackTickInterval), MinTickIntervalSec);
+    _baseDamage = Positive(_context.GetDamage(_weaponId), FallbackBaseDamage);
+    _stackCoefficient = EffectOr(KeyStackCoefficient, FallbackStackCoefficient);
+    _searchRadius = Positive(EffectOr(KeyTargetSearchRadius, FallbackTargetSearchRadius), FallbackTargetSearchRadius);
 }
 
 void OmegaRuntime::OnRunStart()
 {
     ResolveEffectValues();
-    _disposed = false;
     _stacks = 0;
     if (_context.Session)
         _context.Session->SkillInventory().MaxGradeMergeEnabled = true;
@@ -75,29 +63,7 @@ void OmegaRuntime::OnRunStart()
         _context.MessageBroker->Subscribe<EnemyDiedMessage>({this, &OmegaRuntime::OnEnemyDied});
         _subscribed = true;
     }
-    if (_viewLoading || _view)
-        return;
-    _viewLoading = true;
-    WeaponViewLoads::LoadViewFor(weak_from_this(), _context.Catalog, std::string(ViewAddress), std::string(ViewName));
-}
-
-bool OmegaRuntime::AcceptView(const Engine::Handle<Engine::SceneObject>& instance)
-{
-    _viewLoading = false;
-    if (_disposed || !instance)
-        return false;
-    auto view = instance->GetComponent<OmegaView>();
-    if (!view)
-        return false;
-    _view = view;
-    if (_context.Board)
-        _view->Initialize(_context.Board->PlayerPosition());
-    return true;
-}
-
-bool OmegaRuntime::HasView() const
-{
-    return static_cast<bool>(_view);
+    LoadView(ViewAddress, ViewName);
 }
 
 std::int32_t OmegaRuntime::LockedTargetId() const
@@ -226,16 +192,9 @@ void OmegaRuntime::DespawnHitVfx()
     _hitVfx.reset();
 }
 
-void OmegaRuntime::ReduceCooldown(float seconds)
-{
-    _cooldownTimer = std::max(0.0f, _cooldownTimer - seconds);
-}
-
 void OmegaRuntime::OnRunEnd()
 {
     _active = false;
-    _viewLoading = false;
-    _disposed = true;
     if (_context.Session)
         _context.Session->SkillInventory().MaxGradeMergeEnabled = false;
     if (_subscribed && _context.MessageBroker)
@@ -247,9 +206,7 @@ void OmegaRuntime::OnRunEnd()
     DespawnHitVfx();
     _lockedTarget = {};
     _lockedTargetId = 0;
-    if (_view)
-        WeaponViewLoads::Release(_context.Catalog, _view->OwnerHandle());
-    _view = {};
+    DisposeView();
     _stacks = 0;
     _hasTriggeredOnce = false;
     _activeTimer = 0;

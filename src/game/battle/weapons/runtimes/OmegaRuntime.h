@@ -1,16 +1,10 @@
 #pragma once
 
-#include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
-#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
-#include "game/battle/weapons/IAncientWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
 
 #include <memory>
 #include <string_view>
-
-namespace Engine {
-class SceneObject;
-}
 
 namespace Quellmark {
 
@@ -26,11 +20,10 @@ class OmegaView;
 // The first stack switches it on at once, and from then on it comes back every cooldown: it locks onto
 // the toughest ground enemy near the bunker and strikes it every tick interval for a while, harder for
 // every stack gathered.
-class OmegaRuntime final : public IAncientWeaponRuntime, public std::enable_shared_from_this<OmegaRuntime>
+class OmegaRuntime final : public ViewedWeaponRuntime<OmegaRuntime, OmegaView>
 {
 public:
     static constexpr std::int32_t Id = 6;
-    static constexpr std::int32_t ParamCooldown = 1;
     static constexpr std::int32_t ParamDuration = 2;
     static constexpr std::int32_t ParamTickInterval = 3;
     static constexpr float FallbackCooldown = 60;
@@ -48,22 +41,14 @@ public:
     static constexpr std::string_view HitEffectKey = "AncientWeapon/VFX_AW_Omega_Hit";
 
     OmegaRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context);
-    ~OmegaRuntime() override;
 
-    std::int32_t WeaponId() const override { return _weaponId; }
-    float CooldownRatio01() const override { return CooldownRatioOf(_cooldownTimer, _cooldown); }
     bool IsActive() const override { return _active; }
     Contracts::AncientWeaponBadgeKind BadgeKind() const override { return Contracts::AncientWeaponBadgeKind::Stack; }
     std::int32_t BadgeValue() const override { return _stacks; }
     void OnRunStart() override;
     void Tick(float deltaTime) override;
     void OnRunEnd() override;
-    void ResetCooldown() override { _cooldownTimer = 0; }
-    void ReduceCooldown(float seconds) override;
 
-    bool AcceptView(const Engine::Handle<Engine::SceneObject>& instance);
-    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
-    bool HasView() const;
     std::int32_t ActivationDamage() const { return _activationDamage; }
     std::int32_t LockedTargetId() const;
 
@@ -78,10 +63,6 @@ private:
     void Lock(const Engine::Handle<EnemyFacade>& target);
     void DespawnHitVfx();
 
-    std::int32_t _weaponId;
-    const AncientWeaponRuntimeContext& _context;
-    Engine::LifetimeToken _lifetime;
-    float _cooldown = FallbackCooldown;
     float _duration = FallbackDuration;
     float _tickInterval = FallbackTickInterval;
     float _baseDamage = FallbackBaseDamage;
@@ -91,16 +72,12 @@ private:
     std::int32_t _stacks = 0;
     bool _hasTriggeredOnce = false;
     bool _active = false;
-    float _cooldownTimer = 0;
     float _activeTimer = 0;
     float _tickTimer = 0;
     Engine::Handle<EnemyFacade> _lockedTarget;
     std::int32_t _lockedTargetId = 0;
     std::int32_t _activationDamage = 0;
     std::shared_ptr<Contracts::IAttachedEffect> _hitVfx;
-    Engine::Handle<OmegaView> _view;
-    bool _viewLoading = false;
-    bool _disposed = false;
     bool _subscribed = false;
 };
 

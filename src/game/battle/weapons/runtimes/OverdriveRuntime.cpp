@@ -11,8 +11,7 @@
 namespace Quellmark {
 
 OverdriveRuntime::OverdriveRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context)
-    : _weaponId(weaponId)
-    , _context(context)
+    : CooldownWeaponRuntime(weaponId, context, FallbackCooldown)
 {}
 
 std::int32_t OverdriveRuntime::BadgeValue() const
@@ -22,16 +21,12 @@ std::int32_t OverdriveRuntime::BadgeValue() const
 
 void OverdriveRuntime::ResolveEffectValues()
 {
-    const float cooldown = _context.GetUpgradeValue(_weaponId, ParamCooldown);
-    _cooldown = std::max(cooldown > 0 ? cooldown : FallbackCooldown, MinCooldownSec);
-    const float critDamage = _context.GetUpgradeValue(_weaponId, ParamCritDamageBonus);
-    _critDamageBonus = critDamage > 0 ? critDamage : FallbackCritDamageBonus;
-    const float overload = _context.GetUpgradeValue(_weaponId, ParamOverloadCount);
-    _overloadCount = std::max(0, Engine::RoundToInt(overload > 0 ? overload : FallbackOverloadCount));
-    const float duration = _context.GetEffect(_weaponId, KeyDurationSec, FallbackDuration);
-    _duration = duration > 0 ? duration : FallbackDuration;
-    _critChancePerSec = std::max(0.0f, _context.GetEffect(_weaponId, KeyCritChancePerSec, FallbackCritChancePerSec));
-    _maxCritChance = std::max(0.0f, _context.GetEffect(_weaponId, KeyMaxCritChanceBonus, FallbackMaxCritChanceBonus));
+    ReadCooldown(FallbackCooldown, MinCooldownSec);
+    _critDamageBonus = ParamOr(ParamCritDamageBonus, FallbackCritDamageBonus);
+    _overloadCount = std::max(0, Engine::RoundToInt(ParamOr(ParamOverloadCount, FallbackOverloadCount)));
+    _duration = Positive(EffectOr(KeyDurationSec, FallbackDuration), FallbackDuration);
+    _critChancePerSec = std::max(0.0f, EffectOr(KeyCritChancePerSec, FallbackCritChancePerSec));
+    _maxCritChance = std::max(0.0f, EffectOr(KeyMaxCritChanceBonus, FallbackMaxCritChanceBonus));
 }
 
 void OverdriveRuntime::OnRunStart()
@@ -96,11 +91,6 @@ void OverdriveRuntime::PublishFever(bool active)
 {
     if (_context.MessageBroker)
         _context.MessageBroker->PublishSafe(OverdriveFeverChangedMessage{.Active = active});
-}
-
-void OverdriveRuntime::ReduceCooldown(float seconds)
-{
-    _cooldownTimer = std::max(0.0f, _cooldownTimer - seconds);
 }
 
 void OverdriveRuntime::OnRunEnd()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
-#include "game/battle/weapons/IAncientWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
 
 #include <string_view>
 
@@ -11,11 +10,10 @@ namespace Quellmark {
 // and while the player holds more than the base capacity (the fever) the critical chance of every hit
 // grows second by second to a cap and the cooldown runs; each time it runs out, a critical damage bonus
 // switches on for a while. The badge shows the chance bonus in whole percent.
-class OverdriveRuntime final : public IAncientWeaponRuntime
+class OverdriveRuntime final : public CooldownWeaponRuntime
 {
 public:
     static constexpr std::int32_t Id = 3;
-    static constexpr std::int32_t ParamCooldown = 1;
     static constexpr std::int32_t ParamCritDamageBonus = 2;
     static constexpr std::int32_t ParamOverloadCount = 3;
     static constexpr float FallbackCooldown = 30;
@@ -31,16 +29,12 @@ public:
 
     OverdriveRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context);
 
-    std::int32_t WeaponId() const override { return _weaponId; }
-    float CooldownRatio01() const override { return CooldownRatioOf(_cooldownTimer, _cooldown); }
     bool IsActive() const override { return _active; }
     Contracts::AncientWeaponBadgeKind BadgeKind() const override { return Contracts::AncientWeaponBadgeKind::Percent; }
     std::int32_t BadgeValue() const override;
     void OnRunStart() override;
     void Tick(float deltaTime) override;
     void OnRunEnd() override;
-    void ResetCooldown() override { _cooldownTimer = 0; }
-    void ReduceCooldown(float seconds) override;
 
     bool IsOverloaded() const { return _overloaded; }
     float CritChanceBonus() const { return _critChance; }
@@ -49,9 +43,6 @@ private:
     void ResolveEffectValues();
     void PublishFever(bool active);
 
-    std::int32_t _weaponId;
-    const AncientWeaponRuntimeContext& _context;
-    float _cooldown = FallbackCooldown;
     float _critDamageBonus = FallbackCritDamageBonus;
     std::int32_t _overloadCount = 3;
     float _duration = FallbackDuration;
@@ -60,7 +51,6 @@ private:
     bool _overloaded = false;
     bool _active = false;
     float _critChance = 0;
-    float _cooldownTimer = 0;
     float _activeTimer = 0;
 };
 

@@ -11,7 +11,6 @@
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/weapons/runtimes/WeaponTargets.h"
 #include "game/battle/weapons/views/PrismView.h"
-#include "game/battle/weapons/views/WeaponViewLoads.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/data/models/GameSessionModel.h"
 
@@ -42,11 +41,8 @@ float Signed180(float degrees)
 } // namespace
 
 PrismRuntime::PrismRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context)
-    : _weaponId(weaponId)
-    , _context(context)
+    : ViewedWeaponRuntime(weaponId, context, FallbackCooldown)
 {}
-
-PrismRuntime::~PrismRuntime() = default;
 
 float PrismRuntime::RandomRange(float min, float max)
 {
@@ -57,18 +53,12 @@ float PrismRuntime::RandomRange(float min, float max)
 
 void PrismRuntime::ResolveEffectValues()
 {
-    const auto effect = [this](std::string_view key, float fallback) {
-        return _context.GetEffect(_weaponId, key, fallback);
-    };
-    const float cooldown = _context.GetUpgradeValue(_weaponId, ParamCooldown);
-    _cooldown = std::max(cooldown > 0 ? cooldown : FallbackCooldown, MinCooldownSec);
-    const float damage = _context.GetDamage(_weaponId);
-    _baseDamage = damage > 0 ? damage : FallbackDamage;
-    const float width = _context.GetUpgradeValue(_weaponId, ParamWidth);
-    _halfWidth = width > 0 ? width : FallbackWidth;
+    const auto effect = [this](std::string_view key, float fallback) { return EffectOr(key, fallback); };
+    ReadCooldown(FallbackCooldown, MinCooldownSec);
+    _baseDamage = Positive(_context.GetDamage(_weaponId), FallbackDamage);
+    _halfWidth = ParamOr(ParamWidth, FallbackWidth);
     _duration = effect(KeyDuration, FallbackDuration);
-    const float tick = effect(KeyTickInterval, FallbackTickInterval);
-    _tickInterval = tick > 0 ? tick : FallbackTickInterval;
+    _tickInterval = Positive(effect(KeyTickInterval, FallbackTickInterval), FallbackTickInterval);
     _length = effect(KeyLaserLength, FallbackLaserLength);
     _turnSpeed = effect(KeyRotationSpeed, FallbackRotationSpeed);
     _moveSpeed = effect(KeyMoveSpeed, FallbackMoveSpeed);
@@ -84,7 +74,6 @@ void PrismRuntime::ResolveEffectValues()
 void PrismRuntime::OnRunStart()
 {
     ResolveEffectValues();
-    _disposed = false;
     _firing = false;
     _cooldownTimer = _cooldown;
     _tickTimer = 0;
@@ -93,29 +82,7 @@ void PrismRuntime::OnRunStart()
     _drifting = false;
     _position = {};
     _pauseTimer = RandomRange(_stopMin, _stopMax);
-    if (_viewLoading || _view)
-        return;
-    _viewLoading = true;
-    WeaponViewLoads::LoadViewFor(weak_from_this(), _context.Catalog, std::string(ViewAddress), std::string(ViewName));
-}
-
-bool PrismRuntime::AcceptView(const Engine::Handle<Engine::SceneObject>& instance)
-{
-    _viewLoading = false;
-    if (_disposed || !instance)
-        return false;
-    auto view = instance->GetComponent<PrismView>();
-    if (!view)
-        return false;
-    _view = view;
-    if (_context.Board)
-        _view->Initialize(_context.Board->PlayerPosition());
-    return true;
-}
-
-bool PrismRuntime::HasView() const
-{
-    return static_cast<bool>(_view);
+    LoadView(ViewAddress, ViewName);
 }
 
 Engine::Vector2 PrismRuntime::PrismWorld() const
@@ -275,19 +242,10 @@ void PrismRuntime::EndFiring()
     _pauseTimer = RandomRange(_stopMin, _stopMax);
 }
 
-void PrismRuntime::ReduceCooldown(float seconds)
-{
-    _cooldownTimer = std::max(0.0f, _cooldownTimer - seconds);
-}
-
 void PrismRuntime::OnRunEnd()
 {
-    _viewLoading = false;
-    _disposed = true;
     _firing = false;
-    if (_view)
-        WeaponViewLoads::Release(_context.Catalog, _view->OwnerHandle());
-    _view = {};
+    DisposeView();
 }
 
 } // namespace Quellmark

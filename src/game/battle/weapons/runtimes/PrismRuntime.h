@@ -2,15 +2,10 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
-#include "game/battle/weapons/AncientWeaponRuntimeContext.h"
-#include "game/battle/weapons/IAncientWeaponRuntime.h"
+#include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
 
 #include <memory>
 #include <string_view>
-
-namespace Engine {
-class SceneObject;
-}
 
 namespace Quellmark {
 
@@ -20,11 +15,10 @@ class PrismView;
 // A small prism drifting about the bunker that, each time its cooldown runs out, fires a beam for a few
 // seconds: the beam turns toward the toughest visible ground enemy and hurts every ground enemy under
 // it at a fixed tick. Its hit is the weapon damage times the fewest of the three elements' skills held.
-class PrismRuntime final : public IAncientWeaponRuntime, public std::enable_shared_from_this<PrismRuntime>
+class PrismRuntime final : public ViewedWeaponRuntime<PrismRuntime, PrismView>
 {
 public:
     static constexpr std::int32_t Id = 1;
-    static constexpr std::int32_t ParamCooldown = 1;
     static constexpr std::int32_t ParamWidth = 3;
     static constexpr float FallbackCooldown = 60;
     static constexpr float MinCooldownSec = 0.1f;
@@ -61,20 +55,14 @@ public:
     static constexpr std::string_view ViewName = "AncientWeapon_PrismView";
 
     PrismRuntime(std::int32_t weaponId, const AncientWeaponRuntimeContext& context);
-    ~PrismRuntime() override;
 
-    std::int32_t WeaponId() const override { return _weaponId; }
     // Full while it fires: its cooldown starts over only when the beam ends.
     float CooldownRatio01() const override { return _firing ? 1.0f : CooldownRatioOf(_cooldownTimer, _cooldown); }
     bool IsActive() const override { return _firing; }
     void OnRunStart() override;
     void Tick(float deltaTime) override;
     void OnRunEnd() override;
-    void ResetCooldown() override { _cooldownTimer = 0; }
-    void ReduceCooldown(float seconds) override;
 
-    bool AcceptView(const Engine::Handle<Engine::SceneObject>& instance);
-    bool HasView() const;
     std::int32_t TickDamage() const { return _tickDamage; }
     float BeamAngle() const { return _beamAngle; }
     Engine::Vector2 PrismPosition() const { return _position; }
@@ -92,9 +80,6 @@ private:
     float AngleTo(Engine::Vector2 point) const;
     Engine::Vector2 PrismWorld() const;
 
-    std::int32_t _weaponId;
-    const AncientWeaponRuntimeContext& _context;
-    float _cooldown = FallbackCooldown;
     float _baseDamage = FallbackDamage;
     float _halfWidth = FallbackWidth;
     float _duration = FallbackDuration;
@@ -116,15 +101,11 @@ private:
     Engine::Vector2 _driftTarget;
     float _pauseTimer = 0;
     bool _firing = false;
-    float _cooldownTimer = 0;
     float _firingTimer = 0;
     float _tickTimer = 0;
     std::int32_t _tickDamage = 0;
     float _beamAngle = DefaultAimDegrees;
     Engine::Vector2 _boxCentre;
-    Engine::Handle<PrismView> _view;
-    bool _viewLoading = false;
-    bool _disposed = false;
 };
 
 } // namespace Quellmark

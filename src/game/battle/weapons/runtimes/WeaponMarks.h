@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <tsl/ordered_map.h>
+#include <vector>
+
+namespace Quellmark {
+
+namespace Contracts {
+class IAttachedEffect;
+class IVfxService;
+} // namespace Contracts
+class EnemyFacade;
+
+// The enemies a weapon has marked for a while, by instance id (a killed enemy's view comes back from its
+// pool as another), each wearing an effect while it is marked.
+class WeaponMarks final
+{
+public:
+    // Marks the enemy for `seconds` from now; it wears the effect of `effectKey` unless it still wears one.
+    void Mark(Contracts::IVfxService* vfx, const Engine::Handle<EnemyFacade>& enemy, float seconds,
+              std::string_view effectKey);
+    // Counts every mark down; one that runs out ends with its effect.
+    void Age(float deltaTime);
+    // Ends the enemy's mark and its effect; false where it had none.
+    bool Remove(std::int32_t instanceId);
+    void Clear();
+
+    bool Contains(std::int32_t instanceId) const { return _marks.contains(instanceId); }
+    // 0 for an enemy without a mark.
+    float Remaining(std::int32_t instanceId) const;
+
+private:
+    struct Entry
+    {
+        float Remaining = 0;
+        std::shared_ptr<Contracts::IAttachedEffect> Vfx;
+    };
+
+    tsl::ordered_map<std::int32_t, Entry> _marks;
+    std::vector<std::int32_t> _keys;
+};
+
+} // namespace Quellmark
