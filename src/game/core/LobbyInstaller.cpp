@@ -36,6 +36,7 @@
 #include "game/meta/quests/DailyQuestService.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/relics/RelicService.h"
+#include "game/meta/relics/ui/RelicDetailPopupOpener.h"
 #include "game/meta/skills/ui/SkillDetailPopupOpener.h"
 #include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinShardService.h"
@@ -157,6 +158,7 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
     bind.BindService<Contracts::IRandomBoxDetailPopup>(std::make_shared<Ui::RandomBoxDetailPopupOpener>());
     bind.BindService<Contracts::ISkillDetailPopup>(std::make_shared<Ui::SkillDetailPopupOpener>());
     bind.BindService<Contracts::ISkinDetailPopup>(std::make_shared<Ui::SkinDetailPopupOpener>());
+    bind.BindService<Contracts::IRelicDetailPopup>(std::make_shared<Ui::RelicDetailPopupOpener>());
 }
 
 } // namespace Quellmark::Core::Composition

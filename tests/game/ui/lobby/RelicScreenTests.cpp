@@ -1,4 +1,5 @@
 #include "game/meta/relics/RelicService.h"
+#include "game/meta/relics/ui/RelicDetailPopupOpener.h"
 #include "game/meta/relics/ui/RelicDetailPopupPresenter.h"
 #include "game/meta/relics/ui/RelicListPresenter.h"
 #include "game/meta/relics/ui/RelicListView.h"
@@ -6,7 +7,6 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/MessageBrokerService.h"
-#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IRelicService.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/records/ProgressRecords.h"
@@ -231,15 +231,19 @@ TEST_F(RelicScreenTest, ARelicWithoutARowClosesItsDetail)
     EXPECT_FALSE(service->IsVisible(Tavrik::Services::TypeKey::Of<RelicDetailPopupPresenter>()));
 }
 
-TEST_F(RelicScreenTest, ARelicRewardOpensItsDetailByThePopupsName)
+TEST_F(RelicScreenTest, ARelicRewardOpensItsDetailThroughTheRelicsOpener)
 {
     Start();
-    EXPECT_EQ(Tavrik::UiService::PresenterTypes::Find(RelicDetailData::PopupPresenterName),
-              Tavrik::Services::TypeKey::Of<RelicDetailPopupPresenter>());
-    RelicDetailIconBinder::Open(service.get(), 0);
+    RelicDetailIconBinder::Show(1);
+    loop.RunFrames(5);
+    EXPECT_FALSE(service->IsVisible(Tavrik::Services::TypeKey::Of<RelicDetailPopupPresenter>()))
+        << "nothing opens while no opener is bound";
+    MainInstaller::Bind<Contracts::IRelicDetailPopup>(
+        std::static_pointer_cast<Contracts::IRelicDetailPopup>(std::make_shared<RelicDetailPopupOpener>()));
+    RelicDetailIconBinder::Show(0);
     loop.RunFrames(5);
     EXPECT_FALSE(service->IsVisible(Tavrik::Services::TypeKey::Of<RelicDetailPopupPresenter>()));
-    RelicDetailIconBinder::Open(service.get(), 1);
+    RelicDetailIconBinder::Show(1);
     loop.RunFrames(30);
     EXPECT_TRUE(service->IsVisible(Tavrik::Services::TypeKey::Of<RelicDetailPopupPresenter>()));
 }

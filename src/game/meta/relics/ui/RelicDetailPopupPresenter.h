@@ -3,8 +3,8 @@
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/meta/relics/ui/RelicDetailData.h"
 #include "game/meta/relics/ui/RelicDetailPopupView.h"
-#include "game/ui/kit/rewards/RelicDetailData.h"
 
 #include <cstdint>
 #include <memory>
