@@ -244,7 +244,8 @@ Reply AccountEndpoints::WithdrawAccount(const Request& request)
              {"DELETE FROM save_tables WHERE gamer_id = ?", "DELETE FROM guest_devices WHERE gamer_id = ?",
               "DELETE FROM coupon_uses WHERE gamer_id = ?", "DELETE FROM stage_records WHERE gamer_id = ?",
               "DELETE FROM ranking_profiles WHERE gamer_id = ?", "DELETE FROM mails WHERE gamer_id = ?",
-              "DELETE FROM luckyminion_records WHERE gamer_id = ?"})
+              "DELETE FROM luckyminion_records WHERE gamer_id = ?", "DELETE FROM ark_records WHERE gamer_id = ?",
+              "DELETE FROM ark_resets WHERE gamer_id = ?"})
         {
             Statement remove(_database, sql);
             remove.Bind(1, request.GamerId).Run();

@@ -1,6 +1,7 @@
 #include "backend/CallHandler.h"
 
 #include "backend/AccountEndpoints.h"
+#include "backend/ArkEndpoints.h"
 #include "backend/Clock.h"
 #include "backend/CouponEndpoints.h"
 #include "backend/Database.h"
@@ -73,6 +74,7 @@ public:
         , _ranking(*_database, *_clock)
         , _mail(*_database, _content, *_clock)
         , _horde(*_database, *_clock)
+        , _ark(*_database, *_clock)
         , _luckyMinion(*_database, *_clock)
     {
         _account.Register(*this);
@@ -84,6 +86,7 @@ public:
         _ranking.Register(*this);
         _mail.Register(*this);
         _horde.Register(*this);
+        _ark.Register(*this);
         _luckyMinion.Register(*this);
     }
 
@@ -196,6 +199,7 @@ private:
     RankingEndpoints _ranking;
     MailEndpoints _mail;
     HordeEndpoints _horde;
+    ArkEndpoints _ark;
     LuckyMinionEndpoints _luckyMinion;
     std::unordered_map<std::string, Route> _routes;
 };

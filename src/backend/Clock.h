@@ -19,4 +19,16 @@ public:
     Engine::DateTime UtcNow() const override;
 };
 
+// The system's clock set to another date: it starts at `start` and runs on from there, for trying what
+// the date decides (the Ark season runs from Friday to Sunday) on any day.
+class SetClock final : public IClock
+{
+public:
+    explicit SetClock(Engine::DateTime start);
+    Engine::DateTime UtcNow() const override;
+
+private:
+    Engine::TimeSpan _offset;
+};
+
 } // namespace Backend

@@ -105,6 +105,24 @@ CREATE TABLE IF NOT EXISTS horde_settlements (
     claimed INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (gamer_id, week)
 );
+CREATE TABLE IF NOT EXISTS ark_records (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    season INTEGER NOT NULL,
+    stage_id INTEGER NOT NULL,
+    atk INTEGER NOT NULL,
+    card_count INTEGER NOT NULL,
+    profile_icon INTEGER NOT NULL,
+    profile_border INTEGER NOT NULL,
+    applied_pass_type INTEGER NOT NULL,
+    cleared_at INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, season)
+);
+CREATE INDEX IF NOT EXISTS ark_records_by_season ON ark_records (season, stage_id);
+CREATE TABLE IF NOT EXISTS ark_resets (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    season INTEGER NOT NULL,
+    PRIMARY KEY (gamer_id, season)
+);
 CREATE TABLE IF NOT EXISTS ranking_profiles (
     gamer_id TEXT PRIMARY KEY REFERENCES accounts (gamer_id),
     profile_icon INTEGER NOT NULL,

@@ -1,3 +1,4 @@
+#include "backend/Clock.h"
 #include "backend/Server.h"
 #include "backend/ServerSettingsFile.h"
 #include "engine/device/AppOptions.h"
@@ -37,12 +38,18 @@ int main(int argc, char** argv)
     std::uint16_t port = 7740;
     std::string host = "127.0.0.1";
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::string> now;
     app.add_option("--port", port, "Port to listen on; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
         ->type_name("N")
         ->capture_default_str();
     app.add_option("--host", host, "Address to listen on")->type_name("ADDRESS")->capture_default_str();
     app.add_option("--data-dir", dataDir, "Folder for the server's data")->type_name("DIR");
+    app.add_option("--now", now, "Sets the server's clock to this ISO 8601 date, from which it runs on")
+        ->check([](const std::string& text) {
+            return Engine::DateTime::TryParseIso(text) ? std::string() : "not an ISO 8601 date: " + text;
+        })
+        ->type_name("DATE");
     if (auto exitCode = Engine::ParseCommandLine(app, argc, argv, QUELLMARK_VERSION))
         return *exitCode;
     try
@@ -57,7 +64,7 @@ int main(int argc, char** argv)
             .Port = port,
             .AllowLoginByGamerId = settings.AllowLoginByGamerId,
             .MaxBodyBytes = settings.MaxBodyBytes,
-            .Clock = nullptr,
+            .Clock = now ? std::make_shared<Backend::SetClock>(Engine::DateTime::ParseIso(*now)) : nullptr,
         });
         server.Start();
         int received = 0;
