@@ -1,0 +1,204 @@
+#pragma once
+
+#include "framework/data/ConfigTable.h"
+#include "framework/data/ConfigsProvider.h"
+#include "game/contracts/battle/IArkBattleBoard.h"
+#include "game/contracts/battle/IWaveBoard.h"
+#include "game/contracts/flow/IGameStatechart.h"
+#include "game/contracts/modes/IArkModuleService.h"
+#include "game/contracts/modes/IArkProgressService.h"
+#include "game/data/models/EnemyModel.h"
+#include "game/data/spawn/EnemySpawnRecords.h"
+#include "game/data/spawn/SkillSpawnRecords.h"
+#include "game/data/types/DamagePayload.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Testing {
+
+// Puts a table in place of the one the row type had, rows keyed by `key`, by position from 1 without.
+template <typename Row>
+void PutArkRows(Tavrik::DataExtensions::IConfigsAdder& configs, std::vector<Row> rows,
+                std::function<std::int32_t(const Row&)> key = {})
+{
+    auto table = std::make_shared<Tavrik::DataExtensions::ConfigTable<Row>>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        table->Add(key ? key(rows[i]) : static_cast<std::int32_t>(i + 1), rows[i]);
+    Tavrik::DataExtensions::ConfigsMap map;
+    map[Tavrik::DataExtensions::Detail::RowKey<Row>()] = table;
+    configs.AddAllConfigs(map);
+}
+
+// A board that places every enemy it is given, at the position it is given, and keeps them by
+// instance id with a model of their hit points.
+class ArkFakeBoard final : public Quellmark::Contracts::IWaveBoard, public Quellmark::Contracts::IArkBattleBoard
+{
+public:
+    struct Placed
+    {
+        Quellmark::ScaledEnemyData Data;
+        Engine::Vector2 Position;
+        bool Elite = false;
+        std::shared_ptr<Quellmark::EnemyModel> Model;
+    };
+
+    std::map<std::int32_t, Placed> Alive;
+    std::int32_t NextId = 1;
+    float SpawnRadius = 10;
+    float CameraY = 0;
+    float Zoom = 0;
+    Engine::Vector2 Bunker;
+    std::optional<Quellmark::Contracts::WorldRect> Visible;
+    Quellmark::Contracts::ArkPointerState Pointer;
+    std::vector<Quellmark::ProjectileSpawnData> Projectiles;
+    std::vector<std::pair<std::int32_t, std::int32_t>> DirectHits;
+    std::int32_t ShieldLayers = 0;
+    std::vector<float> ManaBoosts;
+    std::int32_t ManaFills = 0;
+    bool Landing = false;
+    std::vector<Engine::Vector2> MuzzleAims;
+    std::int32_t Recoils = 0;
+
+    // IWaveBoard
+    std::optional<Quellmark::ScaledEnemyData> ScaleEnemy(std::int32_t, const Quellmark::EnemyScaleFactors&,
+                                                         const Quellmark::EnemyScaleFactors&) const override
+    {
+        return std::nullopt;
+    }
+    std::unique_ptr<Quellmark::Contracts::ISpawnPositions> SpawnPattern(Quellmark::SpawnPatternType) override
+    {
+        struct Above final : Quellmark::Contracts::ISpawnPositions
+        {
+            Engine::Vector2 NextPosition() override { return {0, 3}; }
+        };
+        return std::make_unique<Above>();
+    }
+    Engine::Vector2 RandomSpawnPosition() override { return {3, 0}; }
+    Engine::Vector2 AnchoredSpawnPosition(Quellmark::SpawnAnchor anchor) override
+    {
+        return anchor == Quellmark::SpawnAnchor::Top ? Engine::Vector2{Bunker.X, Bunker.Y + SpawnRadius}
+                                                     : RandomSpawnPosition();
+    }
+    std::int32_t SpawnEnemy(const Quellmark::ScaledEnemyData& data, Engine::Vector2 position,
+                            bool elite) override
+    {
+        auto model = std::make_shared<Quellmark::EnemyModel>(data);
+        model->InstanceId = NextId;
+        Alive[NextId] = {data, position, elite, model};
+        return NextId++;
+    }
+    void ApplySpawnRadius(float radius) override { SpawnRadius = radius > 0 ? radius : 10; }
+    void ApplyZoom(float size) override { Zoom = size; }
+
+    // IArkBattleBoard
+    Engine::Vector2 BunkerPosition() const override { return Bunker; }
+    float EnemySpawnRadius() const override { return SpawnRadius; }
+    Engine::Vector2 DefaultProjectileDirection() const override { return {0, 1}; }
+    void ApplyCameraPositionY(float y) override { CameraY = y; }
+    std::optional<Quellmark::Contracts::WorldRect> VisibleWorldRect() const override { return Visible; }
+    Quellmark::Contracts::ArkPointerState ReadPointer() const override { return Pointer; }
+    void CollectLiveEnemies(std::vector<Quellmark::Contracts::ArkEnemySnapshot>& into) const override
+    {
+        into.clear();
+        for (const auto& [id, placed] : Alive)
+            if (placed.Model->IsAlive.Value())
+                into.push_back({.InstanceId = id, .Position = placed.Position, .Model = placed.Model});
+    }
+    std::optional<Quellmark::Contracts::ArkEnemySnapshot> SelectTarget(Quellmark::AimMode, Engine::Vector2 origin,
+                                                                       float range) override
+    {
+        std::optional<Quellmark::Contracts::ArkEnemySnapshot> best;
+        float bestDistance = range;
+        for (const auto& [id, placed] : Alive)
+        {
+            const auto distance = (placed.Position - origin).Length();
+            if (placed.Model->IsAlive.Value() && distance <= bestDistance)
+            {
+                bestDistance = distance;
+                best = Quellmark::Contracts::ArkEnemySnapshot{
+                    .InstanceId = id, .Position = placed.Position, .Model = placed.Model};
+            }
+        }
+        return best;
+    }
+    std::int32_t ApplyDirectDamage(const std::shared_ptr<Quellmark::EnemyModel>& target,
+                                   const Quellmark::DamagePayload& payload) override
+    {
+        const auto damage = static_cast<std::int32_t>(payload.BaseDamage * payload.SkillDamageCoefficient);
+        DirectHits.emplace_back(target->InstanceId, damage);
+        return damage;
+    }
+    void SpawnProjectile(const Quellmark::ProjectileSpawnData& data) override { Projectiles.push_back(data); }
+    bool IsBunkerLanding() const override { return Landing; }
+    std::optional<Engine::Vector2> MuzzlePosition() const override { return std::nullopt; }
+    Engine::Handle<Engine::Transform> MuzzleTransform() const override { return {}; }
+    void AimMuzzle(Engine::Vector2 point) override { MuzzleAims.push_back(point); }
+    void PlayMuzzleRecoil() override { ++Recoils; }
+    void GrantBunkerShield(std::int32_t layers) override { ShieldLayers += layers; }
+    void BoostRandomUnitManaRecovery(float multiplier) override { ManaBoosts.push_back(multiplier); }
+    void FillAllUnitsMana() override { ++ManaFills; }
+};
+
+// Modules whose summed values the test sets by kind and position.
+class ArkFakeModules final : public Quellmark::Contracts::IArkModuleService
+{
+public:
+    std::map<std::pair<Quellmark::ArkModuleEffectType, std::int32_t>, float> Values;
+    std::vector<std::int32_t> Owned;
+    std::vector<std::int32_t> Active;
+
+    void Set(Quellmark::ArkModuleEffectType type, std::vector<float> values)
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            Values[{type, static_cast<std::int32_t>(i)}] = values[i];
+    }
+
+    const std::vector<std::int32_t>& OwnedModules() const override { return Owned; }
+    const std::vector<std::int32_t>& ActiveModules() const override { return Active; }
+    bool IsOwned(std::int32_t) const override { return false; }
+    bool IsActive(std::int32_t) const override { return false; }
+    void GrantModule(std::int32_t) override {}
+    void MarkModuleSeen(std::int32_t) override {}
+    bool SetActive(std::int32_t, bool) override { return false; }
+    std::optional<float> TryGetActiveModuleEffectValue(Quellmark::ArkModuleEffectType type,
+                                                       std::int32_t valueIndex) const override
+    {
+        const auto found = Values.find({type, valueIndex});
+        if (found == Values.end())
+            return std::nullopt;
+        return found->second;
+    }
+    std::int32_t GetActiveModuleCount() const override { return static_cast<std::int32_t>(Active.size()); }
+};
+
+// Counts the defeats and clears it is told of.
+class ArkFakeStatechart final : public Quellmark::Contracts::IGameStatechart
+{
+public:
+    std::int32_t Defeats = 0;
+    std::int32_t Clears = 0;
+    void Run() override {}
+    void Pause() override {}
+    void Reset() override {}
+    void Trigger(const Tavrik::StatechartMachine::IStatechartEvent&) override {}
+    void TriggerDefeat() override { ++Defeats; }
+    void TriggerStageClear() override { ++Clears; }
+};
+
+// Keeps the commits of won stages.
+class ArkFakeProgress final : public Quellmark::Contracts::IArkProgressService
+{
+public:
+    std::vector<std::int32_t> Commits;
+    std::int32_t MaxClearedStage() const override { return 0; }
+    std::int32_t CurrentStageId() const override { return 6001; }
+    bool IsAutoProgressEnabled() const override { return false; }
+    void SetIsAutoProgressEnabled(bool) override {}
+    bool TryStartStage() override { return false; }
+    void CommitClear(std::int32_t stageId) override { Commits.push_back(stageId); }
+};
+
+} // namespace Testing
