@@ -80,6 +80,10 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
             },
         .MakeHordeWaveRunner =
             [&horde](Contracts::IWaveBoard& board) { return Modes::HordeInstaller::MakeWaveRunner(horde, board); },
+        .MakeArkWaveRunner =
+            [&binder, &context](Contracts::IWaveBoard& board, Contracts::IArkBattleBoard& arena) {
+                return Modes::ArkInstaller::MakeWaveRunner(binder, *context.Configs, board, arena);
+            },
         .Research = [&parts] { return parts.BattleResearch.get(); },
     };
 

@@ -8,6 +8,7 @@ class IConfigsProvider;
 }
 
 namespace Quellmark::Contracts {
+class IArkBattleBoard;
 class ICriticalProvider;
 class ISkillResearchService;
 class IWaveBoard;
@@ -36,6 +37,9 @@ struct BattleInstallerDependencies
         WrapCritical;
     // The Horde mode's wave runner on the battle's board; none hands Horde runs to the normal runner.
     std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&)> MakeHordeWaveRunner;
+    // The Ark mode's battle services on the battle's board, and its wave runner; none hands Ark runs to
+    // the normal runner.
+    std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&, Contracts::IArkBattleBoard&)> MakeArkWaveRunner;
     // The skill research that the unit stats and the skills read, which gives nothing in the side modes'
     // runs; none leaves them the bound research.
     std::function<Contracts::ISkillResearchService*()> Research;

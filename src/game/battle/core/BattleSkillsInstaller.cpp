@@ -5,6 +5,7 @@
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
+#include "game/battle/board/ArkBattleBoard.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/bosses/CarrierBossService.h"
@@ -349,18 +350,35 @@ void BattleInstall::InstallSkills(const BattleInstallerDependencies& context, Ba
     battle.Units->SetSkillElementRankTracker(TryResolvedPointer<ISkillElementRankTracker>());
 
     // The normal runner is not bound: everyone reaches it through the router, the tutorial directly.
-    // The Ark runner is not part of the game, so the router hands Ark runs to it.
     battle.NormalWaves = bind.Keep(std::make_shared<WaveService>(
         *context.Configs, broker, *battle.Spawner, rng, *Resolved<ICommandService<GameSessionModel>>(),
         battle.Units.get(), session, *context.Board, context.Camera.get(), relics, traits));
     std::shared_ptr<IWaveService> horde;
-    if (context.MakeHordeWaveRunner)
+    std::shared_ptr<IWaveService> ark;
+    if (context.MakeHordeWaveRunner || context.MakeArkWaveRunner)
     {
         auto board = bind.Keep(
             std::make_shared<WaveBoard>(*context.Configs, *battle.Spawner, *context.Board, context.Camera.get(), rng));
-        horde = bind.Keep(context.MakeHordeWaveRunner(*board));
+        if (context.MakeHordeWaveRunner)
+            horde = bind.Keep(context.MakeHordeWaveRunner(*board));
+        if (context.MakeArkWaveRunner)
+        {
+            auto arena = bind.Keep(std::make_shared<ArkBattleBoard>(ArkBattleBoard::Services{
+                .Board = *context.Board,
+                .Camera = context.Camera.get(),
+                .Spawner = *battle.Spawner,
+                .Combat = *battle.Combat,
+                .Projectiles = *battle.Projectiles,
+                .Muzzle = *muzzle,
+                .Units = *battle.Units,
+                .Effects = *battle.Vfx,
+                .DamageTexts = battle.DamageTexts.get(),
+                .Rng = rng,
+            }));
+            ark = bind.Keep(context.MakeArkWaveRunner(*board, *arena));
+        }
     }
-    battle.Waves = bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, nullptr, horde.get(),
+    battle.Waves = bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, ark.get(), horde.get(),
                                                                  *MainInstaller::Resolve<Contracts::IRunModes>()));
 }
 

@@ -66,8 +66,7 @@ public:
     // mind-controlled, stealthed or airborne.
     virtual std::optional<ArkEnemySnapshot> SelectTarget(AimMode mode, Engine::Vector2 origin, float range) = 0;
     // Answers the damage dealt.
-    virtual std::int32_t ApplyDirectDamage(const std::shared_ptr<EnemyModel>& target,
-                                           const DamagePayload& payload) = 0;
+    virtual std::int32_t ApplyDirectDamage(const std::shared_ptr<EnemyModel>& target, const DamagePayload& payload) = 0;
     virtual void SpawnProjectile(const ProjectileSpawnData& data) = 0;
 
     // Whether the bunker is still landing at the start of the run.
@@ -76,6 +75,11 @@ public:
     virtual Engine::Handle<Engine::Transform> MuzzleTransform() const = 0;
     virtual void AimMuzzle(Engine::Vector2 worldPoint) = 0;
     virtual void PlayMuzzleRecoil() = 0;
+
+    // The battle's pooled effects.
+    virtual IVfxService& Effects() = 0;
+    // A damage number in the thunder element's style.
+    virtual void ShowThunderDamage(std::int32_t damage, Engine::Vector2 position) = 0;
 
     virtual void GrantBunkerShield(std::int32_t layers) = 0;
     virtual void BoostRandomUnitManaRecovery(float multiplier) = 0;

@@ -1,13 +1,16 @@
 #include "game/modes/ark/ArkInstaller.h"
 
+#include "framework/services/IMessageBrokerService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/modes/IArkSessionState.h"
+#include "game/data/models/GameSessionModel.h"
 #include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
 #include "game/modes/ark/ArkBlockedRelicService.h"
 #include "game/modes/ark/ArkBlockedSkinEffectService.h"
 #include "game/modes/ark/ArkBlockedTraitEffectService.h"
 #include "game/modes/ark/ArkFixedLevelUnitCollectionService.h"
 #include "game/modes/ark/ArkSessionState.h"
+#include "game/modes/ark/battle/ArkWaveRunner.h"
 
 namespace Quellmark::Modes {
 
@@ -56,6 +59,21 @@ void ArkInstaller::BindProfileFrameEffects(Contracts::ServiceBinder& bind,
 {
     bind.BindService<Contracts::IProfileFrameEffectService>(
         std::make_shared<ArkBlockedProfileFrameEffectService>(frames, Ark()));
+}
+
+std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(Contracts::ServiceBinder&,
+                                                           const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                           Contracts::IWaveBoard& board,
+                                                           Contracts::IArkBattleBoard& arena)
+{
+    return std::make_shared<ArkWaveRunner>(ArkWaveRunner::Services{
+        .Configs = configs,
+        .MessageBroker = *Contracts::Resolved<Tavrik::Services::IMessageBrokerService>(),
+        .Board = board,
+        .Arena = arena,
+        .Session = *Contracts::Resolved<Contracts::IArkSessionState>(),
+        .GameSession = static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>()),
+    });
 }
 
 } // namespace Quellmark::Modes

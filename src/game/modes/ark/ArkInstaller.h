@@ -2,11 +2,17 @@
 
 #include <memory>
 
-namespace Quellmark {
-class IUnitCollectionService;
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
 }
 
+namespace Quellmark {
+class IUnitCollectionService;
+class IWaveService;
+} // namespace Quellmark
+
 namespace Quellmark::Contracts {
+class IArkBattleBoard;
 class IArkSessionState;
 class IProfileFrameEffectService;
 class IRelicService;
@@ -14,6 +20,7 @@ class ISkinEffectService;
 class ISkinSkillEffectService;
 class ITraitEffectService;
 class ServiceBinder;
+class IWaveBoard;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark::Modes {
@@ -36,6 +43,11 @@ public:
                                 Contracts::ISkinSkillEffectService& skills);
     static void BindTraitEffects(Contracts::ServiceBinder& bind, Contracts::ITraitEffectService& effects);
     static void BindProfileFrameEffects(Contracts::ServiceBinder& bind, Contracts::IProfileFrameEffectService& frames);
+    // The Ark run's battle services on the battle's board, and the wave runner of its stages.
+    static std::shared_ptr<IWaveService> MakeWaveRunner(Contracts::ServiceBinder& bind,
+                                                        const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                        Contracts::IWaveBoard& board,
+                                                        Contracts::IArkBattleBoard& arena);
 };
 
 } // namespace Quellmark::Modes

@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Testing {
@@ -31,6 +33,68 @@ void PutArkRows(Tavrik::DataExtensions::IConfigsAdder& configs, std::vector<Row>
     map[Tavrik::DataExtensions::Detail::RowKey<Row>()] = table;
     configs.AddAllConfigs(map);
 }
+
+// Effects that are noted by key and never show.
+class ArkFakeEffects final : public Quellmark::Contracts::IVfxService
+{
+public:
+    struct Attached final : Quellmark::Contracts::IAttachedEffect
+    {
+        bool Active = true;
+        std::int32_t Replays = 0;
+        bool IsActive() const override { return Active; }
+        void Despawn() override { Active = false; }
+        void SetMaterialFloat(int, float) override {}
+        void SetPosition(Engine::Vector2) override {}
+        void SetRotation(float) override {}
+        void Replay() override { ++Replays; }
+    };
+
+    std::vector<std::string> Spawned;
+    std::vector<std::shared_ptr<Attached>> AttachedEffects;
+    std::map<std::string, float> Lifetimes;
+
+    void SpawnEffect(Engine::Vector2, const std::string& effectKey, float, float, float) override
+    {
+        Spawned.push_back(effectKey);
+    }
+    void SetScaleOverrides(const std::unordered_map<std::string, float>&) override {}
+    void RegisterAreaCapsule(const std::string&, float, float) override {}
+    bool TryGetAreaCapsule(const std::string&, float&, float&) const override { return false; }
+    void RegisterEffectLifetime(const std::string& effectKey, float seconds) override
+    {
+        Lifetimes[effectKey] = seconds;
+    }
+    bool TryGetEffectLifetime(const std::string& effectKey, float& seconds) const override
+    {
+        const auto found = Lifetimes.find(effectKey);
+        if (found == Lifetimes.end())
+            return false;
+        seconds = found->second;
+        return true;
+    }
+    void Update(float) override {}
+    void DespawnAll() override {}
+    void DespawnWithin(Quellmark::Contracts::WorldRect) override {}
+    std::shared_ptr<Quellmark::Contracts::IAttachedEffect>
+    SpawnAttached(Engine::Handle<Engine::Transform>, const std::string& effectKey, float, float, bool) override
+    {
+        return Attach(effectKey);
+    }
+    std::shared_ptr<Quellmark::Contracts::IAttachedEffect> SpawnAttached(Engine::Vector2, const std::string& effectKey,
+                                                                         float, float, float) override
+    {
+        return Attach(effectKey);
+    }
+
+private:
+    std::shared_ptr<Attached> Attach(const std::string& key)
+    {
+        Spawned.push_back(key);
+        AttachedEffects.push_back(std::make_shared<Attached>());
+        return AttachedEffects.back();
+    }
+};
 
 // A board that places every enemy it is given, at the position it is given, and keeps them by
 // instance id with a model of their hit points.
@@ -61,6 +125,8 @@ public:
     bool Landing = false;
     std::vector<Engine::Vector2> MuzzleAims;
     std::int32_t Recoils = 0;
+    ArkFakeEffects Vfx;
+    std::vector<std::int32_t> DamageNumbers;
 
     // IWaveBoard
     std::optional<Quellmark::ScaledEnemyData> ScaleEnemy(std::int32_t, const Quellmark::EnemyScaleFactors&,
@@ -82,8 +148,7 @@ public:
         return anchor == Quellmark::SpawnAnchor::Top ? Engine::Vector2{Bunker.X, Bunker.Y + SpawnRadius}
                                                      : RandomSpawnPosition();
     }
-    std::int32_t SpawnEnemy(const Quellmark::ScaledEnemyData& data, Engine::Vector2 position,
-                            bool elite) override
+    std::int32_t SpawnEnemy(const Quellmark::ScaledEnemyData& data, Engine::Vector2 position, bool elite) override
     {
         auto model = std::make_shared<Quellmark::EnemyModel>(data);
         model->InstanceId = NextId;
@@ -137,6 +202,8 @@ public:
     Engine::Handle<Engine::Transform> MuzzleTransform() const override { return {}; }
     void AimMuzzle(Engine::Vector2 point) override { MuzzleAims.push_back(point); }
     void PlayMuzzleRecoil() override { ++Recoils; }
+    Quellmark::Contracts::IVfxService& Effects() override { return Vfx; }
+    void ShowThunderDamage(std::int32_t damage, Engine::Vector2) override { DamageNumbers.push_back(damage); }
     void GrantBunkerShield(std::int32_t layers) override { ShieldLayers += layers; }
     void BoostRandomUnitManaRecovery(float multiplier) override { ManaBoosts.push_back(multiplier); }
     void FillAllUnitsMana() override { ++ManaFills; }

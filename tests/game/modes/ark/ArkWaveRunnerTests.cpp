@@ -1,7 +1,7 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
-#include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/configs/EnemyConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/support/MessageLog.h"
@@ -38,8 +38,10 @@ protected:
         ::Testing::PutArkRows<EnemyConfig>(
             configs, {Enemy(101, 100, 10), Enemy(102, 50, 7), Enemy(201, 1000, 40), Enemy(202, 800, 30, -1.2f)},
             [](const EnemyConfig& row) { return row.Id; });
-        MainInstaller::Bind<Contracts::IGameStatechart>(std::static_pointer_cast<Contracts::IGameStatechart>(statechart));
-        MainInstaller::Bind<Contracts::IArkProgressService>(std::static_pointer_cast<Contracts::IArkProgressService>(progress));
+        MainInstaller::Bind<Contracts::IGameStatechart>(
+            std::static_pointer_cast<Contracts::IGameStatechart>(statechart));
+        MainInstaller::Bind<Contracts::IArkProgressService>(
+            std::static_pointer_cast<Contracts::IArkProgressService>(progress));
         game.Player().SetMaxHp(100);
         game.Player().CurrentHp.SetValue(100);
     }

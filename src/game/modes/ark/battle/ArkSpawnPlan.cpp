@@ -70,7 +70,8 @@ std::int32_t ArkSpawnPlan::ScaleToInt(std::int32_t value, float coefficient)
 
 std::int64_t ArkSpawnPlan::ScaleDownHpMin1(std::int64_t value, float multiplier)
 {
-    return std::max<std::int64_t>(1, Engine::RoundToInt64(static_cast<double>(value) * static_cast<double>(multiplier)));
+    return std::max<std::int64_t>(1,
+                                  Engine::RoundToInt64(static_cast<double>(value) * static_cast<double>(multiplier)));
 }
 
 std::int32_t ArkSpawnPlan::ScaleDownToIntMin1(std::int32_t value, float multiplier)

@@ -61,8 +61,9 @@ public:
     static std::vector<std::int32_t> ParseInts(std::string_view text);
     static std::vector<float> ParseFloats(std::string_view text);
     // The enemy's row scaled by the stage; none without a row.
-    static std::optional<ScaledEnemyData> TryBuildScaledEnemyData(const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                                                  std::int32_t enemyId, const ArkStageConfig& stage);
+    static std::optional<ScaledEnemyData>
+    TryBuildScaledEnemyData(const Tavrik::DataExtensions::IConfigsProvider& configs, std::int32_t enemyId,
+                            const ArkStageConfig& stage);
     static void ApplyEliteModifiers(ScaledEnemyData& data, const ModuleModifiers& modifiers);
     static void ApplyEliteHpBar(ScaledEnemyData& data);
 

@@ -13,6 +13,7 @@
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/modes/ark/battle/ArkBattleRows.h"
+#include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/platform/time/IGameTimeService.h"
 
 #include <algorithm>
@@ -71,12 +72,15 @@ std::int32_t ArkWaveRunner::ToStageConfigId(std::int32_t stage)
 
 ArkSpawnPlan::ModuleModifiers ArkWaveRunner::BuildModuleModifiers() const
 {
-    if (!_modules)
+    // The modules are bound after the battle; a game without them leaves the stage as it is.
+    auto late = _modules ? nullptr : Late<Contracts::IArkModuleService>();
+    const auto* modules = _modules ? _modules : late.get();
+    if (!modules)
         return ArkSpawnPlan::ModuleModifiers::Neutral();
     return {
-        .NormalCountMultiplier = ReductionFactor(*_modules, ArkModuleEffectType::NormalEnemyCountReduction),
-        .EliteHpMultiplier = ReductionFactor(*_modules, ArkModuleEffectType::EliteHealthReduction),
-        .EliteDamageMultiplier = ReductionFactor(*_modules, ArkModuleEffectType::EliteEnemyDamageReduction),
+        .NormalCountMultiplier = ReductionFactor(*modules, ArkModuleEffectType::NormalEnemyCountReduction),
+        .EliteHpMultiplier = ReductionFactor(*modules, ArkModuleEffectType::EliteHealthReduction),
+        .EliteDamageMultiplier = ReductionFactor(*modules, ArkModuleEffectType::EliteEnemyDamageReduction),
     };
 }
 
@@ -195,8 +199,7 @@ void ArkWaveRunner::UpdateElites()
 
 void ArkWaveRunner::CheckTimeLimit()
 {
-    if (_outcomeReported || !_plan || _plan->TimeLimitSeconds() <= 0.0f ||
-        _elapsedSeconds < _plan->TimeLimitSeconds())
+    if (_outcomeReported || !_plan || _plan->TimeLimitSeconds() <= 0.0f || _elapsedSeconds < _plan->TimeLimitSeconds())
         return;
     _outcomeReported = true;
     if (!_gameSession.Player().IsAlive.Value())
@@ -273,10 +276,16 @@ void ArkWaveRunner::RecordDiagnostics(std::string_view reason)
     diagnostics.BunkerHp = _gameSession.Player().CurrentHp.Value();
     auto time = Late<IGameTimeService>();
     diagnostics.SpeedMultiplier = time ? time->SpeedMultiplier().Value() : 1.0f;
+    if (auto slots = Late<IArkUnitSlotService>())
+        for (const auto& entry : slots->EquippedUnits())
+        {
+            if (!diagnostics.EquippedUnits.empty())
+                diagnostics.EquippedUnits += ",";
+            diagnostics.EquippedUnits += std::to_string(entry.UnitId);
+        }
 
-    const auto visible = _arena.VisibleWorldRect().value_or(
-        Contracts::WorldRect{.XMin = -1.7014117e38f, .YMin = -1.7014117e38f, .Width = 3.4028235e38f,
-                             .Height = 3.4028235e38f});
+    const auto visible = _arena.VisibleWorldRect().value_or(Contracts::WorldRect{
+        .XMin = -1.7014117e38f, .YMin = -1.7014117e38f, .Width = 3.4028235e38f, .Height = 3.4028235e38f});
     const auto bunker = _arena.BunkerPosition();
     const auto radius = _arena.EnemySpawnRadius();
     _arena.CollectLiveEnemies(_enemies);

@@ -50,7 +50,7 @@ public:
         Contracts::IArkBattleBoard& Arena;
         Contracts::IArkSessionState& Session;
         GameSessionModel& GameSession;
-        // May be absent: then no module reduces the stage.
+        // None looks the bound modules up at each stage start.
         const Contracts::IArkModuleService* Modules = nullptr;
     };
 
