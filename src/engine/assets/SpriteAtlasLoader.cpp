@@ -19,6 +19,26 @@ Task<std::shared_ptr<Sprite>> Loaded(std::shared_ptr<Sprite> sprite)
     co_return sprite;
 }
 
+// A sprite of `entry` over the picture that another address of its file already has.
+std::shared_ptr<Sprite> SpriteOver(const Sprite& picture, const AssetEntry& entry)
+{
+    auto sprite = std::make_shared<Sprite>(picture);
+    sprite->Name = entry.Address;
+    sprite->Pivot = entry.Pivot;
+    sprite->PixelsPerUnit = entry.PixelsPerUnit;
+    sprite->Border = entry.Border;
+    return sprite;
+}
+
+// Most folders hold many pictures of which a screen shows a few, and a large one packed with them
+// keeps its megabytes wherever any of its neighbours shows.
+bool ReadsAlone(const std::pair<int, int>& size)
+{
+    const auto [width, height] = size;
+    const auto area = static_cast<long long>(width) * height;
+    return area * 16 > static_cast<long long>(PageSize) * PageSize || std::max(width, height) + 2 * Padding > PageSize;
+}
+
 } // namespace
 
 SpriteAtlasLoader::SpriteAtlasLoader(const std::vector<const AssetEntry*>& sprites)
@@ -33,6 +53,9 @@ Task<std::shared_ptr<Sprite>> SpriteAtlasLoader::Load(AssetEntry entry)
     if (found == _groups.end())
         throw AssetLoadError(fmt::format("{}: sprite '{}' is in no group", entry.File.string(), entry.Address));
     auto& group = found->second;
+    Sort(group);
+    if (group.Alone.contains(entry.Address))
+        return Loaded(LoadAlone(entry));
     if (group.Sprites.empty())
         Pack(group);
     auto sprite = group.Sprites.find(entry.Address);
@@ -45,31 +68,81 @@ Task<std::shared_ptr<Sprite>> SpriteAtlasLoader::Load(AssetEntry entry)
 void SpriteAtlasLoader::Dropped(const AssetEntry& entry)
 {
     auto found = _groups.find(entry.Group);
-    if (found == _groups.end() || found->second.Loaded == 0)
+    if (found == _groups.end())
         return;
-    if (--found->second.Loaded == 0)
-        found->second.Sprites.clear();
+    auto& group = found->second;
+    if (group.Alone.contains(entry.Address))
+    {
+        auto picture = _alone.find(entry.File.string());
+        if (picture != _alone.end() && --picture->second.Loaded <= 0)
+            _alone.erase(picture);
+        return;
+    }
+    if (group.Loaded == 0)
+        return;
+    if (--group.Loaded == 0)
+        group.Sprites.clear();
+}
+
+void SpriteAtlasLoader::Sort(Group& group)
+{
+    if (group.Sorted)
+        return;
+    // Only the header is read here. A file that is no picture stays with the group, whose packing
+    // names it.
+    for (const auto& member : group.Members)
+        if (const auto size = Image::PngSize(member.File); size && ReadsAlone(*size))
+            group.Alone.insert(member.Address);
+    group.Sorted = true;
+}
+
+std::shared_ptr<Sprite> SpriteAtlasLoader::LoadAlone(const AssetEntry& entry)
+{
+    auto& picture = _alone[entry.File.string()];
+    if (!picture.Picture)
+    {
+        auto image = Image::LoadPng(entry.File);
+        if (!image)
+        {
+            _alone.erase(entry.File.string());
+            throw AssetLoadError(fmt::format("{}: not a PNG picture", entry.File.string()));
+        }
+        // Without a margin the page is the picture itself: nothing lies beside it, and the page's
+        // clamped edges repeat its own.
+        AtlasBuilder builder(std::max(image->Width(), image->Height()), 0);
+        builder.Add(entry.Address, std::move(*image), entry.Pivot, entry.PixelsPerUnit, entry.Border);
+        picture.Picture = std::move(builder.Build().front());
+        ++_packCount;
+    }
+    ++picture.Loaded;
+    return SpriteOver(*picture.Picture, entry);
 }
 
 void SpriteAtlasLoader::Pack(Group& group)
 {
-    // A picture larger than a shared page (a full-screen background) gets a page of its own. It needs
-    // no margin there: nothing lies beside it, and the page's clamped edges repeat its own.
     AtlasBuilder shared(PageSize, Padding);
-    std::vector<AtlasBuilder> own;
+    // Each file is packed once; the other addresses of it are sprites over the same picture.
+    std::map<std::string, std::string> firstAddressOfFile;
+    std::vector<const AssetEntry*> others;
     for (const auto& member : group.Members)
     {
+        if (group.Alone.contains(member.Address))
+            continue;
+        if (!firstAddressOfFile.emplace(member.File.string(), member.Address).second)
+        {
+            others.push_back(&member);
+            continue;
+        }
         auto image = Image::LoadPng(member.File);
         if (!image)
             throw AssetLoadError(fmt::format("{}: not a PNG picture", member.File.string()));
-        const int side = std::max(image->Width(), image->Height()) + 2 * Padding;
-        auto& builder = side <= PageSize ? shared : own.emplace_back(side - 2 * Padding, 0);
-        builder.Add(member.Address, std::move(*image), member.Pivot, member.PixelsPerUnit, member.Border);
+        shared.Add(member.Address, std::move(*image), member.Pivot, member.PixelsPerUnit, member.Border);
     }
-    own.push_back(std::move(shared));
-    for (auto& builder : own)
-        for (auto& sprite : builder.Build())
-            group.Sprites[sprite->Name] = std::move(sprite);
+    for (auto& sprite : shared.Build())
+        group.Sprites[sprite->Name] = std::move(sprite);
+    for (const auto* other : others)
+        group.Sprites[other->Address] =
+            SpriteOver(*group.Sprites.at(firstAddressOfFile.at(other->File.string())), *other);
     ++_packCount;
 }
 

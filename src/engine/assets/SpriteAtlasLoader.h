@@ -4,14 +4,18 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
 // Reads the catalog's sprites into atlas pages, a group (the pictures of one folder) at a time: the
-// first sprite of a group that is asked for packs the whole group, and the pages are let go when the
-// last sprite of the group is dropped from the catalog. Needs the window's context to be current.
+// first sprite of a group that is asked for packs the group's pictures, and the pages are let go when
+// the last sprite of the group is dropped from the catalog. A picture that would take more than a
+// sixteenth of a page (a background, a banner) is not packed with its group: it is read alone when it
+// is asked for, as a page of its own, and let go with its own last sprite. Addresses of one file share
+// its picture. Needs the window's context to be current.
 class SpriteAtlasLoader final
 {
 public:
@@ -20,7 +24,7 @@ public:
     Task<std::shared_ptr<Sprite>> Load(AssetEntry entry);
     void Dropped(const AssetEntry& entry);
 
-    // How many groups have been packed so far.
+    // How many groups and pictures read alone have been packed so far.
     int PackCount() const { return _packCount; }
 
 private:
@@ -29,11 +33,23 @@ private:
         std::vector<AssetEntry> Members;
         std::map<std::string, std::shared_ptr<Sprite>, std::less<>> Sprites;
         int Loaded = 0;
+        // The addresses of the members read alone, known once the group is first asked for.
+        std::set<std::string, std::less<>> Alone;
+        bool Sorted = false;
+    };
+    // A picture read alone, by its file, while a sprite of it is loaded.
+    struct AlonePicture
+    {
+        std::shared_ptr<Sprite> Picture;
+        int Loaded = 0;
     };
 
+    void Sort(Group& group);
     void Pack(Group& group);
+    std::shared_ptr<Sprite> LoadAlone(const AssetEntry& entry);
 
     std::map<std::string, Group, std::less<>> _groups;
+    std::map<std::string, AlonePicture, std::less<>> _alone;
     int _packCount = 0;
 };
 

@@ -28,6 +28,16 @@ std::optional<Image> Image::LoadPng(const std::filesystem::path& path)
     return image;
 }
 
+std::optional<std::pair<int, int>> Image::PngSize(const std::filesystem::path& path)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels))
+        return std::nullopt;
+    return std::pair{width, height};
+}
+
 bool Image::SavePng(const std::filesystem::path& path) const
 {
     if (IsEmpty())

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -19,6 +20,8 @@ public:
 
     // Reads a PNG as straight alpha; none when the file is missing or not a picture.
     static std::optional<Image> LoadPng(const std::filesystem::path& path);
+    // The width and height in a PNG's header, without decoding it; none when it is not a picture.
+    static std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path);
     // False when the file cannot be written.
     bool SavePng(const std::filesystem::path& path) const;
 

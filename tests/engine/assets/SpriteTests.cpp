@@ -113,6 +113,69 @@ TEST_F(SpriteTest, APageGoesWithTheLastSpriteOfItsFolder)
     EXPECT_TRUE(again->Page);
 }
 
+TEST_F(SpriteTest, ALargePictureIsReadAloneWhenAskedForAndGoesWithItsOwnSprite)
+{
+    SavePicture(Baked() / "art/ui/banner.png", 600, 500);
+    SavePicture(Baked() / "art/ui/badge.png", 512, 512);
+    Testing::WriteFile(Baked() / "art/sprites.json", R"({
+        "panel": {"file": "art/ui/panel.png", "size": [40, 20], "scale": 1, "pivot": [0.5, 0.5]},
+        "badge": {"file": "art/ui/badge.png", "size": [512, 512], "scale": 1, "pivot": [0.5, 0.5]},
+        "banner": {"file": "art/ui/banner.png", "size": [600, 500], "scale": 2, "pivot": [0, 0],
+                   "slice": {"left": 10, "top": 10, "right": 10, "bottom": 10}}})");
+    auto catalog = Gather();
+    auto panel = LoadSprite(*catalog, "panel");
+    auto badge = LoadSprite(*catalog, "badge");
+    ASSERT_TRUE(panel && badge);
+    EXPECT_EQ(badge->Page, panel->Page) << "a sixteenth of a page still shares it";
+
+    auto banner = LoadSprite(*catalog, "banner");
+    ASSERT_TRUE(banner);
+    EXPECT_NE(banner->Page, panel->Page);
+    EXPECT_EQ(banner->Page->Width(), 600);
+    EXPECT_EQ(banner->Page->Height(), 500);
+    EXPECT_EQ(banner->Uv, (Engine::Rect{0, 0, 1, 1}));
+    EXPECT_EQ(banner->Size, (Engine::Vector2{600, 500}));
+    EXPECT_EQ(banner->PixelsPerUnit, 2);
+    EXPECT_EQ(banner->Pivot, (Engine::Vector2{0, 0}));
+    EXPECT_EQ(banner->Border.Left, 10);
+
+    std::weak_ptr<Engine::Texture> page = banner->Page;
+    banner.Release();
+    EXPECT_TRUE(page.expired()) << "the folder's other sprites do not hold a picture read alone";
+    auto again = LoadSprite(*catalog, "banner");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Page->Width(), 600);
+}
+
+TEST_F(SpriteTest, TheAddressesOfOneFileShareItsPicture)
+{
+    SavePicture(Baked() / "art/ui/banner.png", 600, 500);
+    Testing::WriteFile(Baked() / "art/sprites.json", R"({
+        "dot": {"file": "art/ui/dot.png", "size": [8, 8], "scale": 1, "pivot": [0.5, 0.5]},
+        "Sprites/UI/Dot": {"file": "art/ui/dot.png", "size": [8, 8], "scale": 1, "pivot": [0.5, 0.5]},
+        "banner": {"file": "art/ui/banner.png", "size": [600, 500], "scale": 1, "pivot": [0.5, 0.5]},
+        "Sprites/UI/Banner": {"file": "art/ui/banner.png", "size": [600, 500], "scale": 1, "pivot": [0.5, 0.5]}})");
+    auto catalog = Gather();
+    auto dot = LoadSprite(*catalog, "dot");
+    auto alias = LoadSprite(*catalog, "Sprites/UI/Dot");
+    ASSERT_TRUE(dot && alias);
+    EXPECT_EQ(alias->Page, dot->Page);
+    EXPECT_EQ(alias->Uv, dot->Uv);
+    EXPECT_EQ(alias->Name, "Sprites/UI/Dot");
+    EXPECT_EQ(dot->Page->Width(), 8 + 2 * 2) << "one picture and its margin, not two";
+
+    auto banner = LoadSprite(*catalog, "banner");
+    auto bannerAlias = LoadSprite(*catalog, "Sprites/UI/Banner");
+    ASSERT_TRUE(banner && bannerAlias);
+    EXPECT_EQ(bannerAlias->Page, banner->Page);
+    EXPECT_EQ(bannerAlias->Name, "Sprites/UI/Banner");
+    std::weak_ptr<Engine::Texture> page = banner->Page;
+    banner.Release();
+    EXPECT_FALSE(page.expired()) << "the other address still holds the picture";
+    bannerAlias.Release();
+    EXPECT_TRUE(page.expired());
+}
+
 TEST_F(SpriteTest, ATemplateHoldsTheSpritesItNames)
 {
     Source("templates/Icon.xml", R"(<Box icon="star"><Box icon="star"/><Box/></Box>)");
