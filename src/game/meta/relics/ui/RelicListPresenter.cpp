@@ -24,7 +24,7 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-const Engine::TemplateClassRegistrar<RelicListPresenter> registrar{"RelicListPresenter"};
+const Tavrik::UiService::PartRegistrar<RelicListPresenter> registrar{"RelicListPresenter"};
 
 std::shared_ptr<SpriteHandleScope> MakeSpriteScope()
 {
@@ -43,13 +43,10 @@ T* TryResolveRaw()
 
 } // namespace
 
-void RelicListPresenter::DescribeReferences(Engine::ReferenceList<RelicListPresenter>&)
-{}
-
 void RelicListPresenter::Initialize()
 {
-    if (!_view)
-        _view = Owner().GetComponent<RelicListView>();
+    // Found once here, so that the steps that may outlive the view ask LiveView() after.
+    View();
     _relics = MainInstaller::Resolve<Contracts::IRelicService>().get();
     _ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>().get();
     _broker = TryResolveRaw<Tavrik::Services::IMessageBrokerService>();
@@ -111,14 +108,14 @@ Engine::Task<> RelicListPresenter::LoadAndBuildAsync(std::uint32_t generation)
         }
     }
     // A load that ends after the tab was left, or shown again, belongs to a showing that is over.
-    if (generation != _generation || IsDoomed() || !_view)
+    if (generation != _generation || IsDoomed() || !LiveView())
         co_return;
     BuildList();
 }
 
 void RelicListPresenter::BuildList()
 {
-    if (!_view || !_relics)
+    if (!LiveView() || !_relics)
         return;
     DestroyCells();
     std::vector<const RelicConfig*> owned;
@@ -126,11 +123,11 @@ void RelicListPresenter::BuildList()
     for (const auto& row : _relics->GetAllRelicConfigs())
         (_relics->GetRelicLevel(row.Id) >= 1 ? owned : unowned).push_back(&row);
 
-    _view->OwnedHeader()->SetActive(!owned.empty());
-    _view->OwnedGrid()->SetActive(!owned.empty());
+    View().OwnedHeader()->SetActive(!owned.empty());
+    View().OwnedGrid()->SetActive(!owned.empty());
     for (const auto* row : owned)
     {
-        auto cell = MakeCell(_view->OwnedGrid(), row->Id);
+        auto cell = MakeCell(View().OwnedGrid(), row->Id);
         if (!cell)
             continue;
         FillOwned(*cell, *row);
@@ -138,13 +135,13 @@ void RelicListPresenter::BuildList()
         cell->SetNewRedDotPath(Contracts::RedDotPaths::RelicTabNewLeaf(row->Id));
     }
 
-    _view->UnownedHeader()->SetActive(!unowned.empty());
-    _view->UnownedGrid()->SetActive(!unowned.empty());
+    View().UnownedHeader()->SetActive(!unowned.empty());
+    View().UnownedGrid()->SetActive(!unowned.empty());
     const auto firstStep = _relics->GetUpgradeConfig(0);
     const auto required = firstStep ? firstStep->RequiredCopies : 1;
     for (const auto* row : unowned)
     {
-        auto cell = MakeCell(_view->UnownedGrid(), row->Id);
+        auto cell = MakeCell(View().UnownedGrid(), row->Id);
         if (!cell)
             continue;
         cell->SetUnowned(row->Id, DisplayName(*row), required);
@@ -164,7 +161,7 @@ void RelicListPresenter::BuildList()
 Engine::Handle<RelicCellView> RelicListPresenter::MakeCell(const Engine::Handle<Engine::SceneObject>& grid,
                                                            std::int32_t relicId)
 {
-    const auto& prefab = _view->CellTemplate();
+    const auto& prefab = View().CellTemplate();
     if (!prefab || !grid)
         return {};
     auto object = Engine::SceneObject::Clone(prefab, grid);
@@ -213,10 +210,10 @@ std::string RelicListPresenter::DisplayName(const RelicConfig& row) const
 Engine::Task<> RelicListPresenter::RebuildLayoutNextFrameAsync(std::uint32_t generation)
 {
     co_await Engine::NextFrame();
-    if (generation != _generation || IsDoomed() || !_view)
+    if (generation != _generation || IsDoomed() || !LiveView())
         co_return;
-    _view->ForceRebuildLayout();
-    _view->ResetScrollToTop();
+    View().ForceRebuildLayout();
+    View().ResetScrollToTop();
 }
 
 void RelicListPresenter::DestroyCells()
@@ -239,7 +236,7 @@ void RelicListPresenter::OnCellClicked(std::int32_t relicId)
 
 void RelicListPresenter::OnRelicUpgraded(const RelicUpgradedMessage& message)
 {
-    if (!_view || !_relics)
+    if (!LiveView() || !_relics)
         return;
     for (auto& cell : _cells)
     {
@@ -260,7 +257,7 @@ void RelicListPresenter::OnRelicUpgraded(const RelicUpgradedMessage& message)
 
 void RelicListPresenter::OnLanguageChanged(const Language&, const Language&)
 {
-    if (_view)
+    if (LiveView())
         Refresh();
 }
 

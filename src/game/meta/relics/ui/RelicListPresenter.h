@@ -4,7 +4,9 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "framework/ui/ViewPart.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
+#include "game/meta/relics/ui/RelicListView.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,13 +34,11 @@ class IRelicService;
 
 namespace Quellmark::Ui {
 
-class RelicListView;
-
 // The lobby's relic tab: every relic of the relic table as a cell, the owned ones in table order over
 // the others, each with its level, its spare copies against the next upgrade and its red dots. A tap
 // opens the relic's detail. Each showing of the tab loads every icon before it builds the cells and
 // plays their entrance; an upgrade refreshes its own cell, a language change rebuilds them all.
-class RelicListPresenter final : public Engine::TemplateBound<RelicListPresenter>, public Contracts::ILobbyTabPresenter
+class RelicListPresenter final : public Tavrik::UiService::ViewPart<RelicListView>, public Contracts::ILobbyTabPresenter
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<RelicListPresenter> Declared{"Quellmark.Ui",
@@ -46,8 +46,6 @@ public:
     static constexpr std::int32_t MaxLevel = 11;
     static constexpr float CellEntranceStagger = 0.04f;
     static constexpr float CellEntranceDuration = 0.3f;
-
-    static void DescribeReferences(Engine::ReferenceList<RelicListPresenter>& list);
 
     void Initialize() override;
     void Cleanup() override;
@@ -71,7 +69,6 @@ private:
     void OnRelicUpgraded(const RelicUpgradedMessage& message);
     void OnLanguageChanged(const Language& previous, const Language& current);
 
-    Engine::Handle<RelicListView> _view;
     Contracts::IRelicService* _relics = nullptr;
     Tavrik::UiService::IUiService* _ui = nullptr;
     Tavrik::Services::IMessageBrokerService* _broker = nullptr;

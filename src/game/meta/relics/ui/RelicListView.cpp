@@ -9,8 +9,6 @@ namespace Quellmark::Ui {
 
 namespace {
 
-const Engine::TemplateClassRegistrar<RelicListView> registrar{"RelicListView"};
-
 void Rebuild(const Engine::Handle<Engine::SceneObject>& object)
 {
     if (!object)

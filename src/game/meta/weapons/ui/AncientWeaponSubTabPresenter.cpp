@@ -25,17 +25,14 @@ using Tavrik::Services::MainInstaller;
 
 namespace {
 
-const Engine::TemplateClassRegistrar<AncientWeaponSubTabPresenter> registrar{"AncientWeaponSubTabPresenter"};
+const Tavrik::UiService::PartRegistrar<AncientWeaponSubTabPresenter> registrar{"AncientWeaponSubTabPresenter"};
 
 } // namespace
 
-void AncientWeaponSubTabPresenter::DescribeReferences(Engine::ReferenceList<AncientWeaponSubTabPresenter>&)
-{}
-
 void AncientWeaponSubTabPresenter::Initialize()
 {
-    if (!_view)
-        _view = Owner().GetComponent<AncientWeaponSubTabView>();
+    // Found once here, so that the steps that may outlive the view ask LiveView() after.
+    View();
     _weapons = MainInstaller::Resolve<Contracts::IAncientWeaponService>().get();
     _ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>().get();
     _configs = MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>().get();
@@ -81,8 +78,8 @@ void AncientWeaponSubTabPresenter::Cleanup()
     _cards.clear();
     _orderedConfigs.clear();
     _previousSlotStates.reset();
-    if (_view)
-        for (const auto& slot : _view->Slots())
+    if (LiveView())
+        for (const auto& slot : View().Slots())
             if (slot)
                 slot->RemoveClickListener();
     if (_sprites)
@@ -95,17 +92,17 @@ void AncientWeaponSubTabPresenter::Cleanup()
 
 void AncientWeaponSubTabPresenter::BuildSlots()
 {
-    for (const auto& slot : _view->Slots())
+    for (const auto& slot : View().Slots())
         if (slot)
             slot->SetClickListener({this, &AncientWeaponSubTabPresenter::OnSlotClicked});
 }
 
 void AncientWeaponSubTabPresenter::BuildCards()
 {
-    const auto& prefab = _view->CardPrefab();
+    const auto& prefab = View().CardPrefab();
     for (const auto& row : _weapons->GetWeapons())
     {
-        auto object = Engine::SceneObject::Clone(prefab, _view->GridContent());
+        auto object = Engine::SceneObject::Clone(prefab, View().GridContent());
         // Each card is reachable by its weapon.
         object->SetId("weaponCard" + std::to_string(row.Id));
         object->SetActive(true);
@@ -120,7 +117,7 @@ void AncientWeaponSubTabPresenter::BuildCards()
         _orderedConfigs.push_back(row);
     }
     // Every card has its final place before its entrance starts.
-    _view->ForceRebuildLayout();
+    View().ForceRebuildLayout();
     PlayCardAppearTweens();
 }
 
@@ -135,9 +132,9 @@ void AncientWeaponSubTabPresenter::PlayCardAppearTweens()
 
 void AncientWeaponSubTabPresenter::RefreshSlots(bool playAllUnlockAnimations)
 {
-    if (!_view || !_weapons)
+    if (!LiveView() || !_weapons)
         return;
-    const auto& slots = _view->Slots();
+    const auto& slots = View().Slots();
     bool first = false;
     if (!_previousSlotStates || _previousSlotStates->size() != slots.size())
     {
@@ -201,7 +198,7 @@ Engine::Task<> AncientWeaponSubTabPresenter::LoadAllIconsAsync()
         co_return;
     }
     // The tab may have been cleaned up meanwhile; its scope is gone then.
-    if (IsDoomed() || !_view || sprites != _sprites || !sprites->IsAlive())
+    if (IsDoomed() || !LiveView() || sprites != _sprites || !sprites->IsAlive())
         co_return;
     ApplyIconsToAllCards();
     RefreshSlotIcons();
@@ -219,7 +216,7 @@ void AncientWeaponSubTabPresenter::RefreshSlotIcons()
 {
     if (!_weapons)
         return;
-    const auto& slots = _view->Slots();
+    const auto& slots = View().Slots();
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
         const auto index = static_cast<std::int32_t>(i);

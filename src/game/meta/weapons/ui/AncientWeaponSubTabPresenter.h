@@ -4,8 +4,10 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "framework/ui/ViewPart.h"
 #include "game/contracts/IAncientWeaponService.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
+#include "game/meta/weapons/ui/AncientWeaponSubTabView.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,14 +37,13 @@ struct AncientWeaponChangedMessage;
 namespace Quellmark::Ui {
 
 class AncientWeaponCardView;
-class AncientWeaponSubTabView;
 
 // The unit tab's ancient weapon sub-tab: the three battle slots, a locked one bought at once for its
 // price, and a card for every weapon on sale. A card, or a slot holding a weapon, opens the weapon's
 // detail, where it is bought, equipped and upgraded. The unit tab builds it on the first switch to it,
 // shows it again on later ones and cleans it up with itself; while built it follows the weapons'
 // changes, playing the opening of a slot that has just been bought.
-class AncientWeaponSubTabPresenter final : public Engine::TemplateBound<AncientWeaponSubTabPresenter>,
+class AncientWeaponSubTabPresenter final : public Tavrik::UiService::ViewPart<AncientWeaponSubTabView>,
                                            public Contracts::ILobbyTabPresenter
 {
 public:
@@ -50,8 +51,6 @@ public:
         "Quellmark.Ui", "AncientWeaponSubTabPresenter"};
     static constexpr float CellAppearStaggerSeconds = 0.04f;
     static constexpr float CellAppearDurationSeconds = 0.28f;
-
-    static void DescribeReferences(Engine::ReferenceList<AncientWeaponSubTabPresenter>& list);
 
     void Initialize() override;
     void Cleanup() override;
@@ -80,7 +79,6 @@ private:
     void OnAncientWeaponChanged(const AncientWeaponChangedMessage& message);
     void OnLanguageChanged(const Language& previous, const Language& current);
 
-    Engine::Handle<AncientWeaponSubTabView> _view;
     Contracts::IAncientWeaponService* _weapons = nullptr;
     Tavrik::UiService::IUiService* _ui = nullptr;
     const Tavrik::DataExtensions::IConfigsProvider* _configs = nullptr;

@@ -8,12 +8,6 @@
 
 namespace Quellmark::Ui {
 
-namespace {
-
-const Engine::TemplateClassRegistrar<AncientWeaponSubTabView> registrar{"AncientWeaponSubTabView"};
-
-} // namespace
-
 void AncientWeaponSubTabView::DescribeReferences(Engine::ReferenceList<AncientWeaponSubTabView>& list)
 {
     list.Required("slot0", &AncientWeaponSubTabView::_slot0);
