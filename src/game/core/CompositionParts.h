@@ -94,6 +94,8 @@ void InstallShopsAndEvents(const Context& context, Parts& parts);
 // What a completed purchase grants: the rights, the product catalogue, the purchase history, the
 // handlers, the fulfilment, the stand-in store (started here) and the memberships.
 void InstallPurchases(const Context& context, Parts& parts);
+// The first-purchase reward, which every completed purchase unlocks.
+void InstallFirstPurchase(const Context& context, Parts& parts);
 // The special shop over the store, with its two purchase handlers.
 void InstallSpecialShop(const Context& context, Parts& parts, Contracts::IIapService& store);
 // The coupons, once the server's services are bound.

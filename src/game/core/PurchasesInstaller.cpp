@@ -13,6 +13,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/contracts/shop/ICouponService.h"
 #include "game/contracts/shop/IEntitlementService.h"
+#include "game/contracts/shop/IFirstPurchaseService.h"
 #include "game/contracts/shop/IGemPackageService.h"
 #include "game/contracts/shop/IIapCatalog.h"
 #include "game/contracts/shop/IMembershipService.h"
@@ -29,6 +30,7 @@
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/coupons/CouponService.h"
+#include "game/shop/firstpurchase/FirstPurchaseService.h"
 #include "game/shop/gems/GemPackageService.h"
 #include "game/shop/membership/MembershipService.h"
 #include "game/shop/purchases/EntitlementService.h"
@@ -103,7 +105,27 @@ void InstallPurchases(const Context& context, Parts& parts)
     (*handlers)[IapProductKind::Entitlement] =
         std::make_shared<Shop::MembershipRewardHandler>((*handlers)[IapProductKind::Entitlement], *memberships);
 
+    InstallFirstPurchase(context, parts);
     InstallSpecialShop(context, parts, *store);
+}
+
+// The first-purchase reward hears every completed purchase on the broker; it sells nothing itself.
+void InstallFirstPurchase(const Context& context, Parts& parts)
+{
+    auto firstPurchase = std::make_shared<Shop::FirstPurchaseService>(
+        SafeConfigs<FirstPurchaseConfig>(*context.Configs),
+        Shop::FirstPurchaseService::Dependencies{
+            .DataService = &DataOf(context),
+            .RewardGranter = TryResolvedPointer<IRewardGranter>(),
+            .UnitCollectionService = TryResolvedPointer<IUnitCollectionService>(),
+            .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
+            .ToastService = TryResolvedPointer<Contracts::IToastService>(),
+            .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
+            .LocalizationService = TryResolvedPointer<ILocalizationService>(),
+            .WriteBatchGate = TryResolvedPointer<IDataPersistGate>(),
+        });
+    parts.Binder.BindService<Contracts::IFirstPurchaseService>(firstPurchase);
+    firstPurchase->Initialize();
 }
 
 // The special shop sells through the store; its two handlers report each purchase back to it.

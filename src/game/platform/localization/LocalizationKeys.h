@@ -786,6 +786,7 @@ inline constexpr std::string_view BeginnerPackagePurchaseFailed = "beginnerpacka
 // First purchase
 inline constexpr std::string_view FirstPurchaseTitle = "firstpurchase.title";
 inline constexpr std::string_view FirstPurchaseDesc = "firstpurchase.desc";
+inline constexpr std::string_view FirstPurchaseOpenButton = "firstpurchase.button.open";
 inline constexpr std::string_view FirstPurchaseClaimButton = "firstpurchase.button.claim";
 inline constexpr std::string_view FirstPurchaseLockedButton = "firstpurchase.button.locked";
 inline constexpr std::string_view FirstPurchaseNotEligibleToast = "firstpurchase.toast.not_eligible";

@@ -303,6 +303,23 @@ ShopRewardHelper::BuildPackageRewardItems(const std::vector<SpecialShopPackageRe
     return items;
 }
 
+Engine::Task<> ShopRewardHelper::ShowUnitAcquisitionsAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
+                                                           std::vector<UnitAcquisition> units)
+{
+    if (!ui)
+        co_return;
+    for (const UnitAcquisition& unit : units)
+    {
+        ItemAcquirePopupData data;
+        data.Kind = AcquireItemKind::Unit;
+        data.ItemIds = {unit.UnitConfigId};
+        data.DisplayOnly = true;
+        data.ConvertedStoneAmount = unit.ConvertedStoneAmount;
+        auto popup = co_await ui->OpenUiAsync<ItemAcquirePopupPresenter>(std::move(data));
+        co_await WaitUntilClosed(popup);
+    }
+}
+
 Engine::Task<> ShopRewardHelper::ShowPackageRewardsAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
                                                          const Tavrik::DataExtensions::IConfigsProvider* configs,
                                                          std::vector<SpecialShopPackageRewardConfig> rows,
@@ -311,6 +328,7 @@ Engine::Task<> ShopRewardHelper::ShowPackageRewardsAsync(std::shared_ptr<Tavrik:
 {
     if (!ui || !configs)
         co_return;
+    std::vector<UnitAcquisition> units;
     for (const auto& row : rows)
     {
         if (row.UnitConfigId <= 0)
@@ -318,14 +336,9 @@ Engine::Task<> ShopRewardHelper::ShowPackageRewardsAsync(std::shared_ptr<Tavrik:
         const bool ownedBefore =
             std::ranges::find(ownedUnitIdsBeforePurchase, row.UnitConfigId) != ownedUnitIdsBeforePurchase.end();
         const auto unit = configs->TryGetConfig<UnitConfig>(row.UnitConfigId);
-        ItemAcquirePopupData data;
-        data.Kind = AcquireItemKind::Unit;
-        data.ItemIds = {row.UnitConfigId};
-        data.DisplayOnly = true;
-        data.ConvertedStoneAmount = ownedBefore && unit ? unit->DuplicateReinforcementStone : 0;
-        auto popup = co_await ui->OpenUiAsync<ItemAcquirePopupPresenter>(std::move(data));
-        co_await WaitUntilClosed(popup);
+        units.push_back({row.UnitConfigId, ownedBefore && unit ? unit->DuplicateReinforcementStone : 0});
     }
+    co_await ShowUnitAcquisitionsAsync(ui, std::move(units));
     auto items = BuildPackageRewardItems(rows, *configs);
     if (items.empty())
         co_return;

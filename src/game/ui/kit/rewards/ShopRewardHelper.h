@@ -49,6 +49,13 @@ struct ServerRewards
     std::vector<RewardItem> BoxItems;
 };
 
+// A unit that a purchase or claim gave, and the reinforcement stones it became when it was owned already.
+struct UnitAcquisition
+{
+    std::int32_t UnitConfigId = 0;
+    std::int32_t ConvertedStoneAmount = 0;
+};
+
 // What the lobby screens share to turn purchases, shop rows and the server's changed items into
 // reward items, and to show them in the reward popup.
 class ShopRewardHelper final
@@ -96,6 +103,10 @@ public:
     static RewardRarity ResolveCurrencyRarity(const Tavrik::DataExtensions::IConfigsProvider& configs,
                                               StageRewardType type);
 
+    // Each unit in its own acquire popup, in order, shown only (the unit was given already) with its stones,
+    // each after the last has closed; completes once the last has closed.
+    static Engine::Task<> ShowUnitAcquisitionsAsync(std::shared_ptr<Tavrik::UiService::IUiService> ui,
+                                                    std::vector<UnitAcquisition> units);
     // The units among a special shop package's rows that the player owns already, taken just before its
     // purchase; empty without the unit collection.
     static std::vector<std::int32_t> SnapshotOwnedUnitIds(const std::vector<SpecialShopPackageRewardConfig>& rows);
