@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace Engine {
 namespace {
@@ -61,11 +61,36 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     , _sampleRate(sampleRate)
     , _samples(std::move(samples))
 {
+    Check();
+    _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(_channels));
+}
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples)
+    : _name(std::move(name))
+    , _channels(channels)
+    , _sampleRate(sampleRate)
+    , _pcm16(std::move(samples))
+{
+    Check();
+    _pcm16.resize(_pcm16.size() - _pcm16.size() % static_cast<std::size_t>(_channels));
+}
+
+void AudioClip::Check()
+{
     if (_channels != 1 && _channels != 2)
         throw ArgumentError(fmt::format("{}: a clip has 1 or 2 channels, not {}", _name, _channels));
     if (_sampleRate < 1000 || _sampleRate > 384000)
         throw ArgumentError(fmt::format("{}: {} Hz is no usable sample rate", _name, _sampleRate));
-    _samples.resize(_samples.size() - _samples.size() % static_cast<std::size_t>(_channels));
+}
+
+std::vector<float> AudioClip::Samples() const
+{
+    if (!_samples.empty())
+        return _samples;
+    std::vector<float> samples(_pcm16.size());
+    for (std::size_t i = 0; i < _pcm16.size(); ++i)
+        samples[i] = static_cast<float>(_pcm16[i]) / 32768.0f;
+    return samples;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string_view bytes, std::string name)
@@ -118,11 +143,20 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string_view bytes, std:
         throw fail(fmt::format("has {} channels; clips are mono or stereo", format->Channels));
 
     const std::size_t width = static_cast<std::size_t>(format->Bits / 8);
-    std::vector<float> samples(data.size() / width);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = DecodeSample(data, i * width, *format);
     try
     {
+        // The bake writes 16-bit PCM, and music held as floats would take twice the memory.
+        if (format->Bits == 16)
+        {
+            std::vector<std::int16_t> samples(data.size() / width);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<std::int16_t>(ReadLittleEndian(data, i * width, 2));
+            return std::make_shared<const AudioClip>(std::move(name), format->Channels, format->SampleRate,
+                                                     std::move(samples));
+        }
+        std::vector<float> samples(data.size() / width);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = DecodeSample(data, i * width, *format);
         return std::make_shared<const AudioClip>(std::move(name), format->Channels, format->SampleRate,
                                                  std::move(samples));
     }
@@ -137,9 +171,13 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path&
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         throw InvalidOperationError(fmt::format("cannot read {}", file.string()));
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return FromWav(bytes.str(), file.stem().string());
+    // Read in one piece: a stream copied through a string buffer held the file two or three times.
+    stream.seekg(0, std::ios::end);
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(stream.tellg(), 0)), '\0');
+    stream.seekg(0, std::ios::beg);
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(stream.gcount(), 0)));
+    return FromWav(bytes, file.stem().string());
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,32 +9,43 @@
 
 namespace Engine {
 
-// A sound held in memory as floating-point samples, interleaved when it has two channels. Clips are
-// shared by every source that plays them and never change once made.
+// A sound held in memory, interleaved when it has two channels: as the 16-bit samples of the file it
+// was read from, or as floating-point samples. Clips are shared by every source that plays them and
+// never change once made.
 class AudioClip final
 {
 public:
     // `samples` are interleaved; `channels` is 1 or 2.
     AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+    // 16-bit samples, each read as its value over 32768.
+    AudioClip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples);
 
     // Reads a RIFF WAV file: integer PCM of 8, 16 or 24 bits or 32-bit float, mono or stereo, at any
-    // rate. Throws FormatError naming `name` for anything else.
+    // rate. Throws FormatError naming `name` for anything else. 16-bit PCM is kept as it is.
     static std::shared_ptr<const AudioClip> FromWav(std::string_view bytes, std::string name);
     static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file);
 
     const std::string& Name() const { return _name; }
     int Channels() const { return _channels; }
     int SampleRate() const { return _sampleRate; }
-    std::int64_t Frames() const { return static_cast<std::int64_t>(_samples.size()) / _channels; }
+    std::int64_t Frames() const { return static_cast<std::int64_t>(SampleCount()) / _channels; }
     // Seconds at pitch 1.
     double Length() const { return static_cast<double>(Frames()) / _sampleRate; }
-    const std::vector<float>& Samples() const { return _samples; }
+    // The samples as floating point, made anew from 16-bit ones.
+    std::vector<float> Samples() const;
+    // Whichever the clip holds; the other is null.
+    const float* FloatSamples() const { return _samples.empty() ? nullptr : _samples.data(); }
+    const std::int16_t* Pcm16Samples() const { return _pcm16.empty() ? nullptr : _pcm16.data(); }
 
 private:
+    std::size_t SampleCount() const { return _samples.empty() ? _pcm16.size() : _samples.size(); }
+    void Check();
+
     std::string _name;
     int _channels;
     int _sampleRate;
     std::vector<float> _samples;
+    std::vector<std::int16_t> _pcm16;
 };
 
 } // namespace Engine

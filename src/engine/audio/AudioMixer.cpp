@@ -22,17 +22,23 @@ float DecibelsToGain(float decibels)
     return decibels <= AudioMixer::MuteDecibels ? 0.0f : std::pow(10.0f, decibels / 20.0f);
 }
 
-// Adds the clip from `position` on, with the gain moving linearly from `fromGain` to `toGain`, and
-// linear interpolation between samples; a looping clip interpolates across its seam. False once a clip
-// that does not loop has run out.
-bool MixClip(const AudioClip& clip, double& position, double step, bool loop, float fromGain, float toGain, float* out,
-             int frames)
+float SampleAt(const float* data, std::int64_t index)
 {
-    const std::int64_t length = clip.Frames();
-    if (length == 0)
-        return false;
-    const float* data = clip.Samples().data();
-    const bool stereo = clip.Channels() == 2;
+    return data[index];
+}
+
+float SampleAt(const std::int16_t* data, std::int64_t index)
+{
+    return static_cast<float>(data[index]) / 32768.0f;
+}
+
+// Adds `length` frames of `data` from `position` on, with the gain moving linearly from `fromGain` to
+// `toGain`, and linear interpolation between samples; a looping clip interpolates across its seam.
+// False once a clip that does not loop has run out.
+template <typename Sample>
+bool MixSamples(const Sample* data, std::int64_t length, bool stereo, double& position, double step, bool loop,
+                float fromGain, float toGain, float* out, int frames)
+{
     const auto span = static_cast<double>(length);
     for (int i = 0; i < frames; ++i)
     {
@@ -51,17 +57,17 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
         const float gain = fromGain + (toGain - fromGain) * static_cast<float>(i + 1) / static_cast<float>(frames);
         if (stereo)
         {
-            const float left = data[2 * index];
-            const float right = data[2 * index + 1];
-            const float nextLeft = hasNext ? data[2 * next] : 0.0f;
-            const float nextRight = hasNext ? data[2 * next + 1] : 0.0f;
+            const float left = SampleAt(data, 2 * index);
+            const float right = SampleAt(data, 2 * index + 1);
+            const float nextLeft = hasNext ? SampleAt(data, 2 * next) : 0.0f;
+            const float nextRight = hasNext ? SampleAt(data, 2 * next + 1) : 0.0f;
             out[2 * i] += (left + (nextLeft - left) * fraction) * gain;
             out[2 * i + 1] += (right + (nextRight - right) * fraction) * gain;
         }
         else
         {
-            const float sample = data[index];
-            const float nextSample = hasNext ? data[next] : 0.0f;
+            const float sample = SampleAt(data, index);
+            const float nextSample = hasNext ? SampleAt(data, next) : 0.0f;
             const float value = (sample + (nextSample - sample) * fraction) * gain;
             out[2 * i] += value;
             out[2 * i + 1] += value;
@@ -69,6 +75,18 @@ bool MixClip(const AudioClip& clip, double& position, double step, bool loop, fl
         position += step;
     }
     return loop || position < span;
+}
+
+bool MixClip(const AudioClip& clip, double& position, double step, bool loop, float fromGain, float toGain, float* out,
+             int frames)
+{
+    const std::int64_t length = clip.Frames();
+    if (length == 0)
+        return false;
+    const bool stereo = clip.Channels() == 2;
+    if (const auto* pcm16 = clip.Pcm16Samples())
+        return MixSamples(pcm16, length, stereo, position, step, loop, fromGain, toGain, out, frames);
+    return MixSamples(clip.FloatSamples(), length, stereo, position, step, loop, fromGain, toGain, out, frames);
 }
 
 void RenderTail(Detail::VoiceTail& tail, float* out, int frames)

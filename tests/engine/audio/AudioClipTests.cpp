@@ -81,6 +81,9 @@ TEST(AudioClipTest, ReadsEachSupportedEncodingToFloats)
         ASSERT_EQ(clip->Samples().size(), 2u);
         EXPECT_FLOAT_EQ(clip->Samples()[0], -1.0f);
         EXPECT_FLOAT_EQ(clip->Samples()[1], 0.5f);
+        // What the bake writes stays as it was read, at half the memory of floats.
+        EXPECT_EQ(clip->Pcm16Samples() != nullptr, testCase.File == cases[1].File);
+        EXPECT_EQ(clip->FloatSamples() == nullptr, testCase.File == cases[1].File);
     }
 }
 

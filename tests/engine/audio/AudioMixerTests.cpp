@@ -91,6 +91,35 @@ TEST(AudioMixerTest, OfflineRenderIsNeitherSilentNorClippedAndRecordsToAFile)
     EXPECT_NEAR(Rms(recorded->Samples()), Rms(rendered), 0.001);
 }
 
+TEST(AudioMixerTest, AClipOf16BitSamplesPlaysAsItsFloatingPointForm)
+{
+    // Stereo, looping across its seam and resampled, as music plays.
+    std::vector<std::int16_t> pcm;
+    for (int n = 0; n < 2000; ++n)
+    {
+        pcm.push_back(static_cast<std::int16_t>((n * 7919) % 60000 - 30000));
+        pcm.push_back(static_cast<std::int16_t>(-(n * 104729) % 50000 + 25000));
+    }
+    auto held = std::make_shared<const AudioClip>("pcm", 2, 44100, pcm);
+    ASSERT_TRUE(held->Pcm16Samples());
+    EXPECT_FALSE(held->FloatSamples());
+    auto floats = std::make_shared<const AudioClip>("floats", 2, 44100, held->Samples());
+    EXPECT_EQ(held->Frames(), floats->Frames());
+
+    auto render = [](std::shared_ptr<const AudioClip> clip) {
+        AudioMixer mixer;
+        OfflineAudioDevice device(mixer);
+        AudioSource source = Start(mixer, std::move(clip), true, 1.37f);
+        const auto rendered = device.Render(4410);
+        return std::vector<float>(rendered.begin(), rendered.end());
+    };
+    const auto fromPcm = render(held);
+    const auto fromFloats = render(floats);
+    ASSERT_EQ(fromPcm.size(), fromFloats.size());
+    EXPECT_EQ(fromPcm, fromFloats);
+    EXPECT_GT(Rms(fromPcm), 0.1);
+}
+
 TEST(AudioMixerTest, SilentWithTheMasterOffAGroupMutedOrPaused)
 {
     struct Case
