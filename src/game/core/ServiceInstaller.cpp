@@ -24,6 +24,7 @@
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/IRunMode.h"
 #include "game/contracts/shop/IIapCatalog.h"
+#include "game/contracts/shop/IMembershipService.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/TutorialBattleLinks.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -128,6 +129,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                                                       .Server = context.DataAndServer->Server(),
                                                       .Preferences = context.Preferences}))
         (*parts.IapHandlers)[IapProductKind::LuckyMinion] = std::move(tickets);
+    InstallArkShopSide(context, parts);
     RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     MailInstaller::Install({
         .Binder = binder,
@@ -233,6 +235,22 @@ void ServiceInstaller::InstallModeStates(const Context& context, Composition::Pa
     bind.BindService<ICommandService<StaminaModel>>(std::make_shared<CommandService<StaminaModel>>(*stamina, broker));
     bind.BindService<IStaminaModel>(stamina);
     parts.Stamina = stamina;
+}
+
+void ServiceInstaller::InstallArkShopSide(const Context& context, Composition::Parts& parts)
+{
+    // Looked up at every call, so that a membership bought later removes the ads at once.
+    const auto membershipRemovesAds = [] {
+        auto membership = MainInstaller::ResolveOrNull<Contracts::IMembershipService>();
+        return membership && membership->HasAdRemoval();
+    };
+    auto handlers = Modes::ArkInstaller::BindShopSide(parts.Binder, *context.Configs, membershipRemovesAds);
+    if (!parts.IapHandlers)
+        return;
+    if (handlers.Shop)
+        (*parts.IapHandlers)[IapProductKind::ArkShop] = std::move(handlers.Shop);
+    if (handlers.Packages)
+        (*parts.IapHandlers)[IapProductKind::ArkPackage] = std::move(handlers.Packages);
 }
 
 void ServiceInstaller::InstallServer(const Context& context, Composition::Parts& parts)

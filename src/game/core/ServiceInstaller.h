@@ -112,6 +112,8 @@ private:
     static std::shared_ptr<GameSessionModel> InstallModels(const Context& context, Composition::Parts& parts);
     // The side modes' run states, the profile frames' effects behind the Ark gate, and stamina.
     static void InstallModeStates(const Context& context, Composition::Parts& parts);
+    // The Ark patrol, shop, gachas and packages, with the store handlers of the Ark products.
+    static void InstallArkShopSide(const Context& context, Composition::Parts& parts);
     // The server's client and its save sync, from the data and server stack.
     static void InstallServer(const Context& context, Composition::Parts& parts);
     // After the battle: the unit taps, the damage meter and the waves that the tutorial steers.

@@ -1,9 +1,26 @@
 #include "game/modes/ark/ArkInstaller.h"
 
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/Commands/ICommandService.h"
+#include "framework/services/IDataService.h"
 #include "framework/services/IMessageBrokerService.h"
+#include "framework/services/IRngService.h"
+#include "framework/services/ITimeService.h"
+#include "game/contracts/IAdService.h"
+#include "game/contracts/IIapService.h"
+#include "game/contracts/IPassService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/contracts/modes/IArkModuleService.h"
+#include "game/contracts/modes/IArkProgressService.h"
+#include "game/contracts/modes/IArkRewardSubstitutor.h"
+#include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/modes/IArkSessionState.h"
+#include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/rewards/RewardGranter.h"
 #include "game/modes/ark/ArkBlockedProfileFrameEffectService.h"
 #include "game/modes/ark/ArkBlockedRelicService.h"
 #include "game/modes/ark/ArkBlockedSkinEffectService.h"
@@ -11,6 +28,15 @@
 #include "game/modes/ark/ArkFixedLevelUnitCollectionService.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/modes/ark/battle/ArkWaveRunner.h"
+#include "game/modes/ark/deck/IArkCardService.h"
+#include "game/modes/ark/gacha/ArkGachaService.h"
+#include "game/modes/ark/packages/ArkPackageIapRewardHandler.h"
+#include "game/modes/ark/packages/ArkPackageService.h"
+#include "game/modes/ark/patrol/ArkPatrolService.h"
+#include "game/modes/ark/season/IArkBanService.h"
+#include "game/modes/ark/shop/ArkShopIapRewardHandler.h"
+#include "game/modes/ark/shop/ArkShopService.h"
+#include "game/platform/localization/ILocalizationService.h"
 
 namespace Quellmark::Modes {
 
@@ -20,6 +46,9 @@ const Contracts::IArkSessionState& Ark()
 {
     return *Contracts::Resolved<Contracts::IArkSessionState>();
 }
+
+template <typename Model>
+using Commands = Tavrik::Services::Commands::ICommandService<Model>;
 
 } // namespace
 
@@ -74,6 +103,110 @@ std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(Contracts::ServiceBin
         .Session = *Contracts::Resolved<Contracts::IArkSessionState>(),
         .GameSession = static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>()),
     });
+}
+
+ArkStoreHandlers ArkInstaller::BindShopSide(Contracts::ServiceBinder& bind,
+                                            const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                            std::function<bool()> isAdRemoved)
+{
+    using Contracts::TryResolvedPointer;
+    auto* data = TryResolvedPointer<Tavrik::Services::IDataService>();
+    const auto* time = TryResolvedPointer<Tavrik::Services::ITimeService>();
+    auto* ads = TryResolvedPointer<Contracts::IAdService>();
+    auto* iap = TryResolvedPointer<Contracts::IIapService>();
+    auto* granter = TryResolvedPointer<IRewardGranter>();
+    auto* substitutor = TryResolvedPointer<Contracts::IArkRewardSubstitutor>();
+    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
+    const auto* localization = TryResolvedPointer<ILocalizationService>();
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
+    auto* schedule = TryResolvedPointer<Contracts::IArkScheduleService>();
+    auto* modules = TryResolvedPointer<Contracts::IArkModuleService>();
+    auto* walletCommands = TryResolvedPointer<Commands<WalletModel>>();
+    auto* arkWalletCommands = TryResolvedPointer<Commands<ArkWalletModel>>();
+    ArkStoreHandlers handlers;
+    if (!data || !time || !ads || !toasts || !localization || !redDots || !schedule || !modules || !walletCommands ||
+        !arkWalletCommands || !substitutor)
+        return handlers;
+
+    bind.BindService<IArkPatrolService>(std::make_shared<ArkPatrolService>(ArkPatrolServiceDependencies{
+        .ConfigsProvider = &configs,
+        .DataService = data,
+        .TimeService = time,
+        .ScheduleService = schedule,
+        .ModuleService = modules,
+        .WalletCommands = walletCommands,
+        .ArkWalletCommands = arkWalletCommands,
+        .AdService = ads,
+        .RewardSubstitutor = substitutor,
+        .ToastService = toasts,
+        .LocalizationService = localization,
+        .RedDotService = redDots,
+        .IsAdRemoved = isAdRemoved,
+    }));
+    auto* cards = TryResolvedPointer<IArkCardService>();
+    const auto* bans = TryResolvedPointer<IArkBanService>();
+    auto* rng = TryResolvedPointer<Tavrik::Services::IRngService>();
+    auto* arkWallet = TryResolvedPointer<IArkWalletModel>();
+    if (cards && bans && rng && arkWallet)
+    {
+        auto gacha = bind.BindService<IArkGachaService>(std::make_shared<ArkGachaService>(ArkGachaServiceDependencies{
+            .ConfigsProvider = &configs,
+            .DataService = data,
+            .RngService = rng,
+            .WalletCommandService = arkWalletCommands,
+            .ArkWallet = arkWallet,
+            .ToastService = toasts,
+            .LocalizationService = localization,
+            .CardService = cards,
+            .ModuleService = modules,
+            .BanService = bans,
+            .RedDotService = redDots,
+            .AdService = ads,
+            .AdRemovalProvider = isAdRemoved,
+            .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
+        }));
+        bind.BindHeld<Contracts::IArkGachaService>(std::shared_ptr<Contracts::IArkGachaService>(gacha));
+    }
+    if (!iap || !granter)
+        return handlers;
+    auto shop = bind.BindService<IArkShopService>(std::make_shared<ArkShopService>(ArkShopServiceDependencies{
+        .ConfigsProvider = &configs,
+        .DataService = data,
+        .TimeService = time,
+        .AdService = ads,
+        .IapService = iap,
+        .RewardGranter = granter,
+        .RewardSubstitutor = substitutor,
+        .ToastService = toasts,
+        .LocalizationService = localization,
+        .IsAdRemoved = isAdRemoved,
+    }));
+    handlers.Shop = bind.Keep(std::make_shared<ArkShopIapRewardHandler>(*shop));
+    auto* progress = TryResolvedPointer<Contracts::IArkProgressService>();
+    const auto* session = TryResolvedPointer<Contracts::IArkSessionState>();
+    const auto* passes = TryResolvedPointer<Contracts::IPassService>();
+    if (!bans || !progress || !session || !passes)
+        return handlers;
+    auto packages =
+        bind.BindService<IArkPackageService>(std::make_shared<ArkPackageService>(ArkPackageServiceDependencies{
+            .ConfigsProvider = &configs,
+            .DataService = data,
+            .TimeService = time,
+            .IapService = iap,
+            .RewardGranter = granter,
+            .RewardSubstitutor = substitutor,
+            .ToastService = toasts,
+            .LocalizationService = localization,
+            .ModuleService = modules,
+            .BanService = bans,
+            .ProgressService = progress,
+            .SessionState = session,
+            .ScheduleService = schedule,
+            .PassService = passes,
+            .RedDotService = redDots,
+        }));
+    handlers.Packages = bind.Keep(std::make_shared<ArkPackageIapRewardHandler>(*packages));
+    return handlers;
 }
 
 } // namespace Quellmark::Modes

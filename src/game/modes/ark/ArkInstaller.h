@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace Tavrik::DataExtensions {
@@ -14,6 +15,7 @@ class IWaveService;
 namespace Quellmark::Contracts {
 class IArkBattleBoard;
 class IArkSessionState;
+class IIapRewardHandler;
 class IProfileFrameEffectService;
 class IRelicService;
 class ISkinEffectService;
@@ -24,6 +26,14 @@ class IWaveBoard;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark::Modes {
+
+// The store purchases' handlers of the Ark shop's items and of the Ark packages; either is empty when
+// its service could not be made.
+struct ArkStoreHandlers
+{
+    std::shared_ptr<Contracts::IIapRewardHandler> Shop;
+    std::shared_ptr<Contracts::IIapRewardHandler> Packages;
+};
 
 // The Ark mode's part of the composition: its session state, and its wrappers over the meta services
 // that would lend an Ark run the player's progress. During an Ark run every unit fights at level 1 and
@@ -48,6 +58,12 @@ public:
                                                         const Tavrik::DataExtensions::IConfigsProvider& configs,
                                                         Contracts::IWaveBoard& board,
                                                         Contracts::IArkBattleBoard& arena);
+    // The patrol, the shop, the gachas and the packages, over the Ark season's services, the ads, the
+    // store and the passes; each is left out while a service it stands on is not bound. `isAdRemoved`
+    // tells whether the player's membership removes ads.
+    static ArkStoreHandlers BindShopSide(Contracts::ServiceBinder& bind,
+                                         const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                         std::function<bool()> isAdRemoved);
 };
 
 } // namespace Quellmark::Modes

@@ -4,7 +4,7 @@
 
 namespace Quellmark::Modes {
 
-RewardAmounts ArkRewardLists::Sum(const std::vector<Contracts::ArkGrantedReward>& rewards)
+RewardAmounts ArkRewardLists::Sum(const std::vector<ArkGrantedReward>& rewards)
 {
     RewardAmounts sums;
     for (const auto& reward : rewards)
@@ -25,15 +25,6 @@ std::optional<StageRewardType> ArkRewardLists::RewardTypeOf(ArkCurrencyType curr
     case ArkCurrencyType::ArkEpicKey: return StageRewardType::ArkEpicKey;
     }
     return std::nullopt;
-}
-
-std::vector<ArkGrantedReward> ArkRewardLists::ToRecords(const std::vector<Contracts::ArkGrantedReward>& rewards)
-{
-    std::vector<ArkGrantedReward> records;
-    records.reserve(rewards.size());
-    for (const auto& reward : rewards)
-        records.push_back({reward.Type, reward.Amount});
-    return records;
 }
 
 } // namespace Quellmark::Modes

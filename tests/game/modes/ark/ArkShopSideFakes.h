@@ -97,11 +97,11 @@ class CappingSubstitutor final : public Quellmark::Contracts::IArkRewardSubstitu
 public:
     std::int32_t EpicKeyRoom = 1000;
 
-    std::vector<Quellmark::Contracts::ArkGrantedReward>
-    Substitute(std::vector<Quellmark::Contracts::ArkGrantedReward> rewards, bool* wasExchanged) override
+    std::vector<Quellmark::ArkGrantedReward> Substitute(std::vector<Quellmark::ArkGrantedReward> rewards,
+                                                        bool* wasExchanged) override
     {
         bool exchanged = false;
-        std::vector<Quellmark::Contracts::ArkGrantedReward> lines;
+        std::vector<Quellmark::ArkGrantedReward> lines;
         const auto add = [&lines](Quellmark::StageRewardType type, std::int32_t amount) {
             if (amount <= 0)
                 return;

@@ -259,7 +259,7 @@ void ArkShopService::ConsumeStock(const ArkShopConfig& row)
 
 ArkShopPurchaseResult ArkShopService::Grant(const ArkShopConfig& row)
 {
-    std::vector<Contracts::ArkGrantedReward> rewards;
+    std::vector<ArkGrantedReward> rewards;
     if (row.RewardType != StageRewardType::None && row.RewardAmount > 0)
         rewards.push_back({row.RewardType, row.RewardAmount});
     bool exchanged = false;
@@ -271,7 +271,7 @@ ArkShopPurchaseResult ArkShopService::Grant(const ArkShopConfig& row)
     entry.LastPurchaseUtcBinary = ArkUtcTime::ToBinary(_time.DateTimeUtcNow());
     Save();
     _stateChanged.Invoke();
-    return {.Success = true, .WasExchanged = exchanged, .Rewards = ArkRewardLists::ToRecords(substituted)};
+    return {.Success = true, .WasExchanged = exchanged, .Rewards = std::move(substituted)};
 }
 
 Engine::Task<ArkShopPurchaseResult> ArkShopService::PurchaseAsync(std::int32_t itemId)
