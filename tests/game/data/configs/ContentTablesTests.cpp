@@ -5,6 +5,7 @@
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
+#include "game/data/configs/ProductConfigs.h"
 #include "game/data/configs/loading/ChartingCatalog.h"
 #include "game/data/types/MetaTypes.h"
 
@@ -456,6 +457,35 @@ TEST(ContentTablesTest, TheHordePassCountsTheHordesEntryPoints)
             EXPECT_EQ(row.Find("ProgressType")->AsInt64(), static_cast<std::int64_t>(PassProgressType::EntryPoint));
         }
     EXPECT_EQ(found, 1);
+}
+
+// The Ark pass grows by the season's highest Ark stage, and its paid track 2, which opens the module
+// selection package, is sold in the store as a pass product.
+TEST(ContentTablesTest, TheArkPassCountsTheArkStagesAndSellsItsPaidTrack)
+{
+    constexpr std::int64_t arkPass = 200;
+    int passes = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("PassConfigs"))
+        if (row.Find("PassId")->AsInt64() == arkPass)
+        {
+            ++passes;
+            EXPECT_EQ(row.Find("ProgressType")->AsInt64(),
+                      static_cast<std::int64_t>(PassProgressType::ArkStageProgress));
+        }
+    EXPECT_EQ(passes, 1);
+    std::string paidProduct;
+    for (const auto& row : ContentTables::Get().RowsOf("PassTrackConfigs"))
+        if (row.Find("PassId")->AsInt64() == arkPass && row.Find("TrackIndex")->AsInt64() == 2)
+        {
+            EXPECT_EQ(row.Find("UnlockMethod")->AsInt64(), static_cast<std::int64_t>(PassUnlockMethod::Iap));
+            paidProduct = row.Find("IapProductId")->AsString();
+        }
+    ASSERT_FALSE(paidProduct.empty());
+    const auto products = ContentTables::Get().RowsOf("IapProductConfigs");
+    EXPECT_TRUE(std::ranges::any_of(products, [&paidProduct](const auto& row) {
+        return row.Find("ProductId")->AsString() == paidProduct &&
+               row.Find("Kind")->AsInt64() == static_cast<std::int64_t>(IapProductKind::Pass);
+    }));
 }
 
 // A skin's animation clip names a state of the skin preview's animator, which plays it in every skin popup,
