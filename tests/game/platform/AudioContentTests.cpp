@@ -74,6 +74,13 @@ TEST(AudioContentTest, EverySoundThatTheGamePlaysHasARowAndEveryRowASound)
                                        Sfx_Rocket_Launch,
                                        Sfx_Rocket_Loop,
                                        Sfx_Unit_Keycat_Copy,
+                                       Sfx_AncientWeapon_Prism,
+                                       Sfx_AncientWeapon_Collector,
+                                       Sfx_AncientWeapon_Overdrive,
+                                       Sfx_AncientWeapon_Monochrome,
+                                       Sfx_AncientWeapon_Micro,
+                                       Sfx_AncientWeapon_Omega,
+                                       Sfx_AncientWeapon_Aegis,
                                        Ui_Click};
     const auto held = ContentCatalog();
     const auto& catalog = *held;

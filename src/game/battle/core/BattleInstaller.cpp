@@ -101,6 +101,7 @@
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/GameSettingsModel.h"
+#include "game/platform/audio/IAudioService.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/ui/kit/feedback/ToastService.h"
 
@@ -428,6 +429,7 @@ void BattleInstall::InstallAncientWeapons(const BattleInstallerDependencies& con
         .AegisState = TryResolvedPointer<Contracts::IAegisCombatState>(),
         .MatchedWeaponState = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
         .Units = battle.Units.get(),
+        .Audio = TryResolvedPointer<IAudioService>(),
         .Catalog = catalog ? catalog->Catalog().get() : nullptr,
     });
     battle.Units->SetAncientWeaponCombatService(battle.AncientWeapons.get());

@@ -36,6 +36,7 @@ class GameSessionModel;
 class ICombatService;
 class IEnemySpawnerService;
 class IUnitService;
+class IAudioService;
 
 // The battle services that every weapon runtime may use, made once and shared by all. A pointer may be
 // empty where the battle has no such service; the runtimes skip what it would have done.
@@ -59,6 +60,8 @@ struct AncientWeaponRuntimeContext
     Contracts::IAegisCombatState* AegisState = nullptr;
     Contracts::IUnitMatchedWeaponState* MatchedWeaponState = nullptr;
     const IUnitService* Units = nullptr;
+    // Plays each weapon's cast sound.
+    IAudioService* Audio = nullptr;
     // Where the weapons' views and trails are loaded from.
     Engine::AssetCatalog* Catalog = nullptr;
 

@@ -41,6 +41,13 @@ inline constexpr std::string_view Sfx_Ark_Card_Reveal = "Sfx_Ark_Card_Reveal";
 inline constexpr std::string_view Sfx_Rocket_Launch = "Sfx_Rocket_Launch";
 inline constexpr std::string_view Sfx_Rocket_Loop = "Sfx_Rocket_Loop";
 inline constexpr std::string_view Sfx_Unit_Keycat_Copy = "Sfx_Unit_Keycat_Copy";
+inline constexpr std::string_view Sfx_AncientWeapon_Prism = "Sfx_AncientWeapon_Prism";
+inline constexpr std::string_view Sfx_AncientWeapon_Collector = "Sfx_AncientWeapon_Collector";
+inline constexpr std::string_view Sfx_AncientWeapon_Overdrive = "Sfx_AncientWeapon_Overdrive";
+inline constexpr std::string_view Sfx_AncientWeapon_Monochrome = "Sfx_AncientWeapon_Monochrome";
+inline constexpr std::string_view Sfx_AncientWeapon_Micro = "Sfx_AncientWeapon_Micro";
+inline constexpr std::string_view Sfx_AncientWeapon_Omega = "Sfx_AncientWeapon_Omega";
+inline constexpr std::string_view Sfx_AncientWeapon_Aegis = "Sfx_AncientWeapon_Aegis";
 inline constexpr std::string_view Ui_Click = "Ui_Click";
 
 // The sound of acquiring a skill of grades 1 to 6; empty for any other grade.

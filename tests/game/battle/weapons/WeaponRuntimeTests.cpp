@@ -165,6 +165,27 @@ TEST_F(WeaponRuntimeTest, APrismBurstHitsForTheFewestElementsCountAtItsTick)
     }
 }
 
+// Each weapon sounds as it casts, once a cast, and not while it waits.
+TEST_F(WeaponRuntimeTest, AWeaponPlaysItsCastSoundWhenItsCooldownRunsOut)
+{
+    Hold({{101, 2}, {201, 2}, {301, 2}});
+    auto prism = Started<PrismRuntime, PrismView>(PrismRuntime::Id);
+    auto micro = Started<MicroRuntime, MicroView>(MicroRuntime::Id);
+    auto collector = Started<CollectorRuntime, CollectorView>(CollectorRuntime::Id);
+    for (const auto& runtime : std::initializer_list<IAncientWeaponRuntime*>{prism.get(), micro.get(), collector.get()})
+        runtime->Tick(0.1f);
+    EXPECT_TRUE(battle.Audio.Played.empty());
+    for (const auto& runtime : std::initializer_list<IAncientWeaponRuntime*>{prism.get(), micro.get(), collector.get()})
+    {
+        runtime->ResetCooldown();
+        runtime->Tick(0.01f);
+        runtime->Tick(0.01f);
+    }
+    EXPECT_EQ(battle.Audio.Played,
+              (std::vector<std::string>{std::string(PrismRuntime::CastSound), std::string(MicroRuntime::CastSound),
+                                        std::string(CollectorRuntime::CastSound)}));
+}
+
 TEST_F(WeaponRuntimeTest, APrismBurstTicksElevenTimesInFourSecondsAndCatchesUpAtMostEightInAFrame)
 {
     const auto enemy = battle.Enemies.Add({0, 5}, 100000000);

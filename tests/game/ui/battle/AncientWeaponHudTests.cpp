@@ -163,7 +163,14 @@ TEST_F(AncientWeaponHudTest, ACellsTapOpensItsWeaponOverTheLastCellAndAnotherTap
     // Omega has two parameters: the third row is hidden.
     EXPECT_TRUE(popup->Owner().FindChild("Panel/Box/Fade/Param2Slot/Param2")->IsActiveSelf());
     EXPECT_FALSE(popup->Owner().FindChild("Panel/Box/Fade/Param3Slot/Param3")->IsActiveSelf());
+    // The box ends 30 below its last shown row, as it ends below the third one.
+    const auto box = popup->Owner().FindChild("Panel/Box")->GetComponent<Engine::Ui::RectTransform>();
+    EXPECT_FLOAT_EQ(box->Size().Y, 352);
     Screenshot("ancient-weapon-info");
+    // A weapon without a parameter row ends 30 below where the first row would stand.
+    TapCell(row->Cells()[0]);
+    EXPECT_FLOAT_EQ(box->Size().Y, 196);
+    TapCell(row->Cells()[1]);
 
     // A press on another cell keeps it open; one on the board closes it.
     Press(CentreOf(row->Cells()[0]));

@@ -77,6 +77,7 @@ float AegisRuntime::BunkerHpRatio() const
 
 void AegisRuntime::Activate()
 {
+    PlayCastSound(CastSound);
     _standby = false;
     _active = true;
     _cooldownTimer = _cooldown;

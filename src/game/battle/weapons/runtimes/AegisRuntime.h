@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
+#include "game/platform/audio/AudioIds.h"
 
 #include <memory>
 #include <string_view>
@@ -18,6 +19,7 @@ class AegisRuntime final : public CooldownWeaponRuntime
 {
 public:
     static constexpr std::int32_t Id = 7;
+    static constexpr std::string_view CastSound = AudioIds::Sfx_AncientWeapon_Aegis;
     static constexpr std::int32_t ParamDuration = 2;
     static constexpr float FallbackCooldown = 30;
     static constexpr float MinCooldownSec = 0.05f;

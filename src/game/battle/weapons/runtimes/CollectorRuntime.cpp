@@ -92,6 +92,7 @@ void CollectorRuntime::Tick(float deltaTime)
     _active = true;
     _cooldownTimer = _cooldown;
     _activeTimer = _duration;
+    PlayCastSound(CastSound);
     StartTransition(_activeShape);
 }
 

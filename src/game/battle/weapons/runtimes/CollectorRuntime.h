@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
 #include "game/battle/weapons/runtimes/WeaponMarks.h"
+#include "game/platform/audio/AudioIds.h"
 
 #include <string_view>
 
@@ -20,6 +21,7 @@ class CollectorRuntime final : public ViewedWeaponRuntime<CollectorRuntime, Coll
 {
 public:
     static constexpr std::int32_t Id = 2;
+    static constexpr std::string_view CastSound = AudioIds::Sfx_AncientWeapon_Collector;
     static constexpr std::int32_t ParamDuration = 2;
     static constexpr std::int32_t ParamDebuffDuration = 3;
     static constexpr float FallbackCooldown = 30;

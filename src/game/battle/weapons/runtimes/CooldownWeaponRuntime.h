@@ -7,6 +7,7 @@
 #include "game/battle/weapons/AncientWeaponRuntimeContext.h"
 #include "game/battle/weapons/IAncientWeaponRuntime.h"
 #include "game/battle/weapons/views/WeaponViewLoads.h"
+#include "game/platform/audio/IAudioService.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,6 +43,12 @@ protected:
         return Positive(_context.GetUpgradeValue(_weaponId, order), fallback);
     }
     float EffectOr(std::string_view key, float fallback) const { return _context.GetEffect(_weaponId, key, fallback); }
+    // The weapon's sound as it casts; none without an audio service.
+    void PlayCastSound(std::string_view audioId) const
+    {
+        if (_context.Audio)
+            _context.Audio->PlaySfx(std::string(audioId));
+    }
     // Reads the cooldown (parameter 1), never below the shortest the weapon allows.
     void ReadCooldown(float fallback, float shortest)
     {

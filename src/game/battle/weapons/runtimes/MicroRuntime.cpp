@@ -91,6 +91,7 @@ void MicroRuntime::Tick(float deltaTime)
 
 void MicroRuntime::StartSweep()
 {
+    PlayCastSound(CastSound);
     _sweptDeg = 0;
     _firing = true;
     _hitThisActivation.clear();

@@ -3,6 +3,7 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
 #include "game/battle/weapons/runtimes/WeaponMarks.h"
+#include "game/platform/audio/AudioIds.h"
 
 #include <string_view>
 #include <unordered_set>
@@ -22,6 +23,7 @@ class MicroRuntime final : public ViewedWeaponRuntime<MicroRuntime, MicroView>
 {
 public:
     static constexpr std::int32_t Id = 5;
+    static constexpr std::string_view CastSound = AudioIds::Sfx_AncientWeapon_Micro;
     static constexpr std::int32_t ParamBrittleBonus = 3;
     static constexpr float FallbackCooldown = 60;
     static constexpr float MinCooldownSec = 0.1f;

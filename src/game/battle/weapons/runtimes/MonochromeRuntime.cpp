@@ -260,6 +260,7 @@ void MonochromeRuntime::StartBurst()
     _activeElement = ChooseElement(fire, ice, thunder);
     _fireTimer = 0;
     _firing = true;
+    PlayCastSound(CastSound);
     _remainingShots = size;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
 #include "game/data/types/CombatTypes.h"
+#include "game/platform/audio/AudioIds.h"
 
 #include <array>
 #include <memory>
@@ -76,6 +77,7 @@ class MonochromeRuntime final : public CooldownWeaponRuntime, public std::enable
 {
 public:
     static constexpr std::int32_t Id = 4;
+    static constexpr std::string_view CastSound = AudioIds::Sfx_AncientWeapon_Monochrome;
     static constexpr std::int32_t ParamBounce = 3;
     static constexpr float FallbackCooldown = 50;
     static constexpr float MinCooldownSec = 0.1f;

@@ -98,6 +98,7 @@ void OmegaRuntime::Tick(float deltaTime)
 
 void OmegaRuntime::StartActivation()
 {
+    PlayCastSound(CastSound);
     _active = true;
     _cooldownTimer = _cooldown;
     _activeTimer = _duration;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
+#include "game/platform/audio/AudioIds.h"
 
 #include <memory>
 #include <string_view>
@@ -24,6 +25,7 @@ class OmegaRuntime final : public ViewedWeaponRuntime<OmegaRuntime, OmegaView>
 {
 public:
     static constexpr std::int32_t Id = 6;
+    static constexpr std::string_view CastSound = AudioIds::Sfx_AncientWeapon_Omega;
     static constexpr std::int32_t ParamDuration = 2;
     static constexpr std::int32_t ParamTickInterval = 3;
     static constexpr float FallbackCooldown = 60;

@@ -65,6 +65,7 @@ void OverdriveRuntime::Tick(float deltaTime)
             _active = true;
             _cooldownTimer = _cooldown;
             _activeTimer = _duration;
+            PlayCastSound(CastSound);
             if (_context.OverdriveState)
                 _context.OverdriveState->SetCritDamageBonus(_critDamageBonus);
         }

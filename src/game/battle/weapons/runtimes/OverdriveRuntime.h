@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
+#include "game/platform/audio/AudioIds.h"
 
 #include <string_view>
 
@@ -14,6 +15,7 @@ class OverdriveRuntime final : public CooldownWeaponRuntime
 {
 public:
     static constexpr std::int32_t Id = 3;
+    static constexpr std::string_view CastSound = AudioIds::Sfx_AncientWeapon_Overdrive;
     static constexpr std::int32_t ParamCritDamageBonus = 2;
     static constexpr std::int32_t ParamOverloadCount = 3;
     static constexpr float FallbackCooldown = 30;

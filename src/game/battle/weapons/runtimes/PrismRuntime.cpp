@@ -166,6 +166,7 @@ float PrismRuntime::AngleTo(Engine::Vector2 point) const
 
 void PrismRuntime::StartFiring()
 {
+    PlayCastSound(CastSound);
     _firing = true;
     _firingTimer = _duration;
     _tickTimer = 0;

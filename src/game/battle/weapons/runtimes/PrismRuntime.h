@@ -3,6 +3,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
+#include "game/platform/audio/AudioIds.h"
 
 #include <memory>
 #include <string_view>
@@ -19,6 +20,7 @@ class PrismRuntime final : public ViewedWeaponRuntime<PrismRuntime, PrismView>
 {
 public:
     static constexpr std::int32_t Id = 1;
+    static constexpr std::string_view CastSound = AudioIds::Sfx_AncientWeapon_Prism;
     static constexpr std::int32_t ParamWidth = 3;
     static constexpr float FallbackCooldown = 60;
     static constexpr float MinCooldownSec = 0.1f;

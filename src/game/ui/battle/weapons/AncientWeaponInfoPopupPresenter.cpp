@@ -108,6 +108,7 @@ void AncientWeaponInfoPopupPresenter::RefreshView()
         view.SetParamRow(order - 1, _localizationService->Get(param->NameKey),
                          _valueFormatter->Format(*param, _ancientWeaponService->GetParamLevel(data.WeaponId, order)));
     }
+    view.FitHeightToShownRows();
 }
 
 std::optional<Engine::Vector2> AncientWeaponInfoPopupPresenter::TryResolveAnchorScreenPosition() const

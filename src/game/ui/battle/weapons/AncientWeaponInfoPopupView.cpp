@@ -53,6 +53,8 @@ void AncientWeaponInfoPopupView::DescribeReferences(Engine::ReferenceList<Ancien
 void AncientWeaponInfoPopupView::Awake()
 {
     _paramRows = {_paramRow1, _paramRow2, _paramRow3};
+    if (_boxRect)
+        _fullHeight = _boxRect->Size().Y;
 }
 
 void AncientWeaponInfoPopupView::SetHeader(const std::string& weaponName, std::shared_ptr<Engine::Sprite> icon)
@@ -80,6 +82,31 @@ void AncientWeaponInfoPopupView::HideParamRow(std::int32_t index)
         return;
     if (const auto& row = _paramRows[static_cast<std::size_t>(index)])
         row->HideRow();
+}
+
+void AncientWeaponInfoPopupView::FitHeightToShownRows()
+{
+    if (!_boxRect || _fullHeight <= 0 || _paramRows.empty() || !_paramRows.front() || !_paramRows.back())
+        return;
+    // A row stands in a slot of its own, placed down from the box's top.
+    const auto slotOf = [](const AncientWeaponInfoParamRowView& row) {
+        auto* slot = row.Owner().ParentObject();
+        return slot ? slot->GetComponent<Engine::Ui::RectTransform>() : Engine::Handle<Engine::Ui::RectTransform>();
+    };
+    const auto slotBottom = [](const Engine::Ui::RectTransform& slot) {
+        return -slot.AnchoredPosition().Y + slot.Size().Y;
+    };
+    const auto firstSlot = slotOf(*_paramRows.front());
+    const auto lastSlot = slotOf(*_paramRows.back());
+    if (!firstSlot || !lastSlot)
+        return;
+    const float margin = _fullHeight - slotBottom(*lastSlot);
+    float bottom = -firstSlot->AnchoredPosition().Y;
+    for (const auto& row : _paramRows)
+        if (row && row->Owner().IsActiveSelf())
+            if (const auto slot = slotOf(*row))
+                bottom = slotBottom(*slot);
+    _boxRect->SetSizeWithCurrentAnchors(1, bottom + margin);
 }
 
 void AncientWeaponInfoPopupView::SetAnchorScreenPosition(Engine::Vector2 screenPos, bool playAppear)

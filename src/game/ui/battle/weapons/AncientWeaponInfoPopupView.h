@@ -56,6 +56,9 @@ public:
     void SetHeader(const std::string& weaponName, std::shared_ptr<Engine::Sprite> icon);
     void SetParamRow(std::int32_t index, const std::string& name, const std::string& value);
     void HideParamRow(std::int32_t index);
+    // Ends the box below its last shown row by the margin that the template leaves below its last row
+    // (below the header where no row shows), so that a weapon of two parameters shows no empty band.
+    void FitHeightToShownRows();
     // `screenPos` is the anchor's top middle in screen pixels.
     void SetAnchorScreenPosition(Engine::Vector2 screenPos, bool playAppear);
     // An anchored position of the box, pushed inside the parent by the padding where the box fits.
@@ -78,6 +81,8 @@ private:
     Engine::Handle<Engine::Ui::RectTransform> _boxRect;
     Engine::Handle<Engine::Ui::CanvasGroup> _boxCanvasGroup;
     std::vector<Engine::Handle<AncientWeaponInfoParamRowView>> _paramRows;
+    // The box's height in its template, which has room for every row.
+    float _fullHeight = 0;
 };
 
 } // namespace Quellmark::Ui
