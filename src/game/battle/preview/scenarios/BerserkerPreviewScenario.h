@@ -35,7 +35,7 @@ private:
 // The berserker fights ever tougher bounties that walk in to six places around it, faster and faster;
 // with six on the field the oldest falls to make room. Its Ragnarok never ends, and the pace starts over
 // whenever its tap-dance stack runs out.
-class BerserkerPreviewScenario final : public UnitPreviewScenarioBase
+class BerserkerPreviewScenario final : public UnitPreviewScenario<BerserkerPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 7;
@@ -60,7 +60,6 @@ public:
     static constexpr std::array<float, 6> SlotAngles{240, 340, 160, 300, 20, 200};
     static constexpr std::array<std::int32_t, 6> BountyIds{1, 2, 3, 4, 5, 6};
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     // Above the stage camera's middle.
     Engine::Vector2 ResolveUnitBunkerPosition(const UnitCombatPreviewStageView& stage) const override;
     void Begin(PreviewCombatContext& context) override;

@@ -12,7 +12,7 @@ struct PreviewEnemyHandle;
 // The dark priest stands above a stream of enemies walking up from the bottom of the view: it calls
 // voidlings every 2.2 seconds while fewer than ten live, and turns enemies against their own, who die
 // when the control ends. Enemies below the view's edge cannot die before they walk in.
-class DarkPriestPreviewScenario final : public UnitPreviewScenarioBase
+class DarkPriestPreviewScenario final : public UnitPreviewScenario<DarkPriestPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 6;
@@ -51,7 +51,6 @@ public:
         {-2.8f, -3.0f},
     }};
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     float UnitBunkerOffsetY() const override { return UnitBunkerDrop; }
     float CameraOffsetY() const override { return CameraOffset; }
     void CreateServices(PreviewCombatContext& context, PreviewUnitServiceDeps& deps) override;

@@ -12,7 +12,7 @@ struct UnitSubSkillProcMessage;
 // The guardian circles the bunker while fourteen unkillable enemies close in from a ring; their hits
 // keep breaking its shields, so that the shields' knockback and the battle form show. In battle form
 // the casts come twice as often and the last shield holds; after it, the breaks pause for 3 seconds.
-class GuardianPreviewScenario final : public UnitPreviewScenarioBase
+class GuardianPreviewScenario final : public UnitPreviewScenario<GuardianPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 8;
@@ -39,7 +39,6 @@ public:
     static constexpr std::array<float, EnemyCount> Weights{3.0f, 5.0f, 3.6f, 6.0f, 4.4f, 3.2f, 5.6f,
                                                            4.0f, 3.4f, 4.8f, 3.0f, 5.2f, 3.8f, 4.4f};
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     void Begin(PreviewCombatContext& context) override;
     void Tick(PreviewCombatContext& context, float deltaTime) override;
 

@@ -143,13 +143,12 @@ void KeycatPreviewScenario::Begin(PreviewCombatContext& context)
     _layout = KeycatPreviewSpawnLayout(context.ViewRect, SpawnInset);
     context.Broker->Subscribe<KeycatCopyCastMessage>(
         Engine::Callback<void(const KeycatCopyCastMessage&)>(this, &KeycatPreviewScenario::OnCopyCast));
-    context.StatsResolver->SetOverride(UnitConfigIdValue, [](const EffectiveUnitStats& stats) {
-        return PreviewStatsOverride::With(stats, {.MoveSpeed = 0.0f});
-    });
+    context.StatsResolver->SetOverride(
+        UnitId, [](const EffectiveUnitStats& stats) { return PreviewStatsOverride::With(stats, {.MoveSpeed = 0.0f}); });
     if (_skills)
         context.UnitService->SetSkillService(_skills.get());
-    context.UnitService->ForceSummon(UnitConfigIdValue);
-    if (const auto unit = context.UnitService->TryGetUnitFacade(UnitConfigIdValue))
+    context.UnitService->ForceSummon(UnitId);
+    if (const auto unit = context.UnitService->TryGetUnitFacade(UnitId))
         _copyElementView = unit->Owner().GetComponentInChildren<KeycatCopyElementView>(true);
     _elementIndex = 0;
     ApplyElement(ElementCycle[_elementIndex]);

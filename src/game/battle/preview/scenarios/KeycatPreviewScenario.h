@@ -41,10 +41,10 @@ private:
 // The keycat copies fire, ice and thunder in turn and casts each with the player's own skill levels,
 // at a ring of light enemies that converge from the view's edges and stop at five distances from the
 // middle.
-class KeycatPreviewScenario final : public UnitPreviewScenarioBase
+class KeycatPreviewScenario final : public UnitPreviewScenario<KeycatPreviewScenario>
 {
 public:
-    static constexpr std::int32_t UnitConfigIdValue = 11;
+    static constexpr std::int32_t UnitId = 11;
     static constexpr std::int64_t EnemyHp = 180;
     static constexpr float EnemyMoveSpeed = 1.5f;
     static constexpr float SpawnInterval = 0.3f;
@@ -63,7 +63,6 @@ public:
     KeycatPreviewScenario();
     ~KeycatPreviewScenario() override;
 
-    std::int32_t UnitConfigId() const override { return UnitConfigIdValue; }
     float UnitBunkerOffsetY() const override { return UnitBunkerDrop; }
     void CreateServices(PreviewCombatContext& context, PreviewUnitServiceDeps& deps) override;
     void Begin(PreviewCombatContext& context) override;

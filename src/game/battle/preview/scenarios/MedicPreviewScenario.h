@@ -13,7 +13,7 @@ struct PreviewEnemyHandle;
 // The medic supports Torch and the assassin, who stand below the stage's middle with mobs coming up
 // their lanes, and heals the bunker that an unkillable bounty keeps hitting; its own mana comes six
 // times as fast, the allies' a hundred times slower, so that its support shows.
-class MedicPreviewScenario final : public UnitPreviewScenarioBase
+class MedicPreviewScenario final : public UnitPreviewScenario<MedicPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 5;
@@ -50,7 +50,6 @@ public:
     static constexpr std::int32_t TagNinjaLane = 1;
     static constexpr std::int32_t TagBounty = 2;
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     void CreateServices(PreviewCombatContext& context, PreviewUnitServiceDeps& deps) override;
     void Begin(PreviewCombatContext& context) override;
     void Tick(PreviewCombatContext& context, float deltaTime) override;

@@ -13,7 +13,7 @@ struct PreviewEnemyHandle;
 
 // The assassin stands below the stage's middle and throws at five sturdy targets close by while seven
 // slow roamers drift through the lower view; one spinning shuriken is always in the air.
-class NinjaPreviewScenario final : public UnitPreviewScenarioBase
+class NinjaPreviewScenario final : public UnitPreviewScenario<NinjaPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 2;
@@ -54,7 +54,6 @@ public:
     static constexpr float UnitBunkerDrop = -0.3f;
     static constexpr float AssaultHomeOffsetY = -1.5f;
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     float UnitBunkerOffsetY() const override { return UnitBunkerDrop; }
     void CreateServices(PreviewCombatContext& context, PreviewUnitServiceDeps& deps) override;
     void Begin(PreviewCombatContext& context) override;

@@ -12,7 +12,7 @@ class RocketMissileService;
 // middle and three in each corner, which its splitting rockets clear; then at a line of nine that walks
 // up to it, which only its giant missile stops. A phase ends once its enemies and rockets are gone, or
 // at its time limit, and the next starts 0.8 seconds later.
-class RocketmanPreviewScenario final : public UnitPreviewScenarioBase
+class RocketmanPreviewScenario final : public UnitPreviewScenario<RocketmanPreviewScenario>
 {
 public:
     enum class Phase : std::int32_t
@@ -63,7 +63,6 @@ public:
     static constexpr std::array<Engine::Vector2, 4> CornerDirections{{{-1, 1}, {1, 1}, {-1, -1}, {1, -1}}};
     static constexpr std::array<Engine::Vector2, 3> CornerOffsets{{{0.0f, 0.0f}, {-0.45f, 0.35f}, {0.45f, -0.3f}}};
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     float UnitBunkerOffsetY() const override { return UnitBunkerLift; }
     void CreateServices(PreviewCombatContext& context, PreviewUnitServiceDeps& deps) override;
     void Begin(PreviewCombatContext& context) override;

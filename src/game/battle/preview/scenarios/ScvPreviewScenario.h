@@ -9,7 +9,7 @@ namespace Quellmark {
 // The miner fills its mana every 2.2 seconds and casts, its runs alternating between minerals only and
 // minerals with gas; after each cast the haul of the run that ended travels to the bunker in two steps.
 // Two patrols cross the bottom of the view to give it something to stand near.
-class ScvPreviewScenario final : public UnitPreviewScenarioBase
+class ScvPreviewScenario final : public UnitPreviewScenario<ScvPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 3;
@@ -30,7 +30,6 @@ public:
     static constexpr std::array<float, 2> PatrolLaneYFromBottom{0.75f, 1.45f};
     static constexpr std::array<float, 2> PatrolInitialProgress{0.15f, 0.42f};
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     float UnitBunkerOffsetY() const override { return -UnitBunkerDropFromStage; }
     void Begin(PreviewCombatContext& context) override;
     void Tick(PreviewCombatContext& context, float deltaTime) override;

@@ -18,7 +18,7 @@ struct PreviewEnemyHandle;
 // fenced by three arcs of standing, unkillable targets that the ball and its icicles keep hitting. A
 // cast waits for the whole cluster; the cluster comes back 1.4 seconds after it is gone, and the arcs
 // heal to full with it.
-class SnowbeePreviewScenario final : public UnitPreviewScenarioBase
+class SnowbeePreviewScenario final : public UnitPreviewScenario<SnowbeePreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 4;
@@ -48,7 +48,6 @@ public:
     SnowbeePreviewScenario();
     ~SnowbeePreviewScenario() override;
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     float UnitBunkerOffsetY() const override { return UnitBunkerLift; }
     void CreateServices(PreviewCombatContext& context, PreviewUnitServiceDeps& deps) override;
     void Begin(PreviewCombatContext& context) override;

@@ -8,7 +8,7 @@ namespace Quellmark {
 
 // Torch burns a wave of eight slow walkers that close in on the bunker; the wave comes again a second
 // after its last enemy fell.
-class TorchPreviewScenario final : public UnitPreviewScenarioBase
+class TorchPreviewScenario final : public UnitPreviewScenario<TorchPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 1;
@@ -27,7 +27,6 @@ public:
         {0.0f, 2.3f},
     }};
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     // On the bunker itself.
     Engine::Vector2 ResolveUnitBunkerPosition(const UnitCombatPreviewStageView& stage) const override;
     void Begin(PreviewCombatContext& context) override;

@@ -66,4 +66,14 @@ private:
     std::vector<std::function<void()>> _disposables;
 };
 
+// A unit's preview script: `Self` names its unit with `UnitId`, which is the scenario's unit.
+//
+//     class TorchPreviewScenario final : public UnitPreviewScenario<TorchPreviewScenario>
+template <typename Self>
+class UnitPreviewScenario : public UnitPreviewScenarioBase
+{
+public:
+    std::int32_t UnitConfigId() const final { return Self::UnitId; }
+};
+
 } // namespace Quellmark

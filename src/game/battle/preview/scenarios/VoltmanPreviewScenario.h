@@ -11,7 +11,7 @@ class PsionicStormService;
 // Voltman chains its lightning through a five-enemy cluster that stands left, then right, below it,
 // and storms the bounty that holds still between them while it is electrocuted. Each cluster dies in
 // about one cast; the next comes 1.5 seconds later on the other side.
-class VoltmanPreviewScenario final : public UnitPreviewScenarioBase
+class VoltmanPreviewScenario final : public UnitPreviewScenario<VoltmanPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 9;
@@ -37,7 +37,6 @@ public:
         {0.45f, -0.6f},
     }};
 
-    std::int32_t UnitConfigId() const override { return UnitId; }
     float UnitBunkerOffsetY() const override { return UnitBunkerDrop; }
     float CameraOffsetY() const override { return CameraOffset; }
     void CreateServices(PreviewCombatContext& context, PreviewUnitServiceDeps& deps) override;
