@@ -1,6 +1,8 @@
 #include "game/platform/audio/CombatAudioBinder.h"
 #include "game/platform/audio/IAudioService.h"
 
+#include "game/platform/RecordingAudioService.h"
+
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/MessageBrokerService.h"
 #include "game/data/configs/SkillConfigs.h"
@@ -15,23 +17,7 @@ namespace {
 
 using namespace Quellmark;
 
-// Records the sound effects asked for.
-class RecordingAudioService final : public IAudioService
-{
-public:
-    void PlayBgm(std::string, float) override {}
-    Engine::Task<> PreloadAsync(std::string) override { co_return; }
-    void StopBgm(float) override {}
-    void PlaySfx(std::string audioId) override { Played.push_back(std::move(audioId)); }
-    std::int32_t PlaySfxLoop(std::string) override { return 0; }
-    void StopSfxLoop(std::int32_t) override {}
-    void PlaySfx2D(std::string audioId, Engine::Vector3) override { PlaySfx(std::move(audioId)); }
-    void SetMasterVolume(float) override {}
-    void SetBgmVolume(float) override {}
-    void SetSfxVolume(float) override {}
-
-    std::vector<std::string> Played;
-};
+using Testing::RecordingAudioService;
 
 class CombatAudioBinderTest : public ::testing::Test
 {

@@ -16,7 +16,7 @@
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/support/MessageLog.h"
-#include "game/platform/audio/IAudioService.h"
+#include "game/platform/RecordingAudioService.h"
 
 #include <functional>
 #include <map>
@@ -160,24 +160,6 @@ private:
     }
 };
 
-// Keeps the ids of the sound effects played, in order.
-class RecordingAudio final : public IAudioService
-{
-public:
-    void PlayBgm(std::string, float) override {}
-    Engine::Task<> PreloadAsync(std::string) override { co_return; }
-    void StopBgm(float) override {}
-    void PlaySfx(std::string audioId) override { Played.push_back(std::move(audioId)); }
-    std::int32_t PlaySfxLoop(std::string) override { return 0; }
-    void StopSfxLoop(std::int32_t) override {}
-    void PlaySfx2D(std::string audioId, Engine::Vector3) override { PlaySfx(std::move(audioId)); }
-    void SetMasterVolume(float) override {}
-    void SetBgmVolume(float) override {}
-    void SetSfxVolume(float) override {}
-
-    std::vector<std::string> Played;
-};
-
 // A battle for the weapons: a board centred at the origin, its enemies, the session and every state,
 // all wired into one runtime context.
 struct WeaponBattle
@@ -197,7 +179,7 @@ struct WeaponBattle
     MicroCombatState Micro;
     AegisCombatState Aegis;
     UnitMatchedWeaponState Matched;
-    RecordingAudio Audio;
+    ::Testing::RecordingAudioService Audio;
 
     AncientWeaponRuntimeContext Context()
     {
