@@ -81,6 +81,13 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
             },
         .MakeHordeWaveRunner =
             [&horde](Contracts::IWaveBoard& board) { return Modes::HordeInstaller::MakeWaveRunner(horde, board); },
+        .WrapDamageProviders =
+            [&context](BattleDamageProviders& providers) {
+                providers.Base = Modes::ArkInstaller::WrapBaseDamage(std::move(providers.Base));
+                providers.Unit = Modes::ArkInstaller::WrapUnitMultiplier(std::move(providers.Unit));
+                providers.Weapon = Modes::ArkInstaller::WrapWeaponMultiplier(std::move(providers.Weapon));
+                providers.Critical = Modes::ArkInstaller::WrapCritical(*context.Configs, std::move(providers.Critical));
+            },
         .MakeArkWaveRunner =
             [&binder, &context](Contracts::IWaveBoard& board, Contracts::IArkBattleBoard& arena) {
                 return Modes::ArkInstaller::MakeWaveRunner(binder, *context.Configs, board, arena);
@@ -95,6 +102,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     BattleInstaller::InstallPools(binder);
     InstallPlatform(context, parts);
     Modes::HordeInstaller::InstallRun(horde);
+    Modes::ArkInstaller::InstallRun(binder, *context.Configs);
     parts.TutorialRunner = TutorialInstaller::Install({
         .Binder = binder,
         .Configs = context.Configs,

@@ -21,6 +21,7 @@
 #include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
 #include "game/battle/upgrades/RelicBattleBonusServices.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/contracts/IModuleDamageProvider.h"
 #include "game/contracts/IProfileFrameEffectService.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkinEffectService.h"
@@ -30,6 +31,9 @@
 #include "game/contracts/battle/IAncientWeaponCombatService.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
+#include "game/contracts/modes/IArkBattleServices.h"
+#include "game/contracts/modes/IArkCardEffectContext.h"
+#include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
 #include "game/contracts/tutorial/IActionBarVisibilityService.h"
@@ -41,6 +45,10 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/meta/tutorial/TutorialSequenceProvider.h"
+#include "game/modes/ark/battle/IArkTempCardService.h"
+#include "game/modes/ark/deck/IArkCardService.h"
+#include "game/modes/ark/slots/IArkUnitSlotService.h"
+#include "game/modes/ark/stats/IArkStatService.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/assets/SafeAddressableLoader.h"
 #include "game/platform/audio/AudioIds.h"
@@ -146,7 +154,38 @@ void GameplaySessionFlow::StartCombat(const Contracts::RunRules& rules)
 
 void GameplaySessionFlow::StartArkMode()
 {
-    // The Ark HUD, cards, modules and bunker weapon start here once the Ark mode exists.
+    if (auto tempCards = Bound<Modes::IArkTempCardService>())
+        tempCards->StartSession();
+    auto cards = Bound<Modes::IArkCardService>();
+    if (auto context = Bound<Contracts::IArkCardEffectContext>())
+        context->RebuildFrom(cards ? cards->CollectBattleCardEffects() : std::vector<ArkActiveCardEffect>{});
+    if (auto modules = Bound<Contracts::IModuleDamageProvider>())
+        modules->NotifyBattleStarted();
+    if (auto slots = Bound<Modes::IArkUnitSlotService>(); slots && _services.Unit)
+        for (const auto unitId : slots->GetBattleUnitIds())
+            _services.Unit->ForceSummon(unitId);
+    if (auto weapon = Bound<Contracts::IArkBunkerAttackService>())
+        weapon->Start();
+    if (auto aim = Bound<Contracts::IArkAimInputService>())
+        aim->Start();
+    if (auto effects = Bound<Contracts::IArkModuleCombatEffectService>())
+        effects->Start();
+}
+
+std::int32_t GameplaySessionFlow::ArkBunkerMaxHp(std::int32_t baseHp)
+{
+    auto stats = Bound<Modes::IArkStatService>();
+    if (!stats || stats->BunkerMaxHp() <= 0)
+        return baseHp;
+    auto modules = Bound<Contracts::IArkModuleService>();
+    const auto value = [&modules](ArkModuleEffectType type) {
+        return modules ? modules->TryGetActiveModuleEffectValue(type, 0).value_or(0.0f) : 0.0f;
+    };
+    auto maxHp = Engine::SaturatingAdd(stats->BunkerMaxHp(),
+                                       Engine::RoundToInt(static_cast<float>(stats->TechPower()) *
+                                                          value(ArkModuleEffectType::AttackToHealthBonus) / 100.0f));
+    return Engine::RoundToInt(static_cast<float>(maxHp) *
+                              (1.0f + value(ArkModuleEffectType::StartBattleMaxHealthBonus) / 100.0f));
 }
 
 void GameplaySessionFlow::StartNormalMode(bool isTutorialRun)
@@ -222,8 +261,8 @@ void GameplaySessionFlow::ResetGameSession(bool useTutorialStage)
 
 void GameplaySessionFlow::ResetArkGameSession()
 {
-    // Without the Ark stat and module services the bunker starts at the player's base health.
-    const auto maxHp = _services.Configs->GetConfig<PlayerConfig>().MaxHp;
+    // Without the Ark stat service the bunker starts at the player's base health.
+    const auto maxHp = ArkBunkerMaxHp(_services.Configs->GetConfig<PlayerConfig>().MaxHp);
     auto& player = _services.GameSession->Player();
     player.SetMaxHp(maxHp);
     player.SetOverhealPercent(0);
@@ -403,8 +442,24 @@ void GameplaySessionFlow::StopCombatServices()
         _services.Bounty->StopSession();
         _services.Bounty->Cleanup();
     }
+    StopArkCombat();
     if (_services.Wave)
         _services.Wave->StopWave();
+}
+
+void GameplaySessionFlow::StopArkCombat()
+{
+    // Each stops by itself, so that one failure spares the rest; outside an Ark run none is running.
+    if (auto weapon = Bound<Contracts::IArkBunkerAttackService>())
+        RunIsolated("ArkBunkerAttack", [&weapon] { weapon->Stop(); });
+    if (auto aim = Bound<Contracts::IArkAimInputService>())
+        RunIsolated("ArkAimInput", [&aim] { aim->Stop(); });
+    if (auto effects = Bound<Contracts::IArkModuleCombatEffectService>())
+        RunIsolated("ArkModuleCombatEffects", [&effects] { effects->Stop(); });
+    if (auto tempCards = Bound<Modes::IArkTempCardService>())
+        RunIsolated("ArkTempCards", [&tempCards] { tempCards->EndSession(); });
+    if (auto context = Bound<Contracts::IArkCardEffectContext>())
+        RunIsolated("ArkCardEffects", [&context] { context->Clear(); });
 }
 
 void GameplaySessionFlow::CleanupSpawnedEntities()

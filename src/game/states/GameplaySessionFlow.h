@@ -108,6 +108,9 @@ private:
     void EndRunSessions();
     void StopTrackingAndPresentation();
     void StopCombatServices();
+    void StopArkCombat();
+    // The bunker's health in an Ark run: the Ark's own with the modules' bonuses, else the base.
+    static std::int32_t ArkBunkerMaxHp(std::int32_t baseHp);
     void CleanupSpawnedEntities();
 
     Services _services;

@@ -113,6 +113,12 @@ std::optional<Contracts::ArkEnemySnapshot> ArkBattleBoard::SelectTarget(AimMode 
     }
 }
 
+Engine::Handle<Engine::Transform> ArkBattleBoard::EnemyTransform(std::int32_t instanceId) const
+{
+    const auto enemy = _services.Spawner.TryGetEnemy(instanceId);
+    return enemy && enemy->IsAlive() ? enemy->TransformHandle() : Engine::Handle<Engine::Transform>{};
+}
+
 std::int32_t ArkBattleBoard::ApplyDirectDamage(const std::shared_ptr<EnemyModel>& target, const DamagePayload& payload)
 {
     return _services.Combat.ApplyDirectDamage(target, payload);

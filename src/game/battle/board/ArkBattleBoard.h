@@ -50,6 +50,7 @@ public:
     Contracts::ArkPointerState ReadPointer() const override;
     void CollectLiveEnemies(std::vector<Contracts::ArkEnemySnapshot>& into) const override;
     std::optional<Contracts::ArkEnemySnapshot> SelectTarget(AimMode mode, Engine::Vector2 origin, float range) override;
+    Engine::Handle<Engine::Transform> EnemyTransform(std::int32_t instanceId) const override;
     std::int32_t ApplyDirectDamage(const std::shared_ptr<EnemyModel>& target, const DamagePayload& payload) override;
     void SpawnProjectile(const ProjectileSpawnData& data) override;
     bool IsBunkerLanding() const override;

@@ -53,6 +53,7 @@
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/stats/UnitAttackPreviewService.h"
 #include "game/battle/stats/UnitSkillFigures.h"
+#include "game/battle/units/ArkUnitStatsResolver.h"
 #include "game/battle/units/HordeUnitStatsResolver.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
@@ -90,6 +91,9 @@
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IUnitSkillFigures.h"
 #include "game/contracts/battle/IVfxService.h"
+#include "game/contracts/modes/IArkCardEffectContext.h"
+#include "game/contracts/modes/IArkEnemySlowdownState.h"
+#include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
@@ -158,8 +162,8 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     auto thunder = elementTrack(ElementType::Thunder);
     bind.BindService<ISkillElementUpgradeRegistry>(std::make_shared<SkillElementUpgradeRegistry>(fire, ice, thunder));
 
-    // The Ark layer over the unit stats is not built, so the matched weapons lie over the main resolver
-    // itself, and the Horde layer over them. The state they read is bound right after them.
+    // The Ark layer lies over the main resolver, the matched weapons over it and the Horde layer over
+    // them. The state they read is bound right after them.
     auto levelEffects =
         bind.Keep(std::make_shared<UnitLevelEffectLookup>(configs.GetConfigsList<UnitLevelEffectConfig>()));
     auto unitStats = bind.Keep(std::make_shared<UnitStatsResolver>(
@@ -168,8 +172,13 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
         TryResolvedPointer<Contracts::IArkUnitBalanceService>(), BattleResearch(context), traits));
     bind.BindService<IUnitLevelEffectLookup>(levelEffects);
     auto matchedWeapons = std::make_shared<UnitMatchedWeaponState>();
+    std::shared_ptr<IUnitStatsResolver> ownStats = unitStats;
+    const auto* arkSession = TryResolvedPointer<Contracts::IArkSessionState>();
+    const auto* arkCards = TryResolvedPointer<Contracts::IArkCardEffectContext>();
+    if (arkSession && arkCards)
+        ownStats = bind.Keep(std::make_shared<ArkUnitStatsResolver>(unitStats, *arkSession, *arkCards));
     std::shared_ptr<IUnitStatsResolver> stats =
-        std::make_shared<UnitMatchedWeaponStatsResolver>(unitStats, matchedWeapons.get());
+        std::make_shared<UnitMatchedWeaponStatsResolver>(ownStats, matchedWeapons.get());
     const auto* horde = TryResolvedPointer<Contracts::IHordeSessionState>();
     const auto* hordeUpgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
     if (horde && hordeUpgrades)
@@ -189,13 +198,18 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     auto critical =
         std::make_shared<GlobalCriticalProvider>(configs.GetConfig<PlayerConfig>(), relics, nullptr,
                                                  TryResolvedPointer<Contracts::IOverdriveCombatState>(), traits);
-    bind.BindService<Contracts::IBaseDamageProvider>(baseDamage);
-    bind.BindService<Contracts::IUnitMultiplierProvider>(std::make_shared<NullUnitMultiplierProvider>());
-    bind.BindService<Contracts::IUWMultiplierProvider>(std::make_shared<NullUWMultiplierProvider>());
+    BattleDamageProviders providers{.Base = baseDamage,
+                                    .Unit = std::make_shared<NullUnitMultiplierProvider>(),
+                                    .Weapon = std::make_shared<NullUWMultiplierProvider>(),
+                                    .Critical = critical};
     if (context.WrapCritical)
-        bind.BindService<Contracts::ICriticalProvider>(context.WrapCritical(critical));
-    else
-        bind.BindService<Contracts::ICriticalProvider>(critical);
+        providers.Critical = context.WrapCritical(providers.Critical);
+    if (context.WrapDamageProviders)
+        context.WrapDamageProviders(providers);
+    bind.BindService<Contracts::IBaseDamageProvider>(providers.Base);
+    bind.BindService<Contracts::IUnitMultiplierProvider>(providers.Unit);
+    bind.BindService<Contracts::IUWMultiplierProvider>(providers.Weapon);
+    bind.BindService<Contracts::ICriticalProvider>(providers.Critical);
 }
 
 std::shared_ptr<WaveService> BattleInstaller::Install(const BattleInstallerDependencies& context)
@@ -339,13 +353,13 @@ void BattleInstall::InstallEffects(const BattleInstallerDependencies& context, B
 void BattleInstall::InstallSpawner(const BattleInstallerDependencies& context, BattleParts& battle)
 {
     auto& bind = context.Binder;
-    // Bound after the combat service, the gacha and the crafts. The Ark's enemy slowdown is not part
-    // of the game, so it has none.
+    // Bound after the combat service, the gacha and the crafts.
     battle.Spawner = bind.Keep(std::make_shared<EnemySpawnerService>(
         *Resolved<IPrefabPool<EnemyFacade>>(), *context.Board, *battle.Combat, battle.Debuffs.get(),
         battle.DebuffVfx.get(), battle.Dissolve.get(), battle.HitFlash.get(), battle.SelfDestructWarnings.get(),
         TryResolvedPointer<Contracts::IRelicService>(), battle.Vfx.get(),
-        *Resolved<ICommandService<GameSessionModel>>(), battle.DamageTexts.get(), context.Camera.get(), nullptr));
+        *Resolved<ICommandService<GameSessionModel>>(), battle.DamageTexts.get(), context.Camera.get(),
+        TryResolvedPointer<Contracts::IArkEnemySlowdownState>()));
     battle.Spawner->SetTutorialServices(TryResolvedPointer<Contracts::ITutorialWorldFollowService>());
 }
 

@@ -9,8 +9,11 @@ class IConfigsProvider;
 
 namespace Quellmark::Contracts {
 class IArkBattleBoard;
+class IBaseDamageProvider;
 class ICriticalProvider;
 class ISkillResearchService;
+class IUnitMultiplierProvider;
+class IUWMultiplierProvider;
 class IWaveBoard;
 class ServiceBinder;
 } // namespace Quellmark::Contracts
@@ -21,6 +24,15 @@ class BoardBounds;
 class CameraController;
 class IWaveService;
 class WaveService;
+
+// The damage providers that a hit asks, which a side mode may lay its own over.
+struct BattleDamageProviders
+{
+    std::shared_ptr<Contracts::IBaseDamageProvider> Base;
+    std::shared_ptr<Contracts::IUnitMultiplierProvider> Unit;
+    std::shared_ptr<Contracts::IUWMultiplierProvider> Weapon;
+    std::shared_ptr<Contracts::ICriticalProvider> Critical;
+};
 
 // What the battle's installer is given by the composition root.
 struct BattleInstallerDependencies
@@ -37,6 +49,8 @@ struct BattleInstallerDependencies
         WrapCritical;
     // The Horde mode's wave runner on the battle's board; none hands Horde runs to the normal runner.
     std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&)> MakeHordeWaveRunner;
+    // The Ark mode's layers over the damage providers; none leaves the battle's own.
+    std::function<void(BattleDamageProviders&)> WrapDamageProviders;
     // The Ark mode's battle services on the battle's board, and its wave runner; none hands Ark runs to
     // the normal runner.
     std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&, Contracts::IArkBattleBoard&)> MakeArkWaveRunner;

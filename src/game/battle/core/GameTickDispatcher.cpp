@@ -28,6 +28,7 @@
 #include "game/contracts/battle/IHitFlashService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/battle/IVfxService.h"
+#include "game/contracts/modes/IArkBattleServices.h"
 
 #include <memory>
 
@@ -42,6 +43,9 @@ enum Slot : std::size_t
 {
     WaveSlot = 0,
     SkillSlot = 1,
+    ArkAimSlot = 2,
+    ArkBunkerSlot = 3,
+    ArkModuleSlot = 4,
     AncientWeaponSlot = 5,
     UnitSlot = 6,
     UnitTapInfoSlot = 7,
@@ -87,6 +91,9 @@ GameTickDispatcher::GameTickDispatcher(CameraController& cameraController)
 {
     _tickHandlers[WaveSlot] = UpdateOf<IWaveService>(_lifetime);
     _tickHandlers[SkillSlot] = UpdateOf<ISkillService>(_lifetime);
+    _tickHandlers[ArkAimSlot] = UpdateOf<Contracts::IArkAimInputService>(_lifetime);
+    _tickHandlers[ArkBunkerSlot] = UpdateOf<Contracts::IArkBunkerAttackService>(_lifetime);
+    _tickHandlers[ArkModuleSlot] = UpdateOf<Contracts::IArkModuleCombatEffectService>(_lifetime);
     _tickHandlers[AncientWeaponSlot] = UpdateOf<Contracts::IAncientWeaponCombatService>(_lifetime);
     _tickHandlers[UnitSlot] = UpdateOf<IUnitService>(_lifetime);
     _tickHandlers[UnitTapInfoSlot] = UpdateOf<Contracts::IUnitTapInfoService>(_lifetime);

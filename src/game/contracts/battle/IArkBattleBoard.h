@@ -65,6 +65,8 @@ public:
     // The enemy that the weapon's aim mode picks among the targetable ones within `range`: alive, not
     // mind-controlled, stealthed or airborne.
     virtual std::optional<ArkEnemySnapshot> SelectTarget(AimMode mode, Engine::Vector2 origin, float range) = 0;
+    // The enemy's transform, for effects that follow it; none once it is gone.
+    virtual Engine::Handle<Engine::Transform> EnemyTransform(std::int32_t instanceId) const = 0;
     // Answers the damage dealt.
     virtual std::int32_t ApplyDirectDamage(const std::shared_ptr<EnemyModel>& target, const DamagePayload& payload) = 0;
     virtual void SpawnProjectile(const ProjectileSpawnData& data) = 0;

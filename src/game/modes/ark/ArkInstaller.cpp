@@ -8,15 +8,19 @@
 #include "framework/services/ITimeService.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IIapService.h"
+#include "game/contracts/IModuleDamageProvider.h"
 #include "game/contracts/IPassService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/contracts/modes/IArkBattleServices.h"
+#include "game/contracts/modes/IArkEnemySlowdownState.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/contracts/modes/IArkRewardSubstitutor.h"
 #include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/modes/IArkSessionState.h"
+#include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/WalletModel.h"
@@ -27,6 +31,16 @@
 #include "game/modes/ark/ArkBlockedTraitEffectService.h"
 #include "game/modes/ark/ArkFixedLevelUnitCollectionService.h"
 #include "game/modes/ark/ArkSessionState.h"
+#include "game/modes/ark/battle/ArkAimInputService.h"
+#include "game/modes/ark/battle/ArkBunkerAttackService.h"
+#include "game/modes/ark/battle/ArkCardEffectContext.h"
+#include "game/modes/ark/battle/ArkDamageProviders.h"
+#include "game/modes/ark/battle/ArkEnemySlowdownState.h"
+#include "game/modes/ark/battle/ArkModuleCombatEffectService.h"
+#include "game/modes/ark/battle/ArkModuleDamageProvider.h"
+#include "game/modes/ark/battle/ArkTechPowerSkillCollectionService.h"
+#include "game/modes/ark/battle/ArkTempCardService.h"
+#include "game/modes/ark/battle/ArkUnitBalanceService.h"
 #include "game/modes/ark/battle/ArkWaveRunner.h"
 #include "game/modes/ark/deck/IArkCardService.h"
 #include "game/modes/ark/gacha/ArkGachaService.h"
@@ -55,6 +69,50 @@ using Commands = Tavrik::Services::Commands::ICommandService<Model>;
 std::shared_ptr<Contracts::IArkSessionState> ArkInstaller::BindSessionState(Contracts::ServiceBinder& bind)
 {
     return bind.BindService<Contracts::IArkSessionState>(std::make_shared<ArkSessionState>());
+}
+
+void ArkInstaller::InstallRun(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs)
+{
+    auto& session = *Contracts::Resolved<Contracts::IArkSessionState>();
+    auto cards = bind.BindService<Contracts::IArkCardEffectContext>(
+        std::make_shared<ArkCardEffectContext>(std::make_shared<ArkCardEffectRegistry>(configs)));
+    bind.BindService<Contracts::IArkEnemySlowdownState>(std::make_shared<ArkEnemySlowdownState>());
+    bind.BindService<Contracts::IArkUnitBalanceService>(
+        std::make_shared<ArkUnitBalanceService>(configs, session, *cards));
+    bind.BindService<Contracts::IModuleDamageProvider>(std::make_shared<ArkModuleDamageProvider>(
+        configs, session, static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>())));
+}
+
+std::shared_ptr<Contracts::IBaseDamageProvider>
+ArkInstaller::WrapBaseDamage(std::shared_ptr<Contracts::IBaseDamageProvider> inner)
+{
+    return std::make_shared<ArkBaseDamageProvider>(std::move(inner), Ark());
+}
+
+std::shared_ptr<Contracts::IUnitMultiplierProvider>
+ArkInstaller::WrapUnitMultiplier(std::shared_ptr<Contracts::IUnitMultiplierProvider> inner)
+{
+    return std::make_shared<ArkUnitMultiplierProvider>(std::move(inner), Ark());
+}
+
+std::shared_ptr<Contracts::IUWMultiplierProvider>
+ArkInstaller::WrapWeaponMultiplier(std::shared_ptr<Contracts::IUWMultiplierProvider> inner)
+{
+    return std::make_shared<ArkUWMultiplierProvider>(std::move(inner), Ark());
+}
+
+std::shared_ptr<Contracts::ICriticalProvider>
+ArkInstaller::WrapCritical(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                           std::shared_ptr<Contracts::ICriticalProvider> inner)
+{
+    return std::make_shared<ArkCriticalProvider>(std::move(inner), Ark(),
+                                                 *Contracts::Resolved<Contracts::IArkCardEffectContext>(), configs);
+}
+
+void ArkInstaller::BindSkillCollection(Contracts::ServiceBinder& bind, std::shared_ptr<ISkillCollectionService> skills)
+{
+    bind.BindService<ISkillCollectionService>(
+        std::make_shared<ArkTechPowerSkillCollectionService>(std::move(skills), Ark()));
 }
 
 std::shared_ptr<IUnitCollectionService>
@@ -90,18 +148,52 @@ void ArkInstaller::BindProfileFrameEffects(Contracts::ServiceBinder& bind,
         std::make_shared<ArkBlockedProfileFrameEffectService>(frames, Ark()));
 }
 
-std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(Contracts::ServiceBinder&,
+std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(Contracts::ServiceBinder& bind,
                                                            const Tavrik::DataExtensions::IConfigsProvider& configs,
                                                            Contracts::IWaveBoard& board,
                                                            Contracts::IArkBattleBoard& arena)
 {
+    auto& session = *Contracts::Resolved<Contracts::IArkSessionState>();
+    auto& broker = *Contracts::Resolved<Tavrik::Services::IMessageBrokerService>();
+    auto& game = static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>());
+    auto& cards = *Contracts::Resolved<Contracts::IArkCardEffectContext>();
+    auto weapon = bind.BindService<Contracts::IArkBunkerAttackService>(
+        std::make_shared<ArkBunkerAttackService>(ArkBunkerAttackService::Services{
+            .Configs = configs,
+            .Session = session,
+            .Arena = arena,
+            .MessageBroker = broker,
+            .GameSession = game,
+            .Cards = cards,
+            .ModuleDamage = Contracts::TryResolvedPointer<Contracts::IModuleDamageProvider>(),
+        }));
+    bind.BindService<Contracts::IArkAimInputService>(
+        std::make_shared<ArkAimInputService>(session, *weapon, game, arena));
+    auto tempCards =
+        bind.BindService<IArkTempCardService>(std::make_shared<ArkTempCardService>(ArkTempCardService::Services{
+            .Configs = configs,
+            .Session = session,
+            .Cards = cards,
+            .Weapon = *weapon,
+            .MessageBroker = broker,
+        }));
+    bind.BindService<Contracts::IArkModuleCombatEffectService>(
+        std::make_shared<ArkModuleCombatEffectService>(ArkModuleCombatEffectService::Services{
+            .Session = session,
+            .GameSession = game,
+            .Commands = *Contracts::Resolved<Tavrik::Services::Commands::ICommandService<GameSessionModel>>(),
+            .MessageBroker = broker,
+            .Slowdown = *Contracts::Resolved<Contracts::IArkEnemySlowdownState>(),
+            .Arena = arena,
+            .TempCards = *tempCards,
+        }));
     return std::make_shared<ArkWaveRunner>(ArkWaveRunner::Services{
         .Configs = configs,
-        .MessageBroker = *Contracts::Resolved<Tavrik::Services::IMessageBrokerService>(),
+        .MessageBroker = broker,
         .Board = board,
         .Arena = arena,
-        .Session = *Contracts::Resolved<Contracts::IArkSessionState>(),
-        .GameSession = static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>()),
+        .Session = session,
+        .GameSession = game,
     });
 }
 

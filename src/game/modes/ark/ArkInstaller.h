@@ -8,6 +8,7 @@ class IConfigsProvider;
 }
 
 namespace Quellmark {
+class ISkillCollectionService;
 class IUnitCollectionService;
 class IWaveService;
 } // namespace Quellmark
@@ -15,12 +16,16 @@ class IWaveService;
 namespace Quellmark::Contracts {
 class IArkBattleBoard;
 class IArkSessionState;
+class IBaseDamageProvider;
+class ICriticalProvider;
 class IIapRewardHandler;
 class IProfileFrameEffectService;
 class IRelicService;
 class ISkinEffectService;
 class ISkinSkillEffectService;
 class ITraitEffectService;
+class IUnitMultiplierProvider;
+class IUWMultiplierProvider;
 class ServiceBinder;
 class IWaveBoard;
 } // namespace Quellmark::Contracts
@@ -44,6 +49,22 @@ class ArkInstaller final
 {
 public:
     static std::shared_ptr<Contracts::IArkSessionState> BindSessionState(Contracts::ServiceBinder& bind);
+    // What the battle reads of an Ark run before the battle is made: the card effects, the enemy slowdown,
+    // the Ark unit rows and the modules' damage terms.
+    static void InstallRun(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs);
+    // The damage providers of an Ark run over the battle's own: the tech power as the base, no per-skill
+    // bonuses, and the cards' critical chance.
+    static std::shared_ptr<Contracts::IBaseDamageProvider>
+    WrapBaseDamage(std::shared_ptr<Contracts::IBaseDamageProvider> inner);
+    static std::shared_ptr<Contracts::IUnitMultiplierProvider>
+    WrapUnitMultiplier(std::shared_ptr<Contracts::IUnitMultiplierProvider> inner);
+    static std::shared_ptr<Contracts::IUWMultiplierProvider>
+    WrapWeaponMultiplier(std::shared_ptr<Contracts::IUWMultiplierProvider> inner);
+    static std::shared_ptr<Contracts::ICriticalProvider>
+    WrapCritical(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                 std::shared_ptr<Contracts::ICriticalProvider> inner);
+    // The skill collection whose total level is the tech power in an Ark run.
+    static void BindSkillCollection(Contracts::ServiceBinder& bind, std::shared_ptr<ISkillCollectionService> skills);
     static std::shared_ptr<IUnitCollectionService>
     BindUnitCollection(Contracts::ServiceBinder& bind, std::shared_ptr<IUnitCollectionService> collection);
     // The relics' wrapper asks `blockingSession`: the Ark session, or a gate that other runs share.
@@ -53,7 +74,8 @@ public:
                                 Contracts::ISkinSkillEffectService& skills);
     static void BindTraitEffects(Contracts::ServiceBinder& bind, Contracts::ITraitEffectService& effects);
     static void BindProfileFrameEffects(Contracts::ServiceBinder& bind, Contracts::IProfileFrameEffectService& frames);
-    // The Ark run's battle services on the battle's board, and the wave runner of its stages.
+    // The Ark run's battle services on the battle's board (the gun, the aim, the modules' effects over
+    // time and the extra card choices), and the wave runner of its stages.
     static std::shared_ptr<IWaveService> MakeWaveRunner(Contracts::ServiceBinder& bind,
                                                         const Tavrik::DataExtensions::IConfigsProvider& configs,
                                                         Contracts::IWaveBoard& board,

@@ -11,6 +11,9 @@
 #include "game/data/spawn/EnemySpawnRecords.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/types/DamagePayload.h"
+#include "game/modes/ark/battle/IArkTempCardService.h"
+#include "game/modes/ark/deck/IArkCardService.h"
+#include "game/modes/ark/slots/IArkUnitSlotService.h"
 
 #include <functional>
 #include <map>
@@ -126,6 +129,8 @@ public:
     std::vector<Engine::Vector2> MuzzleAims;
     std::int32_t Recoils = 0;
     ArkFakeEffects Vfx;
+    // Runs inside every direct hit, as a kill that ends the run would.
+    std::function<void()> OnHit;
     std::vector<std::int32_t> DamageNumbers;
 
     // IWaveBoard
@@ -189,11 +194,14 @@ public:
         }
         return best;
     }
+    Engine::Handle<Engine::Transform> EnemyTransform(std::int32_t) const override { return {}; }
     std::int32_t ApplyDirectDamage(const std::shared_ptr<Quellmark::EnemyModel>& target,
                                    const Quellmark::DamagePayload& payload) override
     {
         const auto damage = static_cast<std::int32_t>(payload.BaseDamage * payload.SkillDamageCoefficient);
         DirectHits.emplace_back(target->InstanceId, damage);
+        if (OnHit)
+            OnHit();
         return damage;
     }
     void SpawnProjectile(const Quellmark::ProjectileSpawnData& data) override { Projectiles.push_back(data); }
@@ -266,6 +274,79 @@ public:
     void SetIsAutoProgressEnabled(bool) override {}
     bool TryStartStage() override { return false; }
     void CommitClear(std::int32_t stageId) override { Commits.push_back(stageId); }
+};
+
+// The deck the run was started with: its battle units and their ranks, and the cards placed on them.
+// Offers no extra card choice.
+class ArkNoChoices final : public Quellmark::Modes::IArkTempCardService
+{
+public:
+    std::vector<std::int32_t> None;
+    const std::vector<std::int32_t>& AcquiredCardIds() const override { return None; }
+    const std::vector<std::int32_t>& PendingCandidateCardIds() const override { return None; }
+    void StartSession() override {}
+    void EndSession() override {}
+    void EnqueueSelection(std::int32_t) override {}
+    bool SelectCandidate(std::int32_t) override { return false; }
+};
+
+class ArkFixtureDeck final : public Quellmark::Modes::IArkUnitSlotService, public Quellmark::Modes::IArkCardService
+{
+public:
+    ArkNoChoices NoChoices;
+    std::vector<std::int32_t> BattleUnits{5};
+    std::map<std::int32_t, std::vector<Quellmark::Data::Ark::ArkCardSlotEntry>> Slots;
+    std::vector<Quellmark::Data::Ark::ArkUnitSlotEntry> Equipped;
+    std::vector<std::int32_t> Unlocked;
+    std::vector<Quellmark::Data::Ark::ArkCardOwnedEntry> Owned;
+    std::vector<Quellmark::Data::Ark::ArkCardSlotEntry> NoSlots;
+    std::vector<Quellmark::ArkCardConfig> Table;
+
+    std::int32_t BunkerSlotIndex() const override { return 2; }
+    std::int32_t BunkerTargetId() const override { return 0; }
+    const std::vector<std::int32_t>& UnlockedSlots() override { return Unlocked; }
+    bool IsSlotUnlocked(std::int32_t) override { return true; }
+    std::optional<Quellmark::Modes::ArkSlotUnlock> TryGetNextSlotUnlock() override { return std::nullopt; }
+    bool UnlockNextSlot() override { return false; }
+    void RefreshSlotUnlockRedDot() override {}
+    const std::vector<Quellmark::Data::Ark::ArkUnitSlotEntry>& EquippedUnits() override { return Equipped; }
+    std::int32_t GetEquippedUnit(std::int32_t) override { return 0; }
+    bool EquipUnit(std::int32_t, std::int32_t) override { return false; }
+    std::vector<std::int32_t> GetSelectableUnitIds() override { return {}; }
+    bool UnequipUnit(std::int32_t) override { return false; }
+    std::int32_t GetUnitRank(std::int32_t) override { return 1; }
+    std::optional<std::int32_t> TryGetRankUnlockCost(std::int32_t) override { return std::nullopt; }
+    bool UnlockNextRank(std::int32_t) override { return false; }
+    std::vector<std::int32_t> GetBattleUnitIds() override { return BattleUnits; }
+
+    std::int32_t GetOwnedCount(std::int32_t) const override { return 0; }
+    const std::vector<Quellmark::Data::Ark::ArkCardOwnedEntry>& OwnedCards() const override { return Owned; }
+    bool AreParentCardsOwned(std::int32_t) const override { return true; }
+    void GrantCard(std::int32_t, std::int32_t) override {}
+    std::int32_t GetPlacedCardId(std::int32_t, std::int32_t, std::int32_t) const override { return 0; }
+    const std::vector<Quellmark::Data::Ark::ArkCardSlotEntry>& GetCardSlots(std::int32_t unitId) const override
+    {
+        const auto found = Slots.find(unitId);
+        return found == Slots.end() ? NoSlots : found->second;
+    }
+    bool PlaceCard(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return false; }
+    bool TryPlaceCardAuto(std::int32_t, std::int32_t) override { return false; }
+    bool RemoveCard(std::int32_t, std::int32_t, std::int32_t) override { return false; }
+    void MarkNewCardsSeen(std::int32_t) override {}
+    std::vector<Quellmark::ArkActiveCardEffect> CollectBattleCardEffects() const override
+    {
+        return CollectBattleCardEffects({});
+    }
+    std::vector<Quellmark::ArkActiveCardEffect>
+    CollectBattleCardEffects(const std::vector<std::int32_t>& extra) const override
+    {
+        std::vector<Quellmark::ArkActiveCardEffect> effects;
+        for (const auto id : extra)
+            for (const auto& card : Table)
+                if (card.Id == id)
+                    effects.emplace_back(card.TargetUnitId, Quellmark::ArkCardEffectType::CommonIncreaseDamage, 10.0f);
+        return effects;
+    }
 };
 
 } // namespace Testing

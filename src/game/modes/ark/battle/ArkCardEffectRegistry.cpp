@@ -1,0 +1,186 @@
+#include "game/modes/ark/battle/ArkCardEffectRegistry.h"
+
+#include "game/data/configs/UnitConfigs.h"
+#include "game/modes/ark/battle/ArkBattleRows.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quellmark::Modes {
+
+namespace {
+
+using Param = Contracts::ArkSubSkillParam;
+using Type = ArkCardEffectType;
+
+std::int32_t Whole(float value)
+{
+    return static_cast<std::int32_t>(std::trunc(value));
+}
+
+float Percent(float value)
+{
+    return value / ArkCardEffectRegistry::PercentDivisor;
+}
+
+Contracts::ArkSubSkillParamDeltas& DeltasOf(Contracts::ArkSubSkillOverrides::Map& overrides, std::int32_t subSkillId)
+{
+    return overrides.try_emplace(subSkillId).first->second;
+}
+
+void Add(Contracts::ArkSubSkillOverrides::Map& overrides, std::int32_t subSkillId, Param param, float addend)
+{
+    DeltasOf(overrides, subSkillId).Addends[static_cast<std::size_t>(param)] += addend;
+}
+
+void Scale(Contracts::ArkSubSkillOverrides::Map& overrides, std::int32_t subSkillId, Param param, float percent)
+{
+    DeltasOf(overrides, subSkillId).Multipliers[static_cast<std::size_t>(param)] += Percent(percent);
+}
+
+} // namespace
+
+ArkCardEffectRegistry::ArkCardEffectRegistry(const Tavrik::DataExtensions::IConfigsProvider& configs)
+    : _configs(configs)
+{}
+
+bool ArkCardEffectRegistry::IsSubSkillGrant(ArkCardEffectType type)
+{
+    const auto value = static_cast<std::int32_t>(type);
+    return value >= SubSkillGrantBandMin && value <= SubSkillGrantBandMax;
+}
+
+bool ArkCardEffectRegistry::IsSubSkillOverride(ArkCardEffectType type)
+{
+    const auto value = static_cast<std::int32_t>(type);
+    return value >= UnitSpecificBandMin && value <= UnitSpecificBandMax &&
+           value % UnitSpecificBandSize <= SubSkillOverrideSubBandMax;
+}
+
+void ArkCardEffectRegistry::ApplyBunker(Contracts::BunkerAttackModifiers& m, ArkCardEffectType type, float v)
+{
+    switch (type)
+    {
+    case Type::CommonIncreaseDamage: m.DamageMultiplier += Percent(v); break;
+    case Type::CommonDecreaseDamage: m.DamageMultiplier -= Percent(v); break;
+    case Type::CommonIncreaseAttackSpeed: m.AttackSpeedMultiplier += Percent(v); break;
+    case Type::CommonAddKnockback: m.AddedKnockback += v; break;
+    case Type::CommonIncreaseKnockback: m.KnockbackMultiplier += Percent(v); break;
+    case Type::BunkerIncreaseProjectileCount:
+    case Type::BunkerIncreaseProjectileCountOnly: m.AddedProjectileCount += Whole(v); break;
+    case Type::BunkerDecreaseProjectileCount: m.AddedProjectileCount -= Whole(v); break;
+    case Type::BunkerAddAuxiliaryProjectile: m.AuxiliaryProjectileCount += Whole(v); break;
+    case Type::BunkerIncreasePenetration: m.AddedPierce += Whole(v); break;
+    case Type::BunkerIncreasePenetrationBasic: m.AddedBasicPierce += Whole(v); break;
+    case Type::BunkerAddAuxiliaryOnHit: m.OnHitSplitCount += Whole(v); break;
+    case Type::BunkerAddProjectileReflection: m.ReflectionCount += Whole(v); break;
+    case Type::BunkerIncreaseProjectileSpeed: m.ProjectileSpeedMultiplier += Percent(v); break;
+    case Type::BunkerEnableSteampack:
+        m.SteampackEnabled = true;
+        m.SteampackPowerBonus += Percent(v);
+        break;
+    case Type::BunkerIncreaseSteampackDuration:
+        m.SteampackEnabled = true;
+        m.SteampackDurationMultiplier += Percent(v);
+        break;
+    case Type::BunkerDecreaseSteampackTrigger:
+        m.SteampackEnabled = true;
+        m.SteampackTriggerMultiplier -= Percent(v);
+        break;
+    default: break;
+    }
+}
+
+void ArkCardEffectRegistry::ApplyUnitCommon(UnitCommonModifiers& m, ArkCardEffectType type, float v)
+{
+    switch (type)
+    {
+    case Type::CommonIncreaseDamage: m.DamageMultiplier += Percent(v); break;
+    case Type::CommonDecreaseDamage: m.DamageMultiplier -= Percent(v); break;
+    case Type::CommonIncreaseAttackSpeed: m.AttackSpeedMultiplier += Percent(v); break;
+    case Type::CommonDecreaseCooltime: m.CooldownMultiplier -= Percent(v); break;
+    case Type::CommonIncreaseCooltime: m.CooldownMultiplier += Percent(v); break;
+    case Type::UnitIncreaseMoveSpeed: m.MoveSpeedMultiplier += Percent(v); break;
+    case Type::UnitIncreaseSkillRange: m.SkillRangeMultiplier += Percent(v); break;
+    case Type::UnitDecreaseManaAmount: m.ManaAmountDelta -= v; break;
+    case Type::UnitIncreaseManaAmount: m.ManaAmountDelta += v; break;
+    case Type::UnitIncreaseStunDuration: m.StunDurationMultiplier += Percent(v); break;
+    case Type::UnitAddCriticalChance: m.CriticalChanceAdd += Percent(v); break;
+    case Type::UnitIncreaseAttackSpeed: m.AttackActionSpeedMultiplier += Percent(v); break;
+    case Type::AssassinScaleProjectileSize: m.ProjectileScaleMultiplier += Percent(v); break;
+    case Type::MindControlScaleVoidlingDamage: m.VoidlingDamageMultiplier += Percent(v); break;
+    case Type::MindControlScaleVoidlingSpeed: m.VoidlingSpeedMultiplier += Percent(v); break;
+    case Type::MindControlScaleVoidlingHp: m.VoidlingHpMultiplier += Percent(v); break;
+    case Type::MindControlScaleVoidlingRange: m.VoidlingRangeMultiplier += Percent(v); break;
+    case Type::GuardianScalePatrolRange: m.DetectRangeMultiplier += Percent(v); break;
+    case Type::VoltmanDecreaseStormTickInterval: m.EffectValueMultiplier -= Percent(v); break;
+    case Type::SnowbeeAddSlowRatio: m.SlowRatioAdd += Percent(v); break;
+    case Type::SnowbeeAddSnowballCount: m.SnowballCountAdd += Whole(v); break;
+    case Type::RocketmanScaleExplosionRadius: m.ExplosionRadiusMultiplier += Percent(v); break;
+    case Type::RocketmanAddSplitCount: m.RocketSplitCountAdd += Whole(v); break;
+    default: break;
+    }
+}
+
+void ArkCardEffectRegistry::ApplyUnitSubSkillGrant(std::unordered_set<std::int32_t>& granted, ArkCardEffectType type,
+                                                   float value) const
+{
+    if (type != Type::UnitGrantSubSkill)
+        return;
+    const auto subSkillId = Whole(value);
+    if (ArkBattleRow<UnitSubSkillConfig>(_configs, subSkillId))
+        granted.insert(subSkillId);
+}
+
+void ArkCardEffectRegistry::ApplyUnitSubSkillOverride(Contracts::ArkSubSkillOverrides::Map& o, ArkCardEffectType type,
+                                                      float v)
+{
+    switch (type)
+    {
+    case Type::TorchAddSteampackProbability: Add(o, 1004, Param::Probability, v); break;
+    case Type::AssassinAddTripleThrowProbability: Add(o, 2004, Param::Probability, v); break;
+    case Type::MedicAddBunkerHealPercent: Add(o, 5003, Param::HealPercent, v); break;
+    case Type::MedicAddBunkerHealProbability: Add(o, 5003, Param::Probability, v); break;
+    case Type::MedicScaleManaRestoreAmount: Scale(o, 5006, Param::FloatParam2, v); break;
+    case Type::MedicAddManaRestoreProbability: Add(o, 5006, Param::Probability, v); break;
+    case Type::MindControlAddMindDominateAttackSpeed: Scale(o, 6006, Param::FloatParam1, v); break;
+    case Type::BerserkerAddVitalStrikePercent: Add(o, 7005, Param::FloatParam1, v); break;
+    case Type::BerserkerScaleBerserkBoost:
+        Scale(o, 7003, Param::FloatParam1, v);
+        Scale(o, 7003, Param::FloatParam2, v);
+        break;
+    case Type::BerserkerAddBerserkProbability: Add(o, 7003, Param::Probability, v); break;
+    case Type::GuardianAddShieldGrantProbability: Add(o, 8003, Param::Probability, v); break;
+    case Type::VoltmanAddElectrocuteProbability: Add(o, 9002, Param::Probability, v); break;
+    case Type::SnowbeeAddIcicleBurstDamageMultiplier: Add(o, 4003, Param::DamageMultiplier, Percent(v)); break;
+    case Type::RocketmanAddScorchMultiplier: Add(o, 10003, Param::FloatParam1, Percent(v)); break;
+    case Type::KeycatScaleClawDamage: Scale(o, 11003, Param::DamageMultiplier, v); break;
+    default: break;
+    }
+}
+
+Contracts::BunkerAttackModifiers ArkCardEffectRegistry::Freeze(Contracts::BunkerAttackModifiers m)
+{
+    m.DamageMultiplier = std::max(MinMultiplier, m.DamageMultiplier);
+    m.SteampackPowerBonus = std::max(0.0f, m.SteampackPowerBonus);
+    m.SteampackTriggerMultiplier = std::max(MinMultiplier, m.SteampackTriggerMultiplier);
+    m.SteampackDurationMultiplier = std::max(MinMultiplier, m.SteampackDurationMultiplier);
+    return m;
+}
+
+UnitCommonModifiers ArkCardEffectRegistry::Freeze(UnitCommonModifiers m)
+{
+    for (float* factor : {&m.DamageMultiplier, &m.AttackSpeedMultiplier, &m.CooldownMultiplier, &m.MoveSpeedMultiplier,
+                          &m.SkillRangeMultiplier, &m.StunDurationMultiplier, &m.ProjectileScaleMultiplier,
+                          &m.ExplosionRadiusMultiplier, &m.VoidlingDamageMultiplier, &m.VoidlingSpeedMultiplier,
+                          &m.VoidlingHpMultiplier, &m.VoidlingRangeMultiplier, &m.DetectRangeMultiplier,
+                          &m.EffectValueMultiplier, &m.AttackActionSpeedMultiplier})
+        *factor = std::max(MinMultiplier, *factor);
+    m.CriticalChanceAdd = std::max(0.0f, m.CriticalChanceAdd);
+    m.SlowRatioAdd = std::max(0.0f, m.SlowRatioAdd);
+    m.SnowballCountAdd = std::max(0, m.SnowballCountAdd);
+    m.RocketSplitCountAdd = std::max(0, m.RocketSplitCountAdd);
+    return m;
+}
+
+} // namespace Quellmark::Modes

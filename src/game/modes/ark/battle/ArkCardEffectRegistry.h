@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/contracts/UnitCommonModifiers.h"
+#include "game/contracts/modes/IArkCardEffectContext.h"
+#include "game/data/configs/ArkBattleConfigs.h"
+
+#include <string_view>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Modes {
+
+// The rule book of the Ark card effects: what each effect kind does to the bunker's weapon, to a unit,
+// to the sub-skills a unit has, or to the parameters of a sub-skill.
+class ArkCardEffectRegistry final
+{
+public:
+    static constexpr float PercentDivisor = 100.0f;
+    static constexpr std::int32_t SubSkillGrantBandMin = 50;
+    static constexpr std::int32_t SubSkillGrantBandMax = 59;
+    static constexpr std::int32_t UnitSpecificBandMin = 200;
+    static constexpr std::int32_t UnitSpecificBandMax = 1299;
+    static constexpr std::int32_t UnitSpecificBandSize = 100;
+    static constexpr std::int32_t SubSkillOverrideSubBandMax = 49;
+    static constexpr float MinMultiplier = 0.01f;
+    static constexpr std::string_view LogTag = "[Ark]";
+
+    explicit ArkCardEffectRegistry(const Tavrik::DataExtensions::IConfigsProvider& configs);
+
+    static bool IsSubSkillGrant(ArkCardEffectType type);
+    static bool IsSubSkillOverride(ArkCardEffectType type);
+
+    static void ApplyBunker(Contracts::BunkerAttackModifiers& bunker, ArkCardEffectType type, float value);
+    static void ApplyUnitCommon(UnitCommonModifiers& unit, ArkCardEffectType type, float value);
+    // Grants the sub-skill named by the value when its row exists.
+    void ApplyUnitSubSkillGrant(std::unordered_set<std::int32_t>& granted, ArkCardEffectType type, float value) const;
+    static void ApplyUnitSubSkillOverride(Contracts::ArkSubSkillOverrides::Map& overrides, ArkCardEffectType type,
+                                          float value);
+
+    // The bounds the modifiers are held to once accumulated.
+    static Contracts::BunkerAttackModifiers Freeze(Contracts::BunkerAttackModifiers bunker);
+    static UnitCommonModifiers Freeze(UnitCommonModifiers unit);
+
+private:
+    const Tavrik::DataExtensions::IConfigsProvider& _configs;
+};
+
+} // namespace Quellmark::Modes
