@@ -1,6 +1,5 @@
 #include "game/modes/ark/gacha/ArkGachaService.h"
 
-#include "engine/core/Error.h"
 #include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IDataService.h"
@@ -18,6 +17,7 @@
 #include "game/data/messages/EventMessages.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/records/ArkProgressData.h"
+#include "game/modes/ark/ArkServiceSupport.h"
 #include "game/modes/ark/ArkUtcTime.h"
 #include "game/modes/ark/deck/IArkCardService.h"
 #include "game/modes/ark/season/IArkBanService.h"
@@ -28,18 +28,13 @@
 
 namespace Quellmark::Modes {
 
+using ArkServiceSupport::BusyFlag;
+using ArkServiceSupport::Required;
+
 using Data::Ark::ArkPendingGachaEntry;
 using Data::Ark::ArkProgressData;
 
 namespace {
-
-template <typename T>
-T& Required(T* dependency, const char* name)
-{
-    if (!dependency)
-        throw Engine::ArgumentNullError(name);
-    return *dependency;
-}
 
 template <typename Row>
 std::map<std::int32_t, Row> ById(const Tavrik::DataExtensions::IConfigsProvider& configs)
@@ -49,22 +44,6 @@ std::map<std::int32_t, Row> ById(const Tavrik::DataExtensions::IConfigsProvider&
         rows.try_emplace(row.Id, std::move(row));
     return rows;
 }
-
-class BusyFlag final
-{
-public:
-    explicit BusyFlag(bool& flag)
-        : _flag(flag)
-    {
-        _flag = true;
-    }
-    ~BusyFlag() { _flag = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    bool& _flag;
-};
 
 std::string_view ShortageKey(ArkCurrencyType currency)
 {

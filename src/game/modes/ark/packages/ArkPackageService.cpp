@@ -24,6 +24,7 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/modes/ark/ArkRewardLists.h"
 #include "game/modes/ark/ArkRowOrder.h"
+#include "game/modes/ark/ArkServiceSupport.h"
 #include "game/modes/ark/ArkUtcTime.h"
 #include "game/modes/ark/season/IArkBanService.h"
 #include "game/platform/DevLog.h"
@@ -35,17 +36,11 @@
 
 namespace Quellmark::Modes {
 
+using ArkServiceSupport::Required;
+
 using Data::Ark::ArkProgressData;
 
 namespace {
-
-template <typename T>
-T& Required(T* dependency, const char* name)
-{
-    if (!dependency)
-        throw Engine::ArgumentNullError(name);
-    return *dependency;
-}
 
 void AddTo(std::vector<ArkGrantedReward>& sums, StageRewardType type, std::int32_t amount)
 {

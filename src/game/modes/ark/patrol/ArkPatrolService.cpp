@@ -1,6 +1,5 @@
 #include "game/modes/ark/patrol/ArkPatrolService.h"
 
-#include "engine/core/Error.h"
 #include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IDataService.h"
@@ -16,6 +15,7 @@
 #include "game/data/records/ArkProgressData.h"
 #include "game/data/rewards/WalletRewardCommandDispatcher.h"
 #include "game/modes/ark/ArkRewardLists.h"
+#include "game/modes/ark/ArkServiceSupport.h"
 #include "game/modes/ark/ArkUtcTime.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -25,36 +25,10 @@
 
 namespace Quellmark::Modes {
 
+using ArkServiceSupport::BusyFlag;
+using ArkServiceSupport::Required;
+
 using Data::Ark::ArkProgressData;
-
-namespace {
-
-template <typename T>
-T& Required(T* dependency, const char* name)
-{
-    if (!dependency)
-        throw Engine::ArgumentNullError(name);
-    return *dependency;
-}
-
-// Clears a busy flag however the flow that set it ends.
-class BusyFlag final
-{
-public:
-    explicit BusyFlag(bool& flag)
-        : _flag(flag)
-    {
-        _flag = true;
-    }
-    ~BusyFlag() { _flag = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    bool& _flag;
-};
-
-} // namespace
 
 ArkPatrolService::ArkPatrolService(const ArkPatrolServiceDependencies& dependencies)
     : _configs(Required(dependencies.ConfigsProvider, "configsProvider"))

@@ -14,6 +14,7 @@
 #include "game/data/rewards/RewardGranter.h"
 #include "game/modes/ark/ArkRewardLists.h"
 #include "game/modes/ark/ArkRowOrder.h"
+#include "game/modes/ark/ArkServiceSupport.h"
 #include "game/modes/ark/ArkUtcTime.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -24,18 +25,12 @@
 
 namespace Quellmark::Modes {
 
+using ArkServiceSupport::Required;
+
 using Data::Ark::ArkProgressData;
 using Data::Ark::ArkShopPurchaseEntry;
 
 namespace {
-
-template <typename T>
-T& Required(T* dependency, const char* name)
-{
-    if (!dependency)
-        throw Engine::ArgumentNullError(name);
-    return *dependency;
-}
 
 bool IsChargeable(const ArkShopConfig& row)
 {
