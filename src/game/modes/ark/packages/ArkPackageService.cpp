@@ -1,7 +1,6 @@
 #include "game/modes/ark/packages/ArkPackageService.h"
 
 #include "engine/core/EnumNames.h"
-#include "engine/core/Error.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Utf8.h"
 #include "framework/data/IConfigsProvider.h"

@@ -1,6 +1,5 @@
 #include "game/modes/ark/shop/ArkShopService.h"
 
-#include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IDataService.h"
 #include "framework/services/ITimeService.h"
