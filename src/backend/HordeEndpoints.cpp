@@ -196,9 +196,13 @@ Reply HordeEndpoints::Enter(const Request& request)
             settlement.PrevMyRank = static_cast<std::int32_t>(pending.Integer(4));
             const auto standings = Standings(_database, settledWeek, settlement.Tier);
             settlement.PrevRankList.emplace();
+            // The week's rows carry their score as that week's, which the settlement's standings show.
             for (std::size_t i = 0; i < standings.size() && i < PodiumRows; ++i)
+            {
                 settlement.PrevRankList->push_back(
                     RowOf(_database, settledWeek, standings[i], static_cast<std::int32_t>(i + 1), settlement.Tier));
+                settlement.PrevRankList->back().PrevSeasonScore = standings[i].Score;
+            }
             for (std::size_t i = 0; i < standings.size(); ++i)
                 if (standings[i].GamerId == request.GamerId)
                 {

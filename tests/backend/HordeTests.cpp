@@ -104,6 +104,12 @@ TEST_F(HordeTest, AWeekSettlesOnFridayIntoAClaimThatPromotesAndARetriedClaimSucc
     EXPECT_EQ(settlement.PrevMyRank, 1);
     EXPECT_EQ(settlement.PrevSeasonScore, 120000);
     ASSERT_TRUE(settlement.MyInfo);
+    EXPECT_EQ(settlement.MyInfo->PrevSeasonScore, 120000);
+    // The final standings carry each row's score of the week that ended, which they show.
+    ASSERT_TRUE(settlement.PrevRankList);
+    ASSERT_EQ(settlement.PrevRankList->size(), 1u);
+    EXPECT_EQ(settlement.PrevRankList->front().NickName, "Ann");
+    EXPECT_EQ(settlement.PrevRankList->front().PrevSeasonScore, 120000);
     EXPECT_EQ(entered.Data->TierInfo->Tier, 1) << "a grade 1 moves a tier up";
     EXPECT_FALSE(Enter(cid).Data->PrevSeasonSettlement) << "no score, no settlement";
 
