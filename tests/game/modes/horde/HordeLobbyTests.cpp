@@ -477,6 +477,7 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     {
         (*answer.Ranking)[i].NickName = "<b>Ace{0}</b>";
         (*answer.Ranking)[i].Score = 250000 - static_cast<std::int64_t>(i) * 1000;
+        (*answer.Ranking)[i].Tier = 2;
     }
     answer.MyRank = 4;
     answer.MyScore = 247000;
@@ -514,6 +515,11 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     // Names from other players stand as written.
     EXPECT_EQ(ranking->TopRankerRows()[0]->NameText()->Text(), "<b>Ace{0}</b>");
     EXPECT_EQ(ranking->TopRankerRows()[0]->ScoreText()->Text(), "250,000");
+    EXPECT_EQ(ranking->TopRankerRows()[0]->TierIcon()->Tier(), HordeTier::Gold);
+    // A band's least score is written as the scores are, in every language.
+    ASSERT_TRUE(ranking->Board()->ShownRow(0)->IsHeader());
+    EXPECT_EQ(ranking->Board()->ShownRow(0)->HeaderConditionText()->Text(),
+              localization->Get("horde.ranking.min_point_format", std::array{Engine::FormatArg("200,000")}));
     Screenshot("horde-ranking");
     popup->OnRewardTabClicked();
     loop.RunFrames(20);

@@ -232,8 +232,9 @@ std::string HordeRankingPopupPresenter::ConditionText(std::int32_t minClearPoint
 {
     if (minClearPoint <= 0 || !_localization)
         return {};
+    // Written as every score of the ranking is, with its thousands separated.
     return _localization->Get(LocalizationKeys::HordeRankingMinPointFormat,
-                              std::array{Engine::FormatArg(minClearPoint)});
+                              std::array{Engine::FormatArg(Rules::ScoreText(minClearPoint))});
 }
 
 std::vector<HordeTierRewardConfig> HordeRankingPopupPresenter::TierRows(HordeTier tier) const

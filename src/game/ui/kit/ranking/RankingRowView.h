@@ -100,6 +100,7 @@ public:
     const Engine::Handle<Engine::Ui::Image>& RankIconImage() const { return _rankIconImage; }
     const Engine::Handle<Engine::Ui::Label>& NameText() const { return _nameText; }
     const Engine::Handle<Engine::Ui::Label>& ScoreText() const { return _scoreText; }
+    const Engine::Handle<Engine::Ui::Label>& HeaderConditionText() const { return _headerConditionText; }
     const Engine::Handle<Engine::SceneObject>& MyRankHighlight() const { return _myRankHighlight; }
     const Engine::Handle<Ui::HordeTierIconView>& TierIcon() const { return _tierIcon; }
     const Engine::Handle<RankingSkinView>& SkinView() const { return _skinView; }
