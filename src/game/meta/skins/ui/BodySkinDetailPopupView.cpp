@@ -7,9 +7,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "game/meta/skins/ui/SkinPreviewView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/PopupAnimationComponent.h"
 #include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 
@@ -17,7 +19,7 @@ namespace Quellmark::Ui {
 
 void BodySkinDetailPopupView::DescribeReferences(Engine::ReferenceList<BodySkinDetailPopupView>& list)
 {
-    list.Optional("popupContainer", &BodySkinDetailPopupView::_popupContainer);
+    list.Optional("content", &BodySkinDetailPopupView::_content);
     list.Optional("closeButton", &BodySkinDetailPopupView::_closeButton);
     list.Optional("skinPreview", &BodySkinDetailPopupView::_skinPreview);
     list.Optional("weaponToggleButton", &BodySkinDetailPopupView::_weaponToggleButton);
@@ -37,6 +39,13 @@ void BodySkinDetailPopupView::DescribeReferences(Engine::ReferenceList<BodySkinD
     list.Optional("skillIconImage", &BodySkinDetailPopupView::_skillIconImage);
     list.Optional("skillLevelText", &BodySkinDetailPopupView::_skillLevelText);
     list.Optional("skillDescriptionText", &BodySkinDetailPopupView::_skillDescriptionText);
+}
+
+void BodySkinDetailPopupView::Awake()
+{
+    // The dim comes in quicker than the kit's, under the same scale-in.
+    if (auto entrance = Owner().GetComponent<PopupAnimationComponent>())
+        entrance->SetBackgroundFade(DimFadeSeconds, 0, Engine::Ease::OutCubic);
 }
 
 Engine::Handle<Engine::Ui::Button> BodySkinDetailPopupView::BackgroundButton() const
@@ -81,15 +90,33 @@ void BodySkinDetailPopupView::SetStatRow(std::size_t index, std::string label, s
     SetPlainText(index == 0 ? _statValue0 : _statValue1, std::move(value));
 }
 
+Engine::Handle<Engine::Ui::RectTransform> BodySkinDetailPopupView::FrameBody() const
+{
+    auto frame = Owner().GetComponent<PopupFrame>();
+    return frame ? frame->Body() : Engine::Handle<Engine::Ui::RectTransform>();
+}
+
 void BodySkinDetailPopupView::SetSkillSectionVisible(bool visible)
 {
     SetPartActive(_skillSection, visible);
-    if (!_popupContainer)
+    if (!_content)
         return;
-    const float height = visible ? ContainerHeightWithSkill : ContainerHeightWithoutSkill;
-    _popupContainer->SetSizeWithCurrentAnchors(1, height);
-    // In the popup's column the container's height is what it asks of the layout.
-    if (auto element = _popupContainer->Owner().GetComponent<Engine::Ui::LayoutElement>())
+    const float target = visible ? ContainerHeightWithSkill : ContainerHeightWithoutSkill;
+    // The panel fits what it holds; what it adds to the content is its title, button and margins.
+    float chrome = 0;
+    if (const auto body = FrameBody())
+    {
+        Engine::Ui::UiLayout::Rebuild(*body);
+        chrome = body->SizeDelta().Y - _content->SizeDelta().Y;
+    }
+    SetContentHeight(target - chrome);
+}
+
+void BodySkinDetailPopupView::SetContentHeight(float height)
+{
+    _content->SetSizeWithCurrentAnchors(1, height);
+    // In the popup's column the content's height is what it asks of the layout.
+    if (auto element = _content->Owner().GetComponent<Engine::Ui::LayoutElement>())
     {
         element->SetPreferredSize(1, height);
         element->SetMinSize(1, height);
@@ -103,7 +130,11 @@ bool BodySkinDetailPopupView::IsSkillSectionVisible() const
 
 float BodySkinDetailPopupView::ContainerHeight() const
 {
-    return _popupContainer ? _popupContainer->SizeDelta().Y : 0;
+    const auto body = FrameBody();
+    if (!body)
+        return _content ? _content->SizeDelta().Y : 0;
+    Engine::Ui::UiLayout::Rebuild(*body);
+    return body->SizeDelta().Y;
 }
 
 void BodySkinDetailPopupView::SetSkill(std::string level, std::string description)

@@ -35,8 +35,11 @@ class BodySkinDetailPopupView final : public Engine::TemplateBound<BodySkinDetai
 public:
     static constexpr Tavrik::Services::TypeDeclaration<BodySkinDetailPopupView> Declared{"Quellmark.Ui",
                                                                                          "BodySkinDetailPopupView"};
+    // The popup's panel, the frame that scales in, with its title and button: the skill section adds its
+    // height.
+    static constexpr float DimFadeSeconds = 0.15f;
     static constexpr float SkillSectionHeight = 405;
-    static constexpr float ContainerHeightWithSkill = 1540;
+    static constexpr float ContainerHeightWithSkill = 2245;
     static constexpr float ContainerHeightWithoutSkill = ContainerHeightWithSkill - SkillSectionHeight;
 
     static void DescribeReferences(Engine::ReferenceList<BodySkinDetailPopupView>& list);
@@ -54,7 +57,8 @@ public:
     void SetShardProgress(std::string line);
     void SetStatSectionVisible(bool visible);
     void SetStatRow(std::size_t index, std::string label, std::string value);
-    // The container keeps its width and grows by the section's height with it.
+    // The panel keeps its width and grows by the section's height with it: its content takes what the
+    // frame's title, button and margins leave.
     void SetSkillSectionVisible(bool visible);
     void SetSkill(std::string level, std::string description);
     void SetSkillSprite(std::shared_ptr<Engine::Sprite> sprite);
@@ -62,10 +66,17 @@ public:
     // None hides the icon.
     void SetSkinIcon(const std::string& address, RewardRarity rarity);
     bool IsSkillSectionVisible() const;
+    // The panel's height once laid out.
     float ContainerHeight() const;
 
+protected:
+    void Awake() override;
+
 private:
-    Engine::Handle<Engine::Ui::RectTransform> _popupContainer;
+    Engine::Handle<Engine::Ui::RectTransform> FrameBody() const;
+    void SetContentHeight(float height);
+
+    Engine::Handle<Engine::Ui::RectTransform> _content;
     Engine::Handle<Engine::Ui::Button> _closeButton;
     Engine::Handle<SkinPreviewView> _skinPreview;
     Engine::Handle<Engine::Ui::Button> _weaponToggleButton;

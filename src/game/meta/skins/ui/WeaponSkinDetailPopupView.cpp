@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/PopupAnimationComponent.h"
 #include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/SampleSprites.h"
 
@@ -47,6 +48,9 @@ void WeaponSkinDetailPopupView::Awake()
     // One frame a reward rarity, Normal first.
     if (_iconRarityFrames)
         _rarityFrames = SampleSprites::Take(_iconRarityFrames);
+    // The dim comes in quicker than the kit's, under the same scale-in.
+    if (auto entrance = Owner().GetComponent<PopupAnimationComponent>())
+        entrance->SetBackgroundFade(DimFadeSeconds, 0, Engine::Ease::OutCubic);
 }
 
 Engine::Handle<Engine::Ui::Button> WeaponSkinDetailPopupView::BackgroundButton() const

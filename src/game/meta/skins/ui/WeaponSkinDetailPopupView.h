@@ -31,6 +31,7 @@ class WeaponSkinDetailPopupView final : public Engine::TemplateBound<WeaponSkinD
 public:
     static constexpr Tavrik::Services::TypeDeclaration<WeaponSkinDetailPopupView> Declared{"Quellmark.Ui",
                                                                                            "WeaponSkinDetailPopupView"};
+    static constexpr float DimFadeSeconds = 0.15f;
 
     static void DescribeReferences(Engine::ReferenceList<WeaponSkinDetailPopupView>& list);
 
