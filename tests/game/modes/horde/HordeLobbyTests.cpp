@@ -3,6 +3,7 @@
 #include "HordeFakes.h"
 #include "game/ui/kit/KitScreenTest.h"
 
+#include "engine/async/Cancellation.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
@@ -365,6 +366,22 @@ TEST_F(HordeLobbyTest, TheThemesBossStandsInItsFrameAndGoesWithAThemeWithoutOne)
     EXPECT_EQ(lobby->ShownBossEnemyId(), 0);
     EXPECT_FALSE(view->BossVisual()->Visual());
     EXPECT_FALSE(figure);
+}
+
+TEST_F(HordeLobbyTest, ABossPictureCalledOffWhileItLoadsEndsItsWaitAtOnceAndShowsNothing)
+{
+    auto lobby = Open();
+    Quellmark::EnemyConfig beetle;
+    beetle.Id = 3;
+    beetle.PrefabAddressable = "battle/enemies/beetle";
+    auto cancel = Engine::CancellationSource();
+    auto show = view->BossVisual()->ShowAsync(beetle, cancel.Token());
+    ASSERT_FALSE(show.IsCompleted()) << "the figure loads over a few frames";
+    cancel.Cancel();
+    loop.RunFrames(1);
+    EXPECT_TRUE(show.IsCompleted());
+    loop.RunFrames(20);
+    EXPECT_FALSE(view->BossVisual()->Visual());
 }
 
 TEST_F(HordeLobbyTest, WithoutEntriesTheStartOffersMoreForGemsAndARefusedEntryNamesWhy)

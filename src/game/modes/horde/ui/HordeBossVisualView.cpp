@@ -1,6 +1,8 @@
 #include "game/modes/horde/ui/HordeBossVisualView.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
@@ -23,6 +25,23 @@ void ReleaseFigure(const Engine::Handle<Engine::SceneObject>& figure)
     if (!figure)
         return;
     if (auto catalog = Catalog())
+        catalog->ReleaseInstance(figure);
+}
+
+// A figure whose show was called off while it loaded goes back to the catalog once it is there.
+Engine::Task<> ReleaseWhenLoadedAsync(std::shared_ptr<Engine::AssetCatalog> catalog,
+                                      Engine::Task<Engine::Handle<Engine::SceneObject>> load)
+{
+    Engine::Handle<Engine::SceneObject> figure;
+    try
+    {
+        figure = co_await load;
+    }
+    catch (...)
+    {
+        co_return;
+    }
+    if (figure)
         catalog->ReleaseInstance(figure);
 }
 
@@ -54,11 +73,28 @@ Engine::Task<> HordeBossVisualView::ShowAsync(EnemyConfig config, Engine::Cancel
     auto catalog = Catalog();
     if (config.PrefabAddressable.empty() || !_visualSlot || !catalog)
         co_return;
+    auto load = catalog->InstantiateAsync(config.PrefabAddressable + std::string(EnemyUiAddressableSuffix),
+                                          _visualSlot->OwnerHandle(), false);
+    // Another theme or the lobby's close ends the wait at once, not when the figure has loaded.
+    bool calledOff = false;
+    if (!load.IsCompleted())
+        try
+        {
+            co_await Engine::WaitUntil([load] { return load.IsCompleted(); }, token);
+        }
+        catch (const Engine::CancelledError&)
+        {
+            calledOff = true;
+        }
+    if (calledOff)
+    {
+        (void)ReleaseWhenLoadedAsync(catalog, std::move(load));
+        co_return;
+    }
     Engine::Handle<Engine::SceneObject> figure;
     try
     {
-        figure = co_await catalog->InstantiateAsync(config.PrefabAddressable + std::string(EnemyUiAddressableSuffix),
-                                                    _visualSlot->OwnerHandle(), false);
+        figure = co_await load;
     }
     catch (...)
     {
