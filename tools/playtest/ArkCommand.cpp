@@ -1,0 +1,78 @@
+// ark start [STAGE]: begins an Ark run of stage STAGE (1) with the deck as it stands and asks the game for
+// the battle, as the Ark lobby's start does once its checks pass; ark status: prints the run's stage,
+// phase, enemies, the bunker's health and the gun's steampack, and how the last run ended.
+
+#include "FeatureCommands.h"
+
+#include "engine/core/EnumNames.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/flow/GameEvents.h"
+#include "game/contracts/flow/IGameStatechart.h"
+#include "game/contracts/modes/IArkBattleServices.h"
+#include "game/contracts/modes/IArkSessionState.h"
+#include "game/data/models/GameSessionModel.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+namespace Playtest {
+
+namespace {
+
+using Tavrik::Services::MainInstaller;
+
+class ArkCommand final : public IFeatureCommand
+{
+public:
+    void Run(IPlaytestSession& session, std::string_view arguments) override
+    {
+        if (arguments.starts_with("start"))
+        {
+            auto number = 1;
+            const auto rest = arguments.substr(5);
+            if (const auto first = rest.find_first_not_of(' '); first != std::string_view::npos)
+            {
+                const auto text = rest.substr(first);
+                if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc{} || number < 1)
+                    throw ScriptFailure("usage: ark start [STAGE]");
+            }
+            auto ark = MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkSessionState>();
+            auto statechart = MainInstaller::ResolveOrNull<Quellmark::Contracts::IGameStatechart>();
+            if (!ark || !statechart)
+                throw ScriptFailure("ark: the Ark session or the game flow is not bound");
+            ark->Begin(6000 + number);
+            statechart->Trigger(Quellmark::Contracts::GameEvents::GameStartRequested);
+            session.Print(fmt::format("ark: stage {} starts", number));
+            return;
+        }
+        if (arguments == "status")
+        {
+            auto ark = MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkSessionState>();
+            auto game = MainInstaller::ResolveOrNull<Quellmark::IGameSessionModel>();
+            if (!ark || !game)
+                throw ScriptFailure("ark: the Ark session is not bound");
+            auto weapon = MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkBunkerAttackService>();
+            const auto steampack = weapon ? weapon->TryGetSteampackState() : std::nullopt;
+            auto& wave = game->Wave();
+            const auto& last = ark->RunDiagnostics();
+            session.Print(fmt::format(
+                "ark: {} stage {} {} {:.1f}/{:.0f} s, enemies {} of {} spawned {}, bunker {}/{}, steampack {}, last "
+                "run {}",
+                ark->IsActive() ? "active" : "idle", wave.CurrentStageId.Value(),
+                Engine::EnumToString(wave.Phase.Value()), wave.WaveElapsedSeconds, wave.WaveDurationSeconds,
+                wave.EnemiesAlive.Value(), wave.TotalEnemiesToSpawn, wave.EnemiesSpawned,
+                game->Player().CurrentHp.Value(), game->Player().MaxHp(),
+                steampack ? fmt::format("{:.2f}{}", steampack->ChargeRatio, steampack->IsActive ? " burst" : "")
+                          : std::string("off"),
+                last.EndReason.empty() ? std::string("none") : last.EndReason));
+            return;
+        }
+        throw ScriptFailure("usage: ark start [STAGE], ark status");
+    }
+};
+
+const FeatureCommands::Registrar Registered{"ark", std::make_shared<ArkCommand>()};
+
+} // namespace
+
+} // namespace Playtest
