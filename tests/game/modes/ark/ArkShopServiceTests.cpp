@@ -271,4 +271,22 @@ TEST_F(ArkShopServiceTest, AnAdItemShowsAsAdFreeOnlyForAPlayerWithAdRemoval)
     EXPECT_FALSE(Item(1).IsAdRemoved);
 }
 
+TEST_F(ArkShopServiceTest, ANewSeasonRestartsEveryLimitAndStockFromItsStart)
+{
+    clock.Now = Utc(3, 23);
+    Start({AdItem(1, 3, 4), StoreItem(2, "ark_keys", EventShopCycleType::Seasonal, 1)});
+    ASSERT_TRUE(Buy(2).Success);
+    ASSERT_TRUE(Buy(1).Success);
+    EXPECT_TRUE(Item(2).IsSoldOut);
+
+    // The season's reset empties the entries; the next season started an hour ago.
+    clock.Now = Utc(8, 1);
+    Record().ShopPurchases.clear();
+    Record().LastSeasonStartDate = "2027-01-08T00:00:00Z";
+    shop->RefreshItems();
+    EXPECT_FALSE(Item(2).IsSoldOut);
+    EXPECT_EQ(Item(1).CurrentStock, 0);
+    EXPECT_EQ(shop->GetTimeUntilNextCharge(1), TimeSpan(3, 0, 0));
+}
+
 } // namespace
