@@ -1,9 +1,15 @@
 // The newbie training popup's rules that hold apart from the screen: the quests' order, their texts, the
 // milestone the points reach, and how full each milestone's bar stands.
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/meta/newbie/ui/NewbieTrainingMilestoneView.h"
 #include "game/meta/newbie/ui/NewbieTrainingPopupPresenter.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/tracks/RewardSlotView.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +93,46 @@ TEST(NewbieTrainingPopup, AMilestonesBarRunsFromTheTierBeforeAndIsFullWhenTheTie
     // Two tiers of equal points: the second is full before and after it is reached.
     EXPECT_FLOAT_EQ(NewbieTrainingMilestoneView::ProgressTarget(0, 200, 200), 1.0f);
     EXPECT_FLOAT_EQ(NewbieTrainingMilestoneView::ProgressTarget(250, 200, 200), 1.0f);
+}
+
+// The training's track in the game's templates.
+class NewbieTrainingTrackTest : public Testing::KitScreenTest
+{
+protected:
+    NewbieTrainingTrackTest()
+    {
+        UseRewardIcons();
+        canvas = Engine::SceneObject::Create("Canvas");
+        canvas->AddComponent<Engine::Ui::Canvas>();
+    }
+    ~NewbieTrainingTrackTest() override
+    {
+        canvas->Destroy();
+        scenes.DestroyDoomed();
+    }
+
+    Engine::Handle<Engine::SceneObject> canvas;
+};
+
+TEST_F(NewbieTrainingTrackTest, AUnitRewardOnTheTrackShowsHowManyUnitsItGives)
+{
+    auto instance = catalog->InstantiateAsync("lobby/newbie/NewbieTrainingMilestone", canvas);
+    loop.RunFrames(2);
+    auto milestone = instance.Result()->GetComponent<NewbieTrainingMilestoneView>();
+    ASSERT_TRUE(milestone);
+    Quellmark::PassRewardSnapshot unit{
+        .TrackIndex = 0, .RewardType = Quellmark::StageRewardType::None, .RewardAmount = 2, .UnitConfigId = 5};
+    Quellmark::PassRewardSnapshot gold{
+        .TrackIndex = 1, .RewardType = Quellmark::StageRewardType::Gold, .RewardAmount = 12000};
+    milestone->Setup(3, 300, 200, false, {unit, gold}, {});
+    loop.RunFrames(1);
+    const auto& items = milestone->RewardItems();
+    ASSERT_EQ(items.size(), 2u);
+    auto amountOf = [](const Engine::Handle<Quellmark::RewardSlotView>& item) {
+        return item->Icon()->Owner().FindChild("Amount")->GetComponent<Engine::Ui::Label>()->Text();
+    };
+    EXPECT_EQ(amountOf(items[0]), "2");
+    EXPECT_EQ(amountOf(items[1]), "12,000");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/data/types/RewardItem.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/tracks/RewardSlotView.h"
 
 #include <algorithm>
@@ -111,6 +112,9 @@ void NewbieTrainingMilestoneView::CreateRewardItem(const PassRewardSnapshot& rew
     _rewardItems.push_back(item);
     _rewardTracks.push_back(reward.TrackIndex);
     item->Show(ToRewardItem(reward), reward.State);
+    // The track counts every reward, units too, where the other reward lists show a unit alone.
+    if (reward.RandomBoxId < 1 && reward.UnitConfigId > 0 && item->Icon())
+        item->Icon()->SetUnitData(reward.UnitConfigId, {}, reward.RewardAmount);
 }
 
 void NewbieTrainingMilestoneView::OnItemClaim(std::size_t item)

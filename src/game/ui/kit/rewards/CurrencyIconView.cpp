@@ -22,6 +22,7 @@
 #include "game/ui/kit/ViewSprites.h"
 #include "game/ui/kit/rewards/RewardRarityExtensions.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Quellmark {
@@ -211,14 +212,14 @@ void CurrencyIconView::SetData(StageRewardType type, std::int32_t amount)
     SetRarity(row ? row->Rarity : RewardRarity::Normal);
 }
 
-void CurrencyIconView::SetUnitData(std::int32_t unitConfigId, std::string iconAddressOverride)
+void CurrencyIconView::SetUnitData(std::int32_t unitConfigId, std::string iconAddressOverride, std::int32_t amount)
 {
     if (unitConfigId < 1)
         return;
     std::string address = !iconAddressOverride.empty()
                               ? std::move(iconAddressOverride)
                               : std::string(UnitIconAddressPrefix) + std::to_string(unitConfigId);
-    ApplyDisplay({StageRewardType::None, 0, {}, std::move(address), false, 1});
+    ApplyDisplay({StageRewardType::None, std::max(0, amount), {}, std::move(address), false, 1});
     _currentUnitConfigId = unitConfigId;
     SetRarity(RewardRarity::Legendary);
 }

@@ -50,7 +50,8 @@ public:
     void SetData(StageRewardType type, std::int32_t amount);
     void SetData(const RewardItem& item);
     // The setters below with an id do nothing at all for an id below 1.
-    void SetUnitData(std::int32_t unitConfigId, std::string iconAddressOverride = {});
+    // A unit shows no amount unless a screen counts its units: `amount` above 0 shows beside it.
+    void SetUnitData(std::int32_t unitConfigId, std::string iconAddressOverride = {}, std::int32_t amount = 0);
     void SetSkillData(std::int32_t skillConfigId, std::int32_t amount);
     void SetRelicData(std::int32_t relicConfigId, std::int32_t amount);
     void SetArkModuleData(std::int32_t arkModuleId, std::string iconAddressOverride = {});
