@@ -28,6 +28,8 @@ public:
     const Handle<RectTransform>& Content() const { return _content; }
     // The element the content is seen through; the scroll view's own when not set.
     void SetViewport(Handle<RectTransform> viewport);
+    // The viewport set, else the scroll view's own rectangle.
+    RectTransform* ViewportRect() const;
 
     bool Horizontal() const { return _horizontal; }
     void SetHorizontal(bool scrolls) { _horizontal = scrolls; }
@@ -67,7 +69,6 @@ protected:
     void RemapReferences(const CloneMap& map) override;
 
 private:
-    RectTransform* ViewportRect() const;
     Rect ViewBounds() const;
     Rect ContentBounds() const;
     // How far the content, moved by `delta`, must move back to lie within the viewport.

@@ -4,8 +4,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "game/meta/newbie/ui/NewbieTrainingMilestoneView.h"
 #include "game/meta/newbie/ui/NewbieTrainingPopupPresenter.h"
+#include "game/meta/newbie/ui/NewbieTrainingPopupView.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -95,7 +98,7 @@ TEST(NewbieTrainingPopup, AMilestonesBarRunsFromTheTierBeforeAndIsFullWhenTheTie
     EXPECT_FLOAT_EQ(NewbieTrainingMilestoneView::ProgressTarget(250, 200, 200), 1.0f);
 }
 
-// The training's track in the game's templates.
+// The training's track and its scroll in the game's templates.
 class NewbieTrainingTrackTest : public Testing::KitScreenTest
 {
 protected:
@@ -109,6 +112,17 @@ protected:
     {
         canvas->Destroy();
         scenes.DestroyDoomed();
+    }
+
+    static Engine::Handle<Engine::Ui::RectTransform>
+    Rect(const char* name, const Engine::Handle<Engine::SceneObject>& parent, float width, float x)
+    {
+        auto rect = Engine::SceneObject::Create(name, parent)->AddComponent<Engine::Ui::RectTransform>();
+        rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+        rect->SetPivot({0, 0.5f});
+        rect->SetSizeDelta({width, 200});
+        rect->SetAnchoredPosition({x, 0});
+        return rect;
     }
 
     Engine::Handle<Engine::SceneObject> canvas;
@@ -133,6 +147,25 @@ TEST_F(NewbieTrainingTrackTest, AUnitRewardOnTheTrackShowsHowManyUnitsItGives)
     };
     EXPECT_EQ(amountOf(items[0]), "2");
     EXPECT_EQ(amountOf(items[1]), "12,000");
+}
+
+TEST_F(NewbieTrainingTrackTest, TheIntroCentresAMilestoneInTheViewportThatTheTrackIsSeenThrough)
+{
+    // A scroll view 1000 wide seen through a viewport of 600, over a content of 2000 whose milestone
+    // stands centred at 900.
+    auto scroll = Rect("Scroll", canvas, 1000, 0);
+    auto view = scroll->Owner().AddComponent<Engine::Ui::ScrollView>();
+    auto viewport = Rect("Viewport", scroll->OwnerHandle(), 600, 0);
+    auto content = Rect("Content", viewport->OwnerHandle(), 2000, 0);
+    auto target = Rect("Milestone", content->OwnerHandle(), 100, 850);
+    view->SetContent(content);
+    view->SetViewport(viewport);
+    EXPECT_NEAR(Quellmark::NewbieTrainingPopupView::CenteredScrollPosition(*view, *target), 600.0f / 1400.0f, 1e-4f);
+    // A milestone near either end of the track clamps the position.
+    target->SetAnchoredPosition({0, 0});
+    EXPECT_FLOAT_EQ(Quellmark::NewbieTrainingPopupView::CenteredScrollPosition(*view, *target), 0.0f);
+    target->SetAnchoredPosition({1900, 0});
+    EXPECT_FLOAT_EQ(Quellmark::NewbieTrainingPopupView::CenteredScrollPosition(*view, *target), 1.0f);
 }
 
 } // namespace

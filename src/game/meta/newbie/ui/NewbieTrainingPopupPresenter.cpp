@@ -96,14 +96,15 @@ void NewbieTrainingPopupPresenter::OnOpened()
     _localization = Bound<ILocalizationService>();
     _iap = Bound<Contracts::IIapService>();
     _toasts = Bound<Contracts::IToastService>();
-    if (!_training || !_passes)
-        return;
-    _training->CheckDayChange();
-    _selectedDay = _training->CurrentDay();
     _activePointFlies = 0;
+    if (_training)
+    {
+        _training->CheckDayChange();
+        _selectedDay = _training->CurrentDay();
+    }
 
+    // Only the close button closes: a tap beside the popup on its dim does nothing.
     Bind(View().CloseButton(), {this, &NewbieTrainingPopupPresenter::OnCloseClicked});
-    Bind(View().DimBackground(), {this, &NewbieTrainingPopupPresenter::OnCloseClicked});
     Bind(View().PremiumButton(), {this, &NewbieTrainingPopupPresenter::OnPremiumClicked});
     AddBinding([this] { View().ClearDayTabListeners(); });
     if (auto* iap = _iap)
@@ -121,9 +122,13 @@ void NewbieTrainingPopupPresenter::OnOpened()
     View().SetTitle(Localized(LocalizationKeys::NewbieTrainingTitle));
     View().SetDescription(Localized(LocalizationKeys::NewbieTrainingDesc));
     View().SetPremiumTitle(Localized(LocalizationKeys::NewbieTrainingPremiumReward));
-    SetupDayTabs();
-    SetupMilestones();
-    RefreshAll(false);
+    // Without the training or the passes the popup still shows, and closes, with nothing to list.
+    if (_training && _passes)
+    {
+        SetupDayTabs();
+        SetupMilestones();
+        RefreshAll(false);
+    }
     View().PlayAppear();
     View().PlayMissionEntrance();
     View().PlayMilestoneScrollIntro(GetCurrentMilestoneIndex());
@@ -386,13 +391,14 @@ Engine::Task<> NewbieTrainingPopupPresenter::StartPremiumPurchaseAsync()
     if (ui)
         ui->CloseUi<LoadingSpinnerPopupPresenter>();
     _isPurchasing = false;
-    if (failure)
-        std::rethrow_exception(failure);
+    // A purchase that failed, also by throwing, still shows the button as the store left it.
     if (IsOpen())
     {
         RefreshPremiumButton();
         RefreshMilestones(true);
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void NewbieTrainingPopupPresenter::OnProgressUpdated(const NewbieTrainingProgressUpdatedMessage&)

@@ -70,12 +70,6 @@ void NewbieTrainingPopupView::Awake()
     _milestoneScroll->SetContent(rect);
 }
 
-Engine::Handle<Engine::Ui::Button> NewbieTrainingPopupView::DimBackground() const
-{
-    auto frame = Owner().GetComponent<PopupFrame>();
-    return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
-}
-
 void NewbieTrainingPopupView::SetTitle(const std::string& text)
 {
     if (_titleText)
@@ -347,7 +341,7 @@ float NewbieTrainingPopupView::CenteredScrollPosition(const Engine::Ui::ScrollVi
                                                       const Engine::Ui::RectTransform& target)
 {
     const auto& content = scroll.Content();
-    const auto* viewport = scroll.Owner().GetComponent<Engine::Ui::RectTransform>().TryGet();
+    const auto* viewport = scroll.ViewportRect();
     if (!content || !viewport)
         return 0;
     const float scrollable = content->Size().X - viewport->Size().X;

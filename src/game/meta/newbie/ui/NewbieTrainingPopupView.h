@@ -79,7 +79,6 @@ public:
                                      Engine::Handle<Engine::Ui::RectTransform> fallbackTarget);
 
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
-    Engine::Handle<Engine::Ui::Button> DimBackground() const;
     const Engine::Handle<Engine::Ui::Button>& PremiumButton() const { return _premiumButton; }
     std::size_t DayTabCount();
     bool IsDayTabUnlocked(std::size_t index);
