@@ -18,6 +18,7 @@
 #include "game/ui/kit/feedback/ButtonFeedback.h"
 #include "game/ui/kit/glossary/GlossaryLinkRaycastFilter.h"
 #include "game/ui/kit/glossary/GlossaryLinkTextView.h"
+#include "game/ui/kit/tracks/RewardLane.h"
 
 namespace Quellmark {
 
@@ -378,6 +379,7 @@ void RegisterKitElements()
         RegisterRedDotElement();
         TemplateElements::Extend("Button", &AddPressShrink, {{"press-shrink", AttributeKind::Bool}});
         TemplateElements::Extend("Label", &AddGlossary, {{"glossary", AttributeKind::Bool}});
+        RegisterRewardLaneAttribute();
         return true;
     }();
     (void)registered;

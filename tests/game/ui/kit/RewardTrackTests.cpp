@@ -11,6 +11,7 @@
 #include "game/data/types/RewardItem.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardRowView.h"
+#include "game/ui/kit/tracks/RewardLane.h"
 #include "game/ui/kit/tracks/RewardSlotView.h"
 #include "game/ui/kit/tracks/RewardTrackTierView.h"
 
@@ -81,7 +82,8 @@ TEST_F(RewardTrackTest, EachStateShowsItsLookAndOnlyAClaimableRewardClaimsOnATap
     const std::vector<Case> cases{{PassTierState::Claimable, "Claimable", true},
                                   {PassTierState::Completed, "Claimed", false},
                                   {PassTierState::TrackLocked, "LaneLocked", false},
-                                  {PassTierState::Locked, "NotReached", false}};
+                                  // Not reached yet: under the tier's dim alone, not under a second one.
+                                  {PassTierState::Locked, "", false}};
     for (const auto& c : cases)
     {
         RewardTrackTier shown;
@@ -103,6 +105,29 @@ TEST_F(RewardTrackTest, EachStateShowsItsLookAndOnlyAClaimableRewardClaimsOnATap
         if (c.claims)
             EXPECT_EQ(claims.front(), std::make_pair(7, 1));
     }
+}
+
+TEST_F(RewardTrackTest, EachLaneShowsAndClaimsTheTrackItNamesWhereverItStands)
+{
+    // The left lane names the paid track and the right one the free track.
+    const auto lanes = tier->Owner().FindChild("Lanes");
+    lanes->FindChild("Free")->GetComponent<Quellmark::RewardLane>()->SetTrackIndex(1);
+    lanes->FindChild("Paid")->GetComponent<Quellmark::RewardLane>()->SetTrackIndex(0);
+    RewardTrackTier shown;
+    shown.TierIndex = 2;
+    shown.Reached = true;
+    shown.Rewards = {{.TrackIndex = 0, .Reward = Gold(100), .State = PassTierState::Claimable},
+                     {.TrackIndex = 1, .Reward = Gold(900), .State = PassTierState::TrackLocked}};
+    tier->Show(shown);
+    ASSERT_TRUE(tier->Lane(0) && tier->Lane(1));
+    EXPECT_EQ(tier->Lane(0)->Owner().Parent()->Name(), "Paid");
+    EXPECT_EQ(tier->Lane(0)->Icon()->CurrentAmount(), 100);
+    EXPECT_EQ(tier->Lane(1)->Owner().Parent()->Name(), "Free");
+    EXPECT_EQ(tier->Lane(1)->State(), PassTierState::TrackLocked);
+    EXPECT_FALSE(tier->Lane(2));
+    Tap(tier->Lane(0));
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims.front(), std::make_pair(2, 0));
 }
 
 TEST_F(RewardTrackTest, TheGaugeJoinsATierToItsNeighboursButNotPastTheEnds)

@@ -65,7 +65,13 @@ void RewardSlotView::SetState(PassTierState state)
     SetPartActive(_claimableGlow, state == PassTierState::Claimable);
     SetPartActive(_completedOverlay, state == PassTierState::Completed);
     SetPartActive(_trackLockedOverlay, state == PassTierState::TrackLocked);
-    SetPartActive(_lockedOverlay, state == PassTierState::Locked);
+    SetPartActive(_lockedOverlay, _dimsNotReached && state == PassTierState::Locked);
+}
+
+void RewardSlotView::SetDimsNotReached(bool dims)
+{
+    _dimsNotReached = dims;
+    SetState(_state);
 }
 
 void RewardSlotView::Hide()

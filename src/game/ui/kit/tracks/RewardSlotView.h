@@ -33,6 +33,8 @@ public:
     void Show(const RewardItem& reward, PassTierState state);
     void SetState(PassTierState state);
     void Hide();
+    // Whether a reward not reached yet wears its own dim; off where the whole row is dimmed instead.
+    void SetDimsNotReached(bool dims);
 
     bool HasReward() const { return _hasReward; }
     PassTierState State() const { return _state; }
@@ -64,6 +66,7 @@ private:
     Engine::Handle<Engine::SceneObject> _lockedOverlay;
     std::shared_ptr<RewardItem> _reward;
     PassTierState _state = PassTierState::Locked;
+    bool _dimsNotReached = true;
     bool _hasReward = false;
     bool _bound = false;
 };

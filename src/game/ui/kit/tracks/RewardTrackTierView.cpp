@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/tracks/RewardLane.h"
 #include "game/ui/kit/tracks/RewardSlotView.h"
 
 #include <algorithm>
@@ -33,21 +34,32 @@ const std::vector<Engine::Handle<RewardSlotView>>& RewardTrackTierView::Lanes()
     if (_lanes.empty())
     {
         for (std::size_t i = 0; i < _laneList->ChildCount(); ++i)
-            _lanes.push_back(_laneList->Child(i)->GetComponentInChildren<RewardSlotView>(true));
+        {
+            const auto lane = _laneList->Child(i);
+            const auto named = lane->GetComponent<RewardLane>();
+            _lanes.push_back(lane->GetComponentInChildren<RewardSlotView>(true));
+            _laneTracks.push_back(named ? named->TrackIndex() : static_cast<std::int32_t>(i));
+        }
         for (std::size_t i = 0; i < _lanes.size(); ++i)
             if (_lanes[i])
             {
-                _lanes[i]->Owner().SetId("lane" + std::to_string(i));
-                _lanes[i]->ClaimRequested.Add({this, [this, i] { OnLaneClaim(i); }});
+                const auto track = _laneTracks[i];
+                _lanes[i]->Owner().SetId("lane" + std::to_string(track));
+                // The tier's own dim covers a reward not reached yet.
+                _lanes[i]->SetDimsNotReached(false);
+                _lanes[i]->ClaimRequested.Add({this, [this, track] { OnLaneClaim(track); }});
             }
     }
     return _lanes;
 }
 
-Engine::Handle<RewardSlotView> RewardTrackTierView::Lane(std::size_t trackIndex)
+Engine::Handle<RewardSlotView> RewardTrackTierView::Lane(std::int32_t trackIndex)
 {
     const auto& lanes = Lanes();
-    return trackIndex < lanes.size() ? lanes[trackIndex] : Engine::Handle<RewardSlotView>();
+    for (std::size_t i = 0; i < lanes.size(); ++i)
+        if (_laneTracks[i] == trackIndex)
+            return lanes[i];
+    return {};
 }
 
 void RewardTrackTierView::Show(const RewardTrackTier& tier)
@@ -60,9 +72,9 @@ void RewardTrackTierView::Show(const RewardTrackTier& tier)
         if (!lanes[lane])
             continue;
         // The first reward of the lane's track, as a tier may list several.
-        const auto found = std::find_if(tier.Rewards.begin(), tier.Rewards.end(), [lane](const auto& reward) {
-            return reward.TrackIndex == static_cast<std::int32_t>(lane);
-        });
+        const auto track = _laneTracks[lane];
+        const auto found = std::find_if(tier.Rewards.begin(), tier.Rewards.end(),
+                                        [track](const auto& reward) { return reward.TrackIndex == track; });
         if (found == tier.Rewards.end())
             lanes[lane]->Hide();
         else
@@ -85,9 +97,9 @@ bool RewardTrackTierView::IsNotReachedShown() const
     return _notReachedOverlay && _notReachedOverlay->IsActiveSelf();
 }
 
-void RewardTrackTierView::OnLaneClaim(std::size_t lane)
+void RewardTrackTierView::OnLaneClaim(std::int32_t trackIndex)
 {
-    ClaimRequested.Invoke(_tierIndex, static_cast<std::int32_t>(lane));
+    ClaimRequested.Invoke(_tierIndex, trackIndex);
 }
 
 void RewardTrackTierView::OnDestroy()

@@ -22,7 +22,7 @@ namespace Quellmark {
 
 class RewardSlotView;
 
-// One reward of a tier on one lane: lane 0 is free, lane 1 the paid one.
+// One reward of a tier on one track: track 0 is the free one, track 1 the paid one.
 struct RewardTrackReward
 {
     std::int32_t TrackIndex = 0;
@@ -44,15 +44,16 @@ struct RewardTrackTier
     std::vector<RewardTrackReward> Rewards;
 };
 
-// One tier of a track of rewards (a pass's tier list, newbie training's milestones): the level box,
-// reached or not, the gauge pieces above and below it that join the tiers into one line, and one reward
-// slot per lane. A lane without a reward at this tier is left empty. A tier none of whose rewards is
-// reached yet lies under its dim.
+// One tier of a track of rewards (a pass's tier list): the level box, reached or not, the gauge pieces
+// above and below it that join the tiers into one line, and one reward slot per lane, each lane naming
+// the track it shows (track="N"; a lane that names none shows the track of its place). A lane without a
+// reward at this tier is left empty. A tier with a reward not reached yet lies under its dim, which
+// stands for the dim of each such reward.
 //
 //     <Rect view="RewardTrackTierView">  <Image id="topGaugeBack"/> <Image id="topGaugeFill"/>
 //       <Image id="bottomGaugeBack"/> <Image id="bottomGaugeFill"/> <Image id="lockedLevelBox"/>
-//       <Image id="unlockedLevelBox"/> <Label id="levelText"/> <Rect id="lanes"> a RewardSlot per lane
-//       </Rect> <Image id="notReachedOverlay"/> </Rect>
+//       <Image id="unlockedLevelBox"/> <Label id="levelText"/> <Rect id="lanes"> <Rect track="0">
+//       a RewardSlot </Rect> ... </Rect> <Image id="notReachedOverlay"/> </Rect>
 class RewardTrackTierView final : public Engine::TemplateBound<RewardTrackTierView>
 {
 public:
@@ -61,8 +62,8 @@ public:
     void Show(const RewardTrackTier& tier);
 
     std::int32_t TierIndex() const { return _tierIndex; }
-    // The slot of lane `trackIndex`; empty beyond the template's lanes.
-    Engine::Handle<RewardSlotView> Lane(std::size_t trackIndex);
+    // The slot of the lane that shows track `trackIndex`; empty where no lane shows it.
+    Engine::Handle<RewardSlotView> Lane(std::int32_t trackIndex);
     bool IsNotReachedShown() const;
     const Engine::Handle<Engine::SceneObject>& TopGaugeFill() const { return _topGaugeFill; }
     const Engine::Handle<Engine::SceneObject>& BottomGaugeFill() const { return _bottomGaugeFill; }
@@ -78,7 +79,7 @@ protected:
 
 private:
     const std::vector<Engine::Handle<RewardSlotView>>& Lanes();
-    void OnLaneClaim(std::size_t lane);
+    void OnLaneClaim(std::int32_t trackIndex);
 
     Engine::Handle<Engine::Ui::Label> _levelText;
     Engine::Handle<Engine::SceneObject> _notReachedOverlay;
@@ -90,6 +91,8 @@ private:
     Engine::Handle<Engine::SceneObject> _unlockedLevelBox;
     Engine::Handle<Engine::SceneObject> _laneList;
     std::vector<Engine::Handle<RewardSlotView>> _lanes;
+    // The track each lane shows, by lane.
+    std::vector<std::int32_t> _laneTracks;
     std::int32_t _tierIndex = 0;
 };
 
