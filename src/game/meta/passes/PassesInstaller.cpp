@@ -1,5 +1,6 @@
 #include "game/meta/passes/PassesInstaller.h"
 
+#include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/IMessageBrokerService.h"
@@ -44,9 +45,10 @@ PassProgressProviders MakeProviders(const PassesInstallerDependencies& context)
 
 std::shared_ptr<Contracts::IPassService> PassesInstaller::Install(const PassesInstallerDependencies& context)
 {
+    // The red-dot tree is no option of the passes: without it the game is built wrong, and says so.
     auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
     if (!redDots)
-        return nullptr;
+        throw Engine::ArgumentNullError("redDotService");
     auto& bind = context.Binder;
     auto& configs = *context.Configs;
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();

@@ -31,8 +31,7 @@ struct PassesInstallerDependencies
 class PassesInstaller final
 {
 public:
-    // Returns the pass service; none where the game is built without its red-dot tree (tests that build
-    // a part of it).
+    // Returns the pass service. Throws ArgumentNullError "redDotService" where no red-dot tree is bound.
     static std::shared_ptr<Contracts::IPassService> Install(const PassesInstallerDependencies& context);
 };
 
