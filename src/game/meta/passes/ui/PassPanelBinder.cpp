@@ -19,6 +19,7 @@
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/ClaimedRewardsPopup.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
+#include "game/ui/kit/time/CountdownView.h"
 
 #include <exception>
 
@@ -80,6 +81,8 @@ void PassPanelBinder::Bind()
     ButtonBinding::Bind(view.ClaimAllButton(), {this, &PassPanelBinder::OnClaimAllClicked});
     if (_tickService)
         _tickService->SubscribeOnUpdate({this, &PassPanelBinder::OnTick});
+    if (view.SeasonCountdown())
+        view.SeasonCountdown()->Ended.Add({this, &PassPanelBinder::OnCountdownEnded});
     _passService->CheckSeasonReset(_passId);
     BuildAndRefresh();
 }
@@ -99,6 +102,8 @@ void PassPanelBinder::Dispose()
         ButtonBinding::Unbind(_view->ClaimAllButton(), {this, &PassPanelBinder::OnClaimAllClicked});
         if (_view->TierList())
             _view->TierList()->OnClaimRequested.Remove({this, &PassPanelBinder::OnClaimRequested});
+        if (_view->SeasonCountdown())
+            _view->SeasonCountdown()->Ended.Remove({this, &PassPanelBinder::OnCountdownEnded});
     }
     _unlockListeners.clear();
     if (_iapService)
@@ -197,13 +202,20 @@ void PassPanelBinder::RefreshTrackUnlockButtons()
             _view->SetTrackUnlockButtonState(i, BuildUnlockButtonPrice(static_cast<std::int32_t>(i)));
 }
 
+// No time left shows no time: the countdown is hidden until the next season gives it an end.
 void PassPanelBinder::RefreshSeasonCountdown()
 {
     auto remaining = _passService->TryGetSeasonRemaining(_passId);
-    if (!remaining || !_timeService)
+    if (!remaining || *remaining <= Engine::TimeSpan::Zero() || !_timeService)
         _view->SetSeasonEnd(std::nullopt);
     else
         _view->SetSeasonEnd(_timeService->DateTimeUtcNow() + *remaining);
+}
+
+void PassPanelBinder::OnCountdownEnded()
+{
+    if (_view)
+        _view->SetSeasonEnd(std::nullopt);
 }
 
 // The countdown writes itself; once the season has run out the pass is asked every frame until it

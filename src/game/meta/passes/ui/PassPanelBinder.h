@@ -64,6 +64,7 @@ private:
     void RefreshSeasonCountdown();
     Price BuildUnlockButtonPrice(std::int32_t trackIndex) const;
     void OnTick(float deltaTime);
+    void OnCountdownEnded();
     void OnIapProductsUpdated();
     void OnTierClaimed(const PassTierClaimedMessage& message);
     void OnSeasonReset(const PassSeasonResetMessage& message);

@@ -45,6 +45,7 @@ public:
     const Engine::Handle<PassTrackScrollView>& TierList() const { return _tierList; }
     const Engine::Handle<Engine::Ui::Button>& ClaimAllButton() const { return _claimAllButton; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
+    const Engine::Handle<CountdownView>& SeasonCountdown() const { return _seasonCountdown; }
     // The unlock button of a track; empty where the panel shows none.
     Engine::Handle<PriceButtonView> TrackUnlockButton(std::size_t trackIndex);
     std::size_t TrackUnlockButtonCount();
@@ -52,7 +53,7 @@ public:
     // The bar at current ÷ max, none below a max of 1, and "current / max".
     void SetProgress(std::int32_t currentProgress, std::int32_t maxProgress);
     void SetLevel(std::int32_t currentLevel);
-    // Counts down to the season's end; none hides the countdown.
+    // Counts down to the season's end; none hides the countdown, which shows no time at zero.
     void SetSeasonEnd(std::optional<Engine::DateTime> endUtc);
     void SetHeaderSprite(std::shared_ptr<Engine::Sprite> sprite);
     void SetBackgroundSprite(std::shared_ptr<Engine::Sprite> sprite);
