@@ -1,13 +1,17 @@
-// A pass panel in the game's templates.
+// A pass panel and the all-pass popup's tabs in the game's templates.
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/IPassService.h"
 #include "game/data/support/FixedClock.h"
+#include "game/meta/passes/ui/AllPassPopupView.h"
 #include "game/meta/passes/ui/PassPanelBinder.h"
 #include "game/meta/passes/ui/PassPopupView.h"
+#include "game/meta/passes/ui/PassTabEntry.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/tabs/TabBarView.h"
+#include "game/ui/kit/tabs/TabButtonView.h"
 #include "game/ui/kit/time/CountdownView.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +115,28 @@ TEST_F(PassPanelTest, TheSeasonCountdownShowsNoTimeOnceNoneIsLeft)
     pass.Remaining = Engine::TimeSpan::Zero();
     auto ended = bind();
     EXPECT_FALSE(countdown->Owner().IsActiveSelf());
+}
+
+TEST_F(PassPanelTest, EachTabShowsThePanelThatItsEntryNamesWhereverTheBarHoldsIt)
+{
+    RegisterPassTabElement();
+    auto popup = Instantiate("lobby/passes/AllPassPopup")->GetComponent<AllPassPopupView>();
+    ASSERT_TRUE(popup);
+    // The first entry now names the bar's last tab and panel, and the last entry the first ones.
+    const auto entries = popup->Owner().GetComponentsInChildren<PassTabEntry>(true);
+    ASSERT_EQ(entries.size(), 5u);
+    entries[0]->SetTabName("Horde");
+    entries[4]->SetTabName("Wave");
+    ASSERT_EQ(popup->TabCount(), 5u);
+    EXPECT_EQ(popup->TabPassId(0), 1);
+    EXPECT_EQ(popup->TabPanel(0)->Owner().Name(), "Horde");
+    EXPECT_EQ(popup->TabBar()->ButtonAt(0)->Owner().Name(), "Horde");
+    EXPECT_EQ(popup->TabPassId(4), 300);
+    EXPECT_EQ(popup->TabPanel(4)->Owner().Name(), "Wave");
+    popup->ShowOnly(0);
+    EXPECT_TRUE(popup->TabPanel(0)->Owner().IsActiveSelf());
+    EXPECT_FALSE(popup->TabPanel(4)->Owner().IsActiveSelf());
+    EXPECT_EQ(popup->TabBar()->SelectedIndex(), 0);
 }
 
 } // namespace

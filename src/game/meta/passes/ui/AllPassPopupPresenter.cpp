@@ -53,8 +53,8 @@ void AllPassPopupPresenter::OnOpened()
     auto* localization = Bound<ILocalizationService>();
     const auto* configs = Bound<Tavrik::DataExtensions::IConfigsProvider>();
 
+    // The close button alone closes the passes; a tap on the dim beside them does nothing.
     Bind(View().CloseButton(), {this, &AllPassPopupPresenter::OnCloseClicked});
-    Bind(View().BackgroundButton(), {this, &AllPassPopupPresenter::OnCloseClicked});
     AddBinding([this] { DisposeBinders(); });
     if (auto& bar = View().TabBar())
     {

@@ -18,12 +18,12 @@ namespace Quellmark {
 class PassPopupView;
 class TabBarView;
 
-// Every pass that has a tab: a tab bar over one pass panel per tab (its panels in tab order), the pass
-// of each tab named by the `PassTab` entries under `passTabs` in the same order, and the Horde season's
+// Every pass that has a tab: a tab bar over one pass panel per tab, each tab an entry of `passTabs` that
+// names its pass and the tab button and panel of the bar that it pairs, and the Horde season's
 // countdown (`hordeCountdownText`, in its plate `hordeCountdown`).
 //
 //     <Popup view="AllPassPopupView">  <Include id="tabBar" template="lobby/passes/PassTabBar"/>
-//       <Rect id="passTabs"> <PassTab pass="1"/> ... </Rect>  </Popup>
+//       <Rect id="passTabs"> <PassTab pass="1" tab="Wave"/> ... </Rect>  </Popup>
 class AllPassPopupView final : public Engine::TemplateBound<AllPassPopupView>
 {
 public:
@@ -35,7 +35,6 @@ public:
     Engine::Handle<PassPopupView> TabPanel(std::size_t index);
     const Engine::Handle<TabBarView>& TabBar() const { return _tabBar; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
-    Engine::Handle<Engine::Ui::Button> BackgroundButton() const;
     void SetTabHidden(std::size_t index, bool hidden);
     void SetTabLabel(std::size_t index, const std::string& text);
     bool HasHordeCountdown() const { return static_cast<bool>(_hordeCountdownText); }
@@ -46,6 +45,7 @@ public:
     void ShowOnly(std::size_t index);
 
 private:
+    void RebuildTabLayout(std::size_t index);
     const std::vector<std::int32_t>& PassIds();
     const std::vector<Engine::Handle<PassPopupView>>& Panels();
 

@@ -9,7 +9,9 @@ namespace {
 
 void BuildPassTab(Engine::ElementContext& context)
 {
-    context.Object().AddComponent<PassTabEntry>()->SetPassId(context.Integer("pass"));
+    auto entry = context.Object().AddComponent<PassTabEntry>();
+    entry->SetPassId(context.Integer("pass"));
+    entry->SetTabName(context.Text("tab"));
 }
 
 } // namespace
@@ -17,7 +19,9 @@ void BuildPassTab(Engine::ElementContext& context)
 void RegisterPassTabElement()
 {
     static const bool registered = [] {
-        Engine::TemplateElements::Register("PassTab", &BuildPassTab, {{"pass", Engine::AttributeKind::Integer, true}});
+        Engine::TemplateElements::Register(
+            "PassTab", &BuildPassTab,
+            {{"pass", Engine::AttributeKind::Integer, true}, {"tab", Engine::AttributeKind::Text, true}});
         return true;
     }();
     (void)registered;
