@@ -57,12 +57,13 @@ void DailyQuestPopupPresenter::OnOpened()
     _quests = Bound<Contracts::IDailyQuestService>();
     _time = Bound<Tavrik::Services::ITimeService>();
     _localization = Bound<ILocalizationService>();
+    // Whatever is bound, the popup closes.
+    Bind(View().CloseButton(), {this, &DailyQuestPopupPresenter::CloseClicked});
+    Bind(View().DimBackground(), {this, &DailyQuestPopupPresenter::CloseClicked});
     if (!_quests)
         return;
     _quests->CheckReset();
 
-    Bind(View().CloseButton(), {this, &DailyQuestPopupPresenter::CloseClicked});
-    Bind(View().DimBackground(), {this, &DailyQuestPopupPresenter::CloseClicked});
     for (const auto& box : View().MilestoneBoxes())
         box->SetTooltip(false);
     if (auto* notifier = View().QuestScrollDragNotifier())
@@ -310,7 +311,7 @@ void DailyQuestPopupPresenter::OnQuestProgress(const DailyQuestProgressMessage& 
     if (!cell || !quest)
         return;
     cell->SetQuestInfo(_localization ? _localization->Get(quest->DescriptionKey) : quest->DescriptionKey,
-                       quest->RewardPoint, message.NewCount, message.TargetCount);
+                       quest->RewardPoint, message.NewCount, quest->TargetCount);
     cell->SetState(message.IsCompleted, false);
 }
 
