@@ -122,7 +122,10 @@ void LuckyMinionProgressRewardListView::ScrollToItem(std::int32_t itemIndex)
     if (!item || !content)
         return;
     // In world units throughout, so that the canvas's scale plays no part.
-    const auto viewport = _scrollRect->Owner().GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+    const auto* viewportRect = _scrollRect->ViewportRect();
+    if (!viewportRect)
+        return;
+    const auto viewport = viewportRect->WorldBounds();
     const auto whole = content->WorldBounds();
     if (whole.Width <= viewport.Width)
         return;
