@@ -132,11 +132,11 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Links = context.Links,
     });
     InstallCoupons(context, parts);
-    if (auto tickets = LuckyMinionInstaller::Install({.Binder = binder,
-                                                      .Configs = context.Configs,
-                                                      .Server = context.DataAndServer->Server(),
-                                                      .Preferences = context.Preferences}))
-        (*parts.IapHandlers)[IapProductKind::LuckyMinion] = std::move(tickets);
+    (*parts.IapHandlers)[IapProductKind::LuckyMinion] =
+        LuckyMinionInstaller::Install({.Binder = binder,
+                                       .Configs = context.Configs,
+                                       .Server = context.DataAndServer->Server(),
+                                       .Preferences = context.Preferences});
     InstallArkShopSide(context, parts);
     RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     MailInstaller::Install({

@@ -27,12 +27,11 @@ using Contracts::TryResolvedPointer;
 std::shared_ptr<Contracts::IIapRewardHandler>
 LuckyMinionInstaller::Install(const LuckyMinionInstallerDependencies& context)
 {
+    // Every collaborator is required: the services' constructors name the first one missing.
     auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
     auto* notifications = TryResolvedPointer<ILocalNotificationGateway>();
     auto* iap = TryResolvedPointer<Contracts::IIapService>();
     auto* ads = TryResolvedPointer<Contracts::IAdService>();
-    if (!redDots || !notifications || !iap || !ads || !context.Preferences)
-        return nullptr;
     auto& bind = context.Binder;
     auto* configs = context.Configs.get();
     auto* data = TryResolvedPointer<Tavrik::Services::IDataService>();

@@ -32,8 +32,9 @@ struct LuckyMinionInstallerDependencies
 };
 
 // Binds the event service, then its quests and ticket shop on it, initialised in that order, and the
-// purchase handler of the ticket packages. Returns the handler, or none where the game is built without
-// the red-dot tree, the notifications or the store (tests that build a part of it).
+// purchase handler of the ticket packages, which it returns. A collaborator that is not bound (the
+// red-dot tree, the notifications, the store, the ads, the device's preferences among them) fails the
+// install with an ArgumentNullError that names it.
 class LuckyMinionInstaller final
 {
 public:
