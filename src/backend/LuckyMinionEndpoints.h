@@ -3,6 +3,7 @@
 #include "backend/Exchange.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Backend {
@@ -12,12 +13,11 @@ class IClock;
 
 // The Lucky Minion event's wins: every jackpot and guaranteed reward a player reports is kept with its
 // season, and each season's list is answered newest first, with the winner's nickname, the looks that
-// the ranking boards know of the account and the time of the win.
+// the ranking boards know of the account and the time of the win. A report is answered with the
+// season's whole list as it now stands, a request for the list with as many of its newest as it asks.
 class LuckyMinionEndpoints final
 {
 public:
-    // The longest list a call answers.
-    static constexpr std::int32_t MaxRecords = 100;
     static constexpr std::int32_t MaxLevel = 100000;
     static constexpr std::int32_t MaxSelectCount = 1000000;
     static constexpr std::size_t MaxItemIdLength = 64;
@@ -29,7 +29,8 @@ public:
 private:
     Reply Record(const Request& request);
     Reply GetRank(const Request& request);
-    Engine::JsonValue ListOf(std::int32_t season, std::int32_t count);
+    // The season's newest `count` wins, or all of them for none.
+    Engine::JsonValue ListOf(std::int32_t season, std::optional<std::int32_t> count);
 
     Database& _database;
     const IClock& _clock;

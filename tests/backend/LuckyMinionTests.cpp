@@ -74,6 +74,28 @@ TEST_F(LuckyMinionTest, WinsAreKeptBySeasonAndListedNewestFirstAcrossARestart)
     EXPECT_EQ(List(ann, 2, 1000).Data->size(), 1u);
 }
 
+TEST_F(LuckyMinionTest, AWinIsAnsweredWithTheWholeSeasonAndTheListWithAsManyAsAsked)
+{
+    Session ann = GuestLogin("device-a");
+    SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
+    constexpr std::int32_t Wins = 105;
+    Wire::ServerResponse<Records> last;
+    for (std::int32_t spins = 1; spins <= Wins; ++spins)
+    {
+        last = Win(ann, 1, "Gem", spins);
+        _clock->Advance(Minute);
+    }
+    ASSERT_TRUE(last.IsSuccess()) << last.Message;
+    ASSERT_EQ(last.Data->size(), static_cast<std::size_t>(Wins));
+    EXPECT_EQ(last.Data->front().SelectCount, Wins);
+    EXPECT_EQ(last.Data->back().SelectCount, 1);
+    EXPECT_EQ(List(ann, 1, 150).Data->size(), static_cast<std::size_t>(Wins));
+    const auto asked = List(ann, 1, 101);
+    ASSERT_EQ(asked.Data->size(), 101u);
+    EXPECT_EQ(asked.Data->back().SelectCount, Wins - 100);
+    EXPECT_TRUE(List(ann, 1, -3).Data->empty());
+}
+
 TEST_F(LuckyMinionTest, ARecordThatDoesNotFitIsRefusedAndKeepsNothing)
 {
     Session ann = GuestLogin("device-a");
