@@ -64,23 +64,26 @@ protected:
     }
 
     std::shared_ptr<ThrowingOnceShop> shop = std::make_shared<ThrowingOnceShop>();
+
+    // The purchase button of the first package of the popup on show.
+    Engine::Handle<Engine::Ui::Button> OpenAndFindPurchaseButton()
+    {
+        (void)service->OpenUiAsync<Ui::LuckyMinionShopPopupPresenter>();
+        loop.RunFrames(10);
+        EXPECT_TRUE(service->IsVisible<Ui::LuckyMinionShopPopupPresenter>());
+        auto& root = service->GetUi<Ui::LuckyMinionShopPopupPresenter>()->Owner();
+        for (const auto& cell : root.GetComponentsInChildren<Ui::LuckyMinionPackageCellView>())
+            if (cell->Owner().Id() == "package0")
+                for (const auto& found : cell->Owner().GetComponentsInChildren<Engine::Ui::Button>())
+                    if (found->Owner().Id() == "purchaseButton")
+                        return found;
+        return {};
+    }
 };
 
 TEST_F(LuckyMinionShopPopupTest, AStoreCallThatThrowsLeavesThePopupReadyForTheNextTap)
 {
-    (void)service->OpenUiAsync<Ui::LuckyMinionShopPopupPresenter>();
-    loop.RunFrames(10);
-    ASSERT_TRUE(service->IsVisible<Ui::LuckyMinionShopPopupPresenter>());
-    auto& root = service->GetUi<Ui::LuckyMinionShopPopupPresenter>()->Owner();
-    Engine::Handle<Ui::LuckyMinionPackageCellView> cell;
-    for (const auto& found : root.GetComponentsInChildren<Ui::LuckyMinionPackageCellView>())
-        if (found->Owner().Id() == "package0")
-            cell = found;
-    ASSERT_TRUE(cell);
-    Engine::Handle<Engine::Ui::Button> button;
-    for (const auto& found : cell->Owner().GetComponentsInChildren<Engine::Ui::Button>())
-        if (found->Owner().Id() == "purchaseButton")
-            button = found;
+    auto button = OpenAndFindPurchaseButton();
     ASSERT_TRUE(button);
     {
         Testing::ExpectLogError thrown("the store went away");
@@ -92,6 +95,26 @@ TEST_F(LuckyMinionShopPopupTest, AStoreCallThatThrowsLeavesThePopupReadyForTheNe
     button->Click();
     loop.RunFrames(10);
     EXPECT_EQ(shop->Purchases, 2) << "the busy flag was cleared";
+}
+
+TEST_F(LuckyMinionShopPopupTest, ASpinnerThatCannotOpenLeavesThePopupReadyForTheNextTap)
+{
+    // The popup's screens are opened by a service that knows no screen at all, the spinner included.
+    auto bare = std::make_shared<Tavrik::UiService::UiService>(catalog);
+    bare->Init(Tavrik::UiService::UiConfigs{});
+    Testing::MainInstaller::Clean<Tavrik::UiService::IUiService>();
+    Testing::MainInstaller::Bind<Tavrik::UiService::IUiService>(std::shared_ptr<Tavrik::UiService::IUiService>(bare));
+    auto button = OpenAndFindPurchaseButton();
+    ASSERT_TRUE(button);
+    for (int tap = 0; tap < 2; ++tap)
+    {
+        Testing::ExpectLogError failed("LoadingSpinnerPopupPresenter");
+        button->Click();
+        loop.RunFrames(10);
+        EXPECT_TRUE(button->IsInteractable()) << "the cell is no longer processing after tap " << tap;
+    }
+    EXPECT_EQ(shop->Purchases, 0) << "no purchase starts without its spinner";
+    bare->Dispose();
 }
 
 } // namespace

@@ -19,9 +19,10 @@
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
-#include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
+
+#include <exception>
 
 namespace Quellmark::Ui {
 
@@ -230,32 +231,32 @@ Engine::Task<> LuckyMinionShopPopupPresenter::ClaimAdAsync(std::int32_t packageI
         ShowTicketReward(ticketAmount);
 }
 
-// However the store's call ends, the spinner closes and the cell leaves its processing look.
+// However the store's call ends, the spinner opening included, the spinner closes, the popup takes taps
+// again and the cell leaves its processing look.
 Engine::Task<> LuckyMinionShopPopupPresenter::PurchaseAsync(std::int32_t packageId, std::int32_t ticketAmount)
 {
     _isPurchasing = true;
     if (auto* cell = FindCell(packageId))
         cell->SetProcessing(true);
-    auto ui = _uiService;
-    if (ui)
-        co_await ui->OpenUiAsync<LoadingSpinnerPopupPresenter>();
     bool bought = false;
+    std::exception_ptr failure;
     try
     {
-        bought = co_await _shopService->PurchaseIapAsync(packageId);
+        auto* shop = _shopService;
+        bought = co_await _storePurchase.RunAsync<bool>(
+            _uiService, [shop, packageId] { return shop->PurchaseIapAsync(packageId); });
     }
     catch (...)
     {
-        if (ui)
-            ui->CloseUi<LoadingSpinnerPopupPresenter>();
-        _isPurchasing = false;
+        failure = std::current_exception();
+    }
+    _isPurchasing = false;
+    if (failure)
+    {
         if (auto* cell = FindCell(packageId))
             cell->SetProcessing(false);
-        throw;
+        std::rethrow_exception(failure);
     }
-    if (ui)
-        ui->CloseUi<LoadingSpinnerPopupPresenter>();
-    _isPurchasing = false;
     if (!IsOpen())
         co_return;
     if (auto* cell = FindCell(packageId))

@@ -5,6 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/ui/kit/shop/SpinnerPurchase.h"
 
 #include <cstdint>
 #include <memory>
@@ -96,6 +97,7 @@ private:
     std::shared_ptr<Tavrik::UiService::IUiService> _uiService;
     std::vector<Engine::Handle<LuckyMinionPackageCellView>> _cells;
     bool _isPurchasing = false;
+    SpinnerPurchase _storePurchase;
 };
 
 } // namespace Quellmark::Ui
