@@ -13,10 +13,10 @@
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
-#include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
@@ -54,15 +54,30 @@ std::string_view LuckyMinionQuestCellView::ResolveButtonKey(bool claimed, bool c
                       : Keys::LuckyMinionQuestInProgress;
 }
 
-void LuckyMinionQuestCellView::Bind(const Contracts::LuckyMinionQuestSnapshot& snapshot,
-                                    const ILocalizationService& localization)
+Engine::Handle<LocalizedTextView> LuckyMinionQuestCellView::LocalizedOn(const Engine::Handle<Engine::Ui::Label>& label)
+{
+    if (!label)
+        return {};
+    auto localized = label->Owner().GetComponent<LocalizedTextView>();
+    if (!localized)
+    {
+        localized = label->Owner().AddComponent<LocalizedTextView>();
+        localized->SetLabel(label);
+    }
+    return localized;
+}
+
+void LuckyMinionQuestCellView::Bind(const Contracts::LuckyMinionQuestSnapshot& snapshot)
 {
     const auto& config = snapshot.Config;
     _questId = config.Id;
     const auto required = std::max(config.RequiredValue, 1);
-    const auto goalText = std::to_string(config.RequiredValue);
-    const Engine::FormatArg goal[] = {goalText};
-    SetPlainText(_descriptionText, localization.Get(config.DescriptionKey, goal));
+    if (auto description = LocalizedOn(_descriptionText))
+    {
+        description->SetKey(config.DescriptionKey);
+        // The goal as written, 0 included, where the count below shows at least 1.
+        description->SetFormatArgs({Engine::FormatArg(config.RequiredValue)});
+    }
     const auto shown = std::min(snapshot.Progress, required);
     SetPlainText(_progressText, std::to_string(shown) + "/" + std::to_string(required));
     if (_progressBar)
@@ -72,7 +87,8 @@ void LuckyMinionQuestCellView::Bind(const Contracts::LuckyMinionQuestSnapshot& s
     if (_claimButton)
         _claimButton->SetInteractable(snapshot.CanClaim);
     SetPartActive(_claimedBadge, snapshot.Claimed);
-    SetPlainText(_claimButtonLabel, localization.Get(ResolveButtonKey(snapshot.Claimed, snapshot.CanClaim)));
+    if (auto label = LocalizedOn(_claimButtonLabel))
+        label->SetKey(std::string(ResolveButtonKey(snapshot.Claimed, snapshot.CanClaim)));
 }
 
 void LuckyMinionQuestPopupView::DescribeReferences(Engine::ReferenceList<LuckyMinionQuestPopupView>& list)
@@ -123,12 +139,11 @@ LuckyMinionQuestPopupPresenter::SortForDisplay(std::vector<Contracts::LuckyMinio
 void LuckyMinionQuestPopupPresenter::OnOpened()
 {
     _questService = MainInstaller::ResolveOrNull<Contracts::ILuckyMinionQuestService>().get();
-    _localization = MainInstaller::ResolveOrNull<ILocalizationService>().get();
     auto& view = View();
     Bind(view.CloseButton(), {this, &LuckyMinionQuestPopupPresenter::OnCloseClicked});
     Bind(view.DimBackground(), {this, &LuckyMinionQuestPopupPresenter::OnCloseClicked});
     Bind(view.ClaimAllButton(), {this, &LuckyMinionQuestPopupPresenter::OnClaimAllClicked});
-    if (!_questService || !_localization)
+    if (!_questService)
         return;
     _questService->CheckDailyReset();
     BuildList();
@@ -172,7 +187,7 @@ void LuckyMinionQuestPopupPresenter::BuildList()
             copy->Destroy();
             continue;
         }
-        cell->Bind(quests[i], *_localization);
+        cell->Bind(quests[i]);
         if (cell->RewardIcon())
         {
             CurrencyDetailBinder::Bind(cell->RewardIcon().TryGet());

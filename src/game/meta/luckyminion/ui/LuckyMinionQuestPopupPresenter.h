@@ -21,7 +21,7 @@ class Slider;
 
 namespace Quellmark {
 class CurrencyIconView;
-class ILocalizationService;
+class LocalizedTextView;
 namespace Contracts {
 class ILuckyMinionQuestService;
 struct LuckyMinionQuestSnapshot;
@@ -31,7 +31,8 @@ struct LuckyMinionQuestSnapshot;
 namespace Quellmark::Ui {
 
 // One quest of the event: what it asks with its goal, the progress toward it, the tickets it pays and
-// its claim, or the claimed badge.
+// its claim, or the claimed badge. Its two texts are keys that the labels show in the current language,
+// again whenever the language changes.
 class LuckyMinionQuestCellView final : public Engine::TemplateBound<LuckyMinionQuestCellView>
 {
 public:
@@ -40,10 +41,13 @@ public:
     std::int32_t QuestId() const { return _questId; }
     const Engine::Handle<CurrencyIconView>& RewardIcon() const { return _rewardIcon; }
     const Engine::Handle<Engine::Ui::Button>& ClaimButton() const { return _claimButton; }
-    void Bind(const Contracts::LuckyMinionQuestSnapshot& snapshot, const ILocalizationService& localization);
+    void Bind(const Contracts::LuckyMinionQuestSnapshot& snapshot);
     static std::string_view ResolveButtonKey(bool claimed, bool canClaim);
 
 private:
+    // The label's localized text, made on first need.
+    static Engine::Handle<LocalizedTextView> LocalizedOn(const Engine::Handle<Engine::Ui::Label>& label);
+
     Engine::Handle<Engine::Ui::Label> _descriptionText;
     Engine::Handle<Engine::Ui::Label> _progressText;
     Engine::Handle<Engine::Ui::Slider> _progressBar;
@@ -106,7 +110,6 @@ private:
     void ShowReward(std::int32_t tickets);
 
     Contracts::ILuckyMinionQuestService* _questService = nullptr;
-    const ILocalizationService* _localization = nullptr;
     std::vector<Engine::Handle<LuckyMinionQuestCellView>> _cells;
 };
 
