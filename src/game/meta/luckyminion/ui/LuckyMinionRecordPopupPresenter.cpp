@@ -45,6 +45,8 @@ void LuckyMinionRecordCellView::DescribeReferences(Engine::ReferenceList<LuckyMi
     list.Optional("levelText", &LuckyMinionRecordCellView::_levelText);
     list.Optional("profileIconImage", &LuckyMinionRecordCellView::_profileIconImage);
     list.Optional("profileFrameImage", &LuckyMinionRecordCellView::_profileFrameImage);
+    list.Optional("defaultProfileIcon", &LuckyMinionRecordCellView::_defaultProfileIcon);
+    list.Optional("defaultProfileFrame", &LuckyMinionRecordCellView::_defaultProfileFrame);
     list.Optional("selectCountText", &LuckyMinionRecordCellView::_selectCountText);
     list.Optional("timeText", &LuckyMinionRecordCellView::_timeText);
     list.Optional("rewardIcon", &LuckyMinionRecordCellView::_rewardIcon);
@@ -67,19 +69,31 @@ void LuckyMinionRecordCellView::SetProfile(const std::string& nickname, const st
     SetPlainText(_levelText, levelText);
 }
 
-// A record without an address keeps the template's own picture.
 void LuckyMinionRecordCellView::SetProfileSprites(const std::string& iconAddress, const std::string& frameAddress)
 {
+    ShowSprite(IconSlotKey, iconAddress, _profileIconImage, _defaultProfileIcon);
+    ShowSprite(FrameSlotKey, frameAddress, _profileFrameImage, _defaultProfileFrame);
+}
+
+// Without an address the slot lets its sprite go and the image shows the default, or nothing without one.
+void LuckyMinionRecordCellView::ShowSprite(std::string_view slot, const std::string& address,
+                                           const Engine::Handle<Engine::Ui::Image>& target,
+                                           const Engine::Handle<Engine::Ui::Image>& fallback)
+{
+    if (!target)
+        return;
+    if (address.empty())
+    {
+        if (_sprites)
+            _sprites->ReleaseSlot(slot);
+        auto sprite = fallback ? fallback->Sprite() : nullptr;
+        target->SetEnabled(sprite != nullptr);
+        target->SetSprite(std::move(sprite));
+        return;
+    }
     const auto id = InstanceId();
-    const auto alive = DestroyToken();
-    if (!iconAddress.empty())
-        ViewSprites::ShowOnImage(
-            _sprites, std::string(IconSlotKey), iconAddress, _profileIconImage,
-            [this, id] { return InstanceId() == id; }, alive);
-    if (!frameAddress.empty())
-        ViewSprites::ShowOnImage(
-            _sprites, std::string(FrameSlotKey), frameAddress, _profileFrameImage,
-            [this, id] { return InstanceId() == id; }, alive);
+    ViewSprites::ShowOnImage(
+        _sprites, std::string(slot), address, target, [this, id] { return InstanceId() == id; }, DestroyToken());
 }
 
 void LuckyMinionRecordCellView::SetSelectCount(const std::string& text)
@@ -198,6 +212,7 @@ void LuckyMinionRecordPopupPresenter::OnOpened()
 {
     _luckyMinionService = MainInstaller::ResolveOrNull<ILuckyMinionEventService>().get();
     _localizationService = MainInstaller::ResolveOrNull<ILocalizationService>().get();
+    _timeService = MainInstaller::ResolveOrNull<Tavrik::Services::ITimeService>();
     if (auto cosmetics = MainInstaller::TryResolve<Contracts::IProfileCosmeticService>(); cosmetics && *cosmetics)
         _profileLookup.Build(cosmetics->get());
     Bind(View().CloseButton(), {this, &LuckyMinionRecordPopupPresenter::OnCloseClicked});
@@ -251,8 +266,7 @@ void LuckyMinionRecordPopupPresenter::BuildList(const std::vector<Server::Luckym
     auto& view = View();
     view.ClearCells();
     view.SetEmptyVisible(records.empty());
-    const auto time = MainInstaller::ResolveOrNull<Tavrik::Services::ITimeService>();
-    const auto now = time ? time->DateTimeUtcNow() : Engine::DateTime::UtcNow();
+    const auto now = _timeService ? _timeService->DateTimeUtcNow() : Engine::DateTime::UtcNow();
     for (std::size_t i = 0; i < records.size(); ++i)
     {
         const auto& record = records[i];

@@ -26,6 +26,10 @@ class Label;
 class ScrollView;
 } // namespace Engine::Ui
 
+namespace Tavrik::Services {
+class ITimeService;
+}
+
 namespace Quellmark {
 class CurrencyIconView;
 class ILocalizationService;
@@ -36,7 +40,8 @@ class SpriteHandleScope;
 namespace Quellmark::Ui {
 
 // One win of the record list: the winner's picture, frame, name and level, the spins it took, how long
-// ago, the premium badge, and the reward.
+// ago, the premium badge, and the reward. A win without a picture's or a frame's address shows the
+// row's default one (`defaultProfileIcon`, `defaultProfileFrame`, hidden images of the row).
 class LuckyMinionRecordCellView final : public Engine::TemplateBound<LuckyMinionRecordCellView>
 {
 public:
@@ -58,10 +63,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowSprite(std::string_view slot, const std::string& address, const Engine::Handle<Engine::Ui::Image>& target,
+                    const Engine::Handle<Engine::Ui::Image>& fallback);
+
     Engine::Handle<Engine::Ui::Label> _nicknameText;
     Engine::Handle<Engine::Ui::Label> _levelText;
     Engine::Handle<Engine::Ui::Image> _profileIconImage;
     Engine::Handle<Engine::Ui::Image> _profileFrameImage;
+    Engine::Handle<Engine::Ui::Image> _defaultProfileIcon;
+    Engine::Handle<Engine::Ui::Image> _defaultProfileFrame;
     Engine::Handle<Engine::Ui::Label> _selectCountText;
     Engine::Handle<Engine::Ui::Label> _timeText;
     Engine::Handle<CurrencyIconView> _rewardIcon;
@@ -117,6 +127,7 @@ private:
 
     ILuckyMinionEventService* _luckyMinionService = nullptr;
     const ILocalizationService* _localizationService = nullptr;
+    std::shared_ptr<Tavrik::Services::ITimeService> _timeService;
     ProfileAddressLookup _profileLookup;
 };
 
