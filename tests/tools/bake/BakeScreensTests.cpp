@@ -146,7 +146,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/weapons/AncientWeaponUnequipConfirmPopup",
          {"Quellmark.Ui.AncientWeaponUnequipConfirmPopupPresenter", 12}},
         {"shop/special/SpecialShopPopup", {"Quellmark.Ui.SpecialShopPopupPresenter", 10}},
-        {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 14}},
+        {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 150}},
         {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
         {"battle/SkillDetailPopup", {"Quellmark.Ui.SkillDetailPopupPresenter", 10}},
         {"battle/UnitInfoPopup", {"Quellmark.Ui.UnitInfoPopupPresenter", 10}},
