@@ -1,6 +1,10 @@
+#include "engine/core/Error.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/ServiceBinder.h"
 #include "game/data/messages/EventMessages.h"
 #include "game/data/messages/WalletMessages.h"
 #include "game/meta/luckyminion/LuckyMinionFixture.h"
+#include "game/meta/luckyminion/LuckyMinionInstaller.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +341,39 @@ TEST_F(LuckyMinionServiceTest, TheUnlockLevelGatesTheEventUntilThePlayerReachesI
     EXPECT_FALSE(event->IsUnlocked());
     profile.Level().SetValue(5);
     EXPECT_TRUE(event->IsUnlocked());
+}
+
+// Held by the test, lent to the locator.
+template <typename T, typename U>
+void Lend(U& held)
+{
+    Tavrik::Services::MainInstaller::Bind<T>(std::shared_ptr<T>(std::shared_ptr<T>(), &held));
+}
+
+TEST_F(LuckyMinionServiceTest, TheInstallFailsByTheNameOfACollaboratorThatIsNotBound)
+{
+    using Tavrik::Services::MainInstaller;
+    Lend<Tavrik::Services::IDataService>(store);
+    Lend<Quellmark::IRewardGranter>(granter);
+    Lend<Tavrik::Services::ITimeService>(clock);
+    Lend<Tavrik::Services::IRngService>(rng);
+    Lend<Quellmark::Contracts::IToastService>(toasts);
+    Lend<Quellmark::ILocalizationService>(localization);
+    Quellmark::Contracts::ServiceLifetimes lifetimes;
+    Quellmark::Contracts::ServiceBinder binder(lifetimes, {});
+    const std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> lent(
+        std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider>(), &configs);
+    try
+    {
+        Quellmark::LuckyMinionInstaller::Install(
+            {.Binder = binder, .Configs = lent, .Server = server, .Preferences = &preferences});
+        ADD_FAILURE() << "the event was installed without its red-dot tree";
+    }
+    catch (const Engine::ArgumentNullError& error)
+    {
+        EXPECT_EQ(error.ParameterName(), "redDotService");
+    }
+    MainInstaller::Clean();
 }
 
 } // namespace
