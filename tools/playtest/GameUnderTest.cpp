@@ -6,6 +6,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/JsonValue.h"
 #include "engine/device/DataFolder.h"
+#include "engine/render/CanvasFrame.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneObject.h"
@@ -69,7 +70,10 @@ GameUnderTest::GameUnderTest(Machine& machine)
     _templateMixer.emplace(_mixer);
     Quellmark::Core::GameBootstrapper::Create({
         .Loop = &_loop,
-        .Catalog = Engine::AssetCatalog::Gather({.Sources = QUELLMARK_CONTENT_DIR, .Baked = QUELLMARK_BAKED_DIR}),
+        .Catalog = Engine::AssetCatalog::Gather(
+            {.Sources = QUELLMARK_CONTENT_DIR,
+             .Baked = QUELLMARK_BAKED_DIR,
+             .ScreenScale = Engine::CanvasFrame::ForDrawable(machine.Window->DrawableSize()).Scale()}),
         .Mixer = &_mixer,
         .Folder = machine.Folder,
         .Preferences = &_preferences,

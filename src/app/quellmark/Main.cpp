@@ -17,6 +17,7 @@
 #include "engine/device/Settings.h"
 #include "engine/device/Vibration.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/CanvasFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
@@ -100,7 +101,10 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
     const Quellmark::AudioTemplateMixer templateMixer(mixer);
     auto bootstrapper = Quellmark::Core::GameBootstrapper::Create({
         .Loop = &loop,
-        .Catalog = Engine::AssetCatalog::Gather({.Sources = QUELLMARK_CONTENT_DIR, .Baked = QUELLMARK_BAKED_DIR}),
+        .Catalog = Engine::AssetCatalog::Gather(
+            {.Sources = QUELLMARK_CONTENT_DIR,
+             .Baked = QUELLMARK_BAKED_DIR,
+             .ScreenScale = Engine::CanvasFrame::ForDrawable(window->DrawableSize()).Scale()}),
         .Mixer = &mixer,
         .Folder = &folder,
         .Preferences = &preferences,

@@ -235,7 +235,7 @@ AssetCatalog::AssetCatalog(std::shared_ptr<State> state)
 AssetCatalog::~AssetCatalog() = default;
 
 std::shared_ptr<AssetCatalog> AssetCatalog::FromEntries(std::vector<AssetEntry> entries,
-                                                        std::filesystem::path templateFolder)
+                                                        std::filesystem::path templateFolder, float screenScale)
 {
     auto state = std::make_shared<State>();
     state->TemplateFolder = std::move(templateFolder);
@@ -254,7 +254,7 @@ std::shared_ptr<AssetCatalog> AssetCatalog::FromEntries(std::vector<AssetEntry> 
     for (const auto& [address, slot] : state->Slots)
         if (slot->Entry.Kind == AssetKind::Sprite)
             sprites.push_back(&slot->Entry);
-    auto atlas = std::make_shared<SpriteAtlasLoader>(sprites);
+    auto atlas = std::make_shared<SpriteAtlasLoader>(sprites, screenScale);
     auto& spriteReader = state->ReaderOf(AssetKind::Sprite);
     spriteReader.Type = &Detail::AssetTypeTag<Sprite>;
     spriteReader.Load = [atlas](AssetEntry entry) { return Detail::Erase(atlas->Load(std::move(entry))); };
@@ -282,7 +282,7 @@ std::shared_ptr<AssetCatalog> AssetCatalog::FromEntries(std::vector<AssetEntry> 
 
 std::shared_ptr<AssetCatalog> AssetCatalog::Gather(const ContentFolders& folders)
 {
-    return FromEntries(GatherContent(folders), folders.Sources / "templates");
+    return FromEntries(GatherContent(folders), folders.Sources / "templates", folders.ScreenScale);
 }
 
 std::vector<const AssetEntry*> AssetCatalog::Entries() const

@@ -51,6 +51,9 @@ struct ContentFolders
 {
     std::filesystem::path Sources;
     std::filesystem::path Baked;
+    // The screen's drawable pixels per canvas unit, or 0 to read every picture whole. A backdrop as
+    // wide as the canvas is read at the fewest pixels that still give the screen one of its own each.
+    float ScreenScale = 0;
 };
 
 // A known address whose content could not be read: a missing or damaged file, a template that does not
@@ -77,7 +80,7 @@ public:
     // A catalog of the given entries, whose templates are addressed under `templateFolder`. Sprites
     // load as Sprite, sounds as AudioClip, templates as Template, config tables and texts as JsonValue.
     static std::shared_ptr<AssetCatalog> FromEntries(std::vector<AssetEntry> entries,
-                                                     std::filesystem::path templateFolder = {});
+                                                     std::filesystem::path templateFolder = {}, float screenScale = 0);
     ~AssetCatalog();
     AssetCatalog(const AssetCatalog&) = delete;
     AssetCatalog& operator=(const AssetCatalog&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/assets/SpriteAtlasLoader.h"
 
 #include "engine/render/Atlas.h"
+#include "engine/render/CanvasFrame.h"
 #include "engine/render/Image.h"
 
 #include <fmt/format.h>
@@ -41,7 +42,8 @@ bool ReadsAlone(const std::pair<int, int>& size)
 
 } // namespace
 
-SpriteAtlasLoader::SpriteAtlasLoader(const std::vector<const AssetEntry*>& sprites)
+SpriteAtlasLoader::SpriteAtlasLoader(const std::vector<const AssetEntry*>& sprites, float screenScale)
+    : _screenScale(screenScale)
 {
     for (const auto* entry : sprites)
         _groups[entry->Group].Members.push_back(*entry);
@@ -107,11 +109,18 @@ std::shared_ptr<Sprite> SpriteAtlasLoader::LoadAlone(const AssetEntry& entry)
             _alone.erase(entry.File.string());
             throw AssetLoadError(fmt::format("{}: not a PNG picture", entry.File.string()));
         }
+        // A backdrop fills the canvas and no more: the screen never shows more of it than its own
+        // pixels, and a 540 x 960 window shows a 1440-wide picture at three eighths.
+        const Vector2 size{static_cast<float>(image->Width()), static_cast<float>(image->Height())};
+        if (entry.Border.IsEmpty() && size.X / entry.PixelsPerUnit >= CanvasFrame::Width)
+            for (float kept = entry.PixelsPerUnit; _screenScale > 0 && kept / 2 >= _screenScale; kept /= 2)
+                *image = image->HalfSize();
         // Without a margin the page is the picture itself: nothing lies beside it, and the page's
         // clamped edges repeat its own.
         AtlasBuilder builder(std::max(image->Width(), image->Height()), 0);
         builder.Add(entry.Address, std::move(*image), entry.Pivot, entry.PixelsPerUnit, entry.Border);
         picture.Picture = std::move(builder.Build().front());
+        picture.Picture->Size = size;
         ++_packCount;
     }
     ++picture.Loaded;

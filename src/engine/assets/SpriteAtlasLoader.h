@@ -15,11 +15,13 @@ namespace Engine {
 // the last sprite of the group is dropped from the catalog. A picture that would take more than a
 // sixteenth of a page (a background, a banner) is not packed with its group: it is read alone when it
 // is asked for, as a page of its own, and let go with its own last sprite. Addresses of one file share
-// its picture. Needs the window's context to be current.
+// its picture. A backdrop (a picture as wide as the canvas, without slices) is halved while the screen
+// still gets a pixel of it for each of its own. Needs the window's context to be current.
 class SpriteAtlasLoader final
 {
 public:
-    explicit SpriteAtlasLoader(const std::vector<const AssetEntry*>& sprites);
+    // `screenScale` is the screen's drawable pixels per canvas unit; 0 reads every picture whole.
+    SpriteAtlasLoader(const std::vector<const AssetEntry*>& sprites, float screenScale = 0);
 
     Task<std::shared_ptr<Sprite>> Load(AssetEntry entry);
     void Dropped(const AssetEntry& entry);
@@ -50,6 +52,7 @@ private:
 
     std::map<std::string, Group, std::less<>> _groups;
     std::map<std::string, AlonePicture, std::less<>> _alone;
+    float _screenScale;
     int _packCount = 0;
 };
 

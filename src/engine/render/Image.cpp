@@ -85,6 +85,36 @@ void Image::FlipRows()
                          _pixels.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
 }
 
+Image Image::HalfSize() const
+{
+    Image half((_width + 1) / 2, (_height + 1) / 2);
+    for (int y = 0; y < half._height; ++y)
+        for (int x = 0; x < half._width; ++x)
+        {
+            unsigned colour[3] = {0, 0, 0};
+            unsigned alpha = 0;
+            unsigned count = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                {
+                    const int sx = 2 * x + dx;
+                    const int sy = 2 * y + dy;
+                    if (sx >= _width || sy >= _height)
+                        continue;
+                    const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(sy) * _width + sx) * 4];
+                    for (int c = 0; c < 3; ++c)
+                        colour[c] += p[c] * static_cast<unsigned>(p[3]);
+                    alpha += p[3];
+                    ++count;
+                }
+            std::uint8_t* out = &half._pixels[(static_cast<std::size_t>(y) * half._width + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                out[c] = alpha == 0 ? 0 : static_cast<std::uint8_t>((colour[c] + alpha / 2) / alpha);
+            out[3] = static_cast<std::uint8_t>((alpha + count / 2) / count);
+        }
+    return half;
+}
+
 void Image::Blit(const Image& source, int x, int y)
 {
     const int left = std::max(0, -x);

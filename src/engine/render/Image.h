@@ -38,6 +38,9 @@ public:
     // Multiplies colour by alpha, as every texture of the renderer expects.
     void Premultiply();
     void FlipRows();
+    // Half the width and height (rounded up), each pixel the mean of the two by two it covers, its
+    // colour weighted by alpha; straight alpha in and out.
+    Image HalfSize() const;
     // Copies `source` with its top-left corner at (x, y); parts outside this image are dropped.
     void Blit(const Image& source, int x, int y);
 

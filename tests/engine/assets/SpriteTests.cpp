@@ -147,6 +147,57 @@ TEST_F(SpriteTest, ALargePictureIsReadAloneWhenAskedForAndGoesWithItsOwnSprite)
     EXPECT_EQ(again->Page->Width(), 600);
 }
 
+TEST_F(SpriteTest, ABackdropIsReadAtWhatTheScreenShowsOfIt)
+{
+    // A backdrop as wide as the canvas, another at half its pixels a unit, and a picture that is not one.
+    SavePicture(Baked() / "art/ui/title.png", 1440, 600);
+    SavePicture(Baked() / "art/ui/soft.png", 720, 600);
+    SavePicture(Baked() / "art/ui/banner.png", 1240, 460);
+    Testing::WriteFile(Baked() / "art/sprites.json", R"({
+        "title": {"file": "art/ui/title.png", "size": [1440, 600], "scale": 1, "pivot": [0.5, 0.5]},
+        "soft": {"file": "art/ui/soft.png", "size": [720, 600], "scale": 0.5, "pivot": [0.5, 0.5]},
+        "banner": {"file": "art/ui/banner.png", "size": [1240, 460], "scale": 1, "pivot": [0.5, 0.5]}})");
+    struct Case
+    {
+        float ScreenScale;
+        int TitleWidth;
+    };
+    // 540 wide shows three eighths of the canvas's units, 1440 all of them, 360 a quarter.
+    for (const auto [screenScale, titleWidth] : {Case{0.375f, 720}, Case{1, 1440}, Case{0.25f, 360}, Case{0, 1440}})
+    {
+        auto catalog =
+            Engine::AssetCatalog::Gather({.Sources = Sources(), .Baked = Baked(), .ScreenScale = screenScale});
+        auto title = LoadSprite(*catalog, "title");
+        auto soft = LoadSprite(*catalog, "soft");
+        auto banner = LoadSprite(*catalog, "banner");
+        ASSERT_TRUE(title && soft && banner);
+        EXPECT_EQ(title->Page->Width(), titleWidth) << screenScale;
+        EXPECT_EQ(title->Page->Height(), titleWidth * 600 / 1440) << screenScale;
+        EXPECT_EQ(title->Size, (Engine::Vector2{1440, 600})) << "it keeps its size in the layout";
+        EXPECT_EQ(title->Bounds(), (Engine::Rect{-720, -300, 1440, 600}));
+        EXPECT_EQ(soft->Page->Width(), screenScale == 0.25f ? 360 : 720) << screenScale;
+        EXPECT_EQ(banner->Page->Width(), 1240) << "a picture narrower than the canvas may be shown enlarged";
+    }
+}
+
+TEST(ImageTest, HalfSizeAveragesEachTwoByTwoWeightingColourByAlpha)
+{
+    Engine::Image image(3, 2);
+    image.SetPixel(0, 0, 200, 0, 0, 255);
+    image.SetPixel(1, 0, 0, 0, 0, 0);
+    image.SetPixel(0, 1, 100, 0, 0, 255);
+    image.SetPixel(1, 1, 0, 255, 0, 0);
+    image.SetPixel(2, 0, 10, 20, 30, 40);
+    image.SetPixel(2, 1, 10, 20, 30, 40);
+    const auto half = image.HalfSize();
+    ASSERT_EQ(half.Width(), 2);
+    ASSERT_EQ(half.Height(), 1);
+    // Clear pixels lend no colour: the red of the two opaque ones, at half their alpha.
+    EXPECT_EQ(half.Pixel(0, 0), (Engine::Color{150 / 255.0f, 0, 0, 128 / 255.0f}));
+    // The odd column is the mean of what it covers.
+    EXPECT_EQ(half.Pixel(1, 0), (Engine::Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 40 / 255.0f}));
+}
+
 TEST_F(SpriteTest, TheAddressesOfOneFileShareItsPicture)
 {
     SavePicture(Baked() / "art/ui/banner.png", 600, 500);
