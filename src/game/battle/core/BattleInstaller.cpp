@@ -202,10 +202,11 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
                                     .Unit = std::make_shared<NullUnitMultiplierProvider>(),
                                     .Weapon = std::make_shared<NullUWMultiplierProvider>(),
                                     .Critical = critical};
-    if (context.WrapCritical)
-        providers.Critical = context.WrapCritical(providers.Critical);
+    // The Ark layers lie right over the battle's own, the Horde's critical roll over them.
     if (context.WrapDamageProviders)
         context.WrapDamageProviders(providers);
+    if (context.WrapCritical)
+        providers.Critical = context.WrapCritical(providers.Critical);
     bind.BindService<Contracts::IBaseDamageProvider>(providers.Base);
     bind.BindService<Contracts::IUnitMultiplierProvider>(providers.Unit);
     bind.BindService<Contracts::IUWMultiplierProvider>(providers.Weapon);

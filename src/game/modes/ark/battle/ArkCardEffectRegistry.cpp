@@ -1,5 +1,7 @@
 #include "game/modes/ark/battle/ArkCardEffectRegistry.h"
 
+#include "engine/core/Numbers.h"
+
 #include "game/data/configs/UnitConfigs.h"
 #include "game/modes/ark/battle/ArkBattleRows.h"
 
@@ -15,7 +17,7 @@ using Type = ArkCardEffectType;
 
 std::int32_t Whole(float value)
 {
-    return static_cast<std::int32_t>(std::trunc(value));
+    return Engine::ToInt32Saturating(value);
 }
 
 float Percent(float value)

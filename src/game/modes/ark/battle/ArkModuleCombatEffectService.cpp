@@ -163,7 +163,7 @@ void ArkModuleCombatEffectService::RunShield(float seconds)
         return;
     const auto layers = Value(Kind::TimedImmunityBonus, ImmunityCountIndex);
     if (_gameSession.Player().IsAlive.Value() && layers && *layers > 0.0f)
-        _arena.GrantBunkerShield(static_cast<std::int32_t>(std::trunc(*layers)));
+        _arena.GrantBunkerShield(Engine::ToInt32Saturating(*layers));
 }
 
 void ArkModuleCombatEffectService::RunSlowdown(float seconds)
@@ -222,7 +222,7 @@ void ArkModuleCombatEffectService::RunStageStartChoice()
         return;
     _stageStartChoiceDone = true;
     if (const auto count = Value(Kind::StageStartCardSelection, StageStartCardCountIndex); count && *count >= 1.0f)
-        _tempCards.EnqueueSelection(static_cast<std::int32_t>(std::trunc(*count)));
+        _tempCards.EnqueueSelection(Engine::ToInt32Saturating(*count));
 }
 
 void ArkModuleCombatEffectService::RunLowHealthChoice()
@@ -236,7 +236,7 @@ void ArkModuleCombatEffectService::RunLowHealthChoice()
         return;
     _lowHealthChoiceDone = true;
     if (const auto count = Value(Kind::LowHealthCardSelection, LowHealthCardCountIndex); count && *count >= 1.0f)
-        _tempCards.EnqueueSelection(static_cast<std::int32_t>(std::trunc(*count)));
+        _tempCards.EnqueueSelection(Engine::ToInt32Saturating(*count));
 }
 
 void ArkModuleCombatEffectService::RunPeriodicChoice(float seconds)
@@ -247,10 +247,10 @@ void ArkModuleCombatEffectService::RunPeriodicChoice(float seconds)
     const auto most = Value(Kind::PeriodicCardSelection, PeriodicCardMaxTotalIndex);
     if (!perPeriod || *perPeriod < 1.0f || !most || *most < 1.0f)
         return;
-    const auto left = static_cast<std::int32_t>(std::trunc(*most)) - _periodicChoicesGranted;
+    const auto left = Engine::ToInt32Saturating(*most) - _periodicChoicesGranted;
     if (left < 1)
         return;
-    const auto count = std::min(static_cast<std::int32_t>(std::trunc(*perPeriod)), left);
+    const auto count = std::min(Engine::ToInt32Saturating(*perPeriod), left);
     _periodicChoicesGranted += count;
     _tempCards.EnqueueSelection(count);
 }

@@ -1,5 +1,7 @@
 #include "game/modes/ark/battle/ArkModuleDamageProvider.h"
 
+#include "engine/core/Numbers.h"
+
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/modes/IArkSessionState.h"
@@ -85,7 +87,7 @@ void ArkModuleDamageProvider::NotifyBattleStarted()
         bound = found ? *found : nullptr;
         slots = bound.get();
     }
-    auto count = static_cast<std::int32_t>(std::trunc(*target));
+    auto count = Engine::ToInt32Saturating(*target);
     if (count <= 0 || !slots)
         return;
     _work = slots->GetBattleUnitIds();
