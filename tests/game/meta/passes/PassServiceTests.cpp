@@ -1,9 +1,12 @@
 #include "game/meta/passes/PassService.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/MainInstaller.h"
+#include "game/contracts/IStageService.h"
+#include "game/contracts/ServiceBinder.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/EventMessages.h"
 #include "game/data/models/WalletModel.h"
@@ -14,6 +17,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/meta/passes/PassPointBinders.h"
 #include "game/meta/passes/PassProgressProviders.h"
+#include "game/meta/passes/PassesInstaller.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
 #include "support/CollectionFakes.h"
@@ -375,6 +379,55 @@ TEST_F(PassBinderTest, KillsAreAddedAtTheNextRunEndAndMilestonesToMissionSeasonP
     log.Publish(DailyQuestMilestoneClaimedMessage{.ClaimedMilestoneIds = {1, 2}});
     EXPECT_EQ(Entry(Season).Points, 2);
     EXPECT_EQ(Entry(Permanent).Points, 0);
+}
+
+// A catalogue of no stages.
+class NoStages final : public Contracts::IStageService
+{
+public:
+    std::int32_t SelectedStageId() const override { return 0; }
+    std::int32_t GetHighestWaveForStage(std::int32_t) const override { return 0; }
+    std::int32_t GetHighestWaveForSelected() const override { return 0; }
+    Contracts::StageButtonState GetState(std::int32_t) const override { return Contracts::StageButtonState::Locked; }
+    const std::vector<std::int32_t>& GetCatalogStageIds() const override { return _none; }
+    std::optional<StageConfig> TryGetStageConfig(std::int32_t) const override { return std::nullopt; }
+    void HandleStageButtonClicked(std::int32_t) override {}
+    bool TrySelect(std::int32_t) override { return false; }
+    bool TryUnlockNextStage(std::int32_t) override { return false; }
+    std::int32_t GetUnlockNextStageWave(std::int32_t) const override { return 0; }
+    bool TryUnlockNextStageByWave(std::int32_t, std::int32_t) override { return false; }
+    const std::vector<std::int32_t>& GetNewlyUnlockedStageIds() const override { return _none; }
+    void MarkNewlyUnlockedStagesSeen() override {}
+    void MarkNewlyUnlockedStageSeen(std::int32_t) override {}
+    void RecordWaveReached(std::int32_t, std::int32_t) override {}
+    void MarkStageCleared(std::int32_t) override {}
+    bool HasClearedStage(std::int32_t) const override { return false; }
+    bool HasAnyStageRecord() const override { return false; }
+
+private:
+    std::vector<std::int32_t> _none;
+};
+
+TEST(PassesInstallerTest, WithoutTheRedDotTreeTheInstallFailsByItsName)
+{
+    MainInstaller::Clean();
+    Engine::MemoryPreferences preferences;
+    Testing::RecordStore store{preferences};
+    NoStages stages;
+    Contracts::ServiceLifetimes lifetimes;
+    Contracts::ServiceBinder binder(lifetimes, {});
+    try
+    {
+        PassesInstaller::Install({.Binder = binder,
+                                  .Configs = std::make_shared<Tavrik::DataExtensions::ConfigsProvider>(),
+                                  .Data = store,
+                                  .Stages = stages});
+        ADD_FAILURE() << "the passes were installed without their red-dot tree";
+    }
+    catch (const Engine::ArgumentNullError& error)
+    {
+        EXPECT_EQ(error.ParameterName(), "redDotService");
+    }
 }
 
 } // namespace
