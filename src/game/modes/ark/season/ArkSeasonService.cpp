@@ -1,0 +1,411 @@
+#include "game/modes/ark/season/ArkSeasonService.h"
+
+#include "engine/core/Numbers.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/ITimeService.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/IProfileCosmeticService.h"
+#include "game/contracts/IRedDotService.h"
+#include "game/contracts/modes/IArkGachaService.h"
+#include "game/contracts/modes/IArkScheduleService.h"
+#include "game/data/messages/EventMessages.h"
+#include "game/data/models/ArkWalletModel.h"
+#include "game/data/records/ArkProgressData.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/data/rewards/WalletRewardCommandDispatcher.h"
+#include "game/modes/ark/patrol/IArkPatrolService.h"
+#include "game/modes/ark/season/ArkScheduleService.h"
+#include "game/modes/ark/season/IArkBanService.h"
+#include "game/modes/ark/server/IArkServerGateway.h"
+#include "game/platform/localization/LocalizationKeys.h"
+
+#include <array>
+#include <tsl/ordered_map.h>
+
+namespace Quellmark::Modes {
+namespace {
+
+using Tavrik::Services::MainInstaller;
+
+template <typename T>
+T* Bound()
+{
+    auto found = MainInstaller::TryResolve<T>();
+    return found ? found->get() : nullptr;
+}
+
+// The kinds that the reward granter pays: the wallets' currencies, the Ark currencies, experience,
+// stamina and the mode tickets.
+bool IsGrantable(StageRewardType type)
+{
+    switch (type)
+    {
+    case StageRewardType::Experience:
+    case StageRewardType::Gold:
+    case StageRewardType::Gem:
+    case StageRewardType::UnidentifiedSkill:
+    case StageRewardType::ReinforcementStone:
+    case StageRewardType::RelicKey:
+    case StageRewardType::Stamina:
+    case StageRewardType::ResearchReset:
+    case StageRewardType::ResonanceStone:
+    case StageRewardType::SkinRankUpStone:
+    case StageRewardType::SkinPassToken:
+    case StageRewardType::ArkGold:
+    case StageRewardType::ArkGem:
+    case StageRewardType::ArkRareKey:
+    case StageRewardType::ArkEpicKey:
+    case StageRewardType::ArkCore:
+    case StageRewardType::SkinRankUpStoneWeapon:
+    case StageRewardType::HordeTicket:
+    case StageRewardType::TraitReroll:
+    case StageRewardType::TraitRerollPremium:
+    case StageRewardType::LuckyMinionTicket: return true;
+    default: return false;
+    }
+}
+
+struct RewardSlot
+{
+    StageRewardType Type;
+    std::int32_t Amount;
+    std::int32_t RandomBoxId;
+};
+
+std::array<RewardSlot, 4> SlotsOf(const ArkRankingRewardConfig& row)
+{
+    return {{
+        {row.RewardType1, row.RewardAmount1, row.RandomBoxId1},
+        {row.RewardType2, row.RewardAmount2, row.RandomBoxId2},
+        {row.RewardType3, row.RewardAmount3, row.RandomBoxId3},
+        {row.RewardType4, row.RewardAmount4, row.RandomBoxId4},
+    }};
+}
+
+} // namespace
+
+ArkSeasonService::ArkSeasonService(const ArkSeasonServiceDependencies& d)
+    : _configs(ArkRequired(d.ConfigsProvider, "configsProvider"))
+    , _store(d.DataService, &ArkRequired(d.ToastService, "toastService"),
+             &ArkRequired(d.LocalizationService, "localizationService"))
+    , _time(ArkRequired(d.TimeService, "timeService"))
+    , _gateway(ArkRequired(d.ServerGateway, "serverGateway"))
+    , _schedule(ArkRequired(d.ScheduleService, "scheduleService"))
+    , _bans(ArkRequired(d.BanService, "banService"))
+    , _wallet(ArkRequired(d.ArkWallet, "arkWallet"))
+    , _rewards(ArkRequired(d.RewardGranter, "rewardGranter"))
+    , _redDots(ArkRequired(d.RedDotService, "redDotService"))
+    , _broker(ArkRequired(d.MessageBroker, "messageBroker"))
+{
+    SetSeasonRewardDot(HasPendingSeasonReward());
+    RefreshRedDotGate();
+}
+
+bool ArkSeasonService::IsNewSeason(std::string_view saved, std::string_view incoming)
+{
+    if (incoming.empty())
+        return false;
+    if (saved.empty())
+        return true;
+    const auto savedStart = ArkScheduleService::ParseIsoUtc(saved);
+    const auto incomingStart = ArkScheduleService::ParseIsoUtc(incoming);
+    if (savedStart && incomingStart)
+        return *savedStart != *incomingStart;
+    return saved != incoming;
+}
+
+bool ArkSeasonService::HasPendingSeasonReward() const
+{
+    const auto& progress = _store.Progress();
+    if (progress.HasPendingSeasonReward)
+        return true;
+    // Lights the reward dot between the season's end and the entry that moves its stage aside.
+    if (progress.MaxClearedStage <= 0)
+        return false;
+    const auto start = ArkScheduleService::ParseIsoUtc(progress.LastSeasonStartDate);
+    if (!start || !_schedule.HasSeasonEnded(*start))
+        return false;
+    for (const auto& row : ArkRows<ArkStageRewardConfig>(_configs))
+        if (row.RequiredStage <= progress.MaxClearedStage)
+            return true;
+    return false;
+}
+
+bool ArkSeasonService::HasEnteredLobbyThisSeason() const
+{
+    return _store.Progress().HasEnteredLobbyThisSeason;
+}
+
+std::int32_t ArkSeasonService::PrevSeasonMaxClearedStage() const
+{
+    return _store.Progress().PrevSeasonMaxClearedStage;
+}
+
+std::int32_t ArkSeasonService::PrevSeasonRank() const
+{
+    if (!_lastEnterResponse || !_lastEnterResponse->PrevRankingInfo || !_lastEnterResponse->PrevRankingInfo->MyRankInfo)
+        return 0;
+    return _lastEnterResponse->PrevRankingInfo->MyRankInfo->Rank;
+}
+
+void ArkSeasonService::RefreshRedDotGate()
+{
+    const bool open = _schedule.HasSchedule() ? _schedule.IsActive() : _schedule.IsWithinWeeklyWindow();
+    for (auto path : Contracts::RedDotPaths::ArkEntryGatedNodes)
+        _redDots.SetNodeMuted(std::string(path), !open);
+}
+
+void ArkSeasonService::MarkLobbyEntered()
+{
+    auto& progress = _store.Progress();
+    if (progress.HasEnteredLobbyThisSeason)
+        return;
+    progress.HasEnteredLobbyThisSeason = true;
+    _store.Save();
+}
+
+void ArkSeasonService::SetSeasonRewardDot(bool on)
+{
+    _redDots.SetLeafValue(std::string(Contracts::RedDotPaths::Lobby_Ark_SeasonReward), on ? 1 : 0);
+}
+
+Engine::Task<ArkSeasonEnterResult> ArkSeasonService::EnterSeasonAsync(Engine::CancellationToken cancellation)
+{
+    auto answer = co_await _gateway.EnterAsync(std::move(cancellation));
+    if (!answer.IsSuccess() || !answer.Data || !answer.Data->SeasonData)
+    {
+        _schedule.ClearSchedule();
+        _bans.Clear();
+        _store.Toast(LocalizationKeys::ToastArkEnterFailed);
+        co_return ArkSeasonEnterResult::Failure();
+    }
+    _lastEnterResponse = std::make_shared<Server::ArkEnterResponse>(std::move(*answer.Data));
+    const auto& season = *_lastEnterResponse->SeasonData;
+    _schedule.SetSchedule(&season);
+    _bans.SetBans(season);
+
+    auto& progress = _store.Progress();
+    const auto& incoming = season.RankingStartDate;
+    const bool isNewSeason = IsNewSeason(progress.LastSeasonStartDate, incoming);
+    if (isNewSeason)
+    {
+        // A reward still waiting from an earlier season keeps its stage while this one cleared none.
+        if (!(progress.HasPendingSeasonReward && progress.MaxClearedStage == 0))
+            progress.PrevSeasonMaxClearedStage = progress.MaxClearedStage;
+        ResetSeasonProgress(progress, incoming);
+    }
+    else if (progress.LastSeasonStartDate != incoming)
+        progress.LastSeasonStartDate = incoming;
+
+    if (progress.MaxClearedStage < progress.HighestClearedStage &&
+        progress.PrevSeasonHighestClearedStage < progress.HighestClearedStage)
+        progress.PrevSeasonHighestClearedStage = progress.HighestClearedStage;
+
+    bool shouldResetPass = isNewSeason;
+    if (!isNewSeason)
+        shouldResetPass =
+            progress.PassResetSeasonId.empty()
+                ? progress.PrevSeasonMaxClearedStage >= 1 || progress.MaxClearedStage < progress.HighestClearedStage
+                : IsNewSeason(progress.PassResetSeasonId, incoming);
+    if (shouldResetPass)
+    {
+        progress.PassResetSeasonId = incoming;
+        progress.PaidPassUnlockUtcBinary = 0;
+    }
+
+    progress.HasPendingSeasonReward = TryGetPendingRankingReward().has_value();
+    if (!progress.HasPendingSeasonReward && progress.PrevSeasonMaxClearedStage >= 1)
+        progress.HasPendingSeasonReward = !GetPendingStageRewards().empty();
+    _store.Save();
+
+    StartPatrolClock(progress);
+    SetSeasonRewardDot(HasPendingSeasonReward());
+    RefreshRedDotGate();
+    _broker.Publish(ArkSeasonStateChangedMessage{.ShouldResetPass = shouldResetPass});
+
+    ArkSeasonEnterResult result;
+    result.IsSuccess = true;
+    result.IsNewSeason = isNewSeason;
+    result.IsScheduleActive = _schedule.IsActive();
+    result.HasPendingReward = HasPendingSeasonReward();
+    result.PreviousSeasonRank = PrevSeasonRank();
+    result.PreviousSeasonMaxStage = _store.Progress().PrevSeasonMaxClearedStage;
+    result.Response = _lastEnterResponse;
+    co_return result;
+}
+
+void ArkSeasonService::StartPatrolClock(const Data::Ark::ArkProgressData& progress)
+{
+    if (progress.IsPatrolInitialized)
+        return;
+    const auto start = ArkScheduleService::ParseIsoUtc(progress.LastSeasonStartDate);
+    if (!start)
+        return;
+    if (auto* patrol = Bound<IArkPatrolService>())
+        patrol->InitializeForSeason(*start);
+}
+
+void ArkSeasonService::ResetSeasonProgress(Data::Ark::ArkProgressData& progress, const std::string& start)
+{
+    progress.LastSeasonStartDate = start;
+    progress.MaxClearedStage = 0;
+    progress.HasEnteredLobbyThisSeason = false;
+    progress.AtkLevel = 0;
+    progress.AtkPremiumLevel = 0;
+    progress.HpLevel = 0;
+    progress.HpPremiumLevel = 0;
+    progress.UnlockedUnitSlots.clear();
+    progress.EquippedUnits.clear();
+    progress.UnitRanks.clear();
+    progress.OwnedCards.clear();
+    progress.UnitConfigurations.clear();
+    progress.OwnedModules.clear();
+    progress.ActiveModules.clear();
+    progress.ShopPurchases.clear();
+    progress.EventShopDailyPurchases.clear();
+    progress.EventShopSeasonPurchases.clear();
+    progress.PendingGachaResults.clear();
+    progress.NewCardUnitIds.clear();
+    progress.NewModuleIds.clear();
+    progress.LastPatrolCheckUtcBinary = 0;
+    progress.IsPatrolInitialized = false;
+    progress.FastPatrolCharges = 0;
+    progress.LastFastPatrolChargeUtcBinary = 0;
+    progress.NormalGachaRefreshCount = 0;
+    progress.SpecialGachaRefreshCount = 0;
+    progress.HasPendingGacha = false;
+    progress.PendingGachaUtcBinary = 0;
+    progress.PendingGachaId = 0;
+    progress.PendingGachaReturnToLobby = false;
+    progress.HasPurchasedSkipPackage = false;
+    for (auto type :
+         {ArkCurrencyType::ArkGold, ArkCurrencyType::ArkGem, ArkCurrencyType::ArkRareKey, ArkCurrencyType::ArkEpicKey})
+        _wallet.Field(type).SetValue(0);
+    _wallet.Save();
+}
+
+std::optional<ArkRankingRewardConfig> ArkSeasonService::TryGetPendingRankingReward() const
+{
+    const auto rank = PrevSeasonRank();
+    if (rank < 1)
+        return std::nullopt;
+    for (const auto& row : ArkRows<ArkRankingRewardConfig>(_configs))
+    {
+        if (rank < row.StartRanking || (row.EndRanking != 0 && row.EndRanking < rank))
+            continue;
+        if (PrevSeasonMaxClearedStage() >= row.MinClearStage)
+            return row;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<ArkStageRewardConfig> ArkSeasonService::GetPendingStageRewards() const
+{
+    std::vector<ArkStageRewardConfig> rows;
+    const auto stage = PrevSeasonMaxClearedStage();
+    if (stage <= 0)
+        return rows;
+    for (const auto& row : ArkRows<ArkStageRewardConfig>(_configs))
+        if (row.RequiredStage <= stage)
+            rows.push_back(row);
+    return rows;
+}
+
+Engine::Task<ArkSeasonClaimResult>
+ArkSeasonService::ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cancellation)
+{
+    // What the claim pays is fixed before the server is asked, whatever the answer changes meanwhile.
+    const std::string previousEnd = _lastEnterResponse ? _lastEnterResponse->PrevSeasonEndTime : std::string();
+    const auto ranking = TryGetPendingRankingReward();
+    const auto stages = GetPendingStageRewards();
+
+    auto answer = co_await _gateway.ResetLastSeasonDataAsync(std::move(cancellation));
+    if (!answer.IsSuccess())
+    {
+        _store.Toast(LocalizationKeys::ToastArkSeasonClaimFailed);
+        co_return ArkSeasonClaimResult::Failure();
+    }
+
+    // This season's stage stays: it is the season reset's to clear, and a claim after the season's
+    // end would otherwise lose what it earned.
+    auto& progress = _store.Progress();
+    progress.HasPendingSeasonReward = false;
+    progress.PrevSeasonMaxClearedStage = 0;
+    _store.Save();
+    if (_lastEnterResponse)
+    {
+        _lastEnterResponse->PrevRankingInfo.reset();
+        _lastEnterResponse->PrevSeasonStartTime.clear();
+        _lastEnterResponse->PrevSeasonEndTime.clear();
+    }
+    SetSeasonRewardDot(false);
+    if (auto* gacha = Bound<Contracts::IArkGachaService>())
+        gacha->RefreshRedDots();
+    _broker.Publish(ArkSeasonStateChangedMessage{.ShouldResetPass = false});
+
+    ArkSeasonClaimResult result;
+    result.Success = true;
+    GrantRewards(ranking, stages, result);
+    if (ranking)
+        GrantRankingFrame(*ranking, previousEnd, result);
+    co_return result;
+}
+
+void ArkSeasonService::GrantRewards(const std::optional<ArkRankingRewardConfig>& ranking,
+                                    const std::vector<ArkStageRewardConfig>& stages, ArkSeasonClaimResult& result)
+{
+    RewardAmounts sums;
+    tsl::ordered_map<std::int32_t, std::int32_t> boxes;
+    auto add = [&](StageRewardType type, std::int32_t amount, std::int32_t boxId) {
+        if (boxId >= 1)
+            boxes[boxId] = Engine::SaturatingAdd(boxes[boxId], amount < 2 ? 1 : amount);
+        else if (type != StageRewardType::None && amount > 0)
+            sums[type] = Engine::SaturatingAdd(sums[type], amount);
+    };
+    if (ranking)
+        for (const auto& slot : SlotsOf(*ranking))
+            add(slot.Type, slot.Amount, slot.RandomBoxId);
+    for (const auto& row : stages)
+        add(row.RewardType, row.RewardAmount, row.RandomBoxId);
+
+    // Every kind the granter pays goes through it, experience, stamina and the tickets as well.
+    RewardAmounts granted;
+    for (const auto& [type, amount] : sums)
+        if (IsGrantable(type))
+        {
+            granted[type] = amount;
+            result.GrantedRewards.push_back({type, amount});
+        }
+    _rewards.GrantAll(granted);
+    for (const auto& [boxId, count] : boxes)
+    {
+        std::vector<RandomBoxOpenResult> draws;
+        if (!WalletRewardCommandDispatcher::TryGrantRandomBox(boxId, count, draws))
+            continue;
+        result.GrantedBoxes.push_back({boxId, count});
+        for (auto& draw : draws)
+            result.BoxResults.push_back(std::move(draw));
+    }
+}
+
+void ArkSeasonService::GrantRankingFrame(const ArkRankingRewardConfig& ranking, const std::string& previousEnd,
+                                         ArkSeasonClaimResult& result)
+{
+    auto* cosmetics = Bound<Contracts::IProfileCosmeticService>();
+    if (ranking.RewardFrameId <= 0 || !cosmetics)
+        return;
+    cosmetics->GrantOwnership(true, ranking.RewardFrameId);
+    result.GrantedFrameId = ranking.RewardFrameId;
+    if (ranking.RewardFrameDurationDays < 1)
+    {
+        result.FrameEffectExpiryUtc = Engine::DateTime::MaxValue();
+        return;
+    }
+    const auto base = ArkScheduleService::ParseIsoUtc(previousEnd).value_or(_time.DateTimeUtcNow());
+    const auto expiry = base.AddDays(ranking.RewardFrameDurationDays);
+    if (cosmetics->GrantFrameEffect(ranking.RewardFrameId, expiry))
+        result.FrameEffectExpiryUtc = expiry;
+}
+
+} // namespace Quellmark::Modes

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "game/modes/ark/ArkProgressStore.h"
+#include "game/modes/ark/season/IArkSeasonService.h"
+
+#include <memory>
+#include <string>
+
+namespace Tavrik::Services {
+class IDataService;
+class ITimeService;
+class IMessageBrokerService;
+namespace Commands {
+template <typename Model>
+class ICommandService;
+}
+} // namespace Tavrik::Services
+
+namespace Quellmark {
+class ArkWalletModel;
+class IArkWalletModel;
+class ILocalizationService;
+class IRewardGranter;
+namespace Contracts {
+class IArkScheduleService;
+class IRedDotService;
+class IToastService;
+} // namespace Contracts
+namespace Server {
+struct ArkEnterResponse;
+}
+} // namespace Quellmark
+
+namespace Quellmark::Modes {
+
+class IArkBanService;
+class IArkServerGateway;
+
+struct ArkSeasonServiceDependencies
+{
+    const Tavrik::DataExtensions::IConfigsProvider* ConfigsProvider = nullptr;
+    Tavrik::Services::IDataService* DataService = nullptr;
+    const Tavrik::Services::ITimeService* TimeService = nullptr;
+    IArkServerGateway* ServerGateway = nullptr;
+    Contracts::IArkScheduleService* ScheduleService = nullptr;
+    IArkBanService* BanService = nullptr;
+    IArkWalletModel* ArkWallet = nullptr;
+    IRewardGranter* RewardGranter = nullptr;
+    Contracts::IRedDotService* RedDotService = nullptr;
+    Contracts::IToastService* ToastService = nullptr;
+    const ILocalizationService* LocalizationService = nullptr;
+    Tavrik::Services::IMessageBrokerService* MessageBroker = nullptr;
+};
+
+// Enters the weekly season through the server on every opening of the Ark lobby and keeps its answer.
+// A season whose start is new against the saved one resets the season's progress at once, the deck,
+// cards, modules, upgrades, shop counts, patrol and the four currencies, and keeps what the last season
+// earned until the claim pays it: the ranking row of the final rank and the stage rows of the best
+// stage, granted once, after the server has reset the last season's data.
+class ArkSeasonService final : public IArkSeasonService, public std::enable_shared_from_this<ArkSeasonService>
+{
+public:
+    explicit ArkSeasonService(const ArkSeasonServiceDependencies& dependencies);
+
+    const Server::ArkEnterResponse* LastEnterResponse() const override { return _lastEnterResponse.get(); }
+    bool HasPendingSeasonReward() const override;
+    bool HasEnteredLobbyThisSeason() const override;
+    std::int32_t PrevSeasonMaxClearedStage() const override;
+    std::int32_t PrevSeasonRank() const override;
+    std::optional<std::int32_t> DevPrevSeasonRankOverride() const override { return _devPrevSeasonRankOverride; }
+    void SetDevPrevSeasonRankOverride(std::optional<std::int32_t> rank) override { _devPrevSeasonRankOverride = rank; }
+    void RefreshRedDotGate() override;
+    void MarkLobbyEntered() override;
+    Engine::Task<ArkSeasonEnterResult> EnterSeasonAsync(Engine::CancellationToken cancellation) override;
+    Engine::Task<ArkSeasonClaimResult> ClaimPreviousSeasonRewardAsync(Engine::CancellationToken cancellation) override;
+    std::optional<ArkRankingRewardConfig> TryGetPendingRankingReward() const override;
+    std::vector<ArkStageRewardConfig> GetPendingStageRewards() const override;
+
+    // Whether `incoming` names another season than `saved`: by instant when both read as dates.
+    static bool IsNewSeason(std::string_view saved, std::string_view incoming);
+
+private:
+    void ResetSeasonProgress(Data::Ark::ArkProgressData& progress, const std::string& start);
+    void GrantRewards(const std::optional<ArkRankingRewardConfig>& ranking,
+                      const std::vector<ArkStageRewardConfig>& stages, ArkSeasonClaimResult& result);
+    void GrantRankingFrame(const ArkRankingRewardConfig& ranking, const std::string& previousEnd,
+                           ArkSeasonClaimResult& result);
+    void StartPatrolClock(const Data::Ark::ArkProgressData& progress);
+    void SetSeasonRewardDot(bool on);
+
+    const Tavrik::DataExtensions::IConfigsProvider& _configs;
+    ArkProgressStore _store;
+    const Tavrik::Services::ITimeService& _time;
+    IArkServerGateway& _gateway;
+    Contracts::IArkScheduleService& _schedule;
+    IArkBanService& _bans;
+    IArkWalletModel& _wallet;
+    IRewardGranter& _rewards;
+    Contracts::IRedDotService& _redDots;
+    Tavrik::Services::IMessageBrokerService& _broker;
+    std::shared_ptr<Server::ArkEnterResponse> _lastEnterResponse;
+    std::optional<std::int32_t> _devPrevSeasonRankOverride;
+};
+
+} // namespace Quellmark::Modes
