@@ -121,6 +121,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     BattleInstaller::InstallBounties(battle);
     UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);
+    Modes::ArkInstaller::BindOutgame(binder, *context.Configs, context.DataAndServer->Server());
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);
     InstallServer(context, parts);

@@ -42,14 +42,26 @@
 #include "game/modes/ark/battle/ArkTempCardService.h"
 #include "game/modes/ark/battle/ArkUnitBalanceService.h"
 #include "game/modes/ark/battle/ArkWaveRunner.h"
+#include "game/modes/ark/deck/ArkCardService.h"
 #include "game/modes/ark/deck/IArkCardService.h"
 #include "game/modes/ark/gacha/ArkGachaService.h"
+#include "game/modes/ark/modules/ArkModuleService.h"
 #include "game/modes/ark/packages/ArkPackageIapRewardHandler.h"
 #include "game/modes/ark/packages/ArkPackageService.h"
 #include "game/modes/ark/patrol/ArkPatrolService.h"
+#include "game/modes/ark/progress/ArkProgressService.h"
+#include "game/modes/ark/progress/ArkRewardSubstitutor.h"
+#include "game/modes/ark/progress/ArkStageClearRewardService.h"
+#include "game/modes/ark/season/ArkBanService.h"
+#include "game/modes/ark/season/ArkScheduleService.h"
+#include "game/modes/ark/season/ArkSeasonService.h"
 #include "game/modes/ark/season/IArkBanService.h"
+#include "game/modes/ark/server/ArkServerGateway.h"
 #include "game/modes/ark/shop/ArkShopIapRewardHandler.h"
 #include "game/modes/ark/shop/ArkShopService.h"
+#include "game/modes/ark/slots/ArkUnitSlotService.h"
+#include "game/modes/ark/stats/ArkStatService.h"
+#include "game/modes/ark/stats/ArkUpgradeService.h"
 #include "game/platform/localization/ILocalizationService.h"
 
 namespace Quellmark::Modes {
@@ -299,6 +311,87 @@ ArkStoreHandlers ArkInstaller::BindShopSide(Contracts::ServiceBinder& bind,
         }));
     handlers.Packages = bind.Keep(std::make_shared<ArkPackageIapRewardHandler>(*packages));
     return handlers;
+}
+
+void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs,
+                               Server::IServerService& server)
+{
+    using Contracts::TryResolvedPointer;
+    auto* data = TryResolvedPointer<Tavrik::Services::IDataService>();
+    const auto* time = TryResolvedPointer<Tavrik::Services::ITimeService>();
+    auto* broker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>();
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
+    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
+    const auto* localization = TryResolvedPointer<ILocalizationService>();
+
+    auto gateway = bind.BindService<IArkServerGateway>(std::make_shared<ArkServerGateway>(&server));
+    auto schedule = bind.BindService<Contracts::IArkScheduleService>(std::make_shared<ArkScheduleService>(time));
+    auto bans = bind.BindService<IArkBanService>(std::make_shared<ArkBanService>(&configs));
+    auto* arkWallet = TryResolvedPointer<IArkWalletModel>();
+    auto* arkWalletCommands = TryResolvedPointer<Tavrik::Services::Commands::ICommandService<ArkWalletModel>>();
+    auto* granter = TryResolvedPointer<IRewardGranter>();
+    bind.BindService<IArkSeasonService>(std::make_shared<ArkSeasonService>(ArkSeasonServiceDependencies{
+        .ConfigsProvider = &configs,
+        .DataService = data,
+        .TimeService = time,
+        .ServerGateway = gateway.get(),
+        .ScheduleService = schedule.get(),
+        .BanService = bans.get(),
+        .ArkWallet = arkWallet,
+        .RewardGranter = granter,
+        .RedDotService = redDots,
+        .ToastService = toasts,
+        .LocalizationService = localization,
+        .MessageBroker = broker,
+    }));
+
+    auto modules = bind.BindService<Contracts::IArkModuleService>(
+        std::make_shared<ArkModuleService>(&configs, data, arkWalletCommands));
+    auto slots =
+        bind.BindService<IArkUnitSlotService>(std::make_shared<ArkUnitSlotService>(ArkUnitSlotServiceDependencies{
+            .ConfigsProvider = &configs,
+            .DataService = data,
+            .WalletCommandService = arkWalletCommands,
+            .ArkWallet = arkWallet,
+            .ToastService = toasts,
+            .LocalizationService = localization,
+            .BanService = bans.get(),
+            .MessageBroker = broker,
+            .RedDotService = redDots,
+        }));
+    auto cards = bind.BindService<IArkCardService>(
+        std::make_shared<ArkCardService>(&configs, data, toasts, localization, slots.get(), redDots, broker));
+    auto stats = std::make_shared<ArkStatService>(&configs, data, modules.get(), cards.get());
+    bind.BindService<IArkStatService>(stats);
+    bind.BindService<IArkUpgradeService>(std::make_shared<ArkUpgradeService>(ArkUpgradeServiceDependencies{
+        .ConfigsProvider = &configs,
+        .DataService = data,
+        .StatService = stats.get(),
+        .ModuleService = modules.get(),
+        .ArkWallet = arkWallet,
+        .WalletCommandService = arkWalletCommands,
+        .RedDotService = redDots,
+        .ToastService = toasts,
+        .LocalizationService = localization,
+        .MessageBroker = broker,
+    }));
+    auto substitutor =
+        bind.BindService<Contracts::IArkRewardSubstitutor>(std::make_shared<ArkRewardSubstitutor>(&configs, arkWallet));
+    bind.BindService<Contracts::IArkProgressService>(
+        std::make_shared<ArkProgressService>(ArkProgressServiceDependencies{
+            .ConfigsProvider = &configs,
+            .DataService = data,
+            .SessionState = TryResolvedPointer<Contracts::IArkSessionState>(),
+            .CardService = cards.get(),
+            .SlotService = slots.get(),
+            .StatService = stats.get(),
+            .ServerGateway = gateway.get(),
+            .ToastService = toasts,
+            .LocalizationService = localization,
+            .MessageBroker = broker,
+        }));
+    bind.BindService<Contracts::IArkStageClearRewardService>(
+        std::make_shared<ArkStageClearRewardService>(&configs, modules.get(), substitutor.get(), granter));
 }
 
 } // namespace Quellmark::Modes

@@ -13,6 +13,10 @@ class IUnitCollectionService;
 class IWaveService;
 } // namespace Quellmark
 
+namespace Quellmark::Server {
+class IServerService;
+}
+
 namespace Quellmark::Contracts {
 class IArkBattleBoard;
 class IArkSessionState;
@@ -86,6 +90,12 @@ public:
     static ArkStoreHandlers BindShopSide(Contracts::ServiceBinder& bind,
                                          const Tavrik::DataExtensions::IConfigsProvider& configs,
                                          std::function<bool()> isAdRemoved);
+    // The season's lobby-side services: the server gateway, the schedule, the bans and the season, the
+    // modules, the deck's slots and cards, the stats and upgrades, the stage ladder with its rewards and
+    // the key substitutor, and the card texts. Bound after the reward granter and the profile
+    // cosmetics, before the passes, which read the modules and the substitutor.
+    static void BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs,
+                            Server::IServerService& server);
 };
 
 } // namespace Quellmark::Modes
