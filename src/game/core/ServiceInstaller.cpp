@@ -17,7 +17,10 @@
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/IGachaForceResultService.h"
 #include "game/battle/stats/DpsTrackingService.h"
+#include "game/battle/stats/text/UnitSkillDetailTextBuilder.h"
 #include "game/battle/units/IUnitService.h"
+#include "game/battle/units/IUnitStatsResolver.h"
+#include "game/battle/units/IUnitSubSkillStatsResolver.h"
 #include "game/battle/waves/WaveService.h"
 #include "game/contracts/IProfileFrameEffectService.h"
 #include "game/contracts/IStageService.h"
@@ -51,7 +54,9 @@
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/meta/weapons/WeaponsInstaller.h"
 #include "game/modes/ark/ArkInstaller.h"
+#include "game/modes/ark/texts/ArkCardFormulaService.h"
 #include "game/modes/horde/HordeInstaller.h"
+#include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -122,6 +127,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);
     Modes::ArkInstaller::BindOutgame(binder, *context.Configs, context.DataAndServer->Server());
+    InstallArkCardTexts(context, parts);
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);
     InstallServer(context, parts);
@@ -260,6 +266,23 @@ void ServiceInstaller::InstallArkShopSide(const Context& context, Composition::P
         (*parts.IapHandlers)[IapProductKind::ArkShop] = std::move(handlers.Shop);
     if (handlers.Packages)
         (*parts.IapHandlers)[IapProductKind::ArkPackage] = std::move(handlers.Packages);
+}
+
+// The sub-skill details of the Ark cards, from the unit and sub-skill stat resolvers at upgrade level 1.
+void ServiceInstaller::InstallArkCardTexts(const Context& context, Composition::Parts& parts)
+{
+    const auto* localization = TryResolvedPointer<ILocalizationService>();
+    const auto subSkills = MainInstaller::ResolveOrNull<IUnitSubSkillStatsResolver>();
+    const auto stats = MainInstaller::ResolveOrNull<IUnitStatsResolver>();
+    if (!localization)
+        return;
+    const auto* configs = context.Configs.get();
+    Modes::ArkInstaller::BindCardTexts(
+        parts.Binder, *configs, [localization, configs, subSkills, stats](const UnitLevelEffectConfig& effect) {
+            return UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, *localization, *configs, subSkills.get(),
+                                                                   stats.get(),
+                                                                   Modes::ArkCardFormulaService::DisplayUpgradeLevel);
+        });
 }
 
 void ServiceInstaller::InstallServer(const Context& context, Composition::Parts& parts)

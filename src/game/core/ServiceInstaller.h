@@ -114,6 +114,7 @@ private:
     static void InstallModeStates(const Context& context, Composition::Parts& parts);
     // The Ark patrol, shop, gachas and packages, with the store handlers of the Ark products.
     static void InstallArkShopSide(const Context& context, Composition::Parts& parts);
+    static void InstallArkCardTexts(const Context& context, Composition::Parts& parts);
     // The server's client and its save sync, from the data and server stack.
     static void InstallServer(const Context& context, Composition::Parts& parts);
     // After the battle: the unit taps, the damage meter and the waves that the tutorial steers.

@@ -62,6 +62,7 @@
 #include "game/modes/ark/slots/ArkUnitSlotService.h"
 #include "game/modes/ark/stats/ArkStatService.h"
 #include "game/modes/ark/stats/ArkUpgradeService.h"
+#include "game/modes/ark/texts/ArkCardFormulaService.h"
 #include "game/platform/localization/ILocalizationService.h"
 
 namespace Quellmark::Modes {
@@ -392,6 +393,14 @@ void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::Dat
         }));
     bind.BindService<Contracts::IArkStageClearRewardService>(
         std::make_shared<ArkStageClearRewardService>(&configs, modules.get(), substitutor.get(), granter));
+}
+
+void ArkInstaller::BindCardTexts(Contracts::ServiceBinder& bind,
+                                 const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                 std::function<std::string(const UnitLevelEffectConfig&)> detailBuilder)
+{
+    bind.BindService<IArkCardFormulaService>(std::make_shared<ArkCardFormulaService>(
+        Contracts::TryResolvedPointer<ILocalizationService>(), &configs, std::move(detailBuilder)));
 }
 
 } // namespace Quellmark::Modes

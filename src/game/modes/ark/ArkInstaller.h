@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
@@ -10,6 +11,7 @@ class IConfigsProvider;
 namespace Quellmark {
 class ISkillCollectionService;
 class IUnitCollectionService;
+struct UnitLevelEffectConfig;
 class IWaveService;
 } // namespace Quellmark
 
@@ -96,6 +98,9 @@ public:
     // cosmetics, before the passes, which read the modules and the substitutor.
     static void BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs,
                             Server::IServerService& server);
+    // The Ark card texts, whose sub-skill details `detailBuilder` writes.
+    static void BindCardTexts(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs,
+                              std::function<std::string(const UnitLevelEffectConfig&)> detailBuilder);
 };
 
 } // namespace Quellmark::Modes
