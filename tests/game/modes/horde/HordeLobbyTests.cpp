@@ -280,6 +280,11 @@ protected:
 
     bool TierShown() const { return view->TierIcon()->Owner().IsActiveInHierarchy(); }
 
+    static std::string RankingTabCaption(const Handle<Quellmark::Ui::HordeRankingPopupView>& ranking)
+    {
+        return ranking->RankingTabButton()->Owner().GetComponentInChildren<Engine::Ui::Label>(true)->Text();
+    }
+
     std::string Text(const char* id) const
     {
         for (const auto& label : view->Owner().GetComponentsInChildren<Engine::Ui::Label>(true))
@@ -321,6 +326,29 @@ TEST_F(HordeLobbyTest, TheStartWaitsForTheSeasonEntryAndThenStartsTodaysRun)
     view->GameStartButton()->Click();
     EXPECT_EQ(launcher->starts, 1);
     Screenshot("horde-lobby-today");
+}
+
+// A text missing from the tables shows the localization's missing marker, not its key; only without a
+// localization at all do the keys themselves stand in, the toasts' too.
+TEST_F(HordeLobbyTest, AMissingTextShowsTheLocalizationsMarker)
+{
+    horde->themes[2].NameKey = "horde.theme.unwritten";
+    Testing::PutRows<HordeThemeConfig>(*configs, horde->themes,
+                                       [](const HordeThemeConfig& row) { return row.ThemeId; });
+    auto lobby = Open();
+    EXPECT_EQ(Text("ThemeName"), "[MISSING:horde.theme.unwritten]");
+    EXPECT_EQ(Text("StartLabel"), "Start");
+}
+
+TEST_F(HordeLobbyTest, WithoutALocalizationTheKeysStandIn)
+{
+    MainInstaller::Clean<Quellmark::ILocalizationService>();
+    auto lobby = Open();
+    EXPECT_EQ(Text("ThemeName"), "horde.theme.2");
+    EXPECT_EQ(Text("StartLabel"), "horde.lobby.start");
+    view->GameStartButton()->Click();
+    ASSERT_EQ(toasts->shown.size(), 1u);
+    EXPECT_EQ(toasts->shown[0], "horde.toast.enter_pending");
 }
 
 TEST_F(HordeLobbyTest, WithoutASeasonTheEntryStaysPendingAndOnlyTheStartWaits)
@@ -526,6 +554,7 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     ASSERT_TRUE(popup && popup->IsOpen());
     EXPECT_EQ(popup->MyTier(), HordeTier::Gold);
     auto ranking = popup->Owner().GetComponent<Quellmark::Ui::HordeRankingPopupView>();
+    EXPECT_EQ(RankingTabCaption(ranking), localization->Get("horde.ranking.tab.current"));
     // Two band headers and the five entries, the player's own row pinned below them.
     EXPECT_EQ(ranking->Board()->RowCount(), 7u);
     EXPECT_EQ(ranking->Board()->MyRankRow()->ScoreText()->Text(), "247,000");
@@ -588,6 +617,27 @@ TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
     EXPECT_EQ(icons[0]->CurrentAmount(), 150);
     EXPECT_FALSE(icons[1]->Owner().Parent()->IsActiveSelf());
     Screenshot("horde-settlement");
+
+    // The standings of the week that ended name that week on their tab; opened for this week again,
+    // the same popup names this week.
+    popup->OnRankingClicked();
+    loop.RunFrames(20);
+    auto standings = service->GetUi<Quellmark::Ui::HordeRankingPopupPresenter>();
+    ASSERT_TRUE(standings && standings->IsOpen());
+    auto previous = standings->Owner().GetComponent<Quellmark::Ui::HordeRankingPopupView>();
+    EXPECT_EQ(RankingTabCaption(previous), localization->Get("horde.ranking.tab.prev"));
+    EXPECT_NE(localization->Get("horde.ranking.tab.prev"), localization->Get("horde.ranking.tab.current"));
+    standings->OnCloseClicked();
+    loop.RunFrames(20);
+    service->OpenUiAsync<Quellmark::Ui::HordeRankingPopupPresenter>(
+        Quellmark::Ui::HordeRankingPopupData{.UsePreviousSeason = false});
+    loop.RunFrames(20);
+    standings = service->GetUi<Quellmark::Ui::HordeRankingPopupPresenter>();
+    ASSERT_TRUE(standings && standings->IsOpen());
+    EXPECT_EQ(RankingTabCaption(standings->Owner().GetComponent<Quellmark::Ui::HordeRankingPopupView>()),
+              localization->Get("horde.ranking.tab.current"));
+    standings->OnCloseClicked();
+    loop.RunFrames(20);
 
     popup->OnClaimClicked();
     popup->OnClaimClicked();

@@ -59,6 +59,9 @@ void HordeRankingPopupPresenter::OnOpened()
     ++_opening;
     ResolveServices();
     View().SwitchTab(true);
+    // The ranking tab names the week it shows: the standings of the week that ended, or this week's.
+    View().SetRankingTabKey(std::string(Data().UsePreviousSeason ? LocalizationKeys::HordeRankingTabPrev
+                                                                 : LocalizationKeys::HordeRankingTabCurrent));
     if (Data().UsePreviousSeason)
         View().SetCountdown({});
     else

@@ -7,6 +7,7 @@
 #include "game/modes/horde/ui/HordeTierSelectButtonView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
+#include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 #include "game/ui/kit/ranking/RankingRowView.h"
@@ -18,6 +19,7 @@ void HordeRankingPopupView::DescribeReferences(Engine::ReferenceList<HordeRankin
     list.Optional("rankingTabButton", &HordeRankingPopupView::_rankingTabButton);
     list.Optional("rewardTabButton", &HordeRankingPopupView::_rewardTabButton);
     list.Optional("rankingTabIndicator", &HordeRankingPopupView::_rankingTabIndicator);
+    list.Optional("rankingTabCaption", &HordeRankingPopupView::_rankingTabCaption);
     list.Optional("rewardTabIndicator", &HordeRankingPopupView::_rewardTabIndicator);
     list.Optional("rankingTabContent", &HordeRankingPopupView::_rankingTabContent);
     list.Optional("rewardTabContent", &HordeRankingPopupView::_rewardTabContent);
@@ -55,6 +57,12 @@ void HordeRankingPopupView::SwitchTab(bool isRankingTab)
     SetPartActive(_rankingTabIndicator, isRankingTab);
     SetPartActive(_rewardTabContent, !isRankingTab);
     SetPartActive(_rewardTabIndicator, !isRankingTab);
+}
+
+void HordeRankingPopupView::SetRankingTabKey(std::string key)
+{
+    if (_rankingTabCaption)
+        _rankingTabCaption->SetKey(std::move(key));
 }
 
 void HordeRankingPopupView::SetCountdown(const std::string& text)

@@ -17,6 +17,7 @@ class Label;
 } // namespace Engine::Ui
 
 namespace Quellmark {
+class LocalizedTextView;
 class RankingBoardView;
 class RankingRowView;
 } // namespace Quellmark
@@ -51,6 +52,7 @@ public:
 
     void SwitchTab(bool isRankingTab);
     // Empty hides the time left.
+    void SetRankingTabKey(std::string key);
     void SetCountdown(const std::string& text);
     void SetMyTier(HordeTier tier, const std::string& tierText);
 
@@ -61,6 +63,7 @@ private:
     Engine::Handle<Engine::Ui::Button> _rankingTabButton;
     Engine::Handle<Engine::Ui::Button> _rewardTabButton;
     Engine::Handle<Engine::SceneObject> _rankingTabIndicator;
+    Engine::Handle<LocalizedTextView> _rankingTabCaption;
     Engine::Handle<Engine::SceneObject> _rewardTabIndicator;
     Engine::Handle<Engine::SceneObject> _rankingTabContent;
     Engine::Handle<Engine::SceneObject> _rewardTabContent;
