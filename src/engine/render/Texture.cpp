@@ -14,15 +14,13 @@ namespace {
 
 // Rows from the top live at the texture's low v, so a sprite's uv rectangle reads like its pixel
 // rectangle; the renderer flips v where a render target is sampled.
-void UploadRows(int x, int y, int width, int height, const std::uint8_t* pixels)
+void UploadRows(int x, int y, int width, int height, const std::uint8_t* pixels, bool coverage)
 {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
-} // namespace
-
-std::shared_ptr<Texture> Texture::Create(int width, int height, const std::uint8_t* pixels)
+GLuint NewTexture(int width, int height)
 {
     if (width <= 0 || height <= 0)
         throw ArgumentError(fmt::format("A texture needs a positive size, not {} x {}", width, height));
@@ -34,6 +32,14 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const std::uint8
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return handle;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, const std::uint8_t* pixels)
+{
+    const GLuint handle = NewTexture(width, height);
     if (pixels)
     {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -43,7 +49,21 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const std::uint8
         const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
     }
-    return std::shared_ptr<Texture>(new Texture(handle, width, height));
+    return std::shared_ptr<Texture>(new Texture(handle, width, height, false));
+}
+
+std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, const std::uint8_t* coverage)
+{
+    const GLuint handle = NewTexture(width, height);
+    // Every channel reads the coverage: white, premultiplied by it, as the RGBA form held it.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    const std::vector<std::uint8_t> clear(
+        coverage ? 0 : static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 coverage ? coverage : clear.data());
+    return std::shared_ptr<Texture>(new Texture(handle, width, height, true));
 }
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& premultiplied)
@@ -51,10 +71,11 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& premultiplied)
     return Create(premultiplied.Width(), premultiplied.Height(), premultiplied.Data());
 }
 
-Texture::Texture(unsigned handle, int width, int height)
+Texture::Texture(unsigned handle, int width, int height, bool coverage)
     : _handle(handle)
     , _width(width)
     , _height(height)
+    , _coverage(coverage)
 {}
 
 Texture::~Texture()
@@ -70,7 +91,7 @@ void Texture::Update(int x, int y, int width, int height, const std::uint8_t* pi
     if (width == 0 || height == 0)
         return;
     glBindTexture(GL_TEXTURE_2D, _handle);
-    UploadRows(x, y, width, height, pixels);
+    UploadRows(x, y, width, height, pixels, _coverage);
 }
 
 } // namespace Engine

@@ -25,22 +25,22 @@ void Include(AtlasRegion& dirty, const AtlasRegion& region)
 
 } // namespace
 
-std::vector<std::uint8_t> PremultipliedRgba(const AtlasPage& page, const AtlasRegion& region)
+std::vector<std::uint8_t> CoverageOf(const AtlasPage& page, const AtlasRegion& region)
 {
     if (region.X < 0 || region.Y < 0 || region.X + region.Width > page.Width || region.Y + region.Height > page.Height)
         throw ArgumentError("The region lies outside the atlas page.");
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> coverage;
     if (region.IsEmpty())
-        return rgba;
-    rgba.reserve(static_cast<std::size_t>(region.Width) * static_cast<std::size_t>(region.Height) * 4);
+        return coverage;
+    coverage.reserve(static_cast<std::size_t>(region.Width) * static_cast<std::size_t>(region.Height));
     for (int row = region.Y; row < region.Y + region.Height; ++row)
     {
-        const std::uint8_t* source =
-            page.Pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(page.Width);
-        for (int column = region.X; column < region.X + region.Width; ++column)
-            rgba.insert(rgba.end(), 4, source[column]);
+        const std::uint8_t* start = page.Pixels.data() +
+                                    static_cast<std::size_t>(row) * static_cast<std::size_t>(page.Width) +
+                                    static_cast<std::size_t>(region.X);
+        coverage.insert(coverage.end(), start, start + region.Width);
     }
-    return rgba;
+    return coverage;
 }
 
 GlyphAtlas::GlyphAtlas(int pageSize)

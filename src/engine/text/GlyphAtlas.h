@@ -29,9 +29,8 @@ struct AtlasPage
     std::uint64_t Version = 0; // raised by every change
 };
 
-// A region of a page as an RGBA8 texture holds it: premultiplied white with the coverage as alpha, rows
-// from the top.
-std::vector<std::uint8_t> PremultipliedRgba(const AtlasPage& page, const AtlasRegion& region);
+// A region of a page's coverage, a byte a pixel, rows from the top, tightly packed.
+std::vector<std::uint8_t> CoverageOf(const AtlasPage& page, const AtlasRegion& region);
 
 // Glyph bitmaps packed into pages in CPU memory, in shelves. Pages are added as they fill. Reset
 // empties every page at once (they stay, blank and wholly dirty) and raises the generation, so that

@@ -27,14 +27,13 @@ void TextRenderer::Upload()
         if (i >= static_cast<int>(_pages.size()))
         {
             // The whole page: another renderer may have taken its earlier changes.
-            auto pixels = PremultipliedRgba(page, {0, 0, page.Width, page.Height});
-            _pages.push_back(Texture::Create(page.Width, page.Height, pixels.data()));
+            _pages.push_back(Texture::CreateCoverage(page.Width, page.Height, page.Pixels.data()));
         }
         else if (!page.Dirty.IsEmpty())
         {
-            auto pixels = PremultipliedRgba(page, page.Dirty);
+            const auto coverage = CoverageOf(page, page.Dirty);
             _pages[static_cast<std::size_t>(i)]->Update(page.Dirty.X, page.Dirty.Y, page.Dirty.Width, page.Dirty.Height,
-                                                        pixels.data());
+                                                        coverage.data());
         }
         atlas.ClearDirty(i);
     }

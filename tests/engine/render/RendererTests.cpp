@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -54,6 +55,41 @@ TEST_F(RendererTest, SpritesLandWhereTheirTransformPutsThem)
     EXPECT_TRUE(NearColor(PixelAt(pixels, 49, 59), {0, 0, 1, 1}));
     EXPECT_TRUE(NearColor(PixelAt(pixels, 52, 50), Black));
     EXPECT_EQ(renderer.Stats().DrawCalls, 2) << "two atlases, two batches";
+}
+
+TEST_F(RendererTest, ACoverageTextureDrawsAsItsPremultipliedWhiteForm)
+{
+    // A ramp of coverage, drawn enlarged and turned so that filtering mixes its texels.
+    constexpr int Side = 8;
+    std::vector<std::uint8_t> coverage(Side * Side);
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < Side * Side; ++i)
+    {
+        coverage[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 37) % 256);
+        rgba.insert(rgba.end(), 4, coverage[static_cast<std::size_t>(i)]);
+    }
+    auto draw = [&](std::shared_ptr<Engine::Texture> texture) {
+        auto sprite = Engine::SpriteOfTexture(std::move(texture), false, 1);
+        Begin(Grey);
+        renderer.DrawSprite(*sprite, Affine2D::Compose({32, 32}, 30, {5.5f, 5.5f}), {}, {});
+        return Finish();
+    };
+    auto held = Engine::Texture::CreateCoverage(Side, Side, coverage.data());
+    const auto fromCoverage = draw(held);
+    const auto fromRgba = draw(Engine::Texture::Create(Side, Side, rgba.data()));
+    ASSERT_EQ(fromCoverage.Width(), fromRgba.Width());
+    EXPECT_EQ(std::vector<std::uint8_t>(fromCoverage.Data(), fromCoverage.Data() + 64 * 64 * 4),
+              std::vector<std::uint8_t>(fromRgba.Data(), fromRgba.Data() + 64 * 64 * 4));
+
+    // An update writes a byte a pixel.
+    const std::vector<std::uint8_t> full(4, 255);
+    held->Update(2, 3, 2, 2, full.data());
+    for (int y = 3; y < 5; ++y)
+        std::fill_n(rgba.begin() + (y * Side + 2) * 4, 8, 255);
+    const auto updated = draw(held);
+    const auto expected = draw(Engine::Texture::Create(Side, Side, rgba.data()));
+    EXPECT_EQ(std::vector<std::uint8_t>(updated.Data(), updated.Data() + 64 * 64 * 4),
+              std::vector<std::uint8_t>(expected.Data(), expected.Data() + 64 * 64 * 4));
 }
 
 TEST_F(RendererTest, ADiscardingPassLeavesTheTargetAsItWasAndTheNextPassDrawsAgain)

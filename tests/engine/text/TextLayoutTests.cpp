@@ -368,9 +368,9 @@ TEST(GlyphAtlas, PacksIntoPagesAndTracksWhatChanged)
     EXPECT_EQ(page.Pixels[std::size_t(placements[0].Region.Y * 64 + placements[0].Region.X)], 255);
     EXPECT_EQ(page.Pixels[0], 0); // padding stays blank
     EXPECT_FALSE(page.Dirty.IsEmpty());
-    auto rgba = Engine::PremultipliedRgba(page, {placements[0].Region.X - 1, placements[0].Region.Y, 2, 1});
-    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{0, 0, 0, 0, 255, 255, 255, 255}));
-    EXPECT_THROW(Engine::PremultipliedRgba(page, {60, 0, 8, 1}), Engine::ArgumentError);
+    const auto& region = placements[0].Region;
+    EXPECT_EQ(Engine::CoverageOf(page, {region.X - 1, region.Y, 2, 2}), (std::vector<std::uint8_t>{0, 255, 0, 255}));
+    EXPECT_THROW(Engine::CoverageOf(page, {60, 0, 8, 1}), Engine::ArgumentError);
     atlas.ClearDirty(0);
     EXPECT_TRUE(atlas.Page(0).Dirty.IsEmpty());
     EXPECT_FALSE(atlas.Add(64, 10, pixels.data()));
