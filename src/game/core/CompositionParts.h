@@ -3,6 +3,7 @@
 #include "framework/services/CommandService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/shop/IIapCatalog.h"
+#include "game/core/ArkDisplayResolvers.h"
 #include "game/core/ServiceInstaller.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
@@ -65,6 +66,8 @@ struct Parts
     std::shared_ptr<Contracts::IapRewardHandlerMap> IapHandlers;
     // The skill research as the battle reads it, blocked in Ark and Horde runs; not bound.
     std::shared_ptr<Contracts::ISkillResearchService> BattleResearch;
+    // The unit and sub-skill stats that the Ark card texts show outside a run; not bound.
+    ArkDisplayResolvers ArkDisplay;
 };
 
 // A lobby feature's own generator, so that its draws leave the battle's seeded ones as they were:

@@ -23,6 +23,7 @@
 #include "game/battle/units/IUnitSubSkillStatsResolver.h"
 #include "game/battle/waves/WaveService.h"
 #include "game/contracts/IProfileFrameEffectService.h"
+#include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/IRunMode.h"
@@ -120,6 +121,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallCollections(context, parts);
     BattleInstaller::InstallStats(battle);
     parts.NormalWaves = BattleInstaller::Install(battle);
+    parts.ArkDisplay =
+        ArkDisplayResolvers::Make(binder, *context.Configs, TryResolvedPointer<Contracts::ISkillResearchService>());
     LinkBattle(context, parts);
     parts.Stages = StagesInstaller::Install({.Binder = binder, .Configs = context.Configs, .Data = DataOf(context)});
     WeaponsInstaller::Install({.Binder = binder, .Configs = context.Configs});
@@ -268,12 +271,13 @@ void ServiceInstaller::InstallArkShopSide(const Context& context, Composition::P
         (*parts.IapHandlers)[IapProductKind::ArkPackage] = std::move(handlers.Packages);
 }
 
-// The sub-skill details of the Ark cards, from the unit and sub-skill stat resolvers at upgrade level 1.
+// The sub-skill details of the Ark cards at upgrade level 1, from the stat resolvers of the Ark display,
+// so that the lobby shows the numbers of an Ark run.
 void ServiceInstaller::InstallArkCardTexts(const Context& context, Composition::Parts& parts)
 {
     const auto* localization = TryResolvedPointer<ILocalizationService>();
-    const auto subSkills = MainInstaller::ResolveOrNull<IUnitSubSkillStatsResolver>();
-    const auto stats = MainInstaller::ResolveOrNull<IUnitStatsResolver>();
+    const auto subSkills = parts.ArkDisplay.SubSkills;
+    const auto stats = parts.ArkDisplay.Units;
     if (!localization)
         return;
     const auto* configs = context.Configs.get();

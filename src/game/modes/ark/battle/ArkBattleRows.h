@@ -36,13 +36,4 @@ std::vector<Row> ArkBattleRows(const Tavrik::DataExtensions::IConfigsProvider& c
     }
 }
 
-// A collaborator that an Ark battle service cannot work without.
-template <typename T>
-T& ArkRequired(T* service, const char* parameterName)
-{
-    if (!service)
-        throw Engine::ArgumentNullError(parameterName);
-    return *service;
-}
-
 } // namespace Quellmark::Modes

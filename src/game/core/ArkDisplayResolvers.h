@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark {
+class IUnitStatsResolver;
+class IUnitSubSkillStatsResolver;
+namespace Contracts {
+class ISkillResearchService;
+class ServiceBinder;
+} // namespace Contracts
+} // namespace Quellmark
+
+namespace Quellmark::Core::Composition {
+
+// The unit and sub-skill stats as the Ark's card texts show them in the lobby: the Ark run's decorators
+// (units at level 1, the tech power as the total skill level, the Ark unit rows and the cards' overrides,
+// no research) over the same services, asking the always-active display state instead of the run's.
+struct ArkDisplayResolvers
+{
+    std::shared_ptr<IUnitStatsResolver> Units;
+    std::shared_ptr<IUnitSubSkillStatsResolver> SubSkills;
+
+    // Made once the unit stats of the battle are bound; none of them is bound.
+    static ArkDisplayResolvers Make(Contracts::ServiceBinder& bind,
+                                    const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                    Contracts::ISkillResearchService* research);
+};
+
+} // namespace Quellmark::Core::Composition
