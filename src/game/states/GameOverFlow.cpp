@@ -30,6 +30,7 @@
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/rewards/RandomBoxRewardItemBuilder.h"
+#include "game/modes/ark/ui/battle/ArkHudPresenter.h"
 #include "game/modes/horde/ui/HordeHudPresenter.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/analytics/AnalyticsParameters.h"
@@ -229,6 +230,7 @@ Engine::Task<> GameOverFlow::ShowIngameAllClearAsync()
 Engine::Task<> GameOverFlow::ShowArkGameOverAsync(std::int32_t stageId, bool isCleared)
 {
     co_await Engine::NextFrame();
+    _services.Ui->CloseUi<Ui::ArkHudPresenter>();
     Contracts::GameOverData data;
     data.IsArkRun = true;
     data.IsCleared = isCleared;

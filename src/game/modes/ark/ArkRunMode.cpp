@@ -1,5 +1,9 @@
 #include "game/modes/ark/ArkRunMode.h"
 
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/modes/ark/ui/battle/ArkHudPresenter.h"
+
 namespace Quellmark::Modes {
 
 ArkRunMode::ArkRunMode()
@@ -29,6 +33,9 @@ void ArkRunMode::ResetSession(Contracts::IRunSession& session)
 
 void ArkRunMode::Start(Contracts::IRunSession& session)
 {
+    // Before the run's services start, so that an offer they make finds the HUD; the game over closes it.
+    if (auto ui = Tavrik::Services::MainInstaller::TryResolve<Tavrik::UiService::IUiService>())
+        (*ui)->OpenUiAsync<Ui::ArkHudPresenter>();
     session.StartArkMode();
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/kit/KitScreenTest.h"
 
+#include "game/modes/HudFakes.h"
+
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -40,64 +42,8 @@ using Tavrik::Services::MainInstaller;
 using Ui::HordeHudPresenter;
 using Ui::HordeUpgradeDetailPopupPresenter;
 
-// Battle speed with the steps the test allows, and the owners of the pauses it holds.
-class HeldTime final : public IGameTimeService
-{
-public:
-    Tavrik::DataExtensions::ObservableField<float>& SpeedMultiplier() override { return _multiplier; }
-    Tavrik::DataExtensions::ObservableField<std::int32_t>& SpeedStepIndex() override { return _step; }
-    Tavrik::DataExtensions::ObservableField<bool>& IsPaused() override { return _paused; }
-    std::int32_t SpeedStepCount() const override { return 2; }
-    std::int32_t MaxAllowedStepIndex() const override { return MaxAllowed; }
-    void SetSpeedStep(std::int32_t index) override { _step.SetValue(index); }
-    void CycleSpeed() override { _step.SetValue(_step.Value() >= MaxAllowed ? 0 : _step.Value() + 1); }
-    void RefreshSpeedLimit() override {}
-    void SetGameplayActive(bool) override {}
-    void PromoteToMaxAllowed() override {}
-    void RequestPause(const void* key) override
-    {
-        pauses.insert(key);
-        ++requests;
-    }
-    void ReleasePause(const void* key) override
-    {
-        pauses.erase(key);
-        ++releases;
-    }
-    void ReleaseAllPauses() override { pauses.clear(); }
-
-    std::int32_t MaxAllowed = 1;
-    std::set<const void*> pauses;
-    int requests = 0;
-    int releases = 0;
-
-private:
-    Tavrik::DataExtensions::ObservableField<float> _multiplier{1};
-    Tavrik::DataExtensions::ObservableField<std::int32_t> _step{0};
-    Tavrik::DataExtensions::ObservableField<bool> _paused{false};
-};
-
-class BoardOfBosses final : public Contracts::IEnemyLookup
-{
-public:
-    std::shared_ptr<EnemyModel> FindEnemyModel(std::int32_t instanceId) const override
-    {
-        const auto found = enemies.find(instanceId);
-        return found == enemies.end() ? nullptr : found->second;
-    }
-    std::shared_ptr<EnemyModel> Add(std::int32_t instanceId, std::int64_t hp)
-    {
-        ScaledEnemyData data;
-        data.ConfigId = 900;
-        data.Hp = hp;
-        data.IsBoss = true;
-        auto boss = std::make_shared<EnemyModel>(data);
-        boss->InstanceId = instanceId;
-        enemies[instanceId] = boss;
-        return boss;
-    }
-    std::map<std::int32_t, std::shared_ptr<EnemyModel>> enemies;
-};
+using Testing::BoardOfBosses;
+using Testing::HeldTime;
 
 // Upgrades whose levels, prices and effects the test sets; a buy only counts.
 class ListedUpgrades final : public Contracts::IHordeUpgradeService

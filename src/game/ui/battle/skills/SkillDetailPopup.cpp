@@ -11,6 +11,7 @@
 #include "framework/ui/PresenterTypes.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/data/configs/SkillConfigs.h"
+#include "game/modes/ark/ui/battle/ArkHudPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/battle/actionbar/ActionBarPresenter.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -157,6 +158,9 @@ void SkillDetailPopupPresenter::OnOpened()
             _actionBarPresenter = hud->ActionBar();
             _bottomSafeAreaOffsetY = hud->BottomPanelSafeAreaOffsetY();
         }
+    if (!ui->IsVisible<HudPresenter>() && ui->IsVisible<ArkHudPresenter>())
+        if (auto hud = ui->GetUi<ArkHudPresenter>())
+            _bottomSafeAreaOffsetY = hud->BottomPanelSafeAreaOffsetY();
     if (_actionBarPresenter)
         Listen(_actionBarPresenter, &ActionBarPresenter::OnExpandChanged,
                {this, &SkillDetailPopupPresenter::OnActionBarExpandChanged});

@@ -15,6 +15,7 @@
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/meta/units/ui/UnitTraitDisplayBuilder.h"
+#include "game/modes/ark/ui/battle/ArkHudPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -165,7 +166,12 @@ void UnitInfoPopupPresenter::OnOpened()
     float offset = 0;
     const auto ui = MainInstaller::Resolve<Tavrik::UiService::IUiService>();
     if (ui->IsVisible<HudPresenter>())
+    {
         if (auto hud = ui->GetUi<HudPresenter>())
+            offset = hud->BottomPanelSafeAreaOffsetY();
+    }
+    else if (ui->IsVisible<ArkHudPresenter>())
+        if (auto hud = ui->GetUi<ArkHudPresenter>())
             offset = hud->BottomPanelSafeAreaOffsetY();
     view.SetPanelBottomOffset(offset);
     view.Show();
