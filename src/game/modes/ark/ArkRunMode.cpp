@@ -1,8 +1,11 @@
 #include "game/modes/ark/ArkRunMode.h"
 
+#include "engine/async/Combinators.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/modes/ark/ui/battle/ArkHudPresenter.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
+#include "game/platform/DevLog.h"
 
 namespace Quellmark::Modes {
 
@@ -56,6 +59,24 @@ bool ArkRunMode::ShowOwnResult(Contracts::IArkSessionState& ark, Contracts::IRun
 bool ArkRunMode::TakeReturnToLobby(Contracts::IArkSessionState& ark)
 {
     return ark.TryConsumeReturnToArkLobby();
+}
+
+// The lobby enters the season by itself; a slow answer only stops holding the fade-in back.
+Engine::Task<> ArkRunMode::OpenLobbyAsync()
+{
+    auto ui = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui)
+        co_return;
+    try
+    {
+        auto lobby = co_await ui->OpenUiAsync<Ui::ArkLobbyPresenter>();
+        if (auto* presenter = lobby.TryGet())
+            co_await Engine::WithTimeLimit(presenter->SeasonEntryTask(), LobbyEntryWaitSeconds);
+    }
+    catch (const std::exception& error)
+    {
+        DevLog::LogError(std::string("[State] Ark lobby reopen failed: ") + error.what());
+    }
 }
 
 } // namespace Quellmark::Modes

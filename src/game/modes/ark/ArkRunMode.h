@@ -14,6 +14,9 @@ class ArkRunMode final : public Contracts::SessionRunMode<Contracts::IArkSession
 public:
     ArkRunMode();
 
+    // How long the way back waits for the reopened Ark lobby's season entry before the screen fades in.
+    static constexpr double LobbyEntryWaitSeconds = 3.0;
+
     static Contracts::RunRules ArkRules();
 
     void ResetSession(Contracts::IRunSession& session) override;
@@ -23,6 +26,7 @@ public:
 protected:
     bool ShowOwnResult(Contracts::IArkSessionState& ark, Contracts::IRunResults& results, bool isCleared) override;
     bool TakeReturnToLobby(Contracts::IArkSessionState& ark) override;
+    Engine::Task<> OpenLobbyAsync() override;
 };
 
 } // namespace Quellmark::Modes

@@ -10,6 +10,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/data/models/UserProfileModel.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -94,12 +95,17 @@ void DungeonSelectPopupPresenter::CloseClicked()
 
 void DungeonSelectPopupPresenter::ArkEnterClicked()
 {
-    // An open Ark has no lobby to lead to yet, so only the lock answers a tap.
-    if (IsArkUnlocked() || !_toasts)
+    if (!IsArkUnlocked())
+    {
+        if (_toasts)
+            _toasts->Show(LevelText(LocalizationKeys::DungeonArkToastLockedFormat,
+                                    Contracts::DungeonUnlockGate::GetArkUnlockLevel(_configs.get())),
+                          ToastDuration);
         return;
-    _toasts->Show(LevelText(LocalizationKeys::DungeonArkToastLockedFormat,
-                            Contracts::DungeonUnlockGate::GetArkUnlockLevel(_configs.get())),
-                  ToastDuration);
+    }
+    Close();
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        (void)ui->OpenUiAsync<ArkLobbyPresenter>();
 }
 
 void DungeonSelectPopupPresenter::HordeEnterClicked()

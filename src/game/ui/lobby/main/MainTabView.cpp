@@ -1,9 +1,11 @@
 #include "game/ui/lobby/main/MainTabView.h"
+
 #include "game/meta/events/ui/LaunchingEventOpenButton.h"
 #include "game/meta/newbie/ui/NewbieTrainingOpenButton.h"
 #include "game/meta/passes/ui/PassOpenButton.h"
 #include "game/meta/quests/ui/DailyQuestOpenButton.h"
 #include "game/meta/ranking/ui/RankingOpenButton.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyOpenButton.h"
 #include "game/ui/lobby/membership/AdRemovalIconView.h"
 #include "game/ui/lobby/membership/MembershipOpenButton.h"
 
@@ -31,6 +33,7 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Optional("rankingButton", &MainTabView::_rankingButton);
     list.Optional("passButton", &MainTabView::_passButton);
     list.Optional("dailyQuestButton", &MainTabView::_dailyQuestButton);
+    list.Optional("arkLobbyButton", &MainTabView::_arkLobbyButton);
     list.Optional("newbieTrainingButton", &MainTabView::_newbieTrainingButton);
     list.Optional("launchingEventButton", &MainTabView::_launchingEventButton);
     list.Optional("adIcon", &MainTabView::_adIcon);

@@ -22,6 +22,7 @@ class PassOpenButton;
 namespace Quellmark::Ui {
 
 class AdRemovalIconView;
+class ArkLobbyOpenButton;
 class MembershipOpenButton;
 class RankingOpenButton;
 class WaveMilestoneSectionPresenter;
@@ -68,6 +69,7 @@ private:
     Engine::Handle<RankingOpenButton> _rankingButton;
     Engine::Handle<PassOpenButton> _passButton;
     Engine::Handle<DailyQuestOpenButton> _dailyQuestButton;
+    Engine::Handle<ArkLobbyOpenButton> _arkLobbyButton;
     Engine::Handle<NewbieTrainingOpenButton> _newbieTrainingButton;
     Engine::Handle<LaunchingEventOpenButton> _launchingEventButton;
     Engine::Handle<AdRemovalIconView> _adIcon;

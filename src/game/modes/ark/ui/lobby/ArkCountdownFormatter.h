@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/DateTime.h"
+
+#include <string>
+
+namespace Quellmark {
+class ILocalizationService;
+}
+namespace Quellmark::Contracts {
+class IArkScheduleService;
+}
+
+namespace Quellmark::Ui {
+
+// Writes a time left as the Ark screens show it: days, hours and minutes from a day on, hours, minutes
+// and seconds from an hour on, else minutes and seconds. Without texts the bare key comes back.
+struct ArkCountdownFormatter final
+{
+    static constexpr std::string_view DaysKey = "ui.ark.countdown_dhm";
+    static constexpr std::string_view HoursKey = "ui.ark.countdown_hms";
+    static constexpr std::string_view MinutesKey = "ui.ark.countdown_ms";
+
+    static std::string Format(const ILocalizationService* localization, Engine::TimeSpan remaining);
+    // The running season's time left; empty while no season runs or none of it is left.
+    static std::string FormatSeasonRemaining(const ILocalizationService* localization,
+                                             const Contracts::IArkScheduleService* schedule);
+};
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,103 @@
+#include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "game/data/types/RewardItem.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/SkinDetailBinder.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
+
+namespace Quellmark::Ui {
+
+namespace {
+const Engine::TemplateClassRegistrar<ArkIntroPanelView> registrar{"ArkIntroPanelView"};
+} // namespace
+
+void ArkIntroPanelView::DescribeReferences(Engine::ReferenceList<ArkIntroPanelView>& list)
+{
+    list.Optional("countdownText", &ArkIntroPanelView::_countdownText);
+    list.Optional("ruleButton", &ArkIntroPanelView::_ruleButton);
+    list.Optional("rewardListButton", &ArkIntroPanelView::_rewardListButton);
+    list.Optional("rankingButton", &ArkIntroPanelView::_rankingButton);
+    list.Optional("bannedUnitsContainer", &ArkIntroPanelView::_bannedUnitsContainer);
+    list.Optional("bannedModulesContainer", &ArkIntroPanelView::_bannedModulesContainer);
+    list.Optional("bannedUnitsCanvasGroup", &ArkIntroPanelView::_bannedUnitsCanvasGroup);
+    list.Optional("bannedModulesCanvasGroup", &ArkIntroPanelView::_bannedModulesCanvasGroup);
+    list.Optional("rewardPreviewIcons", &ArkIntroPanelView::_rewardPreviewRoot);
+    list.Optional("enterButton", &ArkIntroPanelView::_enterButton);
+    list.Optional("enterButtonText", &ArkIntroPanelView::_enterButtonText);
+    list.Optional("backButton", &ArkIntroPanelView::_backButton);
+}
+
+// The preview's icons are those under their row, in order; each opens what it shows.
+void ArkIntroPanelView::Awake()
+{
+    if (_rewardPreviewRoot && _rewardPreviewIcons.empty())
+        _rewardPreviewIcons = _rewardPreviewRoot->GetComponentsInChildren<CurrencyIconView>(true);
+    for (const auto& icon : _rewardPreviewIcons)
+    {
+        CurrencyDetailBinder::Bind(icon.TryGet());
+        RandomBoxDetailIconBinder::Bind(icon.TryGet());
+        SkinDetailBinder::Bind(icon.TryGet());
+    }
+}
+
+void ArkIntroPanelView::SetCountdown(std::string text)
+{
+    SetPlainText(_countdownText, std::move(text));
+}
+
+void ArkIntroPanelView::SetEnterButtonLabel(std::string label)
+{
+    SetPlainText(_enterButtonText, std::move(label));
+}
+
+void ArkIntroPanelView::SetRewardPreview(const std::vector<RewardItem>* rewards)
+{
+    for (std::size_t i = 0; i < _rewardPreviewIcons.size(); ++i)
+    {
+        const auto& icon = _rewardPreviewIcons[i];
+        if (!icon)
+            continue;
+        const bool shown = rewards && i < rewards->size();
+        SetPartActive(icon->OwnerHandle(), shown);
+        if (shown)
+            icon->SetData((*rewards)[i]);
+    }
+}
+
+void ArkIntroPanelView::SetBansVisible(bool visible)
+{
+    SetCanvasAlpha(_bannedUnitsCanvasGroup, visible ? 1.0f : 0.0f);
+    SetCanvasAlpha(_bannedModulesCanvasGroup, visible ? 1.0f : 0.0f);
+}
+
+void ArkIntroPanelView::SetCanvasAlpha(const Engine::Handle<Engine::Ui::CanvasGroup>& group, float alpha)
+{
+    if (group)
+        group->SetAlpha(alpha);
+}
+
+void ArkIntroPanelView::BindSlots(
+    const Engine::Handle<Engine::SceneObject>& container, std::size_t count,
+    const std::function<void(const Engine::Handle<Engine::SceneObject>&, std::size_t)>& bind)
+{
+    if (!container)
+        return;
+    while (container->ChildCount() < count && container->ChildCount() > 0)
+        Engine::SceneObject::Clone(container->Child(0), container);
+    for (std::size_t i = 0; i < container->ChildCount(); ++i)
+    {
+        const auto child = container->Child(i);
+        const bool shown = i < count;
+        SetPartActive(child, shown);
+        if (shown && bind)
+            bind(child, i);
+    }
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,59 @@
+#include "game/modes/ark/ui/lobby/ArkIntroStage.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Quellmark::Ui {
+
+ArkIntroStage::ArkIntroStage() = default;
+ArkIntroStage::~ArkIntroStage() = default;
+
+bool ArkIntroStage::TryResolveStage()
+{
+    if (_group && _camera)
+        return true;
+    _group = {};
+    _camera = {};
+    const auto* scene = Engine::SceneManager::Current().FindScene(LobbySceneName);
+    if (!scene)
+        return false;
+    for (std::size_t i = 0; i < scene->RootCount() && !_group; ++i)
+        if (const auto root = scene->Root(i); root && root->Name() == GroupObjectName)
+            _group = root;
+    if (!_group)
+        return false;
+    if (const auto cameraObject = _group->FindChild(CameraObjectName))
+        _camera = cameraObject->GetComponent<Engine::Camera>();
+    if (_camera)
+        return true;
+    _group = {};
+    return false;
+}
+
+std::shared_ptr<Engine::Texture> ArkIntroStage::Acquire()
+{
+    if (_renderTexture)
+        return _renderTexture->ColorTexture();
+    if (!TryResolveStage())
+        return nullptr;
+    _group->SetActive(true);
+    _renderTexture =
+        std::make_shared<Engine::RenderTarget>(RenderTextureSize, RenderTextureSize, RenderTextureDepthBits);
+    _camera->SetTargetTexture(_renderTexture);
+    return _renderTexture->ColorTexture();
+}
+
+void ArkIntroStage::Release()
+{
+    if (_camera && _renderTexture && _camera->TargetTexture() == _renderTexture)
+        _camera->SetTargetTexture(nullptr);
+    _renderTexture.reset();
+    if (_group)
+        _group->SetActive(false);
+}
+
+} // namespace Quellmark::Ui

@@ -1,0 +1,120 @@
+#include "game/modes/ark/ui/lobby/ArkLobbyView.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
+#include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
+#include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
+#include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
+#include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+
+namespace Quellmark::Ui {
+
+void ArkLobbyView::DescribeReferences(Engine::ReferenceList<ArkLobbyView>& list)
+{
+    list.Optional("lobbyPanelView", &ArkLobbyView::_lobbyPanelView);
+    list.Optional("loadingPanel", &ArkLobbyView::_loadingPanel);
+    list.Optional("introPanelView", &ArkLobbyView::_introPanelView);
+    list.Optional("resultPanelView", &ArkLobbyView::_resultPanelView);
+    list.Optional("introAnimator", &ArkLobbyView::_introAnimator);
+    list.Optional("skipButton", &ArkLobbyView::_skipButton);
+    list.Optional("arkStageRawImage", &ArkLobbyView::_arkStageRawImage);
+    list.Optional("deckPanelSlot", &ArkLobbyView::_deckPanelSlot);
+    list.Optional("battleStageSlot", &ArkLobbyView::_battleStageSlot);
+    list.Optional("seasonCountdownText", &ArkLobbyView::_seasonCountdownText);
+    list.Optional("stageText", &ArkLobbyView::_stageText);
+    list.Optional("startButton", &ArkLobbyView::_startButton);
+    list.Optional("closeButton", &ArkLobbyView::_closeButton);
+    list.Optional("attackPowerButton", &ArkLobbyView::_attackPowerButton);
+    list.Optional("patrolButton", &ArkLobbyView::_patrolButton);
+    list.Optional("rankingButton", &ArkLobbyView::_rankingButton);
+    list.Optional("shopButton", &ArkLobbyView::_shopButton);
+    list.Optional("ruleButton", &ArkLobbyView::_ruleButton);
+    list.Optional("rewardListButton", &ArkLobbyView::_rewardListButton);
+    list.Optional("stageInfoButton", &ArkLobbyView::_stageInfoButton);
+    list.Optional("currencyBar", &ArkLobbyView::_currencyBar);
+    list.Optional("rewardGauge", &ArkLobbyView::_rewardGauge);
+    list.Optional("rewardGaugeFill", &ArkLobbyView::_rewardGaugeFill);
+    list.Optional("nextRewardText", &ArkLobbyView::_nextRewardText);
+    list.Optional("nextRewardIcon", &ArkLobbyView::_nextRewardIcon);
+}
+
+void ArkLobbyView::SetRewardGauge(std::string progressText, float ratio, bool shown)
+{
+    SetPartActive(_rewardGauge, shown);
+    if (_nextRewardIcon)
+        SetPartActive(_nextRewardIcon->OwnerHandle(), shown);
+    SetPlainText(_nextRewardText, std::move(progressText));
+    if (_rewardGaugeFill)
+        _rewardGaugeFill->SetFillAmount(ratio);
+}
+
+void ArkLobbyView::SetLoading(bool on)
+{
+    SetPartActive(_loadingPanel, on);
+}
+
+void ArkLobbyView::SetPanelActive(bool active)
+{
+    SetPartActive(_lobbyPanelView, active);
+}
+
+void ArkLobbyView::SetIntroActive(bool active)
+{
+    if (_introPanelView)
+        SetPartActive(_introPanelView->OwnerHandle(), active);
+}
+
+void ArkLobbyView::SetResultActive(bool active)
+{
+    if (_resultPanelView)
+        SetPartActive(_resultPanelView->OwnerHandle(), active);
+}
+
+void ArkLobbyView::SetSkipButtonActive(bool active)
+{
+    if (_skipButton)
+        SetPartActive(_skipButton->OwnerHandle(), active);
+}
+
+void ArkLobbyView::SetArkStageTexture(std::shared_ptr<Engine::Texture> texture)
+{
+    if (!_arkStageRawImage)
+        return;
+    const bool shown = texture != nullptr;
+    _arkStageRawImage->SetTexture(std::move(texture));
+    if (_arkStageRawImage->IsEnabled() != shown)
+        _arkStageRawImage->SetEnabled(shown);
+}
+
+void ArkLobbyView::SetSeasonCountdown(std::string text)
+{
+    SetPlainText(_seasonCountdownText, std::move(text));
+}
+
+void ArkLobbyView::SetStageLabel(std::string text)
+{
+    SetPlainText(_stageText, std::move(text));
+}
+
+bool ArkLobbyView::IsPanelShown() const
+{
+    return _lobbyPanelView && _lobbyPanelView->IsActiveInHierarchy();
+}
+
+bool ArkLobbyView::IsIntroShown() const
+{
+    return _introPanelView && _introPanelView->Owner().IsActiveInHierarchy();
+}
+
+bool ArkLobbyView::IsAnyPanelShown() const
+{
+    return IsPanelShown() || IsIntroShown() || (_resultPanelView && _resultPanelView->Owner().IsActiveInHierarchy());
+}
+
+} // namespace Quellmark::Ui
