@@ -1,16 +1,23 @@
 // ark start [STAGE]: begins an Ark run of stage STAGE (1) with the deck as it stands and asks the game for
 // the battle, as the Ark lobby's start does once its checks pass; ark status: prints the run's stage,
 // phase, enemies, the bunker's health and the gun's steampack, and how the last run ended.
+// ark open unit-edit TARGET | card-detail CARD | module-detail MODULE | module-list: opens the Ark deck's
+// popup as the Ark lobby, the temporary card choice and the gacha's result open it.
 
 #include "FeatureCommands.h"
 
 #include "engine/core/EnumNames.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/modes/ark/ui/deck/ArkCardDetailPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkModuleListPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkUnitEditPopupPresenter.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -24,6 +31,8 @@ using Tavrik::Services::MainInstaller;
 class ArkCommand final : public IFeatureCommand
 {
 public:
+    static void Open(IPlaytestSession& session, std::string_view what);
+
     void Run(IPlaytestSession& session, std::string_view arguments) override
     {
         if (arguments.starts_with("start"))
@@ -67,9 +76,46 @@ public:
                 last.EndReason.empty() ? std::string("none") : last.EndReason));
             return;
         }
-        throw ScriptFailure("usage: ark start [STAGE], ark status");
+        if (arguments.starts_with("open "))
+        {
+            Open(session, arguments.substr(5));
+            return;
+        }
+        throw ScriptFailure("usage: ark start [STAGE], ark status, ark open POPUP [ID]");
     }
 };
+
+} // namespace
+
+void ArkCommand::Open(IPlaytestSession& session, std::string_view what)
+{
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui)
+        throw ScriptFailure("ark open: the UI service is not bound");
+    const auto space = what.find(' ');
+    const auto name = what.substr(0, space);
+    std::int32_t id = 0;
+    if (space != std::string_view::npos)
+    {
+        const auto text = what.substr(space + 1);
+        if (std::from_chars(text.data(), text.data() + text.size(), id).ec != std::errc{})
+            throw ScriptFailure("ark open: the id is not a number");
+    }
+    using namespace Quellmark::Ui;
+    if (name == "unit-edit")
+        (void)ui->OpenUiAsync<ArkUnitEditPopupPresenter>(ArkUnitEditPopupData{.UnitId = id});
+    else if (name == "card-detail")
+        (void)ui->OpenUiAsync<ArkCardDetailPopupPresenter>(ArkCardDetailPopupData{.CardId = id});
+    else if (name == "module-detail")
+        (void)ui->OpenUiAsync<ArkModuleDetailPopupPresenter>(ArkModuleDetailPopupData{.ModuleId = id});
+    else if (name == "module-list")
+        (void)ui->OpenUiAsync<ArkModuleListPopupPresenter>(ArkModuleListPopupData{});
+    else
+        throw ScriptFailure("usage: ark open unit-edit TARGET | card-detail CARD | module-detail MODULE | module-list");
+    session.Print(fmt::format("ark: {} opens", name));
+}
+
+namespace {
 
 const FeatureCommands::Registrar Registered{"ark", std::make_shared<ArkCommand>()};
 
