@@ -115,9 +115,10 @@ protected:
         BuildGameMixerLayout(_mixer);
         WriteTone(_folder / "low.wav", 2.0, 220);
         WriteTone(_folder / "high.wav", 2.0, 440);
+        WriteTone(_folder / "mid.wav", 2.0, 330);
         WriteTone(_folder / "blip.wav", 0.2, 880);
         std::vector<Engine::AssetEntry> entries;
-        for (std::string name : {"low", "high", "blip"})
+        for (std::string name : {"low", "high", "mid", "blip"})
         {
             Engine::AssetEntry entry;
             entry.Address = name;
@@ -129,6 +130,7 @@ protected:
         _configs.AddSingletonConfig(std::make_shared<AudioCatalog>(std::vector{
             Row("Bgm_Title", AudioCategory::Bgm, "low", 0.8f, true),
             Row("Bgm_Lobby", AudioCategory::Bgm, "high", 0.6f, true),
+            Row("Bgm_Battle", AudioCategory::Bgm, "mid", 0.5f, true),
             Row("Bgm_Broken", AudioCategory::Bgm, "missing", 1, true),
             Row("Sfx_Enemy_Death", AudioCategory::Sfx, "blip", 0.7f, false, 3, 0.1f),
             Row("Ui_Click", AudioCategory::Ui, "blip", 0.7f, false, 3, 0.03f, 0, 0),
@@ -186,6 +188,44 @@ TEST_F(AudioServiceTest, MusicCrossFadesInHalfASecondAlsoWhilePaused)
     _audio->PlayBgm("Bgm_Lobby");
     RunSeconds(0.1);
     EXPECT_FALSE(_bgmB->IsPlaying());
+}
+
+TEST_F(AudioServiceTest, AMusicClipIsLetGoOnceNoSourcePlaysItUnlessItWasPreloaded)
+{
+    _audio->PlayBgm("Bgm_Title");
+    RunSeconds(1);
+    _audio->PlayBgm("Bgm_Lobby");
+    RunSeconds(0.25);
+    EXPECT_TRUE(_assets->IsLoaded("low")) << "fading out";
+    RunSeconds(0.5);
+    EXPECT_FALSE(_assets->IsLoaded("low"));
+    EXPECT_TRUE(_assets->IsLoaded("high"));
+
+    // Another track during the next cross-fade restarts the source that was fading out, whose track goes
+    // at once; the one that was fading in goes once the new one has taken over.
+    _audio->PlayBgm("Bgm_Title");
+    RunSeconds(0.25);
+    _audio->PlayBgm("Bgm_Battle");
+    RunSeconds(0.05);
+    EXPECT_FALSE(_assets->IsLoaded("high"));
+    EXPECT_TRUE(_assets->IsLoaded("low"));
+    EXPECT_TRUE(_assets->IsLoaded("mid"));
+    RunSeconds(1);
+    EXPECT_FALSE(_assets->IsLoaded("low"));
+    EXPECT_TRUE(_assets->IsLoaded("mid"));
+
+    _audio->StopBgm();
+    RunSeconds(0.6);
+    EXPECT_FALSE(_assets->IsLoaded("mid"));
+
+    // A preloaded track is kept for its next start.
+    auto preload = _audio->PreloadAsync("Bgm_Lobby");
+    RunSeconds(0.05);
+    _audio->PlayBgm("Bgm_Lobby");
+    RunSeconds(1);
+    _audio->StopBgm();
+    RunSeconds(0.6);
+    EXPECT_TRUE(_assets->IsLoaded("high"));
 }
 
 TEST_F(AudioServiceTest, StoppingDuringACrossFadeStopsBothSources)

@@ -50,14 +50,24 @@ Engine::Task<std::shared_ptr<Engine::AudioClip>> AudioClipLoader::LoadIntoCacheA
         co_return nullptr;
     auto clip = handle.Get();
     _cache.insert_or_assign(address, clip);
-    _handles.push_back(std::move(handle));
+    _handles.insert_or_assign(address, std::move(handle));
     co_return clip;
+}
+
+void AudioClipLoader::Release(const std::string& address)
+{
+    _cache.erase(address);
+    if (auto held = _handles.find(address); held != _handles.end())
+    {
+        held->second.Release();
+        _handles.erase(held);
+    }
 }
 
 void AudioClipLoader::ReleaseAll()
 {
-    for (auto& handle : _handles)
-        handle.Release();
+    for (auto& held : _handles)
+        held.second.Release();
     _handles.clear();
     _cache.clear();
     _inFlight.clear();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace Engine {
 class AssetCatalog;
@@ -15,9 +14,9 @@ class AudioClip;
 
 namespace Quellmark {
 
-// Loads sound clips from the asset catalog by address and keeps each one until ReleaseAll. Callers
-// asking for an address that is still loading share its one load; a failed load is tried again by the
-// next request.
+// Loads sound clips from the asset catalog by address and keeps each one until it is released, or until
+// ReleaseAll. Callers asking for an address that is still loading share its one load; a failed load is
+// tried again by the next request.
 class AudioClipLoader final : public std::enable_shared_from_this<AudioClipLoader>
 {
 public:
@@ -26,6 +25,8 @@ public:
 
     // The clip, or null for an empty, unknown or unreadable address.
     Engine::Task<std::shared_ptr<Engine::AudioClip>> LoadAsync(std::string address);
+    // Lets the clip at `address` go; the next request reads it again.
+    void Release(const std::string& address);
     void ReleaseAll();
 
 private:
@@ -34,7 +35,7 @@ private:
     std::shared_ptr<Engine::AssetCatalog> _assets;
     std::unordered_map<std::string, std::shared_ptr<Engine::AudioClip>> _cache;
     std::unordered_map<std::string, Engine::Task<std::shared_ptr<Engine::AudioClip>>> _inFlight;
-    std::vector<Engine::AssetHandle<Engine::AudioClip>> _handles;
+    std::unordered_map<std::string, Engine::AssetHandle<Engine::AudioClip>> _handles;
 };
 
 } // namespace Quellmark

@@ -172,13 +172,27 @@ Engine::Task<> AudioService::PlayBgmAsync(AudioConfig row, float fadeSeconds, En
     if (!incoming.IsAlive())
         co_return;
     incoming->Play(clip, 0, 1, row.Loop, _bgmGroup.value_or(Engine::MasterGroup));
+    SetBgmClip(incoming, row.Addressable);
     auto fadeIn = incoming->FadeVolumeAsync(row.Volume, fadeSeconds, token);
     if (outgoing.IsAlive() && outgoing->IsPlaying())
         co_await Engine::WhenAll(fadeIn, outgoing->FadeVolumeAsync(0, fadeSeconds, token));
     else
         co_await fadeIn;
     if (!token.IsCancellationRequested() && outgoing.IsAlive() && outgoing->IsPlaying())
+    {
         outgoing->Stop();
+        SetBgmClip(outgoing, {});
+    }
+}
+
+void AudioService::SetBgmClip(const Engine::Handle<AudioSourceView>& source, std::string address)
+{
+    const std::size_t index = source == _bgmA ? 0 : 1;
+    const auto previous = std::exchange(_bgmAddresses[index], std::move(address));
+    // Music clips are the largest sounds: one that no source plays is read again when it is next asked for.
+    if (!previous.empty() && previous != _bgmAddresses[0] && previous != _bgmAddresses[1] &&
+        !_preloadedAddresses.contains(previous))
+        _clipLoader->Release(previous);
 }
 
 void AudioService::StopBgm(float fadeSeconds)
@@ -198,7 +212,10 @@ Engine::Task<> AudioService::StopBgmAsync(Engine::Handle<AudioSourceView> source
 {
     co_await source->FadeVolumeAsync(0, fadeSeconds, token);
     if (!token.IsCancellationRequested() && source.IsAlive() && source->IsPlaying())
+    {
         source->Stop();
+        SetBgmClip(source, {});
+    }
 }
 
 Engine::Task<> AudioService::PreloadAsync(std::string audioId)
@@ -208,7 +225,9 @@ Engine::Task<> AudioService::PreloadAsync(std::string audioId)
     auto row = _catalog->TryGet(audioId);
     if (!row || row->Addressable.empty())
         co_return;
-    // Clips are read whole when they load, so a clip that arrived has its audio data.
+    // Clips are read whole when they load, so a clip that arrived has its audio data; a preloaded one
+    // is kept.
+    _preloadedAddresses.insert(row->Addressable);
     co_await _clipLoader->LoadAsync(row->Addressable);
 }
 

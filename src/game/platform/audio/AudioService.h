@@ -7,10 +7,12 @@
 #include "game/data/configs/AudioConfigs.h"
 #include "game/platform/audio/IAudioService.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Engine {
 class AssetCatalog;
@@ -104,6 +106,7 @@ private:
     void ReleaseLoopVoice(LoopSfxEntry& entry);
     void CountDown(const std::string& audioId);
     Engine::CancellationToken RenewFade();
+    void SetBgmClip(const Engine::Handle<AudioSourceView>& source, std::string address);
 
     void ApplyAllVolumes();
     void WriteVolume(std::string_view parameter, float linear);
@@ -127,6 +130,10 @@ private:
     std::optional<Engine::AudioGroupId> _bgmGroup, _sfxGroup, _uiGroup;
     Engine::Handle<AudioSourceView> _bgmA, _bgmB;
     std::int32_t _activeBgmIndex = 0;
+    // The clip address that each music source plays, A then B; empty while it stands still. A music
+    // clip is let go once neither plays it, unless it was preloaded.
+    std::array<std::string, 2> _bgmAddresses;
+    std::unordered_set<std::string> _preloadedAddresses;
     std::string _currentBgmId;
     std::unique_ptr<Engine::CancellationSource> _bgmFadeCts;
     std::optional<AudioCatalog> _catalog;
