@@ -1,5 +1,6 @@
 #include "game/ui/battle/hud/HudPresenter.h"
 
+#include "engine/async/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
@@ -378,9 +379,34 @@ void HudPresenter::OnPauseClicked()
 
 void HudPresenter::OnSpeedClicked()
 {
-    // Without a faster step the tap offers the membership, which is not in the game yet.
     if (_gameTime->MaxAllowedStepIndex() > 0)
         _gameTime->CycleSpeed();
+    else
+        OfferMembershipPausedAsync();
+}
+
+// No faster step is allowed yet: the battle waits while the membership offer is open.
+Engine::Task<> HudPresenter::OfferMembershipPausedAsync()
+{
+    auto time = _gameTime;
+    auto ui = _uiService;
+    const auto membership = Tavrik::UiService::PresenterTypes::Find(MembershipPopupName);
+    time->RequestPause(this);
+    try
+    {
+        if (membership && ui)
+        {
+            co_await ui->OpenUiAsync(*membership);
+            for (auto popup = ui->GetUi(*membership); popup && popup->IsOpen(); popup = ui->GetUi(*membership))
+                co_await Engine::NextFrame();
+        }
+    }
+    catch (...)
+    {
+        time->ReleasePause(this);
+        throw;
+    }
+    time->ReleasePause(this);
 }
 
 void HudPresenter::OnActionBarExpandChanged(bool expanded)
