@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
-#include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
@@ -54,8 +53,6 @@ class HordeHudPresenter final : public Tavrik::UiService::ViewPresenter<HordeHud
 public:
     static constexpr Tavrik::Services::TypeDeclaration<HordeHudPresenter> Declared{"Quellmark.Ui", "HordeHudPresenter"};
     static constexpr std::string_view LogTag = "[Horde]";
-    // The membership offer is a lobby screen, a floor above the modes: it is opened by its declared name.
-    static constexpr std::string_view MembershipPopupName = "Quellmark.Ui.MembershipPopupPresenter";
 
     static constexpr std::array<HordeUpgradeType, 6> UpgradeButtonTypes{
         HordeUpgradeType::Unit,     HordeUpgradeType::Speed,       HordeUpgradeType::ManaRecovery,
@@ -97,7 +94,6 @@ private:
     void OnDetailClicked(std::size_t index);
     void OnPauseClicked();
     void OnSpeedClicked();
-    Engine::Task<> OfferMembershipPausedAsync();
 
     Engine::Handle<CombatLogView> _combatLogView;
     std::shared_ptr<IGameSessionModel> _gameSession;

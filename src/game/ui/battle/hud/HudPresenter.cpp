@@ -1,6 +1,5 @@
 #include "game/ui/battle/hud/HudPresenter.h"
 
-#include "engine/async/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
@@ -34,6 +33,7 @@
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/battle/CombatLogController.h"
 #include "game/ui/kit/battle/CombatLogView.h"
+#include "game/ui/kit/battle/MembershipOffer.h"
 #include "game/ui/kit/battle/PauseSettingsPresenter.h"
 
 #include <algorithm>
@@ -382,31 +382,7 @@ void HudPresenter::OnSpeedClicked()
     if (_gameTime->MaxAllowedStepIndex() > 0)
         _gameTime->CycleSpeed();
     else
-        OfferMembershipPausedAsync();
-}
-
-// No faster step is allowed yet: the battle waits while the membership offer is open.
-Engine::Task<> HudPresenter::OfferMembershipPausedAsync()
-{
-    auto time = _gameTime;
-    auto ui = _uiService;
-    const auto membership = Tavrik::UiService::PresenterTypes::Find(MembershipPopupName);
-    time->RequestPause(this);
-    try
-    {
-        if (membership && ui)
-        {
-            co_await ui->OpenUiAsync(*membership);
-            for (auto popup = ui->GetUi(*membership); popup && popup->IsOpen(); popup = ui->GetUi(*membership))
-                co_await Engine::NextFrame();
-        }
-    }
-    catch (...)
-    {
-        time->ReleasePause(this);
-        throw;
-    }
-    time->ReleasePause(this);
+        MembershipOffer::OpenMembershipPopupPausedAsync(_gameTime, _uiService, this);
 }
 
 void HudPresenter::OnActionBarExpandChanged(bool expanded)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
-#include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
@@ -12,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
@@ -65,8 +63,6 @@ class HudPresenter final : public Tavrik::UiService::ViewPresenter<HudView>
 public:
     static constexpr Tavrik::Services::TypeDeclaration<HudPresenter> Declared{"Quellmark.Ui", "HudPresenter"};
     static constexpr const char* TimeControlTutorialFlag = "TutorialA_Cleared";
-    // Named, not included: the offer lives with the lobby's screens.
-    static constexpr std::string_view MembershipPopupName = "Quellmark.Ui.MembershipPopupPresenter";
 
     static void DescribeReferences(Engine::ReferenceList<HudPresenter>& list);
 
@@ -100,7 +96,6 @@ private:
     void OnTick(float deltaTime);
     void OnPauseClicked();
     void OnSpeedClicked();
-    Engine::Task<> OfferMembershipPausedAsync();
     void OnActionBarExpandChanged(bool expanded);
 
     void ListenToInventory();
