@@ -1,6 +1,5 @@
 #include "game/modes/ark/ui/battle/ArkHudPresenter.h"
 
-#include "engine/async/Waits.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
@@ -20,6 +19,7 @@
 #include "game/platform/time/IGameTimeService.h"
 #include "game/ui/kit/battle/CombatLogController.h"
 #include "game/ui/kit/battle/CombatLogView.h"
+#include "game/ui/kit/battle/MembershipOffer.h"
 #include "game/ui/kit/battle/PauseSettingsPresenter.h"
 
 #include <algorithm>
@@ -203,31 +203,7 @@ void ArkHudPresenter::OnSpeedClicked()
     if (_gameTimeService->MaxAllowedStepIndex() > 0)
         _gameTimeService->CycleSpeed();
     else
-        OpenMembershipPopupPausedAsync();
-}
-
-// The player may not speed up yet: the battle waits while the membership offer is open.
-Engine::Task<> ArkHudPresenter::OpenMembershipPopupPausedAsync()
-{
-    auto time = _gameTimeService;
-    auto ui = _uiService;
-    const auto membership = Tavrik::UiService::PresenterTypes::Find(MembershipPopupName);
-    time->RequestPause(this);
-    try
-    {
-        if (membership)
-        {
-            co_await ui->OpenUiAsync(*membership);
-            for (auto popup = ui->GetUi(*membership); popup && popup->IsOpen(); popup = ui->GetUi(*membership))
-                co_await Engine::NextFrame();
-        }
-    }
-    catch (...)
-    {
-        time->ReleasePause(this);
-        throw;
-    }
-    time->ReleasePause(this);
+        MembershipOffer::OpenMembershipPopupPausedAsync(_gameTimeService, _uiService, this);
 }
 
 } // namespace Quellmark::Ui

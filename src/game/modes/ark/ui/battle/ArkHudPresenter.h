@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
-#include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
@@ -9,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
@@ -48,8 +46,6 @@ class ArkHudPresenter final : public Tavrik::UiService::ViewPresenter<ArkHudView
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ArkHudPresenter> Declared{"Quellmark.Ui", "ArkHudPresenter"};
-    // The membership offer is a lobby screen, a floor above the modes: it is opened by its declared name.
-    static constexpr std::string_view MembershipPopupName = "Quellmark.Ui.MembershipPopupPresenter";
 
     static void DescribeReferences(Engine::ReferenceList<ArkHudPresenter>& list);
 
@@ -80,7 +76,6 @@ private:
     void OnEnemyDied(const EnemyDiedMessage& message);
     void OnPauseClicked();
     void OnSpeedClicked();
-    Engine::Task<> OpenMembershipPopupPausedAsync();
 
     Engine::Handle<PlayerHealthBarView> _bunkerHealthBar;
     Engine::Handle<CombatLogView> _combatLogView;
