@@ -34,16 +34,18 @@ CHIEFS = [501, 502, 503, 504, 505, 506]
 def stage_row(number):
     band = min((number - 1) // 30, len(MIXES) - 1)
     mix = MIXES[band]
-    # Health grows by 2.5 % a stage from half a base enemy; attack by 1.5 % from half.
-    hp = round(0.5 * 1.025 ** (number - 1), 3)
-    attack = round(0.5 * 1.015 ** (number - 1), 3)
+    # Health grows by 2 % a stage from half a base enemy; attack by 1.2 % from half (docs/balance.md,
+    # "Ark: the ladder").
+    hp = round(0.5 * 1.02 ** (number - 1), 3)
+    attack = round(0.5 * 1.012 ** (number - 1), 3)
     total = min(6 + number // 3, 60)
     counts = [total // len(mix)] * len(mix)
     counts[0] += total - sum(counts)
     interval = max(0.5, round(2.4 - number * 0.012, 2))
     elite_ids, elite_counts, elite_times = [], [], []
     if number % 10 == 0:
-        elite_ids.append(CHIEFS[(number // 10 - 1) % len(CHIEFS)])
+        # The chiefs in the order of their strength, a new one every 50 stages.
+        elite_ids.append(CHIEFS[min(number // 50, len(CHIEFS) - 1)])
         elite_counts.append(1)
         elite_times.append(20)
     elif number % 5 == 0:

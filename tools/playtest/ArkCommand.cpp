@@ -1,6 +1,7 @@
 // ark start [STAGE]: begins an Ark run of stage STAGE (1) with the deck as it stands and asks the game for
 // the battle, as the Ark lobby's start does once its checks pass; ark status: prints the run's stage,
-// phase, enemies, the bunker's health and the gun's steampack, and how the last run ended.
+// phase, enemies, the bunker's health and the gun's steampack, and how the last run ended: when, with how
+// many of its enemies left and the bunker's health then.
 // ark open unit-edit TARGET | card-detail CARD | module-detail MODULE | module-list: opens the Ark deck's
 // popup as the Ark lobby, the temporary card choice and the gacha's result open it.
 
@@ -66,14 +67,18 @@ public:
             const auto& last = ark->RunDiagnostics();
             session.Print(fmt::format(
                 "ark: {} stage {} {} {:.1f}/{:.0f} s, enemies {} of {} spawned {}, bunker {}/{}, steampack {}, last "
-                "run {}",
+                "run {}{}",
                 ark->IsActive() ? "active" : "idle", wave.CurrentStageId.Value(),
                 Engine::EnumToString(wave.Phase.Value()), wave.WaveElapsedSeconds, wave.WaveDurationSeconds,
                 wave.EnemiesAlive.Value(), wave.TotalEnemiesToSpawn, wave.EnemiesSpawned,
                 game->Player().CurrentHp.Value(), game->Player().MaxHp(),
                 steampack ? fmt::format("{:.2f}{}", steampack->ChargeRatio, steampack->IsActive ? " burst" : "")
                           : std::string("off"),
-                last.EndReason.empty() ? std::string("none") : last.EndReason));
+                last.EndReason.empty() ? std::string("none") : last.EndReason,
+                last.EndReason.empty() ? std::string()
+                                       : fmt::format(" at {:.1f} s with {} of {} left, bunker {}", last.ElapsedSeconds,
+                                                     last.AliveCounter + last.TotalToSpawn - last.Spawned,
+                                                     last.TotalToSpawn, last.BunkerHp)));
             return;
         }
         if (arguments.starts_with("open "))
