@@ -97,6 +97,8 @@ void InstallShopsAndEvents(const Context& context, Parts& parts);
 // What a completed purchase grants: the rights, the product catalogue, the purchase history, the
 // handlers, the fulfilment, the stand-in store (started here) and the memberships.
 void InstallPurchases(const Context& context, Parts& parts);
+// The beginner packages over the store, with their purchase handler.
+void InstallBeginnerPackages(const Context& context, Parts& parts, Contracts::IIapService& store);
 // The first-purchase reward, which every completed purchase unlocks.
 void InstallFirstPurchase(const Context& context, Parts& parts);
 // The special shop over the store, with its two purchase handlers.

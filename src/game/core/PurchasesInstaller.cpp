@@ -11,6 +11,7 @@
 #include "game/contracts/ISkillGachaService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IToastService.h"
+#include "game/contracts/shop/IBeginnerPackageService.h"
 #include "game/contracts/shop/ICouponService.h"
 #include "game/contracts/shop/IEntitlementService.h"
 #include "game/contracts/shop/IFirstPurchaseService.h"
@@ -24,11 +25,13 @@
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/StaminaModel.h"
+#include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
+#include "game/shop/beginner/BeginnerPackageService.h"
 #include "game/shop/coupons/CouponService.h"
 #include "game/shop/firstpurchase/FirstPurchaseService.h"
 #include "game/shop/gems/GemPackageService.h"
@@ -105,8 +108,33 @@ void InstallPurchases(const Context& context, Parts& parts)
     (*handlers)[IapProductKind::Entitlement] =
         std::make_shared<Shop::MembershipRewardHandler>((*handlers)[IapProductKind::Entitlement], *memberships);
 
+    InstallBeginnerPackages(context, parts, *store);
     InstallFirstPurchase(context, parts);
     InstallSpecialShop(context, parts, *store);
+}
+
+// The beginner packages sell through the store; their handler records each purchase, from which its days open.
+void InstallBeginnerPackages(const Context& context, Parts& parts, Contracts::IIapService& store)
+{
+    auto packages = std::make_shared<Shop::BeginnerPackageService>(
+        SafeConfigs<BeginnerPackageConfig>(*context.Configs),
+        SafeConfigs<BeginnerPackageRewardConfig>(*context.Configs),
+        Shop::BeginnerPackageService::Dependencies{
+            .IapService = &store,
+            .RewardGranter = TryResolvedPointer<IRewardGranter>(),
+            .SkillCollectionService = TryResolvedPointer<ISkillCollectionService>(),
+            .DataService = &DataOf(context),
+            .TimeService = TryResolvedPointer<Tavrik::Services::ITimeService>(),
+            .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
+            .ToastService = TryResolvedPointer<Contracts::IToastService>(),
+            .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
+            .LocalizationService = TryResolvedPointer<ILocalizationService>(),
+            .PlayerProfile = parts.Profile.get(),
+        });
+    parts.Binder.BindService<Contracts::IBeginnerPackageService>(packages);
+    packages->Initialize();
+    (*parts.IapHandlers)[IapProductKind::BeginnerPackage] =
+        std::make_shared<Shop::BeginnerPackageIapRewardHandler>(packages.get());
 }
 
 // The first-purchase reward hears every completed purchase on the broker; it sells nothing itself.

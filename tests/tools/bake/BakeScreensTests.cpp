@@ -138,6 +138,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/relics/RelicDetailPopup", {"Quellmark.Ui.RelicDetailPopupPresenter", 13}},
         {"shop/special/ForcedPackagePopup", {"Quellmark.Ui.ForcedPackagePopupPresenter", 12}},
         {"shop/firstpurchase/FirstPurchasePopup", {"Quellmark.Ui.FirstPurchasePopupPresenter", 10}},
+        {"shop/beginner/BeginnerPackagePopup", {"Quellmark.Ui.BeginnerPackagePopupPresenter", 10}},
         {"lobby/weapons/AncientWeaponDetailPopup", {"Quellmark.Ui.AncientWeaponDetailPopupPresenter", 11}},
         {"lobby/weapons/AncientWeaponEnhanceConfirmPopup",
          {"Quellmark.Ui.AncientWeaponEnhanceConfirmPopupPresenter", 12}},

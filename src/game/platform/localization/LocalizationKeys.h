@@ -769,6 +769,7 @@ inline constexpr std::string_view MembershipLabelSilverPackage = "membership.lab
 inline constexpr std::string_view MembershipLabelStaminaCap20 = "membership.label.stamina_cap_20";
 
 // Beginner package
+inline constexpr std::string_view Loading = "loading";
 inline constexpr std::string_view BeginnerPackageName1 = "beginnerpackage.name.1";
 inline constexpr std::string_view BeginnerPackageName2 = "beginnerpackage.name.2";
 inline constexpr std::string_view BeginnerPackageName3 = "beginnerpackage.name.3";
@@ -777,6 +778,7 @@ inline constexpr std::string_view BeginnerPackageDesc1 = "beginnerpackage.desc.1
 inline constexpr std::string_view BeginnerPackageDesc2 = "beginnerpackage.desc.2";
 inline constexpr std::string_view BeginnerPackageDesc3 = "beginnerpackage.desc.3";
 inline constexpr std::string_view BeginnerPackageDesc4 = "beginnerpackage.desc.4";
+inline constexpr std::string_view BeginnerPackageOpenButton = "beginnerpackage.button.open";
 inline constexpr std::string_view BeginnerPackageBuyButton = "beginnerpackage.button.buy";
 inline constexpr std::string_view BeginnerPackageClaimButton = "beginnerpackage.button.claim";
 inline constexpr std::string_view BeginnerPackageClaimedButton = "beginnerpackage.button.claimed";

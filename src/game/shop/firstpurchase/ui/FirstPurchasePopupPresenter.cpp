@@ -6,12 +6,15 @@
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/contracts/shop/IBeginnerPackageService.h"
 #include "game/contracts/shop/IFirstPurchaseService.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/types/RewardItem.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/shop/beginner/ui/BeginnerPackageSection.h"
+#include "game/shop/beginner/ui/BeginnerPackageViewBase.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
 
@@ -45,10 +48,43 @@ void FirstPurchasePopupPresenter::OnOpened()
                                                     {this, &FirstPurchasePopupPresenter::OnFirstPurchaseStateChanged});
     ShowRewards();
     RefreshFirstPurchase();
+    ShowBeginnerPackage();
+}
+
+void FirstPurchasePopupPresenter::ShowBeginnerPackage()
+{
+    auto services = BeginnerPackageSection::Services::Resolve();
+    if (!services || !View().BeginnerView())
+        return;
+    const auto packages = services->Packages->GetPackages();
+    if (packages.empty())
+        return;
+    _beginner = std::make_shared<BeginnerPackageSection>(
+        std::move(*services), Engine::Handle<BeginnerPackageViewBase>(View().BeginnerView()));
+    Bind(View().BeginnerView()->ActionButton(), {this, &FirstPurchasePopupPresenter::OnBeginnerActionClicked});
+    if (_messageBroker)
+        Subscribe<BeginnerPackageStateChangedMessage>(_messageBroker,
+                                                      {this, &FirstPurchasePopupPresenter::OnBeginnerStateChanged});
+    _beginner->Show(packages.front());
+}
+
+void FirstPurchasePopupPresenter::OnBeginnerActionClicked()
+{
+    if (_beginner)
+        _beginner->OnActionClicked();
+}
+
+void FirstPurchasePopupPresenter::OnBeginnerStateChanged(const BeginnerPackageStateChangedMessage&)
+{
+    if (_beginner)
+        _beginner->Refresh();
 }
 
 void FirstPurchasePopupPresenter::OnClosed()
 {
+    if (_beginner)
+        _beginner->Stop();
+    _beginner.reset();
     UiAnimationUtility::KillAll(this);
     // The services belong to the composition, which may end before this popup is unloaded.
     _firstPurchase.reset();

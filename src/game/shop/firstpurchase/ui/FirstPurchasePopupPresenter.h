@@ -15,6 +15,7 @@ class IMessageBrokerService;
 
 namespace Quellmark {
 class ILocalizationService;
+struct BeginnerPackageStateChangedMessage;
 struct FirstPurchaseStateChangedMessage;
 namespace Contracts {
 class IFirstPurchaseService;
@@ -23,8 +24,11 @@ class IFirstPurchaseService;
 
 namespace Quellmark::Ui {
 
+class BeginnerPackageSection;
+
 // The lobby popup of the first-purchase reward: what any first purchase unlocks and its claim, which
-// gives the currencies and units at once and then shows each unit in its acquire popup.
+// gives the currencies and units at once and then shows each unit in its acquire popup. Below it the
+// first beginner package sells itself and pays its days, as in the beginner package popup.
 class FirstPurchasePopupPresenter final : public Tavrik::UiService::ViewPresenter<FirstPurchasePopupView>
 {
 public:
@@ -42,6 +46,9 @@ private:
     void OnCloseClicked();
     void OnFirstPurchaseClaimClicked();
     void OnFirstPurchaseStateChanged(const FirstPurchaseStateChangedMessage& message);
+    void ShowBeginnerPackage();
+    void OnBeginnerActionClicked();
+    void OnBeginnerStateChanged(const BeginnerPackageStateChangedMessage& message);
     void RefreshFirstPurchase();
     void ShowRewards();
 
@@ -49,6 +56,8 @@ private:
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configsProvider;
+    // The first unlocked beginner package; none without one.
+    std::shared_ptr<BeginnerPackageSection> _beginner;
 };
 
 } // namespace Quellmark::Ui

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/data/types/RewardItem.h"
+#include "game/shop/beginner/ui/BeginnerPackageViewBase.h"
 #include "game/ui/kit/lists/CellListView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 
@@ -15,6 +16,7 @@ void FirstPurchasePopupView::DescribeReferences(Engine::ReferenceList<FirstPurch
     list.Optional("closeButton", &FirstPurchasePopupView::_closeButton);
     list.Optional("claimButton", &FirstPurchasePopupView::_claimButton);
     list.Optional("claimButtonText", &FirstPurchasePopupView::_claimButtonText);
+    list.Optional("newbiePackageUI", &FirstPurchasePopupView::_newbiePackageUI);
     list.Optional("rewardList", &FirstPurchasePopupView::_rewardList);
 }
 

@@ -22,6 +22,8 @@ struct RewardItem;
 
 namespace Quellmark::Ui {
 
+class BeginnerPackageSingleView;
+
 // The first-purchase popup: the reward that any first purchase unlocks, with its claim button, above
 // the first beginner package with its days and its action button.
 class FirstPurchasePopupView final : public Engine::TemplateBound<FirstPurchasePopupView>
@@ -33,6 +35,7 @@ public:
 
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
     const Engine::Handle<Engine::Ui::Button>& ClaimButton() const { return _claimButton; }
+    const Engine::Handle<BeginnerPackageSingleView>& BeginnerView() const { return _newbiePackageUI; }
 
     void SetClaimButton(bool interactable, std::string text);
     void ShowRewards(const std::vector<RewardItem>& rewards);
@@ -42,6 +45,7 @@ private:
     Engine::Handle<Engine::Ui::Button> _closeButton;
     Engine::Handle<Engine::Ui::Button> _claimButton;
     Engine::Handle<Engine::Ui::Label> _claimButtonText;
+    Engine::Handle<BeginnerPackageSingleView> _newbiePackageUI;
     Engine::Handle<CellListView> _rewardList;
 };
 

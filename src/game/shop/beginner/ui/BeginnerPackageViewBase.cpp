@@ -1,0 +1,87 @@
+#include "game/shop/beginner/ui/BeginnerPackageViewBase.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiLayout.h"
+#include "game/shop/beginner/ui/BeginnerPackageDayView.h"
+#include "game/ui/kit/RedDotView.h"
+
+namespace Quellmark::Ui {
+
+namespace {
+const Engine::TemplateClassRegistrar<BeginnerPackageSingleView> registrar{"BeginnerPackageSingleView"};
+} // namespace
+
+void BeginnerPackageSingleView::DescribeReferences(Engine::ReferenceList<BeginnerPackageSingleView>& list)
+{
+    DescribeBaseReferences(list);
+}
+
+void BeginnerPackageViewBase::SetTitle(std::string text)
+{
+    if (_titleText)
+        _titleText->SetText(std::move(text));
+}
+
+void BeginnerPackageViewBase::SetDescription(std::string text)
+{
+    if (_descriptionText)
+        _descriptionText->SetText(std::move(text));
+}
+
+void BeginnerPackageViewBase::SetActionButton(bool interactable, std::string text)
+{
+    if (_actionButton)
+        _actionButton->SetInteractable(interactable);
+    if (_actionLabel)
+        _actionLabel->SetText(std::move(text));
+}
+
+void BeginnerPackageViewBase::SetActionButtonRedDotPath(std::string path)
+{
+    if (_actionRedDot)
+        _actionRedDot->SetNodePath(std::move(path));
+}
+
+// The rows are found on first use: the presenter may fill the view before it wakes.
+const std::vector<Engine::Handle<BeginnerPackageDayView>>& BeginnerPackageViewBase::DayRows()
+{
+    if (!_dayRowsFound && _days)
+    {
+        _dayRows = _days->GetComponentsInChildren<BeginnerPackageDayView>(true);
+        _dayRowsFound = true;
+    }
+    return _dayRows;
+}
+
+void BeginnerPackageViewBase::SetDayRewards(std::size_t dayIndex,
+                                            const std::vector<BeginnerPackageRewardConfig>& rewards, bool claimed,
+                                            bool claimable, std::string dayLabel)
+{
+    const auto& rows = DayRows();
+    if (dayIndex >= rows.size() || !rows[dayIndex])
+        return;
+    rows[dayIndex]->SetDayLabel(std::move(dayLabel));
+    rows[dayIndex]->SetRewards(rewards, claimed, claimable);
+}
+
+void BeginnerPackageViewBase::ShowDayCount(std::size_t count)
+{
+    const auto& rows = DayRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i])
+            rows[i]->Owner().SetActive(i < count);
+    // Day 1 first, at the left.
+    if (_days)
+        if (auto scroll = _days->GetComponent<Engine::Ui::ScrollView>())
+        {
+            if (auto rect = _days->GetComponent<Engine::Ui::RectTransform>())
+                Engine::Ui::UiLayout::Rebuild(*rect);
+            scroll->SetHorizontalPosition(0.0f);
+        }
+}
+
+} // namespace Quellmark::Ui
