@@ -74,14 +74,24 @@ void BeginnerPackageViewBase::ShowDayCount(std::size_t count)
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i])
             rows[i]->Owner().SetActive(i < count);
-    // Day 1 first, at the left.
-    if (_days)
-        if (auto scroll = _days->GetComponent<Engine::Ui::ScrollView>())
-        {
-            if (auto rect = _days->GetComponent<Engine::Ui::RectTransform>())
-                Engine::Ui::UiLayout::Rebuild(*rect);
-            scroll->SetHorizontalPosition(0.0f);
-        }
+    // The row of days is what scrolls, held at its left end so that day 1 comes first.
+    if (!_days)
+        return;
+    auto scroll = _days->GetComponent<Engine::Ui::ScrollView>();
+    auto row = _days->ChildCount() > 0 ? _days->Child(0) : Engine::Handle<Engine::SceneObject>();
+    auto rowRect = row ? row->GetComponent<Engine::Ui::RectTransform>() : Engine::Handle<Engine::Ui::RectTransform>();
+    if (!scroll || !rowRect)
+        return;
+    if (!scroll->Content())
+    {
+        rowRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        rowRect->SetPivot({0.0f, 0.5f});
+        rowRect->SetAnchoredPosition({0.0f, 0.0f});
+        scroll->SetContent(rowRect);
+    }
+    if (auto rect = _days->GetComponent<Engine::Ui::RectTransform>())
+        Engine::Ui::UiLayout::Rebuild(*rect);
+    scroll->SetHorizontalPosition(0.0f);
 }
 
 } // namespace Quellmark::Ui
