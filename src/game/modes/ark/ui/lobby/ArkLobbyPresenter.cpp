@@ -37,9 +37,11 @@
 #include "game/modes/ark/ui/lobby/ArkRewardListPopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkRulePopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
+#include "game/modes/ark/ui/lobby/ArkStageInfoPopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkStageRewardGauge.h"
 #include "game/modes/ark/ui/lobby/ArkUpgradePopupPresenter.h"
 #include "game/platform/DevLog.h"
+#include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/remote/IRemoteConfigService.h"
@@ -210,6 +212,7 @@ void ArkLobbyPresenter::BindListeners()
     Bind(view.CloseButton(), {this, &ArkLobbyPresenter::OnCloseClicked});
     Bind(view.RuleButton(), {this, &ArkLobbyPresenter::OnRuleClicked});
     Bind(view.RewardListButton(), {this, &ArkLobbyPresenter::OnRewardListClicked});
+    Bind(view.StageInfoButton(), {this, &ArkLobbyPresenter::OnStageInfoClicked});
     Bind(view.AttackPowerButton(), {this, &ArkLobbyPresenter::OnAttackPowerClicked});
     Bind(view.RankingButton(), {this, &ArkLobbyPresenter::OnLobbyRankingClicked});
     Bind(view.ShopButton(), {this, &ArkLobbyPresenter::OnShopClicked});
@@ -476,7 +479,7 @@ void ArkLobbyPresenter::PlayIntroOrOpenLobby()
     if (_rocketLoopHandle != 0)
         return;
     if (Resolved(_audioService))
-        _rocketLoopHandle = _audioService->PlaySfxLoop(std::string(RocketLoopSound));
+        _rocketLoopHandle = _audioService->PlaySfxLoop(std::string(AudioIds::Sfx_Ark_Rocket_Loop));
 }
 
 void ArkLobbyPresenter::OnIntroAnimationEvent(std::string_view name)
@@ -505,7 +508,7 @@ void ArkLobbyPresenter::OnSkipButtonClicked()
 void ArkLobbyPresenter::OnArkRocketLaunch()
 {
     if (Resolved(_audioService))
-        _audioService->PlaySfx(std::string(RocketLaunchSound));
+        _audioService->PlaySfx(std::string(AudioIds::Sfx_Ark_Rocket_Launch));
 }
 
 // The animation goes back to its resting pose, which shows nothing over the panels.
@@ -826,6 +829,15 @@ void ArkLobbyPresenter::OnRuleClicked()
 void ArkLobbyPresenter::OnRewardListClicked()
 {
     OpenPopupAndRefreshAsync(Tavrik::Services::TypeKey::Of<ArkRewardListPopupPresenter>(), nullptr);
+}
+
+void ArkLobbyPresenter::OnStageInfoClicked()
+{
+    ArkStageInfoPopupData data;
+    data.StageConfigId =
+        _progressService ? _progressService->CurrentStageId() : Contracts::ArkStageNumbers::ToStageConfigId(1);
+    OpenPopupAndRefreshAsync(Tavrik::Services::TypeKey::Of<ArkStageInfoPopupPresenter>(),
+                             std::make_shared<Tavrik::UiService::UiDataRecord<ArkStageInfoPopupData>>(data));
 }
 
 void ArkLobbyPresenter::OnAttackPowerClicked()

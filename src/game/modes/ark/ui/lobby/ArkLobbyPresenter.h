@@ -75,8 +75,6 @@ public:
     static constexpr std::string_view TutorialClearedFlag = "TutorialC_Ark_Cleared";
     static constexpr std::string_view LobbyOpenedSignal = "Tutorial.Ark.Lobby.Opened";
     static constexpr std::string_view StageStartedSignal = "Tutorial.Ark.Stage.Started";
-    static constexpr std::string_view RocketLoopSound = "Sfx_Ark_Rocket_Loop";
-    static constexpr std::string_view RocketLaunchSound = "Sfx_Ark_Rocket_Launch";
     // The intro animation's events: it shows the skip button, launches the rocket and ends itself.
     static constexpr std::string_view ShowSkipEvent = "ShowSkipButton";
     static constexpr std::string_view RocketLaunchEvent = "OnArkRocketLaunch";
@@ -102,6 +100,7 @@ public:
     void OnIntroRankingClicked();
     void OnResultRankingClicked();
     void OnLobbyRankingClicked();
+    void OnStageInfoClicked();
     void OnAttackPowerClicked();
     void OnShopClicked();
     void OnPatrolClicked();
