@@ -1,0 +1,415 @@
+// The Ark lobby as the game builds it: the real templates, art and texts, over a scripted season.
+
+#include "game/ui/kit/KitScreenTest.h"
+#include "support/LogGuard.h"
+
+#include "engine/async/CompletionSource.h"
+#include "engine/core/Error.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/contracts/IToastService.h"
+#include "game/contracts/modes/ArkStageNumbers.h"
+#include "game/contracts/modes/IArkProgressService.h"
+#include "game/data/configs/ArkSeasonConfigs.h"
+#include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
+#include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyView.h"
+#include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
+#include "game/modes/ark/ui/lobby/ArkStageRewardGauge.h"
+#include "game/platform/localization/ILocalizationService.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::ArkSeasonEnterResult;
+using Quellmark::ArkStageRewardConfig;
+using Quellmark::RewardItem;
+using Quellmark::StageRewardType;
+using Quellmark::Ui::ArkCountdownFormatter;
+using Quellmark::Ui::ArkLobbyPresenter;
+using Quellmark::Ui::ArkLobbyView;
+using Quellmark::Ui::ArkStageRewardGauge;
+using Tavrik::Services::MainInstaller;
+
+// Writes the key and its arguments, so that a test reads which form was chosen.
+class KeyEcho final : public Quellmark::ILocalizationService
+{
+public:
+    Tavrik::DataExtensions::ObservableField<Quellmark::Language>& CurrentLanguage() override { return language; }
+    std::string Get(std::string_view key) const override { return std::string(key); }
+    std::string Get(std::string_view key, std::span<const Engine::FormatArg> args) const override
+    {
+        auto text = std::string(key);
+        for (const auto& arg : args)
+            text += " " + Engine::FormatComposite("{0}", std::span<const Engine::FormatArg>(&arg, 1));
+        return text;
+    }
+    std::optional<std::string> TryGet(std::string_view key) const override { return std::string(key); }
+    void SetLanguage(Quellmark::Language) override {}
+    Engine::NumberCulture NumberFormat() const override { return {}; }
+
+    Tavrik::DataExtensions::ObservableField<Quellmark::Language> language{Quellmark::Language{}};
+};
+
+TEST(ArkCountdownFormatterTest, ARemainingTimeTakesTheFormOfItsLargestUnit)
+{
+    const KeyEcho echo;
+    const struct
+    {
+        Engine::TimeSpan Remaining;
+        const char* Expected;
+    } cases[] = {
+        {Engine::TimeSpan(26, 3, 4), "ui.ark.countdown_dhm 1 2 3"},
+        {Engine::TimeSpan(25, 0, 0), "ui.ark.countdown_dhm 1 1 0"},
+        {Engine::TimeSpan(0, 59, 59), "ui.ark.countdown_ms 59 59"},
+        {Engine::TimeSpan(3, 0, 5), "ui.ark.countdown_hms 3 0 5"},
+        {Engine::TimeSpan(0, 0, -5), "ui.ark.countdown_ms 0 0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArkCountdownFormatter::Format(&echo, c.Remaining), c.Expected) << c.Expected;
+    EXPECT_EQ(ArkCountdownFormatter::Format(nullptr, Engine::TimeSpan(3, 0, 5)), "ui.ark.countdown_hms");
+    EXPECT_EQ(ArkCountdownFormatter::FormatSeasonRemaining(&echo, nullptr), "");
+}
+
+ArkStageRewardConfig Rung(std::int32_t stage, StageRewardType type, std::int32_t amount, std::int32_t box = 0)
+{
+    ArkStageRewardConfig row;
+    row.Id = stage;
+    row.RequiredStage = stage;
+    row.RewardType = type;
+    row.RewardAmount = amount;
+    row.RandomBoxId = box;
+    return row;
+}
+
+TEST(ArkStageRewardGaugeTest, TheGaugeCountsTheRungsReachedAndRunsFromZeroToTheNextOne)
+{
+    const std::vector rows{Rung(10, StageRewardType::Gold, 1), Rung(20, StageRewardType::Gold, 1),
+                           Rung(30, StageRewardType::Gold, 1)};
+    const struct
+    {
+        std::int32_t Best;
+        std::int32_t Claimed;
+        std::int32_t Next;
+        bool HasNext;
+        float Ratio;
+    } cases[] = {{0, 0, 10, true, 0.0f},
+                 {15, 1, 20, true, 0.75f},
+                 {20, 2, 30, true, 20.0f / 30.0f},
+                 {30, 3, 30, false, 1.0f},
+                 {-4, 0, 10, true, 0.0f}};
+    for (const auto& c : cases)
+    {
+        const auto state = ArkStageRewardGauge::Evaluate(rows, c.Best);
+        EXPECT_EQ(state.ClaimedCount, c.Claimed) << c.Best;
+        EXPECT_EQ(state.NextReward.RequiredStage, c.Next) << c.Best;
+        EXPECT_EQ(state.HasNextReward, c.HasNext) << c.Best;
+        EXPECT_FLOAT_EQ(state.SubGaugeRatio(), c.Ratio) << c.Best;
+        EXPECT_EQ(state.TotalRewardCount, 3);
+    }
+    const auto empty = ArkStageRewardGauge::Evaluate(std::vector<ArkStageRewardConfig>{}, 7);
+    EXPECT_EQ(empty.MaxClearedStage, 7);
+    EXPECT_FALSE(empty.HasRewards());
+    EXPECT_EQ(empty.SubGaugeRatio(), 0.0f);
+
+    EXPECT_EQ(ArkStageRewardGauge::CalculateFillWidth(300, 1, 3), 100);
+    EXPECT_EQ(ArkStageRewardGauge::CalculateFillWidth(300, 3, 3), 300);
+    EXPECT_EQ(ArkStageRewardGauge::CalculateFillWidth(300, 0, 3), 0);
+    EXPECT_EQ(ArkStageRewardGauge::CalculateFillWidth(0, 2, 3), 0);
+    EXPECT_EQ(ArkStageRewardGauge::CalculateFillWidth(300, 2, 0), 0);
+}
+
+// The intro previews the season's stage rewards without Ark cores; the result counts them too.
+TEST(ArkLobbyRewardsTest, StageRewardsAddUpByKindThenByBoxInTheOrderTheyFirstAppear)
+{
+    const std::vector rows{Rung(10, StageRewardType::ArkGold, 100), Rung(15, StageRewardType::ArkCore, 5),
+                           Rung(20, StageRewardType::None, 0, 7),   Rung(25, StageRewardType::ArkGem, 0),
+                           Rung(30, StageRewardType::ArkGold, 50),  Rung(35, StageRewardType::None, 3, 7),
+                           Rung(40, StageRewardType::None, 0)};
+    const auto preview = ArkLobbyPresenter::AccumulateStageRewards(rows, false);
+    ASSERT_EQ(preview.size(), 2u);
+    EXPECT_EQ(preview[0].Type, StageRewardType::ArkGold);
+    EXPECT_EQ(preview[0].Amount, 150);
+    EXPECT_EQ(preview[1].RandomBoxId, 7);
+    EXPECT_EQ(preview[1].Amount, 4);
+    const auto result = ArkLobbyPresenter::AccumulateStageRewards(rows, true);
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_EQ(result[1].Type, StageRewardType::ArkCore);
+    EXPECT_EQ(result[1].Amount, 5);
+
+    std::vector<RewardItem> items;
+    ArkLobbyPresenter::AppendRewardItem(items, StageRewardType::Gold, 0, 0);
+    ArkLobbyPresenter::AppendRewardItem(items, StageRewardType::None, 9, 0);
+    ArkLobbyPresenter::AppendRewardItem(items, StageRewardType::None, 0, 3);
+    ArkLobbyPresenter::AppendRewardItem(items, StageRewardType::Gem, 2, 0);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].RandomBoxId, 3);
+    EXPECT_EQ(items[0].Amount, 1);
+    EXPECT_EQ(items[1].Type, StageRewardType::Gem);
+}
+
+// The season as a test answers it: each entry waits for the test, or throws.
+class ScriptedArkSeason final : public Quellmark::Modes::IArkSeasonService
+{
+public:
+    const Quellmark::Server::ArkEnterResponse* LastEnterResponse() const override { return nullptr; }
+    bool HasPendingSeasonReward() const override { return pending; }
+    bool HasEnteredLobbyThisSeason() const override { return entered; }
+    std::int32_t PrevSeasonMaxClearedStage() const override { return prevBest; }
+    std::int32_t PrevSeasonRank() const override { return prevRank; }
+    std::optional<std::int32_t> DevPrevSeasonRankOverride() const override { return std::nullopt; }
+    void SetDevPrevSeasonRankOverride(std::optional<std::int32_t>) override {}
+    void RefreshRedDotGate() override {}
+    void MarkLobbyEntered() override
+    {
+        entered = true;
+        ++marks;
+    }
+    Engine::Task<ArkSeasonEnterResult> EnterSeasonAsync(Engine::CancellationToken) override
+    {
+        entries.emplace_back();
+        return entries.back().Task();
+    }
+    Engine::Task<Quellmark::ArkSeasonClaimResult> ClaimPreviousSeasonRewardAsync(Engine::CancellationToken) override
+    {
+        co_return Quellmark::ArkSeasonClaimResult::Failure();
+    }
+    std::optional<Quellmark::ArkRankingRewardConfig> TryGetPendingRankingReward() const override
+    {
+        return std::nullopt;
+    }
+    std::vector<ArkStageRewardConfig> GetPendingStageRewards() const override { return {}; }
+
+    void Answer(bool active, bool isNew, bool hasPending)
+    {
+        ArkSeasonEnterResult result;
+        result.IsSuccess = true;
+        result.IsScheduleActive = active;
+        result.IsNewSeason = isNew;
+        result.HasPendingReward = hasPending;
+        entries.back().TrySetResult(result);
+    }
+
+    bool pending = false;
+    bool entered = false;
+    int marks = 0;
+    std::int32_t prevBest = 0;
+    std::int32_t prevRank = 0;
+    std::deque<Engine::CompletionSource<ArkSeasonEnterResult>> entries;
+};
+
+class ScriptedArkProgress final : public Quellmark::Contracts::IArkProgressService
+{
+public:
+    std::int32_t MaxClearedStage() const override { return maxCleared; }
+    std::int32_t CurrentStageId() const override
+    {
+        return Quellmark::Contracts::ArkStageNumbers::ToStageConfigId(maxCleared + 1);
+    }
+    bool IsAutoProgressEnabled() const override { return false; }
+    void SetIsAutoProgressEnabled(bool) override {}
+    bool TryStartStage() override
+    {
+        ++starts;
+        return startAccepted;
+    }
+    void CommitClear(std::int32_t) override {}
+
+    std::int32_t maxCleared = 0;
+    bool startAccepted = false;
+    int starts = 0;
+};
+
+class KeptToasts final : public Quellmark::Contracts::IToastService
+{
+public:
+    void Show(std::string message, float) override { shown.push_back(std::move(message)); }
+    std::vector<std::string> shown;
+};
+
+class ArkLobbyTest : public Testing::KitScreenTest
+{
+protected:
+    ArkLobbyTest()
+    {
+        UseRewardIcons();
+        MainInstaller::Bind<Quellmark::Modes::IArkSeasonService>(
+            std::static_pointer_cast<Quellmark::Modes::IArkSeasonService>(season));
+        MainInstaller::Bind<Quellmark::Contracts::IArkProgressService>(
+            std::static_pointer_cast<Quellmark::Contracts::IArkProgressService>(progress));
+        MainInstaller::Bind<Quellmark::Contracts::IToastService>(
+            std::static_pointer_cast<Quellmark::Contracts::IToastService>(toasts));
+        MainInstaller::Bind<Tavrik::UiService::IUiService>(
+            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+    }
+
+    Handle<ArkLobbyPresenter> Open()
+    {
+        auto open = service->OpenUiAsync<ArkLobbyPresenter>();
+        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+            loop.RunFrame();
+        auto lobby = open.Result();
+        view = lobby->Owner().GetComponent<ArkLobbyView>();
+        loop.RunFrames(2);
+        return lobby;
+    }
+
+    enum class Panel
+    {
+        None,
+        Intro,
+        Result,
+        Lobby
+    };
+
+    Panel Shown() const
+    {
+        if (view->IsPanelShown())
+            return Panel::Lobby;
+        if (view->IsIntroShown())
+            return Panel::Intro;
+        if (view->ResultPanelView()->Owner().IsActiveInHierarchy())
+            return Panel::Result;
+        return Panel::None;
+    }
+
+    bool Loading() const { return view->Owner().FindChild("Loading")->IsActiveInHierarchy(); }
+
+    std::shared_ptr<ScriptedArkSeason> season = std::make_shared<ScriptedArkSeason>();
+    std::shared_ptr<ScriptedArkProgress> progress = std::make_shared<ScriptedArkProgress>();
+    std::shared_ptr<KeptToasts> toasts = std::make_shared<KeptToasts>();
+    Handle<ArkLobbyView> view;
+};
+
+// The way back from a run waits on the entry: done before any opening, then done once a panel shows.
+TEST_F(ArkLobbyTest, TheSeasonEntryTaskCompletesOnceAPanelIsOnScreen)
+{
+    auto idle = service->LoadUiAsync<ArkLobbyPresenter>();
+    loop.RunFrames(2);
+    EXPECT_TRUE(idle.Result()->SeasonEntryTask().IsCompleted());
+
+    auto lobby = Open();
+    const auto entry = lobby->SeasonEntryTask();
+    EXPECT_FALSE(entry.IsCompleted());
+    EXPECT_TRUE(Loading());
+    EXPECT_EQ(Shown(), Panel::None);
+    season->Answer(true, true, false);
+    loop.RunFrame();
+    EXPECT_FALSE(entry.IsCompleted());
+    loop.RunFrames(3);
+    EXPECT_TRUE(entry.IsCompleted());
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(Shown(), Panel::Intro);
+    EXPECT_TRUE(lobby->IsIntroCanEnter());
+    Screenshot("ark-lobby-intro");
+}
+
+TEST_F(ArkLobbyTest, TheEntryChoosesThePanelByTheScheduleTheSeasonAndTheProgress)
+{
+    const struct
+    {
+        bool Active;
+        bool IsNew;
+        std::int32_t MaxCleared;
+        bool Entered;
+        bool Pending;
+        Panel Expected;
+        bool CanEnter;
+    } cases[] = {
+        {true, false, 3, false, true, Panel::Lobby, false},  {true, false, 0, true, false, Panel::Lobby, false},
+        {true, true, 3, true, true, Panel::Result, false},   {true, true, 3, false, false, Panel::Intro, true},
+        {true, false, 0, false, false, Panel::Intro, true},  {false, false, 5, true, true, Panel::Result, false},
+        {false, false, 5, true, false, Panel::Intro, false},
+    };
+    for (const auto& c : cases)
+    {
+        progress->maxCleared = c.MaxCleared;
+        season->entered = c.Entered;
+        auto lobby = Open();
+        season->Answer(c.Active, c.IsNew, c.Pending);
+        loop.RunFrames(4);
+        EXPECT_EQ(Shown(), c.Expected) << c.Active << c.IsNew << c.MaxCleared << c.Entered << c.Pending;
+        if (c.Expected == Panel::Intro)
+            EXPECT_EQ(lobby->IsIntroCanEnter(), c.CanEnter);
+        service->CloseUi<ArkLobbyPresenter>();
+        loop.RunFrames(2);
+    }
+}
+
+// Entering the lobby panel marks the season, so the next opening skips the intro's animation.
+TEST_F(ArkLobbyTest, TheIntroLeadsIntoTheLobbyOnceAndAClosedIntroLeavesForGood)
+{
+    auto lobby = Open();
+    season->Answer(true, true, false);
+    loop.RunFrames(4);
+    lobby->OnIntroEnterClicked();
+    loop.RunFrames(300);
+    EXPECT_TRUE(season->entered);
+    EXPECT_EQ(Shown(), Panel::Lobby);
+
+    service->CloseUi<ArkLobbyPresenter>();
+    loop.RunFrames(2);
+    lobby = Open();
+    season->Answer(false, false, false);
+    loop.RunFrames(4);
+    EXPECT_EQ(Shown(), Panel::Intro);
+    lobby->OnIntroEnterClicked();
+    loop.RunFrames(2);
+    EXPECT_FALSE(lobby->IsOpen());
+}
+
+// A refused start keeps the lobby and says nothing more; an accepted one tells the tutorial and closes.
+TEST_F(ArkLobbyTest, ARefusedStartKeepsTheLobbyAndAnAcceptedOneClosesIt)
+{
+    season->entered = true;
+    auto lobby = Open();
+    season->Answer(true, false, false);
+    loop.RunFrames(4);
+    ASSERT_EQ(Shown(), Panel::Lobby);
+    view->StartButton()->Click();
+    EXPECT_EQ(progress->starts, 1);
+    EXPECT_TRUE(lobby->IsOpen());
+    progress->startAccepted = true;
+    view->StartButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(lobby->IsOpen());
+}
+
+// Mended: an entry that throws must not leave the cover up over a screen that shows nothing.
+TEST_F(ArkLobbyTest, AnEntryThatFailsHidesTheCoverAndClosesTheEmptyLobby)
+{
+    const Testing::ExpectLogError expected("season entry failed");
+    auto lobby = Open();
+    const auto entry = lobby->SeasonEntryTask();
+    season->entries.back().TrySetException(std::make_exception_ptr(std::runtime_error("broken answer")));
+    loop.RunFrames(2);
+    EXPECT_EQ(expected.Count(), 1);
+    EXPECT_TRUE(entry.IsCompleted());
+    EXPECT_FALSE(Loading());
+    EXPECT_FALSE(lobby->IsOpen());
+}
+
+// Mended: a lobby closed while its entry waited opens no tutorial or gacha when the answer comes.
+TEST_F(ArkLobbyTest, ALobbyClosedWhileItsEntryWaitsIsLeftAloneByTheAnswer)
+{
+    season->entered = true;
+    auto lobby = Open();
+    service->CloseUi<ArkLobbyPresenter>();
+    loop.RunFrames(2);
+    EXPECT_TRUE(lobby->SeasonEntryTask().IsCompleted());
+    season->Answer(true, false, false);
+    loop.RunFrames(4);
+    EXPECT_EQ(season->marks, 0);
+    EXPECT_FALSE(view->IsPanelShown());
+    EXPECT_FALSE(lobby->IsOpen());
+}
+
+} // namespace
