@@ -90,6 +90,7 @@ std::int32_t GameplaySessionFlow::ComputeBunkerMaxHp(std::int32_t baseHp, float 
 void GameplaySessionFlow::Enter()
 {
     ++_run;
+    _sequenceAtEnter = _services.TutorialDirector ? _services.TutorialDirector->CurrentSequenceId() : std::nullopt;
     auto& mode = _services.Modes->BeginRun();
 
     if (auto time = Bound<IGameTimeService>())
@@ -371,7 +372,10 @@ void GameplaySessionFlow::Exit()
     RunIsolated("EndRunSessions", [this] { EndRunSessions(); });
     // A tutorial step that waits for this battle would otherwise wait for ever, its overlays up.
     RunIsolated("EndTutorialSequence", [this] {
-        if (_services.TutorialDirector && _services.TutorialDirector->CurrentSequenceId())
+        if (!_services.TutorialDirector)
+            return;
+        const auto current = _services.TutorialDirector->CurrentSequenceId();
+        if (current && current != _sequenceAtEnter)
             _services.TutorialDirector->EndCurrentSequence();
     });
     RunIsolated("StopTrackingAndPresentation", [this] { StopTrackingAndPresentation(); });

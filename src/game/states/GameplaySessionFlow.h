@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -118,6 +120,9 @@ private:
     bool _dpsOverlayReleaseRequested = false;
     // Counts the runs begun and ended, so that a wait begun in one run knows when it has outlived it.
     std::uint32_t _run = 0;
+    // The tutorial sequence that was already under way as the battle began: one that spans the battle
+    // (the Ark's, which goes on with the reward draw after it) is not this battle's to end.
+    std::optional<std::string> _sequenceAtEnter;
     bool _dpsOverlayLoading = false;
 };
 
