@@ -1,0 +1,162 @@
+// The Ark lobby's upgrade and result views as the game builds them, over scripted services.
+
+#include "game/ui/kit/KitScreenTest.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/modes/ark/stats/IArkStatService.h"
+#include "game/modes/ark/stats/IArkUpgradeService.h"
+#include "game/modes/ark/ui/lobby/ArkUpgradePopupPresenter.h"
+#include "game/modes/ark/ui/lobby/ArkUpgradePopupView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::ArkCurrencyType;
+using Quellmark::Ui::ArkUpgradePopupData;
+using Quellmark::Ui::ArkUpgradePopupPresenter;
+using Quellmark::Ui::ArkUpgradePopupView;
+using Tavrik::Services::MainInstaller;
+
+// One upgrade raises the tech power by 150 and the hit points by 25; the top level refuses.
+class ScriptedUpgrades final : public Quellmark::Modes::IArkUpgradeService, public Quellmark::Modes::IArkStatService
+{
+public:
+    std::int32_t UpgradeLevel() const override { return level; }
+    std::int32_t TechPower() const override { return 1200 + 150 * (level - 1); }
+    std::int32_t ModuleTechPowerBonus() const override { return 0; }
+    std::int32_t BunkerMaxHp() const override { return 1000 + 25 * (level - 1); }
+    bool IsMaxLevel() const override { return level >= topLevel; }
+    ArkCurrencyType GetUpgradeCurrency(bool, bool premium) const override
+    {
+        return premium ? ArkCurrencyType::ArkGem : ArkCurrencyType::ArkGold;
+    }
+    std::int32_t GetUpgradeCost(bool isHp, bool premium) const override
+    {
+        return (premium ? 10 : 100) * (isHp ? 2 : 1);
+    }
+    std::int32_t GetNextTechPower() const override { return IsMaxLevel() ? TechPower() : TechPower() + 150; }
+    std::int32_t GetNextBunkerHp() const override { return IsMaxLevel() ? BunkerMaxHp() : BunkerMaxHp() + 25; }
+    bool TryUpgrade(bool, bool premium) override
+    {
+        lastPremium = premium;
+        ++attempts;
+        if (IsMaxLevel())
+            return false;
+        ++level;
+        return true;
+    }
+
+    std::int32_t level = 1;
+    std::int32_t topLevel = 3;
+    bool lastPremium = false;
+    int attempts = 0;
+};
+
+class ArkUpgradePopupTest : public Testing::KitScreenTest
+{
+protected:
+    ArkUpgradePopupTest()
+    {
+        UseRewardIcons();
+        MainInstaller::Bind<Quellmark::Modes::IArkUpgradeService>(
+            std::static_pointer_cast<Quellmark::Modes::IArkUpgradeService>(upgrades));
+        MainInstaller::Bind<Quellmark::Modes::IArkStatService>(
+            std::static_pointer_cast<Quellmark::Modes::IArkStatService>(upgrades));
+    }
+
+    Handle<ArkUpgradePopupPresenter> Open(bool hpMode)
+    {
+        auto open = service->OpenUiAsync<ArkUpgradePopupPresenter>(ArkUpgradePopupData{.IsHpMode = hpMode});
+        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+            loop.RunFrame();
+        auto popup = open.Result();
+        view = popup->Owner().GetComponent<ArkUpgradePopupView>();
+        loop.RunFrames(30);
+        return popup;
+    }
+
+    // The element at the end of a chain of names, each found anywhere below the one before.
+    Handle<Engine::SceneObject> Find(std::string_view path) const
+    {
+        auto at = view->OwnerHandle();
+        while (at && !path.empty())
+        {
+            const auto slash = path.find('/');
+            const auto name = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            at = Below(at, name);
+        }
+        return at;
+    }
+    static Handle<Engine::SceneObject> Below(const Handle<Engine::SceneObject>& root, std::string_view name)
+    {
+        for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        {
+            const auto child = root->Child(i);
+            if (child->Name() == name)
+                return child;
+            if (auto deeper = Below(child, name))
+                return deeper;
+        }
+        return {};
+    }
+    std::string Text(const char* path) const { return Find(path)->GetComponent<Engine::Ui::Label>()->Text(); }
+    float Scale(const char* path) const { return Find(path)->Transform().LocalScale().X; }
+
+    std::shared_ptr<ScriptedUpgrades> upgrades = std::make_shared<ScriptedUpgrades>();
+    Handle<ArkUpgradePopupView> view;
+};
+
+// A purchase counts the changed figures up with a punch; the costs, which stay, snap.
+TEST_F(ArkUpgradePopupTest, APurchaseCountsTheChangedFiguresUpAndTheTopLevelChangesNothing)
+{
+    auto popup = Open(false);
+    EXPECT_EQ(Text("Figures/Now/Attack"), "1,200");
+    EXPECT_EQ(Text("Figures/Next/Attack"), "1,350");
+    EXPECT_EQ(Text("Tracks/Normal/Cost"), "100");
+    EXPECT_EQ(Text("Tracks/Special/Cost"), "10");
+
+    popup->OnNormalUpgradeClicked();
+    loop.RunFrames(3);
+    EXPECT_EQ(upgrades->attempts, 1);
+    EXPECT_GT(Scale("Figures/Now/Attack"), 1.0f);
+    EXPECT_FLOAT_EQ(Scale("Tracks/Normal/Cost"), 1.0f);
+    loop.RunFrames(60);
+    EXPECT_EQ(Text("Figures/Now/Attack"), "1,350");
+    EXPECT_EQ(Text("Figures/Next/Attack"), "1,500");
+    EXPECT_EQ(Text("Figures/Now/Level"), "2");
+    EXPECT_FLOAT_EQ(Scale("Figures/Now/Attack"), 1.0f);
+
+    popup->OnSpecialUpgradeClicked();
+    EXPECT_TRUE(upgrades->lastPremium);
+    loop.RunFrames(60);
+    EXPECT_EQ(Text("Figures/Now/Level"), "3");
+    EXPECT_EQ(Text("Figures/Next/Level"), "3");
+    popup->OnNormalUpgradeClicked();
+    loop.RunFrames(2);
+    EXPECT_FLOAT_EQ(Scale("Figures/Now/Attack"), 1.0f);
+    EXPECT_EQ(Text("Figures/Now/Attack"), "1,500");
+}
+
+// Closing in the middle of a count-up leaves the figure at rest, at its full size.
+TEST_F(ArkUpgradePopupTest, ClosingDuringACountUpStopsItAtFullSize)
+{
+    auto popup = Open(true);
+    EXPECT_EQ(Text("Tracks/Normal/Cost"), "200");
+    popup->OnNormalUpgradeClicked();
+    loop.RunFrames(3);
+    ASSERT_GT(Scale("Figures/Now/Attack"), 1.0f);
+    popup->OnCloseClicked();
+    loop.RunFrames(2);
+    EXPECT_FLOAT_EQ(Scale("Figures/Now/Attack"), 1.0f);
+    const auto shown = Text("Figures/Now/Attack");
+    loop.RunFrames(60);
+    EXPECT_EQ(Text("Figures/Now/Attack"), shown);
+}
+
+} // namespace
