@@ -1,7 +1,8 @@
 // ark start [STAGE]: begins an Ark run of stage STAGE (1) with the deck as it stands and asks the game for
 // the battle, as the Ark lobby's start does once its checks pass; ark status: prints the run's stage,
 // phase, enemies, the bunker's health and the gun's steampack, and how the last run ended: when, with how
-// many of its enemies left and the bunker's health then.
+// many of its enemies left and the bunker's health then. ark pending COUNT: fails unless the Ark gacha's
+// pending row holds COUNT candidates.
 // ark open unit-edit TARGET | card-detail CARD | module-detail MODULE | module-list: opens the Ark deck's
 // popup as the Ark lobby, the temporary card choice and the gacha's result open it.
 
@@ -15,6 +16,7 @@
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/ui/deck/ArkCardDetailPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkModuleListPopupPresenter.h"
@@ -33,6 +35,28 @@ class ArkCommand final : public IFeatureCommand
 {
 public:
     static void Open(IPlaytestSession& session, std::string_view what);
+
+    // Fails unless the Ark gacha's pending row holds `count` candidates; prints them.
+    static void ExpectPending(IPlaytestSession& session, std::string_view count)
+    {
+        auto expected = 0;
+        const auto first = count.find_first_not_of(' ');
+        const auto text = first == std::string_view::npos ? std::string_view() : count.substr(first);
+        if (text.empty() || std::from_chars(text.data(), text.data() + text.size(), expected).ec != std::errc{} ||
+            expected < 0)
+            throw ScriptFailure("usage: ark pending COUNT");
+        auto gacha = MainInstaller::ResolveOrNull<Quellmark::Modes::IArkGachaService>();
+        if (!gacha)
+            throw ScriptFailure("ark: the Ark gacha is not bound");
+        std::string row;
+        for (const auto& entry : gacha->PendingResults())
+            row += fmt::format(" {}{}", entry.IsModule ? "module " : "card ", entry.Id);
+        session.Print(fmt::format("ark: pending row of gacha {}:{}", gacha->HasPending() ? "held" : "none",
+                                  row.empty() ? std::string(" empty") : row));
+        if (static_cast<int>(gacha->PendingResults().size()) != expected)
+            throw ScriptFailure(fmt::format("ark: the pending row holds {} candidates, not {}",
+                                            gacha->PendingResults().size(), expected));
+    }
 
     void Run(IPlaytestSession& session, std::string_view arguments) override
     {
@@ -81,12 +105,17 @@ public:
                                                      last.TotalToSpawn, last.BunkerHp)));
             return;
         }
+        if (arguments.starts_with("pending"))
+        {
+            ExpectPending(session, arguments.substr(7));
+            return;
+        }
         if (arguments.starts_with("open "))
         {
             Open(session, arguments.substr(5));
             return;
         }
-        throw ScriptFailure("usage: ark start [STAGE], ark status, ark open POPUP [ID]");
+        throw ScriptFailure("usage: ark start [STAGE], ark status, ark pending COUNT, ark open POPUP [ID]");
     }
 };
 
