@@ -5,6 +5,8 @@
 // pending row holds COUNT candidates.
 // ark open unit-edit TARGET | card-detail CARD | module-detail MODULE | module-list: opens the Ark deck's
 // popup as the Ark lobby, the temporary card choice and the gacha's result open it.
+// ark offer [COUNT]: queues COUNT (1) temporary card choices in the running Ark run, as the modules that
+// grant them do.
 
 #include "FeatureCommands.h"
 
@@ -16,6 +18,7 @@
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/modes/ark/battle/IArkTempCardService.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/ui/deck/ArkCardDetailPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
@@ -115,7 +118,28 @@ public:
             Open(session, arguments.substr(5));
             return;
         }
-        throw ScriptFailure("usage: ark start [STAGE], ark status, ark pending COUNT, ark open POPUP [ID]");
+        if (arguments.starts_with("offer"))
+        {
+            auto count = 1;
+            const auto rest = arguments.substr(5);
+            if (const auto first = rest.find_first_not_of(' '); first != std::string_view::npos)
+            {
+                const auto text = rest.substr(first);
+                if (std::from_chars(text.data(), text.data() + text.size(), count).ec != std::errc{} || count < 1)
+                    throw ScriptFailure("usage: ark offer [COUNT]");
+            }
+            auto cards = MainInstaller::ResolveOrNull<Quellmark::Modes::IArkTempCardService>();
+            if (!cards)
+                throw ScriptFailure("ark: the temporary cards are not bound");
+            cards->EnqueueSelection(count);
+            if (cards->PendingCandidateCardIds().empty())
+                throw ScriptFailure("ark: no card choice is offered (no Ark run, or no card fits it)");
+            session.Print(fmt::format("ark: {} card choice(s) queued, {} cards offered", count,
+                                      cards->PendingCandidateCardIds().size()));
+            return;
+        }
+        throw ScriptFailure(
+            "usage: ark start [STAGE], ark status, ark pending COUNT, ark open POPUP [ID], ark offer [COUNT]");
     }
 };
 

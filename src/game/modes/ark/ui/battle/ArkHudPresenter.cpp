@@ -15,6 +15,7 @@
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/models/EnemyModel.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/modes/ark/ui/battle/ArkTempCardPopupController.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/ui/kit/battle/CombatLogController.h"
@@ -107,6 +108,7 @@ void ArkHudPresenter::UpdateHud()
 
 void ArkHudPresenter::InitializeControllers()
 {
+    _tempCardPopupController = std::make_unique<ArkTempCardPopupController>(_messageBroker, _uiService);
     if (!_combatLogView || !_sessionState)
         return;
     _combatLogController = std::make_unique<CombatLogController>(
@@ -130,6 +132,9 @@ void ArkHudPresenter::CleanupControllers()
     if (_combatLogController)
         _combatLogController->Dispose();
     _combatLogController.reset();
+    if (_tempCardPopupController)
+        _tempCardPopupController->Dispose();
+    _tempCardPopupController.reset();
 }
 
 std::int32_t ArkHudPresenter::ResolveStageNumber() const

@@ -35,6 +35,7 @@ class IEnemyLookup;
 
 namespace Quellmark::Ui {
 
+class ArkTempCardPopupController;
 class CombatLogController;
 class CombatLogView;
 
@@ -87,6 +88,7 @@ private:
     std::shared_ptr<Contracts::IEnemyLookup> _enemySpawnerService;
     std::shared_ptr<Contracts::IArkSessionState> _sessionState;
     std::shared_ptr<Tavrik::UiService::IUiService> _uiService;
+    std::unique_ptr<ArkTempCardPopupController> _tempCardPopupController;
     std::unique_ptr<CombatLogController> _combatLogController;
     std::int32_t _bossInstanceId = 0;
     // Shared with the board: a boss that despawns leaves the bar a model that still answers.
