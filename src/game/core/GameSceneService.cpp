@@ -1,5 +1,7 @@
 #include "game/core/GameSceneService.h"
 
+#include "game/data/configs/AddressableKeys.h"
+
 #include "engine/assets/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -34,10 +36,17 @@ GameSceneService::GameSceneService(Engine::AssetHandle<Engine::Template> playerP
     , _boardBounds(boardBounds)
 {}
 
+// The lobby scene holds the Ark intro's stage, switched off until the Ark lobby shows it.
 Engine::Task<> GameSceneService::LoadLobbySceneAsync()
 {
-    Engine::SceneManager::Current().LoadScene(LobbySceneName);
-    co_return;
+    auto& scenes = Engine::SceneManager::Current();
+    scenes.LoadScene(LobbySceneName);
+    auto* scene = scenes.FindScene(LobbySceneName);
+    if (!scene || !_assets)
+        co_return;
+    auto group = scene->CreateObject(std::string(ArkIntroGroupName));
+    group->SetActive(false);
+    co_await _assets->InstantiateAsync(std::string(AddressableKeys::ArkIntroStagePrefab), group);
 }
 
 Engine::Task<> GameSceneService::UnloadLobbySceneAsync()

@@ -32,6 +32,7 @@ class GameSceneService final : public Contracts::IGameSceneService
 {
 public:
     static constexpr std::string_view LobbySceneName = "LobbyScene";
+    static constexpr std::string_view ArkIntroGroupName = "Group_Ark";
     static constexpr std::string_view GameSceneName = "GameScene";
 
     // Makes the two scenes loadable by name, unless they are already.

@@ -275,6 +275,7 @@ inline constexpr std::string_view LuckyMinionTicketIcon = "Sprites/LuckyMinionTi
 inline constexpr std::string_view PlayerPrefab = "Prefabs/Player";
 inline constexpr std::string_view LaserLineVfx = "Prefabs/LaserLineVFX";
 inline constexpr std::string_view ArkLobbyBattleStagePrefab = "Prefabs/ArkLobbyBattleStage";
+inline constexpr std::string_view ArkIntroStagePrefab = "Prefabs/ArkIntroStage";
 inline constexpr std::string_view UnitCombatPreviewStagePrefab = "Prefabs/UnitCombatPreviewStage";
 inline constexpr std::string_view AncientWeaponPrismView = "AncientWeapon/PrismView";
 inline constexpr std::string_view AncientWeaponCollectorView = "AncientWeapon/CollectorView";

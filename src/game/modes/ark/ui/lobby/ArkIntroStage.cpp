@@ -9,6 +9,25 @@
 
 namespace Quellmark::Ui {
 
+namespace {
+
+// The stage's content is a template built under its root, so the camera stands a level or more below it.
+Engine::Handle<Engine::SceneObject> FindDescendant(const Engine::Handle<Engine::SceneObject>& root,
+                                                   std::string_view name)
+{
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+    {
+        const auto child = root->Child(i);
+        if (child->Name() == name)
+            return child;
+        if (auto deeper = FindDescendant(child, name))
+            return deeper;
+    }
+    return {};
+}
+
+} // namespace
+
 ArkIntroStage::ArkIntroStage() = default;
 ArkIntroStage::~ArkIntroStage() = default;
 
@@ -26,7 +45,7 @@ bool ArkIntroStage::TryResolveStage()
             _group = root;
     if (!_group)
         return false;
-    if (const auto cameraObject = _group->FindChild(CameraObjectName))
+    if (const auto cameraObject = FindDescendant(_group, CameraObjectName))
         _camera = cameraObject->GetComponent<Engine::Camera>();
     if (_camera)
         return true;

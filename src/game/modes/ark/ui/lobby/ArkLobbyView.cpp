@@ -87,7 +87,8 @@ void ArkLobbyView::SetArkStageTexture(std::shared_ptr<Engine::Texture> texture)
     if (!_arkStageRawImage)
         return;
     const bool shown = texture != nullptr;
-    _arkStageRawImage->SetTexture(std::move(texture));
+    // A camera draws its rows from the bottom up.
+    _arkStageRawImage->SetTexture(std::move(texture), true);
     if (_arkStageRawImage->IsEnabled() != shown)
         _arkStageRawImage->SetEnabled(shown);
 }
