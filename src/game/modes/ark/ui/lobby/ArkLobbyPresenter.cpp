@@ -30,6 +30,7 @@
 #include "game/modes/ark/packages/IArkPackageService.h"
 #include "game/modes/ark/season/IArkBanService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
@@ -178,6 +179,7 @@ void ArkLobbyPresenter::OnClosed()
     ReleaseIntroStage();
     SetMainLobbyCanvasVisible(true);
     StopCountdown();
+    StopDeck();
     _isClaiming = false;
     _lastEnterResult.reset();
     if (View().CurrencyBar())
@@ -541,6 +543,7 @@ Engine::Task<> ArkLobbyPresenter::OpenLobbyPanelAsync()
     view.SetPanelActive(true);
     if (_seasonService)
         _seasonService->MarkLobbyEntered();
+    StartDeck();
     RefreshAll();
     co_await HideLoadingAfterFramesAsync();
     // A lobby closed (or opened again) meanwhile takes no gacha popup and no tutorial.
@@ -560,6 +563,36 @@ void ArkLobbyPresenter::RefreshAll()
     View().SetStageLabel(_localization ? _localization->Get(StageFormatKey, args) : std::string(StageFormatKey));
     RefreshRewardGauge();
     RefreshCountdowns();
+    if (auto deck = View().DeckPanel())
+        deck->Refresh();
+}
+
+// The deck is a part of the lobby panel: a change that holds, or a popup of its own that closes, redraws
+// the whole lobby.
+void ArkLobbyPresenter::StartDeck()
+{
+    auto deck = View().DeckPanel();
+    if (!deck)
+        return;
+    deck->RefreshRequested.Add({this, &ArkLobbyPresenter::RefreshAll});
+    deck->EditModeChanged.Add({this, &ArkLobbyPresenter::OnDeckEditModeChanged});
+    deck->Initialize();
+}
+
+void ArkLobbyPresenter::StopDeck()
+{
+    auto deck = View().DeckPanel();
+    if (!deck)
+        return;
+    deck->Cleanup();
+    deck->RefreshRequested.Remove({this, &ArkLobbyPresenter::RefreshAll});
+    deck->EditModeChanged.Remove({this, &ArkLobbyPresenter::OnDeckEditModeChanged});
+    View().SetDeckEditMode(false);
+}
+
+void ArkLobbyPresenter::OnDeckEditModeChanged(bool editing)
+{
+    View().SetDeckEditMode(editing);
 }
 
 void ArkLobbyPresenter::RefreshRewardGauge()

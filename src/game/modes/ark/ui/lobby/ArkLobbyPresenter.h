@@ -138,6 +138,9 @@ private:
     void RefreshIntroPanel(bool canEnter);
     void RefreshResultPanel();
     void RefreshAll();
+    void StartDeck();
+    void StopDeck();
+    void OnDeckEditModeChanged(bool editing);
     void RefreshRewardGauge();
     void ResetIntroAnimation();
     void PlayIntroOrOpenLobby();

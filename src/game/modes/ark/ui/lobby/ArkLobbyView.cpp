@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
+#include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
@@ -25,6 +26,9 @@ void ArkLobbyView::DescribeReferences(Engine::ReferenceList<ArkLobbyView>& list)
     list.Optional("skipButton", &ArkLobbyView::_skipButton);
     list.Optional("arkStageRawImage", &ArkLobbyView::_arkStageRawImage);
     list.Optional("deckPanelSlot", &ArkLobbyView::_deckPanelSlot);
+    list.Optional("stageBox", &ArkLobbyView::_stageBox);
+    list.Optional("doorsBox", &ArkLobbyView::_doorsBox);
+    list.Optional("actionsBox", &ArkLobbyView::_actionsBox);
     list.Optional("battleStageSlot", &ArkLobbyView::_battleStageSlot);
     list.Optional("seasonCountdownText", &ArkLobbyView::_seasonCountdownText);
     list.Optional("stageText", &ArkLobbyView::_stageText);
@@ -57,6 +61,18 @@ void ArkLobbyView::SetRewardGauge(std::string progressText, float ratio, bool sh
 void ArkLobbyView::SetLoading(bool on)
 {
     SetPartActive(_loadingPanel, on);
+}
+
+Engine::Handle<ArkLobbyDeckPresenter> ArkLobbyView::DeckPanel() const
+{
+    return _deckPanelSlot ? _deckPanelSlot->GetComponentInChildren<ArkLobbyDeckPresenter>(true)
+                          : Engine::Handle<ArkLobbyDeckPresenter>();
+}
+
+void ArkLobbyView::SetDeckEditMode(bool editing)
+{
+    for (const auto& part : {_stageBox, _battleStageSlot, _doorsBox, _actionsBox})
+        SetPartActive(part, !editing);
 }
 
 void ArkLobbyView::SetPanelActive(bool active)

@@ -25,6 +25,8 @@ class CurrencyIconView;
 
 namespace Quellmark::Ui {
 
+class ArkLobbyDeckPresenter;
+
 class ArkCurrencyBarView;
 class ArkIntroPanelView;
 class ArkSeasonResultPanelView;
@@ -49,6 +51,10 @@ public:
 
     // The lobby panel's places.
     const Engine::Handle<Engine::SceneObject>& DeckPanelSlot() const { return _deckPanelSlot; }
+    // The deck's part in its place; empty without one.
+    Engine::Handle<ArkLobbyDeckPresenter> DeckPanel() const;
+    // The deck's edit mode takes the stage, the battle stage, the doors and the actions' room.
+    void SetDeckEditMode(bool editing);
     const Engine::Handle<Engine::SceneObject>& BattleStageSlot() const { return _battleStageSlot; }
     const Engine::Handle<Engine::Ui::Button>& StartButton() const { return _startButton; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
@@ -86,6 +92,9 @@ private:
     Engine::Handle<Engine::Ui::Button> _skipButton;
     Engine::Handle<Engine::Ui::RawImage> _arkStageRawImage;
     Engine::Handle<Engine::SceneObject> _deckPanelSlot;
+    Engine::Handle<Engine::SceneObject> _stageBox;
+    Engine::Handle<Engine::SceneObject> _doorsBox;
+    Engine::Handle<Engine::SceneObject> _actionsBox;
     Engine::Handle<Engine::SceneObject> _battleStageSlot;
     Engine::Handle<Engine::Ui::Label> _seasonCountdownText;
     Engine::Handle<Engine::Ui::Label> _stageText;
