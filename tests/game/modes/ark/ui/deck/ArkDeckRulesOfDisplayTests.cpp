@@ -1,11 +1,14 @@
+#include "game/contracts/modes/IArkModuleService.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/modes/ark/ui/deck/ArkDeckTexts.h"
+#include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
 #include "game/modes/ark/ui/deck/ArkUnitDisplayRank.h"
 #include "game/modes/ark/ui/deck/ArkUnitEditPopupPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 
@@ -92,6 +95,37 @@ TEST(ArkUnitEditInventoryTest, ACardThatDoesNothingIsLeftOutAndTheOwnedAreListed
     EXPECT_EQ(entries[0].Card.Id, 90);
     EXPECT_EQ(entries[1].Card.Id, 12);
     EXPECT_EQ(entries[2].Card.Id, 40);
+}
+
+// Owns the modules it is given, in grant order, and holds some of them active.
+class HeldModules final : public Contracts::IArkModuleService
+{
+public:
+    const std::vector<std::int32_t>& OwnedModules() const override { return owned; }
+    const std::vector<std::int32_t>& ActiveModules() const override { return active; }
+    bool IsOwned(std::int32_t id) const override { return std::ranges::find(owned, id) != owned.end(); }
+    bool IsActive(std::int32_t id) const override { return std::ranges::find(active, id) != active.end(); }
+    void GrantModule(std::int32_t) override {}
+    void MarkModuleSeen(std::int32_t) override {}
+    bool SetActive(std::int32_t, bool) override { return false; }
+    std::optional<float> TryGetActiveModuleEffectValue(ArkModuleEffectType, std::int32_t) const override
+    {
+        return std::nullopt;
+    }
+    std::int32_t GetActiveModuleCount() const override { return static_cast<std::int32_t>(active.size()); }
+
+    std::vector<std::int32_t> owned;
+    std::vector<std::int32_t> active;
+};
+
+TEST(ArkLobbyDeckTest, TheModuleRowShowsTheActiveModulesFirstEachStateByItsIds)
+{
+    HeldModules modules;
+    modules.owned = {5, 2, 3, 9, 1};
+    modules.active = {3, 5};
+    EXPECT_EQ(ArkLobbyDeckPresenter::BuildOrderedModuleIds(modules), (std::vector<std::int32_t>{3, 5, 1, 2, 9}));
+    modules.active.clear();
+    EXPECT_EQ(ArkLobbyDeckPresenter::BuildOrderedModuleIds(modules), (std::vector<std::int32_t>{1, 2, 3, 5, 9}));
 }
 
 } // namespace
