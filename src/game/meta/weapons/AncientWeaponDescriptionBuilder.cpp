@@ -5,24 +5,17 @@
 #include "game/contracts/IAncientWeaponService.h"
 
 #include <utility>
-#include <vector>
 
 namespace Quellmark {
 
 namespace {
 
-using Tokens = std::vector<std::pair<std::string_view, std::string>>;
 using Builder = AncientWeaponDescriptionBuilder;
 
 void ReplaceAll(std::string& text, std::string_view token, const std::string& value)
 {
     for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
         text.replace(at, token.size(), value);
-}
-
-float PositiveOr(float value, float fallback)
-{
-    return value > 0.0f ? value : fallback;
 }
 
 // What a builder reads of its weapon.
@@ -33,112 +26,13 @@ struct Reader
 
     float Param(std::int32_t order) const { return Weapons.GetParamCurrentValue(WeaponId, order); }
     float Effect(std::string_view key, float fallback) const { return Weapons.GetEffectValue(WeaponId, key, fallback); }
-    float Damage(float fallback) const { return PositiveOr(Weapons.GetWeaponDamage(WeaponId), fallback); }
+    float Damage(float fallback) const { return Builder::PositiveOr(Weapons.GetWeaponDamage(WeaponId), fallback); }
     std::string ParamNum(std::int32_t order) const { return Builder::Num(Param(order)); }
 };
 
 std::string PerTick(float damage, float interval)
 {
     return Builder::DamageText(damage / (interval > 0.0f ? interval : 1.0f));
-}
-
-Tokens PrismTokens(const Reader& r)
-{
-    const float interval = r.Effect("LaserTickIntervalSec", 0.1f);
-    const float damage = r.Damage(Builder::PrismFallbackDamage);
-    return {{"{duration}", Builder::Num(r.Effect("DurationSec", 4))},
-            {"{interval}", Builder::Num(interval)},
-            {"{cooldown}", r.ParamNum(Builder::ParamCooldown)},
-            {"{width}", r.ParamNum(Builder::ParamThird)},
-            {"{dps}", PerTick(damage, interval)},
-            {"{damage}", Builder::DamageText(damage)}};
-}
-
-Tokens CollectorTokens(const Reader& r)
-{
-    return {{"{cooldown}", r.ParamNum(Builder::ParamCooldown)},
-            {"{duration}", r.ParamNum(Builder::ParamSecond)},
-            {"{debuffduration}", r.ParamNum(Builder::ParamThird)},
-            {"{mineral}", Builder::Num(r.Effect("BonusMineralOnKill", 2))}};
-}
-
-Tokens OverdriveTokens(const Reader& r)
-{
-    return {{"{cooldown}", r.ParamNum(Builder::ParamCooldown)},
-            {"{duration}", Builder::Num(r.Effect("DurationSec", 10))},
-            {"{overload}", r.ParamNum(Builder::ParamThird)},
-            {"{critchance_persec}", Builder::Percent(r.Effect("CritChancePerSec", 0.03f))},
-            {"{critchance}", Builder::Percent(r.Effect("MaxCritChanceBonus", 0.3f))},
-            {"{critdamage}", Builder::Percent(r.Param(Builder::ParamSecond))}};
-}
-
-Tokens MonochromeTokens(const Reader& r)
-{
-    return {{"{cooldown}", r.ParamNum(Builder::ParamCooldown)},
-            {"{bounce}", r.ParamNum(Builder::ParamThird)},
-            {"{damage}", Builder::DamageText(r.Damage(Builder::MonochromeFallbackDamage))}};
-}
-
-Tokens MicroTokens(const Reader& r)
-{
-    return {{"{cooldown}", r.ParamNum(Builder::ParamCooldown)},
-            {"{debuffduration}", Builder::Num(r.Effect("BrittleDurationSec", 10))},
-            {"{cooldownreduction}", Builder::Num(r.Effect("CooldownReductionPerFire", 1))},
-            {"{skillcoef}", Builder::Percent(r.Effect("SkillCountCoefficient", 0.1f))},
-            {"{lowtier}", Builder::Percent(r.Effect("LowTierDamageBonus", 2))},
-            {"{brittle}", Builder::Percent(r.Param(Builder::ParamThird))},
-            {"{damage}", Builder::DamageText(r.Damage(Builder::MicroFallbackDamage))}};
-}
-
-Tokens OmegaTokens(const Reader& r)
-{
-    const float interval = r.Param(Builder::ParamThird);
-    const float damage = r.Damage(Builder::OmegaFallbackDamage);
-    return {{"{cooldown}", r.ParamNum(Builder::ParamCooldown)},
-            {"{duration}", r.ParamNum(Builder::ParamSecond)},
-            {"{interval}", Builder::Num(interval)},
-            {"{stack}", Builder::Percent(r.Effect("StackCoefficient", 0.2f))},
-            {"{dps}", PerTick(damage, interval)},
-            {"{damage}", Builder::DamageText(damage)}};
-}
-
-Tokens AegisTokens(const Reader& r)
-{
-    return {{"{cooldown}", r.ParamNum(Builder::ParamCooldown)},
-            {"{duration}", r.ParamNum(Builder::ParamSecond)},
-            {"{triggerhp}", Builder::Percent(r.Effect("TriggerHpRate", 0.2f))},
-            {"{reduction}", Builder::Percent(r.Effect("DamageReductionRate", 0.9f))},
-            {"{radius}", Builder::Num(r.Effect("CounterRadius", 4))},
-            {"{damage}", Builder::DamageText(r.Damage(Builder::AegisFallbackDamage))}};
-}
-
-// A percent parameter shows as a whole percent, any other as it is; a missing one as 0.
-std::string ParamText(const Reader& r, std::int32_t order)
-{
-    auto row = r.Weapons.TryGetParamConfig(r.WeaponId, order);
-    if (!row)
-        return Builder::Num(0);
-    return row->IsPercent ? Builder::Percent(r.Param(order)) : Builder::Num(r.Param(order));
-}
-
-Tokens UnitMatchedTokens(const Reader& r, const std::string& unitName)
-{
-    return {{"{unit}", unitName}, {"{p1}", ParamText(r, 1)}, {"{p2}", ParamText(r, 2)}, {"{p3}", ParamText(r, 3)}};
-}
-
-std::optional<Tokens> TokensOf(const Reader& r)
-{
-    switch (r.WeaponId)
-    {
-    case Builder::PrismId: return PrismTokens(r);
-    case Builder::CollectorId: return CollectorTokens(r);
-    case Builder::OverdriveId: return OverdriveTokens(r);
-    case Builder::MonochromeId: return MonochromeTokens(r);
-    case Builder::MicroId: return MicroTokens(r);
-    case Builder::OmegaId: return OmegaTokens(r);
-    case Builder::AegisId: return AegisTokens(r);
-    default: return std::nullopt;
-    }
 }
 
 } // namespace
@@ -150,14 +44,132 @@ std::string AncientWeaponDescriptionBuilder::Build(std::string_view text, std::i
     std::string result(text);
     if (result.empty() || !weapons)
         return result;
-    const Reader reader{*weapons, weaponId};
-    auto tokens =
-        matchedUnitName ? std::optional<Tokens>(UnitMatchedTokens(reader, *matchedUnitName)) : TokensOf(reader);
-    if (!tokens)
-        return result;
-    for (const auto& [token, value] : *tokens)
-        ReplaceAll(result, token, value);
-    return result;
+    if (matchedUnitName)
+        return BuildUnitMatched(std::move(result), weaponId, *weapons, *matchedUnitName);
+    switch (weaponId)
+    {
+    case PrismId: return BuildPrism(std::move(result), *weapons);
+    case CollectorId: return BuildCollector(std::move(result), *weapons);
+    case OverdriveId: return BuildOverdrive(std::move(result), *weapons);
+    case MonochromeId: return BuildMonochrome(std::move(result), *weapons);
+    case MicroId: return BuildMicro(std::move(result), *weapons);
+    case OmegaId: return BuildOmega(std::move(result), *weapons);
+    case AegisId: return BuildAegis(std::move(result), *weapons);
+    default: return result;
+    }
+}
+
+std::string AncientWeaponDescriptionBuilder::BuildPrism(std::string text,
+                                                        const Contracts::IAncientWeaponService& weapons)
+{
+    const Reader r{weapons, PrismId};
+    const float interval = r.Effect(KeyLaserTickIntervalSec, 0.1f);
+    const float damage = r.Damage(PrismFallbackDamage);
+    ReplaceAll(text, TokenDuration, Num(r.Effect(KeyDurationSec, 4)));
+    ReplaceAll(text, TokenInterval, Num(interval));
+    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    ReplaceAll(text, TokenWidth, r.ParamNum(ParamThird));
+    ReplaceAll(text, TokenDps, PerTick(damage, interval));
+    ReplaceAll(text, TokenDamage, DamageText(damage));
+    return text;
+}
+
+std::string AncientWeaponDescriptionBuilder::BuildCollector(std::string text,
+                                                            const Contracts::IAncientWeaponService& weapons)
+{
+    const Reader r{weapons, CollectorId};
+    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    ReplaceAll(text, TokenDuration, r.ParamNum(ParamSecond));
+    ReplaceAll(text, TokenDebuffDuration, r.ParamNum(ParamThird));
+    ReplaceAll(text, TokenMineral, Num(r.Effect(KeyBonusMineralOnKill, 2)));
+    return text;
+}
+
+std::string AncientWeaponDescriptionBuilder::BuildOverdrive(std::string text,
+                                                            const Contracts::IAncientWeaponService& weapons)
+{
+    const Reader r{weapons, OverdriveId};
+    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    ReplaceAll(text, TokenDuration, Num(r.Effect(KeyDurationSec, 10)));
+    ReplaceAll(text, TokenOverload, r.ParamNum(ParamThird));
+    // Before "{critchance}", which it begins with.
+    ReplaceAll(text, TokenCritChancePerSec, Percent(r.Effect(KeyCritChancePerSec, 0.03f)));
+    ReplaceAll(text, TokenCritChance, Percent(r.Effect(KeyMaxCritChanceBonus, 0.3f)));
+    ReplaceAll(text, TokenCritDamage, Percent(r.Param(ParamSecond)));
+    return text;
+}
+
+std::string AncientWeaponDescriptionBuilder::BuildMonochrome(std::string text,
+                                                             const Contracts::IAncientWeaponService& weapons)
+{
+    const Reader r{weapons, MonochromeId};
+    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    ReplaceAll(text, TokenBounce, r.ParamNum(ParamThird));
+    ReplaceAll(text, TokenDamage, DamageText(r.Damage(MonochromeFallbackDamage)));
+    return text;
+}
+
+std::string AncientWeaponDescriptionBuilder::BuildMicro(std::string text,
+                                                        const Contracts::IAncientWeaponService& weapons)
+{
+    const Reader r{weapons, MicroId};
+    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    ReplaceAll(text, TokenDebuffDuration, Num(r.Effect(KeyBrittleDurationSec, 10)));
+    ReplaceAll(text, TokenCooldownReduction, Num(r.Effect(KeyCooldownReductionPerFire, 1)));
+    ReplaceAll(text, TokenSkillCoef, Percent(r.Effect(KeySkillCountCoefficient, 0.1f)));
+    ReplaceAll(text, TokenLowTier, Percent(r.Effect(KeyLowTierDamageBonus, 2)));
+    ReplaceAll(text, TokenBrittle, Percent(r.Param(ParamThird)));
+    ReplaceAll(text, TokenDamage, DamageText(r.Damage(MicroFallbackDamage)));
+    return text;
+}
+
+std::string AncientWeaponDescriptionBuilder::BuildOmega(std::string text,
+                                                        const Contracts::IAncientWeaponService& weapons)
+{
+    const Reader r{weapons, OmegaId};
+    const float interval = r.Param(ParamThird);
+    const float damage = r.Damage(OmegaFallbackDamage);
+    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    ReplaceAll(text, TokenDuration, r.ParamNum(ParamSecond));
+    ReplaceAll(text, TokenInterval, Num(interval));
+    ReplaceAll(text, TokenStack, Percent(r.Effect(KeyStackCoefficient, 0.2f)));
+    ReplaceAll(text, TokenDps, PerTick(damage, interval));
+    ReplaceAll(text, TokenDamage, DamageText(damage));
+    return text;
+}
+
+std::string AncientWeaponDescriptionBuilder::BuildAegis(std::string text,
+                                                        const Contracts::IAncientWeaponService& weapons)
+{
+    const Reader r{weapons, AegisId};
+    ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
+    ReplaceAll(text, TokenDuration, r.ParamNum(ParamSecond));
+    ReplaceAll(text, TokenTriggerHp, Percent(r.Effect(KeyTriggerHpRate, 0.2f)));
+    ReplaceAll(text, TokenReduction, Percent(r.Effect(KeyDamageReductionRate, 0.9f)));
+    ReplaceAll(text, TokenRadius, Num(r.Effect(KeyCounterRadius, 4)));
+    ReplaceAll(text, TokenDamage, DamageText(r.Damage(AegisFallbackDamage)));
+    return text;
+}
+
+std::string AncientWeaponDescriptionBuilder::BuildUnitMatched(std::string text, std::int32_t weaponId,
+                                                              const Contracts::IAncientWeaponService& weapons,
+                                                              const std::string& unitName)
+{
+    ReplaceAll(text, TokenUnit, unitName);
+    ReplaceAll(text, TokenP1, ParamText(weapons, weaponId, 1));
+    ReplaceAll(text, TokenP2, ParamText(weapons, weaponId, 2));
+    ReplaceAll(text, TokenP3, ParamText(weapons, weaponId, 3));
+    return text;
+}
+
+std::string AncientWeaponDescriptionBuilder::ParamText(const Contracts::IAncientWeaponService& weapons,
+                                                       std::int32_t weaponId, std::int32_t paramOrder)
+{
+    const auto row = weapons.TryGetParamConfig(weaponId, paramOrder);
+    if (!row)
+        return Num(0);
+    const float value = weapons.GetParamCurrentValue(weaponId, paramOrder);
+    return row->IsPercent ? Percent(value) : Num(value);
 }
 
 float AncientWeaponDescriptionBuilder::GetFallbackDamage(std::int32_t weaponId)

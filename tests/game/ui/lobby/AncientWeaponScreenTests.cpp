@@ -208,6 +208,26 @@ TEST_F(AncientWeaponScreenTest, AWeaponWithFewerParametersHidesTheFrameTheLastWe
     EXPECT_TRUE(view.IsParamFrameShown(3));
 }
 
+TEST_F(AncientWeaponScreenTest, EachFrameUpgradesItsOwnParameterUntilThePopupCloses)
+{
+    ASSERT_TRUE(weapons->TryPurchase(7));
+    auto& view = OpenDetail(7);
+    const auto frames = view.ParamFrames();
+    frames[2]->UpgradeButton()->Click();
+    EXPECT_EQ(weapons->GetParamLevel(7, 3), 1);
+    EXPECT_EQ(weapons->GetParamLevel(7, 1), 0);
+    EXPECT_EQ(frames[2]->ParamOrder(), 3);
+    view.EquipButton()->Click();
+    EXPECT_EQ(weapons->GetEquippedSlotIndex(7), 0);
+    view.UnequipButton()->Click();
+    EXPECT_EQ(weapons->GetEquippedSlotIndex(7), -1);
+
+    view.CloseButton()->Click();
+    loop.RunFrames(30);
+    frames[2]->UpgradeButton()->Click();
+    EXPECT_EQ(weapons->GetParamLevel(7, 3), 1) << "a closed popup hears no taps";
+}
+
 template <typename Presenter>
 bool IsOpen(Tavrik::UiService::IUiService& ui)
 {

@@ -16,6 +16,7 @@
 #include "game/meta/weapons/AncientWeaponDescriptionBuilder.h"
 #include "game/meta/weapons/AncientWeaponParamValueFormatter.h"
 #include "game/meta/weapons/ui/AncientWeaponParamFrameView.h"
+#include "game/platform/DevLog.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -76,29 +77,22 @@ void AncientWeaponDetailPopupPresenter::OnSetData()
     (void)LoadParamIconsAsync();
 }
 
-// The buttons end with the close.
 void AncientWeaponDetailPopupPresenter::OnOpened()
 {
     EnsureServicesResolved();
     EnsureSpriteScope();
     auto& view = View();
-    Bind(view.CloseButton(), {this, &AncientWeaponDetailPopupPresenter::OnCloseClicked});
-    Bind(view.BackgroundButton(), {this, &AncientWeaponDetailPopupPresenter::OnCloseClicked});
-    Bind(view.PurchaseButton(), {this, &AncientWeaponDetailPopupPresenter::OnPurchaseClicked});
-    Bind(view.EquipButton(), {this, &AncientWeaponDetailPopupPresenter::OnEquipClicked});
-    Bind(view.UnequipButton(), {this, &AncientWeaponDetailPopupPresenter::OnUnequipClicked});
-    const auto frames = view.ParamFrames();
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        if (frames[i])
-        {
-            const auto order = static_cast<std::int32_t>(i) + 1;
-            Bind(frames[i]->UpgradeButton(), {this, [this, order] { OnParamUpgradeClicked(order); }});
-        }
+    view.SetCloseListener({this, &AncientWeaponDetailPopupPresenter::OnCloseClicked});
+    view.SetPurchaseListener({this, &AncientWeaponDetailPopupPresenter::OnPurchaseClicked});
+    view.SetEquipListener({this, &AncientWeaponDetailPopupPresenter::OnEquipClicked});
+    view.SetUnequipListener({this, &AncientWeaponDetailPopupPresenter::OnUnequipClicked});
+    view.SetParamUpgradeListener({this, &AncientWeaponDetailPopupPresenter::OnParamUpgradeClicked});
 }
 
 void AncientWeaponDetailPopupPresenter::OnClosed()
 {
     CancelUnlockCinematic();
+    View().RemoveListeners();
     if (_sprites)
     {
         _sprites->Dispose();
@@ -243,22 +237,27 @@ void AncientWeaponDetailPopupPresenter::TryPurchaseAndPlayCinematic()
 
 Engine::Task<> AncientWeaponDetailPopupPresenter::PlayUnlockCinematicAsync(Engine::CancellationToken ct)
 {
-    const float seconds = View().PlayParamLockBreak();
-    bool finished = true;
+    bool finished = false;
     try
     {
+        const float seconds = View().PlayParamLockBreak();
         // On real time, so that neither a paused nor a sped-up game holds the locks.
         co_await Engine::RealDelay(seconds, ct);
+        finished = !IsDoomed();
+        if (finished)
+            RefreshView();
     }
     catch (const Engine::CancelledError&)
     {
         finished = false;
     }
-    // A close cancels the wait and has already let the cinematic go.
-    if (!finished || IsDoomed())
-        co_return;
-    RefreshView();
-    CancelUnlockCinematic();
+    catch (const std::exception& error)
+    {
+        DevLog::LogError(std::string("[AncientWeapon] The lock break failed: ") + error.what());
+    }
+    // Whatever ended it, a later purchase tap is heard again; a close has already let it go.
+    if (!IsDoomed())
+        CancelUnlockCinematic();
 }
 
 void AncientWeaponDetailPopupPresenter::CancelUnlockCinematic()

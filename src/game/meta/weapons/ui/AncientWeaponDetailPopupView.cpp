@@ -34,6 +34,92 @@ void AncientWeaponDetailPopupView::DescribeReferences(Engine::ReferenceList<Anci
     list.Required("closeButton", &AncientWeaponDetailPopupView::_closeButton);
 }
 
+void AncientWeaponDetailPopupView::Awake()
+{
+    _paramFrames = {_paramFrame1, _paramFrame2, _paramFrame3};
+}
+
+void AncientWeaponDetailPopupView::SetCloseListener(Listener callback)
+{
+    _closeCallback = std::move(callback);
+    ButtonBinding::Bind(_closeButton, {this, &AncientWeaponDetailPopupView::OnCloseClicked});
+    ButtonBinding::Bind(BackgroundButton(), {this, &AncientWeaponDetailPopupView::OnCloseClicked});
+}
+
+void AncientWeaponDetailPopupView::SetPurchaseListener(Listener callback)
+{
+    _purchaseCallback = std::move(callback);
+    ButtonBinding::Bind(_unlockButton, {this, &AncientWeaponDetailPopupView::OnPurchaseClicked});
+}
+
+void AncientWeaponDetailPopupView::SetEquipListener(Listener callback)
+{
+    _equipCallback = std::move(callback);
+    ButtonBinding::Bind(_equipButton, {this, &AncientWeaponDetailPopupView::OnEquipClicked});
+}
+
+void AncientWeaponDetailPopupView::SetUnequipListener(Listener callback)
+{
+    _unequipCallback = std::move(callback);
+    ButtonBinding::Bind(_unequipButton, {this, &AncientWeaponDetailPopupView::OnUnequipClicked});
+}
+
+void AncientWeaponDetailPopupView::SetParamUpgradeListener(ParamUpgradeListener callback)
+{
+    _paramUpgradeCallback = std::move(callback);
+    for (std::size_t i = 0; i < _paramFrames.size(); ++i)
+        if (const auto& frame = _paramFrames[i])
+            frame->SetUpgradeListener(static_cast<std::int32_t>(i) + 1,
+                                      {this, &AncientWeaponDetailPopupView::OnParamUpgradeClicked});
+}
+
+void AncientWeaponDetailPopupView::RemoveListeners()
+{
+    ButtonBinding::Unbind(_closeButton, {this, &AncientWeaponDetailPopupView::OnCloseClicked});
+    ButtonBinding::Unbind(BackgroundButton(), {this, &AncientWeaponDetailPopupView::OnCloseClicked});
+    ButtonBinding::Unbind(_unlockButton, {this, &AncientWeaponDetailPopupView::OnPurchaseClicked});
+    ButtonBinding::Unbind(_equipButton, {this, &AncientWeaponDetailPopupView::OnEquipClicked});
+    ButtonBinding::Unbind(_unequipButton, {this, &AncientWeaponDetailPopupView::OnUnequipClicked});
+    for (const auto& frame : _paramFrames)
+        if (frame)
+            frame->RemoveListener();
+    _closeCallback = {};
+    _purchaseCallback = {};
+    _equipCallback = {};
+    _unequipCallback = {};
+    _paramUpgradeCallback = {};
+}
+
+void AncientWeaponDetailPopupView::OnCloseClicked()
+{
+    if (auto callback = _closeCallback)
+        callback();
+}
+
+void AncientWeaponDetailPopupView::OnPurchaseClicked()
+{
+    if (auto callback = _purchaseCallback)
+        callback();
+}
+
+void AncientWeaponDetailPopupView::OnEquipClicked()
+{
+    if (auto callback = _equipCallback)
+        callback();
+}
+
+void AncientWeaponDetailPopupView::OnUnequipClicked()
+{
+    if (auto callback = _unequipCallback)
+        callback();
+}
+
+void AncientWeaponDetailPopupView::OnParamUpgradeClicked(std::int32_t paramOrder)
+{
+    if (auto callback = _paramUpgradeCallback)
+        callback(paramOrder);
+}
+
 Engine::Handle<Engine::Ui::Button> AncientWeaponDetailPopupView::BackgroundButton() const
 {
     auto frame = Owner().GetComponent<PopupFrame>();
@@ -58,7 +144,7 @@ void AncientWeaponDetailPopupView::SetParamFrame(std::int32_t paramOrder, std::s
                                                  std::string nextText, std::int32_t level, std::int32_t maxLevel,
                                                  std::int32_t cost, bool isMax, bool canAfford, bool owned)
 {
-    const auto frames = ParamFrames();
+    const auto& frames = _paramFrames;
     if (paramOrder < 1 || paramOrder > static_cast<std::int32_t>(frames.size()))
         return;
     if (const auto& frame = frames[static_cast<std::size_t>(paramOrder - 1)])
@@ -68,7 +154,7 @@ void AncientWeaponDetailPopupView::SetParamFrame(std::int32_t paramOrder, std::s
 
 void AncientWeaponDetailPopupView::SetParamFrameShown(std::int32_t paramOrder, bool shown)
 {
-    const auto frames = ParamFrames();
+    const auto& frames = _paramFrames;
     if (paramOrder >= 1 && paramOrder <= static_cast<std::int32_t>(frames.size()))
         if (const auto& frame = frames[static_cast<std::size_t>(paramOrder - 1)])
             frame->Owner().SetActive(shown);
@@ -76,7 +162,7 @@ void AncientWeaponDetailPopupView::SetParamFrameShown(std::int32_t paramOrder, b
 
 bool AncientWeaponDetailPopupView::IsParamFrameShown(std::int32_t paramOrder) const
 {
-    const auto frames = ParamFrames();
+    const auto& frames = _paramFrames;
     if (paramOrder < 1 || paramOrder > static_cast<std::int32_t>(frames.size()))
         return false;
     const auto& frame = frames[static_cast<std::size_t>(paramOrder - 1)];
@@ -103,7 +189,7 @@ void AncientWeaponDetailPopupView::SetEquipState(std::int32_t weaponId, bool isE
 float AncientWeaponDetailPopupView::PlayParamLockBreak()
 {
     float longest = 0;
-    for (const auto& frame : ParamFrames())
+    for (const auto& frame : _paramFrames)
     {
         if (!frame)
             continue;
@@ -115,7 +201,7 @@ float AncientWeaponDetailPopupView::PlayParamLockBreak()
 
 void AncientWeaponDetailPopupView::PlayParamUpgradeEffect(std::int32_t paramOrder)
 {
-    const auto frames = ParamFrames();
+    const auto& frames = _paramFrames;
     if (paramOrder >= 1 && paramOrder <= static_cast<std::int32_t>(frames.size()))
         if (const auto& frame = frames[static_cast<std::size_t>(paramOrder - 1)])
             frame->PlayUpgradeEffect();

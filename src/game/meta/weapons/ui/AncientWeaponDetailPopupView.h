@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
@@ -39,6 +40,8 @@ public:
     static const Engine::Color UnownedIconColor;
     static constexpr std::string_view CostFormat = "<sprite name=\"ResonanceStone\"> {0}";
     using Frames = std::array<Engine::Handle<AncientWeaponParamFrameView>, 3>;
+    using Listener = Engine::Callback<void()>;
+    using ParamUpgradeListener = Engine::Callback<void(std::int32_t)>;
 
     static void DescribeReferences(Engine::ReferenceList<AncientWeaponDetailPopupView>& list);
 
@@ -49,7 +52,15 @@ public:
     // The frame's own dim.
     Engine::Handle<Engine::Ui::Button> BackgroundButton() const;
     // In parameter order.
-    Frames ParamFrames() const { return {_paramFrame1, _paramFrame2, _paramFrame3}; }
+    const Frames& ParamFrames() const { return _paramFrames; }
+
+    void SetCloseListener(Listener callback);
+    void SetPurchaseListener(Listener callback);
+    void SetEquipListener(Listener callback);
+    void SetUnequipListener(Listener callback);
+    // The frame at position i calls back with the parameter order i + 1.
+    void SetParamUpgradeListener(ParamUpgradeListener callback);
+    void RemoveListeners();
 
     void SetHeader(std::string name, std::string description, std::shared_ptr<Engine::Sprite> icon, bool owned);
     void SetParamFrame(std::int32_t paramOrder, std::string name, std::shared_ptr<Engine::Sprite> icon,
@@ -69,7 +80,16 @@ public:
     bool IsEquipShown() const;
     bool IsUnequipShown() const;
 
+protected:
+    void Awake() override;
+
 private:
+    void OnCloseClicked();
+    void OnPurchaseClicked();
+    void OnEquipClicked();
+    void OnUnequipClicked();
+    void OnParamUpgradeClicked(std::int32_t paramOrder);
+
     Engine::Handle<Engine::Ui::Label> _nameText;
     Engine::Handle<Engine::Ui::Label> _descriptionText;
     Engine::Handle<Engine::Ui::Image> _iconImage;
@@ -82,6 +102,13 @@ private:
     Engine::Handle<Engine::Ui::Button> _unequipButton;
     Engine::Handle<RedDotView> _equipRedDot;
     Engine::Handle<Engine::Ui::Button> _closeButton;
+    // The three frames above, gathered in parameter order when the view wakes.
+    Frames _paramFrames;
+    Listener _closeCallback;
+    Listener _purchaseCallback;
+    Listener _equipCallback;
+    Listener _unequipCallback;
+    ParamUpgradeListener _paramUpgradeCallback;
 };
 
 } // namespace Quellmark::Ui

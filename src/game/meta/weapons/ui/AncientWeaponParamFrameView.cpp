@@ -86,6 +86,25 @@ void AncientWeaponParamFrameView::SetData(std::string name, std::shared_ptr<Engi
     _upgradeButton->SetInteractable(true);
 }
 
+void AncientWeaponParamFrameView::SetUpgradeListener(std::int32_t paramOrder, UpgradeListener callback)
+{
+    _paramOrder = paramOrder;
+    _upgradeCallback = std::move(callback);
+    ButtonBinding::Bind(_upgradeButton, {this, &AncientWeaponParamFrameView::HandleUpgradeClick});
+}
+
+void AncientWeaponParamFrameView::RemoveListener()
+{
+    ButtonBinding::Unbind(_upgradeButton, {this, &AncientWeaponParamFrameView::HandleUpgradeClick});
+    _upgradeCallback = {};
+}
+
+void AncientWeaponParamFrameView::HandleUpgradeClick()
+{
+    if (auto callback = _upgradeCallback)
+        callback(_paramOrder);
+}
+
 void AncientWeaponParamFrameView::PlayLockBreak()
 {
     if (_lockCinematic && _lockImage->IsActiveSelf())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 
@@ -39,7 +40,13 @@ public:
 
     static void DescribeReferences(Engine::ReferenceList<AncientWeaponParamFrameView>& list);
 
+    using UpgradeListener = Engine::Callback<void(std::int32_t)>;
+
     const Engine::Handle<Engine::Ui::Button>& UpgradeButton() const { return _upgradeButton; }
+    // The upgrade button calls back with this frame's parameter order.
+    void SetUpgradeListener(std::int32_t paramOrder, UpgradeListener callback);
+    void RemoveListener();
+    std::int32_t ParamOrder() const { return _paramOrder; }
     void SetData(std::string name, std::shared_ptr<Engine::Sprite> icon, std::string currentText, std::string nextText,
                  std::int32_t level, std::int32_t maxLevel, std::int32_t cost, bool isMax, bool canAfford, bool owned);
     void PlayLockBreak();
@@ -57,6 +64,7 @@ protected:
 
 private:
     void TakeFrameLooks();
+    void HandleUpgradeClick();
 
     Engine::Handle<Engine::Ui::Label> _paramNameText;
     Engine::Handle<Engine::Ui::Image> _paramIconImage;
@@ -73,6 +81,8 @@ private:
     bool _looksTaken = false;
     Engine::Handle<Engine::SceneObject> _lockImage;
     Engine::Handle<Engine::Animator> _lockCinematic;
+    std::int32_t _paramOrder = 0;
+    UpgradeListener _upgradeCallback;
 };
 
 } // namespace Quellmark::Ui
