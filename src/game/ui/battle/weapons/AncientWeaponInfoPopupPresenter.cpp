@@ -111,14 +111,16 @@ void AncientWeaponInfoPopupPresenter::RefreshView()
     view.FitHeightToShownRows();
 }
 
-std::optional<Engine::Vector2> AncientWeaponInfoPopupPresenter::TryResolveAnchorScreenPosition() const
+std::optional<Engine::Vector2> AncientWeaponInfoPopupPresenter::TryResolveAnchorScreenPosition()
 {
     const auto anchor = Data().AnchorCell;
     auto* ui = Engine::Ui::UiSystem::TryCurrent();
     if (!anchor || !ui)
         return std::nullopt;
-    const auto corners = anchor->WorldCorners();
-    const Engine::Vector2 topMiddle{(corners[1].X + corners[2].X) / 2, (corners[1].Y + corners[2].Y) / 2};
+    // Bottom left, top left, top right, bottom right: the box stands over the top edge's middle.
+    _cellCorners = anchor->WorldCorners();
+    const Engine::Vector2 topMiddle{(_cellCorners[1].X + _cellCorners[2].X) / 2,
+                                    (_cellCorners[1].Y + _cellCorners[2].Y) / 2};
     return ui->Frame().CanvasToScreen(topMiddle);
 }
 
@@ -159,14 +161,25 @@ void AncientWeaponInfoPopupPresenter::FollowAnchorCell()
 void AncientWeaponInfoPopupPresenter::DetectOutsideTouch()
 {
     auto* ui = Engine::Ui::UiSystem::TryCurrent();
-    if (!ui || !ui->WasPressedThisFrame())
+    const auto press = TryGetPointerPressPosition();
+    if (!ui || !press)
         return;
-    const auto press = ui->PressPositionThisFrame();
-    if (!press)
-        return;
-    const auto hits = ui->RaycastAll(*press);
-    if (!IsHit<AncientWeaponInfoPopupView>(hits) && !IsHit<AncientWeaponHudCellView>(hits))
+    if (!_pointerEventData)
+        _pointerEventData.emplace();
+    _pointerEventData->Position = *press;
+    _pointerEventData->PressPosition = *press;
+    _raycastResults = ui->RaycastAll(_pointerEventData->Position);
+    if (!IsHit<AncientWeaponInfoPopupView>(_raycastResults) && !IsHit<AncientWeaponHudCellView>(_raycastResults))
         Close();
+}
+
+std::optional<Engine::Vector2> AncientWeaponInfoPopupPresenter::TryGetPointerPressPosition()
+{
+    // The pointer router takes the first touch that went down in this frame, else the mouse's left button.
+    auto* ui = Engine::Ui::UiSystem::TryCurrent();
+    if (!ui || !ui->WasPressedThisFrame())
+        return std::nullopt;
+    return ui->PressPositionThisFrame();
 }
 
 } // namespace Quellmark::Ui

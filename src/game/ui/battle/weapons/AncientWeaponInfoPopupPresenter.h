@@ -1,13 +1,18 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/ui/battle/weapons/AncientWeaponInfoPopupData.h"
 #include "game/ui/battle/weapons/AncientWeaponInfoPopupView.h"
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
@@ -54,12 +59,18 @@ private:
     void ApplyAnchor(bool playAppear);
     void FollowAnchorCell();
     void DetectOutsideTouch();
-    std::optional<Engine::Vector2> TryResolveAnchorScreenPosition() const;
+    std::optional<Engine::Vector2> TryResolveAnchorScreenPosition();
+    // Where a finger or the mouse went down in this frame, in canvas units.
+    static std::optional<Engine::Vector2> TryGetPointerPressPosition();
 
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> _configsProvider;
     std::shared_ptr<Contracts::IAncientWeaponService> _ancientWeaponService;
     std::shared_ptr<ILocalizationService> _localizationService;
     std::unique_ptr<AncientWeaponParamValueFormatter> _valueFormatter;
+    // Kept between frames and presses, so that following the anchor allocates nothing.
+    std::array<Engine::Vector3, 4> _cellCorners{};
+    std::vector<Engine::Ui::UiHit> _raycastResults;
+    std::optional<Engine::Ui::PointerEventData> _pointerEventData;
     Engine::Vector2 _lastAnchorScreenPosition;
     bool _hasAnchor = false;
     bool _opened = false;

@@ -124,11 +124,11 @@ void AncientWeaponInfoPopupView::SetAnchorScreenPosition(Engine::Vector2 screenP
     _boxRect->SetAnchorMin({0.5f, 0.5f});
     _boxRect->SetAnchorMax({0.5f, 0.5f});
     _boxRect->SetPivot({0.5f, 0});
-    _boxRect->SetAnchoredPosition(ClampInsideParent({local.X, local.Y + AnchorGapY}, *parent));
+    _boxRect->SetAnchoredPosition(ClampInsideParent({local.X, local.Y + _anchorGapY}, *parent));
     if (!playAppear)
         return;
     UiAnimationUtility::KillAll(Engine::OwnerRef(this));
-    UiAnimationUtility::SlideUpInAsync(_boxRect, _boxCanvasGroup, AppearSlideOffsetY, AppearDuration,
+    UiAnimationUtility::SlideUpInAsync(_boxRect, _boxCanvasGroup, _appearSlideOffsetY, _appearDuration,
                                        Engine::OwnerRef(this));
 }
 
@@ -138,9 +138,10 @@ Engine::Vector2 AncientWeaponInfoPopupView::ClampInsideParent(Engine::Vector2 an
     const auto parentRect = parent.LocalRect();
     const auto boxSize = _boxRect ? _boxRect->Size() : Engine::Vector2{};
     const auto pivot = _boxRect ? _boxRect->Pivot() : Engine::Vector2{0.5f, 0.5f};
-    const auto clampAxis = [](float q, float minimum, float size, float box, float pivotShare) {
-        const float low = minimum + ScreenEdgePadding + box * pivotShare;
-        const float high = minimum + size - ScreenEdgePadding - box * (1 - pivotShare);
+    const auto clampAxis = [padding = _screenEdgePadding](float q, float minimum, float size, float box,
+                                                          float pivotShare) {
+        const float low = minimum + padding + box * pivotShare;
+        const float high = minimum + size - padding - box * (1 - pivotShare);
         return high >= low ? std::clamp(q, low, high) : q;
     };
     const Engine::Vector2 centre{parentRect.X + parentRect.Width / 2, parentRect.Y + parentRect.Height / 2};

@@ -45,11 +45,6 @@ class AncientWeaponInfoPopupView final : public Engine::TemplateBound<AncientWea
 public:
     static constexpr Tavrik::Services::TypeDeclaration<AncientWeaponInfoPopupView> Declared{
         "Quellmark.Ui", "AncientWeaponInfoPopupView"};
-    static constexpr float AnchorGapY = 20;
-    static constexpr float ScreenEdgePadding = 12;
-    static constexpr float AppearSlideOffsetY = 40;
-    static constexpr float AppearDuration = 0.18f;
-
     static void DescribeReferences(Engine::ReferenceList<AncientWeaponInfoPopupView>& list);
 
     std::int32_t ParamRowCount() const { return static_cast<std::int32_t>(_paramRows.size()); }
@@ -80,6 +75,11 @@ private:
     Engine::Handle<Engine::SceneObject> _panel;
     Engine::Handle<Engine::Ui::RectTransform> _boxRect;
     Engine::Handle<Engine::Ui::CanvasGroup> _boxCanvasGroup;
+    // How far the box stands above its anchor, how near it may come to its parent's edges, and its slide-in.
+    float _anchorGapY = 20;
+    float _screenEdgePadding = 12;
+    float _appearSlideOffsetY = 40;
+    float _appearDuration = 0.18f;
     std::vector<Engine::Handle<AncientWeaponInfoParamRowView>> _paramRows;
     // The box's height in its template, which has room for every row.
     float _fullHeight = 0;
