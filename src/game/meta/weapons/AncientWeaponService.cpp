@@ -172,7 +172,7 @@ bool AncientWeaponService::TryPurchase(std::int32_t weaponId)
 {
     if (!IsSystemUnlocked())
     {
-        ShowToast(LocalizationKeys::ToastAncientWeaponLocked);
+        ShowToast(ToastSystemLockedKey);
         return false;
     }
     if (!IsVisible(weaponId) || IsOwned(weaponId))
@@ -238,7 +238,7 @@ bool AncientWeaponService::TryEquip(std::int32_t weaponId)
         Publish(weaponId, AncientWeaponChangeKind::SlotChanged);
         return true;
     }
-    ShowToast(LocalizationKeys::ToastAncientWeaponNoSlot);
+    ShowToast(ToastNoEquipSlotKey);
     return false;
 }
 
@@ -309,7 +309,7 @@ bool AncientWeaponService::TryUpgradeParam(std::int32_t weaponId, std::int32_t p
 {
     if (!IsOwned(weaponId))
     {
-        ShowToast(LocalizationKeys::ToastAncientWeaponUpgradeAfterOwn);
+        ShowToast(ToastUpgradeAfterOwnKey);
         return false;
     }
     auto row = TryGetParamConfig(weaponId, paramOrder);
@@ -318,7 +318,7 @@ bool AncientWeaponService::TryUpgradeParam(std::int32_t weaponId, std::int32_t p
     const auto level = GetParamLevel(weaponId, paramOrder);
     if (level >= row->MaxLevel)
     {
-        ShowToast(LocalizationKeys::ToastAncientWeaponMaxLevel);
+        ShowToast(ToastAlreadyMaxKey);
         return false;
     }
     if (!Spend(row->CostBase + level * row->CostPerLevel))
@@ -466,7 +466,7 @@ bool AncientWeaponService::Spend(std::int32_t cost)
 {
     if (Stones() < cost)
     {
-        ShowToast(LocalizationKeys::ToastResonanceStoneInsufficient);
+        ShowToast(ToastResonanceInsufficientKey);
         return false;
     }
     _walletCommands.ExecuteCommand(SpendResonanceStoneCommand{.Amount = cost});

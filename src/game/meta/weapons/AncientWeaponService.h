@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "game/contracts/IAncientWeaponService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ public:
     ~AncientWeaponService() override;
 
     static constexpr std::int32_t DefaultTechPower = 18;
+    // The refusals the service explains, each shown for a second.
+    static constexpr std::string_view ToastSystemLockedKey = LocalizationKeys::ToastAncientWeaponLocked;
+    static constexpr std::string_view ToastResonanceInsufficientKey = LocalizationKeys::ToastResonanceStoneInsufficient;
+    static constexpr std::string_view ToastNoEquipSlotKey = LocalizationKeys::ToastAncientWeaponNoSlot;
+    static constexpr std::string_view ToastAlreadyMaxKey = LocalizationKeys::ToastAncientWeaponMaxLevel;
+    static constexpr std::string_view ToastUpgradeAfterOwnKey = LocalizationKeys::ToastAncientWeaponUpgradeAfterOwn;
 
     bool IsSystemUnlocked() const override;
     bool IsVisible(std::int32_t weaponId) const override;
