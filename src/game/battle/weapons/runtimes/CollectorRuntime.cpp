@@ -75,7 +75,7 @@ void CollectorRuntime::Tick(float deltaTime)
     _angle = std::clamp(_angle - std::floor(_angle / 360) * 360, 0.0f, 360.0f);
     _view->SetOrbiter(OrbLocalPosition(), _scale);
     Touch();
-    _marks.Age(deltaTime);
+    _marks.Age(deltaTime, _markKeys);
     if (_active)
     {
         _activeTimer -= deltaTime;

@@ -94,7 +94,9 @@ private:
     float _transitionTimer = 0;
     Shape _from;
     Shape _to;
+    // By enemy instance id, each a `MarkEntry`; the keys are walked from their own list.
     WeaponMarks _marks;
+    std::vector<std::int32_t> _markKeys;
     bool _subscribed = false;
 };
 

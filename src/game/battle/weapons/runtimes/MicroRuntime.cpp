@@ -86,7 +86,7 @@ void MicroRuntime::Tick(float deltaTime)
     }
     // A hit may have ended the run, which has cleared the marks.
     if (!_disposed)
-        _brittles.Age(deltaTime);
+        _brittles.Age(deltaTime, _brittleKeyBuffer);
 }
 
 void MicroRuntime::StartSweep()

@@ -7,6 +7,7 @@
 
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace Quellmark {
 
@@ -59,9 +60,17 @@ public:
     std::int32_t ActivationDamage() const { return _activationDamage; }
     float SweptDegrees() const { return _sweptDeg; }
     bool IsBrittle(std::int32_t instanceId) const { return _brittles.Contains(instanceId); }
-    float BrittleRemaining(std::int32_t instanceId) const { return _brittles.Remaining(instanceId); }
+    // 0 for an enemy that is not Brittle.
+    float BrittleRemaining(std::int32_t instanceId) const
+    {
+        const BrittleEntry* entry = _brittles.Find(instanceId);
+        return entry ? entry->Remaining : 0;
+    }
 
 private:
+    // An enemy's Brittle marking: the seconds left and the effect it wears meanwhile.
+    using BrittleEntry = WeaponMarks::MarkEntry;
+
     void ResolveEffectValues();
     void StartSweep();
     void SweepStep(float deltaTime);
@@ -85,6 +94,7 @@ private:
     std::int32_t _activationDamage = 0;
     std::unordered_set<std::int32_t> _hitThisActivation;
     WeaponMarks _brittles;
+    std::vector<std::int32_t> _brittleKeyBuffer;
     bool _subscribed = false;
 };
 

@@ -19,13 +19,12 @@ void WeaponMarks::Mark(Contracts::IVfxService* vfx, const Engine::Handle<EnemyFa
         vfx ? vfx->SpawnAttached(WeaponTargets::TransformOf(enemy), std::string(effectKey), 0, 0, false) : nullptr;
 }
 
-void WeaponMarks::Age(float deltaTime)
+void WeaponMarks::Age(float deltaTime, std::vector<std::int32_t>& keyBuffer)
 {
-    // Ending an effect may reach back here: walk a copy of the ids.
-    _keys.clear();
+    keyBuffer.clear();
     for (const auto& [id, entry] : _marks)
-        _keys.push_back(id);
-    for (const auto id : _keys)
+        keyBuffer.push_back(id);
+    for (const auto id : keyBuffer)
     {
         auto found = _marks.find(id);
         if (found == _marks.end())
@@ -57,13 +56,12 @@ void WeaponMarks::Clear()
         if (entry.Vfx)
             entry.Vfx->Despawn();
     _marks.clear();
-    _keys.clear();
 }
 
-float WeaponMarks::Remaining(std::int32_t instanceId) const
+const WeaponMarks::MarkEntry* WeaponMarks::Find(std::int32_t instanceId) const
 {
     const auto found = _marks.find(instanceId);
-    return found == _marks.end() ? 0 : found->second.Remaining;
+    return found == _marks.end() ? nullptr : &found->second;
 }
 
 } // namespace Quellmark

@@ -21,28 +21,28 @@ class EnemyFacade;
 class WeaponMarks final
 {
 public:
-    // Marks the enemy for `seconds` from now; it wears the effect of `effectKey` unless it still wears one.
-    void Mark(Contracts::IVfxService* vfx, const Engine::Handle<EnemyFacade>& enemy, float seconds,
-              std::string_view effectKey);
-    // Counts every mark down; one that runs out ends with its effect.
-    void Age(float deltaTime);
-    // Ends the enemy's mark and its effect; false where it had none.
-    bool Remove(std::int32_t instanceId);
-    void Clear();
-
-    bool Contains(std::int32_t instanceId) const { return _marks.contains(instanceId); }
-    // 0 for an enemy without a mark.
-    float Remaining(std::int32_t instanceId) const;
-
-private:
-    struct Entry
+    struct MarkEntry
     {
         float Remaining = 0;
         std::shared_ptr<Contracts::IAttachedEffect> Vfx;
     };
 
-    tsl::ordered_map<std::int32_t, Entry> _marks;
-    std::vector<std::int32_t> _keys;
+    // Marks the enemy for `seconds` from now; it wears the effect of `effectKey` unless it still wears one.
+    void Mark(Contracts::IVfxService* vfx, const Engine::Handle<EnemyFacade>& enemy, float seconds,
+              std::string_view effectKey);
+    // Counts every mark down; one that runs out ends with its effect. Ending an effect may reach back
+    // here, so the ids are walked from `keyBuffer`, a list the weapon keeps for it.
+    void Age(float deltaTime, std::vector<std::int32_t>& keyBuffer);
+    // Ends the enemy's mark and its effect; false where it had none.
+    bool Remove(std::int32_t instanceId);
+    void Clear();
+
+    bool Contains(std::int32_t instanceId) const { return _marks.contains(instanceId); }
+    // None for an enemy without a mark.
+    const MarkEntry* Find(std::int32_t instanceId) const;
+
+private:
+    tsl::ordered_map<std::int32_t, MarkEntry> _marks;
 };
 
 } // namespace Quellmark

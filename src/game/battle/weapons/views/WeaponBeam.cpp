@@ -9,36 +9,36 @@ namespace Quellmark {
 
 void WeaponBeam::Bind(Engine::Handle<Engine::SceneObject> pivot, Engine::Handle<Engine::SceneObject> beam)
 {
-    _pivot = std::move(pivot);
-    _beam = std::move(beam);
-    if (_pivot)
-        _baseScale = _pivot->Transform().LocalScale();
-    _particles.clear();
-    if (_beam)
+    _laserPivot = std::move(pivot);
+    _laserObject = std::move(beam);
+    if (_laserPivot)
+        _laserPivotBaseScale = _laserPivot->Transform().LocalScale();
+    _laserParticles.clear();
+    if (_laserObject)
     {
-        _particles = _beam->GetComponentsInChildren<Engine::ParticleSystem>(true);
-        _beam->SetActive(false);
+        _laserParticles = _laserObject->GetComponentsInChildren<Engine::ParticleSystem>(true);
+        _laserObject->SetActive(false);
     }
 }
 
 void WeaponBeam::ResetAim()
 {
-    if (_pivot)
-        _pivot->Transform().SetLocalRotation(0);
+    if (_laserPivot)
+        _laserPivot->Transform().SetLocalRotation(0);
 }
 
 bool WeaponBeam::IsShown() const
 {
-    return _beam && _beam->IsActiveSelf();
+    return _laserObject && _laserObject->IsActiveSelf();
 }
 
 void WeaponBeam::Show(bool show)
 {
-    if (!_beam)
+    if (!_laserObject)
         return;
-    if (_beam->IsActiveSelf() != show)
-        _beam->SetActive(show);
-    for (const auto& particles : _particles)
+    if (_laserObject->IsActiveSelf() != show)
+        _laserObject->SetActive(show);
+    for (const auto& particles : _laserParticles)
     {
         if (!particles)
             continue;
@@ -51,16 +51,16 @@ void WeaponBeam::Show(bool show)
 
 void WeaponBeam::Aim(float angleDegrees, float width)
 {
-    if (!_pivot)
+    if (!_laserPivot)
         return;
-    _pivot->Transform().SetLocalRotation(angleDegrees);
-    _pivot->Transform().SetLocalScale({_baseScale.X, std::max(width, 0.01f) * _baseScale.Y});
+    _laserPivot->Transform().SetLocalRotation(angleDegrees);
+    _laserPivot->Transform().SetLocalScale({_laserPivotBaseScale.X, std::max(width, 0.01f) * _laserPivotBaseScale.Y});
 }
 
 void WeaponBeam::PlaceAt(Engine::Vector2 localPosition)
 {
-    if (_pivot)
-        _pivot->Transform().SetLocalPosition({localPosition.X, localPosition.Y, 0});
+    if (_laserPivot)
+        _laserPivot->Transform().SetLocalPosition({localPosition.X, localPosition.Y, 0});
 }
 
 } // namespace Quellmark

@@ -26,10 +26,10 @@ public:
     bool IsShown() const;
 
 private:
-    Engine::Handle<Engine::SceneObject> _pivot;
-    Engine::Handle<Engine::SceneObject> _beam;
-    std::vector<Engine::Handle<Engine::ParticleSystem>> _particles;
-    Engine::Vector2 _baseScale = Engine::Vector2::One();
+    Engine::Handle<Engine::SceneObject> _laserPivot;
+    Engine::Handle<Engine::SceneObject> _laserObject;
+    std::vector<Engine::Handle<Engine::ParticleSystem>> _laserParticles;
+    Engine::Vector2 _laserPivotBaseScale = Engine::Vector2::One();
 };
 
 } // namespace Quellmark
