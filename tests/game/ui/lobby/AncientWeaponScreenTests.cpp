@@ -193,6 +193,27 @@ TEST_F(AncientWeaponScreenTest, APurchaseBreaksTheLocksBeforeTheWeaponShowsOwned
     EXPECT_EQ(frames[0]->CostText(), "<sprite name=\"ResonanceStone\">x150");
 }
 
+TEST_F(AncientWeaponScreenTest, AClosedLockBreakLeavesTheNextOpeningsPurchaseItsOwnAnimation)
+{
+    OpenDetail(7);
+    popup->OnPurchaseClicked();
+    ASSERT_TRUE(popup->IsUnlockCinematicRunning());
+    service->CloseUi<AncientWeaponDetailPopupPresenter>();
+    loop.RunFrames(30);
+    EXPECT_FALSE(popup->IsUnlockCinematicRunning());
+    EXPECT_TRUE(weapons->IsOwned(7)) << "a close keeps the weapon bought";
+
+    auto& view = OpenDetail(3);
+    popup->OnPurchaseClicked();
+    ASSERT_TRUE(popup->IsUnlockCinematicRunning());
+    loop.RunFrames(60);
+    EXPECT_TRUE(popup->IsUnlockCinematicRunning()) << "the first opening's wait takes nothing of this one";
+    loop.RunFrames(120);
+    EXPECT_FALSE(popup->IsUnlockCinematicRunning());
+    EXPECT_FALSE(view.ParamFrames()[0]->IsLockShown());
+    EXPECT_TRUE(view.IsEquipShown());
+}
+
 TEST_F(AncientWeaponScreenTest, AWeaponWithFewerParametersHidesTheFrameTheLastWeaponFilled)
 {
     auto& view = OpenDetail(7);
