@@ -129,7 +129,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     BattleInstaller::InstallBounties(battle);
     UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);
-    Modes::ArkInstaller::BindOutgame(binder, *context.Configs, context.DataAndServer->Server());
+    Modes::ArkInstaller::BindOutgame(binder, *context.Configs);
     InstallArkCardTexts(context, parts);
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);
@@ -247,6 +247,7 @@ void ServiceInstaller::InstallModeStates(const Context& context, Composition::Pa
     auto frames = bind.Keep(std::make_shared<ProfileFrameEffectService>(
         *context.Configs, *Resolved<IProfileCosmeticModel>(), time, broker));
     Modes::ArkInstaller::BindProfileFrameEffects(bind, *frames);
+    Modes::ArkInstaller::BindSeasonAndRunRows(bind, *context.Configs, context.DataAndServer->Server());
 
     // No membership raises the cap yet.
     auto stamina = std::make_shared<StaminaModel>(DataOf(context), context.Configs->GetConfig<StaminaConfig>(), time);

@@ -84,14 +84,24 @@ std::shared_ptr<Contracts::IArkSessionState> ArkInstaller::BindSessionState(Cont
     return bind.BindService<Contracts::IArkSessionState>(std::make_shared<ArkSessionState>());
 }
 
+void ArkInstaller::BindSeasonAndRunRows(Contracts::ServiceBinder& bind,
+                                        const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                        Server::IServerService& server)
+{
+    bind.BindService<IArkServerGateway>(std::make_shared<ArkServerGateway>(&server));
+    bind.BindService<Contracts::IArkScheduleService>(
+        std::make_shared<ArkScheduleService>(Contracts::TryResolvedPointer<Tavrik::Services::ITimeService>()));
+    bind.BindService<IArkBanService>(std::make_shared<ArkBanService>(&configs));
+    auto cards = bind.BindService<Contracts::IArkCardEffectContext>(
+        std::make_shared<ArkCardEffectContext>(std::make_shared<ArkCardEffectRegistry>(configs)));
+    bind.BindService<Contracts::IArkUnitBalanceService>(
+        std::make_shared<ArkUnitBalanceService>(configs, *Contracts::Resolved<Contracts::IArkSessionState>(), *cards));
+}
+
 void ArkInstaller::InstallRun(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs)
 {
     auto& session = *Contracts::Resolved<Contracts::IArkSessionState>();
-    auto cards = bind.BindService<Contracts::IArkCardEffectContext>(
-        std::make_shared<ArkCardEffectContext>(std::make_shared<ArkCardEffectRegistry>(configs)));
     bind.BindService<Contracts::IArkEnemySlowdownState>(std::make_shared<ArkEnemySlowdownState>());
-    bind.BindService<Contracts::IArkUnitBalanceService>(
-        std::make_shared<ArkUnitBalanceService>(configs, session, *cards));
     bind.BindService<Contracts::IModuleDamageProvider>(std::make_shared<ArkModuleDamageProvider>(
         configs, session, static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>())));
 }
@@ -314,8 +324,7 @@ ArkStoreHandlers ArkInstaller::BindShopSide(Contracts::ServiceBinder& bind,
     return handlers;
 }
 
-void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs,
-                               Server::IServerService& server)
+void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs)
 {
     using Contracts::TryResolvedPointer;
     auto* data = TryResolvedPointer<Tavrik::Services::IDataService>();
@@ -325,9 +334,9 @@ void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::Dat
     auto* toasts = TryResolvedPointer<Contracts::IToastService>();
     const auto* localization = TryResolvedPointer<ILocalizationService>();
 
-    auto gateway = bind.BindService<IArkServerGateway>(std::make_shared<ArkServerGateway>(&server));
-    auto schedule = bind.BindService<Contracts::IArkScheduleService>(std::make_shared<ArkScheduleService>(time));
-    auto bans = bind.BindService<IArkBanService>(std::make_shared<ArkBanService>(&configs));
+    auto* gateway = TryResolvedPointer<IArkServerGateway>();
+    auto* schedule = TryResolvedPointer<Contracts::IArkScheduleService>();
+    auto* bans = TryResolvedPointer<IArkBanService>();
     auto* arkWallet = TryResolvedPointer<IArkWalletModel>();
     auto* arkWalletCommands = TryResolvedPointer<Tavrik::Services::Commands::ICommandService<ArkWalletModel>>();
     auto* granter = TryResolvedPointer<IRewardGranter>();
@@ -335,9 +344,9 @@ void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::Dat
         .ConfigsProvider = &configs,
         .DataService = data,
         .TimeService = time,
-        .ServerGateway = gateway.get(),
-        .ScheduleService = schedule.get(),
-        .BanService = bans.get(),
+        .ServerGateway = gateway,
+        .ScheduleService = schedule,
+        .BanService = bans,
         .ArkWallet = arkWallet,
         .RewardGranter = granter,
         .RedDotService = redDots,
@@ -356,7 +365,7 @@ void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::Dat
             .ArkWallet = arkWallet,
             .ToastService = toasts,
             .LocalizationService = localization,
-            .BanService = bans.get(),
+            .BanService = bans,
             .MessageBroker = broker,
             .RedDotService = redDots,
         }));
@@ -386,7 +395,7 @@ void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::Dat
             .CardService = cards.get(),
             .SlotService = slots.get(),
             .StatService = stats.get(),
-            .ServerGateway = gateway.get(),
+            .ServerGateway = gateway,
             .ToastService = toasts,
             .LocalizationService = localization,
             .MessageBroker = broker,

@@ -55,8 +55,13 @@ class ArkInstaller final
 {
 public:
     static std::shared_ptr<Contracts::IArkSessionState> BindSessionState(Contracts::ServiceBinder& bind);
-    // What the battle reads of an Ark run before the battle is made: the card effects, the enemy slowdown,
-    // the Ark unit rows and the modules' damage terms.
+    // Right after the session state's wrappers: the server gateway, the season's schedule and bans, and
+    // what every Ark decorator of the battle reads of a run, its card effects and the Ark unit rows.
+    static void BindSeasonAndRunRows(Contracts::ServiceBinder& bind,
+                                     const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                     Server::IServerService& server);
+    // What the battle reads of an Ark run before the battle is made: the enemy slowdown and the modules'
+    // damage terms.
     static void InstallRun(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs);
     // The damage providers of an Ark run over the battle's own: the tech power as the base, no per-skill
     // bonuses, and the cards' critical chance.
@@ -92,12 +97,11 @@ public:
     static ArkStoreHandlers BindShopSide(Contracts::ServiceBinder& bind,
                                          const Tavrik::DataExtensions::IConfigsProvider& configs,
                                          std::function<bool()> isAdRemoved);
-    // The season's lobby-side services: the server gateway, the schedule, the bans and the season, the
+    // The season's lobby-side services over the gateway, the schedule and the bans: the season, the
     // modules, the deck's slots and cards, the stats and upgrades, the stage ladder with its rewards and
-    // the key substitutor, and the card texts. Bound after the reward granter and the profile
-    // cosmetics, before the passes, which read the modules and the substitutor.
-    static void BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs,
-                            Server::IServerService& server);
+    // the key substitutor. Bound after the reward granter and the profile cosmetics, before the passes,
+    // which read the modules and the substitutor.
+    static void BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs);
     // The Ark card texts, whose sub-skill details `detailBuilder` writes.
     static void BindCardTexts(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs,
                               std::function<std::string(const UnitLevelEffectConfig&)> detailBuilder);
