@@ -50,7 +50,7 @@ void ArkCurrencyBarView::OnDestroy()
     _clicked.Clear();
 }
 
-void ArkCurrencyBarView::Bind(IArkWalletModel* wallet, std::span<const ArkCurrencyType> visible)
+void ArkCurrencyBarView::Bind(const std::shared_ptr<IArkWalletModel>& wallet, std::span<const ArkCurrencyType> visible)
 {
     if (!wallet)
         return;
@@ -91,13 +91,14 @@ void ArkCurrencyBarView::Bind(IArkWalletModel* wallet, std::span<const ArkCurren
 
 void ArkCurrencyBarView::Unbind()
 {
-    if (!_wallet)
+    const auto wallet = _wallet.lock();
+    _wallet.reset();
+    if (!wallet)
         return;
-    _wallet->ArkGold().StopObserving({this, &ArkCurrencyBarView::OnGoldChanged});
-    _wallet->ArkGem().StopObserving({this, &ArkCurrencyBarView::OnGemChanged});
-    _wallet->ArkRareKey().StopObserving({this, &ArkCurrencyBarView::OnRareKeyChanged});
-    _wallet->ArkEpicKey().StopObserving({this, &ArkCurrencyBarView::OnEpicKeyChanged});
-    _wallet = nullptr;
+    wallet->ArkGold().StopObserving({this, &ArkCurrencyBarView::OnGoldChanged});
+    wallet->ArkGem().StopObserving({this, &ArkCurrencyBarView::OnGemChanged});
+    wallet->ArkRareKey().StopObserving({this, &ArkCurrencyBarView::OnRareKeyChanged});
+    wallet->ArkEpicKey().StopObserving({this, &ArkCurrencyBarView::OnEpicKeyChanged});
 }
 
 void ArkCurrencyBarView::OnBarClicked(StageRewardType type)

@@ -8,6 +8,7 @@
 #include "game/data/types/MetaTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,9 @@ public:
     // The reward kind that shows an Ark currency; None for a value outside the four.
     static StageRewardType ToStageRewardType(ArkCurrencyType type);
 
-    void Bind(IArkWalletModel* wallet, std::span<const ArkCurrencyType> visible = {});
+    void Bind(const std::shared_ptr<IArkWalletModel>& wallet, std::span<const ArkCurrencyType> visible = {});
     void Unbind();
-    bool IsBound() const { return _wallet != nullptr; }
+    bool IsBound() const { return !_wallet.expired(); }
 
     Engine::CallbackList<void(ArkCurrencyType)>& Clicked() { return _clicked; }
 
@@ -50,7 +51,8 @@ private:
     void OnEpicKeyChanged(const std::int32_t&, const std::int32_t& amount);
 
     Engine::Handle<CurrencyBarView> _bar;
-    IArkWalletModel* _wallet = nullptr;
+    // The wallet may go before the screens at shutdown.
+    std::weak_ptr<IArkWalletModel> _wallet;
     std::vector<ArkCurrencyType> _shown;
     bool _clickListenersWired = false;
     Engine::CallbackList<void(ArkCurrencyType)> _clicked;

@@ -40,10 +40,10 @@ void ArkLobbyOpenButton::OnDestroy()
     if (_subscribed && _messageBroker)
         _messageBroker->Unsubscribe<ArkSeasonStateChangedMessage>(this);
     _subscribed = false;
-    if (_levelObserved && _userProfile)
-        _userProfile->Level().StopObserving({this, &ArkLobbyOpenButton::OnLevelChanged});
+    if (auto profile = _userProfile.lock(); _levelObserved && profile)
+        profile->Level().StopObserving({this, &ArkLobbyOpenButton::OnLevelChanged});
     _levelObserved = false;
-    _userProfile = nullptr;
+    _userProfile.reset();
     OpenButton::OnDestroy();
 }
 
@@ -60,10 +60,10 @@ void ArkLobbyOpenButton::TrySubscribe()
     }
     if (!_levelObserved)
     {
-        _userProfile = MainInstaller::ResolveOrNull<IUserProfileModel>().get();
-        if (_userProfile)
+        if (auto profile = MainInstaller::ResolveOrNull<IUserProfileModel>())
         {
-            _userProfile->Level().Observe({this, &ArkLobbyOpenButton::OnLevelChanged});
+            profile->Level().Observe({this, &ArkLobbyOpenButton::OnLevelChanged});
+            _userProfile = profile;
             _levelObserved = true;
         }
     }

@@ -36,7 +36,8 @@ private:
     void OnSeasonStateChanged(const ArkSeasonStateChangedMessage& message);
 
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
-    IUserProfileModel* _userProfile = nullptr;
+    // The profile may go before the lobby's screens at shutdown.
+    std::weak_ptr<IUserProfileModel> _userProfile;
     bool _subscribed = false;
     bool _levelObserved = false;
 };

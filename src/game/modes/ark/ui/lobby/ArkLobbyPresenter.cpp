@@ -129,7 +129,6 @@ void ArkLobbyPresenter::OnInitialized()
 void ArkLobbyPresenter::EnsureServicesResolved()
 {
     Resolved(_progressService);
-    Resolved(_wallet);
     if (!_messageBroker)
         _messageBroker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>();
     if (!_localization)
@@ -163,8 +162,8 @@ void ArkLobbyPresenter::OnOpened()
     View().SetLoading(true);
     HidePanels();
     BindListeners();
-    if (View().CurrencyBar() && _wallet)
-        View().CurrencyBar()->Bind(_wallet);
+    if (View().CurrencyBar())
+        View().CurrencyBar()->Bind(MainInstaller::ResolveOrNull<IArkWalletModel>());
     SetMainLobbyCanvasVisible(false);
     RunSeasonEntryAsync(_opening);
 }

@@ -27,7 +27,6 @@ class IUiDataRecord;
 }
 
 namespace Quellmark {
-class IArkWalletModel;
 class IAudioService;
 class ILocalizationService;
 class IRemoteConfigService;
@@ -170,7 +169,6 @@ private:
 
     // The services outlive the lobby, which the game keeps loaded; it must not keep them by holding them.
     Contracts::IArkProgressService* _progressService = nullptr;
-    IArkWalletModel* _wallet = nullptr;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
     const ILocalizationService* _localization = nullptr;
     Contracts::IToastService* _toastService = nullptr;

@@ -24,8 +24,6 @@ void ArkUpgradePopupPresenter::ResolveServices()
         _upgradeService = MainInstaller::ResolveOrNull<Modes::IArkUpgradeService>().get();
     if (!_statService)
         _statService = MainInstaller::ResolveOrNull<Modes::IArkStatService>().get();
-    if (!_wallet)
-        _wallet = MainInstaller::ResolveOrNull<IArkWalletModel>().get();
 }
 
 void ArkUpgradePopupPresenter::OnSetData()
@@ -42,8 +40,8 @@ void ArkUpgradePopupPresenter::OnOpened()
                       {this, &ArkUpgradePopupPresenter::OnNormalUpgradeClicked},
                       {this, &ArkUpgradePopupPresenter::OnSpecialUpgradeClicked});
     view.SetRedDotPaths(std::string(NormalUpgradeRedDotPath), std::string(SpecialUpgradeRedDotPath));
-    if (view.CurrencyBar() && _wallet)
-        view.CurrencyBar()->Bind(_wallet, UpgradeCurrencies);
+    if (view.CurrencyBar())
+        view.CurrencyBar()->Bind(MainInstaller::ResolveOrNull<IArkWalletModel>(), UpgradeCurrencies);
     RefreshInfo(false);
 }
 

@@ -6,9 +6,6 @@
 
 #include <string_view>
 
-namespace Quellmark {
-class IArkWalletModel;
-}
 namespace Quellmark::Modes {
 class IArkStatService;
 class IArkUpgradeService;
@@ -51,7 +48,6 @@ private:
 
     Modes::IArkUpgradeService* _upgradeService = nullptr;
     const Modes::IArkStatService* _statService = nullptr;
-    IArkWalletModel* _wallet = nullptr;
 };
 
 } // namespace Quellmark::Ui
