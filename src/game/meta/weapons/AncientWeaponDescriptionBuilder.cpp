@@ -92,7 +92,6 @@ std::string AncientWeaponDescriptionBuilder::BuildOverdrive(std::string text,
     ReplaceAll(text, TokenCooldown, r.ParamNum(ParamCooldown));
     ReplaceAll(text, TokenDuration, Num(r.Effect(KeyDurationSec, 10)));
     ReplaceAll(text, TokenOverload, r.ParamNum(ParamThird));
-    // Before "{critchance}", which it begins with.
     ReplaceAll(text, TokenCritChancePerSec, Percent(r.Effect(KeyCritChancePerSec, 0.03f)));
     ReplaceAll(text, TokenCritChance, Percent(r.Effect(KeyMaxCritChanceBonus, 0.3f)));
     ReplaceAll(text, TokenCritDamage, Percent(r.Param(ParamSecond)));
