@@ -7,17 +7,27 @@
 // popup as the Ark lobby, the temporary card choice and the gacha's result open it.
 // ark offer [COUNT]: queues COUNT (1) temporary card choices in the running Ark run, as the modules that
 // grant them do.
+// ark draw [GACHA]: deals gacha GACHA (1) for free as the pending pick, as a cleared stage up to 20 does;
+// ark open gacha [GACHA] [refresh]: opens the pick of the pending row, as the Ark lobby restores it (no
+// refresh) or as the shop opens it after a draw (refresh); ark open rates GACHA, ark open shop [TAB],
+// ark open patrol: open the Ark shop's popups as the Ark lobby and the shop do; ark pending keep, ark
+// pending same: note the pending pick's candidates, and fail unless they are the same later (across a
+// relaunch, say).
 
 #include "FeatureCommands.h"
 
 #include "engine/core/EnumNames.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "framework/ui/PresenterTypes.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
+#include "game/contracts/modes/ArkShopScreens.h"
 #include "game/contracts/modes/IArkBattleServices.h"
+#include "game/contracts/modes/IArkGachaService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/models/GameSessionModel.h"
+#include "game/data/records/ArkProgressData.h"
 #include "game/modes/ark/battle/IArkTempCardService.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/ui/deck/ArkCardDetailPopupPresenter.h"
@@ -108,6 +118,30 @@ public:
                                                      last.TotalToSpawn, last.BunkerHp)));
             return;
         }
+        if (arguments.starts_with("draw"))
+        {
+            const auto gachaId = NumberAfter(arguments.substr(4), 1, "usage: ark draw [GACHA]");
+            auto gacha = MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkGachaService>();
+            if (!gacha)
+                throw ScriptFailure("ark: the Ark gacha is not bound");
+            if (!gacha->DrawFree(gachaId))
+                throw ScriptFailure(fmt::format("ark: gacha {} dealt nothing", gachaId));
+            session.Print(fmt::format("ark: gacha {} dealt its candidates", gachaId));
+            return;
+        }
+        if (arguments == "pending keep" || arguments == "pending same")
+        {
+            auto gacha = MainInstaller::ResolveOrNull<Quellmark::Modes::IArkGachaService>();
+            if (!gacha || gacha->PendingResults().empty())
+                throw ScriptFailure("ark: no pick is pending");
+            const auto& pending = gacha->PendingResults();
+            if (arguments == "pending keep")
+                _keptPending = pending;
+            else if (pending != _keptPending)
+                throw ScriptFailure("ark: the pending pick has other candidates than the one kept");
+            session.Print(fmt::format("ark: {} candidates pending", pending.size()));
+            return;
+        }
         if (arguments.starts_with("pending"))
         {
             ExpectPending(session, arguments.substr(7));
@@ -115,7 +149,11 @@ public:
         }
         if (arguments.starts_with("open "))
         {
-            Open(session, arguments.substr(5));
+            const auto what = arguments.substr(5);
+            if (IsShopScreen(what))
+                OpenShopScreen(session, what);
+            else
+                Open(session, what);
             return;
         }
         if (arguments.starts_with("offer"))
@@ -138,8 +176,69 @@ public:
                                       cards->PendingCandidateCardIds().size()));
             return;
         }
-        throw ScriptFailure(
-            "usage: ark start [STAGE], ark status, ark pending COUNT, ark open POPUP [ID], ark offer [COUNT]");
+        throw ScriptFailure("usage: ark start [STAGE], ark status, ark draw [GACHA], ark pending COUNT|keep|same, ark "
+                            "open POPUP [ID], ark offer [COUNT]");
+    }
+
+private:
+    std::vector<Quellmark::Data::Ark::ArkPendingGachaEntry> _keptPending;
+
+    static std::int32_t NumberAfter(std::string_view rest, std::int32_t fallback, std::string_view usage)
+    {
+        const auto first = rest.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            return fallback;
+        auto text = rest.substr(first);
+        text = text.substr(0, text.find(' '));
+        std::int32_t number = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc{} || number < 0)
+            throw ScriptFailure(std::string(usage));
+        return number;
+    }
+
+    static bool IsShopScreen(std::string_view what)
+    {
+        return what.starts_with("gacha") || what.starts_with("rates") || what.starts_with("shop") || what == "patrol";
+    }
+
+    static void OpenShopScreen(IPlaytestSession& session, std::string_view what)
+    {
+        namespace Screens = Quellmark::Contracts::ArkShopScreens;
+        auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+        if (!ui)
+            throw ScriptFailure("ark: the UI service is not bound");
+        const auto find = [](std::string_view name) {
+            auto type = Tavrik::UiService::PresenterTypes::Find(name);
+            if (!type)
+                throw ScriptFailure(fmt::format("ark: {} is not in this game", name));
+            return *type;
+        };
+        if (what.starts_with("gacha"))
+        {
+            Quellmark::Contracts::ArkGachaResultPopupData data;
+            data.GachaId = NumberAfter(what.substr(5), 1, "usage: ark open gacha [GACHA] [refresh]");
+            data.HasRefreshContext = what.ends_with("refresh");
+            (void)ui->OpenUiAsync(find(Screens::GachaResultPopup), data);
+        }
+        else if (what.starts_with("rates"))
+        {
+            Quellmark::Contracts::ArkGachaRatePopupData data;
+            data.GachaId = NumberAfter(what.substr(5), 1, "usage: ark open rates GACHA");
+            (void)ui->OpenUiAsync(find(Screens::RatePopup), data);
+        }
+        else if (what.starts_with("shop"))
+        {
+            Quellmark::Contracts::ArkShopPopupData data;
+            data.InitialTab = static_cast<Quellmark::Contracts::ArkShopPopupTab>(
+                NumberAfter(what.substr(4), 0, "usage: ark open shop [TAB]"));
+            (void)ui->OpenUiAsync(find(Screens::ShopPopup), data);
+        }
+        else if (what == "patrol")
+            (void)ui->OpenUiAsync(find(Screens::PatrolPopup), Quellmark::Contracts::ArkPatrolPopupData{});
+        else
+            throw ScriptFailure("usage: ark open gacha [GACHA] [refresh], ark open rates GACHA, ark open shop [TAB], "
+                                "ark open patrol");
+        session.Print(fmt::format("ark: opens {}", what));
     }
 };
 

@@ -2,19 +2,26 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/async/Waits.h"
+#include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
+#include "game/contracts/modes/ArkShopScreens.h"
+#include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/battle/gameover/GameOverView.h"
+#include "game/ui/kit/rewards/ShopRewardHelper.h"
+
+#include <fmt/format.h>
 
 namespace Quellmark::Ui {
 
@@ -90,6 +97,14 @@ void GameOverPresenter::OnOpened()
     if (data.IsHordeRun)
         View().ApplyHordeLayout(std::string(LocalizationKeys::HordeResultScore),
                                 LocalizationServiceExtensions::FormatNumber(*_localization, data.HordeScore, "N0"));
+    _arkBusy = false;
+    if (data.IsArkRun && data.CanDrawRewardGacha)
+    {
+        View().SetLobbyButtonVisible(false);
+        View().SetArkActionVisible(true);
+        View().SetArkActionInteractable(true);
+        Bind(View().ArkActionButton(), {this, &GameOverPresenter::OnArkActionClicked});
+    }
     View().PlayEntryAnimationAsync();
 }
 
@@ -143,6 +158,44 @@ void GameOverPresenter::OnLobbyClicked()
     if (!IsOpen())
         return;
     Close(true);
+    RequestReturnToLobby();
+}
+
+void GameOverPresenter::OnArkActionClicked()
+{
+    if (_arkBusy || !IsOpen())
+        return;
+    _arkBusy = true;
+    View().SetArkActionInteractable(false);
+    (void)ShowRewardGachaAsync();
+}
+
+// The pick opens by its name, so that the result screen does not link the Ark shop's screens; the way
+// back to the lobby waits until it has closed.
+Engine::Task<> GameOverPresenter::ShowRewardGachaAsync()
+{
+    auto token = DestroyToken();
+    Close();
+    try
+    {
+        auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+        const auto type = Tavrik::UiService::PresenterTypes::Find(Contracts::ArkShopScreens::GachaResultPopup);
+        if (!ui || !type)
+            throw Engine::InvalidOperationError("the Ark gacha's pick is not in this game");
+        Contracts::ArkGachaResultPopupData data;
+        data.GachaId = ArkRewardGachaId;
+        data.HasRefreshContext = true;
+        auto popup = co_await ui->OpenUiAsync(*type, data, token);
+        co_await ShopRewardHelper::WaitUntilClosed(popup);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return;
+    }
+    catch (const std::exception& error)
+    {
+        DevLog::LogError(fmt::format("[Ark] could not open the reward pick: {}", error.what()));
+    }
     RequestReturnToLobby();
 }
 

@@ -25,12 +25,14 @@ class IGameOverAdRewardLimitService;
 
 // The screen that ends every run: the result and the rewards, the ad that grants the run's gold once
 // more (three times a UTC day), and the way back to the lobby. The game-over flow fills its data and
-// opens it after the HUD has closed.
+// opens it after the HUD has closed. A cleared Ark stage that owes its reward pick leads on to the Ark
+// gacha's pick in place of the lobby, and from there back to the lobby.
 class GameOverPresenter final : public Tavrik::UiService::ViewPresenter<GameOverView, Contracts::GameOverData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<GameOverPresenter> Declared{"Quellmark.Ui", "GameOverPresenter"};
     static constexpr const char* AdPlacement = "game_over_reward_2x";
+    static constexpr std::int32_t ArkRewardGachaId = 1;
 
     // The gold of the run alone, when there is any; the doubling ad grants it once more.
     static RewardAmounts GoldBaseOf(const std::optional<RewardAmounts>& totals);
@@ -46,6 +48,8 @@ private:
     void RequestReturnToLobby();
     bool IsAdOffered();
     Engine::Task<> PlayAdAsync();
+    void OnArkActionClicked();
+    Engine::Task<> ShowRewardGachaAsync();
 
     std::shared_ptr<Contracts::IGameStatechart> _statechart;
     std::shared_ptr<Contracts::IAdService> _adService;
@@ -55,6 +59,7 @@ private:
     std::shared_ptr<ILocalizationService> _localization;
     bool _bonusClaimed = false;
     bool _returnRequested = false;
+    bool _arkBusy = false;
 };
 
 // The full-screen all-clear between the end of a cleared stage and the result: it plays from its

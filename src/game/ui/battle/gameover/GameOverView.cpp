@@ -12,6 +12,7 @@
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
@@ -46,6 +47,8 @@ void GameOverView::DescribeReferences(Engine::ReferenceList<GameOverView>& list)
     list.Required("adRewardRemainingText", &GameOverView::_adRewardRemainingText);
     list.Required("lobbyButton", &GameOverView::_lobbyButton);
     list.Required("lobbyButtonContainer", &GameOverView::_lobbyButtonContainer);
+    list.Optional("arkActionButton", &GameOverView::_arkActionButton);
+    list.Optional("arkActionContainer", &GameOverView::_arkActionContainer);
 }
 
 void GameOverView::Awake()
@@ -168,6 +171,7 @@ void GameOverView::ApplyDefaultLayout()
         _waveTitleLabel->SetFormatArgs({});
     }
     SetLobbyButtonVisible(true);
+    SetArkActionVisible(false);
 }
 
 void GameOverView::ApplyHordeLayout(const std::string& scoreKey, const std::string& scoreText)
@@ -181,6 +185,17 @@ void GameOverView::ApplyHordeLayout(const std::string& scoreKey, const std::stri
 void GameOverView::SetLobbyButtonVisible(bool visible)
 {
     _lobbyButtonContainer->SetActive(visible);
+}
+
+void GameOverView::SetArkActionVisible(bool visible)
+{
+    SetPartActive(_arkActionContainer, visible);
+}
+
+void GameOverView::SetArkActionInteractable(bool interactable)
+{
+    if (_arkActionButton)
+        _arkActionButton->SetInteractable(interactable);
 }
 
 void GameOverView::SetAdRewardVisible(bool visible)

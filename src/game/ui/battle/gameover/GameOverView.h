@@ -40,6 +40,8 @@ public:
 
     const Engine::Handle<Engine::Ui::Button>& AdRewardButton() const { return _adRewardButton; }
     const Engine::Handle<Engine::Ui::Button>& LobbyButton() const { return _lobbyButton; }
+    // The Ark result's way on in place of the lobby: the pick that a cleared stage owes.
+    const Engine::Handle<Engine::Ui::Button>& ArkActionButton() const { return _arkActionButton; }
 
     void SetResultAndRewards(std::int32_t waveReached, std::int32_t maxWave, bool isNewRecord, bool isCleared,
                              bool isFailed, const std::optional<RewardAmounts>& rewardTotals,
@@ -48,6 +50,8 @@ public:
     void ApplyDefaultLayout();
     void ApplyHordeLayout(const std::string& scoreKey, const std::string& scoreText);
     void SetLobbyButtonVisible(bool visible);
+    void SetArkActionVisible(bool visible);
+    void SetArkActionInteractable(bool interactable);
     void SetAdRewardVisible(bool visible);
     void SetAdRewardButtonInteractable(bool interactable);
     void SetAdRewardRemaining(std::int32_t remaining, std::int32_t dailyLimit);
@@ -88,6 +92,8 @@ private:
     Engine::Handle<LocalizedTextView> _adRewardRemainingText;
     Engine::Handle<Engine::Ui::Button> _lobbyButton;
     Engine::Handle<Engine::SceneObject> _lobbyButtonContainer;
+    Engine::Handle<Engine::Ui::Button> _arkActionButton;
+    Engine::Handle<Engine::SceneObject> _arkActionContainer;
 
     float _rootFadeDuration = 0.35f;
     float _headerFadeDuration = 0.25f;

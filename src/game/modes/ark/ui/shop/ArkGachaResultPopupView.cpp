@@ -1,0 +1,134 @@
+#include "game/modes/ark/ui/shop/ArkGachaResultPopupView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/modes/ark/ui/shop/ArkGachaSlotView.h"
+#include "game/ui/kit/ButtonBinding.h"
+
+#include <algorithm>
+
+namespace Quellmark::Ui {
+
+void ArkGachaResultPopupView::DescribeReferences(Engine::ReferenceList<ArkGachaResultPopupView>& list)
+{
+    list.Required("slot0", &ArkGachaResultPopupView::_slot0);
+    list.Optional("slot1", &ArkGachaResultPopupView::_slot1);
+    list.Optional("slot2", &ArkGachaResultPopupView::_slot2);
+    list.Optional("slot3", &ArkGachaResultPopupView::_slot3);
+    list.Optional("slot4", &ArkGachaResultPopupView::_slot4);
+    list.Optional("positionsFor3Slots", &ArkGachaResultPopupView::_positionsFor3Slots);
+    list.Optional("positionsFor4Slots", &ArkGachaResultPopupView::_positionsFor4Slots);
+    list.Optional("positionsFor5Slots", &ArkGachaResultPopupView::_positionsFor5Slots);
+    list.Optional("selectionOverlay", &ArkGachaResultPopupView::_selectionOverlay);
+    list.Optional("refreshButton", &ArkGachaResultPopupView::_refreshButton);
+    list.Optional("refreshAdIcon", &ArkGachaResultPopupView::_refreshAdIcon);
+    list.Optional("adActiveSprite", &ArkGachaResultPopupView::_adActiveSprite);
+    list.Optional("adRemovedSprite", &ArkGachaResultPopupView::_adRemovedSprite);
+    list.Optional("unitsButtonRect", &ArkGachaResultPopupView::_unitsButtonRect);
+}
+
+void ArkGachaResultPopupView::Awake()
+{
+    ReadSlots();
+}
+
+// The cells that the screen's author placed, in their order; the first missing one ends them.
+void ArkGachaResultPopupView::ReadSlots()
+{
+    if (_slotsRead)
+        return;
+    _slotsRead = true;
+    for (const auto* slot : {&_slot0, &_slot1, &_slot2, &_slot3, &_slot4})
+    {
+        if (!*slot)
+            break;
+        _slots.push_back(*slot);
+    }
+}
+
+std::vector<Engine::Vector2> ArkGachaResultPopupView::ReadPositions(const Engine::Handle<Engine::SceneObject>& layout)
+{
+    std::vector<Engine::Vector2> positions;
+    if (!layout)
+        return positions;
+    for (std::size_t i = 0; i < layout->ChildCount(); ++i)
+        if (auto rect = layout->Child(i)->GetComponent<Engine::Ui::RectTransform>())
+            positions.push_back(rect->AnchoredPosition());
+    return positions;
+}
+
+std::int32_t ArkGachaResultPopupView::SlotCapacity() const
+{
+    const_cast<ArkGachaResultPopupView*>(this)->ReadSlots();
+    return static_cast<std::int32_t>(_slots.size());
+}
+
+std::int32_t ArkGachaResultPopupView::PrepareSlots(std::int32_t candidateCount)
+{
+    const auto count = std::clamp(candidateCount, 0, SlotCapacity());
+    for (std::int32_t i = 0; i < SlotCapacity(); ++i)
+        if (_slots[static_cast<std::size_t>(i)])
+            SetPartActive(_slots[static_cast<std::size_t>(i)]->OwnerHandle(), i < count);
+    const auto& layout = count == 3 ? _positionsFor3Slots : count == 4 ? _positionsFor4Slots : _positionsFor5Slots;
+    if (count < 3 || count > 5)
+        return count;
+    const auto positions = ReadPositions(layout);
+    if (positions.size() < static_cast<std::size_t>(count))
+        return count;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (auto* slot = GetSlot(i))
+            slot->SetAnchoredPosition(positions[static_cast<std::size_t>(i)]);
+    return count;
+}
+
+ArkGachaSlotView* ArkGachaResultPopupView::GetSlot(std::int32_t index) const
+{
+    if (index < 0 || index >= SlotCapacity())
+        return nullptr;
+    return _slots[static_cast<std::size_t>(index)].TryGet();
+}
+
+void ArkGachaResultPopupView::SetSlotsInteractable(bool interactable)
+{
+    for (const auto& slot : _slots)
+        if (slot && slot->Owner().IsActiveSelf())
+            slot->SetInteractable(interactable);
+}
+
+void ArkGachaResultPopupView::SetSelectionOverlayVisible(bool visible)
+{
+    if (!_selectionOverlay)
+        return;
+    _selectionOverlay->SetAlpha(visible ? 1.0f : 0.0f);
+    _selectionOverlay->SetBlocksInput(visible);
+    _selectionOverlay->SetInteractable(visible);
+}
+
+bool ArkGachaResultPopupView::IsSelectionOverlayVisible() const
+{
+    return _selectionOverlay && _selectionOverlay->BlocksInput();
+}
+
+void ArkGachaResultPopupView::ApplyRefreshButtonState(bool hasRefreshContext, bool refreshUsed, bool inProgress)
+{
+    if (!_refreshButton)
+        return;
+    const bool shown = hasRefreshContext && !refreshUsed;
+    SetPartActive(_refreshButton->OwnerHandle(), shown);
+    _refreshButton->SetInteractable(shown && !inProgress);
+}
+
+void ArkGachaResultPopupView::ApplyRefreshAdIcon(bool adRequired)
+{
+    if (!_refreshAdIcon)
+        return;
+    const auto& source = adRequired ? _adActiveSprite : _adRemovedSprite;
+    if (!source || !source->Sprite() || source->Sprite() == _refreshAdIcon->Sprite())
+        return;
+    _refreshAdIcon->SetSprite(source->Sprite());
+}
+
+} // namespace Quellmark::Ui
