@@ -1,4 +1,7 @@
+#include "engine/core/DateTime.h"
 #include "game/modes/ark/ui/shop/ArkGachaRatePopupPresenter.h"
+#include "game/modes/ark/ui/shop/ArkPatrolPopupPresenter.h"
+#include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,25 @@ TEST(ArkGachaRatePopupTests, RatesAreSharesOfTheThreeWeights)
     for (const auto& c : cases)
         EXPECT_EQ(ArkGachaRatePopupPresenter::FormatRate(c.Weight, c.Total), c.Expected)
             << c.Weight << " of " << c.Total;
+}
+
+// The patrol's time counts every hour, past a day too, and writes each part with two digits.
+TEST(ArkPatrolPopupTests, DurationsCountEveryHourInTwoDigitParts)
+{
+    const Testing::ContentLocalization texts("ko", {"ui"});
+    struct Case
+    {
+        Engine::TimeSpan Span;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {Engine::TimeSpan(8, 5, 3), "08:05:03"},
+        {Engine::TimeSpan(0, 40, 0), "00:40:00"},
+        {Engine::TimeSpan(47, 0, 0), "47:00:00"},
+        {Engine::TimeSpan(0, 0, 0), "00:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArkPatrolPopupPresenter::FormatDuration(&texts, c.Span), c.Expected) << c.Expected;
 }
 
 } // namespace
