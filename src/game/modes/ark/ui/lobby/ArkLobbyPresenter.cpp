@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
+#include "game/modes/ark/ui/ranking/ArkRankingPopupPresenter.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/async/Waits.h"
@@ -64,7 +65,6 @@ const Tavrik::UiService::PresenterRegistrar<ArkLobbyPresenter> registrar;
 constexpr std::string_view MissingViewError = "[Ark] ArkLobbyPresenter 에 ArkLobbyView 참조가 없습니다.";
 constexpr std::string_view MissingSeasonError = "[Ark] IArkSeasonService 미해석으로 아크 진입을 중단했다.";
 constexpr std::string_view LobbyPresenterName = "Quellmark.Ui.LobbyPresenter";
-constexpr std::string_view RankingPopupName = "Quellmark.Ui.ArkRankingPopupPresenter";
 constexpr std::string_view ShopPopupName = "Quellmark.Ui.ArkShopPopupPresenter";
 constexpr std::string_view PatrolPopupName = "Quellmark.Ui.ArkPatrolPopupPresenter";
 constexpr std::string_view RankingLockedKey = "ui.ark.ranking.locked_format";
@@ -879,14 +879,20 @@ void ArkLobbyPresenter::OnAttackPowerClicked()
         std::make_shared<Tavrik::UiService::UiDataRecord<ArkUpgradePopupData>>(ArkUpgradePopupData{.IsHpMode = false}));
 }
 
+// The season's intro shows the ranking's rewards alone; the last season's result shows the board that
+// its entry brought.
 void ArkLobbyPresenter::OnIntroRankingClicked()
 {
-    OpenNamedPopup(RankingPopupName);
+    OpenPopupAndRefreshAsync(Tavrik::Services::TypeKey::Of<ArkRankingPopupPresenter>(),
+                             std::make_shared<Tavrik::UiService::UiDataRecord<ArkRankingPopupData>>(
+                                 ArkRankingPopupData{.UsePreviousSeason = false, .RewardOnly = true}));
 }
 
 void ArkLobbyPresenter::OnResultRankingClicked()
 {
-    OpenNamedPopup(RankingPopupName);
+    OpenPopupAndRefreshAsync(Tavrik::Services::TypeKey::Of<ArkRankingPopupPresenter>(),
+                             std::make_shared<Tavrik::UiService::UiDataRecord<ArkRankingPopupData>>(
+                                 ArkRankingPopupData{.UsePreviousSeason = true, .RewardOnly = false}));
 }
 
 void ArkLobbyPresenter::OnLobbyRankingClicked()
@@ -900,7 +906,9 @@ void ArkLobbyPresenter::OnLobbyRankingClicked()
                                 ToastDuration);
         return;
     }
-    OpenNamedPopup(RankingPopupName);
+    OpenPopupAndRefreshAsync(Tavrik::Services::TypeKey::Of<ArkRankingPopupPresenter>(),
+                             std::make_shared<Tavrik::UiService::UiDataRecord<ArkRankingPopupData>>(
+                                 ArkRankingPopupData{.UsePreviousSeason = false, .RewardOnly = false}));
 }
 
 void ArkLobbyPresenter::OnShopClicked()
