@@ -153,7 +153,8 @@ TEST(LocalizationContentTest, EveryKeyATemplateNamesHasAText)
     EXPECT_GT(named, 100);
 }
 
-// The ordinary string literals of a C++ source, outside comments, character literals and raw strings.
+// The ordinary string literals of a C++ source, outside comments, character literals, raw strings and the
+// parameter names of argument errors.
 std::vector<std::pair<std::string, int>> StringLiterals(const std::string& source)
 {
     std::vector<std::pair<std::string, int>> found;
@@ -192,7 +193,13 @@ std::vector<std::pair<std::string, int>> StringLiterals(const std::string& sourc
         else if (c == '"')
         {
             const auto end = skipQuoted(at, '"');
-            found.emplace_back(source.substr(at + 1, end - at - 1), line);
+            // An argument error names a parameter, which may spell like a text key ("loading").
+            constexpr std::string_view argumentError = "ArgumentNullError(";
+            const bool namesArgument =
+                at >= argumentError.size() &&
+                source.compare(at - argumentError.size(), argumentError.size(), argumentError) == 0;
+            if (!namesArgument)
+                found.emplace_back(source.substr(at + 1, end - at - 1), line);
             at = end;
         }
     }
