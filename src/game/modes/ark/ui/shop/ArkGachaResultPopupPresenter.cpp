@@ -6,13 +6,16 @@
 #include "engine/ui/Button.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/records/ArkProgressData.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/texts/IArkCardFormulaService.h"
+#include "game/modes/ark/ui/deck/ArkCardDetailPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkDeckTexts.h"
+#include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkGachaSlotView.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/audio/IAudioService.h"
@@ -110,6 +113,7 @@ void ArkGachaResultPopupPresenter::BindCandidate(ArkGachaSlotView& slot, std::in
                                                  const Data::Ark::ArkPendingGachaEntry& entry)
 {
     slot.Bind(index, {this, &ArkGachaResultPopupPresenter::OnSlotClicked});
+    slot.BindInfo({this, &ArkGachaResultPopupPresenter::OnInfoClicked});
     if (entry.IsModule)
         BindModule(slot, entry.Id);
     else
@@ -167,6 +171,22 @@ Engine::Task<> ArkGachaResultPopupPresenter::RevealAsync()
     co_await Engine::WhenAll(turns);
     if (IsAlive() && IsOpen() && generation == _revealGeneration && !_isSelecting)
         View().SetSlotsInteractable(true);
+}
+
+// The candidate's detail, a card's or a module's; none for a placeholder id.
+void ArkGachaResultPopupPresenter::OnInfoClicked(std::int32_t index)
+{
+    if (!_gachaService || index < 0 || index >= static_cast<std::int32_t>(_gachaService->PendingResults().size()))
+        return;
+    const auto entry = _gachaService->PendingResults()[static_cast<std::size_t>(index)];
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui || entry.Id < 1)
+        return;
+    if (entry.IsModule)
+        (void)ui->OpenUiAsync<ArkModuleDetailPopupPresenter>(ArkModuleDetailPopupData{.ModuleId = entry.Id},
+                                                             DestroyToken());
+    else
+        (void)ui->OpenUiAsync<ArkCardDetailPopupPresenter>(ArkCardDetailPopupData{.CardId = entry.Id}, DestroyToken());
 }
 
 void ArkGachaResultPopupPresenter::OnSlotClicked(std::int32_t index)

@@ -74,6 +74,7 @@ private:
     void BindCard(ArkGachaSlotView& slot, std::int32_t cardId);
     Engine::Task<> RevealAsync();
     void OnSlotClicked(std::int32_t index);
+    void OnInfoClicked(std::int32_t index);
     Engine::Task<> SelectAsync(std::int32_t index);
     bool TrySelect(std::int32_t index);
     void EndFailedSelect(ArkGachaSlotView* flown);
