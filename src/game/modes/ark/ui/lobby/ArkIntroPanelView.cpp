@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/data/types/RewardItem.h"
+#include "game/modes/ark/ui/deck/ArkBanSlotView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -70,10 +71,24 @@ void ArkIntroPanelView::SetRewardPreview(const std::vector<RewardItem>* rewards)
     }
 }
 
-void ArkIntroPanelView::SetBansVisible(bool visible)
+void ArkIntroPanelView::SetBans(const std::vector<std::int32_t>& bannedUnitIds,
+                                const std::vector<std::tuple<std::int32_t, std::string, std::string>>& bannedModules)
 {
-    SetCanvasAlpha(_bannedUnitsCanvasGroup, visible ? 1.0f : 0.0f);
-    SetCanvasAlpha(_bannedModulesCanvasGroup, visible ? 1.0f : 0.0f);
+    SetCanvasAlpha(_bannedUnitsCanvasGroup, 0.0f);
+    SetCanvasAlpha(_bannedModulesCanvasGroup, 0.0f);
+    BindSlots(_bannedUnitsContainer, bannedUnitIds.size(), [&](const auto& cell, std::size_t index) {
+        if (auto slot = cell->template GetComponent<ArkBanSlotView>())
+            slot->BindUnit(bannedUnitIds[index]);
+    });
+    BindSlots(_bannedModulesContainer, bannedModules.size(), [&](const auto& cell, std::size_t index) {
+        if (auto slot = cell->template GetComponent<ArkBanSlotView>())
+        {
+            const auto& [id, icon, name] = bannedModules[index];
+            slot->BindModule(id, icon, name);
+        }
+    });
+    SetCanvasAlpha(_bannedUnitsCanvasGroup, 1.0f);
+    SetCanvasAlpha(_bannedModulesCanvasGroup, 1.0f);
 }
 
 void ArkIntroPanelView::SetCanvasAlpha(const Engine::Handle<Engine::Ui::CanvasGroup>& group, float alpha)

@@ -5,8 +5,10 @@
 #include "framework/services/TypeKey.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Engine {
@@ -48,8 +50,9 @@ public:
     // Shows the rewards on the preview's icons in order; those past the list are hidden, and rewards
     // past the icons are not shown.
     void SetRewardPreview(const std::vector<RewardItem>* rewards);
-    // Hides both ban rows while they are refilled, then shows them again.
-    void SetBansVisible(bool visible);
+    // The season's banned units and modules (id, icon address, name) on the two ban rows.
+    void SetBans(const std::vector<std::int32_t>& bannedUnitIds,
+                 const std::vector<std::tuple<std::int32_t, std::string, std::string>>& bannedModules);
 
     static void SetCanvasAlpha(const Engine::Handle<Engine::Ui::CanvasGroup>& group, float alpha);
     // Shows the first `count` children of the container, copying its first child while it has too

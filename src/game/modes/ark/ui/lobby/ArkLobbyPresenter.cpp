@@ -373,6 +373,8 @@ void ArkLobbyPresenter::RefreshIntroPanel(bool canEnter)
     if (!intro)
         return;
     intro->SetEnterButtonLabel(Localize(canEnter ? IntroEnterKey : IntroBackKey));
+    intro->SetBans(_banService ? _banService->BannedUnitIds() : std::vector<std::int32_t>{},
+                   ArkRulePopupPresenter::BannedModuleInfos(_banService, _configsProvider, _localization));
     const auto preview = BuildSeasonRewardPreview();
     intro->SetRewardPreview(&preview);
 }
@@ -429,24 +431,6 @@ std::vector<RewardItem> ArkLobbyPresenter::BuildSeasonRewardPreview() const
     if (!_configsProvider)
         return {};
     return AccumulateStageRewards(Modes::ArkRows<ArkStageRewardConfig>(*_configsProvider), false);
-}
-
-std::vector<std::tuple<std::int32_t, std::string, std::string>> ArkLobbyPresenter::BuildBannedModuleInfos() const
-{
-    std::vector<std::tuple<std::int32_t, std::string, std::string>> infos;
-    if (!_banService)
-        return infos;
-    for (const auto id : _banService->BannedModuleIds())
-    {
-        const auto row = ConfigRow<ArkModuleConfig>(_configsProvider, id);
-        if (!row)
-        {
-            infos.emplace_back(id, std::string(), std::string());
-            continue;
-        }
-        infos.emplace_back(id, row->IconAddressable, row->NameKey.empty() ? std::string() : Localize(row->NameKey));
-    }
-    return infos;
 }
 
 void ArkLobbyPresenter::OnIntroEnterClicked()

@@ -157,7 +157,6 @@ private:
     void TryStartArkTutorial();
     void PublishTutorialSignal(std::string_view signal);
     std::vector<RewardItem> BuildSeasonRewardPreview() const;
-    std::vector<std::tuple<std::int32_t, std::string, std::string>> BuildBannedModuleInfos() const;
     // Opens a popup, waits for its close and refreshes the lobby if it is still open; the record may be
     // null for a popup opened with its defaults.
     Engine::Task<> OpenPopupAndRefreshAsync(Tavrik::Services::TypeKey type,

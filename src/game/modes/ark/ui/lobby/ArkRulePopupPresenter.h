@@ -4,10 +4,20 @@
 #include "framework/ui/ViewPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkRulePopupView.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
 namespace Quellmark {
 class ILocalizationService;
+}
+namespace Quellmark::Modes {
+class IArkBanService;
 }
 
 namespace Quellmark::Ui {
@@ -27,6 +37,12 @@ public:
 
     void OnCloseClicked();
 
+    // The season's banned modules in order, each with its icon and name; both empty for a module
+    // without its row, the name for a row without a name.
+    static std::vector<std::tuple<std::int32_t, std::string, std::string>>
+    BannedModuleInfos(const Modes::IArkBanService* bans, const Tavrik::DataExtensions::IConfigsProvider* configs,
+                      const ILocalizationService* localization);
+
 protected:
     void OnInitialized() override;
     void OnOpened() override;
@@ -34,6 +50,8 @@ protected:
 private:
     bool _hasView = false;
     const ILocalizationService* _localization = nullptr;
+    const Modes::IArkBanService* _banService = nullptr;
+    const Tavrik::DataExtensions::IConfigsProvider* _configsProvider = nullptr;
 };
 
 } // namespace Quellmark::Ui
