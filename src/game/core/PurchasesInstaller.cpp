@@ -5,15 +5,19 @@
 #include "framework/services/MessageBrokerService.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IAncientWeaponService.h"
+#include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IIapService.h"
 #include "game/contracts/IPassService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/ISkillGachaService.h"
+#include "game/contracts/ISkinSelectionBoxService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IToastService.h"
+#include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/shop/IBeginnerPackageService.h"
 #include "game/contracts/shop/ICouponService.h"
 #include "game/contracts/shop/IEntitlementService.h"
+#include "game/contracts/shop/IEventShopService.h"
 #include "game/contracts/shop/IFirstPurchaseService.h"
 #include "game/contracts/shop/IGemPackageService.h"
 #include "game/contracts/shop/IIapCatalog.h"
@@ -22,17 +26,20 @@
 #include "game/contracts/shop/ISpecialShopService.h"
 #include "game/core/CompositionParts.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/contracts/IRandomBoxService.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
+#include "game/modes/ark/season/IArkSeasonService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/beginner/BeginnerPackageService.h"
 #include "game/shop/coupons/CouponService.h"
+#include "game/shop/event/EventShopService.h"
 #include "game/shop/firstpurchase/FirstPurchaseService.h"
 #include "game/shop/gems/GemPackageService.h"
 #include "game/shop/membership/MembershipService.h"
@@ -111,6 +118,7 @@ void InstallPurchases(const Context& context, Parts& parts)
     InstallBeginnerPackages(context, parts, *store);
     InstallFirstPurchase(context, parts);
     InstallSpecialShop(context, parts, *store);
+    InstallEventShop(context, parts);
 }
 
 // The beginner packages sell through the store; their handler records each purchase, from which its days open.
@@ -187,6 +195,40 @@ void InstallSpecialShop(const Context& context, Parts& parts, Contracts::IIapSer
         std::make_shared<Shop::SpecialShopIapRewardHandler>(context.Configs.get(), granter, units, shop.get());
     (*parts.IapHandlers)[IapProductKind::SpecialShopPeriodic] =
         std::make_shared<Shop::SpecialShopPeriodicIapRewardHandler>(context.Configs.get(), granter, shop.get());
+}
+
+// The event shops sell for game currencies; the Ark's counts go to the Ark record, the others to the shop's own.
+void InstallEventShop(const Context& context, Parts& parts)
+{
+    auto* walletCommands = TryResolvedPointer<ICommandService<WalletModel>>();
+    auto* wallet = TryResolvedPointer<IWalletModel>();
+    if (!walletCommands || !wallet)
+        return;
+    auto& data = DataOf(context);
+    auto* seasons = TryResolvedPointer<Modes::IArkSeasonService>();
+    auto shop = std::make_shared<Shop::EventShopService>(Shop::EventShopService::Dependencies{
+        .Configs = context.Configs.get(),
+        .WalletCommands = walletCommands,
+        .RewardGranter = TryResolvedPointer<IRewardGranter>(),
+        .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
+        .DataService = &data,
+        .ToastService = TryResolvedPointer<Contracts::IToastService>(),
+        .LocalizationService = TryResolvedPointer<ILocalizationService>(),
+        .Wallet = wallet,
+        .TimeService = TryResolvedPointer<Tavrik::Services::ITimeService>(),
+        .SkinSelectionBoxes = TryResolvedPointer<Contracts::ISkinSelectionBoxService>(),
+        .ChargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(),
+        .DefaultStore = Shop::MakeDefaultEventShopPurchaseStore(data),
+        .ArkStore = Shop::MakeArkEventShopPurchaseStore(data),
+        .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
+        .ArkSchedule = TryResolvedPointer<Contracts::IArkScheduleService>(),
+        .HasPendingArkSeasonReward =
+            seasons ? std::function<bool()>([seasons] { return seasons->HasPendingSeasonReward(); })
+                    : std::function<bool()>(),
+        .RandomBoxes = TryResolvedPointer<IRandomBoxService>(),
+    });
+    parts.Binder.BindService<Contracts::IEventShopService>(shop);
+    shop->Initialize();
 }
 
 void InstallCoupons(const Context& context, Parts& parts)
