@@ -14,6 +14,7 @@
 #include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialSignalService.h"
+#include "game/contracts/modes/ArkShopScreens.h"
 #include "game/contracts/modes/ArkStageNumbers.h"
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/contracts/modes/IArkScheduleService.h"
@@ -65,8 +66,6 @@ const Tavrik::UiService::PresenterRegistrar<ArkLobbyPresenter> registrar;
 constexpr std::string_view MissingViewError = "[Ark] ArkLobbyPresenter 에 ArkLobbyView 참조가 없습니다.";
 constexpr std::string_view MissingSeasonError = "[Ark] IArkSeasonService 미해석으로 아크 진입을 중단했다.";
 constexpr std::string_view LobbyPresenterName = "Quellmark.Ui.LobbyPresenter";
-constexpr std::string_view ShopPopupName = "Quellmark.Ui.ArkShopPopupPresenter";
-constexpr std::string_view PatrolPopupName = "Quellmark.Ui.ArkPatrolPopupPresenter";
 constexpr std::string_view RankingLockedKey = "ui.ark.ranking.locked_format";
 constexpr std::string_view IntroEnterKey = "ui.ark.intro.enter";
 constexpr std::string_view IntroBackKey = "ui.ark.intro.back";
@@ -814,7 +813,11 @@ void ArkLobbyPresenter::TryRestorePendingGacha()
 {
     if (!_gachaService || !_gachaService->HasPending())
         return;
-    OpenNamedPopup("Quellmark.Ui.ArkGachaResultPopupPresenter");
+    Contracts::ArkGachaResultPopupData data;
+    data.GachaId = PendingGachaId;
+    data.HasRefreshContext = false;
+    OpenNamedPopup(Contracts::ArkShopScreens::GachaResultPopup,
+                   std::make_shared<Tavrik::UiService::UiDataRecord<Contracts::ArkGachaResultPopupData>>(data));
 }
 
 void ArkLobbyPresenter::TryStartArkTutorial()
@@ -897,18 +900,25 @@ void ArkLobbyPresenter::OnLobbyRankingClicked()
 
 void ArkLobbyPresenter::OnShopClicked()
 {
-    OpenNamedPopup(ShopPopupName);
+    Contracts::ArkShopPopupData data;
+    data.InitialTab = Contracts::ArkShopPopupTab::Shop;
+    OpenNamedPopup(Contracts::ArkShopScreens::ShopPopup,
+                   std::make_shared<Tavrik::UiService::UiDataRecord<Contracts::ArkShopPopupData>>(data));
 }
 
 void ArkLobbyPresenter::OnPatrolClicked()
 {
-    OpenNamedPopup(PatrolPopupName);
+    OpenNamedPopup(Contracts::ArkShopScreens::PatrolPopup,
+                   std::make_shared<Tavrik::UiService::UiDataRecord<Contracts::ArkPatrolPopupData>>(
+                       Contracts::ArkPatrolPopupData{}));
 }
 
-void ArkLobbyPresenter::OpenNamedPopup(std::string_view presenterName)
+// The shop's screens are opened by their names, so that the lobby does not link them.
+void ArkLobbyPresenter::OpenNamedPopup(std::string_view presenterName,
+                                       std::shared_ptr<const Tavrik::UiService::IUiDataRecord> data)
 {
     if (const auto type = Tavrik::UiService::PresenterTypes::Find(presenterName))
-        OpenPopupAndRefreshAsync(*type, nullptr);
+        OpenPopupAndRefreshAsync(*type, std::move(data));
 }
 
 Engine::Task<> ArkLobbyPresenter::OpenPopupAndRefreshAsync(Tavrik::Services::TypeKey type,

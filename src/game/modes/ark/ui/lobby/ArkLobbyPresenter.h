@@ -161,7 +161,7 @@ private:
     // null for a popup opened with its defaults.
     Engine::Task<> OpenPopupAndRefreshAsync(Tavrik::Services::TypeKey type,
                                             std::shared_ptr<const Tavrik::UiService::IUiDataRecord> data);
-    void OpenNamedPopup(std::string_view presenterName);
+    void OpenNamedPopup(std::string_view presenterName, std::shared_ptr<const Tavrik::UiService::IUiDataRecord> data);
     std::string Localize(std::string_view key) const;
     void ShowToast(std::string_view key) const;
     bool IsAlive() const;
