@@ -21,9 +21,9 @@
 #include "game/modes/ark/ui/deck/ArkDeckTexts.h"
 #include "game/modes/ark/ui/deck/ArkUnitDisplayRank.h"
 #include "game/modes/ark/ui/deck/ArkUnitRankSlotGroupView.h"
+#include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
-#include "game/ui/kit/currency/CurrencyBarView.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ void ArkUnitEditPopupPresenter::ResolveServices()
     _servicesResolved = true;
     _cardService = MainInstaller::ResolveOrNull<Modes::IArkCardService>().get();
     _slotService = MainInstaller::ResolveOrNull<Modes::IArkUnitSlotService>().get();
-    _walletModel = MainInstaller::ResolveOrNull<IArkWalletModel>().get();
+    _walletModel = MainInstaller::ResolveOrNull<IArkWalletModel>();
     _configsProvider = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>().get();
     _localization = MainInstaller::ResolveOrNull<ILocalizationService>().get();
     _toastService = MainInstaller::ResolveOrNull<Contracts::IToastService>().get();
@@ -94,12 +94,8 @@ void ArkUnitEditPopupPresenter::OnOpened()
     // Ranks are paid in Ark gold, the one currency the popup shows.
     if (auto bar = view.CurrencyBar())
     {
-        bar->SetCurrencies({StageRewardType::ArkGold});
-        if (_walletModel)
-            InvokeObserve(_walletModel->ArkGold(), {this, [this](const std::int32_t&, const std::int32_t& amount) {
-                                                        if (auto shown = View().CurrencyBar())
-                                                            shown->SetAmount(StageRewardType::ArkGold, amount);
-                                                    }});
+        constexpr std::array shown{ArkCurrencyType::ArkGold};
+        bar->Bind(_walletModel, shown);
     }
     view.SetInventoryExpanded(true, false);
     if (_cardService)
@@ -109,8 +105,11 @@ void ArkUnitEditPopupPresenter::OnOpened()
 
 void ArkUnitEditPopupPresenter::OnClosed()
 {
-    if (_hasView)
-        View().RemoveListeners();
+    if (!_hasView)
+        return;
+    View().RemoveListeners();
+    if (auto bar = View().CurrencyBar())
+        bar->Unbind();
 }
 
 void ArkUnitEditPopupPresenter::RefreshData()

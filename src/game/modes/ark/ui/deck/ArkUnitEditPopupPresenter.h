@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ private:
     bool _servicesResolved = false;
     Modes::IArkCardService* _cardService = nullptr;
     Modes::IArkUnitSlotService* _slotService = nullptr;
-    IArkWalletModel* _walletModel = nullptr;
+    std::shared_ptr<IArkWalletModel> _walletModel;
     const Tavrik::DataExtensions::IConfigsProvider* _configsProvider = nullptr;
     const ILocalizationService* _localization = nullptr;
     Contracts::IToastService* _toastService = nullptr;

@@ -11,11 +11,11 @@
 #include "engine/ui/UiLayout.h"
 #include "game/modes/ark/ui/deck/ArkCardSlotView.h"
 #include "game/modes/ark/ui/deck/ArkUnitRankSlotGroupView.h"
+#include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/SampleSprites.h"
 #include "game/ui/kit/ViewSprites.h"
-#include "game/ui/kit/currency/CurrencyBarView.h"
 #include "game/ui/kit/lists/CellListView.h"
 
 #include <cmath>

@@ -25,13 +25,13 @@ class RectTransform;
 
 namespace Quellmark {
 class CellListView;
-class CurrencyBarView;
 class SpriteHandleScope;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {
 
 class ArkCardSlotView;
+class ArkCurrencyBarView;
 class ArkUnitRankSlotGroupView;
 
 // The face of the unit edit popup: the target's header with its rank and stars, its card rank rows,
@@ -58,7 +58,7 @@ public:
 
     // Every rank row made so far, shown or not.
     std::vector<Engine::Handle<ArkUnitRankSlotGroupView>> RankGroups() const;
-    const Engine::Handle<CurrencyBarView>& CurrencyBar() const { return _currencyBar; }
+    const Engine::Handle<ArkCurrencyBarView>& CurrencyBar() const { return _currencyBar; }
     bool IsInventoryExpanded() const { return _isInventoryExpanded; }
     const std::string& LoadedIconAddress() const { return _loadedIconAddress; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
@@ -89,7 +89,7 @@ private:
     Engine::Handle<Engine::SceneObject> _spacer;
     Engine::Handle<CellListView> _ownedInventoryList;
     Engine::Handle<CellListView> _notOwnedInventoryList;
-    Engine::Handle<CurrencyBarView> _currencyBar;
+    Engine::Handle<ArkCurrencyBarView> _currencyBar;
     Engine::Handle<Engine::Ui::RectTransform> _layoutRoot;
     static constexpr float ScrollOpenHeight = 744.0f;
     static constexpr float ScrollCloseHeight = 328.0f;
