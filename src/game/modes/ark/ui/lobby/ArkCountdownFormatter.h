@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include <string>
 
 namespace Quellmark {
@@ -17,9 +18,9 @@ namespace Quellmark::Ui {
 // and seconds from an hour on, else minutes and seconds. Without texts the bare key comes back.
 struct ArkCountdownFormatter final
 {
-    static constexpr std::string_view DaysKey = "ui.ark.countdown_dhm";
-    static constexpr std::string_view HoursKey = "ui.ark.countdown_hms";
-    static constexpr std::string_view MinutesKey = "ui.ark.countdown_ms";
+    static constexpr std::string_view DaysKey = LocalizationKeys::UiArkCountdownDhm;
+    static constexpr std::string_view HoursKey = LocalizationKeys::UiArkCountdownHms;
+    static constexpr std::string_view MinutesKey = LocalizationKeys::UiArkCountdownMs;
 
     static std::string Format(const ILocalizationService* localization, Engine::TimeSpan remaining);
     // The running season's time left; empty while no season runs or none of it is left.

@@ -52,6 +52,7 @@
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include <array>
 #include <map>
 
@@ -66,13 +67,13 @@ const Tavrik::UiService::PresenterRegistrar<ArkLobbyPresenter> registrar;
 constexpr std::string_view MissingViewError = "[Ark] ArkLobbyPresenter 에 ArkLobbyView 참조가 없습니다.";
 constexpr std::string_view MissingSeasonError = "[Ark] IArkSeasonService 미해석으로 아크 진입을 중단했다.";
 constexpr std::string_view LobbyPresenterName = "Quellmark.Ui.LobbyPresenter";
-constexpr std::string_view RankingLockedKey = "ui.ark.ranking.locked_format";
-constexpr std::string_view IntroEnterKey = "ui.ark.intro.enter";
-constexpr std::string_view IntroBackKey = "ui.ark.intro.back";
-constexpr std::string_view StageFormatKey = "ui.ark.stage_format";
-constexpr std::string_view ClaimKey = "ui.ark.result.claim";
-constexpr std::string_view RewardTitleKey = "ui.ark.result.reward_title";
-constexpr std::string_view ProgressFormatKey = "ui.ark.progress_format";
+constexpr std::string_view RankingLockedKey = LocalizationKeys::UiArkRankingLockedFormat;
+constexpr std::string_view IntroEnterKey = LocalizationKeys::UiArkIntroEnter;
+constexpr std::string_view IntroBackKey = LocalizationKeys::UiArkIntroBack;
+constexpr std::string_view StageFormatKey = LocalizationKeys::UiArkStageFormat;
+constexpr std::string_view ClaimKey = LocalizationKeys::UiArkResultClaim;
+constexpr std::string_view RewardTitleKey = LocalizationKeys::UiArkResultRewardTitle;
+constexpr std::string_view ProgressFormatKey = LocalizationKeys::UiArkProgressFormat;
 
 RewardItem PlainItem(StageRewardType type, std::int32_t amount)
 {
@@ -300,14 +301,14 @@ Engine::Task<> ArkLobbyPresenter::RunSeasonEntryCoreAsync(std::uint64_t opening)
 {
     if (_remoteConfig && _remoteConfig->ArkForceClose())
     {
-        ShowToast("toast.ark.maintenance");
+        ShowToast(LocalizationKeys::ToastArkMaintenance);
         Close();
         co_return;
     }
     if (!_seasonService)
     {
         DevLog::LogError(MissingSeasonError);
-        ShowToast("toast.ark.enter_failed");
+        ShowToast(LocalizationKeys::ToastArkEnterFailed);
         Close();
         co_return;
     }
@@ -794,7 +795,7 @@ void ArkLobbyPresenter::OnStartClicked()
 {
     if (!_progressService)
     {
-        ShowToast("toast.ark.stage.start_failed");
+        ShowToast(LocalizationKeys::ToastArkStageStartFailed);
         return;
     }
     if (!_progressService->TryStartStage())

@@ -5,6 +5,7 @@
 #include "framework/services/TypeKey.h"
 #include "framework/ui/UiPresenter.h"
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include <vector>
 
 namespace Engine {
@@ -41,7 +42,7 @@ class ArkRewardListPopupPresenter final
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ArkRewardListPopupPresenter> Declared{
         "Quellmark.Ui", "ArkRewardListPopupPresenter"};
-    static constexpr std::string_view StageFormatKey = "ui.ark.stage_format";
+    static constexpr std::string_view StageFormatKey = LocalizationKeys::UiArkStageFormat;
     static void DescribeReferences(Engine::ReferenceList<ArkRewardListPopupPresenter>& list);
 
     void OnCloseClicked();

@@ -4,6 +4,7 @@
 #include "framework/ui/ViewPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkRulePopupView.h"
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ class ArkRulePopupPresenter final : public Tavrik::UiService::ViewPresenter<ArkR
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ArkRulePopupPresenter> Declared{"Quellmark.Ui",
                                                                                        "ArkRulePopupPresenter"};
-    static constexpr std::string_view BodyKey = "ui.ark.rule.body";
+    static constexpr std::string_view BodyKey = LocalizationKeys::UiArkRuleBody;
 
     void OnCloseClicked();
 

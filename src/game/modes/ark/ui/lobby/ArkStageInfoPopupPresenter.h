@@ -7,6 +7,7 @@
 #include "framework/ui/UiPresenter.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,7 +52,7 @@ public:
         "Quellmark.Ui", "ArkStageInfoPopupPresenter"};
     static constexpr std::string_view LogTag = "[Ark]";
     static constexpr std::string_view FallbackTitleFormat = "STAGE {0}";
-    static constexpr std::string_view StageFormatKey = "ui.ark.stage_format";
+    static constexpr std::string_view StageFormatKey = LocalizationKeys::UiArkStageFormat;
     static void DescribeReferences(Engine::ReferenceList<ArkStageInfoPopupPresenter>& list);
 
     void OnCloseClicked();
