@@ -304,7 +304,7 @@ bool EventShopService::Purchase(std::int32_t itemId)
     return Purchase(itemId, dropped);
 }
 
-bool EventShopService::IsBoxUsable(std::int32_t boxId) const
+bool EventShopService::HasRandomBoxDefinition(std::int32_t boxId) const
 {
     if (_randomBoxes)
         return _randomBoxes->TryGetBox(boxId).has_value() && !_randomBoxes->GetEntries(boxId).empty() &&
@@ -338,7 +338,7 @@ bool EventShopService::Purchase(std::int32_t itemId, std::vector<RandomBoxOpenRe
         if (!_skinSelectionBoxes || !_skinSelectionBoxes->TryGetSelection(row.ItemID))
             return false;
     }
-    else if (row.RandomBoxId > 0 && !IsBoxUsable(row.RandomBoxId))
+    else if (row.RandomBoxId > 0 && !HasRandomBoxDefinition(row.RandomBoxId))
     {
         // A box that cannot open would take the cost and give nothing.
         ShowToast(BoxOpenFailedToastKey);

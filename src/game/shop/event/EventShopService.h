@@ -112,7 +112,8 @@ private:
     void ResetPurchaseCountsByCycle(bool resetDaily, bool resetSeasonal);
     const EventShopConfig* TryGetItem(std::int32_t itemId) const;
     Contracts::IEventShopPurchaseStore& ResolveStore(std::string_view eventType) const;
-    bool IsBoxUsable(std::int32_t boxId) const;
+    // The box has a row and entries to draw, so that opening it gives something.
+    bool HasRandomBoxDefinition(std::int32_t boxId) const;
     bool TrySpend(StageRewardType costType, std::int32_t amount);
     void GrantReward(const EventShopConfig& row, std::vector<RandomBoxOpenResult>& boxResults);
     void RefreshArkRedDot();
