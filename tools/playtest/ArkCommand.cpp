@@ -5,6 +5,8 @@
 // pending row holds COUNT candidates.
 // ark open unit-edit TARGET | card-detail CARD | module-detail MODULE | module-list: opens the Ark deck's
 // popup as the Ark lobby, the temporary card choice and the gacha's result open it.
+// ark aim shown|hidden: fails unless the gun is steered by the finger and its aim marker is drawn, or
+// unless the gun chooses its own targets and no marker is drawn; prints the marker's alpha and length.
 // ark offer [COUNT]: queues COUNT (1) temporary card choices in the running Ark run, as the modules that
 // grant them do.
 // ark draw [GACHA]: deals gacha GACHA (1) for free as the pending pick, as a cleared stage up to 20 does;
@@ -17,6 +19,7 @@
 #include "FeatureCommands.h"
 
 #include "engine/core/EnumNames.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
@@ -28,6 +31,8 @@
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/records/ArkProgressData.h"
+#include "game/modes/ark/battle/ArkAimIndicatorView.h"
+#include "game/modes/ark/battle/ArkAimInputService.h"
 #include "game/modes/ark/battle/IArkTempCardService.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/ui/deck/ArkCardDetailPopupPresenter.h"
@@ -48,6 +53,26 @@ class ArkCommand final : public IFeatureCommand
 {
 public:
     static void Open(IPlaytestSession& session, std::string_view what);
+
+    // Fails unless the finger steers the gun and the aim marker is drawn (`shown`), or unless neither is.
+    static void ExpectAim(IPlaytestSession& session, bool shown)
+    {
+        auto bound = MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkAimInputService>();
+        auto aim = std::dynamic_pointer_cast<Quellmark::Modes::ArkAimInputService>(bound);
+        if (!aim)
+            throw ScriptFailure("ark: the Ark aim is not bound");
+        const auto marker = aim->Marker();
+        const bool drawn = marker && marker->Owner().IsActiveInHierarchy() && marker->Alpha() > 0;
+        session.Print(fmt::format("ark: aim {}, marker {}", aim->IsAiming() ? "held" : "free",
+                                  !marker
+                                      ? std::string("not loaded")
+                                      : fmt::format("{} at alpha {:.2f}, length {:.2f}", drawn ? "drawn" : "not drawn",
+                                                    marker->Alpha(), marker->Length())));
+        if (shown && !(aim->IsAiming() && drawn))
+            throw ScriptFailure("ark: the gun is not aimed by the finger with its marker drawn");
+        if (!shown && (aim->IsAiming() || drawn))
+            throw ScriptFailure("ark: the gun is still aimed by the finger or its marker is drawn");
+    }
 
     // Fails unless the Ark gacha's pending row holds `count` candidates; prints them.
     static void ExpectPending(IPlaytestSession& session, std::string_view count)
@@ -90,6 +115,11 @@ public:
             ark->Begin(6000 + number);
             statechart->Trigger(Quellmark::Contracts::GameEvents::GameStartRequested);
             session.Print(fmt::format("ark: stage {} starts", number));
+            return;
+        }
+        if (arguments == "aim shown" || arguments == "aim hidden")
+        {
+            ExpectAim(session, arguments == "aim shown");
             return;
         }
         if (arguments == "status")
@@ -176,7 +206,8 @@ public:
                                       cards->PendingCandidateCardIds().size()));
             return;
         }
-        throw ScriptFailure("usage: ark start [STAGE], ark status, ark draw [GACHA], ark pending COUNT|keep|same, ark "
+        throw ScriptFailure("usage: ark start [STAGE], ark status, ark aim shown|hidden, ark draw [GACHA], ark pending "
+                            "COUNT|keep|same, ark "
                             "open POPUP [ID], ark offer [COUNT]");
     }
 

@@ -156,6 +156,7 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& script)
 
 void ScriptRunner::Start()
 {
+    _heldAt.reset();
     _game = std::make_unique<GameUnderTest>(_machine);
     _screen = std::make_unique<ScreenReader>(_game->Ui());
     RunFrame();
@@ -198,9 +199,22 @@ void ScriptRunner::Execute(const ScriptLine& line)
     }
     else if (command == "drag")
     {
-        ExpectWords(words, 4, 4, "drag X Y X Y");
-        Drag({static_cast<float>(Number(words[0], "X")), static_cast<float>(Number(words[1], "Y"))},
-             {static_cast<float>(Number(words[2], "X")), static_cast<float>(Number(words[3], "Y"))});
+        ExpectWords(words, 4, 5, "drag X Y X Y [hold]");
+        const bool hold = words.size() == 5;
+        if (hold && words[4] != "hold")
+            throw ScriptFailure("usage: drag X Y X Y [hold]");
+        if (_heldAt)
+            throw ScriptFailure("a finger is still down: let-go first");
+        const Engine::Vector2 to{static_cast<float>(Number(words[2], "X")), static_cast<float>(Number(words[3], "Y"))};
+        Drag({static_cast<float>(Number(words[0], "X")), static_cast<float>(Number(words[1], "Y"))}, to, hold);
+    }
+    else if (command == "let-go")
+    {
+        ExpectWords(words, 0, 0, "let-go");
+        if (!_heldAt)
+            throw ScriptFailure("no finger is down: drag with hold first");
+        Release(*_heldAt);
+        _heldAt.reset();
     }
     else if (command == "type")
         Type(line.Arguments);
@@ -419,12 +433,15 @@ void ScriptRunner::Click(Engine::Vector2 canvasPoint)
     }
 }
 
-void ScriptRunner::Drag(Engine::Vector2 from, Engine::Vector2 to)
+void ScriptRunner::Drag(Engine::Vector2 from, Engine::Vector2 to, bool hold)
 {
     Press(from);
     for (int i = 1; i <= DragFrames; ++i)
         MoveTo(from + (to - from) * (static_cast<float>(i) / DragFrames));
-    Release(to);
+    if (hold)
+        _heldAt = to;
+    else
+        Release(to);
 }
 
 void ScriptRunner::Press(Engine::Vector2 canvasPoint)

@@ -61,7 +61,7 @@ private:
     void Point(Engine::Vector2 canvasPoint, int phase);
     bool WaitUntil(std::string_view name, bool shown, double seconds);
     ShownElement FindOne(std::string_view name) const;
-    void Drag(Engine::Vector2 from, Engine::Vector2 to);
+    void Drag(Engine::Vector2 from, Engine::Vector2 to, bool hold = false);
     void Click(Engine::Vector2 canvasPoint);
     void Type(const std::string& text);
     void ExpectText(std::string_view text);
@@ -89,6 +89,8 @@ private:
     std::unique_ptr<ScreenReader> _screen;
     double _elapsed = 0;
     int _frames = 0;
+    // Where the finger that a drag with hold keeps down rests, in canvas units.
+    std::optional<Engine::Vector2> _heldAt;
 };
 
 } // namespace Playtest

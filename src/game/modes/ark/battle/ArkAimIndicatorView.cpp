@@ -49,6 +49,11 @@ void ArkAimIndicatorView::SetLength(float length)
     }
 }
 
+float ArkAimIndicatorView::Length() const
+{
+    return _range ? _range->Transform().LocalScale().Y * SpriteWorldLength : SpriteWorldLength;
+}
+
 void ArkAimIndicatorView::UpdateAim(Engine::Vector2 origin, Engine::Vector2 direction)
 {
     auto& transform = Owner().Transform();

@@ -32,6 +32,8 @@ public:
 
     bool IsShowing() const { return _showing; }
     float Alpha() const { return _alpha; }
+    // The world length the range sprite is stretched to.
+    float Length() const;
     // Moves the alpha by one frame of the given real time.
     void StepFade(float unscaledDeltaTime);
 

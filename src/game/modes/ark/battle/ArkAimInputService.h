@@ -50,6 +50,7 @@ public:
     Engine::Vector2 AimDirection() const { return _direction; }
     // The marker once loaded; tests hand one in.
     void SetMarker(Engine::Handle<ArkAimIndicatorView> marker) { _marker = std::move(marker); }
+    Engine::Handle<ArkAimIndicatorView> Marker() const { return _marker; }
 
 private:
     void AimAt(Engine::Vector2 worldPoint);
