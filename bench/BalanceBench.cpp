@@ -27,6 +27,7 @@
 #include "game/data/models/SkillInventoryModel.h"
 #include "game/data/models/WaveModel.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdio>
@@ -305,11 +306,25 @@ void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32
 
 namespace {
 
-// The veteran's tables on the weapons' stage, past the lobby's tutorials, with every weapon owned and
-// only `weaponId` equipped.
-std::vector<std::pair<std::string, std::string>> WeaponAccountTables(std::int32_t weaponId)
+std::int32_t WeaponStageOf(BalanceAccount account)
 {
-    auto tables = AccountTables(BalanceAccount::Veteran);
+    return account == BalanceAccount::Veteran ? WeaponStageId : GraduateWeaponStageId;
+}
+
+// The account's tables on its weapons' stage, past the lobby's tutorials, with every weapon owned and
+// only `weaponId` equipped. An account without a progress table gets one that opens the stages up to it.
+std::vector<std::pair<std::string, std::string>> WeaponAccountTables(BalanceAccount account, std::int32_t weaponId)
+{
+    auto tables = AccountTables(account);
+    const auto stage = WeaponStageOf(account);
+    if (std::none_of(tables.begin(), tables.end(), [](const auto& table) { return table.first == "progress"; }))
+    {
+        std::string unlocked;
+        for (std::int32_t id = 1; id <= stage; ++id)
+            unlocked += (id > 1 ? ", " : "") + std::to_string(id);
+        tables.emplace_back("progress",
+                            R"({"SchemaVersion": 2, "SelectedStageId": 1, "UnlockedStageIds": [)" + unlocked + "]}");
+    }
     for (auto& [name, text] : tables)
         if (name == "tutorial")
             text = R"({"CompletedFlags": ["TutorialA_Guided", "TutorialA_Cleared", "TutorialB_Gacha_Cleared", )"
@@ -317,7 +332,7 @@ std::vector<std::pair<std::string, std::string>> WeaponAccountTables(std::int32_
         else if (name == "progress")
         {
             auto progress = Engine::JsonValue::Parse(text);
-            progress["SelectedStageId"] = Engine::JsonValue(static_cast<std::int64_t>(WeaponStageId));
+            progress["SelectedStageId"] = Engine::JsonValue(static_cast<std::int64_t>(stage));
             text = progress.ToText();
         }
     const std::string slot = weaponId > 0 ? std::to_string(weaponId) : "-1";
@@ -330,9 +345,9 @@ std::vector<std::pair<std::string, std::string>> WeaponAccountTables(std::int32_
 
 } // namespace
 
-void RunBalanceWeapon(Engine::Window& window, std::uint32_t seed, std::int32_t weaponId)
+void RunBalanceWeapon(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t weaponId)
 {
-    BenchGame game(window, WeaponAccountTables(weaponId), seed, false);
+    BenchGame game(window, WeaponAccountTables(account, weaponId), seed, false);
     auto& machine = game.Machine();
     auto* autoplay = Playtest::FeatureCommands::Find("autoplay");
     if (!autoplay)
@@ -341,7 +356,8 @@ void RunBalanceWeapon(Engine::Window& window, std::uint32_t seed, std::int32_t w
     StartBattle(runner);
     auto session = Bound<Quellmark::IGameSessionModel>();
     autoplay->Run(runner, {});
-    std::printf("balance_weapon seed %u id %d stage %d wave %d outcome %s hp %d\n", seed, weaponId, WeaponStageId,
+    std::printf("balance_weapon account %s seed %u id %d stage %d wave %d outcome %s hp %d\n",
+                account == BalanceAccount::Veteran ? "veteran" : "graduate", seed, weaponId, WeaponStageOf(account),
                 session->Wave().CurrentWaveIndex.Value(), session->Player().IsAlive.Value() ? "victory" : "defeat",
                 session->Player().CurrentHp.Value());
     std::fflush(stdout);

@@ -44,12 +44,16 @@ enum class BalanceStart
 void RunBalanceAlone(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t sourceId,
                      BalanceStart start);
 
-// The stage that the weapons' runs play: one that the veteran clears in most runs but not all.
+// The stage that the veteran's weapon runs play: one that the veteran clears in most runs but not all.
 inline constexpr std::int32_t WeaponStageId = 5;
+// The stage that the graduate's weapon runs play: one that the graduate's board falls on without
+// upgrades and the veteran's board always clears.
+inline constexpr std::int32_t GraduateWeaponStageId = 3;
 
-// Plays the veteran's account on the weapons' stage with the playtests' autoplay under `seed`, the
-// ancient weapon `weaponId` at its first level alone in the first battle slot (none for 0), and prints
-// one "balance_weapon" line: the weapon, the wave reached, the outcome and the bunker's health at the end.
-void RunBalanceWeapon(Engine::Window& window, std::uint32_t seed, std::int32_t weaponId);
+// Plays the account on its weapons' stage with the playtests' autoplay under `seed`, the ancient weapon
+// `weaponId` at its first level alone in the first battle slot (none for 0), and prints one
+// "balance_weapon" line: the account, the weapon, the wave reached, the outcome and the bunker's health
+// at the end.
+void RunBalanceWeapon(Engine::Window& window, BalanceAccount account, std::uint32_t seed, std::int32_t weaponId);
 
 } // namespace Bench

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: quellmark-bench [endurance | horde | balance graduate|veteran ranking SEED | balance "
-    "graduate|veteran alone|handed ID SEED | balance veteran weapon ID SEED]\n";
+    "graduate|veteran alone|handed ID SEED | balance graduate|veteran weapon ID SEED]\n";
 
 std::optional<long> Number(std::string_view text)
 {
@@ -30,7 +30,7 @@ std::optional<long> Number(std::string_view text)
 }
 
 // "balance ACCOUNT ranking SEED", "balance ACCOUNT alone ID SEED", "balance ACCOUNT handed ID SEED" and
-// "balance veteran weapon ID SEED"; 2 on a malformed command line.
+// "balance ACCOUNT weapon ID SEED"; 2 on a malformed command line.
 int RunBalance(int argc, char** argv)
 {
     const std::string_view account = argc > 2 ? argv[2] : "";
@@ -40,13 +40,14 @@ int RunBalance(int argc, char** argv)
     const bool handed = mode == "handed";
     const auto source = (mode == "alone" || handed) && argc == 6 ? Number(argv[4]) : std::nullopt;
     // A weapon's id, or 0 for a run without one.
-    const auto weapon = mode == "weapon" && argc == 6 && account == "veteran"
+    const auto weapon = mode == "weapon" && argc == 6 && (account == "graduate" || account == "veteran")
                             ? (std::string_view(argv[4]) == "0" ? std::optional<long>(0) : Number(argv[4]))
                             : std::nullopt;
+    const auto who = account == "veteran" ? Bench::BalanceAccount::Veteran : Bench::BalanceAccount::Graduate;
     if (weapon && seed)
     {
         auto window = Engine::Window::Open({.Title = "quellmark-bench", .Width = 540, .Height = 960, .VSync = false});
-        Bench::RunBalanceWeapon(*window, static_cast<std::uint32_t>(*seed), static_cast<std::int32_t>(*weapon));
+        Bench::RunBalanceWeapon(*window, who, static_cast<std::uint32_t>(*seed), static_cast<std::int32_t>(*weapon));
         return 0;
     }
     if ((account != "graduate" && account != "veteran") || !seed || (!ranking && !source) || (handed && *source < 100))
@@ -55,7 +56,6 @@ int RunBalance(int argc, char** argv)
         return 2;
     }
     auto window = Engine::Window::Open({.Title = "quellmark-bench", .Width = 540, .Height = 960, .VSync = false});
-    const auto who = account == "veteran" ? Bench::BalanceAccount::Veteran : Bench::BalanceAccount::Graduate;
     if (ranking)
         Bench::RunBalanceRanking(*window, who, static_cast<std::uint32_t>(*seed));
     else

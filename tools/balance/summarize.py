@@ -42,7 +42,7 @@ def read(path):
     alone = collections.defaultdict(list)  # id -> [(seed, wave, outcome, damage, presence)]
     handed = collections.defaultdict(list)  # the same, from the handed start
     runs = []
-    weapons = collections.defaultdict(list)  # weapon id -> [(seed, wave, outcome, hp)]
+    weapons = collections.defaultdict(list)  # (account, stage, weapon id) -> [(seed, wave, outcome, hp)]
     with open(path) as lines:
         for line in lines:
             kind, f = fields(line)
@@ -58,7 +58,8 @@ def read(path):
             elif kind == "balance_run":
                 runs.append((int(f["seed"]), int(f["wave"]), f["outcome"]))
             elif kind == "balance_weapon":
-                weapons[int(f["id"])].append((int(f["seed"]), int(f["wave"]), f["outcome"], int(f["hp"])))
+                key = (f.get("account", "veteran"), int(f["stage"]), int(f["id"]))
+                weapons[key].append((int(f["seed"]), int(f["wave"]), f["outcome"], int(f["hp"])))
     return ranking, alone, handed, runs, weapons
 
 
@@ -90,25 +91,26 @@ def lone_rate(entries):
 
 
 def print_weapons(weapons):
-    """A row a weapon: its runs on the weapons' stage against the runs without one."""
-    print("\n| Weapon | Runs | Waves reached | Cleared | Bunker's health at the end |")
-    print("|---|---|---|---|---|")
-    for weapon, name in WEAPON_NAMES.items():
-        entries = sorted(weapons.get(weapon, []))
-        if not entries:
-            continue
-        waves = ", ".join(str(e[1]) for e in entries)
-        cleared = sum(1 for e in entries if e[2] == "victory")
-        health = ", ".join(str(e[3]) for e in entries)
-        print(f"| {name} ({weapon}) | {len(entries)} | {waves} | {cleared} | {health} |")
+    """A table an account and stage, a row a weapon: its runs, and its mean wave against the runs without one."""
+    for account, stage in sorted({(k[0], k[1]) for k in weapons}):
+        none = [e[1] for e in weapons.get((account, stage, 0), [])]
+        print(f"\n{account.capitalize()}, stage {stage}:\n")
+        print("| Weapon | Runs | Waves reached, by seed | Mean wave | Over none | Cleared | Bunker's health at the end |")
+        print("|---|---|---|---|---|---|---|")
+        for weapon, name in WEAPON_NAMES.items():
+            entries = sorted(weapons.get((account, stage, weapon), []))
+            if not entries:
+                continue
+            waves = ", ".join(str(e[1]) for e in entries)
+            mean = statistics.mean(e[1] for e in entries)
+            over = f"{mean - statistics.mean(none):+.1f}" if weapon and none else "–"
+            cleared = sum(1 for e in entries if e[2] == "victory")
+            health = ", ".join(str(e[3]) for e in entries)
+            print(f"| {name} ({weapon}) | {len(entries)} | {waves} | {mean:.1f} | {over} | {cleared} | {health} |")
 
 
-def main(path):
-    ranking, alone, handed, runs, weapons = read(path)
-    if runs:
-        cleared = sum(1 for r in runs if r[2] == "victory")
-        print(f"Veteran autoplay runs: {len(runs)}, cleared {cleared}\n")
-
+def print_sources(ranking, alone, handed):
+    """The skills' and units' tables: their damage against their peers', and the lone and handed runs."""
     # The handed runs' two columns show only where there are any.
     any_handed = bool(handed)
     print("| Skill | Grade | Ranking: damage per copy-second | Seeds it dealt damage | To its grade's median |"
@@ -161,6 +163,15 @@ def main(path):
             cleared = sum(1 for e in entries if e[2] == "victory")
             print(f"| {name} ({source}) | {len(entries)} | {waves} | {cleared} |")
 
+
+def main(path):
+    ranking, alone, handed, runs, weapons = read(path)
+    if runs:
+        cleared = sum(1 for r in runs if r[2] == "victory")
+        print(f"Veteran autoplay runs: {len(runs)}, cleared {cleared}\n")
+    # The skills' and units' tables show only where their runs were measured.
+    if ranking or alone or handed:
+        print_sources(ranking, alone, handed)
     if weapons:
         print_weapons(weapons)
 
