@@ -139,50 +139,62 @@ Engine::Task<> HordeRankingPopupPresenter::LoadBoardAsync()
 void HordeRankingPopupPresenter::ShowBoard(std::optional<std::vector<Server::HordeRankingItem>> entries,
                                            std::int64_t myScore)
 {
-    auto& view = View();
-    auto& board = *view.Board();
+    auto& board = *View().Board();
     static const std::vector<Server::HordeRankingItem> none;
     if (entries)
     {
         board.SetStatus({});
         Rules::NormaliseRanks(*entries);
-        const auto tierRows = TierRows(_myTier);
-        std::vector<RankingBoardItem> items;
-        for (const auto& line : Rules::BoardLines(Rules::Bands(tierRows), *entries))
-        {
-            RankingBoardItem item;
-            if (line.IsHeader)
-            {
-                item.IsHeader = true;
-                item.HeaderRangeText = RangeText(line.Band.Start, line.Band.End);
-                item.HeaderConditionText = ConditionText(line.Band.Row->MinClearPoint);
-            }
-            else
-                item.Row = RowOf((*entries)[line.EntryIndex]);
-            items.push_back(std::move(item));
-        }
-        board.ShowRows(std::move(items));
+        BuildBoardRows(*entries);
     }
     else
     {
         board.ShowRows({});
         board.SetStatus(Text(LocalizationKeys::HordeRankingLoadFailed));
     }
+    BindTopRankers(entries ? *entries : none);
+    BindMyRankRow(myScore);
+    RefreshRewardTab();
+}
 
-    // The podium repeats the first entries; the board lists them all.
-    const auto& list = entries ? *entries : none;
-    const auto& podium = view.TopRankerRows();
+void HordeRankingPopupPresenter::BuildBoardRows(const std::vector<Server::HordeRankingItem>& entries)
+{
+    const auto tierRows = LoadTierRewards(_myTier);
+    std::vector<RankingBoardItem> items;
+    for (const auto& line : Rules::BoardLines(Rules::Bands(tierRows), entries))
+    {
+        RankingBoardItem item;
+        if (line.IsHeader)
+        {
+            item.IsHeader = true;
+            item.HeaderRangeText = BuildRangeText(line.Band.Start, line.Band.End);
+            item.HeaderConditionText = ConditionText(line.Band.Row->MinClearPoint);
+        }
+        else
+            item.Row = RowOf(entries[line.EntryIndex]);
+        items.push_back(std::move(item));
+    }
+    View().Board()->ShowRows(std::move(items));
+}
+
+// The podium repeats the first entries; the board lists them all.
+void HordeRankingPopupPresenter::BindTopRankers(const std::vector<Server::HordeRankingItem>& entries)
+{
+    const auto& podium = View().TopRankerRows();
     for (std::size_t i = 0; i < podium.size(); ++i)
     {
         if (!podium[i])
             continue;
         SetPartActive(podium[i]->OwnerHandle(), true);
-        if (i < list.size())
-            podium[i]->Bind(RowOf(list[i]));
+        if (i < entries.size())
+            podium[i]->Bind(RowOf(entries[i]));
         else
             podium[i]->BindEmpty(static_cast<std::int32_t>(i + 1));
     }
+}
 
+void HordeRankingPopupPresenter::BindMyRankRow(std::int64_t myScore)
+{
     RankingRowData mine;
     mine.Rank = _myRank;
     mine.IsMine = true;
@@ -198,8 +210,7 @@ void HordeRankingPopupPresenter::ShowBoard(std::optional<std::vector<Server::Hor
     }
     else
         mine.NickName = Text(LocalizationKeys::HordeRankingNoRank);
-    board.SetMyRow(mine);
-    RefreshRewardTab();
+    View().Board()->SetMyRow(mine);
 }
 
 RankingRowData HordeRankingPopupPresenter::RowOf(const Server::HordeRankingItem& entry) const
@@ -219,7 +230,7 @@ RankingRowData HordeRankingPopupPresenter::RowOf(const Server::HordeRankingItem&
     };
 }
 
-std::string HordeRankingPopupPresenter::RangeText(std::int32_t start, std::int32_t end) const
+std::string HordeRankingPopupPresenter::BuildRangeText(std::int32_t start, std::int32_t end) const
 {
     if (!_localization)
         return {};
@@ -240,7 +251,7 @@ std::string HordeRankingPopupPresenter::ConditionText(std::int32_t minClearPoint
                               std::array{Engine::FormatArg(Rules::ScoreText(minClearPoint))});
 }
 
-std::vector<HordeTierRewardConfig> HordeRankingPopupPresenter::TierRows(HordeTier tier) const
+std::vector<HordeTierRewardConfig> HordeRankingPopupPresenter::LoadTierRewards(HordeTier tier) const
 {
     if (!_configsProvider)
         return {};
@@ -286,7 +297,7 @@ void HordeRankingPopupPresenter::RefreshGradeSlots(HordeTier tier)
     const auto& slots = View().GradeSlots();
     if (slots.empty())
         return;
-    const auto rows = TierRows(tier);
+    const auto rows = LoadTierRewards(tier);
     const auto bands = Rules::Bands(rows);
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
@@ -297,7 +308,7 @@ void HordeRankingPopupPresenter::RefreshGradeSlots(HordeTier tier)
         if (!shown)
             continue;
         const auto& row = *bands[i].Row;
-        slots[i]->Bind(RangeText(bands[i].Start, bands[i].End), ConditionText(row.MinClearPoint),
+        slots[i]->Bind(BuildRangeText(bands[i].Start, bands[i].End), ConditionText(row.MinClearPoint),
                        Rules::GradeRewards(row), tier == _myTier && row.Grade == _myGrade);
     }
 }

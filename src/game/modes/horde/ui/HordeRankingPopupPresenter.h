@@ -69,10 +69,13 @@ private:
     void ResolveServices();
     Engine::Task<> LoadBoardAsync();
     void ShowBoard(std::optional<std::vector<Server::HordeRankingItem>> entries, std::int64_t myScore);
+    void BuildBoardRows(const std::vector<Server::HordeRankingItem>& entries);
+    void BindTopRankers(const std::vector<Server::HordeRankingItem>& entries);
+    void BindMyRankRow(std::int64_t myScore);
     RankingRowData RowOf(const Server::HordeRankingItem& entry) const;
-    std::string RangeText(std::int32_t start, std::int32_t end) const;
+    std::string BuildRangeText(std::int32_t start, std::int32_t end) const;
     std::string ConditionText(std::int32_t minClearPoint) const;
-    std::vector<HordeTierRewardConfig> TierRows(HordeTier tier) const;
+    std::vector<HordeTierRewardConfig> LoadTierRewards(HordeTier tier) const;
     void RefreshRewardTab();
     void RefreshGradeSlots(HordeTier tier);
     void OnTierButtonSelected(HordeTierSelectButtonView* button);
