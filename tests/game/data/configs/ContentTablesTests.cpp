@@ -49,6 +49,22 @@ bool IsBaked(std::string_view tableName)
     return tableName == "LocalizationConfigs";
 }
 
+// The value of the data-address attribute on a picture's root element, or empty without one.
+std::string SvgAddress(const std::string& svg)
+{
+    const auto root = svg.find("<svg");
+    if (root == std::string::npos)
+        return {};
+    const auto rootEnd = svg.find('>', root);
+    const auto attribute = svg.find("data-address=", root);
+    if (attribute == std::string::npos || attribute > rootEnd)
+        return {};
+    const auto open = attribute + std::string_view("data-address=").size();
+    const char quote = svg[open];
+    const auto close = svg.find(quote, open + 1);
+    return close == std::string::npos ? std::string() : svg.substr(open + 1, close - open - 1);
+}
+
 struct ContentTables
 {
     std::map<std::string, JsonValue, std::less<>> Tables;
@@ -71,7 +87,13 @@ struct ContentTables
         for (std::string_view folder : {"art", "audio"})
             for (const auto& file : fs::recursive_directory_iterator(content / folder))
                 if (file.is_regular_file())
+                {
                     AssetNames.insert(file.path().stem().string());
+                    // A picture may carry an address of its own, by which the game asks for it.
+                    if (file.path().extension() == ".svg")
+                        if (const auto address = SvgAddress(ReadFile(file.path())); !address.empty())
+                            AssetNames.insert(address);
+                }
         if (fs::exists(content / "templates"))
             for (const auto& file : fs::recursive_directory_iterator(content / "templates"))
                 if (file.path().extension() == ".xml")
