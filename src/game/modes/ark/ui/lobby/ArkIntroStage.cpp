@@ -1,7 +1,6 @@
 #include "game/modes/ark/ui/lobby/ArkIntroStage.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -55,22 +54,15 @@ bool ArkIntroStage::TryResolveStage()
 
 std::shared_ptr<Engine::Texture> ArkIntroStage::Acquire()
 {
-    if (_renderTexture)
-        return _renderTexture->ColorTexture();
     if (!TryResolveStage())
         return nullptr;
     _group->SetActive(true);
-    _renderTexture =
-        std::make_shared<Engine::RenderTarget>(RenderTextureSize, RenderTextureSize, RenderTextureDepthBits);
-    _camera->SetTargetTexture(_renderTexture);
-    return _renderTexture->ColorTexture();
+    return _picture.Take(_camera);
 }
 
 void ArkIntroStage::Release()
 {
-    if (_camera && _renderTexture && _camera->TargetTexture() == _renderTexture)
-        _camera->SetTargetTexture(nullptr);
-    _renderTexture.reset();
+    _picture.Release();
     if (_group)
         _group->SetActive(false);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "game/modes/ark/ui/lobby/ArkStagePicture.h"
 
 #include <memory>
 #include <string_view>
 
 namespace Engine {
 class Camera;
-class RenderTarget;
 class SceneObject;
 class Texture;
 } // namespace Engine
@@ -15,17 +15,14 @@ class Texture;
 namespace Quellmark::Ui {
 
 // The scene behind the Ark intro: a root of the lobby scene whose camera draws into a texture that the
-// Ark lobby shows. Acquiring switches the root on and makes the texture; releasing frees the texture
-// and switches the root off. Without the scene, its root or its camera there is no picture.
+// Ark lobby shows. Acquiring switches the root on and takes its picture; releasing gives the picture
+// back and switches the root off. Without the scene, its root or its camera there is no picture.
 class ArkIntroStage final
 {
 public:
     static constexpr std::string_view LobbySceneName = "LobbyScene";
     static constexpr std::string_view GroupObjectName = "Group_Ark";
     static constexpr std::string_view CameraObjectName = "ArkCamera";
-    static constexpr std::string_view RenderTextureName = "ArkCameraRenderTexture";
-    static constexpr int RenderTextureSize = 1024;
-    static constexpr int RenderTextureDepthBits = 24;
 
     ArkIntroStage();
     ~ArkIntroStage();
@@ -38,7 +35,7 @@ public:
 private:
     Engine::Handle<Engine::SceneObject> _group;
     Engine::Handle<Engine::Camera> _camera;
-    std::shared_ptr<Engine::RenderTarget> _renderTexture;
+    ArkStagePicture _picture;
 };
 
 } // namespace Quellmark::Ui

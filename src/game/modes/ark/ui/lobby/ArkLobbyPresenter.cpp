@@ -24,6 +24,7 @@
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroStage.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyBattleStage.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyServiceLookup.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
 #include "game/platform/DevLog.h"
@@ -116,6 +117,7 @@ void ArkLobbyPresenter::OnClosed()
         return;
     StopIntroPresentation();
     ReleaseIntroStage();
+    StopBattleStage();
     SetMainLobbyCanvasVisible(true);
     StopCountdown();
     StopDeck();
@@ -132,6 +134,7 @@ void ArkLobbyPresenter::OnDestroy()
     {
         StopIntroPresentation();
         ReleaseIntroStage();
+        StopBattleStage();
     }
     StopCountdown();
     UiPresenter::OnDestroy();

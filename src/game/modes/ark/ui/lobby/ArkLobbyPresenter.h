@@ -50,6 +50,7 @@ class IArkSeasonService;
 namespace Quellmark::Ui {
 
 class ArkIntroStage;
+class ArkLobbyBattleStage;
 
 // The Ark mode's home. Every opening enters the running season through the server and then shows one
 // panel: the season's intro while the player has not fought in it (the door in plays the intro once a
@@ -107,6 +108,7 @@ public:
 
     bool IsIntroCanEnter() const { return _introCanEnter; }
     bool IsClaiming() const { return _isClaiming; }
+    const ArkLobbyBattleStage* BattleStage() const { return _battleStage.get(); }
 
     // What the intro shows of the season's stage rewards: the totals by kind in order of first
     // appearance, then the boxes; no Ark cores unless `withCores`.
@@ -141,6 +143,11 @@ private:
     void StopDeck();
     void OnDeckEditModeChanged(bool editing);
     void RefreshRewardGauge();
+    // The decorative battle plays the current stage's enemies while the lobby panel shows, and loads
+    // again when the current stage changes.
+    void RefreshBattleStage();
+    void StopBattleStage();
+    Engine::Task<> AcquireBattleStageAsync(std::uint64_t opening, std::int32_t stageConfigId);
     void ResetIntroAnimation();
     void PlayIntroOrOpenLobby();
     void StopIntroPresentation();
@@ -184,6 +191,9 @@ private:
     IAudioService* _audioService = nullptr;
 
     std::unique_ptr<ArkIntroStage> _introStage;
+    std::unique_ptr<ArkLobbyBattleStage> _battleStage;
+    std::optional<Engine::CancellationSource> _battleStageCts;
+    std::int32_t _battleStageId = 0;
     std::int32_t _rocketLoopHandle = 0;
     std::optional<ArkSeasonEnterResult> _lastEnterResult;
     Engine::CompletionSource<> _seasonEntryCompletion;

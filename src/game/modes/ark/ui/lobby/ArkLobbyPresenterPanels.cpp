@@ -6,6 +6,7 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/modes/ArkStageNumbers.h"
 #include "game/contracts/modes/IArkProgressService.h"
@@ -22,10 +23,12 @@
 #include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroStage.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyBattleStage.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyServiceLookup.h"
 #include "game/modes/ark/ui/lobby/ArkRulePopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkStageRewardGauge.h"
+#include "game/platform/DevLog.h"
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -80,6 +83,7 @@ std::optional<T> ConfigRow(const Tavrik::DataExtensions::IConfigsProvider* confi
 Engine::Task<> ArkLobbyPresenter::OpenIntroPanelAsync(bool canEnter)
 {
     auto& view = View();
+    StopBattleStage();
     view.SetPanelActive(false);
     view.SetResultActive(false);
     RefreshIntroPanel(canEnter);
@@ -277,6 +281,63 @@ void ArkLobbyPresenter::RefreshAll()
     RefreshCountdowns();
     if (auto deck = View().DeckPanel())
         deck->Refresh();
+    RefreshBattleStage();
+}
+
+void ArkLobbyPresenter::RefreshBattleStage()
+{
+    if (!View().IsPanelShown())
+        return;
+    const auto stageId =
+        _progressService ? _progressService->CurrentStageId() : Contracts::ArkStageNumbers::ToStageConfigId(1);
+    if (_battleStage && stageId == _battleStageId && (_battleStage->IsLoaded() || _battleStage->IsAcquiring()))
+        return;
+    StopBattleStage();
+    if (!_battleStage)
+    {
+        const auto access = MainInstaller::ResolveOrNull<IAssetCatalogAccess>();
+        auto catalog = access ? access->Catalog() : nullptr;
+        if (!catalog)
+            return;
+        _battleStage = std::make_unique<ArkLobbyBattleStage>(std::move(catalog));
+    }
+    _battleStageId = stageId;
+    _battleStageCts = Engine::CancellationSource::Linked({DestroyToken()});
+    AcquireBattleStageAsync(_opening, stageId);
+}
+
+Engine::Task<> ArkLobbyPresenter::AcquireBattleStageAsync(std::uint64_t opening, std::int32_t stageConfigId)
+{
+    auto* stage = _battleStage.get();
+    const auto token = _battleStageCts->Token();
+    try
+    {
+        co_await stage->AcquireAsync(_configsProvider, stageConfigId, token);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return;
+    }
+    catch (const std::exception& error)
+    {
+        // The lobby goes on without its decoration.
+        DevLog::LogError(std::string(LogTag) + " lobby battle stage failed: " + error.what());
+        co_return;
+    }
+    if (!IsAlive() || !IsOpen() || opening != _opening || token.IsCancellationRequested())
+        co_return;
+    View().SetBattleStageTexture(stage->Picture());
+}
+
+void ArkLobbyPresenter::StopBattleStage()
+{
+    if (_battleStageCts)
+        _battleStageCts->Cancel();
+    _battleStageCts.reset();
+    View().SetBattleStageTexture(nullptr);
+    if (_battleStage)
+        _battleStage->Release();
+    _battleStageId = 0;
 }
 
 // The deck is a part of the lobby panel: a change that holds, or a popup of its own that closes, redraws
@@ -333,6 +394,7 @@ void ArkLobbyPresenter::RefreshRewardGauge()
 Engine::Task<> ArkLobbyPresenter::OpenResultPanelAsync()
 {
     StopCountdown();
+    StopBattleStage();
     auto& view = View();
     view.SetPanelActive(false);
     view.SetIntroActive(false);

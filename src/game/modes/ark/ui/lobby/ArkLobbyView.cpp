@@ -7,12 +7,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+
+#include <algorithm>
 
 namespace Quellmark::Ui {
 
@@ -30,6 +33,7 @@ void ArkLobbyView::DescribeReferences(Engine::ReferenceList<ArkLobbyView>& list)
     list.Optional("doorsBox", &ArkLobbyView::_doorsBox);
     list.Optional("actionsBox", &ArkLobbyView::_actionsBox);
     list.Optional("battleStageSlot", &ArkLobbyView::_battleStageSlot);
+    list.Optional("battleStageImage", &ArkLobbyView::_battleStageImage);
     list.Optional("seasonCountdownText", &ArkLobbyView::_seasonCountdownText);
     list.Optional("stageText", &ArkLobbyView::_stageText);
     list.Optional("startButton", &ArkLobbyView::_startButton);
@@ -71,8 +75,16 @@ Engine::Handle<ArkLobbyDeckPresenter> ArkLobbyView::DeckPanel() const
 
 void ArkLobbyView::SetDeckEditMode(bool editing)
 {
+    _deckEditMode = editing;
     for (const auto& part : {_stageBox, _battleStageSlot, _doorsBox, _actionsBox})
         SetPartActive(part, !editing);
+    const auto rect = _deckPanelSlot ? _deckPanelSlot->GetComponent<Engine::Ui::RectTransform>()
+                                     : Engine::Handle<Engine::Ui::RectTransform>();
+    if (!rect)
+        return;
+    if (!_deckBasePosition)
+        _deckBasePosition = rect->AnchoredPosition();
+    rect->SetAnchoredPosition({rect->AnchoredPosition().X, _deckBasePosition->Y + (editing ? DeckEditOffsetY : 0.0f)});
 }
 
 void ArkLobbyView::SetPanelActive(bool active)
@@ -98,15 +110,45 @@ void ArkLobbyView::SetSkipButtonActive(bool active)
         SetPartActive(_skipButton->OwnerHandle(), active);
 }
 
+namespace {
+
+// A camera draws its rows from the bottom up.
+void ShowPicture(const Engine::Handle<Engine::Ui::RawImage>& image, std::shared_ptr<Engine::Texture> texture)
+{
+    const bool shown = texture != nullptr;
+    image->SetTexture(std::move(texture), true);
+    if (image->IsEnabled() != shown)
+        image->SetEnabled(shown);
+}
+
+} // namespace
+
 void ArkLobbyView::SetArkStageTexture(std::shared_ptr<Engine::Texture> texture)
 {
-    if (!_arkStageRawImage)
+    if (_arkStageRawImage)
+        ShowPicture(_arkStageRawImage, std::move(texture));
+}
+
+// The picture is square and the stage wider than tall: the stage shows its middle band, undistorted.
+void ArkLobbyView::SetBattleStageTexture(std::shared_ptr<Engine::Texture> texture)
+{
+    if (!_battleStageImage)
         return;
-    const bool shown = texture != nullptr;
-    // A camera draws its rows from the bottom up.
-    _arkStageRawImage->SetTexture(std::move(texture), true);
-    if (_arkStageRawImage->IsEnabled() != shown)
-        _arkStageRawImage->SetEnabled(shown);
+    if (const auto rect = _battleStageImage->Owner().GetComponent<Engine::Ui::RectTransform>())
+    {
+        const auto size = rect->Size();
+        if (size.X > 0.0f && size.Y > 0.0f)
+        {
+            const float band = std::min(size.Y / size.X, 1.0f);
+            _battleStageImage->SetUvRect({0.0f, (1.0f - band) * 0.5f, 1.0f, band});
+        }
+    }
+    ShowPicture(_battleStageImage, std::move(texture));
+}
+
+bool ArkLobbyView::IsBattleStageShown() const
+{
+    return _battleStageImage && _battleStageImage->IsEnabled() && _battleStageImage->Owner().IsActiveInHierarchy();
 }
 
 void ArkLobbyView::SetSeasonCountdown(std::string text)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -53,8 +55,11 @@ public:
     const Engine::Handle<Engine::SceneObject>& DeckPanelSlot() const { return _deckPanelSlot; }
     // The deck's part in its place; empty without one.
     Engine::Handle<ArkLobbyDeckPresenter> DeckPanel() const;
-    // The deck's edit mode takes the stage, the battle stage, the doors and the actions' room.
+    // The deck's edit mode takes the stage, the battle stage, the doors and the actions' room, and lifts
+    // the deck by DeckEditOffsetY; leaving it puts the deck back where the layout has it.
+    static constexpr float DeckEditOffsetY = 334.0f;
     void SetDeckEditMode(bool editing);
+    bool IsDeckEditMode() const { return _deckEditMode; }
     const Engine::Handle<Engine::SceneObject>& BattleStageSlot() const { return _battleStageSlot; }
     const Engine::Handle<Engine::Ui::Button>& StartButton() const { return _startButton; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
@@ -75,6 +80,10 @@ public:
     void SetSkipButtonActive(bool active);
     // The image is on exactly while it has a texture.
     void SetArkStageTexture(std::shared_ptr<Engine::Texture> texture);
+    // The decorative battle's picture, its middle band cut to the battle stage's shape; on exactly while
+    // it has a texture.
+    void SetBattleStageTexture(std::shared_ptr<Engine::Texture> texture);
+    bool IsBattleStageShown() const;
     void SetSeasonCountdown(std::string text);
     void SetStageLabel(std::string text);
     // The stage reward gauge: how far the best stage has come towards the next reward, and that reward.
@@ -96,6 +105,9 @@ private:
     Engine::Handle<Engine::SceneObject> _doorsBox;
     Engine::Handle<Engine::SceneObject> _actionsBox;
     Engine::Handle<Engine::SceneObject> _battleStageSlot;
+    Engine::Handle<Engine::Ui::RawImage> _battleStageImage;
+    std::optional<Engine::Vector2> _deckBasePosition;
+    bool _deckEditMode = false;
     Engine::Handle<Engine::Ui::Label> _seasonCountdownText;
     Engine::Handle<Engine::Ui::Label> _stageText;
     Engine::Handle<Engine::Ui::Button> _startButton;
