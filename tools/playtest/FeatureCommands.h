@@ -39,6 +39,8 @@ public:
     virtual bool WaitFor(std::string_view name, double seconds) = 0;
     virtual const ScreenReader& Screen() const = 0;
     virtual void Print(std::string_view line) = 0;
+    // The developer aids of the setting "development.diagnostics" (or --diagnostics) are on.
+    virtual bool HasDeveloperAids() const = 0;
 };
 
 // A command that needs one of the game's features to act, such as following the tutorial or playing a

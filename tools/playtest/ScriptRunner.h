@@ -49,6 +49,7 @@ public:
     bool WaitFor(std::string_view name, double seconds) override;
     const ScreenReader& Screen() const override { return *_screen; }
     void Print(std::string_view line) override;
+    bool HasDeveloperAids() const override { return _machine.Diagnostics; }
 
 private:
     void Start();
