@@ -40,6 +40,7 @@
 #include "game/battle/enemies/EnemySpawnerService.h"
 #include "game/battle/enemyskills/EnemySkillService.h"
 #include "game/battle/enemyskills/EnemySkillVfxService.h"
+#include "game/battle/preview/DecorativeBattleFigures.h"
 #include "game/battle/skills/GachaService.h"
 #include "game/battle/skills/IGachaForceResultService.h"
 #include "game/battle/skills/SkillService.h"
@@ -188,6 +189,7 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     bind.BindService<IUnitSubSkillStatsResolver>(std::make_shared<UnitSubSkillStatsResolver>(
         configs, Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<Contracts::IArkUnitBalanceService>()));
     bind.BindService<Contracts::IUnitSkillFigures>(std::make_shared<UnitSkillFigures>(stats.get()));
+    bind.BindService<Contracts::IDecorativeBattleFigures>(std::make_shared<DecorativeBattleFigures>());
 
     // The side modes' decorators are not built, so the general providers are bound as they are.
     auto baseDamage = std::make_shared<PlayerBaseDamageProvider>(&session.Player());

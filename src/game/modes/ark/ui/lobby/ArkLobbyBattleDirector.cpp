@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
-#include "game/battle/bunker/PlayerFacade.h"
+#include "game/contracts/battle/IDecorativeBattleFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +21,14 @@ bool Approximately(float a, float b)
 
 } // namespace
 
-ArkLobbyBattleDirector::ArkLobbyBattleDirector(Engine::Handle<PlayerFacade> bunker, Engine::Vector2 bunkerCenter,
+ArkLobbyBattleDirector::ArkLobbyBattleDirector(const Contracts::IDecorativeBattleFigures* figures,
+                                               Engine::Handle<Engine::SceneObject> bunker, Engine::Vector2 bunkerCenter,
                                                std::vector<EnemyKind> kinds, std::vector<EnemyAgent> agents,
                                                std::vector<Engine::Handle<Engine::SceneObject>> projectiles,
                                                EffectPool muzzleVfxPool, EffectPool impactVfxPool, float attackInterval,
                                                float projectileSpeed, float fireRange, float spawnInterval)
-    : _bunker(std::move(bunker))
+    : _figures(figures)
+    , _bunker(figures ? std::move(bunker) : Engine::Handle<Engine::SceneObject>())
     , _bunkerCenter(bunkerCenter)
     , _kinds(std::move(kinds))
     , _agents(std::move(agents))
@@ -166,7 +168,7 @@ void ArkLobbyBattleDirector::TickBunker(float deltaTime)
         return;
     const auto targetPosition = _agents[static_cast<std::size_t>(target)].Root->Transform().Position().XY();
     if (_bunker)
-        _bunker->AimMuzzleAt(targetPosition);
+        _figures->AimBunkerAt(_bunker, targetPosition);
     _fireTimer += deltaTime;
     if (_fireTimer < _attackInterval)
         return;
@@ -184,8 +186,8 @@ void ArkLobbyBattleDirector::FireProjectile(std::size_t target, Engine::Vector2 
     auto origin = _bunkerCenter + MuzzleFallbackOffset;
     if (_bunker)
     {
-        _bunker->PlayMuzzleRecoil();
-        if (const auto muzzle = _bunker->TryGetMuzzleWorldPosition())
+        _figures->PlayBunkerRecoil(_bunker);
+        if (const auto muzzle = _figures->BunkerMuzzlePosition(_bunker))
             origin = *muzzle;
     }
     const auto toTarget = targetPosition - origin;

@@ -14,8 +14,8 @@ class ParticleSystem;
 class SceneObject;
 } // namespace Engine
 
-namespace Quellmark {
-class PlayerFacade;
+namespace Quellmark::Contracts {
+class IDecorativeBattleFigures;
 }
 
 namespace Quellmark::Ui {
@@ -66,7 +66,10 @@ public:
         float BaseScale = 1.0f;
     };
 
-    ArkLobbyBattleDirector(Engine::Handle<PlayerFacade> bunker, Engine::Vector2 bunkerCenter,
+    // The bunker is aimed, recoiled and asked for its muzzle through the figures; without them, or without
+    // a bunker, the shots leave from above the bunker's centre.
+    ArkLobbyBattleDirector(const Contracts::IDecorativeBattleFigures* figures,
+                           Engine::Handle<Engine::SceneObject> bunker, Engine::Vector2 bunkerCenter,
                            std::vector<EnemyKind> kinds, std::vector<EnemyAgent> agents,
                            std::vector<Engine::Handle<Engine::SceneObject>> projectiles, EffectPool muzzleVfxPool,
                            EffectPool impactVfxPool, float attackInterval, float projectileSpeed, float fireRange,
@@ -94,7 +97,8 @@ private:
     void KillAgent(std::size_t index);
     static void PlayPooledVfx(const EffectPool& pool, std::int32_t& cursor, Engine::Vector2 position, float rotation);
 
-    Engine::Handle<PlayerFacade> _bunker;
+    const Contracts::IDecorativeBattleFigures* _figures;
+    Engine::Handle<Engine::SceneObject> _bunker;
     Engine::Vector2 _bunkerCenter;
     std::vector<EnemyKind> _kinds;
     std::vector<EnemyAgent> _agents;

@@ -7,10 +7,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
-#include "game/battle/bunker/PlayerFacade.h"
-#include "game/battle/effects/ParticleEffectFacade.h"
-#include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/skills/projectiles/ProjectileFacade.h"
+#include "framework/services/MainInstaller.h"
+#include "game/contracts/battle/IDecorativeBattleFigures.h"
 #include "game/modes/ark/ArkProgressStore.h"
 #include "game/modes/ark/battle/ArkSpawnPlan.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleStageView.h"
@@ -38,11 +36,11 @@ void SetChildActive(const Engine::Handle<Engine::SceneObject>& parent, std::stri
             child->SetActive(active);
 }
 
-template <typename T>
-void SwitchOff(const Engine::Handle<Engine::SceneObject>& object)
+void SwitchOffBattleRules(const Contracts::IDecorativeBattleFigures* figures,
+                          const Engine::Handle<Engine::SceneObject>& object)
 {
-    if (const auto component = object->GetComponent<T>(); component && component->IsEnabled())
-        component->SetEnabled(false);
+    if (figures)
+        figures->SwitchOffBattleRules(object);
 }
 
 } // namespace
@@ -224,7 +222,8 @@ Engine::Task<> ArkLobbyBattleStage::LoadStageAsync(const Tavrik::DataExtensions:
     if (generation != _generation)
         co_return;
 
-    const auto facade = SetupBunker(bunker);
+    const auto figures = Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::IDecorativeBattleFigures>();
+    const auto bunkerFigure = SetupBunker(figures.get(), bunker);
     const auto& anchor = view->BunkerAnchor() ? view->BunkerAnchor() : root;
     const auto center = anchor->Transform().Position().XY();
 
@@ -233,11 +232,12 @@ Engine::Task<> ArkLobbyBattleStage::LoadStageAsync(const Tavrik::DataExtensions:
     for (std::size_t i = 0; i < kinds.size(); ++i)
         directorKinds.push_back({.MoveSpeed = kinds[i].MoveSpeed > 0.0f ? kinds[i].MoveSpeed : FallbackMoveSpeed,
                                  .FacesRightByDefault = kinds[i].DefaultFacing == EnemyFacing::Right,
-                                 .DeathVfxPool = CollectParticles(deaths[i])});
+                                 .DeathVfxPool = CollectParticles(figures.get(), deaths[i])});
 
     _director = std::make_shared<ArkLobbyBattleDirector>(
-        facade, center, std::move(directorKinds), BuildAgents(enemies, kinds), CollectTransforms(projectiles),
-        CollectParticles(muzzles), CollectParticles(impacts),
+        figures.get(), bunkerFigure, center, std::move(directorKinds), BuildAgents(figures.get(), enemies, kinds),
+        CollectTransforms(figures.get(), projectiles), CollectParticles(figures.get(), muzzles),
+        CollectParticles(figures.get(), impacts),
         weapon.AttackInterval > 0.0f ? weapon.AttackInterval : FallbackAttackInterval,
         weapon.ProjectileSpeed > 0.0f ? weapon.ProjectileSpeed : FallbackProjectileSpeed,
         weapon.Range > 0.0f ? weapon.Range : FallbackRange, enemyKinds.SpawnInterval);
@@ -297,21 +297,21 @@ ArkBunkerAttackConfig ArkLobbyBattleStage::ResolveAttackConfig(const Tavrik::Dat
     return Modes::ArkRow<ArkBunkerAttackConfig>(*configs, BunkerAttackConfigId).value_or(ArkBunkerAttackConfig{});
 }
 
-Engine::Handle<PlayerFacade> ArkLobbyBattleStage::SetupBunker(const Engine::Handle<Engine::SceneObject>& bunker)
+// The bunker the director aims, or none for an object that is no bunker.
+Engine::Handle<Engine::SceneObject> ArkLobbyBattleStage::SetupBunker(const Contracts::IDecorativeBattleFigures* figures,
+                                                                     const Engine::Handle<Engine::SceneObject>& bunker)
 {
     if (!bunker)
         return {};
     bunker->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     for (const auto name : HiddenBunkerChildren)
         SetChildActive(bunker, name, false);
-    const auto facade = bunker->GetComponent<PlayerFacade>();
-    if (facade)
-        facade->SkipLandingIntro();
-    return facade;
+    return figures && figures->PrepareBunker(bunker) ? bunker : Engine::Handle<Engine::SceneObject>();
 }
 
-std::vector<ArkLobbyBattleDirector::EnemyAgent> ArkLobbyBattleStage::BuildAgents(const Instances& enemies,
-                                                                                 const std::vector<EnemyConfig>& kinds)
+std::vector<ArkLobbyBattleDirector::EnemyAgent>
+ArkLobbyBattleStage::BuildAgents(const Contracts::IDecorativeBattleFigures* figures, const Instances& enemies,
+                                 const std::vector<EnemyConfig>& kinds)
 {
     std::vector<ArkLobbyBattleDirector::EnemyAgent> agents;
     if (kinds.empty())
@@ -323,7 +323,7 @@ std::vector<ArkLobbyBattleDirector::EnemyAgent> ArkLobbyBattleStage::BuildAgents
         if (!enemy)
             continue;
         const auto kindIndex = static_cast<std::int32_t>(i % kinds.size());
-        SwitchOff<EnemyFacade>(enemy);
+        SwitchOffBattleRules(figures, enemy);
         const float visualScale = kinds[static_cast<std::size_t>(kindIndex)].VisualScale;
         const float scale = visualScale > 0.0f ? visualScale : 1.0f;
         enemy->Transform().SetLocalScale({scale, scale});
@@ -339,7 +339,8 @@ std::vector<ArkLobbyBattleDirector::EnemyAgent> ArkLobbyBattleStage::BuildAgents
     return agents;
 }
 
-ArkLobbyBattleStage::Instances ArkLobbyBattleStage::CollectTransforms(const Instances& objects)
+ArkLobbyBattleStage::Instances
+ArkLobbyBattleStage::CollectTransforms(const Contracts::IDecorativeBattleFigures* figures, const Instances& objects)
 {
     Instances placements;
     placements.reserve(objects.size());
@@ -347,14 +348,15 @@ ArkLobbyBattleStage::Instances ArkLobbyBattleStage::CollectTransforms(const Inst
     {
         if (!object)
             continue;
-        SwitchOff<ProjectileFacade>(object);
+        SwitchOffBattleRules(figures, object);
         object->SetActive(false);
         placements.push_back(object);
     }
     return placements;
 }
 
-ArkLobbyBattleDirector::EffectPool ArkLobbyBattleStage::CollectParticles(const Instances& objects)
+ArkLobbyBattleDirector::EffectPool
+ArkLobbyBattleStage::CollectParticles(const Contracts::IDecorativeBattleFigures* figures, const Instances& objects)
 {
     ArkLobbyBattleDirector::EffectPool pool;
     pool.reserve(objects.size());
@@ -365,7 +367,7 @@ ArkLobbyBattleDirector::EffectPool ArkLobbyBattleStage::CollectParticles(const I
         auto systems = object->GetComponentsInChildren<Engine::ParticleSystem>(true);
         if (systems.empty())
             continue;
-        SwitchOff<ParticleEffectFacade>(object);
+        SwitchOffBattleRules(figures, object);
         for (const auto& system : systems)
             system->StopAndClear(false);
         pool.push_back({.Root = object, .Systems = std::move(systems)});

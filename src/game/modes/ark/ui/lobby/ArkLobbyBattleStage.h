@@ -22,6 +22,9 @@ class Texture;
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
 }
+namespace Quellmark::Contracts {
+class IDecorativeBattleFigures;
+}
 
 namespace Quellmark::Ui {
 
@@ -96,11 +99,14 @@ private:
                                      std::int32_t generation);
     void Register(std::int32_t generation, const Engine::Handle<Engine::SceneObject>& instance);
 
-    static Engine::Handle<PlayerFacade> SetupBunker(const Engine::Handle<Engine::SceneObject>& bunker);
-    static std::vector<ArkLobbyBattleDirector::EnemyAgent> BuildAgents(const Instances& enemies,
-                                                                       const std::vector<EnemyConfig>& kinds);
-    static Instances CollectTransforms(const Instances& objects);
-    static ArkLobbyBattleDirector::EffectPool CollectParticles(const Instances& objects);
+    static Engine::Handle<Engine::SceneObject> SetupBunker(const Contracts::IDecorativeBattleFigures* figures,
+                                                           const Engine::Handle<Engine::SceneObject>& bunker);
+    static std::vector<ArkLobbyBattleDirector::EnemyAgent>
+    BuildAgents(const Contracts::IDecorativeBattleFigures* figures, const Instances& enemies,
+                const std::vector<EnemyConfig>& kinds);
+    static Instances CollectTransforms(const Contracts::IDecorativeBattleFigures* figures, const Instances& objects);
+    static ArkLobbyBattleDirector::EffectPool CollectParticles(const Contracts::IDecorativeBattleFigures* figures,
+                                                               const Instances& objects);
 
     std::shared_ptr<Engine::AssetCatalog> _catalog;
     Instances _instances;

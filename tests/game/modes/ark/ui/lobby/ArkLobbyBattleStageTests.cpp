@@ -12,6 +12,7 @@
 #include "game/battle/effects/EffectTemplates.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/EnemyTemplates.h"
+#include "game/battle/preview/DecorativeBattleFigures.h"
 #include "game/battle/skills/views/SkillElements.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleDirector.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleStage.h"
@@ -26,6 +27,7 @@ using Quellmark::ArkStageConfig;
 using Quellmark::EnemyConfig;
 using Quellmark::Ui::ArkLobbyBattleDirector;
 using Quellmark::Ui::ArkLobbyBattleStage;
+using Tavrik::Services::MainInstaller;
 
 template <typename Row>
 void Put(Tavrik::DataExtensions::ConfigsProvider& configs, std::vector<Row> rows)
@@ -117,7 +119,7 @@ protected:
         for (const auto& agent : agents)
             agentObjects.push_back(agent.Root);
         return std::make_unique<ArkLobbyBattleDirector>(
-            Engine::Handle<Quellmark::PlayerFacade>(), Engine::Vector2::Zero(),
+            nullptr, Engine::Handle<Engine::SceneObject>(), Engine::Vector2::Zero(),
             std::vector<ArkLobbyBattleDirector::EnemyKind>{
                 {.MoveSpeed = moveSpeed, .FacesRightByDefault = false, .DeathVfxPool = {}}},
             std::move(agents), std::move(projectiles), ArkLobbyBattleDirector::EffectPool{},
@@ -206,6 +208,9 @@ protected:
         Quellmark::EffectTemplates::Register();
         Quellmark::BunkerTemplates::Register();
         Quellmark::ArenaTemplates::Register();
+        MainInstaller::Bind<Quellmark::Contracts::IDecorativeBattleFigures>(
+            std::static_pointer_cast<Quellmark::Contracts::IDecorativeBattleFigures>(
+                std::make_shared<Quellmark::DecorativeBattleFigures>()));
         Put(*configs, std::vector<EnemyConfig>{Enemy(1), Enemy(2, "battle/enemies/skitter")});
         Put(*configs, std::vector<ArkStageConfig>{Stage(6001, "1|2", "", "2.39")});
         ArkBunkerAttackConfig weapon;
