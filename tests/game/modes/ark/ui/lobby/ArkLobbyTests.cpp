@@ -3,11 +3,15 @@
 #include "game/ui/kit/KitScreenTest.h"
 #include "support/LogGuard.h"
 
+#include "engine/assets/WorldElements.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/board/ArenaTemplates.h"
+#include "game/battle/bunker/BunkerTemplates.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/modes/ArkStageNumbers.h"
 #include "game/contracts/modes/IArkProgressService.h"
@@ -15,6 +19,7 @@
 #include "game/modes/ark/season/IArkSeasonService.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyBattleStage.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyView.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
@@ -381,6 +386,39 @@ TEST_F(ArkLobbyTest, ARefusedStartKeepsTheLobbyAndAnAcceptedOneClosesIt)
     view->StartButton()->Click();
     loop.RunFrames(2);
     EXPECT_FALSE(lobby->IsOpen());
+}
+
+// The fight behind the panel loads once the lobby panel shows and is given back with the close; the deck's
+// edit mode lifts the deck by 334 and leaving it puts the deck back.
+TEST_F(ArkLobbyTest, TheBattleStagePlaysBehindTheLobbyPanelAndTheEditModeLiftsTheDeck)
+{
+    Engine::RegisterWorldElements();
+    Quellmark::BunkerTemplates::Register();
+    Quellmark::ArenaTemplates::Register();
+    season->entered = true;
+    auto lobby = Open();
+    season->Answer(true, false, false);
+    loop.RunFrames(20);
+    ASSERT_EQ(Shown(), Panel::Lobby);
+    ASSERT_NE(lobby->BattleStage(), nullptr);
+    EXPECT_TRUE(lobby->BattleStage()->IsLoaded());
+    EXPECT_TRUE(view->IsBattleStageShown());
+
+    const auto deck = view->DeckPanelSlot()->GetComponent<Engine::Ui::RectTransform>();
+    const auto home = deck->AnchoredPosition();
+    view->SetDeckEditMode(true);
+    EXPECT_FLOAT_EQ(deck->AnchoredPosition().Y, home.Y + ArkLobbyView::DeckEditOffsetY);
+    EXPECT_FLOAT_EQ(deck->AnchoredPosition().X, home.X);
+    EXPECT_FALSE(view->BattleStageSlot()->IsActiveSelf());
+    view->SetDeckEditMode(false);
+    EXPECT_FLOAT_EQ(deck->AnchoredPosition().Y, home.Y);
+    EXPECT_TRUE(view->BattleStageSlot()->IsActiveSelf());
+
+    service->CloseUi<ArkLobbyPresenter>();
+    loop.RunFrames(2);
+    EXPECT_FALSE(lobby->BattleStage()->IsLoaded());
+    EXPECT_EQ(lobby->BattleStage()->InstanceCount(), 0u);
+    EXPECT_FALSE(view->IsBattleStageShown());
 }
 
 // Mended: an entry that throws must not leave the cover up over a screen that shows nothing.
