@@ -50,6 +50,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -232,20 +233,26 @@ public:
     std::set<std::string> Flags{"TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"};
 };
 
-// Notes the sequences it is asked to play and plays none.
+// Notes the sequences it is asked to play and ended, and plays none; a test sets the one under way.
 class RecordingDirector final : public Quellmark::Contracts::ITutorialDirectorService
 {
 public:
-    std::optional<std::string> CurrentSequenceId() const override { return std::nullopt; }
-    std::int32_t CurrentStepIndex() const override { return -1; }
+    std::optional<std::string> CurrentSequenceId() const override { return Current; }
+    std::int32_t CurrentStepIndex() const override { return Current ? 0 : -1; }
     Engine::Task<> RunFromConfigAsync(std::string sequenceId, std::int32_t, bool) override
     {
         Started.push_back(std::move(sequenceId));
         co_return;
     }
-    void EndCurrentSequence() override {}
+    void EndCurrentSequence() override
+    {
+        if (Current)
+            Ended.push_back(*std::exchange(Current, std::nullopt));
+    }
 
+    std::optional<std::string> Current;
     std::vector<std::string> Started;
+    std::vector<std::string> Ended;
 };
 
 // An Ark session that the test switches on and off; it notes how it is ended and asked into a journal.
@@ -478,6 +485,45 @@ TEST_F(GameStatechartTest, TheFirstBattlesTutorialStartsTwoSecondsInOnlyWhileTha
     chart->TriggerDefeat();
     loop.RunFrames(180);
     EXPECT_EQ(director->Started.size(), 1u);
+}
+
+// A battle ends the sequence that began within it, whose steps would otherwise wait for it for ever, and
+// leaves one that was under way as it began: the Ark's goes on with the reward draw after its first stage.
+TEST_F(GameStatechartTest, ABattleEndsOnlyTheTutorialSequenceThatBeganWithinIt)
+{
+    chart->Trigger(GameEvents::TitleCompleted);
+    loop.RunFrames(2);
+    director->Current = "TutorialC_Ark";
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(2);
+    EXPECT_TRUE(director->Ended.empty());
+    EXPECT_EQ(director->Current, "TutorialC_Ark");
+
+    // The next battle began with none under way: one that a step started meanwhile is its to end.
+    director->Current.reset();
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    director->Current = "TutorialA";
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(2);
+    EXPECT_EQ(director->Ended, (std::vector<std::string>{"TutorialA"}));
+
+    // One begun under another that was under way as the battle began is the battle's too.
+    director->Current = "TutorialC_Ark";
+    chart->Trigger(GameEvents::GameStartRequested);
+    loop.RunFrames(2);
+    director->Current = "TutorialB_Unit";
+    chart->TriggerDefeat();
+    loop.RunFrames(2);
+    chart->Trigger(GameEvents::ReturnToLobby);
+    loop.RunFrames(2);
+    EXPECT_EQ(director->Ended, (std::vector<std::string>{"TutorialA", "TutorialB_Unit"}));
 }
 
 TEST_F(GameStatechartTest, ARunFramesTheAncientWeaponsAndTheTapInfoAndStopsTheWavesLast)

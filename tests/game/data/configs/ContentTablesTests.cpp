@@ -398,8 +398,8 @@ TEST(ContentTablesTest, TheRelicGachaDrawsOnlyRelicsThatExist)
 }
 
 // A lobby tutorial's step that points at a target no screen marks waits for ever under its dim: every
-// target of the lobby sequences is marked by a template, or is a unit card, which the unit tab registers
-// under "Unit_PoolCard_Unit" and the unit's id.
+// target of the lobby sequences and the Ark lobby's is marked by a template, or is a unit card, which the
+// unit tab registers under "Unit_PoolCard_Unit" and the unit's id.
 TEST(ContentTablesTest, EveryTargetOfTheLobbyTutorialsIsMarkedOnItsScreen)
 {
     const auto& content = ContentTables::Get();
@@ -423,7 +423,7 @@ TEST(ContentTablesTest, EveryTargetOfTheLobbyTutorialsIsMarkedOnItsScreen)
     for (const auto& row : content.RowsOf("TutorialSequenceConfigs"))
     {
         const std::string sequence = row.Find("SequenceId")->AsString();
-        if (!sequence.starts_with("TutorialB_"))
+        if (!sequence.starts_with("TutorialB_") && sequence != "TutorialC_Ark")
             continue;
         sequences.insert(sequence);
         std::vector<std::string> targets;
@@ -444,7 +444,7 @@ TEST(ContentTablesTest, EveryTargetOfTheLobbyTutorialsIsMarkedOnItsScreen)
             EXPECT_TRUE(marked.contains(target)) << sequence << " row " << row.Find("Id")->AsInt64() << " points at "
                                                  << target << ", which no screen marks";
     }
-    EXPECT_EQ(sequences, (std::set<std::string, std::less<>>{"TutorialB_Gacha", "TutorialB_Unit"}));
+    EXPECT_EQ(sequences, (std::set<std::string, std::less<>>{"TutorialB_Gacha", "TutorialB_Unit", "TutorialC_Ark"}));
 }
 
 } // namespace
