@@ -15,6 +15,7 @@
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkEnemySlowdownState.h"
+#include "game/contracts/modes/IArkModuleDetailPopup.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/contracts/modes/IArkRewardSubstitutor.h"
@@ -63,6 +64,7 @@
 #include "game/modes/ark/stats/ArkStatService.h"
 #include "game/modes/ark/stats/ArkUpgradeService.h"
 #include "game/modes/ark/texts/ArkCardFormulaService.h"
+#include "game/modes/ark/ui/deck/ArkModuleDetailPopupOpener.h"
 #include "game/platform/localization/ILocalizationService.h"
 
 namespace Quellmark::Modes {
@@ -402,6 +404,7 @@ void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::Dat
         }));
     bind.BindService<Contracts::IArkStageClearRewardService>(
         std::make_shared<ArkStageClearRewardService>(&configs, modules.get(), substitutor.get(), granter));
+    bind.BindService<Contracts::IArkModuleDetailPopup>(std::make_shared<Ui::ArkModuleDetailPopupOpener>());
 }
 
 void ArkInstaller::BindCardTexts(Contracts::ServiceBinder& bind,

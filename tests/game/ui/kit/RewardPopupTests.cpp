@@ -15,6 +15,7 @@
 #include "game/ui/kit/rewards/RewardPopupView.h"
 
 #include "game/contracts/lobby/ISkillDetailPopup.h"
+#include "game/contracts/modes/IArkModuleDetailPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,39 @@ TEST_F(RewardPopupTest, ATapOnARewardedSkillOpensItsPage)
     EXPECT_EQ(pages->Above, view->Owner().GetComponent<Engine::Ui::Canvas>()->SortingOrder());
     EXPECT_GT(pages->Above, 0);
     MainInstaller::Clean<Quellmark::Contracts::ISkillDetailPopup>();
+}
+
+// The Ark modules that a tap on a reward's module asks to show.
+class RecordingModulePages final : public Quellmark::Contracts::IArkModuleDetailPopup
+{
+public:
+    std::vector<std::int32_t> Shown;
+    void Show(std::int32_t arkModuleId) override { Shown.push_back(arkModuleId); }
+    std::optional<std::string> IconAddress(std::int32_t arkModuleId) const override
+    {
+        return "Sprites/ArkModules/" + std::to_string(arkModuleId);
+    }
+};
+
+// An Ark module among the rewards opens the module's detail on a tap; a currency beside it does not.
+TEST_F(RewardPopupTest, ATapOnARewardedArkModuleOpensItsDetail)
+{
+    auto pages = std::make_shared<RecordingModulePages>();
+    MainInstaller::Bind<Quellmark::Contracts::IArkModuleDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IArkModuleDetailPopup>(pages));
+    RewardItem module;
+    module.ArkModuleId = 22;
+    module.CustomIconAddressable = "Sprites/ArkModules/22";
+    RewardPopupData data;
+    data.Rewards = {Currency(StageRewardType::Gold, 10), module};
+    Open(data);
+    view->SkipAppear();
+    loop.RunFrames(2);
+    ASSERT_EQ(view->SpawnedIcons().size(), 2u);
+    for (const auto& icon : view->SpawnedIcons())
+        icon->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
+    EXPECT_EQ(pages->Shown, std::vector<std::int32_t>{22});
+    MainInstaller::Clean<Quellmark::Contracts::IArkModuleDetailPopup>();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/contracts/lobby/IUnitDetailPopup.h"
+#include "game/contracts/modes/IArkModuleDetailPopup.h"
 #include "game/contracts/shop/IRandomBoxDetailPopup.h"
 #include "game/data/types/RewardItem.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -177,9 +178,16 @@ TEST_F(RewardTrackTest, ARewardRowShowsAsManyIconsAsItHasRewards)
 
 // Records which detail a tap opened.
 class RecordingDetails final : public Quellmark::Contracts::IUnitDetailPopup,
-                               public Quellmark::Contracts::IRandomBoxDetailPopup
+                               public Quellmark::Contracts::IRandomBoxDetailPopup,
+                               public Quellmark::Contracts::IArkModuleDetailPopup
 {
 public:
+    // Module 7 has a picture; every other module none.
+    void Show(std::int32_t arkModuleId) override { opened.push_back("module " + std::to_string(arkModuleId)); }
+    std::optional<std::string> IconAddress(std::int32_t arkModuleId) const override
+    {
+        return arkModuleId == 7 ? std::optional<std::string>("Sprites/ArkModules/7") : std::nullopt;
+    }
     Engine::Task<> ShowAsync(std::int32_t unitConfigId) override
     {
         opened.push_back("unit " + std::to_string(unitConfigId));
@@ -226,6 +234,40 @@ TEST_F(RewardTrackTest, ATapOnABoxOrAUnitThatCannotBeClaimedOpensItsDetailAndCla
     }
     Testing::MainInstaller::Clean<Quellmark::Contracts::IUnitDetailPopup>();
     Testing::MainInstaller::Clean<Quellmark::Contracts::IRandomBoxDetailPopup>();
+}
+
+// A module that is not to be claimed opens the Ark's module detail; one without a picture shows, and
+// opens, the next kind of reward that its item holds, and a claimable one claims.
+TEST_F(RewardTrackTest, ATapOnAModuleOpensItsDetailAndOneWithoutAPictureShowsTheNextKind)
+{
+    auto details = std::make_shared<RecordingDetails>();
+    Testing::MainInstaller::Bind<Quellmark::Contracts::IUnitDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IUnitDetailPopup>(details));
+    Testing::MainInstaller::Bind<Quellmark::Contracts::IArkModuleDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IArkModuleDetailPopup>(details));
+    RewardItem module;
+    module.ArkModuleId = 7;
+    module.CustomIconAddressable = "Sprites/ArkModules/7";
+    RewardItem pictureless;
+    pictureless.ArkModuleId = 8;
+    pictureless.UnitConfigId = 9;
+    RewardTrackTier shown;
+    shown.TierIndex = 2;
+    shown.Rewards = {{.TrackIndex = 0, .Reward = module, .State = PassTierState::Completed},
+                     {.TrackIndex = 1, .Reward = pictureless, .State = PassTierState::TrackLocked}};
+    tier->Show(shown);
+    Tap(tier->Lane(0));
+    Tap(tier->Lane(1));
+    EXPECT_EQ(details->opened, (std::vector<std::string>{"module 7", "unit 9"}));
+    EXPECT_TRUE(claims.empty());
+
+    shown.Rewards[0].State = PassTierState::Claimable;
+    tier->Show(shown);
+    Tap(tier->Lane(0));
+    EXPECT_EQ(details->opened.size(), 2u);
+    EXPECT_EQ(claims, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 0}}));
+    Testing::MainInstaller::Clean<Quellmark::Contracts::IUnitDetailPopup>();
+    Testing::MainInstaller::Clean<Quellmark::Contracts::IArkModuleDetailPopup>();
 }
 
 } // namespace

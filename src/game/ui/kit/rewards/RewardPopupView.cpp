@@ -15,6 +15,7 @@
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/ScrollUserDragDetector.h"
 #include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/rewards/ArkModuleDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/PopupEntrance.h"
@@ -97,6 +98,7 @@ void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
         icon->SetData(reward);
         CurrencyDetailBinder::Bind(icon.TryGet());
         RelicDetailIconBinder::Bind(icon.TryGet());
+        ArkModuleDetailBinder::Bind(icon.TryGet());
         SkillDetailIconBinder::Bind(icon.TryGet());
         SkinDetailBinder::Bind(icon.TryGet());
         copy->Transform().SetLocalScale({0, 0});

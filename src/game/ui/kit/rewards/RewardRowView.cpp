@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/data/types/RewardItem.h"
+#include "game/ui/kit/rewards/ArkModuleDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RelicDetailIconBinder.h"
@@ -24,6 +25,7 @@ void RewardRowView::SetRewards(const std::vector<RewardItem>& rewards)
         {
             CurrencyDetailBinder::Bind(icon.TryGet());
             RelicDetailIconBinder::Bind(icon.TryGet());
+            ArkModuleDetailBinder::Bind(icon.TryGet());
         }
     }
     _shown = 0;

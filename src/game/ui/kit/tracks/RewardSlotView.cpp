@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/types/RewardItem.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/rewards/ArkModuleDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RelicDetailIconBinder.h"
@@ -52,9 +53,12 @@ void RewardSlotView::OnDestroy()
 void RewardSlotView::Show(const RewardItem& reward, PassTierState state)
 {
     _reward = std::make_shared<RewardItem>(reward);
+    // A module without a picture shows, and opens, the next kind of reward that the item holds.
+    if (_reward->ArkModuleId >= 1 && !ArkModuleDetailBinder::IconAddress(_reward->ArkModuleId))
+        _reward->ArkModuleId = 0;
     _hasReward = true;
     SetPartActive(OwnerHandle(), true);
-    _icon->SetData(reward);
+    _icon->SetData(*_reward);
     SetState(state);
 }
 
@@ -93,7 +97,7 @@ void RewardSlotView::OnIconTapped()
     // A copy: the handler may show this slot another reward.
     const auto reward = *_reward;
     if (reward.ArkModuleId >= 1)
-        DetailRequested.Invoke(reward);
+        ArkModuleDetailBinder::Show(reward.ArkModuleId);
     else if (reward.RandomBoxId >= 1)
         RandomBoxDetailIconBinder::Show(reward.RandomBoxId, reward.Amount);
     else if (reward.UnitConfigId >= 1)
