@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ public:
             item.Rank = rank;
             item.NickName = "P" + std::to_string(rank);
             item.StageId = 6000 + rank;
+            item.Atk = 1000 + rank;
+            item.CardCount = 40 + rank;
             rows.push_back(item);
         }
         response.Data->TotalCount = static_cast<std::int32_t>(rows.size());
@@ -127,6 +130,27 @@ TEST_F(ArkRankingPopupTest, AReopeningDuringARequestShowsOnlyItsOwnAnswer)
     EXPECT_EQ(boards->calls, 2);
     EXPECT_EQ(View()->Board()->RowCount(), 1u) << "the earlier opening's answer is dropped, not added";
     Screenshot("ark-ranking");
+}
+
+// A row's attack and cards read under their captions, the own row's from the game's own figures.
+TEST_F(ArkRankingPopupTest, ARowsAttackAndCardsShowWithTheirCaptions)
+{
+    boards->answers = {{.Delay = 0, .Ranks = {1, 2}}};
+    Open({});
+    Seconds(1);
+    const auto texts = [](const Engine::SceneObject& row) {
+        std::vector<std::string> shown;
+        for (const auto& label : row.GetComponentsInChildren<Engine::Ui::Label>(true))
+            shown.push_back(label->Text());
+        return shown;
+    };
+    ASSERT_EQ(View()->Board()->RowCount(), 2u);
+    const auto second = texts(View()->Board()->ShownRow(1)->Owner());
+    EXPECT_NE(std::ranges::find(second, "ATK 1002"), second.end());
+    EXPECT_NE(std::ranges::find(second, "Cards 42"), second.end());
+    const auto mine = texts(View()->Board()->MyRankRow()->Owner());
+    EXPECT_NE(std::ranges::find(mine, "ATK 0"), mine.end()) << "no stat service here";
+    EXPECT_NE(std::ranges::find(mine, "Cards 0"), mine.end());
 }
 
 TEST_F(ArkRankingPopupTest, TheRewardsAloneAskForNoBoardAndTagNoRange)

@@ -181,7 +181,8 @@ RankingRowData ArkRankingPopupPresenter::RowOf(const Server::ArkRankingItem& ite
         .Rank = item.Rank,
         .NickName = item.NickName,
         .ScoreText = Rules::StageText(item.StageId),
-        .Columns = {std::to_string(item.Atk), std::to_string(item.CardCount), ElapsedText(item.UpdatedAt)},
+        .Columns = {Text(LocalizationKeys::UiArkRankingAtkFormat, item.Atk),
+                    Text(LocalizationKeys::UiArkRankingCardsFormat, item.CardCount), ElapsedText(item.UpdatedAt)},
         .ProfileIconAddress = _profileLookup.ResolveIcon(item.ProfileIcon),
         .ProfileFrameAddress = _profileLookup.ResolveFrame(item.ProfileBorder),
         .IsMine = false,
@@ -211,7 +212,8 @@ RankingRowData ArkRankingPopupPresenter::MyRow(std::int32_t ownRank) const
     if (_cardService)
         for (const auto& owned : _cardService->OwnedCards())
             cards += owned.Count;
-    mine.Columns = {std::to_string(_statService ? _statService->TechPower() : 0), std::to_string(cards), ""};
+    mine.Columns = {Text(LocalizationKeys::UiArkRankingAtkFormat, _statService ? _statService->TechPower() : 0),
+                    Text(LocalizationKeys::UiArkRankingCardsFormat, cards), ""};
     mine.ProfileIconAddress = _profileLookup.ResolveMyIcon();
     mine.ProfileFrameAddress = _profileLookup.ResolveMyFrame();
     return mine;
