@@ -13,8 +13,11 @@
 #include "game/battle/board/ArenaTemplates.h"
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/contracts/IToastService.h"
+#include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/modes/ArkStageNumbers.h"
 #include "game/contracts/modes/IArkProgressService.h"
+#include "game/contracts/tutorial/ITutorialDirectorService.h"
+#include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -240,6 +244,42 @@ public:
     std::vector<std::string> shown;
 };
 
+// The Ark tutorial's side of the lobby: the flags, the sequences asked for and the signals told and taken.
+class ArkTutorialRecord final : public Quellmark::Contracts::ITutorialProgressService,
+                                public Quellmark::Contracts::ITutorialDirectorService,
+                                public Quellmark::Contracts::ITutorialSignalService
+{
+public:
+    bool IsCompleted(std::string_view flagId) const override { return flags.contains(std::string(flagId)); }
+    void MarkCompleted(std::string flagId) override { flags.insert(std::move(flagId)); }
+    void ClearFlag(std::string_view flagId) override { flags.erase(std::string(flagId)); }
+    void ClearAllFlags() override { flags.clear(); }
+    std::int32_t CompletedFlagsCount() const override { return static_cast<std::int32_t>(flags.size()); }
+
+    std::optional<std::string> CurrentSequenceId() const override { return current; }
+    std::int32_t CurrentStepIndex() const override { return current ? 0 : -1; }
+    Engine::Task<> RunFromConfigAsync(std::string sequenceId, std::int32_t startIndex, bool ignoreFlag) override
+    {
+        journal.push_back("run " + sequenceId + " from " + std::to_string(startIndex) + (ignoreFlag ? " again" : ""));
+        current = std::move(sequenceId);
+        co_return;
+    }
+    void EndCurrentSequence() override { current.reset(); }
+
+    Engine::Task<> WaitForSignalAsync(std::string_view) override { co_return; }
+    Engine::Task<> WaitForSignalAsync(std::string_view, Engine::Callback<void()>) override { co_return; }
+    void Publish(std::string_view signal) override { journal.push_back("tell " + std::string(signal)); }
+    bool TryConsumePending(std::string_view signal) override
+    {
+        journal.push_back("take " + std::string(signal));
+        return true;
+    }
+
+    std::set<std::string, std::less<>> flags;
+    std::optional<std::string> current;
+    std::vector<std::string> journal;
+};
+
 class ArkLobbyTest : public Testing::KitScreenTest
 {
 protected:
@@ -448,6 +488,41 @@ TEST_F(ArkLobbyTest, ALobbyClosedWhileItsEntryWaitsIsLeftAloneByTheAnswer)
     EXPECT_EQ(season->marks, 0);
     EXPECT_FALSE(view->IsPanelShown());
     EXPECT_FALSE(lobby->IsOpen());
+}
+
+// The lobby starts the Ark's tutorial for a player who has cleared no stage and has not learnt the Ark,
+// once: not over a run of it, and never after its flag; its own opening's signal does not count for it.
+TEST_F(ArkLobbyTest, TheArkTutorialStartsOnceForAPlayerWithoutAClearedStage)
+{
+    auto tutorial = std::make_shared<ArkTutorialRecord>();
+    MainInstaller::Bind<Quellmark::Contracts::ITutorialProgressService>(
+        std::static_pointer_cast<Quellmark::Contracts::ITutorialProgressService>(tutorial));
+    MainInstaller::Bind<Quellmark::Contracts::ITutorialDirectorService>(
+        std::static_pointer_cast<Quellmark::Contracts::ITutorialDirectorService>(tutorial));
+    MainInstaller::Bind<Quellmark::Contracts::ITutorialSignalService>(
+        std::static_pointer_cast<Quellmark::Contracts::ITutorialSignalService>(tutorial));
+    const auto visit = [&] {
+        tutorial->journal.clear();
+        auto lobby = Open();
+        season->Answer(true, false, false);
+        loop.RunFrames(4);
+        EXPECT_EQ(Shown(), Panel::Lobby);
+        service->CloseUi<ArkLobbyPresenter>();
+        loop.RunFrames(2);
+        return tutorial->journal;
+    };
+    const std::vector<std::string> told{"tell Tutorial.Ark.Lobby.Opened"};
+    season->entered = true;
+
+    EXPECT_EQ(visit(), (std::vector<std::string>{"tell Tutorial.Ark.Lobby.Opened", "take Tutorial.Ark.Lobby.Opened",
+                                                 "run TutorialC_Ark from 0"}));
+    EXPECT_EQ(visit(), told) << "already running";
+    tutorial->current.reset();
+    progress->maxCleared = 1;
+    EXPECT_EQ(visit(), told) << "a stage cleared";
+    progress->maxCleared = 0;
+    tutorial->flags.insert("TutorialC_Ark_Cleared");
+    EXPECT_EQ(visit(), told) << "learnt";
 }
 
 } // namespace
