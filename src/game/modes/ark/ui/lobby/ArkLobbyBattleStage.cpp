@@ -153,6 +153,12 @@ ArkLobbyBattleStage::StartPoolLoads(const std::string& address, int count,
     return loads;
 }
 
+void ArkLobbyBattleStage::RegisterAll(std::int32_t generation, const Instances& objects)
+{
+    for (const auto& object : objects)
+        Register(generation, object);
+}
+
 // Every result is waited for before any is registered, so a group arrives whole or, after a release,
 // goes back whole.
 Engine::Task<ArkLobbyBattleStage::Instances>
@@ -163,8 +169,7 @@ ArkLobbyBattleStage::AwaitAll(std::vector<Engine::Task<Engine::Handle<Engine::Sc
     objects.reserve(loads.size());
     for (auto& load : loads)
         objects.push_back(co_await load);
-    for (const auto& object : objects)
-        Register(generation, object);
+    RegisterAll(generation, objects);
     co_return objects;
 }
 

@@ -98,6 +98,7 @@ private:
     Engine::Task<Instances> AwaitAll(std::vector<Engine::Task<Engine::Handle<Engine::SceneObject>>> loads,
                                      std::int32_t generation);
     void Register(std::int32_t generation, const Engine::Handle<Engine::SceneObject>& instance);
+    void RegisterAll(std::int32_t generation, const Instances& objects);
 
     static Engine::Handle<Engine::SceneObject> SetupBunker(const Contracts::IDecorativeBattleFigures* figures,
                                                            const Engine::Handle<Engine::SceneObject>& bunker);

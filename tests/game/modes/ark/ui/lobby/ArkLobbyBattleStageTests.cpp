@@ -157,22 +157,26 @@ TEST_F(ArkLobbyBattleDirectorTest, TheBunkerFiresOnlyWithinTheCappedRange)
     EXPECT_EQ(director->AgentHp(0), ArkLobbyBattleDirector::HitsToKill);
 }
 
-// The enemy walks in, stops at the bunker, takes four hits, vanishes and comes back from above.
+// The enemy walks in and stops at the bunker; under fire it takes four hits, vanishes and comes back from
+// above.
 TEST_F(ArkLobbyBattleDirectorTest, FourHitsKillAnEnemyThatThenComesBackAtANewPoint)
 {
-    const auto director = Make(1, 12, 1.0f, 16.0f);
-    Run(*director, 1.05f);
-    ASSERT_TRUE(director->IsAgentAlive(0));
-    Run(*director, 1.0f);
+    const auto unarmed = Make(1, 0, 1.0f, 16.0f);
+    Run(*unarmed, 4.0f);
+    ASSERT_TRUE(unarmed->IsAgentAlive(0));
     const auto stopped = agentObjects[0]->Transform().Position();
-    EXPECT_NEAR(Engine::Vector2(stopped.X, stopped.Y).Length(), ArkLobbyBattleDirector::StopRange, 0.15f);
-    bool died = false;
-    for (int frame = 0; frame < 600 && !died; ++frame)
-    {
+    EXPECT_NEAR(Engine::Vector2(stopped.X, stopped.Y).Length(), ArkLobbyBattleDirector::StopRange, 0.11f);
+
+    const auto director = Make(1, 12, 1.0f, 16.0f);
+    for (int frame = 0; frame < 120 && !director->IsAgentAlive(0); ++frame)
         director->Tick(1.0f / 60.0f);
-        died = !director->IsAgentAlive(0);
-    }
-    ASSERT_TRUE(died);
+    ASSERT_TRUE(director->IsAgentAlive(0));
+    int frames = 0;
+    for (; frames < 600 && director->IsAgentAlive(0); ++frames)
+        director->Tick(1.0f / 60.0f);
+    ASSERT_FALSE(director->IsAgentAlive(0));
+    // Four shells of a quarter second each, the first once the enemy walks into reach.
+    EXPECT_GE(frames, 3 * 15);
     EXPECT_FALSE(agentObjects[0]->IsActiveSelf());
     for (int frame = 0; frame < 120 && !director->IsAgentAlive(0); ++frame)
         director->Tick(1.0f / 60.0f);
