@@ -151,9 +151,11 @@ bool ContainsBannedWord(std::string_view nickname, const std::vector<std::string
     });
 }
 
+// Names that differ only in letter case are one name, so that no player can pass for another; the
+// holder of a name may still change its case.
 bool IsTakenByAnother(Database& database, std::string_view nickname, std::string_view gamerId)
 {
-    Statement select(database, "SELECT 1 FROM accounts WHERE nickname = ? AND gamer_id <> ? LIMIT 1");
+    Statement select(database, "SELECT 1 FROM accounts WHERE nickname = ? COLLATE NOCASE AND gamer_id <> ? LIMIT 1");
     select.Bind(1, nickname).Bind(2, gamerId);
     return select.Step();
 }

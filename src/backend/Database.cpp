@@ -31,6 +31,7 @@ CREATE TABLE IF NOT EXISTS accounts (
     created_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS accounts_by_nickname ON accounts (nickname);
+CREATE INDEX IF NOT EXISTS accounts_by_folded_nickname ON accounts (nickname COLLATE NOCASE);
 CREATE TABLE IF NOT EXISTS guest_devices (
     device_hash TEXT PRIMARY KEY,
     gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id)

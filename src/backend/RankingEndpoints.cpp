@@ -162,7 +162,8 @@ std::vector<std::string> RankingEndpoints::SeasonLeaders(Database& database, std
     std::vector<std::string> leaders;
     for (const Standing& standing : WaveSumStandings(database, stageId, season))
     {
-        if (leaders.size() == count)
+        // Runs that all ended before their first wave earn no place: the order is by waves summed.
+        if (leaders.size() == count || standing.Score <= 0)
             break;
         leaders.push_back(standing.GamerId);
     }

@@ -30,7 +30,8 @@ public:
 
     // The season that an instant falls in, written "yyyy-MM".
     static std::string SeasonOf(const Engine::DateTime& utc);
-    // The accounts of a stage's season board in rank order, at most `count`. Inside a transaction.
+    // The accounts of a stage's season board that reached a wave, in rank order, at most `count`. Inside a
+    // transaction.
     static std::vector<std::string> SeasonLeaders(Database& database, std::int32_t stageId, const std::string& season,
                                                   std::size_t count);
 

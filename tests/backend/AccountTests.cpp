@@ -134,7 +134,7 @@ TEST_F(AccountTest, NicknameRulesGiveTheirCodes)
 
     const std::pair<std::string, int> cases[] = {
         {"", 2004},         {"a", 2004},        {"abcdefghijklm", 2004}, {"has space", 2005}, {"under_score", 2006},
-        {"한글이름", 2006}, {"xxdarnxx", 2002}, {"TakenName", 2003},
+        {"한글이름", 2006}, {"xxdarnxx", 2002}, {"TakenName", 2003},     {"takenNAME", 2003},
     };
     for (const auto& [name, code] : cases)
     {
@@ -142,7 +142,11 @@ TEST_F(AccountTest, NicknameRulesGiveTheirCodes)
         EXPECT_EQ(answer.Code, code) << name;
         EXPECT_TRUE(answer.HasError) << name;
     }
-    EXPECT_TRUE(Rename(session, "takenname").IsSuccess());
+    // A name's holder may change only its case.
+    SaveTable(rival, "currency", R"({"gem":200})");
+    EXPECT_TRUE(Rename(rival, "takenname").IsSuccess());
+    EXPECT_EQ(Rename(session, "TAKENNAME").Code, 2003);
+    EXPECT_TRUE(Rename(session, "Untaken").IsSuccess());
 }
 
 TEST_F(AccountTest, FirstNicknameChangeIsFreeThenCostsTwoHundredGems)

@@ -156,13 +156,14 @@ TEST_F(MailTest, AnEndedSeasonMailsItsFramesToPlacesOneToTenOnce)
     WriteContent("balance/SeasonRankingRewardConfigs.json",
                  R"({"_configs":[{"Id":1,"StageId":1,"RankTier":1,"FrameId":4,"CurrencyId":""},)"
                  R"({"Id":2,"StageId":1,"RankTier":4,"FrameId":7,"CurrencyId":""}]})");
+    // Twelve players, the last four of them with runs that reached no wave.
     std::vector<Session> players;
     for (int i = 0; i < 12; ++i)
     {
         players.push_back(GuestLogin("device-" + std::to_string(i)));
         Wire::StageClearRequest clear;
         clear.StageId = 1;
-        clear.WaveReached = 100 - i;
+        clear.WaveReached = i < 8 ? 100 - i : 0;
         clear.RunId = "run" + std::to_string(i);
         ASSERT_TRUE(Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::StageClear), clear, players.back().Token)
                         .IsSuccess());
@@ -181,8 +182,9 @@ TEST_F(MailTest, AnEndedSeasonMailsItsFramesToPlacesOneToTenOnce)
     EXPECT_EQ(frameOf(0), "profile_frame_4");
     EXPECT_EQ(frameOf(1), "") << "place 2 has no frame in this table";
     EXPECT_EQ(frameOf(6), "profile_frame_7") << "place 7 is in the 4-10 band";
-    EXPECT_EQ(frameOf(9), "profile_frame_7");
-    EXPECT_EQ(frameOf(10), "") << "place 11 wins nothing";
+    EXPECT_EQ(frameOf(7), "profile_frame_7");
+    EXPECT_EQ(frameOf(8), "") << "a player of no wave has no place to reward";
+    EXPECT_EQ(frameOf(9), "");
     Restart();
     std::size_t count = 0;
     const auto list = Find(players[0]);
