@@ -6,6 +6,7 @@
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/ShopConfigs.h"
+#include "game/data/configs/SkinConfigs.h"
 #include "game/shop/boxes/RandomBoxService.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace Quellmark {
@@ -66,6 +68,28 @@ TEST(RandomBoxContentTest, ShippedBoxesOpenAndNestAtMostThreeDeep)
     }
     // The shipped boxes use nesting, so the rule above is put to work.
     EXPECT_GE(deepest, 1);
+}
+
+// Skins are earned only as shards, and the shipped boxes are where the shards come from: each shard
+// entry names a skin that the catalogue knows, so that no draw adds shards to a group nobody can see.
+TEST(RandomBoxContentTest, ShippedBoxesHandOutShardsOfKnownSkinsOfBothSlots)
+{
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    for (auto table : {"RandomBoxConfigs", "RandomBoxEntryConfigs", "CurrencyDescriptorConfigs", "SkinConfigs"})
+        RegisterShipped(configs, table);
+    const RandomBoxService boxes(&configs, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+
+    std::set<std::int32_t> slots;
+    for (const auto& box : boxes.GetAllBoxes())
+        for (const auto& entry : boxes.GetEntries(box.Id))
+        {
+            if (entry.Kind != RandomBoxRewardKind::SkinShard)
+                continue;
+            const auto skin = configs.TryGetConfig<SkinConfig>(entry.SkinId);
+            ASSERT_TRUE(skin) << "entry " << entry.Id << " names skin " << entry.SkinId;
+            slots.insert(static_cast<std::int32_t>(skin->Slot));
+        }
+    EXPECT_EQ(slots.size(), 2u) << "shards of body and of weapon skins";
 }
 
 } // namespace
