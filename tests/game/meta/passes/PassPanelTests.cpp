@@ -3,8 +3,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "game/contracts/IPassService.h"
 #include "game/data/support/FixedClock.h"
+#include "game/data/support/HordeStubs.h"
+#include "game/meta/passes/ui/AllPassPopupPresenter.h"
 #include "game/meta/passes/ui/AllPassPopupView.h"
 #include "game/meta/passes/ui/PassPanelBinder.h"
 #include "game/meta/passes/ui/PassPopupView.h"
@@ -58,8 +61,18 @@ public:
     }
     std::optional<std::int32_t> TryGetTrackGemCost(std::int32_t, std::int32_t) const override { return std::nullopt; }
 
+    std::vector<std::int32_t> Ids{2};
+
 private:
-    std::vector<std::int32_t> _ids{2};
+    const std::vector<std::int32_t>& _ids = Ids;
+};
+
+// The Horde, locked until the test opens it.
+class HordeGate final : public Testing::HordeServiceStub
+{
+public:
+    bool IsUnlocked() const override { return Unlocked; }
+    bool Unlocked = false;
 };
 
 class PassPanelTest : public Testing::KitScreenTest
@@ -137,6 +150,38 @@ TEST_F(PassPanelTest, EachTabShowsThePanelThatItsEntryNamesWhereverTheBarHoldsIt
     EXPECT_TRUE(popup->TabPanel(0)->Owner().IsActiveSelf());
     EXPECT_FALSE(popup->TabPanel(4)->Owner().IsActiveSelf());
     EXPECT_EQ(popup->TabBar()->SelectedIndex(), 0);
+}
+
+// The popup is made once and opened again: a tab hidden at one opening comes back at a later one
+// once its pass can be shown.
+TEST_F(PassPanelTest, TheHordeTabHiddenAtOneOpeningComesBackOnceTheHordeOpens)
+{
+    auto pass = std::make_shared<SeasonPass>();
+    pass->Ids = {1, 2, 300};
+    auto horde = std::make_shared<HordeGate>();
+    MainInstaller::Bind<Contracts::IPassService>(std::static_pointer_cast<Contracts::IPassService>(pass));
+    MainInstaller::Bind<IHordeService>(std::static_pointer_cast<IHordeService>(horde));
+    MainInstaller::Bind<Tavrik::UiService::IUiService>(std::shared_ptr<Tavrik::UiService::IUiService>(service));
+    const auto hordeTabShown = [&] {
+        (void)service->OpenUiAsync<AllPassPopupPresenter>();
+        loop.RunFrames(10);
+        auto popup = service->GetUi<AllPassPopupPresenter>();
+        EXPECT_TRUE(popup);
+        auto view = popup->Owner().GetComponent<AllPassPopupView>();
+        bool shown = false;
+        for (std::size_t i = 0; i < view->TabCount(); ++i)
+            if (view->TabPassId(i) == 300)
+                shown = view->TabBar()->ButtonAt(static_cast<int>(i))->Owner().IsActiveSelf();
+        service->CloseUi<AllPassPopupPresenter>();
+        loop.RunFrames(5);
+        return shown;
+    };
+
+    EXPECT_FALSE(hordeTabShown());
+    horde->Unlocked = true;
+    EXPECT_TRUE(hordeTabShown());
+    horde->Unlocked = false;
+    EXPECT_FALSE(hordeTabShown());
 }
 
 } // namespace
