@@ -481,6 +481,34 @@ TEST(ContentTablesTest, TheHordePassCountsTheHordesEntryPoints)
     EXPECT_EQ(found, 1);
 }
 
+// A pass that counts the best waves counts what the player has already done, so a season reset would let
+// its tiers be claimed again at once: such a pass never resets. The newbie pass counts the training's
+// mission points and never resets either.
+TEST(ContentTablesTest, WaveSumPassesAndTheNewbiePassArePermanent)
+{
+    int waveSums = 0;
+    bool newbie = false;
+    for (const auto& row : ContentTables::Get().RowsOf("PassConfigs"))
+    {
+        const auto passId = row.Find("PassId")->AsInt64();
+        const auto progress = row.Find("ProgressType")->AsInt64();
+        const auto reset = row.Find("ResetType")->AsInt64();
+        if (progress == static_cast<std::int64_t>(PassProgressType::WaveSum))
+        {
+            ++waveSums;
+            EXPECT_EQ(reset, static_cast<std::int64_t>(PassResetType::Permanent)) << passId;
+        }
+        if (passId == 100)
+        {
+            newbie = true;
+            EXPECT_EQ(progress, static_cast<std::int64_t>(PassProgressType::MissionPoint));
+            EXPECT_EQ(reset, static_cast<std::int64_t>(PassResetType::Permanent));
+        }
+    }
+    EXPECT_GE(waveSums, 1);
+    EXPECT_TRUE(newbie);
+}
+
 // The Ark pass grows by the season's highest Ark stage, and its paid track 2, which opens the module
 // selection package, is sold in the store as a pass product.
 TEST(ContentTablesTest, TheArkPassCountsTheArkStagesAndSellsItsPaidTrack)
