@@ -116,7 +116,7 @@ void RankingPopupPresenter::BuildStageTabs()
 {
     _stageTabIds = UnlockedStagesDescending();
     const auto current = std::find(_stageTabIds.begin(), _stageTabIds.end(), _currentStageId);
-    View().StageTabs().Build(RankingTexts::StageTabLabels(*_localization, _stageTabIds),
+    View().StageTabs().Build(_stageTabIds, RankingTexts::StageTabLabels(*_localization, _stageTabIds),
                              current == _stageTabIds.end() ? -1 : static_cast<int>(current - _stageTabIds.begin()));
 }
 

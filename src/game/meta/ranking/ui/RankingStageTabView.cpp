@@ -5,6 +5,8 @@
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
 
+#include <string>
+
 namespace Quellmark {
 
 namespace {
@@ -23,10 +25,13 @@ void RankingStageTabView::Awake()
         _tabs = Owner().AddComponent<TabBarView>();
 }
 
-void RankingStageTabView::Build(const std::vector<std::string>& labels, int selected)
+void RankingStageTabView::Build(const std::vector<std::int32_t>& stageIds, const std::vector<std::string>& labels,
+                                int selected)
 {
     std::vector<Engine::Handle<TabButtonView>> buttons;
     _tabList->Show(labels.size(), [&](Engine::SceneObject& cell, std::size_t index) {
+        if (index < stageIds.size())
+            cell.SetId("stageTab" + std::to_string(stageIds[index]));
         if (auto button = cell.GetComponent<TabButtonView>())
         {
             button->SetLabel(labels[index]);

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ class RankingStageTabView final : public Engine::TemplateBound<RankingStageTabVi
 public:
     static void DescribeReferences(Engine::ReferenceList<RankingStageTabView>& list);
 
-    // One tab a label, in order, with `selected` marked (-1 for none).
-    void Build(const std::vector<std::string>& labels, int selected);
+    // One tab a stage, in the order given, each with its label and known as "stageTab" and the stage's
+    // id, with `selected` marked (-1 for none).
+    void Build(const std::vector<std::int32_t>& stageIds, const std::vector<std::string>& labels, int selected);
     void Select(int index);
     TabBarView& Tabs() { return *_tabs; }
     std::size_t TabCount() const;

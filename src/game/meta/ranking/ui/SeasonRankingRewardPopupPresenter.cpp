@@ -100,7 +100,8 @@ void SeasonRankingRewardPopupPresenter::BuildTabs()
             _tabStageIds.push_back(row.StageId);
     std::sort(_tabStageIds.begin(), _tabStageIds.end(), std::greater<>());
     _selectedStageId = _tabStageIds.empty() ? 1 : _tabStageIds.front();
-    View().StageTabs().Build(RankingTexts::StageTabLabels(*_localization, _tabStageIds), _tabStageIds.empty() ? -1 : 0);
+    View().StageTabs().Build(_tabStageIds, RankingTexts::StageTabLabels(*_localization, _tabStageIds),
+                             _tabStageIds.empty() ? -1 : 0);
     BuildRewards(_selectedStageId);
     LoadMyRankAsync(_selectedStageId);
 }
