@@ -1,8 +1,10 @@
 // The newbie training popup's rules that hold apart from the screen: the quests' order, their texts, the
 // milestone the points reach, and how full each milestone's bar stands.
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -11,6 +13,7 @@
 #include "game/meta/newbie/ui/NewbieTrainingPopupView.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/fly/UiFlyPool.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/tracks/RewardSlotView.h"
 
@@ -166,6 +169,35 @@ TEST_F(NewbieTrainingTrackTest, TheIntroCentresAMilestoneInTheViewportThatTheTra
     EXPECT_FLOAT_EQ(Quellmark::NewbieTrainingPopupView::CenteredScrollPosition(*view, *target), 0.0f);
     target->SetAnchoredPosition({1900, 0});
     EXPECT_FLOAT_EQ(Quellmark::NewbieTrainingPopupView::CenteredScrollPosition(*view, *target), 1.0f);
+}
+
+// A claimed quest's points fly to the milestone as eight icons over the popup, which the popup keeps for
+// the next claim.
+TEST_F(NewbieTrainingTrackTest, AQuestsPointsFlyAsEightIcons)
+{
+    auto instance = catalog->InstantiateAsync("lobby/newbie/NewbieTrainingPopup", canvas);
+    loop.RunFrames(2);
+    ASSERT_TRUE(instance.IsCompleted());
+    auto view = instance.Result()->GetComponent<Quellmark::NewbieTrainingPopupView>();
+    ASSERT_TRUE(view);
+    auto iconObject = Engine::SceneObject::Create("PointIcon", canvas);
+    iconObject->AddComponent<Engine::Ui::RectTransform>();
+    auto icon = iconObject->AddComponent<Engine::Ui::Image>();
+    icon->SetSprite(std::make_shared<Engine::Sprite>());
+    auto target = Rect("Milestone", canvas, 100, 600);
+
+    auto flight = view->PlayPointFlyAsync({0, 0, 0}, icon, 96, target);
+    for (int i = 0; i < 300 && !flight.IsCompleted(); ++i)
+        loop.RunFrames(1);
+    ASSERT_TRUE(flight.IsCompleted());
+    loop.RunFrames(1);
+    auto pool = view->Owner().GetComponent<Quellmark::UiFlyPool>();
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->IdleCount(), 8u);
+
+    // Without a sprite to fly nothing flies.
+    icon->SetSprite(nullptr);
+    EXPECT_TRUE(view->PlayPointFlyAsync({0, 0, 0}, icon, 96, target).IsCompleted());
 }
 
 } // namespace
