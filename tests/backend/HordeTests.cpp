@@ -80,7 +80,7 @@ TEST_F(HordeTest, TheWeeksBestScoreRanksInItsTierAndAnEmptyRankingIsStillAList)
     EXPECT_EQ(board.Data->TierInfo->TierName, "Bronze");
 }
 
-TEST_F(HordeTest, AWeekSettlesOnFridayIntoAClaimThatPromotesAndARetriedClaimSucceeds)
+TEST_F(HordeTest, AWeekSettlesOnFridayIntoAClaimThatPromotesOnceAndARetriedClaimSucceedsAcrossRestarts)
 {
     Session ann = Named("device-a", "Ann");
     Session cid = Named("device-c", "Cid");
@@ -113,9 +113,24 @@ TEST_F(HordeTest, AWeekSettlesOnFridayIntoAClaimThatPromotesAndARetriedClaimSucc
     EXPECT_EQ(entered.Data->TierInfo->Tier, 1) << "a grade 1 moves a tier up";
     EXPECT_FALSE(Enter(cid).Data->PrevSeasonSettlement) << "no score, no settlement";
 
+    // A restart keeps the settled week: the entry offers the same settlement and settles nothing again.
+    Restart();
+    ann = GuestLogin("device-a");
+    cid = GuestLogin("device-c");
+    auto reentered = Enter(ann);
+    ASSERT_TRUE(reentered.IsSuccess());
+    ASSERT_TRUE(reentered.Data->PrevSeasonSettlement);
+    EXPECT_EQ(reentered.Data->PrevSeasonSettlement->Grade, 1);
+    EXPECT_EQ(reentered.Data->PrevSeasonSettlement->PrevSeasonScore, 120000);
+    EXPECT_EQ(reentered.Data->TierInfo->Tier, 1) << "promoted once";
+
     ASSERT_TRUE(Claim(ann).IsSuccess());
     ASSERT_TRUE(Claim(ann).IsSuccess()) << "sent again after a lost answer";
     EXPECT_FALSE(Enter(ann).Data->PrevSeasonSettlement);
+    Restart();
+    ann = GuestLogin("device-a");
+    cid = GuestLogin("device-c");
+    EXPECT_FALSE(Enter(ann).Data->PrevSeasonSettlement) << "a claim outlives a restart";
     // The new week ranks in the new tier.
     ASSERT_TRUE(Score(ann, 10).IsSuccess());
     EXPECT_EQ(Rank(ann).Data->Ranking->front().Tier, 1);
