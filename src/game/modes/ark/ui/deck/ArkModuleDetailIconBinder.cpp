@@ -6,7 +6,6 @@
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/modes/ark/battle/ArkBattleRows.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
-#include "game/ui/kit/rewards/CurrencyIconView.h"
 
 namespace Quellmark::Ui {
 
@@ -26,12 +25,6 @@ std::optional<ArkModuleConfig> FindModule(std::int32_t arkModuleId)
 }
 
 } // namespace
-
-void ArkModuleDetailIconBinder::Bind(CurrencyIconView* iconView)
-{
-    if (iconView)
-        iconView->ArkModuleClicked.Add({iconView, [](std::int32_t moduleId) { Show(moduleId); }});
-}
 
 void ArkModuleDetailIconBinder::Show(std::int32_t arkModuleId)
 {
