@@ -20,6 +20,11 @@ const std::map<StageRewardType, std::string_view> CurrencySpriteHelper::SpriteNa
     {StageRewardType::Gold, "icon_gold"},
     {StageRewardType::Gem, "icon_gem"},
     {StageRewardType::ResonanceStone, "ResonanceStone"},
+    {StageRewardType::ArkGold, "reward_ark_gold"},
+    {StageRewardType::ArkGem, "reward_ark_gem"},
+    {StageRewardType::ArkRareKey, "reward_ark_rare_key"},
+    {StageRewardType::ArkEpicKey, "reward_ark_epic_key"},
+    {StageRewardType::ArkCore, "reward_ark_core"},
 };
 
 std::string CurrencySpriteHelper::GetSpriteName(StageRewardType type)

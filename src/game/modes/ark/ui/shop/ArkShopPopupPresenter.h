@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "engine/scene/Handle.h"
+#include "framework/ui/ViewPresenter.h"
+#include "game/contracts/modes/ArkShopScreens.h"
+#include "game/data/configs/ArkSeasonConfigs.h"
+#include "game/data/records/ArkResults.h"
+#include "game/modes/ark/ui/shop/ArkShopPopupView.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Ui {
+class RectTransform;
+}
+
+namespace Quellmark {
+class IArkWalletModel;
+class ILocalizationService;
+struct RewardItem;
+struct RewardPopupData;
+namespace Contracts {
+class IIapService;
+class IToastService;
+} // namespace Contracts
+namespace Modes {
+class IArkGachaService;
+class IArkPackageService;
+class IArkShopService;
+struct ArkPackagePurchaseResult;
+struct ArkShopPurchaseResult;
+} // namespace Modes
+} // namespace Quellmark
+
+namespace Quellmark::Ui {
+
+// The one screen that sells the Ark mode's goods, opened from the Ark lobby. It switches its tabs and
+// binds each to its services the first time it shows after an opening, keeps the Ark currencies on
+// show, and follows what the Shop tab reports: the rewards of a purchase, the pick of a draw (whose
+// section waits for it to close), a gacha's rates, the module choice and the packages' info bubbles.
+// Every rule is the Ark services'; they also tell the player why something failed.
+class ArkShopPopupPresenter final
+    : public Tavrik::UiService::ViewPresenter<ArkShopPopupView, Contracts::ArkShopPopupData>
+{
+public:
+    static constexpr Tavrik::Services::TypeDeclaration<ArkShopPopupPresenter> Declared{"Quellmark.Ui",
+                                                                                       "ArkShopPopupPresenter"};
+    static constexpr std::string_view ShopDotPath = "Root/Lobby/Dungeon/Ark/Shop/ShopTab";
+    static constexpr std::string_view PassDotPath = "Root/Lobby/Dungeon/Ark/Shop/Pass";
+    static constexpr std::string_view ExchangeDotPath = "Root/Lobby/Dungeon/Ark/Shop/Exchange";
+    static constexpr float ToastSeconds = 1.0f;
+
+    // The rewards a purchase shows: each granted reward with an amount, then each granted module.
+    static std::vector<RewardItem> BuildRewardItems(const std::vector<ArkGrantedReward>& rewards,
+                                                    const std::vector<std::int32_t>& moduleIds);
+
+    void ShowTab(Contracts::ArkShopPopupTab tab);
+    bool IsShopTabAttached() const { return static_cast<bool>(_shopTab); }
+
+protected:
+    void OnInitialized() override;
+    void OnOpened() override;
+    void OnClosed() override;
+
+private:
+    void ResolveServices();
+    void EnsureTabAttached(Contracts::ArkShopPopupTab tab);
+    void RefreshTab(Contracts::ArkShopPopupTab tab);
+    void AttachShopTab();
+    void DetachShopTab();
+    void OnTabClicked(int index);
+    void OnCloseClicked();
+    void OnShopPurchaseSucceeded(const Modes::ArkShopPurchaseResult& result);
+    void OnPackagePurchaseSucceeded(const Modes::ArkPackagePurchaseResult& result);
+    void OnLockedFeatureClicked();
+    void OnGachaDrawSucceeded(std::int32_t gachaId);
+    void OnGachaRateRequested(std::int32_t gachaId);
+    void OnModuleSelectionRequested();
+    void OnPackageInfoRequested(Engine::Handle<Engine::Ui::RectTransform> anchor, ArkPackageType type);
+    void OnIapProductsUpdated();
+    void ShowRewards(std::vector<RewardItem> items, bool wasExchanged);
+    Engine::Task<> OpenRewardPopupAsync(RewardPopupData data);
+    Engine::Task<> OpenGachaResultPopupAsync(std::int32_t gachaId);
+    Engine::Task<> OpenGachaRatePopupAsync(std::int32_t gachaId);
+    Engine::Task<> OpenModuleSelectionPopupAsync();
+    void ShowToast(std::string_view key) const;
+    std::string Text(std::string_view key) const;
+
+    Modes::IArkShopService* _shopService = nullptr;
+    Modes::IArkPackageService* _packageService = nullptr;
+    Modes::IArkGachaService* _gachaService = nullptr;
+    std::shared_ptr<Contracts::IIapService> _iapService;
+    const ILocalizationService* _localization = nullptr;
+    Contracts::IToastService* _toastService = nullptr;
+    std::shared_ptr<IArkWalletModel> _arkWallet;
+    Engine::Handle<ArkShopTabPanelView> _shopTab;
+};
+
+} // namespace Quellmark::Ui
