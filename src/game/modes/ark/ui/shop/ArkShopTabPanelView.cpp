@@ -22,19 +22,23 @@ const Engine::TemplateClassRegistrar<ArkShopTabPanelView> registrar{"ArkShopTabP
 
 void ArkShopTabPanelView::DescribeReferences(Engine::ReferenceList<ArkShopTabPanelView>& list)
 {
-    list.Optional("items", &ArkShopTabPanelView::_itemRoot);
+    list.Optional("item1", &ArkShopTabPanelView::_item1);
+    list.Optional("item2", &ArkShopTabPanelView::_item2);
+    list.Optional("item3", &ArkShopTabPanelView::_item3);
+    list.Optional("item4", &ArkShopTabPanelView::_item4);
+    list.Optional("item5", &ArkShopTabPanelView::_item5);
+    list.Optional("item6", &ArkShopTabPanelView::_item6);
     list.Optional("lockedButtons", &ArkShopTabPanelView::_lockedButtonRoot);
     list.Optional("gachaSection", &ArkShopTabPanelView::_gachaSection);
     list.Optional("packageSection", &ArkShopTabPanelView::_packageSection);
 }
 
-// The cells and the locked buttons are the children of their roots, in the template's order.
+// The cells stand in item order; the locked buttons are the children of their root.
 void ArkShopTabPanelView::Awake()
 {
-    if (_itemRoot)
-        for (std::size_t i = 0; i < _itemRoot->ChildCount(); ++i)
-            if (auto cell = _itemRoot->Child(i)->GetComponent<ArkShopItemView>())
-                _itemSlots.push_back(cell);
+    for (const auto& cell : {_item1, _item2, _item3, _item4, _item5, _item6})
+        if (cell)
+            _itemSlots.push_back(cell);
     if (_lockedButtonRoot)
         for (std::size_t i = 0; i < _lockedButtonRoot->ChildCount(); ++i)
             if (auto button = _lockedButtonRoot->Child(i)->GetComponentInChildren<Engine::Ui::Button>(true))

@@ -80,7 +80,12 @@ private:
     void OnLockedClicked();
     void OnShopStateChanged();
 
-    Engine::Handle<Engine::SceneObject> _itemRoot;
+    Engine::Handle<ArkShopItemView> _item1;
+    Engine::Handle<ArkShopItemView> _item2;
+    Engine::Handle<ArkShopItemView> _item3;
+    Engine::Handle<ArkShopItemView> _item4;
+    Engine::Handle<ArkShopItemView> _item5;
+    Engine::Handle<ArkShopItemView> _item6;
     Engine::Handle<Engine::SceneObject> _lockedButtonRoot;
     Engine::Handle<ArkShopGachaSectionView> _gachaSection;
     Engine::Handle<ArkShopPackageSectionView> _packageSection;

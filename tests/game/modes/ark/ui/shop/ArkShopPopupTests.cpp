@@ -1,0 +1,331 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/ui/IUiService.h"
+#include "game/data/records/ArkResults.h"
+#include "game/data/types/RewardItem.h"
+#include "game/modes/ark/gacha/IArkGachaService.h"
+#include "game/modes/ark/packages/IArkPackageService.h"
+#include "game/modes/ark/shop/IArkShopService.h"
+#include "game/modes/ark/ui/shop/ArkModulePackagePopupPresenter.h"
+#include "game/modes/ark/ui/shop/ArkModulePackageSlotView.h"
+#include "game/modes/ark/ui/shop/ArkShopGachaSectionView.h"
+#include "game/modes/ark/ui/shop/ArkShopPopupPresenter.h"
+#include "game/modes/ark/ui/shop/ArkShopTabPanelView.h"
+#include "game/ui/kit/KitScreenTest.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Quellmark;
+
+// Two key draws and, from stage 20 on, two currency draws; a draw succeeds while `DrawSucceeds`.
+class FakeGacha final : public Modes::IArkGachaService
+{
+public:
+    bool Unlocked = false;
+    bool DrawSucceeds = true;
+    int Draws = 0;
+
+    bool HasPending() const override { return false; }
+    bool DrawFree(std::int32_t) override { return false; }
+    std::int32_t CountAvailableGachaItems() const override { return 0; }
+    void RefreshRedDots() override {}
+    std::int32_t GetSlotCount(std::int32_t) const override { return 3; }
+    std::int32_t GetDrawCost(std::int32_t gachaId, bool useKey) const override { return useKey ? 1 : gachaId * 300; }
+    ArkGachaDrawResult Draw(std::int32_t, bool) override
+    {
+        ++Draws;
+        return DrawSucceeds ? ArkGachaDrawResult(true, std::vector<Data::Ark::ArkPendingGachaEntry>{{true, 1}})
+                            : ArkGachaDrawResult::Fail();
+    }
+    bool SelectResult(std::int32_t) override { return false; }
+    bool TryRefresh(std::int32_t, bool) override { return false; }
+    Engine::Task<bool> TryFreeRefreshWithAdAsync(std::int32_t) override { co_return false; }
+    bool IsRefreshAdRequired() const override { return true; }
+    void ClearPending() override {}
+    bool IsCurrencyDrawUnlocked() const override { return Unlocked; }
+    const std::vector<Data::Ark::ArkPendingGachaEntry>& PendingResults() const override { return _none; }
+
+private:
+    std::vector<Data::Ark::ArkPendingGachaEntry> _none;
+};
+
+// Modules 1 to 5, module 2 owned; the module package asks for three and is on offer for `Remaining`.
+class FakePackages final : public Modes::IArkPackageService
+{
+public:
+    std::vector<std::int32_t> Saved;
+    bool Visible = true;
+    Engine::TimeSpan Remaining = Engine::TimeSpan(47, 0, 0);
+    Engine::CallbackList<void()> Changed;
+
+    void AddStateChanged(Engine::Callback<void()> callback) override { Changed.Add(std::move(callback)); }
+    void RemoveStateChanged(const Engine::Callback<void()>& callback) override { Changed.Remove(callback); }
+    const std::vector<Modes::ArkPackageState>& GetPackages() override { return _packages; }
+    std::optional<Modes::ArkPackageState> TryGetPackage(ArkPackageType type) override
+    {
+        Modes::ArkPackageState state;
+        state.PackageType = type;
+        state.IsVisible = type == ArkPackageType::ModuleSelect ? Visible : false;
+        state.RequiredModuleCount = ModuleSelectCount();
+        state.SelectedModuleIds = Saved;
+        state.IsPurchasable = static_cast<std::int32_t>(Saved.size()) == ModuleSelectCount();
+        state.ShowRemainTimer = true;
+        state.PriceText = "$9.99";
+        return state;
+    }
+    bool IsVisible(ArkPackageType) override { return Visible; }
+    void RefreshState() override {}
+    Engine::TimeSpan GetRemainingVisibleTime(ArkPackageType) override { return Remaining; }
+    Engine::Task<Modes::ArkPackagePurchaseResult> PurchaseAsync(ArkPackageType) override
+    {
+        co_return Modes::ArkPackagePurchaseResult::Failure();
+    }
+    bool GrantPurchasedProduct(const std::string&) override { return false; }
+    std::int32_t GetSkipTargetStage() const override { return 0; }
+    std::int32_t ModuleSelectCount() const override { return 3; }
+    std::vector<Modes::ArkPackageModuleOption> GetModuleOptions() override
+    {
+        std::vector<Modes::ArkPackageModuleOption> options;
+        for (std::int32_t id = 1; id <= 5; ++id)
+        {
+            Modes::ArkPackageModuleOption option;
+            option.ModuleId = id;
+            option.NameText = "Module";
+            option.IsOwned = id == 2;
+            options.push_back(option);
+        }
+        return options;
+    }
+    std::vector<std::int32_t> GetPendingModuleSelection() override { return Saved; }
+    bool TrySetPendingModuleSelection(const std::vector<std::int32_t>& moduleIds) override
+    {
+        Saved = moduleIds;
+        Changed.Invoke();
+        return true;
+    }
+    bool CanSelectModule(std::int32_t moduleId, std::int32_t currentSelectedCount) override
+    {
+        return currentSelectedCount < ModuleSelectCount() && moduleId != 2;
+    }
+    void SyncPaidPassUnlockTime() override {}
+
+private:
+    std::vector<Modes::ArkPackageState> _packages;
+};
+
+class FakeShop final : public Modes::IArkShopService
+{
+public:
+    void AddStateChanged(Engine::Callback<void()>) override {}
+    void RemoveStateChanged(const Engine::Callback<void()>&) override {}
+    const std::vector<Modes::ArkShopItemState>& RefreshItems() override { return _items; }
+    const std::vector<Modes::ArkShopItemState>& GetItems() override { return _items; }
+    std::optional<Modes::ArkShopItemState> TryGetItem(std::int32_t) override { return std::nullopt; }
+    Engine::TimeSpan GetTimeUntilNextCharge(std::int32_t) const override { return {}; }
+    Engine::Task<Modes::ArkShopPurchaseResult> PurchaseAsync(std::int32_t) override
+    {
+        co_return Modes::ArkShopPurchaseResult::Failure();
+    }
+    bool GrantPurchasedProduct(const std::string&) override { return false; }
+
+private:
+    std::vector<Modes::ArkShopItemState> _items = [] {
+        Modes::ArkShopItemState item;
+        item.ItemId = 1;
+        item.RewardType = StageRewardType::ArkGold;
+        item.RewardAmount = 500;
+        item.IsAd = true;
+        item.PriceText = "Free";
+        return std::vector<Modes::ArkShopItemState>{item};
+    }();
+};
+
+class ArkShopPopupTest : public Testing::KitScreenTest
+{
+protected:
+    ArkShopPopupTest()
+    {
+        UseRewardIcons();
+        UseLanguage("en");
+        Testing::MainInstaller::Bind<Tavrik::UiService::IUiService>(
+            std::shared_ptr<Tavrik::UiService::IUiService>(service));
+        Testing::MainInstaller::Bind<Modes::IArkGachaService>(std::static_pointer_cast<Modes::IArkGachaService>(gacha));
+        Testing::MainInstaller::Bind<Modes::IArkPackageService>(
+            std::static_pointer_cast<Modes::IArkPackageService>(packages));
+        Testing::MainInstaller::Bind<Modes::IArkShopService>(std::static_pointer_cast<Modes::IArkShopService>(shop));
+    }
+
+    Engine::Handle<Ui::ArkShopPopupPresenter> OpenShop()
+    {
+        (void)service->OpenUiAsync<Ui::ArkShopPopupPresenter>(
+            Contracts::ArkShopPopupData{.InitialTab = Contracts::ArkShopPopupTab::Shop});
+        loop.RunFrames(3);
+        return service->GetUi<Ui::ArkShopPopupPresenter>();
+    }
+
+    Engine::Handle<Ui::ArkModulePackagePopupPresenter> OpenModules()
+    {
+        (void)service->OpenUiAsync<Ui::ArkModulePackagePopupPresenter>();
+        loop.RunFrames(3);
+        return service->GetUi<Ui::ArkModulePackagePopupPresenter>();
+    }
+
+    template <typename T>
+    static Engine::Handle<T> Named(const Engine::SceneObject& root, std::string_view id)
+    {
+        for (const auto& found : root.GetComponentsInChildren<T>(true))
+            if (found->Owner().Id() == id)
+                return found;
+        return {};
+    }
+
+    static Engine::Handle<Engine::SceneObject> Object(const Engine::SceneObject& root, std::string_view id)
+    {
+        for (std::size_t i = 0; i < root.ChildCount(); ++i)
+        {
+            auto child = root.Child(i);
+            if (child->Id() == id)
+                return child;
+            if (auto found = Object(*child, id))
+                return found;
+        }
+        return {};
+    }
+
+    static std::vector<Engine::Handle<Ui::ArkModulePackageSlotView>> Cells(const Engine::SceneObject& content)
+    {
+        std::vector<Engine::Handle<Ui::ArkModulePackageSlotView>> cells;
+        for (const auto& cell : content.GetComponentsInChildren<Ui::ArkModulePackageSlotView>(false))
+            if (!cell->IsDoomed())
+                cells.push_back(cell);
+        return cells;
+    }
+
+    static void Tap(const Engine::Handle<Ui::ArkModulePackageSlotView>& cell) { cell->Toggle()->Click(); }
+
+    std::shared_ptr<FakeGacha> gacha = std::make_shared<FakeGacha>();
+    std::shared_ptr<FakePackages> packages = std::make_shared<FakePackages>();
+    std::shared_ptr<FakeShop> shop = std::make_shared<FakeShop>();
+};
+
+// Before stage 20 only the key draws show, each for one key; after, the currency draws join them.
+TEST_F(ArkShopPopupTest, CurrencyDrawsShowOnlyOnceStageTwentyIsCleared)
+{
+    auto popup = OpenShop();
+    ASSERT_TRUE(popup && popup->IsShopTabAttached());
+    const auto& root = popup->Owner();
+    EXPECT_FALSE(Object(root, "normalGoldButton")->IsActiveSelf());
+    EXPECT_FALSE(Object(root, "specialGemButton")->IsActiveSelf());
+    for (const char* key : {"normalKeyButton", "specialKeyButton"})
+    {
+        auto button = Object(root, key);
+        ASSERT_TRUE(button->IsActiveInHierarchy()) << key;
+        EXPECT_NE(Named<Engine::Ui::Label>(*button, "priceText")->Text().find(">1"), std::string::npos) << key;
+    }
+    gacha->Unlocked = true;
+    popup->ShowTab(Contracts::ArkShopPopupTab::Shop);
+    EXPECT_TRUE(Object(root, "normalGoldButton")->IsActiveSelf());
+    EXPECT_NE(Named<Engine::Ui::Label>(root, "priceText")->Text().find("300"), std::string::npos);
+}
+
+// A successful draw holds every draw until its pick is gone; a failed one holds nothing.
+TEST_F(ArkShopPopupTest, ADrawHoldsTheDrawsUntilItsPickCloses)
+{
+    auto popup = OpenShop();
+    auto section = popup->Owner().GetComponentInChildren<Ui::ArkShopGachaSectionView>(true);
+    auto key = Object(popup->Owner(), "normalKeyButton");
+    gacha->DrawSucceeds = false;
+    Named<Engine::Ui::Button>(*key, "button")->Click();
+    EXPECT_FALSE(section->IsDrawing());
+    gacha->DrawSucceeds = true;
+    Named<Engine::Ui::Button>(*key, "button")->Click();
+    EXPECT_TRUE(section->IsDrawing());
+    Named<Engine::Ui::Button>(*key, "button")->Click();
+    EXPECT_EQ(gacha->Draws, 2) << "a tap while the pick is open draws nothing";
+    section->EndDraw();
+    Named<Engine::Ui::Button>(*key, "button")->Click();
+    EXPECT_EQ(gacha->Draws, 3);
+}
+
+// The module package's offer lasts days: 47 hours read 47:00:00, not the hours of the day.
+TEST_F(ArkShopPopupTest, TheModulePackageCountsEveryHourLeft)
+{
+    auto popup = OpenShop();
+    auto label = Named<Engine::Ui::Label>(popup->Owner(), "moduleRemainTimeText");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text(), "47:00:00");
+    packages->Remaining = Engine::TimeSpan(0, 0, 0);
+    popup->Owner().GetComponentInChildren<Ui::ArkShopTabPanelView>(true)->TickTimers();
+    packages->Visible = false;
+    popup->Owner().GetComponentInChildren<Ui::ArkShopTabPanelView>(true)->TickTimers();
+    EXPECT_FALSE(Object(popup->Owner(), "moduleRoot")->IsActiveSelf()) << "an offer that has ended hides";
+}
+
+TEST(ArkShopPopupRewardsTests, RewardsWithAnAmountThenTheGrantedModules)
+{
+    const auto items = Ui::ArkShopPopupPresenter::BuildRewardItems(
+        {{StageRewardType::ArkGold, 500}, {StageRewardType::ArkGem, 0}, {StageRewardType::ArkRareKey, 2}}, {0, 7});
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].Type, StageRewardType::ArkGold);
+    EXPECT_EQ(items[1].Amount, 2);
+    EXPECT_EQ(items[2].ArkModuleId, 7);
+    EXPECT_TRUE(Ui::ArkShopPopupPresenter::BuildRewardItems({{StageRewardType::ArkGem, 0}}, {}).empty());
+}
+
+// Three of four choosable modules fill the choice: a fourth is refused, a chosen one comes out, and the
+// counter follows. The owned module lies in its own list and is no part of the choice.
+TEST_F(ArkShopPopupTest, TheModuleChoiceStaysWithinTheCount)
+{
+    packages->Saved = {2, 4};
+    auto popup = OpenModules();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    EXPECT_EQ(popup->SelectedModuleIds(), std::vector<std::int32_t>{4}) << "an owned module leaves the choice";
+    const auto owned = Cells(*Object(popup->Owner(), "ownedContent"));
+    const auto choosable = Cells(*Object(popup->Owner(), "selectableContent"));
+    ASSERT_EQ(owned.size(), 1u);
+    ASSERT_EQ(choosable.size(), 4u);
+    EXPECT_FALSE(owned[0]->Toggle()->IsInteractable());
+    auto counter = Named<Engine::Ui::Label>(popup->Owner(), "selectionCounterText");
+    EXPECT_EQ(counter->Text(), "Chosen 1/3");
+    Tap(choosable[0]);
+    Tap(choosable[1]);
+    EXPECT_EQ(counter->Text(), "Chosen 3/3");
+    Tap(choosable[3]);
+    EXPECT_EQ(popup->SelectedModuleIds(), (std::vector<std::int32_t>{4, 1, 3}));
+    EXPECT_FALSE(choosable[3]->IsSelected());
+    Tap(choosable[0]);
+    EXPECT_EQ(popup->SelectedModuleIds(), (std::vector<std::int32_t>{4, 3}));
+    EXPECT_EQ(counter->Text(), "Chosen 2/3");
+}
+
+TEST_F(ArkShopPopupTest, TheConfirmSavesTheChoiceAndACloseDropsIt)
+{
+    auto popup = OpenModules();
+    auto choosable = Cells(*Object(popup->Owner(), "selectableContent"));
+    Tap(choosable[0]);
+    Named<Engine::Ui::Button>(popup->Owner(), "closeButton")->Click();
+    loop.RunFrames(30);
+    EXPECT_TRUE(packages->Saved.empty());
+    popup = OpenModules();
+    choosable = Cells(*Object(popup->Owner(), "selectableContent"));
+    Tap(choosable[2]);
+    Named<Engine::Ui::Button>(popup->Owner(), "confirmButton")->Click();
+    loop.RunFrames(3);
+    EXPECT_EQ(packages->Saved, std::vector<std::int32_t>{4});
+    EXPECT_FALSE(popup->IsOpen()) << "the service's own change does not rebuild the popup it closes";
+}
+
+TEST_F(ArkShopPopupTest, APackageNoLongerOfferedClosesTheChoice)
+{
+    auto popup = OpenModules();
+    packages->Visible = false;
+    packages->Changed.Invoke();
+    loop.RunFrames(3);
+    EXPECT_FALSE(popup->IsOpen());
+}
+
+} // namespace
