@@ -229,7 +229,8 @@ private:
 
     static bool IsShopScreen(std::string_view what)
     {
-        return what.starts_with("gacha") || what.starts_with("rates") || what.starts_with("shop") || what == "patrol";
+        return what.starts_with("gacha") || what.starts_with("rates") || what.starts_with("shop") || what == "patrol" ||
+               what == "module-package";
     }
 
     static void OpenShopScreen(IPlaytestSession& session, std::string_view what)
@@ -266,9 +267,11 @@ private:
         }
         else if (what == "patrol")
             (void)ui->OpenUiAsync(find(Screens::PatrolPopup), Quellmark::Contracts::ArkPatrolPopupData{});
+        else if (what == "module-package")
+            (void)ui->OpenUiAsync(find(Screens::ModulePackagePopup));
         else
             throw ScriptFailure("usage: ark open gacha [GACHA] [refresh], ark open rates GACHA, ark open shop [TAB], "
-                                "ark open patrol");
+                                "ark open patrol, ark open module-package");
         session.Print(fmt::format("ark: opens {}", what));
     }
 };

@@ -16,6 +16,7 @@ inline constexpr std::string_view ShopPopup = "Quellmark.Ui.ArkShopPopupPresente
 inline constexpr std::string_view GachaResultPopup = "Quellmark.Ui.ArkGachaResultPopupPresenter";
 inline constexpr std::string_view PatrolPopup = "Quellmark.Ui.ArkPatrolPopupPresenter";
 inline constexpr std::string_view RatePopup = "Quellmark.Ui.ArkGachaRatePopupPresenter";
+inline constexpr std::string_view ModulePackagePopup = "Quellmark.Ui.ArkModulePackagePopupPresenter";
 } // namespace ArkShopScreens
 
 enum class ArkShopPopupTab : std::int32_t

@@ -98,6 +98,7 @@ void ArkModulePackagePopupPresenter::BuildList()
             continue;
         option.IsSelected = !option.IsOwned && Contains(_selectedModuleIds, option.ModuleId);
         auto clone = Engine::SceneObject::Clone(_moduleSlotPrefab->OwnerHandle(), parent);
+        clone->SetId("moduleCell" + std::to_string(option.ModuleId));
         clone->SetActive(true);
         auto slot = clone->GetComponent<ArkModulePackageSlotView>();
         if (option.IsOwned)

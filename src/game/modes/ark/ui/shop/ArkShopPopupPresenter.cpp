@@ -1,27 +1,41 @@
 #include "game/modes/ark/ui/shop/ArkShopPopupPresenter.h"
 
 #include "engine/async/Waits.h"
+#include "engine/core/Error.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/services/IMessageBrokerService.h"
+#include "framework/services/ITickService.h"
+#include "framework/services/ITimeService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IIapService.h"
+#include "game/contracts/IPassService.h"
 #include "game/contracts/IToastService.h"
+#include "game/contracts/modes/IArkScheduleService.h"
+#include "game/contracts/shop/IEventShopService.h"
 #include "game/data/models/ArkWalletModel.h"
+#include "game/data/rewards/RandomBoxRewardItemBuilder.h"
 #include "game/data/types/RewardItem.h"
+#include "game/meta/passes/ui/PassPanelBinder.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/packages/IArkPackageService.h"
 #include "game/modes/ark/shop/IArkShopService.h"
+#include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
+#include "game/modes/ark/ui/shop/ArkExchangeTabPanelView.h"
 #include "game/modes/ark/ui/shop/ArkGachaRatePopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkGachaResultPopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkModulePackagePopupPresenter.h"
+#include "game/modes/ark/ui/shop/ArkPassTabPanelView.h"
 #include "game/modes/ark/ui/shop/ArkShopGachaSectionView.h"
 #include "game/modes/ark/ui/shop/ArkShopPackageSectionView.h"
 #include "game/modes/ark/ui/shop/ArkShopTabPanelView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
@@ -40,6 +54,45 @@ const Tavrik::UiService::PresenterRegistrar<ArkShopPopupPresenter> registrar;
 constexpr std::array ShownCurrencies{ArkCurrencyType::ArkGold, ArkCurrencyType::ArkGem, ArkCurrencyType::ArkRareKey,
                                      ArkCurrencyType::ArkEpicKey};
 } // namespace
+
+ArkShopPopupPresenter::ArkShopPopupPresenter() = default;
+
+ArkShopPopupPresenter::ArkShopPopupPresenter(const ArkShopPopupPresenter& other)
+    : ViewPresenter(other)
+{}
+
+ArkShopPopupPresenter::~ArkShopPopupPresenter() = default;
+
+std::vector<ArkExchangeTabPanelView::ItemDisplay>
+ArkShopPopupPresenter::BuildExchangeItems(const Contracts::IEventShopService& eventShop,
+                                          const ILocalizationService* localization)
+{
+    const auto text = [localization](std::string_view key, std::span<const Engine::FormatArg> args = {}) {
+        return localization ? localization->Get(key, args) : std::string(key);
+    };
+    std::vector<ArkExchangeTabPanelView::ItemDisplay> items;
+    for (const auto& row : eventShop.GetItems())
+    {
+        if (!Contracts::EventShopEventTypes::IsArk(row.EventType))
+            continue;
+        ArkExchangeTabPanelView::ItemDisplay item;
+        item.Config = row;
+        item.NameText = text(row.ItemNameKey);
+        item.CostText = row.IsFree ? "FREE" : row.IsAd ? "AD" : std::to_string(row.CostAmount);
+        const auto remaining = eventShop.GetRemainingPurchases(row.ItemID);
+        if (row.PurchaseLimit < 1)
+            item.LimitText = text(Keys::EventShopPurchaseNoLimit);
+        else
+        {
+            const auto count = std::to_string(remaining) + "/" + std::to_string(row.PurchaseLimit);
+            const std::array args{Engine::FormatArg(count)};
+            item.LimitText = text(Keys::EventShopPurchaseLimitFormat, args);
+        }
+        item.CanPurchase = remaining > 0;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
 
 std::vector<RewardItem> ArkShopPopupPresenter::BuildRewardItems(const std::vector<ArkGrantedReward>& rewards,
                                                                 const std::vector<std::int32_t>& moduleIds)
@@ -78,16 +131,26 @@ void ArkShopPopupPresenter::OnOpened()
 {
     ResolveServices();
     auto& view = View();
-    if (auto shopButton = view.TabBar()->ButtonAt(static_cast<int>(Contracts::ArkShopPopupTab::Shop)))
-        shopButton->SetLabel(Text(Keys::UiArkShopTabShop));
+    const std::pair<Contracts::ArkShopPopupTab, std::string_view> labels[] = {
+        {Contracts::ArkShopPopupTab::Shop, Keys::UiArkShopTabShop},
+        {Contracts::ArkShopPopupTab::Pass, Keys::UiArkPassTitle},
+        {Contracts::ArkShopPopupTab::Exchange, Keys::UiArkShopTabExchange},
+    };
+    for (const auto& [tab, key] : labels)
+        if (auto button = view.TabBar()->ButtonAt(static_cast<int>(tab)))
+            button->SetLabel(Text(key));
     if (view.CurrencyBar() && _arkWallet)
         view.CurrencyBar()->Bind(_arkWallet, ShownCurrencies);
+    _renderedCountdownSeconds = NothingRendered;
     ShowTab(Data().InitialTab);
+    StartCountdownLoop();
 }
 
 void ArkShopPopupPresenter::OnClosed()
 {
     DetachShopTab();
+    DetachPassTab();
+    DetachExchangeTab();
     if (View().CurrencyBar())
         View().CurrencyBar()->Unbind();
 }
@@ -108,6 +171,18 @@ void ArkShopPopupPresenter::ResolveServices()
         _toastService = MainInstaller::ResolveOrNull<Contracts::IToastService>().get();
     if (!_arkWallet)
         _arkWallet = MainInstaller::ResolveOrNull<IArkWalletModel>();
+    if (!_scheduleService)
+        _scheduleService = MainInstaller::ResolveOrNull<Contracts::IArkScheduleService>();
+    if (!_passService)
+        _passService = MainInstaller::ResolveOrNull<Contracts::IPassService>();
+    if (!_messageBroker)
+        _messageBroker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>();
+    if (!_timeService)
+        _timeService = MainInstaller::ResolveOrNull<Tavrik::Services::ITimeService>();
+    if (!_tickService)
+        _tickService = MainInstaller::ResolveOrNull<Tavrik::Services::ITickService>();
+    if (!_eventShopService)
+        _eventShopService = MainInstaller::ResolveOrNull<Contracts::IEventShopService>();
 }
 
 void ArkShopPopupPresenter::ShowTab(Contracts::ArkShopPopupTab tab)
@@ -124,14 +199,182 @@ void ArkShopPopupPresenter::OnTabClicked(int index)
 
 void ArkShopPopupPresenter::EnsureTabAttached(Contracts::ArkShopPopupTab tab)
 {
-    if (tab == Contracts::ArkShopPopupTab::Shop)
-        AttachShopTab();
+    switch (tab)
+    {
+    case Contracts::ArkShopPopupTab::Shop: AttachShopTab(); break;
+    case Contracts::ArkShopPopupTab::Pass: AttachPassTab(); break;
+    case Contracts::ArkShopPopupTab::Exchange: AttachExchangeTab(); break;
+    }
 }
 
 void ArkShopPopupPresenter::RefreshTab(Contracts::ArkShopPopupTab tab)
 {
-    if (tab == Contracts::ArkShopPopupTab::Shop && _shopTab)
-        _shopTab->Refresh();
+    switch (tab)
+    {
+    case Contracts::ArkShopPopupTab::Shop:
+        if (_shopTab)
+            _shopTab->Refresh();
+        break;
+    case Contracts::ArkShopPopupTab::Pass: UpdateCountdown(true); break;
+    case Contracts::ArkShopPopupTab::Exchange:
+        UpdateCountdown(true);
+        RefreshExchangeTab();
+        break;
+    }
+}
+
+// The pass feature's panel, bound to the Ark pass for as long as the popup stays open.
+void ArkShopPopupPresenter::AttachPassTab()
+{
+    if (_passBinder)
+        return;
+    _passTab = View().PassTabPanel();
+    if (!_passTab || !_passTab->PassPanel() || !_passService)
+    {
+        _passTab = {};
+        return;
+    }
+    _passBinder =
+        std::make_unique<PassPanelBinder>(_passTab->PassPanel(), ArkPassId, _passService.get(), _messageBroker.get(),
+                                          MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>().get(),
+                                          _timeService.get(), _tickService.get(), _iapService.get(), _localization);
+    _passBinder->Bind();
+}
+
+void ArkShopPopupPresenter::DetachPassTab()
+{
+    if (_passBinder)
+        _passBinder->Dispose();
+    _passBinder.reset();
+    _passTab = {};
+}
+
+void ArkShopPopupPresenter::AttachExchangeTab()
+{
+    if (_exchangeTab || !View().ExchangeTabPanel())
+        return;
+    _exchangeTab = View().ExchangeTabPanel();
+    _exchangeTab->PurchaseRequested.Add({this, &ArkShopPopupPresenter::OnExchangePurchaseRequested});
+    _exchangeTab->CurrencyClicked.Add({this, &ArkShopPopupPresenter::OnExchangeCurrencyClicked});
+    _exchangeTab->LoadCurrencyIcon();
+    if (_eventShopService && !_exchangeSubscribed)
+    {
+        _eventShopService->OnShopUpdated().Add({this, &ArkShopPopupPresenter::OnEventShopUpdated});
+        _exchangeSubscribed = true;
+    }
+}
+
+void ArkShopPopupPresenter::DetachExchangeTab()
+{
+    if (_exchangeSubscribed && _eventShopService)
+        _eventShopService->OnShopUpdated().Remove({this, &ArkShopPopupPresenter::OnEventShopUpdated});
+    _exchangeSubscribed = false;
+    if (!_exchangeTab)
+        return;
+    _exchangeTab->PurchaseRequested.RemoveOwner(this);
+    _exchangeTab->CurrencyClicked.RemoveOwner(this);
+    _exchangeTab = {};
+}
+
+void ArkShopPopupPresenter::RefreshExchangeTab()
+{
+    if (!_exchangeTab || !_eventShopService)
+        return;
+    _exchangeItems = BuildExchangeItems(*_eventShopService, _localization);
+    _exchangeTab->SetItems(_exchangeItems);
+    RefreshExchangeCurrency();
+}
+
+void ArkShopPopupPresenter::RefreshExchangeCurrency()
+{
+    const auto descriptor = CurrencyIconView::TryGetDescriptor(StageRewardType::ArkCore);
+    const auto name =
+        descriptor && !descriptor->DisplayNameKey.empty() ? Text(descriptor->DisplayNameKey) : std::string();
+    _exchangeTab->SetCurrency(_eventShopService->GetBalance(StageRewardType::ArkCore), name);
+}
+
+void ArkShopPopupPresenter::OnEventShopUpdated()
+{
+    RefreshExchangeTab();
+}
+
+void ArkShopPopupPresenter::OnExchangeCurrencyClicked()
+{
+    if (_exchangeTab)
+        CurrencyDetailBinder::Show(StageRewardType::ArkCore);
+}
+
+// The event shop checks the limit and the Ark cores and says why a purchase failed; a purchase that
+// went through rebuilds the tab through its update.
+void ArkShopPopupPresenter::OnExchangePurchaseRequested(std::int32_t itemId)
+{
+    if (!_eventShopService)
+        return;
+    std::optional<EventShopConfig> config;
+    for (const auto& row : _eventShopService->GetItems())
+        if (row.ItemID == itemId && Contracts::EventShopEventTypes::IsArk(row.EventType))
+        {
+            config = row;
+            break;
+        }
+    if (!config)
+        return;
+    std::vector<RandomBoxOpenResult> boxResults;
+    if (_eventShopService->Purchase(itemId, boxResults))
+        ShowExchangeRewards(*config, boxResults);
+}
+
+void ArkShopPopupPresenter::ShowExchangeRewards(const EventShopConfig& config,
+                                                const std::vector<RandomBoxOpenResult>& boxResults)
+{
+    RewardPopupData data;
+    if (config.RandomBoxId < 1)
+    {
+        if (config.RewardType == StageRewardType::None || config.RewardAmount <= 0)
+            return;
+        RewardItem item;
+        item.Type = config.RewardType;
+        item.Amount = config.RewardAmount;
+        data.Rewards.push_back(item);
+    }
+    else
+    {
+        RewardItem box;
+        box.Amount = std::max(config.RewardAmount, 1);
+        box.RandomBoxId = config.RandomBoxId;
+        std::optional<std::vector<RewardItem>> items(std::vector<RewardItem>{box});
+        RandomBoxRewardItemBuilder::Append(items, boxResults);
+        data.Rewards = std::move(*items);
+    }
+    OpenRewardPopupAsync(std::move(data));
+}
+
+// Each second of real time while the popup is open; the binding ends with the close.
+void ArkShopPopupPresenter::StartCountdownLoop()
+{
+    if (_tickService)
+        OnUpdate(_tickService, {this, &ArkShopPopupPresenter::OnCountdownTick}, CountdownIntervalSeconds, true);
+}
+
+void ArkShopPopupPresenter::OnCountdownTick(float)
+{
+    UpdateCountdown(false);
+}
+
+// The text is rebuilt only when the whole seconds change; a season that does not run shows none.
+void ArkShopPopupPresenter::UpdateCountdown(bool force)
+{
+    const auto seconds = _scheduleService && _scheduleService->IsActive()
+                             ? static_cast<std::int32_t>(_scheduleService->GetTimeRemaining().TotalSeconds())
+                             : -1;
+    if (!force && seconds == _renderedCountdownSeconds)
+        return;
+    _renderedCountdownSeconds = seconds;
+    const auto text = ArkCountdownFormatter::FormatSeasonRemaining(_localization, _scheduleService.get());
+    if (_passTab)
+        _passTab->SetSeasonCountdown(text);
+    if (_exchangeTab)
+        _exchangeTab->SetCountdown(text);
 }
 
 void ArkShopPopupPresenter::AttachShopTab()

@@ -6,10 +6,13 @@
 #include "game/contracts/modes/ArkShopScreens.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/data/records/ArkResults.h"
+#include "game/modes/ark/ui/shop/ArkExchangeTabPanelView.h"
 #include "game/modes/ark/ui/shop/ArkShopPopupView.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,14 +20,24 @@
 namespace Engine::Ui {
 class RectTransform;
 }
+namespace Tavrik::Services {
+class IMessageBrokerService;
+class ITickService;
+class ITimeService;
+} // namespace Tavrik::Services
 
 namespace Quellmark {
 class IArkWalletModel;
 class ILocalizationService;
+class PassPanelBinder;
+struct RandomBoxOpenResult;
 struct RewardItem;
 struct RewardPopupData;
 namespace Contracts {
+class IArkScheduleService;
+class IEventShopService;
 class IIapService;
+class IPassService;
 class IToastService;
 } // namespace Contracts
 namespace Modes {
@@ -38,11 +51,13 @@ struct ArkShopPurchaseResult;
 
 namespace Quellmark::Ui {
 
-// The one screen that sells the Ark mode's goods, opened from the Ark lobby. It switches its tabs and
-// binds each to its services the first time it shows after an opening, keeps the Ark currencies on
-// show, and follows what the Shop tab reports: the rewards of a purchase, the pick of a draw (whose
-// section waits for it to close), a gacha's rates, the module choice and the packages' info bubbles.
-// Every rule is the Ark services'; they also tell the player why something failed.
+// The one screen that sells the Ark mode's goods, opened from the Ark lobby. It switches its Shop, Pass
+// and Exchange tabs and binds each to its services the first time it shows after an opening, keeps the
+// Ark currencies on show and the Ark season's time left on the Pass and Exchange tabs, and follows what
+// the Shop tab reports: the rewards of a purchase, the pick of a draw (whose section waits for it to
+// close), a gacha's rates, the module choice and the packages' info bubbles. The Pass tab is the pass
+// feature's panel on the Ark pass; the Exchange tab trades Ark cores for the event shop's Ark rows.
+// Every rule is the services'; they also tell the player why something failed.
 class ArkShopPopupPresenter final
     : public Tavrik::UiService::ViewPresenter<ArkShopPopupView, Contracts::ArkShopPopupData>
 {
@@ -53,13 +68,29 @@ public:
     static constexpr std::string_view PassDotPath = "Root/Lobby/Dungeon/Ark/Shop/Pass";
     static constexpr std::string_view ExchangeDotPath = "Root/Lobby/Dungeon/Ark/Shop/Exchange";
     static constexpr float ToastSeconds = 1.0f;
+    static constexpr std::int32_t ArkPassId = 200;
+    static constexpr float CountdownIntervalSeconds = 1.0f;
+    static constexpr std::int32_t NothingRendered = std::numeric_limits<std::int32_t>::min();
+
+    ArkShopPopupPresenter();
+    // A copy starts without the bindings of an opening.
+    ArkShopPopupPresenter(const ArkShopPopupPresenter& other);
+    ~ArkShopPopupPresenter() override;
 
     // The rewards a purchase shows: each granted reward with an amount, then each granted module.
     static std::vector<RewardItem> BuildRewardItems(const std::vector<ArkGrantedReward>& rewards,
                                                     const std::vector<std::int32_t>& moduleIds);
 
+    // The exchange rows of the event shop's items: the Ark rows alone, in the shop's order.
+    static std::vector<ArkExchangeTabPanelView::ItemDisplay>
+    BuildExchangeItems(const Contracts::IEventShopService& eventShop, const ILocalizationService* localization);
+
     void ShowTab(Contracts::ArkShopPopupTab tab);
     bool IsShopTabAttached() const { return static_cast<bool>(_shopTab); }
+    bool IsPassTabAttached() const { return _passBinder != nullptr; }
+    bool IsExchangeTabAttached() const { return static_cast<bool>(_exchangeTab); }
+    std::int32_t RenderedCountdownSeconds() const { return _renderedCountdownSeconds; }
+    void UpdateCountdown(bool force);
 
 protected:
     void OnInitialized() override;
@@ -82,6 +113,18 @@ private:
     void OnModuleSelectionRequested();
     void OnPackageInfoRequested(Engine::Handle<Engine::Ui::RectTransform> anchor, ArkPackageType type);
     void OnIapProductsUpdated();
+    void AttachPassTab();
+    void DetachPassTab();
+    void AttachExchangeTab();
+    void DetachExchangeTab();
+    void RefreshExchangeTab();
+    void RefreshExchangeCurrency();
+    void OnEventShopUpdated();
+    void OnExchangeCurrencyClicked();
+    void OnExchangePurchaseRequested(std::int32_t itemId);
+    void ShowExchangeRewards(const EventShopConfig& config, const std::vector<RandomBoxOpenResult>& boxResults);
+    void StartCountdownLoop();
+    void OnCountdownTick(float deltaTime);
     void ShowRewards(std::vector<RewardItem> items, bool wasExchanged);
     Engine::Task<> OpenRewardPopupAsync(RewardPopupData data);
     Engine::Task<> OpenGachaResultPopupAsync(std::int32_t gachaId);
@@ -97,7 +140,19 @@ private:
     const ILocalizationService* _localization = nullptr;
     Contracts::IToastService* _toastService = nullptr;
     std::shared_ptr<IArkWalletModel> _arkWallet;
+    std::shared_ptr<Contracts::IArkScheduleService> _scheduleService;
+    std::shared_ptr<Contracts::IPassService> _passService;
+    std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
+    std::shared_ptr<Tavrik::Services::ITimeService> _timeService;
+    std::shared_ptr<Tavrik::Services::ITickService> _tickService;
+    std::shared_ptr<Contracts::IEventShopService> _eventShopService;
     Engine::Handle<ArkShopTabPanelView> _shopTab;
+    Engine::Handle<ArkPassTabPanelView> _passTab;
+    std::unique_ptr<PassPanelBinder> _passBinder;
+    Engine::Handle<ArkExchangeTabPanelView> _exchangeTab;
+    std::vector<ArkExchangeTabPanelView::ItemDisplay> _exchangeItems;
+    bool _exchangeSubscribed = false;
+    std::int32_t _renderedCountdownSeconds = NothingRendered;
 };
 
 } // namespace Quellmark::Ui

@@ -3,32 +3,38 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
+#include "game/modes/ark/ui/shop/ArkExchangeTabPanelView.h"
+#include "game/modes/ark/ui/shop/ArkPassTabPanelView.h"
 #include "game/modes/ark/ui/shop/ArkShopTabPanelView.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/tabs/TabBarView.h"
+#include "game/ui/kit/tabs/TabButtonView.h"
 
 namespace Quellmark::Ui {
 
 void ArkShopPopupView::DescribeReferences(Engine::ReferenceList<ArkShopPopupView>& list)
 {
-    list.Required("tabBar", &ArkShopPopupView::_tabBar);
+    list.Optional("shopTabButton", &ArkShopPopupView::_shopTabButton);
+    list.Optional("passTabButton", &ArkShopPopupView::_passTabButton);
+    list.Optional("exchangeTabButton", &ArkShopPopupView::_exchangeTabButton);
+    list.Optional("shopTabPanel", &ArkShopPopupView::_shopTabPanel);
+    list.Optional("passTabPanel", &ArkShopPopupView::_passTabPanel);
+    list.Optional("exchangeTabPanel", &ArkShopPopupView::_exchangeTabPanel);
     list.Optional("currencyBar", &ArkShopPopupView::_currencyBar);
     list.Optional("closeButton", &ArkShopPopupView::_closeButton);
 }
 
-void ArkShopPopupView::FindPanels()
+const Engine::Handle<TabBarView>& ArkShopPopupView::TabBar()
 {
-    if (_panelsFound)
-        return;
-    _panelsFound = true;
-    auto& bar = _tabBar->Owner();
-    _shopTabPanel = bar.GetComponentInChildren<ArkShopTabPanelView>(true);
-}
-
-Engine::Handle<ArkShopTabPanelView> ArkShopPopupView::ShopTabPanel()
-{
-    FindPanels();
-    return _shopTabPanel;
+    if (_tabBar)
+        return _tabBar;
+    const auto panel = [](const auto& view) {
+        return view ? view->OwnerHandle() : Engine::Handle<Engine::SceneObject>();
+    };
+    _tabBar = Owner().AddComponent<TabBarView>();
+    _tabBar->SetTabs({_shopTabButton, _passTabButton, _exchangeTabButton},
+                     {panel(_shopTabPanel), panel(_passTabPanel), panel(_exchangeTabPanel)});
+    return _tabBar;
 }
 
 Engine::Handle<Engine::Ui::Button> ArkShopPopupView::BackgroundCloseButton() const
@@ -39,14 +45,14 @@ Engine::Handle<Engine::Ui::Button> ArkShopPopupView::BackgroundCloseButton() con
 
 void ArkShopPopupView::SelectTab(Contracts::ArkShopPopupTab tab)
 {
-    _tabBar->Select(static_cast<int>(tab));
+    TabBar()->Select(static_cast<int>(tab));
 }
 
 void ArkShopPopupView::SetRedDotPaths(std::string shopPath, std::string passPath, std::string exchangePath)
 {
-    _tabBar->SetRedDotPath(static_cast<int>(Contracts::ArkShopPopupTab::Shop), std::move(shopPath));
-    _tabBar->SetRedDotPath(static_cast<int>(Contracts::ArkShopPopupTab::Pass), std::move(passPath));
-    _tabBar->SetRedDotPath(static_cast<int>(Contracts::ArkShopPopupTab::Exchange), std::move(exchangePath));
+    TabBar()->SetRedDotPath(static_cast<int>(Contracts::ArkShopPopupTab::Shop), std::move(shopPath));
+    TabBar()->SetRedDotPath(static_cast<int>(Contracts::ArkShopPopupTab::Pass), std::move(passPath));
+    TabBar()->SetRedDotPath(static_cast<int>(Contracts::ArkShopPopupTab::Exchange), std::move(exchangePath));
 }
 
 } // namespace Quellmark::Ui

@@ -13,24 +13,29 @@ class Button;
 
 namespace Quellmark {
 class TabBarView;
-}
+class TabButtonView;
+} // namespace Quellmark
 
 namespace Quellmark::Ui {
 
 class ArkCurrencyBarView;
+class ArkExchangeTabPanelView;
+class ArkPassTabPanelView;
 class ArkShopTabPanelView;
 
 // The Ark shop popup's face: the Ark currencies over the kit's tab bar, whose buttons pair in order with
-// the tabs' panels, and the close button.
+// the Shop, Pass and Exchange panels, and the close button.
 class ArkShopPopupView final : public Engine::TemplateBound<ArkShopPopupView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ArkShopPopupView> Declared{"Quellmark.Ui", "ArkShopPopupView"};
     static void DescribeReferences(Engine::ReferenceList<ArkShopPopupView>& list);
 
-    const Engine::Handle<TabBarView>& TabBar() const { return _tabBar; }
-    // The panels lie in the tab bar's template, found the first time they are asked for.
-    Engine::Handle<ArkShopTabPanelView> ShopTabPanel();
+    // The kit's bar over the three tab buttons and their panels, made the first time it is asked for.
+    const Engine::Handle<TabBarView>& TabBar();
+    const Engine::Handle<ArkShopTabPanelView>& ShopTabPanel() const { return _shopTabPanel; }
+    const Engine::Handle<ArkPassTabPanelView>& PassTabPanel() const { return _passTabPanel; }
+    const Engine::Handle<ArkExchangeTabPanelView>& ExchangeTabPanel() const { return _exchangeTabPanel; }
     const Engine::Handle<ArkCurrencyBarView>& CurrencyBar() const { return _currencyBar; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
     Engine::Handle<Engine::Ui::Button> BackgroundCloseButton() const;
@@ -40,13 +45,15 @@ public:
     void SetRedDotPaths(std::string shopPath, std::string passPath, std::string exchangePath);
 
 private:
-    void FindPanels();
-
     Engine::Handle<TabBarView> _tabBar;
+    Engine::Handle<TabButtonView> _shopTabButton;
+    Engine::Handle<TabButtonView> _passTabButton;
+    Engine::Handle<TabButtonView> _exchangeTabButton;
     Engine::Handle<ArkShopTabPanelView> _shopTabPanel;
+    Engine::Handle<ArkPassTabPanelView> _passTabPanel;
+    Engine::Handle<ArkExchangeTabPanelView> _exchangeTabPanel;
     Engine::Handle<ArkCurrencyBarView> _currencyBar;
     Engine::Handle<Engine::Ui::Button> _closeButton;
-    bool _panelsFound = false;
 };
 
 } // namespace Quellmark::Ui

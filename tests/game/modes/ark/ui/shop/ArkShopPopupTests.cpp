@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/shop/IEventShopService.h"
 #include "game/data/records/ArkResults.h"
 #include "game/data/types/RewardItem.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
@@ -326,6 +327,81 @@ TEST_F(ArkShopPopupTest, APackageNoLongerOfferedClosesTheChoice)
     packages->Changed.Invoke();
     loop.RunFrames(3);
     EXPECT_FALSE(popup->IsOpen());
+}
+
+// An Ark row of each kind among the rows of another event.
+class FakeEventShop final : public Contracts::IEventShopService
+{
+public:
+    FakeEventShop()
+    {
+        _rows.push_back(Row(1, "SkinPass", 5));
+        _rows.push_back(Row(2, "ark", 0));
+        _rows.push_back(Row(3, "Ark", 5));
+    }
+
+    Engine::CallbackList<void()>& OnShopUpdated() override { return _updated; }
+    void Initialize() override {}
+    const std::vector<EventShopConfig>& GetItems() const override { return _rows; }
+    std::int32_t GetBalance(StageRewardType) const override { return 0; }
+    Engine::TimeSpan GetTimeUntilReset(EventShopCycleType) override { return {}; }
+    bool IsEventAvailable(std::string_view) const override { return true; }
+    bool TryGetEventRemaining(std::string_view, Engine::TimeSpan&) const override { return false; }
+    std::int32_t GetPurchasedCount(std::int32_t) const override { return 0; }
+    std::int32_t GetRemainingPurchases(std::int32_t itemId) const override { return itemId == 3 ? 0 : Unlimited; }
+    bool CanPurchase(std::int32_t) const override { return false; }
+    bool Purchase(std::int32_t) override { return false; }
+    bool Purchase(std::int32_t, std::vector<RandomBoxOpenResult>&) override { return false; }
+
+private:
+    static EventShopConfig Row(std::int32_t id, std::string type, std::int32_t limit)
+    {
+        EventShopConfig row;
+        row.ItemID = id;
+        row.EventType = std::move(type);
+        row.ItemNameKey = "eventshop.item.gold";
+        row.PurchaseLimit = limit;
+        row.CostType = StageRewardType::ArkCore;
+        row.CostAmount = 30;
+        return row;
+    }
+
+    std::vector<EventShopConfig> _rows;
+    Engine::CallbackList<void()> _updated;
+};
+
+// Only the Ark rows, in any letter case, are exchanged; an unlimited row says so and stays for sale, a
+// spent one reads 0 of its limit and is not.
+TEST(ArkShopPopupExchangeTests, TheExchangeListsTheArkRowsWithTheirLimits)
+{
+    const Testing::ContentLocalization texts("en", {"eventshop"});
+    const FakeEventShop shop;
+    const auto items = Ui::ArkShopPopupPresenter::BuildExchangeItems(shop, &texts);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].Config.ItemID, 2);
+    EXPECT_EQ(items[0].LimitText, texts.Get("eventshop.purchase_no_limit"));
+    EXPECT_TRUE(items[0].CanPurchase);
+    EXPECT_EQ(items[0].CostText, "30");
+    EXPECT_EQ(items[1].Config.ItemID, 3);
+    EXPECT_NE(items[1].LimitText.find("0/5"), std::string::npos) << items[1].LimitText;
+    EXPECT_FALSE(items[1].CanPurchase);
+}
+
+// Without a running season the Pass and Exchange tabs show no time, and the countdown is not rebuilt
+// each second.
+TEST_F(ArkShopPopupTest, NoSeasonShowsNoCountdown)
+{
+    (void)service->OpenUiAsync<Ui::ArkShopPopupPresenter>(
+        Contracts::ArkShopPopupData{.InitialTab = Contracts::ArkShopPopupTab::Exchange});
+    loop.RunFrames(3);
+    auto popup = service->GetUi<Ui::ArkShopPopupPresenter>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsExchangeTabAttached());
+    EXPECT_FALSE(popup->IsShopTabAttached()) << "a tab binds the first time it shows";
+    EXPECT_EQ(popup->RenderedCountdownSeconds(), -1);
+    EXPECT_FALSE(Object(popup->Owner(), "countdownText")->IsActiveSelf());
+    popup->ShowTab(static_cast<Contracts::ArkShopPopupTab>(7));
+    EXPECT_FALSE(Object(popup->Owner(), "countdownText")->IsActiveInHierarchy()) << "no tab shows for a stray value";
 }
 
 } // namespace
