@@ -1,14 +1,10 @@
-#include "game/ui/kit/KitScreenTest.h"
-
-#include "game/modes/HudFakes.h"
+#include "game/modes/BattleHudTest.h"
 
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "framework/services/MessageBrokerService.h"
-#include "framework/services/TickService.h"
 #include "game/contracts/battle/IEnemyLookup.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -41,9 +37,6 @@ using Engine::Handle;
 using Tavrik::Services::MainInstaller;
 using Ui::HordeHudPresenter;
 using Ui::HordeUpgradeDetailPopupPresenter;
-
-using Testing::BoardOfBosses;
-using Testing::HeldTime;
 
 // Upgrades whose levels, prices and effects the test sets; a buy only counts.
 class ListedUpgrades final : public Contracts::IHordeUpgradeService
@@ -88,59 +81,19 @@ Handle<T> Named(Engine::SceneObject& root, std::string_view name)
     return {};
 }
 
-class HordeHudTest : public Testing::KitScreenTest
+class HordeHudTest : public Testing::BattleHudTest<HordeHudPresenter, Ui::HordeHudView>
 {
 protected:
     HordeHudTest()
+        : BattleHudTest("de", {"common", "ui", "horde", "combatlog", "settings", "toast"})
     {
-        localization = std::make_shared<Testing::ContentLocalization>(
-            "de", std::vector<std::string>{"common", "ui", "horde", "combatlog", "settings", "toast"});
-        MainInstaller::Clean<ILocalizationService>();
-        MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(localization));
-        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
-            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
-        MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(
-            std::static_pointer_cast<Tavrik::Services::IMessageBrokerService>(broker));
-        MainInstaller::Bind<Tavrik::Services::ITickService>(
-            std::static_pointer_cast<Tavrik::Services::ITickService>(tick));
-        MainInstaller::Bind<IGameSessionModel>(std::static_pointer_cast<IGameSessionModel>(session));
-        MainInstaller::Bind<IGameTimeService>(std::static_pointer_cast<IGameTimeService>(time));
-        MainInstaller::Bind<Contracts::IEnemyLookup>(std::static_pointer_cast<Contracts::IEnemyLookup>(board));
         MainInstaller::Bind<Contracts::IHordeUpgradeService>(
             std::static_pointer_cast<Contracts::IHordeUpgradeService>(upgrades));
-        MainInstaller::Bind<Tavrik::UiService::IUiService>(
-            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
-        MainInstaller::Bind<IAssetCatalogAccess>(
-            std::static_pointer_cast<IAssetCatalogAccess>(std::make_shared<AssetCatalogAccess>(catalog)));
-    }
-
-    template <typename T>
-    Handle<T> OpenScreen()
-    {
-        auto open = service->OpenUiAsync<T>();
-        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
-            loop.RunFrame();
-        return open.Result();
-    }
-
-    Handle<HordeHudPresenter> OpenHud()
-    {
-        auto hud = OpenScreen<HordeHudPresenter>();
-        view = hud->Owner().GetComponent<Ui::HordeHudView>();
-        loop.RunFrames(2);
-        return hud;
     }
 
     Handle<Ui::HordeUpgradeButtonView> Cell(std::int32_t index) const { return view->GetUpgradeButton(index); }
 
-    std::shared_ptr<Tavrik::Services::MessageBrokerService> broker =
-        std::make_shared<Tavrik::Services::MessageBrokerService>();
-    std::shared_ptr<Tavrik::Services::TickService> tick = std::make_shared<Tavrik::Services::TickService>(loop);
-    std::shared_ptr<GameSessionModel> session = std::make_shared<GameSessionModel>(PlayerConfig{.MaxHp = 100});
-    std::shared_ptr<HeldTime> time = std::make_shared<HeldTime>();
-    std::shared_ptr<BoardOfBosses> board = std::make_shared<BoardOfBosses>();
     std::shared_ptr<ListedUpgrades> upgrades = std::make_shared<ListedUpgrades>();
-    Handle<Ui::HordeHudView> view;
 };
 
 TEST_F(HordeHudTest, WithoutItsViewTheBottomPanelStandsAtZero)

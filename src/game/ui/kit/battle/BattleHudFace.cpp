@@ -44,15 +44,17 @@ void ShowWaveTimer(const Engine::Handle<Engine::Ui::Label>& label, float remaini
         lastSeconds = whole;
         label->SetText(FormatTimer(clamped));
     }
-    if (clamped > BlinkThresholdSeconds)
-    {
-        label->SetColor(Engine::Color::White());
-        return;
-    }
+    label->SetColor(TimerColor(clamped));
+}
+
+Engine::Color TimerColor(float remainingSeconds)
+{
+    if (remainingSeconds > BlinkThresholdSeconds)
+        return Engine::Color::White();
     // Pauses and battle speed leave the blink alone.
     const auto quarters =
         static_cast<long long>(std::floor(Engine::Loop::Current().UnscaledTime() / (BlinkIntervalSeconds * 0.5f)));
-    label->SetColor(quarters % 2 == 0 ? Red : Engine::Color::White());
+    return quarters % 2 == 0 ? Red : Engine::Color::White();
 }
 
 void ShowSpeedStep(const Engine::Handle<Engine::Ui::Image>& icon,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
@@ -28,6 +29,10 @@ inline constexpr float BlinkIntervalSeconds = 0.5f;
 
 // The timer text for a remaining time: whole seconds rounded up, as mm:ss (125 s reads "02:05").
 std::string FormatTimer(float remainingSeconds);
+
+// White above the threshold; at and below it red and white by turns on unscaled time, which neither the
+// battle's speed nor its pauses hold.
+Engine::Color TimerColor(float remainingSeconds);
 
 // "BOSS" in red while a boss wave waits for its kill; otherwise the time, rewritten only when its whole
 // seconds differ from `lastSeconds` (which then keeps them; the boss label forgets them), white above

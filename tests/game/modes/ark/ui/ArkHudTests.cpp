@@ -1,20 +1,16 @@
-#include "game/ui/kit/KitScreenTest.h"
+#include "game/modes/BattleHudTest.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "framework/services/MessageBrokerService.h"
-#include "framework/services/TickService.h"
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/battle/ui/PlayerHealthBarView.h"
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/data/messages/SkillMessages.h"
-#include "game/data/models/GameSessionModel.h"
-#include "game/modes/HudFakes.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/modes/ark/ui/battle/ArkHudPresenter.h"
 #include "game/modes/ark/ui/battle/ArkHudView.h"
@@ -55,31 +51,15 @@ public:
     std::optional<Contracts::ArkSteampackHudState> state;
 };
 
-class ArkHudTest : public Testing::KitScreenTest
+class ArkHudTest : public Testing::BattleHudTest<ArkHudPresenter, Ui::ArkHudView>
 {
 protected:
     ArkHudTest()
+        : BattleHudTest("en", {"common", "ui", "combatlog", "settings", "toast"})
     {
         BunkerTemplates::Register();
-        localization = std::make_shared<Testing::ContentLocalization>(
-            "en", std::vector<std::string>{"common", "ui", "combatlog", "settings", "toast"});
-        MainInstaller::Clean<ILocalizationService>();
-        MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(localization));
-        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
-            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
-        MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(
-            std::static_pointer_cast<Tavrik::Services::IMessageBrokerService>(broker));
-        MainInstaller::Bind<Tavrik::Services::ITickService>(
-            std::static_pointer_cast<Tavrik::Services::ITickService>(tick));
-        MainInstaller::Bind<IGameSessionModel>(std::static_pointer_cast<IGameSessionModel>(session));
-        MainInstaller::Bind<IGameTimeService>(std::static_pointer_cast<IGameTimeService>(time));
-        MainInstaller::Bind<Contracts::IEnemyLookup>(std::static_pointer_cast<Contracts::IEnemyLookup>(board));
         MainInstaller::Bind<Contracts::IArkBunkerAttackService>(
             std::static_pointer_cast<Contracts::IArkBunkerAttackService>(gun));
-        MainInstaller::Bind<Tavrik::UiService::IUiService>(
-            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
-        MainInstaller::Bind<IAssetCatalogAccess>(
-            std::static_pointer_cast<IAssetCatalogAccess>(std::make_shared<AssetCatalogAccess>(catalog)));
     }
 
     void BindArk(std::int32_t stageId)
@@ -88,26 +68,8 @@ protected:
         MainInstaller::Bind<Contracts::IArkSessionState>(std::static_pointer_cast<Contracts::IArkSessionState>(ark));
     }
 
-    Handle<ArkHudPresenter> OpenHud()
-    {
-        auto open = service->OpenUiAsync<ArkHudPresenter>();
-        for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
-            loop.RunFrame();
-        auto hud = open.Result();
-        view = hud->Owner().GetComponent<Ui::ArkHudView>();
-        loop.RunFrames(2);
-        return hud;
-    }
-
-    std::shared_ptr<Tavrik::Services::MessageBrokerService> broker =
-        std::make_shared<Tavrik::Services::MessageBrokerService>();
-    std::shared_ptr<Tavrik::Services::TickService> tick = std::make_shared<Tavrik::Services::TickService>(loop);
-    std::shared_ptr<GameSessionModel> session = std::make_shared<GameSessionModel>(PlayerConfig{.MaxHp = 100});
-    std::shared_ptr<Testing::HeldTime> time = std::make_shared<Testing::HeldTime>();
-    std::shared_ptr<Testing::BoardOfBosses> board = std::make_shared<Testing::BoardOfBosses>();
     std::shared_ptr<HeldGun> gun = std::make_shared<HeldGun>();
     std::shared_ptr<ArkSessionState> ark = std::make_shared<ArkSessionState>();
-    Handle<Ui::ArkHudView> view;
 };
 
 TEST_F(ArkHudTest, TheStageAndItsTimeLimitShowInWholeSecondsRoundedUp)
