@@ -1,6 +1,7 @@
 #include "game/core/ArkDisplayResolvers.h"
 
 #include "framework/services/MainInstaller.h"
+#include "game/battle/stats/text/UnitSkillDetailTextBuilder.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/units/subskills/UnitSubSkillStatsResolver.h"
@@ -12,9 +13,12 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/modes/ark/ArkBlockedSkillResearchService.h"
 #include "game/modes/ark/ArkFixedLevelUnitCollectionService.h"
+#include "game/modes/ark/ArkInstaller.h"
 #include "game/modes/ark/ArkSessionState.h"
 #include "game/modes/ark/battle/ArkTechPowerSkillCollectionService.h"
 #include "game/modes/ark/battle/ArkUnitBalanceService.h"
+#include "game/modes/ark/texts/ArkCardFormulaService.h"
+#include "game/platform/localization/ILocalizationService.h"
 
 namespace Quellmark::Core::Composition {
 
@@ -45,6 +49,21 @@ ArkDisplayResolvers ArkDisplayResolvers::Make(Contracts::ServiceBinder& bind,
             TryResolvedPointer<IGameSessionModel>(), balance.get(), blocked.get(), nullptr)),
         .SubSkills = bind.Keep(std::make_shared<UnitSubSkillStatsResolver>(configs, upgrades, balance.get())),
     };
+}
+
+void ArkDisplayResolvers::BindCardTexts(Contracts::ServiceBinder& bind,
+                                        const Tavrik::DataExtensions::IConfigsProvider& configs) const
+{
+    const auto* localization = TryResolvedPointer<ILocalizationService>();
+    if (!localization)
+        return;
+    Modes::ArkInstaller::BindCardTexts(
+        bind, configs,
+        [localization, configs = &configs, subSkills = SubSkills, stats = Units](const UnitLevelEffectConfig& effect) {
+            return UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, *localization, *configs, subSkills.get(),
+                                                                   stats.get(),
+                                                                   Modes::ArkCardFormulaService::DisplayUpgradeLevel);
+        });
 }
 
 } // namespace Quellmark::Core::Composition

@@ -29,6 +29,10 @@ struct ArkDisplayResolvers
     static ArkDisplayResolvers Make(Contracts::ServiceBinder& bind,
                                     const Tavrik::DataExtensions::IConfigsProvider& configs,
                                     Contracts::ISkillResearchService* research);
+
+    // The Ark card texts, their sub-skill details at upgrade level 1 from these resolvers, so that the
+    // lobby shows the numbers of an Ark run; none without the texts.
+    void BindCardTexts(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs) const;
 };
 
 } // namespace Quellmark::Core::Composition

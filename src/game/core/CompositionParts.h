@@ -25,6 +25,7 @@ class IStageService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
+class GameSessionModel;
 class StaminaModel;
 class TutorialGuardService;
 class TutorialStepRunner;
@@ -80,6 +81,10 @@ inline Tavrik::Services::IDataService& DataOf(const Context& context)
     return context.DataAndServer->Data();
 }
 
+// The profile, cosmetics, battle session and wallets, each with its command service; returns the session.
+std::shared_ptr<GameSessionModel> InstallModels(const Context& context, Parts& parts);
+// The side modes' run states, the profile frames' effects behind the Ark gate, and stamina.
+void InstallModeStates(const Context& context, Parts& parts);
 // Toasts, analytics, the tutorial's guard, settings, ads, language, sound, haptics and battle speed.
 void InstallPlatform(const Context& context, Parts& parts);
 // Stamina's service, the reminders and the red-dot tree, before any service that writes to it.

@@ -3,7 +3,6 @@
 #include <random>
 
 #include "framework/data/IConfigsProvider.h"
-#include "framework/services/CommandService.h"
 #include "framework/services/CoroutineService.h"
 #include "framework/services/ITimeService.h"
 #include "framework/services/MessageBrokerService.h"
@@ -17,45 +16,33 @@
 #include "game/battle/skills/GachaForceResultBuffer.h"
 #include "game/battle/skills/IGachaForceResultService.h"
 #include "game/battle/stats/DpsTrackingService.h"
-#include "game/battle/stats/text/UnitSkillDetailTextBuilder.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/IUnitStatsResolver.h"
 #include "game/battle/units/IUnitSubSkillStatsResolver.h"
 #include "game/battle/waves/WaveService.h"
-#include "game/contracts/IProfileFrameEffectService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 #include "game/contracts/modes/IRunMode.h"
 #include "game/contracts/shop/IIapCatalog.h"
-#include "game/contracts/shop/IMembershipService.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/TutorialBattleLinks.h"
-#include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/contracts/IDataPersistGate.h"
-#include "game/data/migrations/AncientWeaponEquipMigrator.h"
-#include "game/data/models/AncientWeaponProgressModel.h"
-#include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/GameSettingsModel.h"
-#include "game/data/models/ProfileCosmeticModel.h"
-#include "game/data/models/StaminaModel.h"
-#include "game/data/models/UserProfileModel.h"
-#include "game/data/models/WalletModel.h"
 #include "game/data/records/SettingsRecords.h"
 #include "game/meta/account/AccountInstaller.h"
 #include "game/meta/luckyminion/LuckyMinionInstaller.h"
 #include "game/meta/mail/MailInstaller.h"
 #include "game/meta/notices/NoticesInstaller.h"
-#include "game/meta/profile/ProfileFrameEffectService.h"
 #include "game/meta/ranking/RankingInstaller.h"
 #include "game/meta/stages/StagesInstaller.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/meta/weapons/WeaponsInstaller.h"
 #include "game/modes/ark/ArkInstaller.h"
-#include "game/modes/ark/texts/ArkCardFormulaService.h"
+#include "game/modes/ark/ArkShopSideInstaller.h"
 #include "game/modes/horde/HordeInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
@@ -130,7 +117,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);
     Modes::ArkInstaller::BindOutgame(binder, *context.Configs);
-    InstallArkCardTexts(context, parts);
+    parts.ArkDisplay.BindCardTexts(binder, *context.Configs);
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);
     InstallServer(context, parts);
@@ -147,7 +134,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                                        .Configs = context.Configs,
                                        .Server = context.DataAndServer->Server(),
                                        .Preferences = context.Preferences});
-    InstallArkShopSide(context, parts);
+    Modes::ArkShopSideInstaller::Install(
+        {.Binder = binder, .Configs = context.Configs, .IapHandlers = parts.IapHandlers});
     RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     MailInstaller::Install({
         .Binder = binder,
@@ -198,96 +186,6 @@ void ServiceInstaller::InstallData(const Context& context, Composition::Parts& p
     bind.BindHeld<Tavrik::Services::IDataService>(
         std::shared_ptr<Tavrik::Services::IDataService>(stack, &stack->Data()));
     bind.BindHeld<IDataPersistGate>(std::shared_ptr<IDataPersistGate>(stack, &stack->Batching()));
-}
-
-std::shared_ptr<GameSessionModel> ServiceInstaller::InstallModels(const Context& context, Composition::Parts& parts)
-{
-    auto& bind = parts.Binder;
-    auto& data = DataOf(context);
-    auto& configs = *context.Configs;
-    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
-    const auto& server = context.DataAndServer->Server();
-
-    auto profile = parts.Profile = std::make_shared<UserProfileModel>(data, configs);
-    profile->ApplyServerProfile(server.LastNickname(), server.LastNicknameChangeCount());
-    bind.BindService<ICommandService<UserProfileModel>>(
-        std::make_shared<CommandService<UserProfileModel>>(*profile, broker));
-    bind.BindService<IUserProfileModel>(profile);
-
-    auto cosmetics = std::make_shared<ProfileCosmeticModel>(data, configs, *Resolved<Tavrik::Services::ITimeService>());
-    bind.BindService<ICommandService<ProfileCosmeticModel>>(
-        std::make_shared<CommandService<ProfileCosmeticModel>>(*cosmetics, broker));
-    bind.BindService<IProfileCosmeticModel>(cosmetics);
-
-    auto session = std::make_shared<GameSessionModel>(configs.GetConfig<PlayerConfig>());
-    bind.BindService<ICommandService<GameSessionModel>>(
-        std::make_shared<CommandService<GameSessionModel>>(*session, broker));
-    bind.BindService<IGameSessionModel>(session);
-
-    auto wallet = std::make_shared<WalletModel>(data);
-    bind.BindService<ICommandService<WalletModel>>(std::make_shared<CommandService<WalletModel>>(*wallet, broker));
-    bind.BindService<IWalletModel>(wallet);
-
-    auto arkWallet = std::make_shared<ArkWalletModel>(data);
-    bind.BindService<ICommandService<ArkWalletModel>>(
-        std::make_shared<CommandService<ArkWalletModel>>(*arkWallet, broker));
-    bind.BindService<IArkWalletModel>(arkWallet);
-
-    auto weapons = bind.BindService<IAncientWeaponProgressModel>(std::make_shared<AncientWeaponProgressModel>(data));
-    AncientWeaponEquipMigrator::MigrateIfNeeded(*weapons);
-    return session;
-}
-
-void ServiceInstaller::InstallModeStates(const Context& context, Composition::Parts& parts)
-{
-    auto& bind = parts.Binder;
-    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
-    auto& time = *Resolved<Tavrik::Services::ITimeService>();
-    Modes::ArkInstaller::BindSessionState(bind);
-    auto frames = bind.Keep(std::make_shared<ProfileFrameEffectService>(
-        *context.Configs, *Resolved<IProfileCosmeticModel>(), time, broker));
-    Modes::ArkInstaller::BindProfileFrameEffects(bind, *frames);
-    Modes::ArkInstaller::BindSeasonAndRunRows(bind, *context.Configs, context.DataAndServer->Server());
-
-    // No membership raises the cap yet.
-    auto stamina = std::make_shared<StaminaModel>(DataOf(context), context.Configs->GetConfig<StaminaConfig>(), time);
-    bind.BindService<ICommandService<StaminaModel>>(std::make_shared<CommandService<StaminaModel>>(*stamina, broker));
-    bind.BindService<IStaminaModel>(stamina);
-    parts.Stamina = stamina;
-}
-
-void ServiceInstaller::InstallArkShopSide(const Context& context, Composition::Parts& parts)
-{
-    // Looked up at every call, so that a membership bought later removes the ads at once.
-    const auto membershipRemovesAds = [] {
-        auto membership = MainInstaller::ResolveOrNull<Contracts::IMembershipService>();
-        return membership && membership->HasAdRemoval();
-    };
-    auto handlers = Modes::ArkInstaller::BindShopSide(parts.Binder, *context.Configs, membershipRemovesAds);
-    if (!parts.IapHandlers)
-        return;
-    if (handlers.Shop)
-        (*parts.IapHandlers)[IapProductKind::ArkShop] = std::move(handlers.Shop);
-    if (handlers.Packages)
-        (*parts.IapHandlers)[IapProductKind::ArkPackage] = std::move(handlers.Packages);
-}
-
-// The sub-skill details of the Ark cards at upgrade level 1, from the stat resolvers of the Ark display,
-// so that the lobby shows the numbers of an Ark run.
-void ServiceInstaller::InstallArkCardTexts(const Context& context, Composition::Parts& parts)
-{
-    const auto* localization = TryResolvedPointer<ILocalizationService>();
-    const auto subSkills = parts.ArkDisplay.SubSkills;
-    const auto stats = parts.ArkDisplay.Units;
-    if (!localization)
-        return;
-    const auto* configs = context.Configs.get();
-    Modes::ArkInstaller::BindCardTexts(
-        parts.Binder, *configs, [localization, configs, subSkills, stats](const UnitLevelEffectConfig& effect) {
-            return UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, *localization, *configs, subSkills.get(),
-                                                                   stats.get(),
-                                                                   Modes::ArkCardFormulaService::DisplayUpgradeLevel);
-        });
 }
 
 void ServiceInstaller::InstallServer(const Context& context, Composition::Parts& parts)

@@ -108,13 +108,6 @@ private:
     static void InstallFramework(const Context& context, Composition::Parts& parts);
     // The layered save store.
     static void InstallData(const Context& context, Composition::Parts& parts);
-    // The profile, cosmetics, battle session and wallets, each with its command service.
-    static std::shared_ptr<GameSessionModel> InstallModels(const Context& context, Composition::Parts& parts);
-    // The side modes' run states, the profile frames' effects behind the Ark gate, and stamina.
-    static void InstallModeStates(const Context& context, Composition::Parts& parts);
-    // The Ark patrol, shop, gachas and packages, with the store handlers of the Ark products.
-    static void InstallArkShopSide(const Context& context, Composition::Parts& parts);
-    static void InstallArkCardTexts(const Context& context, Composition::Parts& parts);
     // The server's client and its save sync, from the data and server stack.
     static void InstallServer(const Context& context, Composition::Parts& parts);
     // After the battle: the unit taps, the damage meter and the waves that the tutorial steers.
