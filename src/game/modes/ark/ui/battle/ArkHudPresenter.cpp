@@ -40,10 +40,7 @@ void ArkHudPresenter::OnOpened()
     BindHudControls();
     OnUpdate(Links().Tick, {this, &ArkHudPresenter::OnTick});
     UpdateHud();
-    _tempCardPopupController = std::make_unique<ArkTempCardPopupController>(Links().Broker, Links().Ui);
-    // Without an Ark run there are no cards to name, so no log is kept.
-    if (_sessionState)
-        StartCombatLog();
+    InitializeControllers();
 }
 
 void ArkHudPresenter::BindBunkerHealthBar()
@@ -61,20 +58,34 @@ void ArkHudPresenter::BindBunkerHealthBar()
 void ArkHudPresenter::UpdateHud()
 {
     View().SetStage(ResolveStageNumber());
-    View().SetTimeLimit(Links().RemainingWaveTime());
+    View().SetTimeLimit(GetRemainingTime());
     View().SetSpeedStep(Links().GameTime->SpeedStepIndex().Value());
     View().SetBossHealthVisible(false);
+}
+
+void ArkHudPresenter::InitializeControllers()
+{
+    _tempCardPopupController = std::make_unique<ArkTempCardPopupController>(Links().Broker, Links().Ui);
+    // Without an Ark run there are no cards to name, so no log is kept.
+    if (_sessionState)
+        StartCombatLog();
 }
 
 // Closing: the bindings of the open have ended by now; what is left is the controllers, the boss and
 // the links.
 void ArkHudPresenter::OnClosed()
 {
+    CleanupControllers();
+    EndHud();
+    _sessionState.reset();
+}
+
+// The combat log ends with the HUD's own end.
+void ArkHudPresenter::CleanupControllers()
+{
     if (_tempCardPopupController)
         _tempCardPopupController->Dispose();
     _tempCardPopupController.reset();
-    EndHud();
-    _sessionState.reset();
 }
 
 bool ArkHudPresenter::EndsShownBoss(const EnemyDiedMessage& message) const
@@ -89,9 +100,14 @@ std::int32_t ArkHudPresenter::ResolveStageNumber() const
     return Contracts::ArkStageNumbers::ToStageNumber(_sessionState->CurrentStage());
 }
 
+float ArkHudPresenter::GetRemainingTime() const
+{
+    return Links().RemainingWaveTime();
+}
+
 void ArkHudPresenter::OnTick(float)
 {
-    View().SetTimeLimit(Links().RemainingWaveTime());
+    View().SetTimeLimit(GetRemainingTime());
 }
 
 } // namespace Quellmark::Ui

@@ -44,7 +44,10 @@ protected:
 private:
     void BindBunkerHealthBar();
     void UpdateHud();
+    void InitializeControllers();
+    void CleanupControllers();
     std::int32_t ResolveStageNumber() const;
+    float GetRemainingTime() const;
     void OnTick(float deltaTime);
 
     Engine::Handle<PlayerHealthBarView> _bunkerHealthBar;

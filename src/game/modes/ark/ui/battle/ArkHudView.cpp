@@ -20,9 +20,14 @@ void ArkHudView::DescribeReferences(Engine::ReferenceList<ArkHudView>& list)
 
 void ArkHudView::Awake()
 {
+    ClearInitialLabels();
+    BattleHudView::Awake();
+}
+
+void ArkHudView::ClearInitialLabels()
+{
     SetPlainText(_stageText, "");
     SetPlainText(_timeLimitText, "");
-    BattleHudView::Awake();
 }
 
 void ArkHudView::SetStage(std::int32_t stageNumber)

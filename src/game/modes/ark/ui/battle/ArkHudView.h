@@ -40,6 +40,8 @@ protected:
     void Awake() override;
 
 private:
+    void ClearInitialLabels();
+
     Engine::Handle<Engine::Ui::Label> _stageText;
     Engine::Handle<Engine::Ui::Label> _timeLimitText;
     std::int32_t _lastTimerSeconds = -1;
