@@ -18,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <GLES3/gl3.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -334,14 +335,32 @@ private:
     std::vector<Vertex> _vertices;
 };
 
+// The processor time that the calling thread has had, which other work on the machine does not swell.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct FrameTime
+{
+    double Wall;
+    // The main thread's own time up to the hand-over to the driver's threads.
+    double Cpu;
+};
+
 template <typename Frame>
-double TimeFrame(Scene& scene, Frame& frame)
+FrameTime TimeFrame(Scene& scene, Frame& frame)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     scene.Step();
     frame.Draw();
+    glFlush();
+    const double cpu = ThreadCpuMs() - cpuStart;
     glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), cpu};
 }
 
 double Median(std::vector<double> values)
@@ -366,15 +385,21 @@ void RunDrawBench(Engine::Window& window)
     // Frame by frame in turn, so that both see the same load on a shared machine.
     std::vector<double> rendererTimes;
     std::vector<double> bareTimes;
-    rendererTimes.reserve(MeasuredFrames);
-    bareTimes.reserve(MeasuredFrames);
+    std::vector<double> rendererCpu;
+    std::vector<double> bareCpu;
+    for (auto* times : {&rendererTimes, &bareTimes, &rendererCpu, &bareCpu})
+        times->reserve(MeasuredFrames);
     std::uint64_t allocations = 0;
     for (int i = 0; i < MeasuredFrames; ++i)
     {
         const std::uint64_t before = AllocationCount();
-        rendererTimes.push_back(TimeFrame(scene, renderer));
+        const FrameTime ours = TimeFrame(scene, renderer);
         allocations += AllocationCount() - before;
-        bareTimes.push_back(TimeFrame(scene, bare));
+        const FrameTime theirs = TimeFrame(scene, bare);
+        rendererTimes.push_back(ours.Wall);
+        rendererCpu.push_back(ours.Cpu);
+        bareTimes.push_back(theirs.Wall);
+        bareCpu.push_back(theirs.Cpu);
     }
     const int drawCalls = renderer.Draw();
     glFinish();
@@ -384,6 +409,8 @@ void RunDrawBench(Engine::Window& window)
     std::printf("draw_ratio %.3f\n", rendererMs / bareMs);
     std::printf("draw_frame_ms %.3f\n", rendererMs);
     std::printf("draw_bare_frame_ms %.3f\n", bareMs);
+    std::printf("draw_cpu_ms %.3f\n", Median(rendererCpu));
+    std::printf("draw_bare_cpu_ms %.3f\n", Median(bareCpu));
     std::printf("draw_calls %d\n", drawCalls);
     std::printf("draw_allocations_per_frame %.2f\n",
                 static_cast<double>(allocations) / static_cast<double>(rendererTimes.size()));

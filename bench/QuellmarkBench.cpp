@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: quellmark-bench [endurance | horde | balance graduate|veteran ranking SEED | balance "
+    "usage: quellmark-bench [endurance | horde | draw | balance graduate|veteran ranking SEED | balance "
     "graduate|veteran alone|handed ID SEED | balance graduate|veteran weapon ID SEED]\n";
 
 std::optional<long> Number(std::string_view text)
@@ -67,9 +67,9 @@ int RunBalance(int argc, char** argv)
 } // namespace
 
 // With no argument: the battle's speed and memory, a Horde run's largest crowd, then the renderer
-// against bare GL. With "horde": the Horde run alone. With "endurance":
-// twenty battles in a row, and what they leave behind. With "balance": one measured battle of the
-// balance notes, its damage ranking or one damage source played alone.
+// against bare GL. With "horde": the Horde run alone; with "draw", the renderer against bare GL alone. With
+// "endurance": twenty battles in a row, and what they leave behind. With "balance": one measured battle of the balance
+// notes, its damage ranking or one damage source played alone.
 int main(int argc, char** argv)
 {
     const auto processStart = std::chrono::steady_clock::now();
@@ -82,7 +82,8 @@ int main(int argc, char** argv)
             return RunBalance(argc, argv);
         const bool endurance = argc > 1 && std::string_view(argv[1]) == "endurance";
         const bool horde = argc > 1 && std::string_view(argv[1]) == "horde";
-        if (argc > 2 || (argc == 2 && !endurance && !horde))
+        const bool draw = argc > 1 && std::string_view(argv[1]) == "draw";
+        if (argc > 2 || (argc == 2 && !endurance && !horde && !draw))
         {
             std::fputs(Usage, stderr);
             return 2;
@@ -96,6 +97,11 @@ int main(int argc, char** argv)
         if (horde)
         {
             Bench::RunHordeBench(*window);
+            return 0;
+        }
+        if (draw)
+        {
+            Bench::RunDrawBench(*window);
             return 0;
         }
         // The battle first: its boot figure counts from the start of the process.
