@@ -1,7 +1,6 @@
 #include "engine/assets/SpriteAtlasLoader.h"
 
 #include "engine/render/Atlas.h"
-#include "engine/render/CanvasFrame.h"
 #include "engine/render/Image.h"
 
 #include <fmt/format.h>
@@ -109,12 +108,8 @@ std::shared_ptr<Sprite> SpriteAtlasLoader::LoadAlone(const AssetEntry& entry)
             _alone.erase(entry.File.string());
             throw AssetLoadError(fmt::format("{}: not a PNG picture", entry.File.string()));
         }
-        // A backdrop fills the canvas and no more: the screen never shows more of it than its own
-        // pixels, and a 540 x 960 window shows a 1440-wide picture at three eighths.
         const Vector2 size{static_cast<float>(image->Width()), static_cast<float>(image->Height())};
-        if (entry.Border.IsEmpty() && size.X / entry.PixelsPerUnit >= CanvasFrame::Width)
-            for (float kept = entry.PixelsPerUnit; _screenScale > 0 && kept / 2 >= _screenScale; kept /= 2)
-                *image = image->HalfSize();
+        Reduce(*image, entry.PixelsPerUnit);
         // Without a margin the page is the picture itself: nothing lies beside it, and the page's
         // clamped edges repeat its own.
         AtlasBuilder builder(std::max(image->Width(), image->Height()), 0);
@@ -127,12 +122,20 @@ std::shared_ptr<Sprite> SpriteAtlasLoader::LoadAlone(const AssetEntry& entry)
     return SpriteOver(*picture.Picture, entry);
 }
 
+void SpriteAtlasLoader::Reduce(Image& image, float pixelsPerUnit) const
+{
+    for (float kept = pixelsPerUnit; _screenScale > 0 && kept / 2 >= _screenScale; kept /= 2)
+        image = image.HalfSize();
+}
+
 void SpriteAtlasLoader::Pack(Group& group)
 {
     AtlasBuilder shared(PageSize, Padding);
     // Each file is packed once; the other addresses of it are sprites over the same picture.
     std::map<std::string, std::string> firstAddressOfFile;
     std::vector<const AssetEntry*> others;
+    // Each picture's own size, which its sprite keeps whatever it is read at.
+    std::map<std::string, Vector2, std::less<>> sizes;
     for (const auto& member : group.Members)
     {
         if (group.Alone.contains(member.Address))
@@ -145,10 +148,15 @@ void SpriteAtlasLoader::Pack(Group& group)
         auto image = Image::LoadPng(member.File);
         if (!image)
             throw AssetLoadError(fmt::format("{}: not a PNG picture", member.File.string()));
+        sizes[member.Address] = {static_cast<float>(image->Width()), static_cast<float>(image->Height())};
+        Reduce(*image, member.PixelsPerUnit);
         shared.Add(member.Address, std::move(*image), member.Pivot, member.PixelsPerUnit, member.Border);
     }
     for (auto& sprite : shared.Build())
+    {
+        sprite->Size = sizes.at(sprite->Name);
         group.Sprites[sprite->Name] = std::move(sprite);
+    }
     for (const auto* other : others)
         group.Sprites[other->Address] =
             SpriteOver(*group.Sprites.at(firstAddressOfFile.at(other->File.string())), *other);

@@ -10,13 +10,18 @@
 
 namespace Engine {
 
+class Image;
+
 // Reads the catalog's sprites into atlas pages, a group (the pictures of one folder) at a time: the
 // first sprite of a group that is asked for packs the group's pictures, and the pages are let go when
 // the last sprite of the group is dropped from the catalog. A picture that would take more than a
 // sixteenth of a page (a background, a banner) is not packed with its group: it is read alone when it
 // is asked for, as a page of its own, and let go with its own last sprite. Addresses of one file share
-// its picture. A backdrop (a picture as wide as the canvas, without slices) is halved while the screen
-// still gets a pixel of it for each of its own. Needs the window's context to be current.
+// its picture. Every picture is read at what the screen shows of it at its own size: it is halved while
+// the screen still gets a pixel of it for each of its own (a 540 x 960 window shows three eighths of a
+// pixel a unit, so a picture of a pixel a unit is read at half its width and height), and its sprite
+// keeps its size, slices and placement. A picture shown enlarged is drawn from that. Needs the
+// window's context to be current.
 class SpriteAtlasLoader final
 {
 public:
@@ -49,6 +54,8 @@ private:
     void Sort(Group& group);
     void Pack(Group& group);
     std::shared_ptr<Sprite> LoadAlone(const AssetEntry& entry);
+    // Halves `image` while the screen still gets a pixel of it for each of its own.
+    void Reduce(Image& image, float pixelsPerUnit) const;
 
     std::map<std::string, Group, std::less<>> _groups;
     std::map<std::string, AlonePicture, std::less<>> _alone;

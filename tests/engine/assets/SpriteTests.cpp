@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -147,36 +148,61 @@ TEST_F(SpriteTest, ALargePictureIsReadAloneWhenAskedForAndGoesWithItsOwnSprite)
     EXPECT_EQ(again->Page->Width(), 600);
 }
 
-TEST_F(SpriteTest, ABackdropIsReadAtWhatTheScreenShowsOfIt)
+TEST_F(SpriteTest, APictureIsReadAtWhatTheScreenShowsOfItAndKeepsItsSize)
 {
-    // A backdrop as wide as the canvas, another at half its pixels a unit, and a picture that is not one.
+    // A picture read alone at a pixel a unit, another at half a pixel, a sliced banner and two small
+    // pictures packed together, one at two and a half pixels a unit.
     SavePicture(Baked() / "art/ui/title.png", 1440, 600);
     SavePicture(Baked() / "art/ui/soft.png", 720, 600);
     SavePicture(Baked() / "art/ui/banner.png", 1240, 460);
+    SavePicture(Baked() / "art/ui/icon.png", 250, 100);
     Testing::WriteFile(Baked() / "art/sprites.json", R"({
         "title": {"file": "art/ui/title.png", "size": [1440, 600], "scale": 1, "pivot": [0.5, 0.5]},
         "soft": {"file": "art/ui/soft.png", "size": [720, 600], "scale": 0.5, "pivot": [0.5, 0.5]},
-        "banner": {"file": "art/ui/banner.png", "size": [1240, 460], "scale": 1, "pivot": [0.5, 0.5]}})");
+        "banner": {"file": "art/ui/banner.png", "size": [1240, 460], "scale": 1, "pivot": [0.5, 0.5],
+                   "slice": {"left": 40, "top": 20, "right": 40, "bottom": 20}},
+        "panel": {"file": "art/ui/panel.png", "size": [40, 20], "scale": 1, "pivot": [0, 1]},
+        "icon": {"file": "art/ui/icon.png", "size": [250, 100], "scale": 2.5, "pivot": [0.5, 0.5]}})");
     struct Case
     {
         float ScreenScale;
-        int TitleWidth;
+        // How many times each picture is halved: a pixel a unit, half a pixel, two and a half.
+        int Unit;
+        int Half;
+        int Icon;
     };
-    // 540 wide shows three eighths of the canvas's units, 1440 all of them, 360 a quarter.
-    for (const auto [screenScale, titleWidth] : {Case{0.375f, 720}, Case{1, 1440}, Case{0.25f, 360}, Case{0, 1440}})
+    // 540 wide shows three eighths of the canvas's units, 1080 three quarters, 1440 all of them, 360 a
+    // quarter; 0 reads every picture whole.
+    for (const auto [screenScale, unit, half, icon] :
+         {Case{0.375f, 1, 0, 2}, Case{0.75f, 0, 0, 1}, Case{1, 0, 0, 1}, Case{0.25f, 2, 1, 3}, Case{0, 0, 0, 0}})
     {
         auto catalog =
             Engine::AssetCatalog::Gather({.Sources = Sources(), .Baked = Baked(), .ScreenScale = screenScale});
         auto title = LoadSprite(*catalog, "title");
         auto soft = LoadSprite(*catalog, "soft");
         auto banner = LoadSprite(*catalog, "banner");
-        ASSERT_TRUE(title && soft && banner);
-        EXPECT_EQ(title->Page->Width(), titleWidth) << screenScale;
-        EXPECT_EQ(title->Page->Height(), titleWidth * 600 / 1440) << screenScale;
+        auto panel = LoadSprite(*catalog, "panel");
+        auto iconSprite = LoadSprite(*catalog, "icon");
+        ASSERT_TRUE(title && soft && banner && panel && iconSprite);
+        EXPECT_EQ(title->Page->Width(), 1440 >> unit) << screenScale;
+        EXPECT_EQ(title->Page->Height(), 600 >> unit) << screenScale;
+        EXPECT_EQ(soft->Page->Width(), 720 >> half) << screenScale;
+        EXPECT_EQ(banner->Page->Width(), 1240 >> unit) << screenScale;
         EXPECT_EQ(title->Size, (Engine::Vector2{1440, 600})) << "it keeps its size in the layout";
         EXPECT_EQ(title->Bounds(), (Engine::Rect{-720, -300, 1440, 600}));
-        EXPECT_EQ(soft->Page->Width(), screenScale == 0.25f ? 360 : 720) << screenScale;
-        EXPECT_EQ(banner->Page->Width(), 1240) << "a picture narrower than the canvas may be shown enlarged";
+        EXPECT_EQ(banner->Size, (Engine::Vector2{1240, 460}));
+        EXPECT_EQ(banner->Border.Left, 40) << "slices stay in the picture's own pixels";
+
+        // Packed, each keeps its size and covers as many texels as it was read at.
+        EXPECT_EQ(panel->Page, iconSprite->Page);
+        EXPECT_EQ(panel->Size, (Engine::Vector2{40, 20}));
+        EXPECT_EQ(iconSprite->Size, (Engine::Vector2{250, 100}));
+        EXPECT_EQ(iconSprite->Bounds(), (Engine::Rect{-50, -20, 100, 40}));
+        const auto texels = [](const Sprite& sprite) {
+            return static_cast<int>(std::lround(sprite.Uv.Width * static_cast<float>(sprite.Page->Width())));
+        };
+        EXPECT_EQ(texels(*panel), (40 + (1 << unit) - 1) >> unit) << screenScale;
+        EXPECT_EQ(texels(*iconSprite), (250 + (1 << icon) - 1) >> icon) << screenScale;
     }
 }
 
