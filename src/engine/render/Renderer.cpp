@@ -178,6 +178,8 @@ struct Item
     DrawBounds Bounds;
 };
 
+constexpr std::uint32_t EndOfBatch = UINT32_MAX;
+
 // Draws in drawing order that share a texture and a clip and go out in one call, with what they span.
 struct Batch
 {
@@ -186,9 +188,9 @@ struct Batch
     DrawBounds Bounds;
     std::uint32_t First;
     std::uint32_t Last;
+    // The batch before it of the same texture and clip, EndOfBatch when it is the first.
+    std::uint32_t Earlier = EndOfBatch;
 };
-
-constexpr std::uint32_t EndOfBatch = UINT32_MAX;
 
 // A sort key packed into two words so that ordering is two integer compares: layer, order and group
 // in the first; inner layer, inner order and the submission sequence (the item's index) in the second.
@@ -527,13 +529,25 @@ void Renderer::State::GroupIntoBatches()
         for (std::size_t b = Batches.size(); b-- > 0;)
         {
             if (Batches[b].Texture == item.Texture && Batches[b].Clip == item.Clip)
+            {
                 joins = b;
+                // No batch before it could take the draw: what lies between no longer matters.
+                if (Batches[b].Earlier == EndOfBatch)
+                    break;
+            }
             if (BatchCovers(Batches[b], item.Bounds))
                 break;
         }
         if (joins == Batches.size())
         {
-            Batches.push_back({item.Texture, item.Clip, item.Bounds, at, at});
+            std::uint32_t earlier = EndOfBatch;
+            for (std::size_t b = Batches.size(); b-- > 0;)
+                if (Batches[b].Texture == item.Texture && Batches[b].Clip == item.Clip)
+                {
+                    earlier = static_cast<std::uint32_t>(b);
+                    break;
+                }
+            Batches.push_back({item.Texture, item.Clip, item.Bounds, at, at, earlier});
             continue;
         }
         Batch& batch = Batches[joins];
