@@ -6,6 +6,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace Engine {
 
@@ -13,6 +17,8 @@ namespace {
 
 constexpr int PageSize = 2048;
 constexpr int Padding = 2;
+// At most this many threads decode a folder's pictures together.
+constexpr int MaxReaders = 8;
 
 Task<std::shared_ptr<Sprite>> Loaded(std::shared_ptr<Sprite> sprite)
 {
@@ -130,27 +136,31 @@ void SpriteAtlasLoader::Reduce(Image& image, float pixelsPerUnit) const
 
 void SpriteAtlasLoader::Pack(Group& group)
 {
-    AtlasBuilder shared(PageSize, Padding);
     // Each file is packed once; the other addresses of it are sprites over the same picture.
     std::map<std::string, std::string> firstAddressOfFile;
+    std::vector<const AssetEntry*> read;
     std::vector<const AssetEntry*> others;
-    // Each picture's own size, which its sprite keeps whatever it is read at.
-    std::map<std::string, Vector2, std::less<>> sizes;
     for (const auto& member : group.Members)
     {
         if (group.Alone.contains(member.Address))
             continue;
-        if (!firstAddressOfFile.emplace(member.File.string(), member.Address).second)
-        {
+        if (firstAddressOfFile.emplace(member.File.string(), member.Address).second)
+            read.push_back(&member);
+        else
             others.push_back(&member);
-            continue;
-        }
-        auto image = Image::LoadPng(member.File);
-        if (!image)
+    }
+    std::vector<Picture> pictures = ReadPictures(read);
+
+    AtlasBuilder shared(PageSize, Padding);
+    // Each picture's own size, which its sprite keeps whatever it is read at.
+    std::map<std::string, Vector2, std::less<>> sizes;
+    for (std::size_t i = 0; i < read.size(); ++i)
+    {
+        const AssetEntry& member = *read[i];
+        if (!pictures[i].Pixels)
             throw AssetLoadError(fmt::format("{}: not a PNG picture", member.File.string()));
-        sizes[member.Address] = {static_cast<float>(image->Width()), static_cast<float>(image->Height())};
-        Reduce(*image, member.PixelsPerUnit);
-        shared.Add(member.Address, std::move(*image), member.Pivot, member.PixelsPerUnit, member.Border);
+        sizes[member.Address] = pictures[i].Size;
+        shared.Add(member.Address, std::move(*pictures[i].Pixels), member.Pivot, member.PixelsPerUnit, member.Border);
     }
     for (auto& sprite : shared.Build())
     {
@@ -161,6 +171,49 @@ void SpriteAtlasLoader::Pack(Group& group)
         group.Sprites[other->Address] =
             SpriteOver(*group.Sprites.at(firstAddressOfFile.at(other->File.string())), *other);
     ++_packCount;
+}
+
+std::vector<SpriteAtlasLoader::Picture>
+SpriteAtlasLoader::ReadPictures(const std::vector<const AssetEntry*>& entries) const
+{
+    std::vector<Picture> pictures(entries.size());
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    // Decoding is most of a folder's first load, and each picture decodes on its own: readers take
+    // the next picture until none is left.
+    auto readAll = [&] {
+        try
+        {
+            for (std::size_t i = next++; i < entries.size(); i = next++)
+            {
+                Picture& picture = pictures[i];
+                picture.Pixels = Image::LoadPng(entries[i]->File);
+                if (!picture.Pixels)
+                    continue;
+                picture.Size = {static_cast<float>(picture.Pixels->Width()),
+                                static_cast<float>(picture.Pixels->Height())};
+                Reduce(*picture.Pixels, entries[i]->PixelsPerUnit);
+            }
+        }
+        catch (...)
+        {
+            const std::lock_guard lock(failureLock);
+            failure = std::current_exception();
+            next = entries.size();
+        }
+    };
+    const auto readers = std::min<std::size_t>(
+        {entries.size(), std::max(1u, std::thread::hardware_concurrency()), static_cast<std::size_t>(MaxReaders)});
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 1; i < readers; ++i)
+            helpers.emplace_back(readAll);
+        readAll();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return pictures;
 }
 
 } // namespace Engine

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/render/Image.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace Engine {
-
-class Image;
 
 // Reads the catalog's sprites into atlas pages, a group (the pictures of one folder) at a time: the
 // first sprite of a group that is asked for packs the group's pictures, and the pages are let go when
@@ -21,7 +21,7 @@ class Image;
 // the screen still gets a pixel of it for each of its own (a 540 x 960 window shows three eighths of a
 // pixel a unit, so a picture of a pixel a unit is read at half its width and height), and its sprite
 // keeps its size, slices and placement. A picture shown enlarged is drawn from that. Needs the
-// window's context to be current.
+// window's context to be current; a folder's pictures are decoded on a few threads of their own.
 class SpriteAtlasLoader final
 {
 public:
@@ -51,7 +51,16 @@ private:
         int Loaded = 0;
     };
 
+    // A picture as decoded and reduced, with its own size; no pixels when the file is no picture.
+    struct Picture
+    {
+        std::optional<Image> Pixels;
+        Vector2 Size;
+    };
+
     void Sort(Group& group);
+    // Reads the pictures of `entries` side by side on a few threads, in their order.
+    std::vector<Picture> ReadPictures(const std::vector<const AssetEntry*>& entries) const;
     void Pack(Group& group);
     std::shared_ptr<Sprite> LoadAlone(const AssetEntry& entry);
     // Halves `image` while the screen still gets a pixel of it for each of its own.

@@ -7,6 +7,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/SceneObject.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,35 @@ TEST_F(SpriteTest, SpritesOfOneFolderShareTheirPagesAndKeepTheirPlacement)
     EXPECT_EQ(backdrop->Page->Width(), 2100);
     EXPECT_EQ(backdrop->Page->Height(), 4);
     EXPECT_EQ(backdrop->Uv, (Engine::Rect{0, 0, 1, 1}));
+}
+
+TEST_F(SpriteTest, AFolderOfManyPicturesKeepsEachInItsPlace)
+{
+    // More pictures than readers, each of its own size, one of them under two addresses.
+    std::string sprites = R"({"again": {"file": "art/many/p7.png", "size": [17, 8], "scale": 1, "pivot": [0, 0]})";
+    for (int i = 0; i < 20; ++i)
+    {
+        SavePicture(Baked() / fmt::format("art/many/p{}.png", i), 10 + i, 30 - i);
+        sprites += fmt::format(R"(, "p{0}": {{"file": "art/many/p{0}.png", "size": [{1}, {2}], "scale": 1,
+                                             "pivot": [0, 0]}})",
+                               i, 10 + i, 30 - i);
+    }
+    Testing::WriteFile(Baked() / "art/sprites.json", sprites + "}");
+    auto catalog = Gather();
+    std::vector<AssetHandle<Sprite>> loaded;
+    for (int i = 0; i < 20; ++i)
+    {
+        loaded.push_back(LoadSprite(*catalog, fmt::format("p{}", i)));
+        ASSERT_TRUE(loaded.back());
+        const Sprite& sprite = *loaded.back();
+        EXPECT_EQ(sprite.Size, (Engine::Vector2{10.0f + i, 30.0f - i})) << i;
+        EXPECT_EQ(std::lround(sprite.Uv.Width * static_cast<float>(sprite.Page->Width())), 10 + i) << i;
+        EXPECT_EQ(std::lround(sprite.Uv.Height * static_cast<float>(sprite.Page->Height())), 30 - i) << i;
+        EXPECT_EQ(sprite.Page, loaded.front()->Page);
+    }
+    auto again = LoadSprite(*catalog, "again");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Uv, loaded[7]->Uv);
 }
 
 TEST_F(SpriteTest, APageGoesWithTheLastSpriteOfItsFolder)
