@@ -3,18 +3,32 @@
 // shows its merge arrow, draw a skill while the minerals pay for it and the grid has room, summon a unit
 // whose skills are held, buy the cheapest upgrade the gas pays for, and summon the strongest bounty on
 // offer once its cooldown is over. It stops on the result screen, or after the seconds it was given.
+// Its last line ends with two figures of the fight's pace: the bunker's lowest health over the run, as
+// the battle holds it, and the longest stretch of a wave's clock with no living enemy inside the view
+// (the screen above the bottom panel), watched frame by frame.
 
 #include "FeatureCommands.h"
 #include "ScreenReader.h"
 
+#include "engine/async/Loop.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/services/MainInstaller.h"
+#include "game/battle/board/CollisionConfig.h"
+#include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/data/models/GameSessionModel.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +80,92 @@ std::optional<std::pair<long long, long long>> Fraction(std::string_view text)
     return std::pair{*left, *right};
 }
 
+// The longest stretch of a wave's clock with no living enemy inside the view, sampled every frame
+// while it lives. The view is the screen above the top of the bottom panel, which the player tells it.
+class QuietWatch final
+{
+public:
+    QuietWatch()
+    {
+        Engine::Loop::Current().AddHook(Engine::FramePhase::LateUpdate,
+                                        Engine::Callback<void()>(this, &QuietWatch::Sample), INT_MAX);
+    }
+    ~QuietWatch()
+    {
+        Engine::Loop::Current().RemoveHook(Engine::FramePhase::LateUpdate,
+                                           Engine::Callback<void()>(this, &QuietWatch::Sample));
+    }
+    QuietWatch(const QuietWatch&) = delete;
+    QuietWatch& operator=(const QuietWatch&) = delete;
+
+    double LongestSeconds() const { return _longest; }
+    // The canvas height, from the bottom, below which the board is covered.
+    void SetFloor(float canvasY) { _floor = canvasY; }
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+
+private:
+    void Sample()
+    {
+        // The battle's services are there once its board is: looked for until found.
+        if (!_game)
+            _game = Tavrik::Services::MainInstaller::ResolveOrNull<Quellmark::IGameSessionModel>();
+        if (!_enemies)
+            _enemies = Tavrik::Services::MainInstaller::ResolveOrNull<Quellmark::IEnemySpawnerService>();
+        if (!_game || !_enemies)
+            return;
+        const auto& wave = _game->Wave();
+        const auto index = wave.CurrentWaveIndex.Value();
+        if (wave.Phase.Value() != Quellmark::GamePhase::Spawning || index != _waveIndex)
+        {
+            _waveIndex = index;
+            _quietSince.reset();
+            return;
+        }
+        if (AnyEnemyInView())
+        {
+            _quietSince.reset();
+            return;
+        }
+        const double now = wave.WaveElapsedSeconds;
+        if (!_quietSince)
+            _quietSince = now;
+        _longest = std::max(_longest, now - *_quietSince);
+    }
+
+    // An enemy counts once its body reaches into the view: its centre within the view grown by its radius.
+    bool AnyEnemyInView() const
+    {
+        const auto* camera = Engine::Camera::Main();
+        if (!camera)
+            return false;
+        const auto& frame = Engine::Ui::UiSystem::Current().Frame();
+        const auto toCanvas = [&](Engine::Vector2 world) {
+            return frame.ScreenToCanvas(camera->WorldToScreen({world.X, world.Y}));
+        };
+        for (const auto& enemy : _enemies->ActiveEnemies())
+        {
+            if (!enemy || !enemy->IsAlive())
+                continue;
+            const auto world = enemy->Position();
+            const auto point = toCanvas(world);
+            const float radius = std::abs(
+                toCanvas({world.X + Quellmark::CollisionConfig::DefaultEnemyShapeRadius, world.Y}).X - point.X);
+            if (point.X >= -radius && point.X <= frame.Size.X + radius && point.Y >= _floor - radius &&
+                point.Y <= frame.Size.Y + radius)
+                return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<Quellmark::IGameSessionModel> _game;
+    std::shared_ptr<Quellmark::IEnemySpawnerService> _enemies;
+    float _floor = 0;
+    std::int32_t _waveIndex = 0;
+    std::optional<double> _quietSince;
+    double _longest = 0;
+    Engine::LifetimeToken _lifetime;
+};
+
 class AutoPlay final : public IFeatureCommand
 {
 public:
@@ -86,7 +186,9 @@ public:
         _allClear = false;
         _nextUnitCheck = 0;
         _nextUpgradeCheck = 0;
+        _quiet = std::make_unique<QuietWatch>();
         Play(limit);
+        _quiet.reset();
     }
 
 private:
@@ -151,7 +253,8 @@ private:
                 _allClear = true;
             if (limit && _elapsed >= *limit)
             {
-                _session->Print(fmt::format("autoplay: wave {} after {:.0f} s, still playing", _wave, _elapsed));
+                _session->Print(
+                    fmt::format("autoplay: wave {} after {:.0f} s, still playing, {}", _wave, _elapsed, Figures()));
                 return;
             }
             if (!Shown("HudPresenter"))
@@ -164,6 +267,8 @@ private:
                 continue;
             }
             offScreen = 0;
+            for (const auto& panel : Screen().Find("HudPresenter/bottomPanelRect"))
+                _quiet->SetFloor(panel.Bounds.YMax());
             if (auto wave = NumberOf("HudPresenter/waveText"))
                 _wave = *wave;
             Act();
@@ -177,7 +282,16 @@ private:
         _session->WaitFor("GameOverPresenter/lobbyButton", 10);
         if (auto reached = NumberOf("GameOverPresenter/waveReachedText"))
             _wave = *reached;
-        _session->Print(fmt::format("autoplay: wave {}, {}", _wave, _allClear ? "victory" : "defeat"));
+        _session->Print(fmt::format("autoplay: wave {}, {}, {}", _wave, _allClear ? "victory" : "defeat", Figures()));
+    }
+
+    // "lowest health 55%, longest quiet 3.2 s"
+    std::string Figures() const
+    {
+        const auto game = Tavrik::Services::MainInstaller::ResolveOrNull<Quellmark::IGameSessionModel>();
+        const float lowest = game ? game->Player().LowestHpShare() : 0.0f;
+        return fmt::format("lowest health {:.0f}%, longest quiet {:.1f} s", std::max(0.0f, lowest) * 100.0f,
+                           _quiet ? _quiet->LongestSeconds() : 0.0);
     }
 
     // One decision: the first of the player's moves that applies.
@@ -326,6 +440,7 @@ private:
     bool _allClear = false;
     double _nextUnitCheck = 0;
     double _nextUpgradeCheck = 0;
+    std::unique_ptr<QuietWatch> _quiet;
 };
 
 const FeatureCommands::Registrar Registered{"autoplay", std::make_shared<AutoPlay>()};

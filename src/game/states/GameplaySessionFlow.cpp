@@ -230,6 +230,7 @@ void GameplaySessionFlow::ResetGameSession(bool useTutorialStage)
         traits ? traits->TryGetUnitTraitValue(MedicUnitConfigId, TraitEffectType::MedicOverheal) : std::nullopt;
     player.SetOverhealPercent(overheal.value_or(0));
     player.CurrentHp.SetValue(player.MaxHp());
+    player.ResetLowestHp();
     player.IsAlive.SetValue(true);
     player.ShieldCount.SetValue(0);
 
@@ -268,6 +269,7 @@ void GameplaySessionFlow::ResetArkGameSession()
     player.SetMaxHp(maxHp);
     player.SetOverhealPercent(0);
     player.CurrentHp.SetValue(maxHp);
+    player.ResetLowestHp();
     player.IsAlive.SetValue(true);
     player.ShieldCount.SetValue(0);
     player.Mineral.SetValue(0);

@@ -2,6 +2,8 @@
 
 #include "engine/core/Numbers.h"
 
+#include <algorithm>
+
 namespace Quellmark {
 
 PlayerModel::PlayerModel(std::int32_t maxHp, std::int32_t startMineral, float baseAttackPower, std::int32_t startGas)
@@ -13,6 +15,20 @@ PlayerModel::PlayerModel(std::int32_t maxHp, std::int32_t startMineral, float ba
     , _baseAttackPower(baseAttackPower)
 {
     AttackPowerModifiers.OnChanged().Add({_lifetime, [this] { RecalculateAttackPower(); }});
+    CurrentHp.Observe({_lifetime, [this](const std::int32_t&, const std::int32_t&) {
+                           _lowestHpShare = std::min(_lowestHpShare, HpShare());
+                       }});
+    ResetLowestHp();
+}
+
+float PlayerModel::HpShare() const
+{
+    return _maxHp > 0 ? static_cast<float>(CurrentHp.Value()) / static_cast<float>(_maxHp) : 0.0f;
+}
+
+void PlayerModel::ResetLowestHp()
+{
+    _lowestHpShare = HpShare();
 }
 
 std::int32_t PlayerModel::HealCapHp() const

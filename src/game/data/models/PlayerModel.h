@@ -34,6 +34,10 @@ public:
     Field<float> ComputedAttackPower;
 
     std::int32_t MaxHp() const { return _maxHp; }
+    // The lowest the hit points have stood since the run began, as a share of the maximum at the time.
+    float LowestHpShare() const { return _lowestHpShare; }
+    // Starts the lowest share anew from the hit points as they stand, as a new run does.
+    void ResetLowestHp();
     std::int32_t OverhealPercent() const { return _overhealPercent; }
     float BaseAttackPower() const { return _baseAttackPower; }
     // The most that healing may bring the hit points to: the maximum plus the overheal share of it.
@@ -49,9 +53,12 @@ public:
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
 private:
+    float HpShare() const;
+
     std::int32_t _maxHp;
     std::int32_t _overhealPercent = 0;
     float _baseAttackPower;
+    float _lowestHpShare = 1.0f;
     Engine::LifetimeToken _lifetime;
 };
 

@@ -42,6 +42,25 @@ TEST(PlayerModel, LoweringTheMaximumClampsTheHitPointsAndRaisingItDoesNot)
     EXPECT_EQ(player.CurrentHp.Value(), 800);
 }
 
+TEST(PlayerModel, HoldsTheLowestShareOfHealthUntilARunStartsAnew)
+{
+    PlayerModel player(1000, 0, 1.0f, 0);
+    EXPECT_FLOAT_EQ(player.LowestHpShare(), 1.0f);
+    player.CurrentHp.SetValue(550);
+    player.CurrentHp.SetValue(900);
+    EXPECT_FLOAT_EQ(player.LowestHpShare(), 0.55f);
+    // A higher maximum makes the same hit points a smaller share from then on.
+    player.SetMaxHp(2000);
+    player.CurrentHp.SetValue(1000);
+    EXPECT_FLOAT_EQ(player.LowestHpShare(), 0.5f);
+    player.CurrentHp.SetValue(0);
+    EXPECT_FLOAT_EQ(player.LowestHpShare(), 0.0f);
+
+    player.CurrentHp.SetValue(player.MaxHp());
+    player.ResetLowestHp();
+    EXPECT_FLOAT_EQ(player.LowestHpShare(), 1.0f);
+}
+
 TEST(StatModifierCollection, ComputesFlatThenPercentAndRemovesBySourceWithOneEvent)
 {
     StatModifierCollection modifiers(4);
