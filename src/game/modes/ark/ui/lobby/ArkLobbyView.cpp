@@ -129,7 +129,8 @@ void ArkLobbyView::SetArkStageTexture(std::shared_ptr<Engine::Texture> texture)
         ShowPicture(_arkStageRawImage, std::move(texture));
 }
 
-// The picture is square and the stage wider than tall: the stage shows its middle band, undistorted.
+// The picture is square and the slot between the stage panel and the deck stretches with the screen's
+// height: the slot shows the picture's middle band, undistorted, a full height once it is taller than wide.
 void ArkLobbyView::SetBattleStageTexture(std::shared_ptr<Engine::Texture> texture)
 {
     if (!_battleStageImage)
@@ -139,8 +140,9 @@ void ArkLobbyView::SetBattleStageTexture(std::shared_ptr<Engine::Texture> textur
         const auto size = rect->Size();
         if (size.X > 0.0f && size.Y > 0.0f)
         {
-            const float band = std::min(size.Y / size.X, 1.0f);
-            _battleStageImage->SetUvRect({0.0f, (1.0f - band) * 0.5f, 1.0f, band});
+            const float rows = std::min(size.Y / size.X, 1.0f);
+            const float columns = std::min(size.X / size.Y, 1.0f);
+            _battleStageImage->SetUvRect({(1.0f - columns) * 0.5f, (1.0f - rows) * 0.5f, columns, rows});
         }
     }
     ShowPicture(_battleStageImage, std::move(texture));
