@@ -36,7 +36,7 @@ void HordeHudPresenter::DescribeReferences(Engine::ReferenceList<HordeHudPresent
 HordeHudPresenter::HordeHudPresenter() = default;
 
 HordeHudPresenter::HordeHudPresenter(const HordeHudPresenter& other)
-    : BattleHudPresenter(other)
+    : BattleHudBase(other)
 {}
 
 HordeHudPresenter::~HordeHudPresenter() = default;

@@ -4,7 +4,7 @@
 #include "framework/services/TypeKey.h"
 #include "game/data/types/UnitTypes.h"
 #include "game/modes/horde/ui/HordeHudView.h"
-#include "game/ui/kit/battle/BattleHudPresenter.h"
+#include "game/ui/kit/battle/BattleHudBase.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +27,7 @@ namespace Quellmark::Ui {
 // buy to the Horde upgrades, its detail to the upgrade's popup, the pause to the pause settings, and a
 // speed tap without a faster step to the membership offer, with the battle paused meanwhile. Every
 // close leaves nothing subscribed.
-class HordeHudPresenter final : public BattleHudPresenter<HordeHudPresenter, HordeHudView>
+class HordeHudPresenter final : public BattleHudBase<HordeHudPresenter, HordeHudView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<HordeHudPresenter> Declared{"Quellmark.Ui", "HordeHudPresenter"};

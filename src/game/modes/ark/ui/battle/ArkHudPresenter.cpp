@@ -25,7 +25,7 @@ void ArkHudPresenter::DescribeReferences(Engine::ReferenceList<ArkHudPresenter>&
 ArkHudPresenter::ArkHudPresenter() = default;
 
 ArkHudPresenter::ArkHudPresenter(const ArkHudPresenter& other)
-    : BattleHudPresenter(other)
+    : BattleHudBase(other)
     , _bunkerHealthBar(other._bunkerHealthBar)
 {}
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "game/modes/ark/ui/battle/ArkHudView.h"
-#include "game/ui/kit/battle/BattleHudPresenter.h"
+#include "game/ui/kit/battle/BattleHudBase.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +24,7 @@ class ArkTempCardPopupController;
 // limit, the speed icon, the latest boss's bar and the bunker's health, with the pause and speed
 // buttons and the combat log. While it is open it opens the temporary card popup for every offer the
 // run makes. Every close leaves nothing subscribed.
-class ArkHudPresenter final : public BattleHudPresenter<ArkHudPresenter, ArkHudView>
+class ArkHudPresenter final : public BattleHudBase<ArkHudPresenter, ArkHudView>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ArkHudPresenter> Declared{"Quellmark.Ui", "ArkHudPresenter"};

@@ -2,7 +2,7 @@
 
 #include "framework/services/TypeKey.h"
 #include "game/modes/ark/ui/deck/ArkCardDetailPopupView.h"
-#include "game/modes/ark/ui/deck/ArkDetailPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkDetailPopupBase.h"
 
 #include <cstdint>
 
@@ -22,7 +22,7 @@ struct ArkCardDetailPopupData
 // One Ark card as the deck, the temporary card choice and the gacha show it: picture, name and the
 // description with its numbers and sub-skill term. A card without a row opens empty.
 class ArkCardDetailPopupPresenter final
-    : public ArkDetailPopupPresenter<ArkCardDetailPopupPresenter, ArkCardDetailPopupView, ArkCardDetailPopupData>
+    : public ArkDetailPopupBase<ArkCardDetailPopupPresenter, ArkCardDetailPopupView, ArkCardDetailPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ArkCardDetailPopupPresenter> Declared{

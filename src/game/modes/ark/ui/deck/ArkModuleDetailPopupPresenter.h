@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-#include "game/modes/ark/ui/deck/ArkDetailPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkDetailPopupBase.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupView.h"
 
 #include <cstdint>
@@ -21,7 +21,7 @@ struct ArkModuleDetailPopupData
 
 // One Ark module: picture, name and what it does. Seeing it puts out the module's new-module dot.
 class ArkModuleDetailPopupPresenter final
-    : public ArkDetailPopupPresenter<ArkModuleDetailPopupPresenter, ArkModuleDetailPopupView, ArkModuleDetailPopupData>
+    : public ArkDetailPopupBase<ArkModuleDetailPopupPresenter, ArkModuleDetailPopupView, ArkModuleDetailPopupData>
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<ArkModuleDetailPopupPresenter> Declared{

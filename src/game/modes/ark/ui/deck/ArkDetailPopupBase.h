@@ -55,10 +55,10 @@ private:
 // What an Ark detail popup does alike, on a view derived from ArkDetailPopupView: it checks its view
 // once, closes on the button and on the frame's dim, finds the configs and texts, shows the row's
 // picture and lets its sprites go with it. A detail popup derives from
-// `ArkDetailPopupPresenter<ItsPresenter, ItsView, ItsData>` and fills its texts in `OnSetData`.
+// `ArkDetailPopupBase<ItsPresenter, ItsView, ItsData>` and fills its texts in `OnSetData`.
 template <typename Derived, typename View, typename Data>
     requires std::derived_from<View, ArkDetailPopupView>
-class ArkDetailPopupPresenter : public Tavrik::UiService::ViewPresenter<View, Data>
+class ArkDetailPopupBase : public Tavrik::UiService::ViewPresenter<View, Data>
 {
 public:
     const std::string& IconAddress() const { return _icon.Address(); }
@@ -73,8 +73,8 @@ protected:
             LogMissingArkView(Derived::Declared.Name, View::Declared.Name);
             return;
         }
-        this->Bind(this->View().BackgroundCloseButton(), {this, &ArkDetailPopupPresenter::CloseClicked});
-        this->Bind(this->View().CloseButton(), {this, &ArkDetailPopupPresenter::CloseClicked});
+        this->Bind(this->View().BackgroundCloseButton(), {this, &ArkDetailPopupBase::CloseClicked});
+        this->Bind(this->View().CloseButton(), {this, &ArkDetailPopupBase::CloseClicked});
     }
 
     void OnDestroy() override { _icon.Dispose(); }

@@ -1,4 +1,4 @@
-#include "game/modes/ark/ui/deck/ArkDetailPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkDetailPopupBase.h"
 
 #include "engine/ui/Image.h"
 #include "framework/data/IConfigsProvider.h"

@@ -1,4 +1,4 @@
-#include "game/ui/kit/battle/BattleHudPresenter.h"
+#include "game/ui/kit/battle/BattleHudBase.h"
 
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"

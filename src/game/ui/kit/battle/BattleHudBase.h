@@ -56,12 +56,12 @@ struct BattleHudLinks
 // What every mode's battle HUD does alike, on a view derived from BattleHudView: the clone and its
 // remap (the references that the derived presenter lists, the combat log's among them), the services'
 // look-up, the pause and speed buttons, the speed icon, the latest boss's bar and the bottom panel's
-// offset. A mode's HUD derives from `BattleHudPresenter<ItsPresenter, ItsView>`, lists
+// offset. A mode's HUD derives from `BattleHudBase<ItsPresenter, ItsView>`, lists
 // `DescribeHudReferences` in its DescribeReferences and takes the steps of its open and close in its
 // own order.
 template <typename Derived, typename View>
     requires std::derived_from<View, BattleHudView>
-class BattleHudPresenter : public Engine::TemplateBound<Derived, Tavrik::UiService::ViewPresenter<View>>
+class BattleHudBase : public Engine::TemplateBound<Derived, Tavrik::UiService::ViewPresenter<View>>
 {
     using Base = Engine::TemplateBound<Derived, Tavrik::UiService::ViewPresenter<View>>;
 
@@ -69,7 +69,7 @@ public:
     static void DescribeHudReferences(Engine::ReferenceList<Derived>& list)
     {
         list.Optional("combatLogView",
-                      static_cast<Engine::Handle<CombatLogView> Derived::*>(&BattleHudPresenter::_combatLogView));
+                      static_cast<Engine::Handle<CombatLogView> Derived::*>(&BattleHudBase::_combatLogView));
     }
 
     // Asked from outside the screen, also before its view is there.
@@ -81,13 +81,13 @@ public:
     std::int32_t ShownBossInstanceId() const { return _bossInstanceId; }
 
 protected:
-    BattleHudPresenter() = default;
+    BattleHudBase() = default;
     // A clone keeps the listed references and none of the open's state.
-    BattleHudPresenter(const BattleHudPresenter& other)
+    BattleHudBase(const BattleHudBase& other)
         : Base(other)
         , _combatLogView(other._combatLogView)
     {}
-    ~BattleHudPresenter() override = default;
+    ~BattleHudBase() override = default;
 
     // Looks the services up; the first step of an open.
     void ResolveHud() { _links = BattleHudLinks::Resolve(); }
@@ -96,11 +96,11 @@ protected:
     // take taps until the close.
     void BindHudControls()
     {
-        this->Observe(_links.GameTime->SpeedStepIndex(), {this, &BattleHudPresenter::OnSpeedStepChanged});
-        this->template Subscribe<BossSpawnedMessage>(_links.Broker, {this, &BattleHudPresenter::OnBossSpawned});
-        this->template Subscribe<EnemyDiedMessage>(_links.Broker, {this, &BattleHudPresenter::OnEnemyDied});
-        this->View().SetPauseListener({this, &BattleHudPresenter::OnPauseClicked});
-        this->View().SetSpeedListener({this, &BattleHudPresenter::OnSpeedClicked});
+        this->Observe(_links.GameTime->SpeedStepIndex(), {this, &BattleHudBase::OnSpeedStepChanged});
+        this->template Subscribe<BossSpawnedMessage>(_links.Broker, {this, &BattleHudBase::OnBossSpawned});
+        this->template Subscribe<EnemyDiedMessage>(_links.Broker, {this, &BattleHudBase::OnEnemyDied});
+        this->View().SetPauseListener({this, &BattleHudBase::OnPauseClicked});
+        this->View().SetSpeedListener({this, &BattleHudBase::OnSpeedClicked});
         this->UnbindViewOnClose(&BattleHudView::RemoveTimeControlListeners);
         this->View().SetTimeControlButtonsVisible(true);
     }
@@ -127,7 +127,7 @@ protected:
     void DetachBoss()
     {
         if (_bossModel)
-            _bossModel->CurrentHp.StopObserving({this, &BattleHudPresenter::OnBossHpChanged});
+            _bossModel->CurrentHp.StopObserving({this, &BattleHudBase::OnBossHpChanged});
         _bossModel.reset();
         _bossInstanceId = 0;
         this->View().SetBossHealthVisible(false);
@@ -149,7 +149,7 @@ private:
         _bossModel = std::move(boss);
         _bossInstanceId = message.InstanceId;
         this->View().SetBossHealthVisible(true);
-        _bossModel->CurrentHp.Observe({this, &BattleHudPresenter::OnBossHpChanged});
+        _bossModel->CurrentHp.Observe({this, &BattleHudBase::OnBossHpChanged});
         this->View().SetBossHealth(_bossModel->CurrentHp.Value(), _bossModel->MaxHp);
     }
 
