@@ -22,10 +22,14 @@ TRAINING_STAGE = 99
 # of its currency. `opening` (waves, share) softens a stage's first waves, while the board has had only a
 # few draws: the first wave's enemies hit for `share` of the line's damage, and the share grows to the
 # whole of it at the wave after the last of them. `boss_hp` scales the health of a stage's boss waves, bosses
-# and escort alike, against the line.
+# and escort alike, against the line. `fill` (seconds) keeps a stage's waves coming for the whole of
+# their clock less those seconds, so that no wave's end stands empty: a wave spawns, at the line's pace,
+# as many enemies as that part of its clock holds in place of the line's count, and a boss wave spreads
+# its escort of two thirds of the line's count over it. `camera` is the camera's size from a stage's first
+# wave on (7 unless given).
 STAGES = [
     dict(id=1, waves=20, hp=1.0, dmg=1.0, speed=1.0, minerals=1.0, unlock=12, tiles="s1", theme="c8ffe9",
-         end_hp=4.6, count=(8, 20), interval=(1.6, 1.1),
+         end_hp=4.6, count=(8, 20), interval=(1.6, 1.1), fill=1, camera=8,
          mixes=[("1", ""), ("1|2", "3|2"), ("1|4|8", "2|2|1"), ("2|7|10", "2|1|2"), ("3|5|9", "1|2|2"),
                 ("4|11|12|13", "2|1|1|2"), ("5|8|15|10", "2|2|1|2"), ("1|2|3", "2|2|1")],
          patterns=[0, 1, 4, 9, 10, 6, 2, 8],
@@ -95,6 +99,13 @@ def wave_rows(stage):
         mix_ids, weights = stage["mixes"][(w - 1) % len(stage["mixes"])]
         boss = stage["bosses"].get(w)
         count = round(lerp(*stage["count"], t))
+        interval = round(lerp(*stage["interval"], t), 2)
+        duration = 30 if boss else 20 + min(12, 2 * ((w - 1) % 8))
+        if "fill" in stage and not boss:
+            count = round((duration - stage["fill"]) / interval)
+        escort = max(8, count * 2 // 3)
+        if "fill" in stage and boss:
+            interval = round((duration - stage["fill"]) / escort, 2)
         opening, share = stage.get("opening", (0, 1.0))
         damage = lerp(1.0, 1.6, t) * (lerp(share, 1.0, (w - 1) / opening) if w <= opening else 1.0)
         row = {
@@ -103,14 +114,14 @@ def wave_rows(stage):
             "WaveIndex": w,
             "EnemyIds": mix_ids,
             "SpawnWeights": weights,
-            "EnemyCount": count if not boss else max(8, count * 2 // 3),
-            "SpawnInterval": round(lerp(*stage["interval"], t), 2),
-            "WaveDuration": 30 if boss else 20 + min(12, 2 * ((w - 1) % 8)),
+            "EnemyCount": count if not boss else escort,
+            "SpawnInterval": interval,
+            "WaveDuration": duration,
             "HpMultiplier": round(lerp(1.0, stage["end_hp"], t) * (stage.get("boss_hp", 1.0) if boss else 1.0), 2),
             "DamageMultiplier": round(damage, 2),
             "SpeedMultiplier": 1,
             "MineralMultiplier": 1,
-            "CameraOrthographicSize": 7 if w == 1 else 0,
+            "CameraOrthographicSize": stage.get("camera", 7) if w == 1 else 0,
             "SpawnRadiusOverride": 8 if w == 1 else 0,
             "SpawnPattern": stage["patterns"][(w - 1) % len(stage["patterns"])],
             "RewardType": 0,
