@@ -2,7 +2,8 @@
 // what the screen shows to decide. Each step it makes at most one tap, in this order: merge a skill that
 // shows its merge arrow, draw a skill while the minerals pay for it and the grid has room, summon a unit
 // whose skills are held, buy the cheapest upgrade the gas pays for, and summon the strongest bounty on
-// offer once its cooldown is over. It stops on the result screen, or after the seconds it was given.
+// offer once its cooldown is over. It stops on the result screen, or after the seconds it was given:
+// game seconds, every frame that passes while it plays counted, its taps' and panels' waits among them.
 // Its last line ends with two figures of the fight's pace: the bunker's lowest health over the run, as
 // the battle holds it, and the longest stretch of a wave's clock with no living enemy inside the view
 // (the screen above the bottom panel), watched frame by frame.
@@ -41,9 +42,10 @@ namespace {
 constexpr double StepSeconds = 0.25;
 // How long the battle may be off screen (a transition, the all-clear) before autoplay gives up.
 constexpr double OffScreenLimitSeconds = 120;
-// How often the panels that cost a look are opened: the units, the upgrades.
-constexpr double UnitCheckSeconds = 4;
-constexpr double UpgradeCheckSeconds = 3;
+// How often the panels that cost a look are opened, in steps: the units every 16th, the upgrades every
+// 12th (every 4 s and 3 s of the steps alone).
+constexpr int UnitCheckSteps = 16;
+constexpr int UpgradeCheckSteps = 12;
 
 // The first whole number in TEXT, ignoring separators between digits ("1,200" is 1200).
 std::optional<long long> FirstNumber(std::string_view text)
@@ -181,9 +183,10 @@ public:
             limit = seconds;
         }
         _session = &session;
-        _elapsed = 0;
+        _start = session.ElapsedSeconds();
         _wave = 0;
         _allClear = false;
+        _steps = 0;
         _nextUnitCheck = 0;
         _nextUpgradeCheck = 0;
         _quiet = std::make_unique<QuietWatch>();
@@ -236,12 +239,15 @@ private:
     void Step()
     {
         _session->Wait(StepSeconds);
-        _elapsed += StepSeconds;
+        ++_steps;
     }
+
+    // The game time since the command began.
+    double Elapsed() const { return _session->ElapsedSeconds() - _start; }
 
     void Play(std::optional<double> limit)
     {
-        double offScreen = 0;
+        std::optional<double> offScreenSince;
         while (true)
         {
             if (Shown("GameOverPresenter"))
@@ -251,22 +257,24 @@ private:
             }
             if (Shown("IngameAllClearPresenter"))
                 _allClear = true;
-            if (limit && _elapsed >= *limit)
+            if (limit && Elapsed() >= *limit)
             {
                 _session->Print(
-                    fmt::format("autoplay: wave {} after {:.0f} s, still playing, {}", _wave, _elapsed, Figures()));
+                    fmt::format("autoplay: wave {} after {:.0f} s, still playing, {}", _wave, Elapsed(), Figures()));
                 return;
             }
             if (!Shown("HudPresenter"))
             {
-                offScreen += StepSeconds;
+                if (!offScreenSince)
+                    offScreenSince = Elapsed();
+                const double offScreen = Elapsed() - *offScreenSince;
                 if (offScreen > OffScreenLimitSeconds)
                     throw ScriptFailure(fmt::format(
                         "autoplay: neither a battle nor its result has been on screen for {:.0f} s", offScreen));
                 Step();
                 continue;
             }
-            offScreen = 0;
+            offScreenSince.reset();
             for (const auto& panel : Screen().Find("HudPresenter/bottomPanelRect"))
                 _quiet->SetFloor(panel.Bounds.YMax());
             if (auto wave = NumberOf("HudPresenter/waveText"))
@@ -299,15 +307,15 @@ private:
     {
         if (Merge() || Draw())
             return;
-        if (_elapsed >= _nextUnitCheck)
+        if (_steps >= _nextUnitCheck)
         {
-            _nextUnitCheck = _elapsed + UnitCheckSeconds;
+            _nextUnitCheck = _steps + UnitCheckSteps;
             if (SummonUnits())
                 return;
         }
-        if (_elapsed >= _nextUpgradeCheck)
+        if (_steps >= _nextUpgradeCheck)
         {
-            _nextUpgradeCheck = _elapsed + UpgradeCheckSeconds;
+            _nextUpgradeCheck = _steps + UpgradeCheckSteps;
             if (BuyUpgrade())
                 return;
         }
@@ -435,11 +443,13 @@ private:
     }
 
     IPlaytestSession* _session = nullptr;
-    double _elapsed = 0;
+    // The script's game time when the command began.
+    double _start = 0;
     long long _wave = 0;
     bool _allClear = false;
-    double _nextUnitCheck = 0;
-    double _nextUpgradeCheck = 0;
+    int _steps = 0;
+    int _nextUnitCheck = 0;
+    int _nextUpgradeCheck = 0;
     std::unique_ptr<QuietWatch> _quiet;
 };
 

@@ -37,6 +37,8 @@ public:
     virtual void TapAt(Engine::Vector2 canvasPoint) = 0;
     // Waits until NAME is on show, for at most `seconds`; false when it did not show.
     virtual bool WaitFor(std::string_view name, double seconds) = 0;
+    // The game time that the script has let pass since it began, every frame of every command counted.
+    virtual double ElapsedSeconds() const = 0;
     virtual const ScreenReader& Screen() const = 0;
     virtual void Print(std::string_view line) = 0;
     // The developer aids of the setting "development.diagnostics" (or --diagnostics) are on.

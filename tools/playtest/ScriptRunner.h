@@ -47,6 +47,7 @@ public:
     void Tap(std::string_view name) override;
     void TapAt(Engine::Vector2 canvasPoint) override;
     bool WaitFor(std::string_view name, double seconds) override;
+    double ElapsedSeconds() const override { return _elapsed; }
     const ScreenReader& Screen() const override { return *_screen; }
     void Print(std::string_view line) override;
     bool HasDeveloperAids() const override { return _machine.Diagnostics; }
