@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the normal mode's stage tables: the stages, their waves, wave milestones, run rewards and
-banner lines, from the plans below. The training stage's waves are kept as they stand.
+banner lines, from the plans below. The training stage's row, waves and run rewards are kept as they
+stand.
 
     tools/stages/generate.py            rewrites the tables in content/configs
 """
@@ -205,7 +206,8 @@ def dialogue_rows(stage, first_id):
 
 def write_table(name, rows):
     lines = [json.dumps(row, ensure_ascii=False, separators=(",", ":")) for row in rows]
-    (CONFIGS / f"{name}Configs.json").write_text('{"_configs":[\n' + ",\n".join(lines) + "\n]}", encoding="utf-8")
+    text = '{"_configs":[\n' + ",\n".join(lines) + "\n]}\n"
+    (CONFIGS / f"{name}Configs.json").write_text(text, encoding="utf-8")
 
 
 def read_rows(name):
@@ -215,11 +217,13 @@ def read_rows(name):
 def main():
     training_stages = [row for row in read_rows("Stage") if row["Id"] == TRAINING_STAGE]
     training_waves = [row for row in read_rows("Wave") if row["StageId"] == TRAINING_STAGE]
+    training_rewards = [row for row in read_rows("StageReward") if row["StageId"] == TRAINING_STAGE]
     write_table("Stage", [stage_row(stage) for stage in STAGES] + training_stages)
     write_table("Wave", [row for stage in STAGES for row in wave_rows(stage)] + training_waves)
     write_table("WaveMilestoneReward", [row for stage in STAGES for row in milestone_rows(stage)])
     write_table("StageReward", [row for i, stage in enumerate(STAGES) for row in reward_rows(stage, 1 + 6 * i)]
-                + [row for i, stage in enumerate(STAGES) for row in experience_rows(stage, 1001 + 6 * i)])
+                + [row for i, stage in enumerate(STAGES) for row in experience_rows(stage, 1001 + 6 * i)]
+                + training_rewards)
     write_table("StageDialogue", [row for i, stage in enumerate(STAGES) for row in dialogue_rows(stage, 1 + 6 * i)])
 
 
