@@ -2,8 +2,9 @@
 // what the screen shows to decide. Each step it makes at most one tap, in this order: merge a skill that
 // shows its merge arrow, draw a skill while the minerals pay for it and the grid has room, summon a unit
 // whose skills are held, buy the cheapest upgrade the gas pays for, and summon the strongest bounty on
-// offer once its cooldown is over. It stops on the result screen, or after the seconds it was given:
-// game seconds, every frame that passes while it plays counted, its taps' and panels' waits among them.
+// offer once its cooldown is over. It stops on the result screen, after the seconds it was given (game
+// seconds, every frame that passes while it plays counted, its taps' and panels' waits among them), or
+// once the wave box shows the wave it was given.
 // Its last line ends with two figures of the fight's pace: the bunker's lowest health over the run, as
 // the battle holds it, and the longest stretch of a wave's clock with no living enemy inside the view
 // (the screen above the bottom panel), watched frame by frame.
@@ -170,17 +171,36 @@ private:
 
 class AutoPlay final : public IFeatureCommand
 {
+    static constexpr std::string_view Usage =
+        "usage: autoplay [S] or autoplay wave N, S a number of seconds above 0 and N a wave from 1";
+
+    // Where a run stops short of its result: after some seconds, or once the wave box shows a wave.
+    struct Goal
+    {
+        std::optional<double> Seconds;
+        std::optional<long long> Wave;
+    };
+
 public:
     void Run(IPlaytestSession& session, std::string_view arguments) override
     {
-        std::optional<double> limit;
-        if (!arguments.empty())
+        Goal goal;
+        if (arguments.starts_with("wave "))
+        {
+            const auto number = arguments.substr(5);
+            int wave = 0;
+            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), wave);
+            if (error != std::errc() || end != number.data() + number.size() || wave < 1)
+                throw ScriptFailure(std::string(Usage));
+            goal.Wave = wave;
+        }
+        else if (!arguments.empty())
         {
             double seconds = 0;
             const auto [end, error] = std::from_chars(arguments.data(), arguments.data() + arguments.size(), seconds);
             if (error != std::errc() || end != arguments.data() + arguments.size() || !(seconds > 0))
-                throw ScriptFailure("usage: autoplay [S], S a number of seconds above 0");
-            limit = seconds;
+                throw ScriptFailure(std::string(Usage));
+            goal.Seconds = seconds;
         }
         _session = &session;
         _start = session.ElapsedSeconds();
@@ -190,7 +210,7 @@ public:
         _nextUnitCheck = 0;
         _nextUpgradeCheck = 0;
         _quiet = std::make_unique<QuietWatch>();
-        Play(limit);
+        Play(goal);
         _quiet.reset();
     }
 
@@ -245,7 +265,7 @@ private:
     // The game time since the command began.
     double Elapsed() const { return _session->ElapsedSeconds() - _start; }
 
-    void Play(std::optional<double> limit)
+    void Play(const Goal& goal)
     {
         std::optional<double> offScreenSince;
         while (true)
@@ -253,11 +273,13 @@ private:
             if (Shown("GameOverPresenter"))
             {
                 Finish();
+                if (goal.Wave)
+                    throw ScriptFailure(fmt::format("autoplay: the run ended before wave {}", *goal.Wave));
                 return;
             }
             if (Shown("IngameAllClearPresenter"))
                 _allClear = true;
-            if (limit && Elapsed() >= *limit)
+            if (goal.Seconds && Elapsed() >= *goal.Seconds)
             {
                 _session->Print(
                     fmt::format("autoplay: wave {} after {:.0f} s, still playing, {}", _wave, Elapsed(), Figures()));
@@ -279,6 +301,11 @@ private:
                 _quiet->SetFloor(panel.Bounds.YMax());
             if (auto wave = NumberOf("HudPresenter/waveText"))
                 _wave = *wave;
+            if (goal.Wave && _wave >= *goal.Wave)
+            {
+                _session->Print(fmt::format("autoplay: wave {} after {:.0f} s, {}", _wave, Elapsed(), Figures()));
+                return;
+            }
             Act();
             Step();
         }
