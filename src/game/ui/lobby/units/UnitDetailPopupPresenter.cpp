@@ -21,6 +21,7 @@
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/contracts/IAssetCatalogAccess.h"
 #include "game/contracts/IRedDotService.h"
+#include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/lobby/IUnitCombatPreviewService.h"
 #include "game/contracts/shop/ISpecialShopService.h"
@@ -330,31 +331,60 @@ void UnitDetailPopupPresenter::OnPrimaryActionClicked()
             return;
         RefreshView();
         View().PlayEnhanceSuccessEffect();
-        OfferGrowthPackage(unitId);
+        (void)ShowUnitGrowthPackageAfterFeedbackAsync(unitId);
         return;
     }
     if (_units->TryUnlockUnit(unitId))
         RefreshView();
 }
 
-// A level that a growth package waits for pushes its offer over this popup, while the lobby is under it.
-void UnitDetailPopupPresenter::OfferGrowthPackage(std::int32_t unitId)
+// A level that a growth package waits for pushes its offer over this popup half a second after the
+// enhancement's feedback, while the lobby is under it and no tutorial runs; the page fills itself again
+// once the offer closes, as a purchase there may have changed the currencies.
+Engine::Task<> UnitDetailPopupPresenter::ShowUnitGrowthPackageAfterFeedbackAsync(std::int32_t unitId)
 {
+    const auto token = Owner().DestroyToken();
+    try
+    {
+        co_await Engine::Delay(UnitGrowthPopupDelaySeconds, token);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return;
+    }
+    if (!IsAlive())
+        co_return;
+    if (const auto guard = MainInstaller::ResolveOrNull<Contracts::ITutorialGuardService>();
+        guard && guard->IsRunning())
+        co_return;
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
-    auto shop = MainInstaller::ResolveOrNull<Contracts::ISpecialShopService>();
-    if (!ui || !shop)
-        return;
+    if (!ui)
+        co_return;
     const auto& visible = ui->VisiblePresenters();
     if (std::none_of(visible.begin(), visible.end(), [](const auto& id) {
             return id.PresenterType() == Tavrik::Services::TypeKey::Of<LobbyPresenter>();
         }))
-        return;
+        co_return;
+    const auto shop = MainInstaller::ResolveOrNull<Contracts::ISpecialShopService>();
+    if (!shop)
+        co_return;
     const auto entry = shop->TryTakeUnitGrowthTrigger(unitId);
     if (!entry)
-        return;
+        co_return;
     const auto canvas = IsOpen() ? Owner().GetComponent<Engine::Ui::Canvas>() : Engine::Handle<Engine::Ui::Canvas>();
     const std::int32_t order = canvas ? canvas->SortingOrder() + 1 : 0;
-    ui->OpenUiAsync<ForcedPackagePopupPresenter>(ForcedPackagePopupData::FromEntry(*entry, order));
+    auto offer =
+        co_await ui->OpenUiAsync<ForcedPackagePopupPresenter>(ForcedPackagePopupData::FromEntry(*entry, order));
+    try
+    {
+        co_await Engine::WaitUntil([offer] { return !offer || !offer->IsOpen(); }, token);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return;
+    }
+    if (IsAlive() && IsOpen() && UnitId() == unitId)
+        RefreshView();
 }
 
 void UnitDetailPopupPresenter::LoadArt(const UnitConfig& row)

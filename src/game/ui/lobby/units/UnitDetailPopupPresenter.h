@@ -59,9 +59,10 @@ public:
     static constexpr std::string_view IllustrationAddressPrefix = "Sprites/Units/";
     // A next level that takes off less than this shows no gain.
     static constexpr float MinShownCooldownReduction = 0.05f;
+    // The game-time wait between an enhancement's feedback and the growth package it pushes.
+    static constexpr float UnitGrowthPopupDelaySeconds = 0.5f;
 
     void OnPrimaryActionClicked();
-    void OfferGrowthPackage(std::int32_t unitId);
     void OnCloseClicked();
     void OnSummonConditionClicked();
     void OpenSubSkillDetailPopup(const UnitSubSkillDetailData& data);
@@ -91,6 +92,7 @@ private:
                                        Engine::CancellationToken token);
     Engine::Task<> OpenCombatPreviewAsync(std::int32_t unitConfigId);
     Engine::Task<> OpenSummonConditionAsync(std::int32_t unitConfigId);
+    Engine::Task<> ShowUnitGrowthPackageAfterFeedbackAsync(std::int32_t unitId);
     std::int32_t UnitId() const;
 
     IUnitCollectionService* _units = nullptr;
