@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
+#include "game/contracts/IRedDotService.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/lists/CellListView.h"
 #include "game/ui/kit/tabs/TabBarView.h"
@@ -33,12 +34,15 @@ void UnitTabView::DescribeReferences(Engine::ReferenceList<UnitTabView>& list)
     list.Optional("traitVfxRoot", &UnitTabView::_traitVfxRoot);
 }
 
-// The bar's two buttons switch between the unit content and the ancient weapons' content.
+// The bar's two buttons switch between the unit content and the ancient weapons' content; the weapons'
+// button wears the dot of whatever waits among them.
 void UnitTabView::Awake()
 {
-    if (_subTabBar)
-        _subTabBar->SetTabs({_subTabBar->ButtonAt(0), _subTabBar->ButtonAt(AncientWeaponSubTab)},
-                            {_unitContentRoot, _ancientWeaponContentRoot});
+    if (!_subTabBar)
+        return;
+    _subTabBar->SetTabs({_subTabBar->ButtonAt(0), _subTabBar->ButtonAt(AncientWeaponSubTab)},
+                        {_unitContentRoot, _ancientWeaponContentRoot});
+    _subTabBar->SetRedDotPath(AncientWeaponSubTab, std::string(Contracts::RedDotPaths::Lobby_UnitTab_AncientWeapon));
 }
 
 void UnitTabView::SetTotalUnitLevel(std::string text)
