@@ -24,6 +24,8 @@
 #include "game/ui/lobby/units/UnitDetailPopupPresenter.h"
 #include "game/ui/lobby/units/UnitDetailPopupView.h"
 #include "game/ui/lobby/units/UnitSummonConditionPopupPresenter.h"
+#include "game/ui/lobby/units/UnitUnlockConfirmPopupPresenter.h"
+#include "game/ui/lobby/units/UnitUnlockConfirmPopupView.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -323,3 +325,46 @@ TEST_F(UnitDetailPopupTest, WithoutAPreviewThePagesAreTheSkillsAndTheLevels)
 }
 
 } // namespace
+
+// The unlock question shows the price and the gems held; confirming it with too few gems closes it and
+// opens the gem guide, with enough it buys the unit, and cancelling buys nothing.
+TEST_F(UnitDetailPopupTest, TheUnlockQuestionBuysOnlyOnConfirmAndLeavesARefusalToTheGuide)
+{
+    Testing::RecordingGuide guide;
+    units = std::make_shared<UnitCollectionService>(*configs, walletCommands, broker, store, toasts, *localization,
+                                                    wallet, nullptr, nullptr, nullptr, &guide);
+    MainInstaller::Clean<IUnitCollectionService>();
+    MainInstaller::Bind<IUnitCollectionService>(std::static_pointer_cast<IUnitCollectionService>(units));
+    const auto price = configs->TryGetConfig<UnitConfig>(Assassin)->UnlockGemCost;
+    const auto open = [&] {
+        return OpenScreen<Ui::UnitUnlockConfirmPopupPresenter>(
+            Ui::UnitUnlockConfirmData{Assassin, price, Text("unit.name.2")});
+    };
+    wallet.Gem().SetValue(price - 1);
+    auto question = open();
+    ASSERT_TRUE(question);
+    auto* view = question->Owner().GetComponent<Ui::UnitUnlockConfirmPopupView>().TryGet();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GemCostText(), Engine::FormatValue(price, "N0"));
+    EXPECT_EQ(view->CurrentGemText(), Engine::FormatValue(price - 1, "N0"));
+
+    view->ConfirmButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(service->IsVisible<Ui::UnitUnlockConfirmPopupPresenter>());
+    EXPECT_FALSE(units->IsUnitUnlocked(Assassin));
+    EXPECT_EQ(guide.Shown.size(), 1u);
+
+    wallet.Gem().SetValue(price);
+    question = open();
+    question->Owner().GetComponent<Ui::UnitUnlockConfirmPopupView>()->CancelButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_FALSE(service->IsVisible<Ui::UnitUnlockConfirmPopupPresenter>());
+    EXPECT_FALSE(units->IsUnitUnlocked(Assassin));
+
+    question = open();
+    question->Owner().GetComponent<Ui::UnitUnlockConfirmPopupView>()->ConfirmButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_TRUE(units->IsUnitUnlocked(Assassin));
+    EXPECT_EQ(wallet.Gem().Value(), 0);
+    EXPECT_FALSE(service->IsVisible<Ui::UnitUnlockConfirmPopupPresenter>());
+}
