@@ -8,6 +8,7 @@
 
 #include "FakeGameSettingsModel.h"
 #include "engine/device/Preferences.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/DataService.h"
 #include "game/contracts/ISkinCatalogService.h"
@@ -105,6 +106,20 @@ TEST_F(LocalizationServiceTest, ChangingTheLanguageNotifiesAtOnceAndStoresTheCho
     LocalizationService restarted(Catalog({Row("common.confirm", "확인", "OK", "はい")}), _settings);
     EXPECT_EQ(restarted.CurrentLanguage().Value(), Language::Ja);
     EXPECT_EQ(restarted.Get("common.confirm"), "はい");
+}
+
+// Labels break and choose their face by the UI's language: Japanese laid out as Korean keeps every run
+// of kana and kanji on one line.
+TEST_F(LocalizationServiceTest, LabelsAreLaidOutInTheCurrentLanguage)
+{
+    Engine::Ui::UiSystem ui;
+    _settings.Language().SetValue(Language::Ja);
+    LocalizationService service(Catalog({}), _settings);
+    EXPECT_EQ(ui.Language(), "ja");
+    service.SetLanguage(Language::ZhTW);
+    EXPECT_EQ(ui.Language(), "zh-TW");
+    service.SetLanguage(Language::De);
+    EXPECT_EQ(ui.Language(), "de");
 }
 
 TEST(LocalizationRestartTest, AChosenLanguageSurvivesARestart)

@@ -1,6 +1,7 @@
 #include "game/platform/localization/LocalizationService.h"
 
 #include "engine/core/Error.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/data/models/IGameSettingsModel.h"
 #include "game/platform/localization/LanguageCode.h"
@@ -17,6 +18,14 @@ std::string MissingMarker(std::string_view key)
     return marker;
 }
 
+// Labels break lines and pick their face by the language they are laid out for, so the UI lays its
+// labels out in the language that their texts are in.
+void LayOutLabelsIn(Language language)
+{
+    if (auto* ui = Engine::Ui::UiSystem::TryCurrent())
+        ui->SetLanguage(LanguageCode::ToServerCode(language));
+}
+
 } // namespace
 
 LocalizationService::LocalizationService(std::shared_ptr<const LocalizationCatalog> catalog,
@@ -25,7 +34,9 @@ LocalizationService::LocalizationService(std::shared_ptr<const LocalizationCatal
                        : std::make_shared<const LocalizationCatalog>(std::span<const LocalizationConfig>{}))
     , _gameSettings(gameSettings)
     , _currentLanguage(gameSettings.Language().Value())
-{}
+{
+    LayOutLabelsIn(_currentLanguage.Value());
+}
 
 const std::string* LocalizationService::Find(std::string_view key) const
 {
@@ -76,6 +87,7 @@ void LocalizationService::SetLanguage(Language language)
 {
     if (language == _currentLanguage.Value())
         return;
+    LayOutLabelsIn(language);
     _currentLanguage.SetValue(language);
     _gameSettings.Language().SetValue(language);
     _gameSettings.LanguageInitialized().SetValue(true);
