@@ -61,7 +61,9 @@ struct PassTierSnapshot
 
 namespace Contracts {
 
-// The passes with a fixed role: the newbie training's, the Ark mode's and the Horde mode's.
+// The passes with a fixed role: the skin pass with its event shop, the newbie training's, the Ark
+// mode's and the Horde mode's.
+inline constexpr std::int32_t SkinPassId = 4;
 inline constexpr std::int32_t NewbiePassId = 100;
 inline constexpr std::int32_t ArkPassId = 200;
 inline constexpr std::int32_t HordePassId = 300;

@@ -61,6 +61,7 @@ void PassPanelBinder::Bind()
         return;
     _bound = true;
     auto& view = *_view;
+    view.SetEventShopButtonShown(_passId == Contracts::SkinPassId);
     for (std::size_t i = 0; i < view.TrackUnlockButtonCount(); ++i)
         if (auto button = view.TrackUnlockButton(i))
         {

@@ -39,6 +39,7 @@ void PassPopupView::DescribeReferences(Engine::ReferenceList<PassPopupView>& lis
     list.Optional("trackButtons", &PassPopupView::_trackButtonRow);
     list.Optional("claimAllButton", &PassPopupView::_claimAllButton);
     list.Optional("closeButton", &PassPopupView::_closeButton);
+    list.Optional("passEventShopButton", &PassPopupView::_eventShopButton);
 }
 
 const std::vector<Engine::Handle<PriceButtonView>>& PassPopupView::TrackButtons()
@@ -76,6 +77,11 @@ void PassPopupView::SetProgress(std::int32_t currentProgress, std::int32_t maxPr
 void PassPopupView::SetLevel(std::int32_t currentLevel)
 {
     SetPlainText(_levelText, std::to_string(currentLevel));
+}
+
+void PassPopupView::SetEventShopButtonShown(bool shown)
+{
+    SetPartActive(_eventShopButton, shown);
 }
 
 void PassPopupView::SetSeasonEnd(std::optional<Engine::DateTime> endUtc)

@@ -55,6 +55,8 @@ public:
     void SetLevel(std::int32_t currentLevel);
     // Counts down to the season's end; none hides the countdown, which shows no time at zero.
     void SetSeasonEnd(std::optional<Engine::DateTime> endUtc);
+    // The way to the pass's event shop, where the panel has one.
+    void SetEventShopButtonShown(bool shown);
     void SetHeaderSprite(std::shared_ptr<Engine::Sprite> sprite);
     void SetBackgroundSprite(std::shared_ptr<Engine::Sprite> sprite);
     void SetTrackUnlockButtonState(std::size_t trackIndex, const Price& price);
@@ -76,6 +78,7 @@ private:
     Engine::Handle<Engine::SceneObject> _trackButtonRow;
     Engine::Handle<Engine::Ui::Button> _claimAllButton;
     Engine::Handle<Engine::Ui::Button> _closeButton;
+    Engine::Handle<Engine::SceneObject> _eventShopButton;
     std::vector<Engine::Handle<PriceButtonView>> _trackButtons;
     bool _trackButtonsFound = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
@@ -99,17 +100,19 @@ void ShopTabPresenter::SelectSubTab(SubTab tab)
     if (!panel)
         return;
     _subTab = tab;
-    auto* view = &View();
-    if (view && view->Owner().IsActiveSelf() != (tab == SubTab::Shop))
-        view->Owner().SetActive(tab == SubTab::Shop);
+    // The shop sub-tab is the scrolled column under the tab's root, which also holds the panel: the
+    // root itself stays on.
+    auto& view = View();
+    if (auto scroll = view.ScrollRect(); scroll && scroll->Owner().IsActiveSelf() != (tab == SubTab::Shop))
+        scroll->Owner().SetActive(tab == SubTab::Shop);
     if (auto* component = dynamic_cast<Engine::Component*>(panel))
         if (component->Owner().IsActiveSelf() != (tab == SubTab::EventShop))
             component->Owner().SetActive(tab == SubTab::EventShop);
     ApplySubTabVisual(tab);
     if (tab == SubTab::EventShop)
         panel->Refresh();
-    else if (view)
-        view->RebuildScrollLayout();
+    else
+        view.RebuildScrollLayout();
 }
 
 void ShopTabPresenter::ApplySubTabVisual(SubTab tab)

@@ -17,8 +17,8 @@ void ShopTabView::DescribeReferences(Engine::ReferenceList<ShopTabView>& list)
 {
     list.Optional("scrollContent", &ShopTabView::_scrollContent);
     list.Optional("scroll", &ShopTabView::_scrollRect);
-    list.Optional("shopTabButton", &ShopTabView::_shopTabButton);
-    list.Optional("eventShopTabButton", &ShopTabView::_eventShopTabButton);
+    list.Optional("shopSubTabButton", &ShopTabView::_shopTabButton);
+    list.Optional("eventShopSubTabButton", &ShopTabView::_eventShopTabButton);
     list.Optional("subTabSelectedSprite", &ShopTabView::_subTabSelectedSprite);
     list.Optional("subTabUnselectedSprite", &ShopTabView::_subTabUnselectedSprite);
 }
