@@ -147,6 +147,7 @@ TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
         {"lobby/weapons/AncientWeaponUnequipConfirmPopup",
          {"Quellmark.Ui.AncientWeaponUnequipConfirmPopupPresenter", 12}},
         {"shop/special/SpecialShopPopup", {"Quellmark.Ui.SpecialShopPopupPresenter", 10}},
+        {"shop/event/PassEventShopPopup", {"Quellmark.Ui.PassEventShopPopupPresenter", 10}},
         {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 150}},
         {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
         {"battle/SkillDetailPopup", {"Quellmark.Ui.SkillDetailPopupPresenter", 10}},

@@ -14,6 +14,7 @@
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/meta/support/MetaFakes.h"
+#include "game/shop/event/ui/EventShopPanel.h"
 #include "game/shop/lobby/ui/DailyShopCellView.h"
 #include "game/shop/lobby/ui/DailyShopSection.h"
 #include "game/shop/lobby/ui/FixedShopCellView.h"
@@ -504,3 +505,27 @@ TEST_F(ShopTabTest, TheDigClosesItselfWithinItsTimeLimitOrAtOnceOnSkip)
 }
 
 } // namespace
+
+TEST_F(ShopTabTest, TheEventShopSubTabShowsThePanelInPlaceOfTheSectionsAndTheGuideBringsTheSectionsBack)
+{
+    tab->Initialize();
+    loop.RunFrames(2);
+    auto panel = root->GetComponentInChildren<Quellmark::Ui::EventShopPanel>(true);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->Owner().IsActiveInHierarchy());
+
+    tab->SelectSubTab(ShopTabPresenter::SubTab::EventShop);
+    loop.RunFrames(2);
+    EXPECT_TRUE(root->IsActiveInHierarchy()) << "the tab keeps its root, which holds the panel";
+    EXPECT_TRUE(panel->Owner().IsActiveInHierarchy());
+    EXPECT_TRUE(panel->IsInitialized());
+    EXPECT_FALSE(view->ScrollRect()->Owner().IsActiveSelf());
+
+    tab->ScrollToSection(ShopSectionKind::Gold);
+    loop.RunFrames(2);
+    EXPECT_EQ(tab->CurrentSubTab(), ShopTabPresenter::SubTab::Shop);
+    EXPECT_TRUE(view->ScrollRect()->Owner().IsActiveInHierarchy());
+    EXPECT_FALSE(panel->Owner().IsActiveInHierarchy());
+    tab->Cleanup();
+    EXPECT_FALSE(panel->IsInitialized());
+}

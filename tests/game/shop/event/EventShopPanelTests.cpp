@@ -1,0 +1,284 @@
+// The event shop panel and its popup as the game builds them: the real templates, art and texts over a
+// scripted event shop, in an offscreen window on virtual time.
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/contracts/shop/IEventShopService.h"
+#include "game/data/configs/ShopConfigs.h"
+#include "game/shop/event/ui/EventShopItemCellView.h"
+#include "game/shop/event/ui/EventShopPanel.h"
+#include "game/shop/event/ui/EventShopTabButtonView.h"
+#include "game/shop/event/ui/PassEventShopPopupPresenter.h"
+#include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Engine::Handle;
+using Quellmark::EventShopConfig;
+using Quellmark::EventShopCycleType;
+using Quellmark::StageRewardType;
+using Quellmark::Ui::EventShopItemCellView;
+using Quellmark::Ui::EventShopPanel;
+using Quellmark::Ui::PassEventShopPopupData;
+using Quellmark::Ui::PassEventShopPopupPresenter;
+using Tavrik::Services::MainInstaller;
+
+// Items, balances, limits and reset times as the test sets them; a purchase counts and pays nothing.
+class ScriptedEventShop final : public Quellmark::Contracts::IEventShopService
+{
+public:
+    Engine::CallbackList<void()>& OnShopUpdated() override { return updated; }
+    void Initialize() override {}
+    const std::vector<EventShopConfig>& GetItems() const override { return items; }
+    std::int32_t GetBalance(StageRewardType type) const override
+    {
+        const auto found = balances.find(type);
+        return found == balances.end() ? 0 : found->second;
+    }
+    Engine::TimeSpan GetTimeUntilReset(EventShopCycleType cycle) override
+    {
+        return cycle == EventShopCycleType::Daily ? daily : seasonal;
+    }
+    bool IsEventAvailable(std::string_view) const override { return true; }
+    bool TryGetEventRemaining(std::string_view, Engine::TimeSpan&) const override { return false; }
+    std::int32_t GetPurchasedCount(std::int32_t itemId) const override
+    {
+        const auto found = bought.find(itemId);
+        return found == bought.end() ? 0 : found->second;
+    }
+    std::int32_t GetRemainingPurchases(std::int32_t itemId) const override
+    {
+        for (const auto& row : items)
+            if (row.ItemID == itemId)
+                return row.PurchaseLimit < 1 ? Unlimited : std::max(0, row.PurchaseLimit - GetPurchasedCount(itemId));
+        return Unlimited;
+    }
+    bool CanPurchase(std::int32_t itemId) const override { return GetRemainingPurchases(itemId) > 0; }
+    bool Purchase(std::int32_t itemId) override
+    {
+        std::vector<Quellmark::RandomBoxOpenResult> results;
+        return Purchase(itemId, results);
+    }
+    bool Purchase(std::int32_t itemId, std::vector<Quellmark::RandomBoxOpenResult>&) override
+    {
+        tries.push_back(itemId);
+        if (refuse || !CanPurchase(itemId))
+            return false;
+        ++bought[itemId];
+        updated.Invoke();
+        return true;
+    }
+
+    std::vector<EventShopConfig> items;
+    std::map<StageRewardType, std::int32_t> balances;
+    std::map<std::int32_t, std::int32_t> bought;
+    std::vector<std::int32_t> tries;
+    Engine::TimeSpan daily{27, 5, 0};
+    Engine::TimeSpan seasonal = Engine::TimeSpan(27, 5, 0) + Engine::TimeSpan(24 * 3, 0, 0);
+    bool refuse = false;
+    Engine::CallbackList<void()> updated;
+};
+
+EventShopConfig Item(std::int32_t id, std::string eventType, StageRewardType costType, std::int32_t cost,
+                     std::int32_t limit, EventShopCycleType cycle = EventShopCycleType::Daily)
+{
+    EventShopConfig row;
+    row.Id = row.ItemID = id;
+    row.EventType = std::move(eventType);
+    row.ItemNameKey = "eventshop.item.gems";
+    row.RewardType = StageRewardType::Gem;
+    row.RewardAmount = 100;
+    row.CostType = costType;
+    row.CostAmount = cost;
+    row.PurchaseLimit = limit;
+    row.ShopCycleType = cycle;
+    row.IsActive = true;
+    return row;
+}
+
+class EventShopPanelTest : public Testing::KitScreenTest
+{
+protected:
+    EventShopPanelTest()
+    {
+        localization = std::make_shared<Testing::ContentLocalization>(
+            "en", std::vector<std::string>{"common", "ui", "currency", "eventshop"});
+        MainInstaller::Clean<Quellmark::ILocalizationService>();
+        MainInstaller::Bind<Quellmark::ILocalizationService>(
+            std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
+        UseRewardIcons();
+        MainInstaller::Bind<Quellmark::Contracts::IEventShopService>(
+            std::static_pointer_cast<Quellmark::Contracts::IEventShopService>(shop));
+        MainInstaller::Bind<Tavrik::UiService::IUiService>(
+            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
+        shop->items = {Item(101, "SkinPass", StageRewardType::SkinPassToken, 20, 3),
+                       Item(102, "SkinPass", StageRewardType::SkinPassToken, 40, 0),
+                       Item(201, "Festival", StageRewardType::ArkCore, 30, 5, EventShopCycleType::Seasonal)};
+        shop->balances[StageRewardType::SkinPassToken] = 25;
+        shop->balances[StageRewardType::ArkCore] = 70;
+
+        canvas = Engine::SceneObject::Create("Canvas");
+        canvas->AddComponent<Engine::Ui::Canvas>();
+        auto host = Engine::SceneObject::Create("Host", canvas);
+        host->AddComponent<Engine::Ui::RectTransform>()->SetSizeDelta({1440, 1800});
+        auto instance = catalog->InstantiateAsync("shop/event/EventShopPanel", host);
+        loop.RunFrames(2);
+        panel = instance.Result()->GetComponent<EventShopPanel>();
+    }
+    ~EventShopPanelTest() override
+    {
+        panel->Cleanup();
+        canvas->Destroy();
+        scenes.DestroyDoomed();
+    }
+
+    void Start()
+    {
+        panel->Initialize();
+        panel->Refresh();
+        loop.RunFrames(40);
+    }
+
+    static std::string TextOf(const Handle<EventShopItemCellView>& cell, const char* id)
+    {
+        for (const auto& label : cell->Owner().GetComponentsInChildren<Engine::Ui::Label>(true))
+            if (label->Owner().Id() == id)
+                return label->Text();
+        return "<none " + std::string(id) + ">";
+    }
+    static Handle<Engine::SceneObject> Part(const Handle<EventShopItemCellView>& cell, const char* name)
+    {
+        return cell->Owner().FindChild(name);
+    }
+    std::string PanelText(const char* id) const
+    {
+        for (const auto& label : panel->Owner().GetComponentsInChildren<Engine::Ui::Label>(true))
+            if (label->Owner().Id() == id)
+                return label->Text();
+        return "<none>";
+    }
+
+    std::shared_ptr<ScriptedEventShop> shop = std::make_shared<ScriptedEventShop>();
+    Handle<Engine::SceneObject> canvas;
+    Handle<EventShopPanel> panel;
+};
+
+TEST_F(EventShopPanelTest, EachEventHasATabTheFirstIsShownAndItsOwnTabChangesNothing)
+{
+    Start();
+    ASSERT_EQ(panel->TabButtons().size(), 2u);
+    EXPECT_EQ(panel->TabButtons()[0]->EventType(), "SkinPass");
+    EXPECT_EQ(panel->TabButtons()[1]->EventType(), "Festival");
+    EXPECT_EQ(panel->SelectedEventType(), "SkinPass");
+    ASSERT_EQ(panel->Cells().size(), 2u);
+    EXPECT_EQ(panel->Cells()[0]->Owner().Id(), "eventShopItem101");
+    EXPECT_EQ(PanelText("passTitleText"), "Skin Pass Shop");
+    EXPECT_EQ(PanelText("currencyAmountText"), "25");
+
+    const auto first = panel->Cells()[0];
+    panel->TabButtons()[0]->Owner().FindChild("Face")->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(panel->Cells()[0], first) << "the shown tab rebuilds nothing";
+
+    panel->TabButtons()[1]->Owner().FindChild("Face")->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(40);
+    EXPECT_EQ(panel->SelectedEventType(), "Festival");
+    ASSERT_EQ(panel->Cells().size(), 1u);
+    EXPECT_EQ(panel->Cells()[0]->ItemId(), 201);
+    EXPECT_EQ(PanelText("passTitleText"), "Festival") << "an event without a text key is named by its type";
+    EXPECT_EQ(PanelText("currencyAmountText"), "70");
+}
+
+TEST_F(EventShopPanelTest, ACellShowsItsCostAndPurchasesLeftAndASoldOutOneLiesUnderItsVeil)
+{
+    shop->items[1].IsFree = true;
+    shop->bought[101] = 1;
+    Start();
+    const auto paid = panel->Cells()[0];
+    const auto free = panel->Cells()[1];
+    EXPECT_EQ(TextOf(paid, "costText"), "20");
+    EXPECT_EQ(TextOf(paid, "limitText"), "Limit 2/3");
+    EXPECT_EQ(TextOf(free, "costText"), "FREE");
+    EXPECT_EQ(TextOf(free, "limitText"), "No limit");
+    EXPECT_FALSE(free->Owner().FindChild("Buy")->FindChild("Purchase")->IsActiveSelf());
+    EXPECT_TRUE(free->Owner().FindChild("Buy")->FindChild("Free")->IsActiveSelf());
+
+    shop->bought[101] = 3;
+    shop->updated.Invoke();
+    loop.RunFrames(2);
+    const auto soldOut = panel->Cells()[0];
+    EXPECT_EQ(TextOf(soldOut, "limitText"), "Limit 0/3");
+    EXPECT_TRUE(Part(soldOut, "SoldOut")->IsActiveSelf());
+    EXPECT_FALSE(
+        soldOut->Owner().FindChild("Buy")->FindChild("Purchase")->GetComponent<Engine::Ui::Button>()->IsInteractable());
+}
+
+TEST_F(EventShopPanelTest, ADailyEventCountsDownInHoursASeasonalOneInDaysAndNoCostTypeShowsNoCurrency)
+{
+    Start();
+    EXPECT_EQ(PanelText("countdownText"), "27h 5m");
+    panel->TabButtons()[1]->Owner().FindChild("Face")->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(PanelText("countdownText"), "4d 3h 5m");
+
+    for (auto& row : shop->items)
+        row.CostType = StageRewardType::None;
+    panel->Refresh();
+    loop.RunFrames(2);
+    EXPECT_EQ(PanelText("currencyAmountText"), "");
+    EXPECT_EQ(PanelText("currencyNameText"), "");
+    EXPECT_EQ(EventShopPanel::CountdownKeyOf(Engine::TimeSpan(-5), true), 1) << "a past reset counts as none left";
+}
+
+TEST_F(EventShopPanelTest, APurchaseShowsWhatTheItemGaveAndARefusedOneShowsNothing)
+{
+    Start();
+    shop->refuse = true;
+    panel->Cells()[0]->Owner().FindChild("Buy")->FindChild("Purchase")->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(4);
+    EXPECT_EQ(shop->tries, std::vector<std::int32_t>{101});
+    EXPECT_FALSE(service->IsVisible(Tavrik::Services::TypeKey::Of<Quellmark::RewardPopupPresenter>()));
+
+    shop->refuse = false;
+    panel->Cells()[0]->Owner().FindChild("Buy")->FindChild("Purchase")->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(4);
+    auto reward = service->GetUi<Quellmark::RewardPopupPresenter>();
+    ASSERT_TRUE(reward);
+    ASSERT_EQ(reward->Data().Rewards.size(), 1u);
+    EXPECT_EQ(reward->Data().Rewards[0].Type, StageRewardType::Gem);
+    EXPECT_EQ(reward->Data().Rewards[0].Amount, 100);
+    EXPECT_EQ(TextOf(panel->Cells()[0], "limitText"), "Limit 2/3") << "the cells were rebuilt by the update";
+}
+
+TEST_F(EventShopPanelTest, ThePopupShowsOnlyItsEventWithoutTabsAndClosesANamelessOpeningOnTheNextFrame)
+{
+    auto open = service->OpenUiAsync<PassEventShopPopupPresenter>(PassEventShopPopupData{"Festival"});
+    loop.RunFrames(40);
+    auto popup = open.Result();
+    ASSERT_TRUE(popup);
+    auto hosted = popup->Owner().GetComponentInChildren<EventShopPanel>();
+    ASSERT_TRUE(hosted);
+    EXPECT_TRUE(hosted->TabButtons().empty());
+    ASSERT_EQ(hosted->Cells().size(), 1u);
+    EXPECT_EQ(hosted->Cells()[0]->ItemId(), 201);
+    service->CloseUi<PassEventShopPopupPresenter>();
+    loop.RunFrames(3);
+    EXPECT_FALSE(hosted->IsInitialized());
+
+    auto nameless = service->OpenUiAsync<PassEventShopPopupPresenter>(PassEventShopPopupData{});
+    loop.RunFrames(1);
+    ASSERT_TRUE(nameless.Result());
+    loop.RunFrames(3);
+    EXPECT_FALSE(nameless.Result()->IsOpen());
+}
+
+} // namespace
