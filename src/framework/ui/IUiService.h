@@ -121,6 +121,11 @@ public:
     virtual void CloseAllUi(int layer) = 0;
     virtual void CloseAllUiSet(std::int32_t setId) = 0;
 
+    // While `host` stays open, a screen that opens below its canvas's order, over the bottom screens, is
+    // drawn at that order, on top of it, as what opened last, and takes its own back when it closes: a
+    // detail asked from one of the host's elements shows over the host.
+    virtual void LiftOpeningsOver(const PresenterHandle& host) = 0;
+
     template <PresenterClass T>
     Engine::Handle<T> GetUi() const
     {

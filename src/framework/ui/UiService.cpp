@@ -487,6 +487,7 @@ void UiService::OpenUi(const UiInstanceId& id)
     if (auto* opening = FindOpening(id); opening && opening->Closed)
         return;
     BeginOpening(id);
+    LiftOverHosts(id, *presenter);
     try
     {
         presenter->InternalOpen();
@@ -533,8 +534,45 @@ bool UiService::IsInVisibleList(const UiInstanceId& id) const
 
 void UiService::StartClose(const UiInstanceId& id, bool destroy)
 {
+    DropHost(id);
     if (auto presenter = TryFindPresenter(id.PresenterType(), id.InstanceAddress()))
         presenter->InternalClose(destroy);
+}
+
+void UiService::LiftOpeningsOver(const PresenterHandle& host)
+{
+    if (host && std::find(_liftHosts.begin(), _liftHosts.end(), host) == _liftHosts.end())
+        _liftHosts.push_back(host);
+}
+
+void UiService::LiftOverHosts(const UiInstanceId& id, UiPresenter<>& presenter)
+{
+    auto canvas = presenter.Owner().GetComponent<Engine::Ui::Canvas>();
+    if (!canvas)
+        return;
+    // Each opening starts from the screen's own layer, whatever lifted it the time before.
+    if (const auto config = _uiConfigs.find(id.PresenterType()); config != _uiConfigs.end())
+        canvas->SetSortingOrder(config->second.Layer);
+    // The bottom screens (the title, the lobby, the HUD) stay under every popup.
+    const int own = canvas->SortingOrder();
+    if (own <= 0)
+        return;
+    int floor = own;
+    for (const auto& host : _liftHosts)
+        if (host && host.Get() != &presenter &&
+            IsInVisibleList(UiInstanceId(PresenterTypes::Of(*host), host->InstanceAddress())))
+            if (auto hostCanvas = host->Owner().GetComponent<Engine::Ui::Canvas>())
+                floor = std::max(floor, hostCanvas->SortingOrder());
+    // Of one order, what opened last is drawn on top.
+    if (floor > own)
+        canvas->SetSortingOrder(floor);
+}
+
+void UiService::DropHost(const UiInstanceId& id)
+{
+    std::erase_if(_liftHosts, [&](const PresenterHandle& host) {
+        return !host || UiInstanceId(PresenterTypes::Of(*host), host->InstanceAddress()) == id;
+    });
 }
 
 UiService::Opening* UiService::FindOpening(const UiInstanceId& id)

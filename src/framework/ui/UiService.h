@@ -111,6 +111,7 @@ public:
     void CloseAllUi() override;
     void CloseAllUi(int layer) override;
     void CloseAllUiSet(std::int32_t setId) override;
+    void LiftOpeningsOver(const PresenterHandle& host) override;
 
     // Closes and unloads everything and destroys the root; a second call does nothing.
     void Dispose() override;
@@ -136,6 +137,8 @@ private:
     std::string ResolveInstanceAddress(Services::TypeKey type) const;
     bool IsInVisibleList(const UiInstanceId& id) const;
     void StartClose(const UiInstanceId& id, bool destroy);
+    void LiftOverHosts(const UiInstanceId& id, UiPresenter<>& presenter);
+    void DropHost(const UiInstanceId& id);
 
     Opening* FindOpening(const UiInstanceId& id);
     void BeginOpening(const UiInstanceId& id);
@@ -149,6 +152,8 @@ private:
     tsl::ordered_map<Services::TypeKey, std::vector<UiInstance>> _uiPresenters;
     Engine::Handle<Engine::SceneObject> _uiParent;
     std::vector<Opening> _openings;
+    // The open screens that lift what opens after them over themselves.
+    std::vector<PresenterHandle> _liftHosts;
     bool _disposed = false;
 };
 

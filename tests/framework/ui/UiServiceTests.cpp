@@ -127,6 +127,29 @@ TEST_F(ServiceTest, ClosingALayerLeavesTheOthersOpen)
     EXPECT_TRUE(Service().GetUi<OtherPresenter>()->IsOpen());
 }
 
+// A screen that opens while a host lies over it is drawn at the host's order, opened last; once the host
+// has closed it opens on its own layer again.
+TEST_F(ServiceTest, AHostLiftsWhatOpensUnderItUntilItCloses)
+{
+    auto order = [](const auto& presenter) {
+        return presenter->Owner().template GetComponent<Engine::Ui::Canvas>()->SortingOrder();
+    };
+    auto host = Service().OpenUiAsync<PlainPresenter>().Result();
+    Service().LiftOpeningsOver(host);
+    auto detail = Service().OpenUiAsync<OtherPresenter>().Result();
+    EXPECT_EQ(order(detail), 2);
+    EXPECT_EQ(order(host), 2);
+
+    Service().CloseUi<OtherPresenter>();
+    Service().CloseUi<PlainPresenter>();
+    detail = Service().OpenUiAsync<OtherPresenter>().Result();
+    EXPECT_EQ(order(detail), 1) << "the host's close ends its lift";
+    Service().CloseUi<OtherPresenter>();
+    host = Service().OpenUiAsync<PlainPresenter>().Result();
+    detail = Service().OpenUiAsync<OtherPresenter>().Result();
+    EXPECT_EQ(order(detail), 1) << "a host lifts only while the opening that asked for it lasts";
+}
+
 TEST_F(ServiceTest, ClosingALayerFailsAtAPresenterWithoutAConfigAfterTheLaterOnes)
 {
     auto loader = std::make_unique<PrefabRegistryUiAssetLoader>();

@@ -16,9 +16,8 @@ public:
 
     virtual ~ISkillDetailPopup() = default;
 
-    // An id of 0 or below opens nothing. The page stands at least at `aboveSortingOrder`, the order of
-    // the screen it is asked from, so that it shows over a reward popup; 0 leaves it at its own.
-    virtual void Show(std::int32_t skillConfigId, std::int32_t aboveSortingOrder) = 0;
+    // An id of 0 or below opens nothing.
+    virtual void Show(std::int32_t skillConfigId) = 0;
 };
 
 } // namespace Quellmark::Contracts

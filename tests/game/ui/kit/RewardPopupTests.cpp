@@ -253,16 +253,11 @@ class RecordingSkillPages final : public Quellmark::Contracts::ISkillDetailPopup
 {
 public:
     std::vector<std::int32_t> Shown;
-    std::int32_t Above = 0;
-    void Show(std::int32_t skillConfigId, std::int32_t aboveSortingOrder) override
-    {
-        Shown.push_back(skillConfigId);
-        Above = aboveSortingOrder;
-    }
+    void Show(std::int32_t skillConfigId) override { Shown.push_back(skillConfigId); }
 };
 
-// A skill among the rewards opens its page of the skill collection on a tap, over the reward popup; a
-// currency beside it does not ask for one.
+// A skill among the rewards opens its page of the skill collection on a tap; a currency beside it does
+// not ask for one.
 TEST_F(RewardPopupTest, ATapOnARewardedSkillOpensItsPage)
 {
     auto pages = std::make_shared<RecordingSkillPages>();
@@ -280,8 +275,6 @@ TEST_F(RewardPopupTest, ATapOnARewardedSkillOpensItsPage)
     view->SpawnedIcons()[0]->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
     view->SpawnedIcons()[1]->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
     EXPECT_EQ(pages->Shown, std::vector<std::int32_t>{104});
-    EXPECT_EQ(pages->Above, view->Owner().GetComponent<Engine::Ui::Canvas>()->SortingOrder());
-    EXPECT_GT(pages->Above, 0);
     MainInstaller::Clean<Quellmark::Contracts::ISkillDetailPopup>();
 }
 

@@ -1,9 +1,6 @@
 #include "game/meta/skills/ui/SkillDetailPopupOpener.h"
 
-#include "engine/async/Waits.h"
 #include "engine/core/Error.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
@@ -12,7 +9,6 @@
 #include "game/data/configs/SkillConfigs.h"
 #include "game/meta/skills/ui/SkillCollectionDetailPopupPresenter.h"
 #include "game/platform/assets/AssetHandleScopes.h"
-#include "game/ui/kit/CanvasSortingOverride.h"
 
 namespace Quellmark::Ui {
 
@@ -26,13 +22,13 @@ SkillDetailPopupOpener::~SkillDetailPopupOpener()
         _sprites->Dispose();
 }
 
-void SkillDetailPopupOpener::Show(std::int32_t skillConfigId, std::int32_t aboveSortingOrder)
+void SkillDetailPopupOpener::Show(std::int32_t skillConfigId)
 {
     if (skillConfigId > 0)
-        (void)ShowAsync(skillConfigId, aboveSortingOrder);
+        (void)ShowAsync(skillConfigId);
 }
 
-Engine::Task<> SkillDetailPopupOpener::ShowAsync(std::int32_t skillConfigId, std::int32_t aboveSortingOrder)
+Engine::Task<> SkillDetailPopupOpener::ShowAsync(std::int32_t skillConfigId)
 {
     auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
     auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
@@ -61,15 +57,7 @@ Engine::Task<> SkillDetailPopupOpener::ShowAsync(std::int32_t skillConfigId, std
             co_return;
         }
     }
-    auto page = co_await ui->OpenUiAsync<SkillCollectionDetailPopupPresenter>(std::move(data));
-    const auto canvas = page ? page->Owner().GetComponent<Engine::Ui::Canvas>() : Engine::Handle<Engine::Ui::Canvas>();
-    if (!canvas || canvas->SortingOrder() >= aboveSortingOrder)
-        co_return;
-    // Of one order, the page opened later lies on top.
-    CanvasSortingOverride lift;
-    lift.Apply(page->OwnerHandle(), aboveSortingOrder);
-    co_await Engine::WaitUntil([page] { return !page || !page->IsOpen(); });
-    lift.Restore();
+    (void)co_await ui->OpenUiAsync<SkillCollectionDetailPopupPresenter>(std::move(data));
 }
 
 } // namespace Quellmark::Ui

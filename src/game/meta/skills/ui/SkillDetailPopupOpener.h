@@ -13,7 +13,7 @@ namespace Quellmark::Ui {
 
 // Opens a skill's page of the collection from wherever a skill is shown: the skill's icon and its
 // grade's frame load together, each into its own slot, so that a tap on the next skill releases what
-// the last one loaded, and the page opens with both, over the screen it was asked from until it closes.
+// the last one loaded, and the page opens with both.
 class SkillDetailPopupOpener final : public Contracts::ISkillDetailPopup
 {
 public:
@@ -23,10 +23,10 @@ public:
     SkillDetailPopupOpener();
     ~SkillDetailPopupOpener() override;
 
-    void Show(std::int32_t skillConfigId, std::int32_t aboveSortingOrder) override;
+    void Show(std::int32_t skillConfigId) override;
 
 private:
-    Engine::Task<> ShowAsync(std::int32_t skillConfigId, std::int32_t aboveSortingOrder);
+    Engine::Task<> ShowAsync(std::int32_t skillConfigId);
 
     std::shared_ptr<SpriteHandleScope> _sprites;
 };

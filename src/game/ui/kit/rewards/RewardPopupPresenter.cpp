@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
@@ -61,6 +62,9 @@ void RewardPopupPresenter::ClaimUnits(const std::vector<RewardItem>& rewards)
 void RewardPopupPresenter::OnOpened()
 {
     _sortingOverride.Apply(OwnerHandle(), Data().SortingOrder);
+    // A reward's icon opens its detail, a popup of a lower kind, which must show over this one.
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        ui->LiftOpeningsOver(Tavrik::UiService::PresenterHandle(this));
     Bind(View().ConfirmButton(), {this, &RewardPopupPresenter::Confirm});
     (void)View().PlayAppearAsync();
     if (auto audio = MainInstaller::ResolveOrNull<IAudioService>())

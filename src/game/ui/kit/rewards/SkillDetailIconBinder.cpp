@@ -1,7 +1,5 @@
 #include "game/ui/kit/rewards/SkillDetailIconBinder.h"
 
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/lobby/ISkillDetailPopup.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -10,20 +8,11 @@ namespace Quellmark {
 
 namespace {
 
-// The order of the screen that the icon lies on: its outermost canvas's.
-std::int32_t ScreenSortingOrderOf(const CurrencyIconView& icon)
+void ShowSkill(std::int32_t skillConfigId)
 {
-    std::int32_t order = 0;
-    for (auto object = icon.OwnerHandle(); object; object = object->Parent())
-        if (auto canvas = object->GetComponent<Engine::Ui::Canvas>())
-            order = canvas->SortingOrder();
-    return order;
-}
-
-void ShowSkillOf(const CurrencyIconView& icon, std::int32_t skillConfigId)
-{
+    // Looked up at every tap, so that nothing here outlives a restart's services.
     if (auto popup = Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::ISkillDetailPopup>())
-        popup->Show(skillConfigId, ScreenSortingOrderOf(icon));
+        popup->Show(skillConfigId);
 }
 
 } // namespace
@@ -31,7 +20,7 @@ void ShowSkillOf(const CurrencyIconView& icon, std::int32_t skillConfigId)
 void SkillDetailIconBinder::Bind(CurrencyIconView* icon)
 {
     if (icon)
-        icon->SkillClicked.Add({icon, [icon](std::int32_t skillConfigId) { ShowSkillOf(*icon, skillConfigId); }});
+        icon->SkillClicked.Add({icon, [](std::int32_t skillConfigId) { ShowSkill(skillConfigId); }});
 }
 
 } // namespace Quellmark
