@@ -31,6 +31,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/battle/core/CombatSessionCleanupRegistry.h"
+#include "game/battle/effects/DamageTextService.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/preview/PreviewCombatContext.h"
@@ -69,7 +70,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -299,7 +302,8 @@ TEST_F(GameBootstrapperTest, TheEndOfARunCleansTheBattleServicesInTheirFixedOrde
 }
 
 // Every unit's preview builds its own world on the stage, plays its script for 20 seconds of game time
-// and is swept away; the battle's own board and the player's session are never touched.
+// and is swept away; the battle's own board, its floating numbers and the player's session and saves are
+// never touched. Torch's wave of eight comes again a second after its last enemy fell.
 TEST_F(GameBootstrapperTest, EveryUnitsCombatPreviewPlaysInAWorldOfItsOwn)
 {
     Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
@@ -311,12 +315,30 @@ TEST_F(GameBootstrapperTest, EveryUnitsCombatPreviewPlaysInAWorldOfItsOwn)
         MainInstaller::Resolve<Quellmark::Contracts::IUnitCombatPreviewService>());
     ASSERT_TRUE(preview);
     const auto& spawner = *MainInstaller::Resolve<Quellmark::IEnemySpawnerService>();
+    const auto damageTexts = std::dynamic_pointer_cast<Quellmark::DamageTextService>(
+        MainInstaller::Resolve<Quellmark::Contracts::IDamageTextService>());
+    ASSERT_TRUE(damageTexts);
     auto& session = static_cast<Quellmark::GameSessionModel&>(*MainInstaller::Resolve<Quellmark::IGameSessionModel>());
     const std::int32_t bunkerHp = session.Player().CurrentHp.Value();
     const auto frame = [&] {
         clock->Advance(1.0 / 60.0);
         loop.RunFrame();
     };
+    // What the game keeps on the device: every file of its data folder.
+    const auto saved = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+            if (entry.is_regular_file())
+            {
+                std::ifstream in(entry.path(), std::ios::binary);
+                files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return files;
+    };
+    for (int i = 0; i < 5 * 60; ++i)
+        frame();
+    const auto before = saved();
+
     for (std::int32_t unit = 1; unit <= 11; ++unit)
     {
         auto opening = preview->OpenPreviewAsync(unit, {});
@@ -332,6 +354,9 @@ TEST_F(GameBootstrapperTest, EveryUnitsCombatPreviewPlaysInAWorldOfItsOwn)
         EXPECT_TRUE(world->UnitService->IsActive(unit)) << unit;
         std::int32_t mostEnemies = 0;
         std::int32_t newestId = 0;
+        // Torch's waves: the frame its last enemy fell and the frames until the next wave stood.
+        std::vector<int> respawnGaps;
+        int clearedAt = -1;
         for (int i = 0; i < 20 * 60; ++i)
         {
             frame();
@@ -339,18 +364,34 @@ TEST_F(GameBootstrapperTest, EveryUnitsCombatPreviewPlaysInAWorldOfItsOwn)
             mostEnemies = std::max(mostEnemies, enemies.Count());
             if (enemies.Count() > 0)
                 newestId = std::max(newestId, enemies.Handles().back()->Facade->InstanceId());
+            if (enemies.Count() == 0 && clearedAt < 0)
+                clearedAt = i;
+            if (enemies.Count() > 0 && clearedAt >= 0)
+            {
+                if (unit == 1)
+                    EXPECT_EQ(enemies.Count(), 8) << "a whole wave at once";
+                respawnGaps.push_back(i - clearedAt);
+                clearedAt = -1;
+            }
+            EXPECT_EQ(damageTexts->ActiveCount(), 0u) << unit << ": no floating number";
         }
         EXPECT_GT(mostEnemies, 0) << unit;
         if (unit == 1)
         {
             EXPECT_EQ(mostEnemies, 8) << "Torch fights a wave of eight";
             EXPECT_GE(newestId, Quellmark::PreviewEnemyController::InstanceIdBase + 8) << "and the wave comes again";
+            ASSERT_FALSE(respawnGaps.empty()) << "a wave fell within 20 seconds";
+            for (const int gap : respawnGaps)
+                EXPECT_NEAR(gap, 60, 1) << "a second after the last enemy fell";
         }
         EXPECT_TRUE(spawner.ActiveEnemies().empty()) << unit;
         EXPECT_EQ(session.Player().CurrentHp.Value(), bunkerHp) << unit;
     }
     preview->ClosePreview();
     EXPECT_FALSE(preview->Driver().IsRunning());
+    for (int i = 0; i < 5 * 60; ++i)
+        frame();
+    EXPECT_EQ(saved(), before) << "no save changed";
 }
 
 // The host's calls: a unit without a script opens nothing, the unit shown resumes where it stood, another

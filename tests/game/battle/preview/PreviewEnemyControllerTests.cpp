@@ -2,8 +2,12 @@
 
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/enemies/EnemyBattleFixture.h"
+#include "game/battle/preview/scenarios/UnitPreviewScenarioBase.h"
 #include "game/battle/support/EffectRecorders.h"
+#include "game/battle/units/UnitFacade.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/models/EnemyModel.h"
+#include "game/platform/pools/PrefabPoolRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +132,69 @@ TEST_F(PreviewEnemyControllerTest, DespawningAllReturnsEveryViewAndCountsByTag)
     Enemies.DespawnAll();
     EXPECT_EQ(Enemies.Count(), 0);
     EXPECT_TRUE(Enemies.Roster().ActiveEnemies().empty());
+}
+
+// A script that spawns its enemies through the base and hears their deaths until its end.
+class DeathsHeard final : public UnitPreviewScenarioBase
+{
+public:
+    static constexpr PreviewEnemyKind Sentry{.Hp = 30,
+                                             .MoveSpeed = 2.0f,
+                                             .ShowHpBar = true,
+                                             .Motion = PreviewEnemyMotion::Hold,
+                                             .StopDistance = 0.5f,
+                                             .Immortal = true,
+                                             .HpFloorRatio = 0.1f,
+                                             .StopWhenElectrocuted = true,
+                                             .Tag = 7};
+
+    std::vector<std::int32_t> Heard;
+
+    std::int32_t UnitConfigId() const override { return 1; }
+    void Begin(PreviewCombatContext& context) override { ListenForDeaths(context); }
+    using UnitPreviewScenarioBase::SpawnEnemy;
+
+protected:
+    void OnEnemyDied(const PreviewEnemy& enemy) override { Heard.push_back(enemy->Tag); }
+};
+
+TEST(PreviewScenarioEnemiesTest, AKindGivesItsOrdersAndDeathsAreHeardUntilTheScenarioEnds)
+{
+    Testing::EnemyBattle battle;
+    DebuffService debuffs{battle.Combat, nullptr, nullptr, nullptr};
+    PrefabPoolRegistry<UnitFacade> units;
+    PreviewCombatContext context{
+        .ConfigsProvider = *battle.Configs,
+        .UnitPool = units,
+        .Enemies = std::make_shared<PreviewEnemyController>(*battle.Configs, battle.Pool, nullptr, &debuffs, nullptr,
+                                                            Engine::Rect{-5, -3, 10, 6}, Engine::Vector2{0, 0}),
+        .UnitBounds = BoardBounds(BoardConfig{}),
+        .StageBounds = BoardBounds(BoardConfig{})};
+    DeathsHeard scenario;
+    scenario.Begin(context);
+
+    const auto sentry = DeathsHeard::SpawnEnemy(context, DeathsHeard::Sentry, {2, 1}, Engine::Vector2{-1, 0});
+    ASSERT_TRUE(sentry);
+    EXPECT_EQ(sentry->Facade->Model()->MaxHp, 30);
+    EXPECT_FLOAT_EQ(sentry->Facade->Model()->MoveSpeed, 2.0f);
+    EXPECT_EQ(sentry->Motion, PreviewEnemyMotion::Hold);
+    EXPECT_FLOAT_EQ(sentry->StopDistance, 0.5f);
+    EXPECT_TRUE(sentry->Immortal && sentry->StopWhenElectrocuted);
+    EXPECT_FLOAT_EQ(sentry->HpFloorRatio, 0.1f);
+    EXPECT_EQ(sentry->Tag, 7);
+    EXPECT_EQ(sentry->TargetPoint, (Engine::Vector2{-1, 0}));
+    const auto plain = DeathsHeard::SpawnEnemy(context, {}, {1, 1});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->TargetPoint, (Engine::Vector2{0, 0})) << "without a target it walks to the unit";
+
+    battle.Kill(sentry->Facade);
+    context.Enemies->Tick(1.0f / 60.0f);
+    EXPECT_EQ(scenario.Heard, std::vector<std::int32_t>{7});
+    scenario.End(context);
+    battle.Kill(plain->Facade);
+    context.Enemies->Tick(1.0f / 60.0f);
+    EXPECT_EQ(scenario.Heard, std::vector<std::int32_t>{7}) << "nothing is heard after the end";
+    context.Enemies->DespawnAll();
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "engine/scene/SceneObject.h"
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/preview/UnitCombatPreviewStageView.h"
 #include "game/battle/units/UnitService.h"
@@ -42,19 +40,17 @@ void BerserkerPreviewScenario::Begin(PreviewCombatContext& context)
                                                   .SkillRange = SkillRangeOverride,
                                                   .ManaAmount = ManaAmountOverride});
     });
-    context.SubSkillStatsResolver->SetOverride(RagnarokSubSkillId, [](UnitSubSkillConfig row) {
-        row.Duration = InfiniteDuration;
-        return row;
-    });
+    OverrideSubSkill(context, RagnarokSubSkillId, &UnitSubSkillConfig::Duration, InfiniteDuration);
     auto* units = context.UnitService.get();
     _upgradeLevel = std::make_shared<BerserkerPreviewUpgradeLevel>(RagnarokUpgradeLevel);
     Register(context, std::make_shared<BerserkerRagnarokHandler>(context.Rng.get(), units, _upgradeLevel.get()));
     Register(context, std::make_shared<BerserkerBunkerEmpowerHandler>(units, context.Session.get()));
     _tapDancer = std::make_shared<BerserkerTapDancerHandler>(units);
     Register(context, _tapDancer);
-    context.Enemies->Died().Add(Engine::Callback<void(const PreviewEnemy&)>(this, &BerserkerPreviewScenario::OnDied));
+    // A dead bounty frees its slot.
+    ListenForDeaths(context);
     units->ForceSummon(UnitId);
-    SpawnBounty(context);
+    SendBounty(context);
 }
 
 void BerserkerPreviewScenario::Tick(PreviewCombatContext& context, float deltaTime)
@@ -71,10 +67,10 @@ void BerserkerPreviewScenario::Tick(PreviewCombatContext& context, float deltaTi
         return;
     if (context.Enemies->Count() >= MaxConcurrentBounties)
         KillOldest(context);
-    SpawnBounty(context);
+    SendBounty(context);
 }
 
-void BerserkerPreviewScenario::SpawnBounty(PreviewCombatContext& context)
+void BerserkerPreviewScenario::SendBounty(PreviewCombatContext& context)
 {
     _spawnTimer = _spawnInterval;
     _spawnInterval = std::max(MinSpawnInterval, _spawnInterval * SpawnIntervalDecay);
@@ -85,16 +81,12 @@ void BerserkerPreviewScenario::SpawnBounty(PreviewCombatContext& context)
     const float radians = SlotAngles[slot] * std::numbers::pi_v<float> / 180.0f;
     const Engine::Vector2 onEllipse{std::cos(radians) * SlotRadiusX, std::sin(radians) * SlotRadiusY};
     const std::int32_t bountyId = BountyIds[static_cast<std::size_t>(_spawnCount) % BountyIds.size()];
-    const auto bounty = context.Enemies->SpawnBounty(bountyId, _center + onEllipse * SpawnRadiusScale, NextHp(context),
-                                                     BountyMoveSpeed);
-    if (!bounty)
+    auto kind = Bounty;
+    kind.Hp = NextHp(context);
+    kind.Tag = static_cast<std::int32_t>(slot);
+    if (!SpawnBounty(context, bountyId, kind, _center + onEllipse * SpawnRadiusScale, _center + onEllipse))
         return;
-    bounty->Tag = static_cast<std::int32_t>(slot);
     _slotTaken[slot] = true;
-    bounty->StopDistance = SlotStopDistance;
-    bounty->TargetPoint = _center + onEllipse;
-    bounty->Immortal = true;
-    bounty->HpFloorRatio = HpFloorRatio;
     ++_spawnCount;
 }
 
@@ -121,16 +113,14 @@ void BerserkerPreviewScenario::KillOldest(PreviewCombatContext& context)
     context.Combat->ApplyDirectDamage(model, static_cast<std::int32_t>(damage));
 }
 
-void BerserkerPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>& enemy)
+void BerserkerPreviewScenario::OnEnemyDied(const PreviewEnemy& enemy)
 {
     if (enemy->Tag >= 0 && static_cast<std::size_t>(enemy->Tag) < _slotTaken.size())
         _slotTaken[static_cast<std::size_t>(enemy->Tag)] = false;
 }
 
-void BerserkerPreviewScenario::OnEnd(PreviewCombatContext& context)
+void BerserkerPreviewScenario::OnEnd(PreviewCombatContext&)
 {
-    context.Enemies->Died().Remove(
-        Engine::Callback<void(const PreviewEnemy&)>(this, &BerserkerPreviewScenario::OnDied));
     _tapDancer = nullptr;
 }
 

@@ -8,7 +8,6 @@
 namespace Quellmark {
 
 class BerserkerTapDancerHandler;
-struct PreviewEnemyHandle;
 
 // One fixed in-battle upgrade level, for the berserker's Ragnarok to read; nothing can change it.
 class BerserkerPreviewUpgradeLevel final : public IInGameUnitUpgradeService
@@ -39,26 +38,36 @@ class BerserkerPreviewScenario final : public UnitPreviewScenario<BerserkerPrevi
 {
 public:
     static constexpr std::int32_t UnitId = 7;
-    static constexpr std::int32_t RagnarokSubSkillId = 7003;
     static constexpr float AssaultHomeOffsetY = 1.5f;
     static constexpr float ManaAmountOverride = 20.0f;
     static constexpr float SkillRangeOverride = 2.4f;
+
+    // Ragnarok at a fixed in-battle level, lasting for good.
+    static constexpr std::int32_t RagnarokSubSkillId = 7003;
     static constexpr std::int32_t RagnarokUpgradeLevel = 5;
     static constexpr float InfiniteDuration = 1000000000.0f;
+
+    // Each bounty has 3000 more hit points than the toughest on the field, and never falls by itself.
     static constexpr std::int64_t BaseBountyHp = 30000;
     static constexpr std::int64_t BountyHpStep = 3000;
     static constexpr float HpFloorRatio = 0.2f;
     static constexpr float BountyMoveSpeed = 0.6f;
     static constexpr float SlotStopDistance = 0.15f;
+    static constexpr PreviewEnemyKind Bounty{
+        .MoveSpeed = BountyMoveSpeed, .StopDistance = SlotStopDistance, .Immortal = true, .HpFloorRatio = HpFloorRatio};
+    static constexpr std::array<std::int32_t, 6> BountyIds{1, 2, 3, 4, 5, 6};
+
+    // The pace of the bounties: faster with each one, down to the least interval.
     static constexpr float InitialSpawnInterval = 6.0f;
     static constexpr float SpawnIntervalDecay = 0.85f;
     static constexpr float MinSpawnInterval = 2.5f;
     static constexpr std::int32_t MaxConcurrentBounties = 6;
+
+    // Six places on an ellipse around the stage's middle; each bounty walks in from farther out.
     static constexpr float SlotRadiusX = 1.8f;
     static constexpr float SlotRadiusY = 1.5f;
     static constexpr float SpawnRadiusScale = 1.6f;
     static constexpr std::array<float, 6> SlotAngles{240, 340, 160, 300, 20, 200};
-    static constexpr std::array<std::int32_t, 6> BountyIds{1, 2, 3, 4, 5, 6};
 
     // Above the stage camera's middle.
     Engine::Vector2 ResolveUnitBunkerPosition(const UnitCombatPreviewStageView& stage) const override;
@@ -69,12 +78,12 @@ public:
 
 protected:
     void OnEnd(PreviewCombatContext& context) override;
+    void OnEnemyDied(const PreviewEnemy& enemy) override;
 
 private:
-    void SpawnBounty(PreviewCombatContext& context);
+    void SendBounty(PreviewCombatContext& context);
     std::int64_t NextHp(const PreviewCombatContext& context) const;
     void KillOldest(PreviewCombatContext& context);
-    void OnDied(const std::shared_ptr<PreviewEnemyHandle>& enemy);
 
     std::array<bool, SlotAngles.size()> _slotTaken{};
     std::shared_ptr<BerserkerPreviewUpgradeLevel> _upgradeLevel;

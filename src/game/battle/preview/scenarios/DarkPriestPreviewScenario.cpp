@@ -7,8 +7,6 @@
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/EnemySpawnerDetail.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/preview/UnitCombatPreviewStageView.h"
 #include "game/battle/preview/scenarios/DarkPriestPreviewEngagement.h"
@@ -23,6 +21,8 @@
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/VoidlingModel.h"
 #include "game/platform/pools/IPrefabPool.h"
+
+#include <algorithm>
 
 namespace Quellmark {
 namespace {
@@ -64,52 +64,38 @@ void DarkPriestPreviewScenario::Begin(PreviewCombatContext& context)
         Engine::Rect{view.X - VoidlingOffscreenMargin, view.Y - VoidlingOffscreenMargin,
                      view.Width + 2.0f * VoidlingOffscreenMargin, view.Height + 2.0f * VoidlingOffscreenMargin};
     _engageY = view.Y + EnemyEngageInset;
-    context.StatsResolver->SetOverride(UnitId, [](const EffectiveUnitStats& stats) {
-        return PreviewStatsOverride::With(stats, {.MoveSpeed = 0.0f, .SkillRange = MindControlSearchRange});
-    });
-    auto& rows = *context.SubSkillStatsResolver;
-    rows.SetOverride(VoidlingSubSkillId, [](UnitSubSkillConfig row) {
-        row.Radius = VoidlingAttackRange;
-        return row;
-    });
-    rows.SetOverride(MindControlSubSkillId, [](UnitSubSkillConfig row) {
-        row.Duration = MindControlDuration;
-        return row;
-    });
-    rows.SetOverride(MultiDominateSubSkillId, [](UnitSubSkillConfig row) {
-        row.Radius = MultiDominateRadius;
-        return row;
-    });
+    OverrideStats(context, {.MoveSpeed = 0.0f, .SkillRange = MindControlSearchRange});
+    OverrideSubSkill(context, VoidlingSubSkillId, &UnitSubSkillConfig::Radius, VoidlingAttackRange);
+    OverrideSubSkill(context, MindControlSubSkillId, &UnitSubSkillConfig::Duration, MindControlDuration);
+    OverrideSubSkill(context, MultiDominateSubSkillId, &UnitSubSkillConfig::Radius, MultiDominateRadius);
     Register(context, std::make_shared<MindControlProcHandler>(context.Rng.get(), context.UnitService.get()));
-    context.Enemies->Died().Add(Engine::Callback<void(const PreviewEnemy&)>(this, &DarkPriestPreviewScenario::OnDied));
+    // A dead enemy's mind-control effect goes with it.
+    ListenForDeaths(context);
     context.UnitService->ForceSummon(UnitId);
     if (const auto unit = context.UnitService->TryGetUnitFacade(UnitId); unit && _voidlings)
         _voidlings->SetSpawnPlacement(unit->Position(), VoidlingSpawnMinDistance, VoidlingSpawnMaxDistance);
     for (const auto offset : InitialOffsets)
-        SpawnEnemy(context, _spawnCenter + offset);
+        SpawnStreamEnemy(context, _spawnCenter + offset);
     const auto row = context.ConfigsProvider.TryGetConfig<EnemyConfig>(EnemyConfigId);
     _pointTargetRange = row ? DarkPriestPreviewEngagement::PointTargetRange(row->AttackRange) : 0.0f;
     _castTimer = 0;
     _spawnTimer = SpawnInterval;
 }
 
-void DarkPriestPreviewScenario::SpawnEnemy(PreviewCombatContext& context, Engine::Vector2 position) const
+void DarkPriestPreviewScenario::SpawnStreamEnemy(PreviewCombatContext& context, Engine::Vector2 position) const
 {
     auto data = context.Enemies->TryCreateData(EnemyConfigId);
     if (!data)
         return;
-    data->Hp = EnemyHp;
-    data->MoveSpeed = EnemyMoveSpeed;
+    data->Hp = StreamEnemy.Hp;
+    data->MoveSpeed = StreamEnemy.MoveSpeed;
     data->AttackDamage = EnemyAttackDamage;
     data->AttackInterval = EnemyAttackInterval;
-    const auto enemy = context.Enemies->Spawn(*data, position);
-    if (!enemy)
-        return;
-    enemy->StopDistance = DarkPriestPreviewEngagement::BunkerStopDistance;
-    enemy->TargetPoint = context.UnitBunkerPosition;
-    enemy->SpeedMultiplier = static_cast<float>(context.LayoutRng->Range(EnemySpeedMulMin, EnemySpeedMulMax, true));
-    enemy->HpFloorRatio = OffscreenHpFloorRatio;
-    enemy->Immortal = position.Y < _engageY;
+    auto kind = StreamEnemy;
+    kind.Immortal = position.Y < _engageY;
+    const auto enemy = Order(context.Enemies->Spawn(*data, position), kind, context.UnitBunkerPosition);
+    if (enemy)
+        enemy->SpeedMultiplier = static_cast<float>(context.LayoutRng->Range(EnemySpeedMulMin, EnemySpeedMulMax, true));
 }
 
 void DarkPriestPreviewScenario::Tick(PreviewCombatContext& context, float deltaTime)
@@ -118,7 +104,7 @@ void DarkPriestPreviewScenario::Tick(PreviewCombatContext& context, float deltaT
     if (_castTimer <= 0.0f)
     {
         _castTimer = CastInterval;
-        if (!_voidlings || _voidlings->ActiveCount() < VoidlingSoftCap)
+        if (!_voidlings || LiveVoidlings() < VoidlingSoftCap)
             FillMana(context);
     }
     if (_voidlings)
@@ -133,7 +119,14 @@ void DarkPriestPreviewScenario::Tick(PreviewCombatContext& context, float deltaT
     _spawnTimer = SpawnInterval;
     const float x =
         _spawnCenter.X + static_cast<float>(context.LayoutRng->Range(-SpawnHalfWidth, SpawnHalfWidth, true));
-    SpawnEnemy(context, {x, context.ViewRect.Y + SpawnInsetFromViewBottom});
+    SpawnStreamEnemy(context, {x, context.ViewRect.Y + SpawnInsetFromViewBottom});
+}
+
+std::int32_t DarkPriestPreviewScenario::LiveVoidlings() const
+{
+    // The service lists a voidling killed since its last update until the next one.
+    return static_cast<std::int32_t>(std::ranges::count_if(
+        _voidlings->Active(), [](const auto& voidling) { return voidling && voidling->IsAlive(); }));
 }
 
 void DarkPriestPreviewScenario::CullOffscreenVoidlings() const
@@ -181,7 +174,7 @@ std::int32_t DarkPriestPreviewScenario::StepEnemies(PreviewCombatContext& contex
     return hostiles;
 }
 
-void DarkPriestPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>& enemy)
+void DarkPriestPreviewScenario::OnEnemyDied(const PreviewEnemy& enemy)
 {
     if (enemy->Facade && enemy->Facade->Model())
         DropMindControlEffect(*enemy->Facade->Model());
@@ -189,8 +182,6 @@ void DarkPriestPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>
 
 void DarkPriestPreviewScenario::OnEnd(PreviewCombatContext& context)
 {
-    context.Enemies->Died().Remove(
-        Engine::Callback<void(const PreviewEnemy&)>(this, &DarkPriestPreviewScenario::OnDied));
     for (const auto& enemy : context.Enemies->Handles())
         if (enemy->Facade && enemy->Facade->Model())
             DropMindControlEffect(*enemy->Facade->Model());

@@ -4,8 +4,6 @@
 #include "framework/services/MessageBrokerService.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/units/UnitService.h"
 #include "game/battle/units/subskills/GuardianSubSkillHandlers.h"
@@ -20,15 +18,12 @@ namespace Quellmark {
 
 void GuardianPreviewScenario::Begin(PreviewCombatContext& context)
 {
-    _context = &context;
     _orbitCenter = context.UnitBunkerPosition;
     _shieldTimer = _battleFormLeft = _releaseHold = _castTimer = _respawnTimer = 0;
     _nextSlot = 0;
     const auto row = context.SubSkillStatsResolver->TryGetEffective(BattleFormSubSkillId);
     _battleFormDuration = row && row->Duration > 0.0f ? row->Duration : FallbackBattleFormDuration;
-    context.StatsResolver->SetOverride(UnitId, [](const EffectiveUnitStats& stats) {
-        return PreviewStatsOverride::With(stats, {.MoveSpeed = OrbitMoveSpeed, .DetectRange = OrbitRadius});
-    });
+    OverrideStats(context, {.MoveSpeed = OrbitMoveSpeed, .DetectRange = OrbitRadius});
 
     auto* units = context.UnitService.get();
     auto* rows = context.SubSkillStatsResolver.get();
@@ -46,7 +41,8 @@ void GuardianPreviewScenario::Begin(PreviewCombatContext& context)
                                                           battleForm.get(), rows));
     context.Broker->Subscribe<UnitSubSkillProcMessage>(
         Engine::Callback<void(const UnitSubSkillProcMessage&)>(this, &GuardianPreviewScenario::OnSubSkillProc));
-    context.Enemies->Died().Add(Engine::Callback<void(const PreviewEnemy&)>(this, &GuardianPreviewScenario::OnDied));
+    // A dead enemy's slot is the next to come back.
+    ListenForDeaths(context);
     units->ForceSummon(UnitId);
     for (std::int32_t slot = 0; slot < EnemyCount; ++slot)
         SpawnSlot(context, slot);
@@ -63,14 +59,11 @@ void GuardianPreviewScenario::SpawnSlot(PreviewCombatContext& context, std::int3
     data->Weight = Weights[s];
     data->ShowHpBar = false;
     const float radians = SpawnAngles[s] * std::numbers::pi_v<float> / 180.0f;
-    const auto enemy = context.Enemies->Spawn(
-        *data, _orbitCenter + Engine::Vector2{std::cos(radians), std::sin(radians)} * SpawnRingRadius);
-    if (!enemy)
-        return;
-    enemy->Immortal = true;
-    enemy->StopDistance = EnemyStopDistance;
-    enemy->TargetPoint = _orbitCenter;
-    enemy->Tag = static_cast<std::int32_t>(s);
+    auto kind = RingEnemy;
+    kind.Tag = static_cast<std::int32_t>(s);
+    Order(context.Enemies->Spawn(*data, _orbitCenter +
+                                            Engine::Vector2{std::cos(radians), std::sin(radians)} * SpawnRingRadius),
+          kind, _orbitCenter);
 }
 
 void GuardianPreviewScenario::Tick(PreviewCombatContext& context, float deltaTime)
@@ -132,7 +125,7 @@ void GuardianPreviewScenario::OnSubSkillProc(const UnitSubSkillProcMessage& mess
         _battleFormLeft = _battleFormDuration;
 }
 
-void GuardianPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>& enemy)
+void GuardianPreviewScenario::OnEnemyDied(const PreviewEnemy& enemy)
 {
     _respawnTimer = RespawnDelay;
     _nextSlot = enemy->Tag;
@@ -141,10 +134,8 @@ void GuardianPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>& 
 void GuardianPreviewScenario::OnEnd(PreviewCombatContext& context)
 {
     context.Broker->Unsubscribe<UnitSubSkillProcMessage>(this);
-    context.Enemies->Died().Remove(Engine::Callback<void(const PreviewEnemy&)>(this, &GuardianPreviewScenario::OnDied));
     _battleFormLeft = 0;
     _releaseHold = 0;
-    _context = nullptr;
 }
 
 } // namespace Quellmark

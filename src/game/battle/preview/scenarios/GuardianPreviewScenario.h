@@ -6,7 +6,6 @@
 
 namespace Quellmark {
 
-struct PreviewEnemyHandle;
 struct UnitSubSkillProcMessage;
 
 // The guardian circles the bunker while fourteen unkillable enemies close in from a ring; their hits
@@ -18,20 +17,29 @@ public:
     static constexpr std::int32_t UnitId = 8;
     static constexpr std::int32_t ShieldGrantSubSkillId = 8003;
     static constexpr std::int32_t BattleFormSubSkillId = 8012;
-    static constexpr std::int64_t EnemyHp = 1000000;
+    static constexpr float FallbackBattleFormDuration = 10.0f;
+
+    // The guardian circles the bunker close by.
     static constexpr float OrbitRadius = 1.2f;
     static constexpr float OrbitMoveSpeed = 1.0f;
-    static constexpr float EnemyStopDistance = 2.4f;
-    static constexpr float SpawnRingRadius = 3.6f;
+
+    // Fourteen unkillable enemies that close in from a ring and stop short of the unit.
     static constexpr std::int32_t EnemyCount = 14;
+    static constexpr std::int64_t EnemyHp = 1000000;
+    static constexpr float EnemyStopDistance = 2.4f;
+    static constexpr PreviewEnemyKind RingEnemy{.StopDistance = EnemyStopDistance, .Immortal = true};
+    static constexpr float SpawnRingRadius = 3.6f;
+    static constexpr float RespawnDelay = 0.6f;
+
+    // How often the shields break and the unit casts, outside and in battle form.
     static constexpr float ShieldHitInterval = 0.2f;
     static constexpr float ShieldHitIntervalBattleForm = 2.0f;
     static constexpr std::int32_t ShieldKeepDuringBattleForm = 1;
     static constexpr float ReleaseHoldDuration = 3.0f;
     static constexpr float CastIntervalOrbit = 2.0f;
     static constexpr float CastIntervalBattleForm = 1.0f;
-    static constexpr float RespawnDelay = 0.6f;
-    static constexpr float FallbackBattleFormDuration = 10.0f;
+
+    // Per slot: where the enemy comes from, how fast and how heavy.
     static constexpr std::array<float, EnemyCount> SpawnAngles{195, 210, 225, 240, 255, 270, 285,
                                                                300, 315, 330, 345, 165, 15,  250};
     static constexpr std::array<float, EnemyCount> MoveSpeeds{0.7f,  1.1f, 0.85f, 1.2f,  0.65f, 1.0f, 0.75f,
@@ -46,14 +54,13 @@ public:
 
 protected:
     void OnEnd(PreviewCombatContext& context) override;
+    void OnEnemyDied(const PreviewEnemy& enemy) override;
 
 private:
     void SpawnSlot(PreviewCombatContext& context, std::int32_t slot) const;
     void BreakShield(PreviewCombatContext& context, float deltaTime);
     void OnSubSkillProc(const UnitSubSkillProcMessage& message);
-    void OnDied(const std::shared_ptr<PreviewEnemyHandle>& enemy);
 
-    PreviewCombatContext* _context = nullptr;
     Engine::Vector2 _orbitCenter;
     float _shieldTimer = 0;
     float _battleFormLeft = 0;

@@ -6,8 +6,6 @@
 #include "game/battle/damage/PlayerBaseDamageProvider.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/diagnostics/HitboxDebugService.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/skills/SkillService.h"
 #include "game/battle/skills/objects/ExpandingAoEService.h"
@@ -35,8 +33,17 @@
 namespace Quellmark {
 namespace {
 
-struct NeutralProviders
+// What the copied skill's firing stands on besides the world: its bounds, patterns and mines, the
+// bunker's base damage, neutral multipliers, an empty mine pool where the game has none and the
+// developer's hit-area outlines, which stay off.
+struct SkillSupport
 {
+    PrefabPoolRegistry<MineFacade> EmptyMines;
+    std::unique_ptr<BoardBounds> Bounds;
+    HitboxDebugService HitboxDebug;
+    std::unique_ptr<AttackPatternRegistry> Patterns;
+    std::unique_ptr<MineService> Mines;
+    std::unique_ptr<PlayerBaseDamageProvider> BaseDamage;
     NullUnitMultiplierProvider Unit;
     NullUWMultiplierProvider PerSkill;
 };
@@ -85,32 +92,29 @@ void KeycatPreviewScenario::CreateServices(PreviewCombatContext& context, Previe
     deps.SkillCollection = collection;
 
     auto* minePool = PreviewCombatContext::TryResolveGlobal<IPrefabPool<MineFacade>>();
-    auto empty = std::make_shared<PrefabPoolRegistry<MineFacade>>();
-    _emptyPools = empty;
-    BoardBounds bounds = PreviewCombatContext::CreateBounds(context.ScreenCenter, context.ViewRect);
-    _bounds = std::make_shared<BoardBounds>(BoardConfig{.PlayerPositionX = bounds.PlayerPosition().X,
-                                                        .PlayerPositionY = bounds.PlayerPosition().Y,
-                                                        .EnemySpawnRadius = ProjectileBoundsRadius,
-                                                        .ProjectileDirectionX = bounds.ProjectileDirection().X,
-                                                        .ProjectileDirectionY = bounds.ProjectileDirection().Y,
-                                                        .DespawnDistance = bounds.DespawnDistance()});
-    _projectiles = CreateProjectileService(context, *_bounds);
+    auto support = std::make_shared<SkillSupport>();
+    _skillSupport = support;
+    const BoardBounds around = PreviewCombatContext::CreateBounds(context.ScreenCenter, context.ViewRect);
+    support->Bounds = std::make_unique<BoardBounds>(BoardConfig{.PlayerPositionX = around.PlayerPosition().X,
+                                                                .PlayerPositionY = around.PlayerPosition().Y,
+                                                                .EnemySpawnRadius = ProjectileBoundsRadius,
+                                                                .ProjectileDirectionX = around.ProjectileDirection().X,
+                                                                .ProjectileDirectionY = around.ProjectileDirection().Y,
+                                                                .DespawnDistance = around.DespawnDistance()});
+    _projectiles = CreateProjectileService(context, *support->Bounds);
     deps.Projectile = _projectiles.get();
-    // The developer's hit-area outlines stay off in the preview.
-    _hitboxDebug = std::make_shared<HitboxDebugService>();
     _expandingAoEs =
         std::make_shared<ExpandingAoEService>(*context.Combat, context.DamageText.get(), context.Debuff.get(),
-                                              context.Rng.get(), context.VfxService, _hitboxDebug.get());
-    _patterns = std::make_shared<AttackPatternRegistry>(3);
-    _patterns->Register(AttackPattern::FastProjectile, std::make_shared<StraightProjectilePattern>());
-    _patterns->Register(AttackPattern::MeteorShower, std::make_shared<MeteorShowerPattern>());
-    _patterns->Register(AttackPattern::ExpandingCircleAoE,
-                        std::make_shared<ExpandingCircleAoEPattern>(_expandingAoEs.get()));
-    _mines = std::make_shared<MineService>(minePool ? *minePool : *empty, *context.Combat, context.VfxService,
-                                           context.DamageText.get(), context.Debuff.get(), context.Enemies->Roster());
-    _baseDamage = std::make_shared<PlayerBaseDamageProvider>(&context.Session->Player());
-    auto neutral = std::make_shared<NeutralProviders>();
-    _neutralProviders = neutral;
+                                              context.Rng.get(), context.VfxService, &support->HitboxDebug);
+    support->Patterns = std::make_unique<AttackPatternRegistry>(3);
+    support->Patterns->Register(AttackPattern::FastProjectile, std::make_shared<StraightProjectilePattern>());
+    support->Patterns->Register(AttackPattern::MeteorShower, std::make_shared<MeteorShowerPattern>());
+    support->Patterns->Register(AttackPattern::ExpandingCircleAoE,
+                                std::make_shared<ExpandingCircleAoEPattern>(_expandingAoEs.get()));
+    support->Mines =
+        std::make_unique<MineService>(minePool ? *minePool : support->EmptyMines, *context.Combat, context.VfxService,
+                                      context.DamageText.get(), context.Debuff.get(), context.Enemies->Roster());
+    support->BaseDamage = std::make_unique<PlayerBaseDamageProvider>(&context.Session->Player());
 
     SkillService::Services services;
     services.Configs = &context.ConfigsProvider;
@@ -121,16 +125,16 @@ void KeycatPreviewScenario::CreateServices(PreviewCombatContext& context, Previe
     services.DamageTexts = context.DamageText.get();
     services.Vfx = context.VfxService;
     services.Debuffs = context.Debuff.get();
-    services.Mines = _mines.get();
+    services.Mines = support->Mines.get();
     services.GroundZones = context.GroundZone.get();
     services.Rng = context.Rng.get();
     services.GameSession = context.Session.get();
-    services.Board = _bounds.get();
-    services.Patterns = _patterns.get();
+    services.Board = support->Bounds.get();
+    services.Patterns = support->Patterns.get();
     services.Relics = context.RelicService;
-    services.BaseDamage = _baseDamage.get();
-    services.UnitMultiplier = &neutral->Unit;
-    services.UWMultiplier = &neutral->PerSkill;
+    services.BaseDamage = support->BaseDamage.get();
+    services.UnitMultiplier = &support->Unit;
+    services.UWMultiplier = &support->PerSkill;
     // The copied skill fires with the player's real skill collection and research levels.
     services.SkillCollection = collection;
     services.SkillResearch = research;
@@ -139,12 +143,10 @@ void KeycatPreviewScenario::CreateServices(PreviewCombatContext& context, Previe
 
 void KeycatPreviewScenario::Begin(PreviewCombatContext& context)
 {
-    _context = &context;
     _layout = KeycatPreviewSpawnLayout(context.ViewRect, SpawnInset);
     context.Broker->Subscribe<KeycatCopyCastMessage>(
         Engine::Callback<void(const KeycatCopyCastMessage&)>(this, &KeycatPreviewScenario::OnCopyCast));
-    context.StatsResolver->SetOverride(
-        UnitId, [](const EffectiveUnitStats& stats) { return PreviewStatsOverride::With(stats, {.MoveSpeed = 0.0f}); });
+    OverrideStats(context, {.MoveSpeed = 0.0f});
     if (_skills)
         context.UnitService->SetSkillService(_skills.get());
     context.UnitService->ForceSummon(UnitId);
@@ -154,7 +156,7 @@ void KeycatPreviewScenario::Begin(PreviewCombatContext& context)
     ApplyElement(ElementCycle[_elementIndex]);
     _awaitingCopyCast = true;
     for (std::int32_t i = 0; i < 6; ++i)
-        SpawnEnemy(context);
+        SpawnRingEnemy(context);
     _spawnTimer = SpawnInterval;
 }
 
@@ -167,12 +169,11 @@ void KeycatPreviewScenario::ApplyElement(ElementType element)
         _copyElementView->SetCopyElement(element);
 }
 
-void KeycatPreviewScenario::SpawnEnemy(PreviewCombatContext& context)
+void KeycatPreviewScenario::SpawnRingEnemy(PreviewCombatContext& context)
 {
-    const auto enemy = context.Enemies->Spawn(EnemyConfigId, _layout.Next(), EnemyHp, EnemyMoveSpeed, false);
+    const auto enemy = SpawnEnemy(context, RingEnemy, _layout.Next(), context.ScreenCenter);
     if (!enemy)
         return;
-    enemy->TargetPoint = context.ScreenCenter;
     const float along = std::min(1.0f, static_cast<float>(_ringStep) / static_cast<float>(RingRadiusSteps - 1));
     enemy->StopDistance = RingRadiusMin + (RingRadiusMax - RingRadiusMin) * along;
     _ringStep = (_ringStep + 1) % RingRadiusSteps;
@@ -191,7 +192,7 @@ void KeycatPreviewScenario::Tick(PreviewCombatContext& context, float deltaTime)
     {
         _spawnTimer = SpawnInterval;
         if (context.Enemies->Count() < MaxAliveEnemies)
-            SpawnEnemy(context);
+            SpawnRingEnemy(context);
     }
     if (!_skills)
         return;
@@ -228,7 +229,6 @@ void KeycatPreviewScenario::OnEnd(PreviewCombatContext& context)
     if (_expandingAoEs)
         _expandingAoEs->DespawnAll();
     _copyElementView = {};
-    _context = nullptr;
 }
 
 } // namespace Quellmark

@@ -8,12 +8,8 @@
 
 namespace Quellmark {
 
-class AttackPatternRegistry;
 class ExpandingAoEService;
-class HitboxDebugService;
 class KeycatCopyElementView;
-class MineService;
-class PlayerBaseDamageProvider;
 class ProjectileService;
 class SkillElementRankTracker;
 class SkillService;
@@ -45,20 +41,25 @@ class KeycatPreviewScenario final : public UnitPreviewScenario<KeycatPreviewScen
 {
 public:
     static constexpr std::int32_t UnitId = 11;
+    static constexpr float UnitBunkerDrop = -0.2f;
+    static constexpr float ProjectileBoundsRadius = 10.0f;
+
+    // Light enemies that come in from the view's edges and stop on a ring of five radii.
     static constexpr std::int64_t EnemyHp = 180;
     static constexpr float EnemyMoveSpeed = 1.5f;
+    static constexpr PreviewEnemyKind RingEnemy{.Hp = EnemyHp, .MoveSpeed = EnemyMoveSpeed};
     static constexpr float SpawnInterval = 0.3f;
     static constexpr std::int32_t MaxAliveEnemies = 16;
     static constexpr float SpawnInset = 0.35f;
     static constexpr float RingRadiusMin = 1.1f;
     static constexpr float RingRadiusMax = 3.0f;
     static constexpr std::int32_t RingRadiusSteps = 5;
-    static constexpr float ProjectileBoundsRadius = 10.0f;
-    static constexpr float UnitBunkerDrop = -0.2f;
+
+    // The copied elements in turn, and how long each waits before the next is copied.
+    static constexpr std::array<ElementType, 3> ElementCycle{ElementType::Fire, ElementType::Ice, ElementType::Thunder};
     static constexpr float RecastDelayFire = 3.2f;
     static constexpr float RecastDelayIce = 4.3f;
     static constexpr float RecastDelayThunder = 5.0f;
-    static constexpr std::array<ElementType, 3> ElementCycle{ElementType::Fire, ElementType::Ice, ElementType::Thunder};
 
     KeycatPreviewScenario();
     ~KeycatPreviewScenario() override;
@@ -77,24 +78,20 @@ protected:
 
 private:
     void ApplyElement(ElementType element);
-    void SpawnEnemy(PreviewCombatContext& context);
+    void SpawnRingEnemy(PreviewCombatContext& context);
     void OnCopyCast(const KeycatCopyCastMessage& message);
 
     KeycatPreviewSpawnLayout _layout;
     std::shared_ptr<SkillElementRankTracker> _rankTracker;
-    // Stands in for a missing mine pool and outlives the services.
-    std::shared_ptr<void> _emptyPools;
-    std::shared_ptr<BoardBounds> _bounds;
-    std::shared_ptr<ProjectileService> _projectiles;
-    std::shared_ptr<HitboxDebugService> _hitboxDebug;
-    std::shared_ptr<ExpandingAoEService> _expandingAoEs;
-    std::shared_ptr<AttackPatternRegistry> _patterns;
-    std::shared_ptr<MineService> _mines;
-    std::shared_ptr<PlayerBaseDamageProvider> _baseDamage;
-    std::shared_ptr<void> _neutralProviders;
-    std::shared_ptr<SkillService> _skills;
     Engine::Handle<KeycatCopyElementView> _copyElementView;
-    PreviewCombatContext* _context = nullptr;
+
+    // The skill firing of the copied element, with what it fires through; none without the player's
+    // skill collection and research. The stand-ins outlive the services.
+    std::shared_ptr<void> _skillSupport;
+    std::shared_ptr<ProjectileService> _projectiles;
+    std::shared_ptr<ExpandingAoEService> _expandingAoEs;
+    std::shared_ptr<SkillService> _skills;
+
     std::size_t _elementIndex = 0;
     std::int32_t _elementSequence = 1;
     std::int32_t _ringStep = 0;

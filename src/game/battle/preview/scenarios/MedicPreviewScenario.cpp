@@ -5,8 +5,6 @@
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/units/IUnitMovement.h"
@@ -49,10 +47,7 @@ void MedicPreviewScenario::Begin(PreviewCombatContext& context)
     };
     stats.SetOverride(TorchUnitId, ally);
     stats.SetOverride(NinjaUnitId, ally);
-    context.SubSkillStatsResolver->SetOverride(BlindSubSkillId, [](UnitSubSkillConfig row) {
-        row.Duration = BlindDurationOverride;
-        return row;
-    });
+    OverrideSubSkill(context, BlindSubSkillId, &UnitSubSkillConfig::Duration, BlindDurationOverride);
 
     auto* units = context.UnitService.get();
     auto manaRestore =
@@ -65,8 +60,8 @@ void MedicPreviewScenario::Begin(PreviewCombatContext& context)
     units->ForceSummon(UnitId);
     for (auto& lane : _lanes)
         lane.Placed = PlaceAlly(context, lane);
-    context.Enemies->Died().Add(Engine::Callback<void(const PreviewEnemy&)>(this, &MedicPreviewScenario::OnDied));
-    SpawnBounty(context);
+    ListenForDeaths(context);
+    SendBounty(context);
     SpawnMob(context, TagTorchLane);
     SpawnMob(context, TagNinjaLane);
 }
@@ -82,16 +77,9 @@ bool MedicPreviewScenario::PlaceAlly(PreviewCombatContext& context, const Lane& 
     return true;
 }
 
-void MedicPreviewScenario::SpawnBounty(PreviewCombatContext& context)
+void MedicPreviewScenario::SendBounty(PreviewCombatContext& context)
 {
-    _bounty = context.Enemies->SpawnBounty(BountyId, _bountySpawn, BountyHp, BountyMoveSpeed);
-    if (!_bounty)
-        return;
-    _bounty->Tag = TagBounty;
-    _bounty->StopDistance = BountyStopDistance;
-    _bounty->Immortal = true;
-    _bounty->TargetPoint = _bountyTarget;
-    _bounty->HpFloorRatio = BountyHpFloorRatio;
+    _bounty = SpawnBounty(context, BountyId, Bounty, _bountySpawn, _bountyTarget);
 }
 
 void MedicPreviewScenario::SpawnMob(PreviewCombatContext& context, std::size_t laneIndex)
@@ -99,13 +87,11 @@ void MedicPreviewScenario::SpawnMob(PreviewCombatContext& context, std::size_t l
     auto& lane = _lanes[laneIndex];
     lane.Timer = MobSpawnInterval;
     const Engine::Vector2 from{lane.Home.X, context.ViewRect.Y - MobSpawnBelowView};
-    const auto mob = context.Enemies->Spawn(EnemyConfigId, from, lane.MobHp, MobMoveSpeed, false);
-    if (!mob)
-        return;
-    mob->Tag = static_cast<std::int32_t>(laneIndex);
-    mob->StopDistance = MobStopDistance;
-    mob->TargetPoint = {lane.Home.X, lane.Home.Y - MobStopBelowAlly};
-    ++lane.Mobs;
+    auto kind = Mob;
+    kind.Hp = lane.MobHp;
+    kind.Tag = static_cast<std::int32_t>(laneIndex);
+    if (SpawnEnemy(context, kind, from, Engine::Vector2{lane.Home.X, lane.Home.Y - MobStopBelowAlly}))
+        ++lane.Mobs;
 }
 
 void MedicPreviewScenario::Tick(PreviewCombatContext& context, float deltaTime)
@@ -113,7 +99,7 @@ void MedicPreviewScenario::Tick(PreviewCombatContext& context, float deltaTime)
     if (_projectiles)
         _projectiles->Update(deltaTime);
     if (!_bounty)
-        SpawnBounty(context);
+        SendBounty(context);
     BountyAttack(context, deltaTime);
     for (std::size_t i = 0; i < _lanes.size(); ++i)
     {
@@ -144,7 +130,7 @@ void MedicPreviewScenario::BountyAttack(PreviewCombatContext& context, float del
                                      BunkerAttackerInfo::From(model, BunkerHitKind::Melee));
 }
 
-void MedicPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>& enemy)
+void MedicPreviewScenario::OnEnemyDied(const PreviewEnemy& enemy)
 {
     if (enemy->Tag == TagBounty && enemy == _bounty)
     {
@@ -155,9 +141,8 @@ void MedicPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>& ene
         --_lanes[static_cast<std::size_t>(enemy->Tag)].Mobs;
 }
 
-void MedicPreviewScenario::OnEnd(PreviewCombatContext& context)
+void MedicPreviewScenario::OnEnd(PreviewCombatContext&)
 {
-    context.Enemies->Died().Remove(Engine::Callback<void(const PreviewEnemy&)>(this, &MedicPreviewScenario::OnDied));
     if (_projectiles)
         _projectiles->DespawnAll();
     _projectiles = nullptr;

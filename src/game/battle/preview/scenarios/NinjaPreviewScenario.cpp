@@ -4,8 +4,6 @@
 #include "framework/services/RngService.h"
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/skills/objects/SpinningShurikenService.h"
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
@@ -64,8 +62,7 @@ void NinjaPreviewScenario::CreateServices(PreviewCombatContext& context, Preview
 
 void NinjaPreviewScenario::Begin(PreviewCombatContext& context)
 {
-    _context = &context;
-    context.Enemies->Died().Add(Engine::Callback<void(const PreviewEnemy&)>(this, &NinjaPreviewScenario::OnDied));
+    ListenForDeaths(context);
     _home = context.UnitBunkerPosition + Engine::Vector2{0.0f, AssaultHomeOffsetY};
     const auto& view = context.ViewRect;
     const float left = view.X + RoamerAreaHorizontalInset;
@@ -77,12 +74,8 @@ void NinjaPreviewScenario::Begin(PreviewCombatContext& context)
     _roamerRefillTimer = 0;
     _shurikenTimer = ShurikenFirstSpawnDelay;
 
-    context.StatsResolver->SetOverride(
-        UnitId, [](const EffectiveUnitStats& stats) { return PreviewStatsOverride::With(stats, {.MoveSpeed = 0.0f}); });
-    context.SubSkillStatsResolver->SetOverride(ShadowCloneSubSkillId, [](UnitSubSkillConfig row) {
-        row.FloatParam2 = CloneStandOffset;
-        return row;
-    });
+    OverrideStats(context, {.MoveSpeed = 0.0f});
+    OverrideSubSkill(context, ShadowCloneSubSkillId, &UnitSubSkillConfig::FloatParam2, CloneStandOffset);
     Register(context, std::make_shared<AssassinTripleThrowHandler>(
                           context.Rng.get(), context.UnitService.get(), context.MaxLevelCollection.get(),
                           &context.ConfigsProvider, context.SubSkillStatsResolver.get()));
@@ -120,29 +113,20 @@ void NinjaPreviewScenario::SpawnRoamer(PreviewCombatContext& context)
         if (Engine::Vector2::Distance(point, _home) >= RoamerMinDistanceFromUnit)
             break;
     }
-    const auto roamer = context.Enemies->Spawn(EnemyConfigId, point, RoamerHp, RoamerMoveSpeed, false);
+    const auto roamer = SpawnEnemy(context, Roamer, point, context.UnitBunkerPosition);
     if (!roamer)
         return;
-    roamer->Motion = PreviewEnemyMotion::Approach;
-    roamer->StopDistance = RoamerStopDistance;
-    roamer->TargetPoint = context.UnitBunkerPosition;
     roamer->SpeedMultiplier = Draw(rng, RoamerSpeedMulMin, RoamerSpeedMulMax);
-    roamer->Tag = TagRoamer;
     ++_roamerCount;
 }
 
 void NinjaPreviewScenario::SpawnCloseTarget(PreviewCombatContext& context, std::size_t slot)
 {
-    const auto target =
-        context.Enemies->Spawn(EnemyConfigId, context.ScreenCenter + CloseSlotOffsets[slot], CloseEnemyHp, 0.0f, true);
-    if (!target)
-    {
+    auto kind = CloseTarget;
+    kind.Tag = static_cast<std::int32_t>(slot);
+    _closeSlots[slot].Enemy = SpawnEnemy(context, kind, context.ScreenCenter + CloseSlotOffsets[slot]);
+    if (!_closeSlots[slot].Enemy)
         _closeSlots[slot].Timer = CloseSlotRespawnDelay;
-        return;
-    }
-    target->Motion = PreviewEnemyMotion::Hold;
-    target->Tag = static_cast<std::int32_t>(slot);
-    _closeSlots[slot].Enemy = target;
 }
 
 void NinjaPreviewScenario::Tick(PreviewCombatContext& context, float deltaTime)
@@ -211,7 +195,7 @@ void NinjaPreviewScenario::RefillRoamers(PreviewCombatContext& context, float de
     _roamerRefillTimer = RoamerRefillInterval;
 }
 
-void NinjaPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>& enemy)
+void NinjaPreviewScenario::OnEnemyDied(const PreviewEnemy& enemy)
 {
     if (enemy->Tag == TagRoamer)
     {
@@ -228,7 +212,6 @@ void NinjaPreviewScenario::OnDied(const std::shared_ptr<PreviewEnemyHandle>& ene
 
 void NinjaPreviewScenario::OnEnd(PreviewCombatContext& context)
 {
-    context.Enemies->Died().Remove(Engine::Callback<void(const PreviewEnemy&)>(this, &NinjaPreviewScenario::OnDied));
     for (auto& slot : _closeSlots)
         slot.Enemy = nullptr;
     if (_clones)
@@ -240,7 +223,6 @@ void NinjaPreviewScenario::OnEnd(PreviewCombatContext& context)
         _projectiles->DespawnAll();
         SweepLateProjectilesAsync(context.Self.lock(), _projectiles, LateProjectileSweepDelay);
     }
-    _context = nullptr;
 }
 
 } // namespace Quellmark

@@ -2,8 +2,6 @@
 
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/debuffs/DebuffService.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/skills/objects/RocketMissileService.h"
 #include "game/battle/units/UnitService.h"
@@ -61,19 +59,18 @@ void RocketmanPreviewScenario::StartPhase(PreviewCombatContext& context, Phase p
 
 void RocketmanPreviewScenario::SpawnMissileFormation(PreviewCombatContext& context) const
 {
-    const auto hold = [&](Engine::Vector2 at, std::int64_t hp) {
-        if (const auto enemy = context.Enemies->Spawn(EnemyConfigId, at, hp, 0.0f, false))
-            enemy->Motion = PreviewEnemyMotion::Hold;
-    };
     const Engine::Vector2 center = context.ScreenCenter;
+    auto kind = FormationEnemy;
+    kind.Hp = CenterEnemyHp;
     for (const auto offset : CenterOffsets)
-        hold(center + offset, CenterEnemyHp);
+        SpawnEnemy(context, kind, center + offset);
+    kind.Hp = CornerEnemyHp;
     for (const auto direction : CornerDirections)
     {
         const Engine::Vector2 corner =
             center + Engine::Vector2{direction.X * CornerOffsetX, direction.Y * CornerOffsetY};
         for (const auto offset : CornerOffsets)
-            hold(corner + offset, CornerEnemyHp);
+            SpawnEnemy(context, kind, corner + offset);
     }
 }
 
@@ -84,11 +81,7 @@ void RocketmanPreviewScenario::SpawnGiantLine(PreviewCombatContext& context) con
     {
         const Engine::Vector2 at{target.X + LineJitter(i),
                                  context.ScreenCenter.Y + LineHeadOffsetY - LineSpacing * static_cast<float>(i)};
-        const auto enemy = context.Enemies->Spawn(EnemyConfigId, at, LineEnemyHp, LineEnemyMoveSpeed, true);
-        if (!enemy)
-            continue;
-        enemy->TargetPoint = target;
-        enemy->StopDistance = LineStopDistance;
+        SpawnEnemy(context, LineEnemy, at, target);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "game/battle/preview/scenarios/ScvPreviewScenario.h"
 
 #include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/units/UnitService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/data/types/UnitVfxKeys.h"
@@ -16,9 +14,7 @@ void ScvPreviewScenario::Begin(PreviewCombatContext& context)
     _gasCycle = false;
     _castArmed = false;
     _deliveryStep = DeliveryStepCount;
-    context.StatsResolver->SetOverride(UnitId, [](const EffectiveUnitStats& stats) {
-        return PreviewStatsOverride::With(stats, {.ManaAmount = ManaAmountOverride});
-    });
+    OverrideStats(context, {.ManaAmount = ManaAmountOverride});
     // Read at each cast: the run the cast starts rolls gas on every other cycle.
     context.SubSkillStatsResolver->SetOverride(GasMiningSubSkillId, [this](UnitSubSkillConfig row) {
         row.FloatParam1 = 0.0f;
@@ -50,13 +46,9 @@ void ScvPreviewScenario::SpawnPatrol(PreviewCombatContext& context, std::int32_t
     const float start = leftToRight ? left : right;
     const float end = leftToRight ? right : left;
     const float x = start + std::clamp(progress, 0.0f, 1.0f) * (end - start);
-    const auto patrol = context.Enemies->Spawn(PatrolEnemyConfigId, {x, y}, 0, PatrolMoveSpeed, false);
-    if (!patrol)
-        return;
-    patrol->Tag = lane;
-    patrol->TargetPoint = {end, y};
-    patrol->StopDistance = PatrolArriveDistance * 0.5f;
-    patrol->Motion = PreviewEnemyMotion::Approach;
+    auto kind = Patrol;
+    kind.Tag = lane;
+    SpawnEnemy(context, kind, {x, y}, Engine::Vector2{end, y});
 }
 
 void ScvPreviewScenario::TickMiningCycle(PreviewCombatContext& context, float deltaTime)

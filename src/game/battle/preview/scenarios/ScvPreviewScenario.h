@@ -13,20 +13,27 @@ class ScvPreviewScenario final : public UnitPreviewScenario<ScvPreviewScenario>
 {
 public:
     static constexpr std::int32_t UnitId = 3;
+    static constexpr float UnitBunkerDropFromStage = 0.6f;
+
+    // The mining run: the script fills the mana over a cycle; the unit's own regeneration never counts.
     static constexpr std::int32_t GasMiningSubSkillId = 3003;
     static constexpr float CyclePeriod = 2.2f;
     static constexpr float ManaAmountOverride = 100000.0f;
-    static constexpr float UnitBunkerDropFromStage = 0.6f;
+
+    // The haul's way from the unit to the bunker, in two steps.
     static constexpr float StationedSpawnOffsetY = -1.8f;
     static constexpr float MineralGetVerticalOffset = 0.5f;
     static constexpr float DualVfxHorizontalOffset = 0.25f;
     static constexpr float BunkerReceiveOffsetY = -0.7f;
     static constexpr float DeliveryStepInterval = 0.28f;
     static constexpr std::int32_t DeliveryStepCount = 2;
-    static constexpr std::int32_t PatrolEnemyConfigId = 24;
+
+    // Two patrols that cross the bottom of the view, each in its lane, and start again at the near edge.
+    static constexpr std::int32_t PatrolEnemyConfigId = EnemyConfigId;
     static constexpr float PatrolMoveSpeed = 0.7f;
     static constexpr float PatrolEdgeMargin = 0.9f;
     static constexpr float PatrolArriveDistance = 0.15f;
+    static constexpr PreviewEnemyKind Patrol{.MoveSpeed = PatrolMoveSpeed, .StopDistance = PatrolArriveDistance * 0.5f};
     static constexpr std::array<float, 2> PatrolLaneYFromBottom{0.75f, 1.45f};
     static constexpr std::array<float, 2> PatrolInitialProgress{0.15f, 0.42f};
 

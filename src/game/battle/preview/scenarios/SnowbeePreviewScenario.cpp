@@ -3,8 +3,6 @@
 #include "game/battle/damage/CombatService.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/skills/objects/IcicleFacade.h"
 #include "game/battle/skills/objects/IcicleProjectileService.h"
@@ -55,9 +53,7 @@ void SnowbeePreviewScenario::CreateServices(PreviewCombatContext& context, Previ
 void SnowbeePreviewScenario::Begin(PreviewCombatContext& context)
 {
     _clusterCenter = context.ScreenCenter + ClusterCenterOffset;
-    context.StatsResolver->SetOverride(UnitId, [](const EffectiveUnitStats& stats) {
-        return PreviewStatsOverride::With(stats, {.MoveSpeed = 0.0f, .SkillRange = SkillRangeOverride});
-    });
+    OverrideStats(context, {.MoveSpeed = 0.0f, .SkillRange = SkillRangeOverride});
     context.UnitService->ForceSummon(UnitId);
     SpawnRing(context, Ring1Radius, Ring1AnglesDeg);
     SpawnRing(context, Ring2Radius, Ring2AnglesDeg);
@@ -84,28 +80,15 @@ void SnowbeePreviewScenario::SpawnRing(PreviewCombatContext& context, float radi
 {
     for (const float angle : anglesDeg)
     {
-        const auto enemy =
-            context.Enemies->Spawn(EnemyConfigId, OnCircle(_clusterCenter, radius, angle), RingHp, 0.0f, true);
-        if (!enemy)
-            continue;
-        enemy->Tag = TagRing;
-        enemy->Motion = PreviewEnemyMotion::Hold;
-        enemy->Immortal = true;
-        enemy->HpFloorRatio = RingHpFloorRatio;
-        _ring.push_back(enemy);
+        if (const auto enemy = SpawnEnemy(context, RingEnemy, OnCircle(_clusterCenter, radius, angle)))
+            _ring.push_back(enemy);
     }
 }
 
 void SnowbeePreviewScenario::SpawnCluster(PreviewCombatContext& context) const
 {
     for (const auto offset : ClusterOffsets)
-    {
-        const auto enemy = context.Enemies->Spawn(EnemyConfigId, _clusterCenter + offset, ClusterHp, 0.0f, false);
-        if (!enemy)
-            continue;
-        enemy->Tag = TagCluster;
-        enemy->Motion = PreviewEnemyMotion::Hold;
-    }
+        SpawnEnemy(context, ClusterEnemy, _clusterCenter + offset);
 }
 
 void SnowbeePreviewScenario::OnEnd(PreviewCombatContext&)

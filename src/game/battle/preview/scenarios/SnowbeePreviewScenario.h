@@ -12,7 +12,6 @@ class IcicleFacade;
 class IcicleProjectileService;
 class SnowballProjectileService;
 class SnowballRollingFacade;
-struct PreviewEnemyHandle;
 
 // The snowbee rolls its snowball into a five-enemy cluster of 1 hit point below the stage's middle,
 // fenced by three arcs of standing, unkillable targets that the ball and its icicles keep hitting. A
@@ -22,22 +21,29 @@ class SnowbeePreviewScenario final : public UnitPreviewScenario<SnowbeePreviewSc
 {
 public:
     static constexpr std::int32_t UnitId = 4;
-    static constexpr std::int32_t TagCluster = 1;
-    static constexpr std::int32_t TagRing = 2;
-    static constexpr std::int64_t ClusterHp = 1;
-    static constexpr std::int64_t RingHp = 40000;
-    static constexpr float RingHpFloorRatio = 0.6f;
     static constexpr float UnitBunkerLift = 0.5f;
     static constexpr float SkillRangeOverride = 6.1f;
+
+    // Five enemies of one hit point below the stage's middle; they come back together.
+    static constexpr std::int32_t TagCluster = 1;
+    static constexpr std::int64_t ClusterHp = 1;
+    static constexpr PreviewEnemyKind ClusterEnemy{
+        .Hp = ClusterHp, .Motion = PreviewEnemyMotion::Hold, .Tag = TagCluster};
     static constexpr Engine::Vector2 ClusterCenterOffset{0.0f, -1.3f};
-    static constexpr std::array<Engine::Vector2, 5> ClusterOffsets{{
-        {0.0f, 0.0f},
-        {-0.45f, 0.25f},
-        {0.45f, 0.25f},
-        {-0.45f, -0.3f},
-        {0.45f, -0.3f},
-    }};
+    static constexpr std::array<Engine::Vector2, 5> ClusterOffsets{
+        {{0.0f, 0.0f}, {-0.45f, 0.25f}, {0.45f, 0.25f}, {-0.45f, -0.3f}, {0.45f, -0.3f}}};
     static constexpr float ClusterRespawnDelay = 1.4f;
+
+    // Three arcs of standing targets around the cluster that never fall.
+    static constexpr std::int32_t TagRing = 2;
+    static constexpr std::int64_t RingHp = 40000;
+    static constexpr float RingHpFloorRatio = 0.6f;
+    static constexpr PreviewEnemyKind RingEnemy{.Hp = RingHp,
+                                                .ShowHpBar = true,
+                                                .Motion = PreviewEnemyMotion::Hold,
+                                                .Immortal = true,
+                                                .HpFloorRatio = RingHpFloorRatio,
+                                                .Tag = TagRing};
     static constexpr float Ring1Radius = 1.55f;
     static constexpr std::array<float, 7> Ring1AnglesDeg{180, 210, 240, 270, 300, 330, 0};
     static constexpr float Ring2Radius = 3.15f;
@@ -60,7 +66,7 @@ private:
     void SpawnRing(PreviewCombatContext& context, float radius, std::span<const float> anglesDeg);
     void SpawnCluster(PreviewCombatContext& context) const;
 
-    std::vector<std::shared_ptr<PreviewEnemyHandle>> _ring;
+    std::vector<PreviewEnemy> _ring;
     // Stand in for a shared pool that is missing: its services then spawn nothing. They outlive the
     // services.
     std::shared_ptr<void> _emptyPools;

@@ -2,9 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MessageBrokerService.h"
-#include "game/battle/enemies/EnemyFacade.h"
-#include "game/battle/preview/PreviewEnemyController.h"
-#include "game/battle/preview/PreviewStatsResolvers.h"
 #include "game/battle/preview/PreviewSubstitutes.h"
 #include "game/battle/preview/UnitCombatPreviewStageView.h"
 #include "game/battle/skills/objects/GroundZoneService.h"
@@ -40,13 +37,7 @@ void TorchPreviewScenario::Tick(PreviewCombatContext& context, float deltaTime)
 void TorchPreviewScenario::SpawnWave(PreviewCombatContext& context) const
 {
     for (const auto offset : WaveSpawnOffsets)
-    {
-        const auto enemy = context.Enemies->Spawn(EnemyConfigId, _spawnCenter + offset, EnemyHp, EnemyMoveSpeed, false);
-        if (!enemy)
-            continue;
-        enemy->TargetPoint = context.UnitBunkerPosition;
-        enemy->StopDistance = StopDistance;
-    }
+        SpawnEnemy(context, Walker, _spawnCenter + offset, context.UnitBunkerPosition);
 }
 
 } // namespace Quellmark

@@ -16,6 +16,8 @@ public:
     static constexpr float EnemyMoveSpeed = 0.35f;
     static constexpr float StopDistance = 2.8f;
     static constexpr float WaveRespawnDelay = 1.0f;
+
+    static constexpr PreviewEnemyKind Walker{.Hp = EnemyHp, .MoveSpeed = EnemyMoveSpeed, .StopDistance = StopDistance};
     static constexpr std::array<Engine::Vector2, 8> WaveSpawnOffsets{{
         {0.0f, 0.6f},
         {-1.2f, 0.9f},

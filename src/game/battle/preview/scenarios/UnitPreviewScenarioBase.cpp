@@ -30,6 +30,9 @@ Engine::Vector2 UnitPreviewScenarioBase::ResolveUnitBunkerPosition(const UnitCom
 
 void UnitPreviewScenarioBase::End(PreviewCombatContext& context)
 {
+    if (_deaths)
+        _deaths->Died().Remove(Engine::Callback<void(const PreviewEnemy&)>(this, &UnitPreviewScenarioBase::HearDeath));
+    _deaths = nullptr;
     OnEnd(context);
     auto disposables = std::move(_disposables);
     _disposables.clear();
@@ -66,9 +69,64 @@ void UnitPreviewScenarioBase::Register(PreviewCombatContext& context, std::share
         Keep(std::move(disposable));
 }
 
+void UnitPreviewScenarioBase::ListenForDeaths(PreviewCombatContext& context)
+{
+    if (_deaths)
+        return;
+    _deaths = context.Enemies.get();
+    _deaths->Died().Add(Engine::Callback<void(const PreviewEnemy&)>(this, &UnitPreviewScenarioBase::HearDeath));
+}
+
 void UnitPreviewScenarioBase::FillMana(PreviewCombatContext& context)
 {
     context.UnitService->RestoreAllUnitsManaByRatio(1.0f, {});
+}
+
+void UnitPreviewScenarioBase::OverrideStats(PreviewCombatContext& context, PreviewStatsOverride values) const
+{
+    context.StatsResolver->SetOverride(UnitConfigId(), [values](const EffectiveUnitStats& stats) {
+        return PreviewStatsOverride::With(stats, values);
+    });
+}
+
+void UnitPreviewScenarioBase::OverrideSubSkill(PreviewCombatContext& context, std::int32_t subSkillId,
+                                               float UnitSubSkillConfig::* field, float value)
+{
+    context.SubSkillStatsResolver->SetOverride(subSkillId, [field, value](UnitSubSkillConfig row) {
+        row.*field = value;
+        return row;
+    });
+}
+
+PreviewEnemy UnitPreviewScenarioBase::SpawnEnemy(PreviewCombatContext& context, const PreviewEnemyKind& kind,
+                                                 Engine::Vector2 position, std::optional<Engine::Vector2> target)
+{
+    return Order(context.Enemies->Spawn(EnemyConfigId, position, kind.Hp, kind.MoveSpeed, kind.ShowHpBar), kind,
+                 target);
+}
+
+PreviewEnemy UnitPreviewScenarioBase::SpawnBounty(PreviewCombatContext& context, std::int32_t bountyId,
+                                                  const PreviewEnemyKind& kind, Engine::Vector2 position,
+                                                  std::optional<Engine::Vector2> target)
+{
+    return Order(context.Enemies->SpawnBounty(bountyId, position, kind.Hp, kind.MoveSpeed), kind, target);
+}
+
+PreviewEnemy UnitPreviewScenarioBase::Order(PreviewEnemy enemy, const PreviewEnemyKind& kind,
+                                            std::optional<Engine::Vector2> target)
+{
+    if (!enemy)
+        return enemy;
+    // How it walks, where to, then how it holds on.
+    enemy->Motion = kind.Motion;
+    enemy->StopDistance = kind.StopDistance;
+    enemy->StopWhenElectrocuted = kind.StopWhenElectrocuted;
+    if (target)
+        enemy->TargetPoint = *target;
+    enemy->Immortal = kind.Immortal;
+    enemy->HpFloorRatio = kind.HpFloorRatio;
+    enemy->Tag = kind.Tag;
+    return enemy;
 }
 
 std::shared_ptr<ProjectileService> UnitPreviewScenarioBase::CreateProjectileService(PreviewCombatContext& context,
