@@ -7,6 +7,7 @@
 #include "ScriptRunner.h"
 
 #include "engine/async/Loop.h"
+#include "engine/core/Error.h"
 #include "engine/core/Lifetime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -413,6 +414,26 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
     std::printf("battle_frame_p99_ms %.2f\n", figures.FrameP99Ms);
     std::printf("battle_enemies %d\n", figures.EnemiesAtEnd);
     std::printf("peak_rss_mb %.0f\n", PeakRssMb());
+    std::fflush(stdout);
+}
+
+void RunBootBench(Engine::Window& window, Clock::time_point processStart)
+{
+    BenchGame game(window, {});
+    auto& machine = game.Machine();
+    Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
+    if (runner.Run({}) != 0)
+        throw Engine::Error("the game did not start");
+    WaitFor(runner, "touchToStartLabel", 60);
+    const auto shown = Clock::now();
+    const double mainCpuMs = ThreadCpuMs();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double processCpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("boot_ms %.0f\n", Milliseconds(shown - processStart));
+    std::printf("boot_cpu_ms %.0f\n", mainCpuMs);
+    std::printf("boot_process_cpu_ms %.0f\n", processCpuMs);
     std::fflush(stdout);
 }
 

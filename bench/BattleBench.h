@@ -17,6 +17,11 @@ namespace Bench {
 // drawing included) and peak_rss_mb.
 void RunBattleBench(Engine::Window& window, std::chrono::steady_clock::time_point processStart);
 
+// Starts the game as the battle bench does and stops at the title's "touch to start" line; prints boot_ms
+// (from `processStart`), boot_cpu_ms (the main thread's own processor time by then) and boot_process_cpu_ms
+// (every thread's, the picture readers' included).
+void RunBootBench(Engine::Window& window, std::chrono::steady_clock::time_point processStart);
+
 // Plays a Horde run of a new player's account on its own waves, the bunker kept whole, and prints the
 // largest crowd it reached (horde_enemies_peak), the median frame without drawing and the 99th
 // percentile of the whole frame over the frames at nine tenths of that crowd or more (horde_update_ms,

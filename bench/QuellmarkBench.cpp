@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: quellmark-bench [endurance | horde | draw | balance graduate|veteran ranking SEED | balance "
-    "graduate|veteran alone|handed ID SEED | balance graduate|veteran weapon ID SEED]\n";
+constexpr const char* Usage = "usage: quellmark-bench [endurance | horde | draw | battle | boot | balance "
+                              "graduate|veteran ranking SEED | balance "
+                              "graduate|veteran alone|handed ID SEED | balance graduate|veteran weapon ID SEED]\n";
 
 std::optional<long> Number(std::string_view text)
 {
@@ -67,9 +67,10 @@ int RunBalance(int argc, char** argv)
 } // namespace
 
 // With no argument: the battle's speed and memory, a Horde run's largest crowd, then the renderer
-// against bare GL. With "horde": the Horde run alone; with "draw", the renderer against bare GL alone. With
-// "endurance": twenty battles in a row, and what they leave behind. With "balance": one measured battle of the balance
-// notes, its damage ranking or one damage source played alone.
+// against bare GL. With "horde": the Horde run alone; with "draw", the renderer against bare GL alone; with
+// "battle", the battle alone; with "boot", the start-up to the title alone. With "endurance": twenty battles in a row,
+// and what they leave behind. With "balance": one measured battle of the balance notes, its damage ranking or one
+// damage source played alone.
 int main(int argc, char** argv)
 {
     const auto processStart = std::chrono::steady_clock::now();
@@ -83,7 +84,9 @@ int main(int argc, char** argv)
         const bool endurance = argc > 1 && std::string_view(argv[1]) == "endurance";
         const bool horde = argc > 1 && std::string_view(argv[1]) == "horde";
         const bool draw = argc > 1 && std::string_view(argv[1]) == "draw";
-        if (argc > 2 || (argc == 2 && !endurance && !horde && !draw))
+        const bool battle = argc > 1 && std::string_view(argv[1]) == "battle";
+        const bool boot = argc > 1 && std::string_view(argv[1]) == "boot";
+        if (argc > 2 || (argc == 2 && !endurance && !horde && !draw && !battle && !boot))
         {
             std::fputs(Usage, stderr);
             return 2;
@@ -104,8 +107,15 @@ int main(int argc, char** argv)
             Bench::RunDrawBench(*window);
             return 0;
         }
+        if (boot)
+        {
+            Bench::RunBootBench(*window, processStart);
+            return 0;
+        }
         // The battle first: its boot figure counts from the start of the process.
         Bench::RunBattleBench(*window, processStart);
+        if (battle)
+            return 0;
         Bench::RunHordeBench(*window);
         Bench::RunDrawBench(*window);
     }
