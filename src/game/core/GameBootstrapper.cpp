@@ -222,14 +222,11 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
         [catalog](std::string address) { return LoadConfigAssetAsync(catalog, std::move(address)); },
         MakeChartingCache(_environment));
     auto uiConfigs = LoadUiConfigsAsync();
-    // Without its template a battle has no bunker to show, and the game goes on.
-    auto playerPrefab = catalog->LoadAsync<Engine::Template>(std::string(AddressableKeys::PlayerPrefab), std::nullopt);
-    auto arenaTemplate = catalog->LoadAsync<Engine::Template>(ArenaTemplates::Address, std::nullopt);
     auto faderTemplate = catalog->LoadAsync<Engine::Template>(std::string(ScreenFaderAddress));
     auto inlineSprites = InitializeInlineSprites();
-    co_await Engine::WhenAll(configs, uiConfigs, playerPrefab, arenaTemplate, faderTemplate, inlineSprites);
-    _playerPrefab = playerPrefab.Result();
-    _arenaTemplate = arenaTemplate.Result();
+    // The title waits only for what it draws; the configs go on loading while it shows, and the battle's
+    // templates load once it is ready (`LoadBattleTemplates`).
+    co_await Engine::WhenAll(uiConfigs, faderTemplate, inlineSprites);
 
     InitializeUiService(*uiConfigs.Result());
     InitializeScreenFader(faderTemplate.Result());
@@ -237,20 +234,21 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     _bootProgress = std::make_shared<BootProgress>();
     MainInstaller::Bind<Contracts::IBootProgress>(_bootProgress);
 
-    co_await OpenTitleAndFadeInAsync();
-    token.ThrowIfCancellationRequested();
-
+    // The server is asked while the title fades in; a popup waits until the title is on show.
+    auto titleShown = OpenTitleAndFadeInAsync();
     co_await FetchRemoteConfigWithRetryAsync(remoteConfig, std::move(remoteFetch), token);
     if (remoteConfig->IsMaintenance())
     {
+        co_await titleShown;
         _popups->ShowMaintenanceBlockingPopup(remoteConfig->MaintenanceMessage());
         co_return;
     }
 
     InitializeLoadingIndicator();
     CreateDataAndServerStack(remoteConfig->ServerBaseUrl());
-    if (!co_await CheckAppUpdateAsync(token))
+    if (!co_await CheckAppUpdateAsync(titleShown, token))
         co_return;
+    co_await configs;
     const auto& installation = configs.Result();
     auto server = _dataAndServer->Server().shared_from_this();
     auto charting =
@@ -270,6 +268,8 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
 
     InitializePoolInstaller(installation.Store);
     InitializePhysicsWorld();
+    co_await titleShown;
+    token.ThrowIfCancellationRequested();
     InitializeGameSceneService();
     InitializeStatechart(installation.Store);
     InitializeTickDispatcher();
@@ -282,7 +282,17 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
         (*push)->RequestPermissionIfNeeded();
     StartAnalyticsKits(_environment);
+    LoadBattleTemplates();
     WarmupInGameAudioAsync();
+}
+
+void GameBootstrapper::LoadBattleTemplates()
+{
+    // Without its template a battle has no bunker to show, and the game goes on.
+    auto& catalog = *_environment.Catalog;
+    _gameSceneService->SetTemplates(
+        catalog.LoadAsync<Engine::Template>(std::string(AddressableKeys::PlayerPrefab), std::nullopt),
+        catalog.LoadAsync<Engine::Template>(ArenaTemplates::Address, std::nullopt));
 }
 
 void GameBootstrapper::InitializeScreenFader(Engine::AssetHandle<Engine::Template> faderTemplate)
@@ -369,8 +379,7 @@ void GameBootstrapper::InitializePhysicsWorld()
 void GameBootstrapper::InitializeGameSceneService()
 {
     GameSceneService::RegisterScenes(Engine::SceneManager::Current());
-    _gameSceneService = std::make_shared<GameSceneService>(_playerPrefab, *_gameSession, *_boardBounds);
-    _gameSceneService->SetArenaTemplate(_arenaTemplate);
+    _gameSceneService = std::make_shared<GameSceneService>(*_gameSession, *_boardBounds);
     _gameSceneService->SetAssetCatalog(_environment.Catalog);
     MainInstaller::Bind<Contracts::IGameSceneService>(std::shared_ptr<Contracts::IGameSceneService>(_gameSceneService));
 }
@@ -453,10 +462,13 @@ Engine::Task<> GameBootstrapper::WarmupInGameAudioAsync()
     }
 }
 
-Engine::Task<bool> GameBootstrapper::CheckAppUpdateAsync(Engine::CancellationToken token)
+Engine::Task<bool> GameBootstrapper::CheckAppUpdateAsync(Engine::Task<> titleShown, Engine::CancellationToken token)
 {
     Server::AppUpdateChecker checker(_dataAndServer->Server());
-    switch (co_await checker.CheckAsync(token))
+    const auto status = co_await checker.CheckAsync(token);
+    if (status != Server::AppUpdateStatus::None)
+        co_await titleShown;
+    switch (status)
     {
     case Server::AppUpdateStatus::Required: _popups->ShowForceUpdateBlockingPopup(); co_return false;
     case Server::AppUpdateStatus::Optional: co_await _popups->ShowOptionalUpdatePopupAsync(token); co_return true;

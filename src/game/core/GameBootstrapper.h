@@ -104,12 +104,15 @@ private:
     Engine::Task<> InitializeInlineSprites();
     void InitializeScreenFader(Engine::AssetHandle<Engine::Template> faderTemplate);
     void InitializeLoadingIndicator();
-    Engine::Task<bool> CheckAppUpdateAsync(Engine::CancellationToken token);
+    // Shows an update's popup once `titleShown` has ended.
+    Engine::Task<bool> CheckAppUpdateAsync(Engine::Task<> titleShown, Engine::CancellationToken token);
     Engine::Task<> InitializeToastAsync();
     Engine::Task<> InitializeTutorialOverlayAsync();
     void InitializePoolInstaller(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     void InitializePhysicsWorld();
     void InitializeGameSceneService();
+    // Starts loading the bunker's and the arena's templates, which the first battle waits for.
+    void LoadBattleTemplates();
     void InitializeStatechart(std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> configs);
     void InitializeTickDispatcher();
     void InitializeAudioFocusHandler();
@@ -155,8 +158,6 @@ private:
     // The retry popup's one queue: the server client's questions and the durable saves' take turns on it.
     std::shared_ptr<Server::RetryQuestions> _retryQuestions;
     std::shared_ptr<Server::CriticalSaveUx> _criticalSaveUx;
-    Engine::AssetHandle<Engine::Template> _playerPrefab;
-    Engine::AssetHandle<Engine::Template> _arenaTemplate;
     std::shared_ptr<BoardBounds> _boardBounds;
     std::shared_ptr<CameraController> _cameraController;
     std::unique_ptr<GameTickDispatcher> _tickDispatcher;

@@ -2,6 +2,7 @@
 
 #include "game/data/configs/AddressableKeys.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -10,6 +11,8 @@
 #include "game/battle/bunker/PlayerFacade.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/DevLog.h"
+
+#include <fmt/format.h>
 
 namespace Quellmark::Core {
 
@@ -20,6 +23,23 @@ namespace {
 void BuildEmptyScene(Engine::Scene&)
 {}
 
+// The template that `load` ends with; none when it was not started or failed, which is logged.
+Engine::Task<Engine::AssetHandle<Engine::Template>>
+AwaitTemplate(Engine::Task<Engine::AssetHandle<Engine::Template>> load, std::string_view what)
+{
+    if (!load.IsValid())
+        co_return Engine::AssetHandle<Engine::Template>{};
+    try
+    {
+        co_return co_await load;
+    }
+    catch (const Engine::AssetLoadError& error)
+    {
+        DevLog::LogError(fmt::format("[Scene] The {} template did not load: {}", what, error.what()));
+    }
+    co_return Engine::AssetHandle<Engine::Template>{};
+}
+
 } // namespace
 
 void GameSceneService::RegisterScenes(Engine::SceneManager& scenes)
@@ -29,10 +49,8 @@ void GameSceneService::RegisterScenes(Engine::SceneManager& scenes)
             scenes.RegisterScene(std::string(name), &BuildEmptyScene);
 }
 
-GameSceneService::GameSceneService(Engine::AssetHandle<Engine::Template> playerPrefab, GameSessionModel& gameSession,
-                                   BoardBounds& boardBounds)
-    : _playerPrefab(std::move(playerPrefab))
-    , _gameSession(gameSession)
+GameSceneService::GameSceneService(GameSessionModel& gameSession, BoardBounds& boardBounds)
+    : _gameSession(gameSession)
     , _boardBounds(boardBounds)
 {}
 
@@ -57,6 +75,8 @@ Engine::Task<> GameSceneService::UnloadLobbySceneAsync()
 
 Engine::Task<> GameSceneService::LoadGameSceneAsync()
 {
+    _playerPrefab = co_await AwaitTemplate(_playerPrefabLoad, "bunker");
+    _arenaTemplate = co_await AwaitTemplate(_arenaTemplateLoad, "arena");
     Engine::SceneManager::Current().LoadScene(GameSceneName);
     CreateArena();
     CreatePlayer();
@@ -77,9 +97,11 @@ void GameSceneService::Cleanup()
     CleanupArena();
 }
 
-void GameSceneService::SetArenaTemplate(Engine::AssetHandle<Engine::Template> arenaTemplate)
+void GameSceneService::SetTemplates(Engine::Task<Engine::AssetHandle<Engine::Template>> playerPrefab,
+                                    Engine::Task<Engine::AssetHandle<Engine::Template>> arenaTemplate)
 {
-    _arenaTemplate = std::move(arenaTemplate);
+    _playerPrefabLoad = std::move(playerPrefab);
+    _arenaTemplateLoad = std::move(arenaTemplate);
 }
 
 void GameSceneService::SetAssetCatalog(std::shared_ptr<Engine::AssetCatalog> assets)

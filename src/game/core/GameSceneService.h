@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetHandle.h"
+#include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "game/contracts/flow/IGameSceneService.h"
 
@@ -38,9 +39,7 @@ public:
     // Makes the two scenes loadable by name, unless they are already.
     static void RegisterScenes(Engine::SceneManager& scenes);
 
-    // Without a template the battles have no bunker to show.
-    GameSceneService(Engine::AssetHandle<Engine::Template> playerPrefab, GameSessionModel& gameSession,
-                     BoardBounds& boardBounds);
+    GameSceneService(GameSessionModel& gameSession, BoardBounds& boardBounds);
 
     Engine::Task<> LoadLobbySceneAsync() override;
     Engine::Task<> UnloadLobbySceneAsync() override;
@@ -49,8 +48,11 @@ public:
     void Cleanup() override;
 
     const Engine::Handle<PlayerFacade>& Player() const { return _playerFacade; }
-    // The arena's ground, laid under every battle; without it the battle stands on the bare backdrop.
-    void SetArenaTemplate(Engine::AssetHandle<Engine::Template> arenaTemplate);
+    // The loads of the bunker's template and of the arena's ground, laid under every battle; a battle
+    // scene waits for both to end. Without the bunker's template the battles have no bunker to show, and
+    // without the arena's they stand on the bare backdrop.
+    void SetTemplates(Engine::Task<Engine::AssetHandle<Engine::Template>> playerPrefab,
+                      Engine::Task<Engine::AssetHandle<Engine::Template>> arenaTemplate);
     // Where the bunker loads the sprites of its equipped skins from.
     void SetAssetCatalog(std::shared_ptr<Engine::AssetCatalog> assets);
 
@@ -60,6 +62,8 @@ private:
     void CreatePlayer();
     void CleanupPlayer();
 
+    Engine::Task<Engine::AssetHandle<Engine::Template>> _playerPrefabLoad;
+    Engine::Task<Engine::AssetHandle<Engine::Template>> _arenaTemplateLoad;
     Engine::AssetHandle<Engine::Template> _playerPrefab;
     GameSessionModel& _gameSession;
     BoardBounds& _boardBounds;

@@ -212,6 +212,39 @@ TEST_F(GameBootstrapperTest, AFreshStartLogsInLoadsAndWaitsOnTheTitle)
     EXPECT_FALSE(MainInstaller::TryResolve<Quellmark::Contracts::IBootProgress>().has_value());
 }
 
+// The title waits only for what it draws: the bunker's and the arena's templates, and the folders that
+// they name, load once it is ready, and the first battle finds them.
+TEST_F(GameBootstrapperTest, TheTitleShowsBeforeTheBattlesTemplatesLoadAndTheBattleStillFindsThem)
+{
+    Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
+    server.Start();
+    Start(server.BaseUrl());
+    const auto catalog = bootstrapper->Environment().Catalog;
+    const auto titleShows = [] {
+        auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>();
+        return ui && *ui && (*ui)->IsVisible<Quellmark::Ui::TitlePresenter>();
+    };
+    ASSERT_TRUE(RunUntil(titleShows));
+    EXPECT_FALSE(catalog->IsLoaded("Prefabs/Player"));
+    EXPECT_FALSE(catalog->IsLoaded("battle/Arena"));
+    EXPECT_FALSE(catalog->IsLoaded("bunker_base"));
+
+    ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
+    auto scenes = std::dynamic_pointer_cast<Quellmark::Core::GameSceneService>(
+        MainInstaller::Resolve<Quellmark::Contracts::IGameSceneService>());
+    ASSERT_TRUE(scenes);
+    // Asked for at once, the battle's scene waits for the loads to end.
+    auto load = scenes->LoadGameSceneAsync();
+    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }));
+    load.Result();
+    EXPECT_TRUE(catalog->IsLoaded("Prefabs/Player"));
+    EXPECT_TRUE(catalog->IsLoaded("battle/Arena"));
+    EXPECT_TRUE(scenes->Player());
+    EXPECT_TRUE(Engine::SceneManager::Current().FindObject("Arena"));
+    auto unload = scenes->UnloadGameSceneAsync();
+    ASSERT_TRUE(RunUntil([&] { return unload.IsCompleted(); }));
+}
+
 TEST_F(GameBootstrapperTest, LeavingBelowFullStaminaSchedulesItsReminderAndComingBackCancelsIt)
 {
     Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
