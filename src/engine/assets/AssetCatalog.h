@@ -43,6 +43,10 @@ struct AssetEntry
     Vector2 Pivot{0.5f, 0.5f};
     float PixelsPerUnit = 1;
     SpriteBorder Border;
+    // The picture's width and height as the sprite list gives them; 0 where it gives none, and the
+    // file's own header is read.
+    int PixelWidth = 0;
+    int PixelHeight = 0;
 };
 
 // Where the catalog gathers its content: the sources of templates, config tables and texts, and the

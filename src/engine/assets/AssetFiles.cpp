@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -87,6 +86,13 @@ void GatherSprites(const fs::path& baked, std::vector<AssetEntry>& entries)
             throw AssetLoadError(
                 fmt::format("{}: sprite '{}' has a scale of {}", list.string(), member.Name, entry.PixelsPerUnit));
         entry.Pivot = {Element(record, "pivot", 0, list, member.Name), Element(record, "pivot", 1, list, member.Name)};
+        if (const auto* size = record.Find("size"))
+        {
+            entry.PixelWidth = static_cast<int>(Element(record, "size", 0, list, member.Name));
+            entry.PixelHeight = static_cast<int>(Element(record, "size", 1, list, member.Name));
+            if (entry.PixelWidth <= 0 || entry.PixelHeight <= 0 || size->Size() != 2)
+                throw AssetLoadError(fmt::format("{}: sprite '{}' has no size", list.string(), member.Name));
+        }
         if (const auto* slice = record.Find("slice"))
             entry.Border = {.Left = Number(*slice, "left", list, member.Name),
                             .Bottom = Number(*slice, "bottom", list, member.Name),
@@ -116,14 +122,25 @@ void GatherByStem(const fs::path& folder, std::string_view extension, AssetKind 
 
 std::string ReadTextFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         throw AssetLoadError(fmt::format("{}: cannot be read", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read straight into the text at its size: no stream buffer and no copy of it.
+    std::string text;
+    const auto size = in.tellg();
+    if (size > 0)
+    {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    // Whatever the size said, the file is read to its end.
+    for (char block[4096]; in.read(block, sizeof block) || in.gcount() > 0;)
+        text.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw AssetLoadError(fmt::format("{}: cannot be read", file.string()));
-    return std::move(text).str();
+    return text;
 }
 
 std::vector<AssetEntry> GatherContent(const ContentFolders& folders)

@@ -45,6 +45,23 @@ bool ReadsAlone(const std::pair<int, int>& size)
     return area * 16 > static_cast<long long>(PageSize) * PageSize || std::max(width, height) + 2 * Padding > PageSize;
 }
 
+// A picture's own size, which its sprite keeps whatever it is read at: the read picture's when it was
+// not halved; else the sprite list's, when the picture read fits it, or its file's header.
+Vector2 OwnSize(const Image& image, int halvings, const AssetEntry& entry)
+{
+    auto size = std::pair{image.Width(), image.Height()};
+    const auto halved = [halvings](int pixels) { return (pixels + (1 << halvings) - 1) >> halvings; };
+    if (halvings > 0)
+    {
+        if (entry.PixelWidth > 0 && entry.PixelHeight > 0 && halved(entry.PixelWidth) == image.Width() &&
+            halved(entry.PixelHeight) == image.Height())
+            size = {entry.PixelWidth, entry.PixelHeight};
+        else
+            size = Image::PngSize(entry.File).value_or(size);
+    }
+    return {static_cast<float>(size.first), static_cast<float>(size.second)};
+}
+
 } // namespace
 
 SpriteAtlasLoader::SpriteAtlasLoader(const std::vector<const AssetEntry*>& sprites, float screenScale)
@@ -95,11 +112,16 @@ void SpriteAtlasLoader::Sort(Group& group)
 {
     if (group.Sorted)
         return;
-    // Only the header is read here. A file that is no picture stays with the group, whose packing
-    // names it.
+    // The sprite list gives the sizes; only a picture that it gives none for has its header read. A file
+    // that is no picture stays with the group, whose packing names it.
     for (const auto& member : group.Members)
-        if (const auto size = Image::PngSize(member.File); size && ReadsAlone(*size))
+    {
+        const auto size = member.PixelWidth > 0 && member.PixelHeight > 0
+                              ? std::optional(std::pair{member.PixelWidth, member.PixelHeight})
+                              : Image::PngSize(member.File);
+        if (size && ReadsAlone(*size))
             group.Alone.insert(member.Address);
+    }
     group.Sorted = true;
 }
 
@@ -108,14 +130,14 @@ std::shared_ptr<Sprite> SpriteAtlasLoader::LoadAlone(const AssetEntry& entry)
     auto& picture = _alone[entry.File.string()];
     if (!picture.Picture)
     {
-        auto image = Image::LoadPng(entry.File);
+        const int halvings = Halvings(entry.PixelsPerUnit);
+        auto image = Image::LoadPng(entry.File, halvings);
         if (!image)
         {
             _alone.erase(entry.File.string());
             throw AssetLoadError(fmt::format("{}: not a PNG picture", entry.File.string()));
         }
-        const Vector2 size{static_cast<float>(image->Width()), static_cast<float>(image->Height())};
-        Reduce(*image, entry.PixelsPerUnit);
+        const Vector2 size = OwnSize(*image, halvings, entry);
         // Without a margin the page is the picture itself: nothing lies beside it, and the page's
         // clamped edges repeat its own.
         AtlasBuilder builder(std::max(image->Width(), image->Height()), 0);
@@ -128,10 +150,12 @@ std::shared_ptr<Sprite> SpriteAtlasLoader::LoadAlone(const AssetEntry& entry)
     return SpriteOver(*picture.Picture, entry);
 }
 
-void SpriteAtlasLoader::Reduce(Image& image, float pixelsPerUnit) const
+int SpriteAtlasLoader::Halvings(float pixelsPerUnit) const
 {
+    int halvings = 0;
     for (float kept = pixelsPerUnit; _screenScale > 0 && kept / 2 >= _screenScale; kept /= 2)
-        image = image.HalfSize();
+        ++halvings;
+    return halvings;
 }
 
 void SpriteAtlasLoader::Pack(Group& group)
@@ -188,12 +212,10 @@ SpriteAtlasLoader::ReadPictures(const std::vector<const AssetEntry*>& entries) c
             for (std::size_t i = next++; i < entries.size(); i = next++)
             {
                 Picture& picture = pictures[i];
-                picture.Pixels = Image::LoadPng(entries[i]->File);
-                if (!picture.Pixels)
-                    continue;
-                picture.Size = {static_cast<float>(picture.Pixels->Width()),
-                                static_cast<float>(picture.Pixels->Height())};
-                Reduce(*picture.Pixels, entries[i]->PixelsPerUnit);
+                const int halvings = Halvings(entries[i]->PixelsPerUnit);
+                picture.Pixels = Image::LoadPng(entries[i]->File, halvings);
+                if (picture.Pixels)
+                    picture.Size = OwnSize(*picture.Pixels, halvings, *entries[i]);
             }
         }
         catch (...)

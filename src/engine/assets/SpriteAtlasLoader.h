@@ -63,8 +63,9 @@ private:
     std::vector<Picture> ReadPictures(const std::vector<const AssetEntry*>& entries) const;
     void Pack(Group& group);
     std::shared_ptr<Sprite> LoadAlone(const AssetEntry& entry);
-    // Halves `image` while the screen still gets a pixel of it for each of its own.
-    void Reduce(Image& image, float pixelsPerUnit) const;
+    // How often a picture is halved as it is read, while the screen still gets a pixel of it for each
+    // of its own.
+    int Halvings(float pixelsPerUnit) const;
 
     std::map<std::string, Group, std::less<>> _groups;
     std::map<std::string, AlonePicture, std::less<>> _alone;

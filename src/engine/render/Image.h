@@ -18,8 +18,10 @@ public:
     Image() = default;
     Image(int width, int height);
 
-    // Reads a PNG as straight alpha; none when the file is missing or not a picture.
-    static std::optional<Image> LoadPng(const std::filesystem::path& path);
+    // Reads a PNG as straight alpha; none when the file is missing or not a picture. With `halvings`, the
+    // picture is halved that many times as its rows are read, as `HalfSize` would, and the picture at its
+    // own size is never held whole.
+    static std::optional<Image> LoadPng(const std::filesystem::path& path, int halvings = 0);
     // The width and height in a PNG's header, without decoding it; none when it is not a picture.
     static std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path);
     // False when the file cannot be written.

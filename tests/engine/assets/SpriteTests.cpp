@@ -11,8 +11,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -252,6 +257,51 @@ TEST(ImageTest, HalfSizeAveragesEachTwoByTwoWeightingColourByAlpha)
     EXPECT_EQ(half.Pixel(0, 0), (Engine::Color{150 / 255.0f, 0, 0, 128 / 255.0f}));
     // The odd column is the mean of what it covers.
     EXPECT_EQ(half.Pixel(1, 0), (Engine::Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 40 / 255.0f}));
+}
+
+// A picture read halved as its rows come is the picture read whole and then halved, pixel for pixel,
+// whatever its channels and its odd sizes; a file cut short reads as no picture.
+TEST(ImageTest, APngReadHalvedIsThePictureReadWholeThenHalved)
+{
+    Testing::TempFolder folder;
+    const int width = 37;
+    const int height = 23;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>((i * 2654435761u >> 7) ^ (i / 4 % 3 == 0 ? 0 : 255));
+    for (const int channels : {4, 3, 2, 1})
+    {
+        std::vector<std::uint8_t> pixels;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            for (int c = 0; c < channels; ++c)
+                pixels.push_back(channels == 2 && c == 1 ? rgba[i + 3] : rgba[i + static_cast<std::size_t>(c)]);
+        const auto file = folder / fmt::format("picture{}.png", channels);
+        ASSERT_TRUE(stbi_write_png(file.c_str(), width, height, channels, pixels.data(), width * channels));
+        const auto whole = Engine::Image::LoadPng(file);
+        ASSERT_TRUE(whole);
+        ASSERT_EQ(whole->Width(), width);
+        EXPECT_EQ(whole->Pixel(5, 7).A, channels % 2 == 0 ? rgba[(7 * width + 5) * 4 + 3] / 255.0f : 1.0f);
+        Engine::Image expected = *whole;
+        for (int halvings = 1; halvings <= 3; ++halvings)
+        {
+            expected = expected.HalfSize();
+            const auto halved = Engine::Image::LoadPng(file, halvings);
+            ASSERT_TRUE(halved);
+            ASSERT_EQ(halved->Width(), expected.Width());
+            ASSERT_EQ(halved->Height(), expected.Height());
+            EXPECT_TRUE(
+                std::equal(halved->Data(), halved->Data() + expected.Width() * expected.Height() * 4, expected.Data()))
+                << channels << " channels, " << halvings << " halvings";
+        }
+    }
+    const auto cut = folder / "cut.png";
+    {
+        std::ifstream in(folder / "picture4.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() * 2 / 3);
+    }
+    EXPECT_FALSE(Engine::Image::LoadPng(cut));
+    EXPECT_FALSE(Engine::Image::LoadPng(cut, 1));
 }
 
 TEST_F(SpriteTest, TheAddressesOfOneFileShareItsPicture)
