@@ -53,7 +53,7 @@ uniform vec3 uRowY;
 out vec2 vUv;
 out vec4 vScale;
 out vec4 vFlash;
-out vec2 vEffects;
+out vec3 vEffects;
 void main()
 {
     vec3 p = vec3(aPosition, 1.0);
@@ -62,7 +62,7 @@ void main()
     float amount = aFlash.a;
     vScale = vec4(aTint.rgb * (1.0 - amount), aTint.a);
     vFlash = vec4(aFlash.rgb * amount, 0.0);
-    vEffects = aEffects.xy;
+    vEffects = aEffects.xyz;
 }
 )";
 
@@ -81,7 +81,8 @@ void main()
 }
 )";
 
-// Effects: x the dissolve amount, y stealth.
+// Effects: x the dissolve amount, y stealth, z how often the picture was halved as it was read (over
+// 255), so that the dissolve's grain follows the picture's own pixels rather than the page's.
 constexpr const char* EffectsFragmentSource = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
@@ -90,7 +91,7 @@ uniform float uTime;
 in vec2 vUv;
 in vec4 vScale;
 in vec4 vFlash;
-in vec2 vEffects;
+in vec3 vEffects;
 out vec4 outColor;
 
 // A hash without sine, which loses its precision on some drivers.
@@ -115,7 +116,7 @@ void main()
     vec4 color = texel * vScale + texel.a * vFlash;
     if (vEffects.x > 0.0)
     {
-        vec2 position = vUv * uTextureSize;
+        vec2 position = vUv * uTextureSize * exp2(floor(vEffects.z * 255.0 + 0.5));
         float noise = ValueNoise(position / 7.0) * 0.7 + ValueNoise(position / 2.5) * 0.3;
         float amount = vEffects.x * 1.05;
         if (noise < amount)
@@ -232,7 +233,8 @@ struct VertexColors
     std::array<std::uint8_t, 4> Effects;
 };
 
-VertexColors ColorsOf(const Color& tint, const DrawStyle& style)
+// `halvings` is how often the picture drawn was halved as it was read.
+VertexColors ColorsOf(const Color& tint, const DrawStyle& style, std::uint8_t halvings = 0)
 {
     const MaterialValues& values = style.Values;
     const float alpha = std::clamp(tint.A, 0.0f, 1.0f);
@@ -243,8 +245,17 @@ VertexColors ColorsOf(const Color& tint, const DrawStyle& style)
         {ToByte(values.FlashColor.R * alpha), ToByte(values.FlashColor.G * alpha), ToByte(values.FlashColor.B * alpha),
          ToByte(values.FlashAmount)},
         {style.Material == MaterialKind::Dissolve ? ToByte(values.DissolveAmount) : std::uint8_t{0},
-         style.Material == MaterialKind::Stealth ? std::uint8_t{255} : std::uint8_t{0}, 0, 0},
+         style.Material == MaterialKind::Stealth ? std::uint8_t{255} : std::uint8_t{0}, halvings, 0},
     };
+}
+
+// How often `sprite`'s picture was halved as it was read: its own width over the page's texels of it.
+std::uint8_t Halvings(const Sprite& sprite)
+{
+    const float texels = sprite.Page ? sprite.Uv.Width * static_cast<float>(sprite.Page->Width()) : 0.0f;
+    if (texels <= 0 || sprite.Size.X <= texels)
+        return 0;
+    return static_cast<std::uint8_t>(std::clamp(std::lround(std::log2(sprite.Size.X / texels)), 0L, 7L));
 }
 
 // A sprite program with the places of its uniforms.
@@ -436,7 +447,8 @@ void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D&
                          const SortKey& key)
 {
     State& s = *_state;
-    const VertexColors colors = ColorsOf(style.Tint, style);
+    const VertexColors colors =
+        ColorsOf(style.Tint, style, style.Material == MaterialKind::Dissolve ? Halvings(sprite) : 0);
     const auto first = static_cast<std::uint32_t>(s.Vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
     s.Vertices.resize(first + 4);

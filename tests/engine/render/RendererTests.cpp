@@ -269,6 +269,32 @@ TEST_F(RendererTest, DissolveEatsAwayMoreAsItGoes)
     EXPECT_EQ(covered(1), 0);
 }
 
+// A picture read at half its pixels dissolves with the grain of its own pixels: drawn at its own size,
+// its eaten edges change about as often along a row as those of the picture read whole, where the
+// page's texels would give half as many changes.
+TEST_F(RendererTest, APictureReadHalvedDissolvesWithTheGrainOfItsOwnPixels)
+{
+    auto whole = SolidSprite(80, 80, 255, 255, 255);
+    auto halved = SolidSprite(40, 40, 255, 255, 255);
+    halved->Size = whole->Size;
+    auto changes = [&](const Engine::Sprite& sprite) {
+        Begin();
+        renderer.DrawSprite(sprite, Affine2D::Compose({0, 0}, 0, Engine::Vector2::One()),
+                            {.Material = MaterialKind::Dissolve, .Values = {.DissolveAmount = 0.5f}}, {});
+        const auto pixels = Finish();
+        int count = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 1; x < 80; ++x)
+                count += (PixelAt(pixels, x, y).R > 0.05f) != (PixelAt(pixels, x - 1, y).R > 0.05f) ? 1 : 0;
+        return count;
+    };
+    const int wholeChanges = changes(*whole);
+    const int halvedChanges = changes(*halved);
+    EXPECT_GT(wholeChanges, 100);
+    EXPECT_GT(halvedChanges, wholeChanges * 3 / 4) << wholeChanges;
+    EXPECT_LT(halvedChanges, wholeChanges * 4 / 3) << wholeChanges;
+}
+
 TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheMiddle)
 {
     // 8 x 8: a 2-pixel red frame around green.
