@@ -690,7 +690,7 @@ TEST_F(UnitCastTest, EachUnitsCastHasItsEffectOnEnemiesAlliesOrCurrencies)
         // The storm strikes for 3 every half second while the enemy stands under it.
         {"voltman", Voltman, {{3, 0}}, {1000}, {-1}},
         // From its post at (-1.7, -1.3) the rocket flies 2.8 at 2 a second to the sturdier enemy and
-        // bursts on it and its neighbour; the third stands beyond the rocketman's reach of 4.
+        // bursts on it and its neighbour; the third stands beyond the rocketman's reach.
         {"rocketman",
          Rocketman,
          {{-1.7f, 1.5f}, {-1.2f, 1.5f}, {2.5f, -1.3f}},
@@ -704,7 +704,7 @@ TEST_F(UnitCastTest, EachUnitsCastHasItsEffectOnEnemiesAlliesOrCurrencies)
         // No element leads yet: thunder, whose sixth grade fires once per copy with the keycat's damage.
         {"keycat",
          Keycat,
-         {{2, 0}},
+         {{1.2f, 0}},
          {1000},
          {},
          DebuffType::None,
@@ -795,15 +795,16 @@ TEST_F(UnitCastTest, TheRocketStormAndSnowballCastsSendTheirSkillObjectsAtTheTar
 {
     auto rocketman = Summon(Rocketman);
     const auto from = units->ResolveUnitFiringPosition(*rocketman);
-    Enemy(from + Vector2{0, 4});
+    const float range = rocketman->Stats.SkillRange;
+    Enemy(from + Vector2{0, range});
     CastAndRun(rocketman);
     ASSERT_EQ(skillObjects.Rockets.size(), 1u);
     const auto& rocket = skillObjects.Rockets[0];
-    // The whole range of 4 with a top factor of 1.1: 6 x 1.1.
+    // The whole range with a top factor of 1.1: 6 x 1.1.
     EXPECT_EQ(rocket.Damage, 7);
     EXPECT_FLOAT_EQ(rocket.Speed, 2);
     EXPECT_FLOAT_EQ(rocket.ExplosionRadius, 2);
-    EXPECT_FLOAT_EQ(rocket.ImpactPosition.Y, from.Y + 4);
+    EXPECT_FLOAT_EQ(rocket.ImpactPosition.Y, from.Y + range);
     EXPECT_EQ(rocket.Split.Count, 0);
     units->Dismiss(Rocketman);
     battle.Spawner->DespawnAll();
@@ -827,13 +828,13 @@ TEST_F(UnitCastTest, TheRocketStormAndSnowballCastsSendTheirSkillObjectsAtTheTar
     battle.Spawner->Update(0);
 
     auto snowbee = Summon(Snowbee);
-    Enemy(units->ResolveUnitFiringPosition(*snowbee) + Vector2{-1.2f, 0});
+    Enemy(units->ResolveUnitFiringPosition(*snowbee) + Vector2{-0.6f, 0});
     CastAndRun(snowbee);
     ASSERT_EQ(skillObjects.Snowballs.size(), 1u);
     const auto& ball = skillObjects.Snowballs[0];
     EXPECT_NEAR(ball.Direction.X, -1, 1e-5f);
     EXPECT_EQ(ball.BaseDamage, 3);
-    EXPECT_FLOAT_EQ(ball.MaxDistance, 3.5f);
+    EXPECT_FLOAT_EQ(ball.MaxDistance, snowbee->Stats.SkillRange);
     EXPECT_FLOAT_EQ(ball.ExplosionRadius, 2);
     EXPECT_FLOAT_EQ(ball.SlowDuration, 2);
     EXPECT_FLOAT_EQ(ball.SlowRatio, 0.3f);
@@ -918,8 +919,10 @@ TEST_F(UnitCastTest, AStationedUnitsModeReachesFromTheBunkerAndItsPlainAimFromIt
     const auto view = units->ResolveUnitFiringPosition(*voltman);
     const auto bunker = battle.Board.PlayerPosition();
     ASSERT_GT((view - bunker).Length(), 0.5f);
-    // 3.3 from the view, on the far side from the bunker: beyond the range of 3.5 from there.
-    Enemy(view + (view - bunker).Normalized() * 3.3f);
+    // Just inside the range from the view, on the far side from the bunker: beyond it from there.
+    const float reach = voltman->Stats.SkillRange - 0.2f;
+    ASSERT_GT((view - bunker).Length() + reach, voltman->Stats.SkillRange);
+    Enemy(view + (view - bunker).Normalized() * reach);
     voltman->CurrentMana = voltman->Stats.ManaAmount;
     Run(0.2f);
     EXPECT_FLOAT_EQ(voltman->ManaLockRemaining, 0) << "the densest pick looks from the bunker";
@@ -1708,7 +1711,7 @@ TEST_F(UnitSubSkillTest, EachSubSkillWithARuleActsOnEnemiesAlliesOrTheBunker)
         ASSERT_TRUE(board.Unit && board.Unit->Facade);
         const bool nearBunker = !c.Casts && (c.UnitId == Torch || c.UnitId == Guardian);
         board.Enemy = Enemy(nearBunker ? battle.Board.PlayerPosition() + Vector2{1, 0}
-                                       : units->GetSkillOrigin(*board.Unit) + Vector2{1.5f, 0});
+                                       : units->GetSkillOrigin(*board.Unit) + Vector2{1.0f, 0});
         battle.Commands.ExecuteCommand(DamagePlayerCommand{.Damage = 500});
         if (c.Casts)
             CastAndRun(board.Unit);
