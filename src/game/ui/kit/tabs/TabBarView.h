@@ -32,7 +32,8 @@ class TabBarView final : public Engine::TemplateBound<TabBarView>
 {
 public:
     static constexpr std::string_view DefaultLockedToastKey = LocalizationKeys::UiCommonTabLocked;
-    static constexpr float LockedToastSeconds = 2.0f;
+    // As long as every refusal's toast.
+    static constexpr float LockedToastSeconds = 1.0f;
 
     static void DescribeReferences(Engine::ReferenceList<TabBarView>& list);
 
