@@ -65,7 +65,6 @@ void TutorialDialogView::CollectSlots()
     if (_slotsCollected)
         return;
     _slotsCollected = true;
-    const float topY = _topPlace ? _topPlace->AnchoredPosition().Y : 0;
     for (std::size_t i = 0; i < _slots->ChildCount(); ++i)
     {
         const auto child = _slots->Child(i);
@@ -76,9 +75,28 @@ void TutorialDialogView::CollectSlots()
             slot.BodyText = body->GetComponent<Engine::Ui::Label>();
         slot.NextMark = child->FindChild("Next");
         slot.DefaultAnchoredY = slot.Container ? slot.Container->AnchoredPosition().Y : 0;
-        slot.TopAnchoredY = _topPlace ? topY : slot.DefaultAnchoredY;
+        slot.TopAnchoredY = slot.DefaultAnchoredY;
         _speakerSlots.push_back(std::move(slot));
     }
+}
+
+float TutorialDialogView::TopAnchoredYOf(const SpeakerSlot& slot) const
+{
+    // The top place marks where a slot's top edge stands, counted from the screen's top, so the slot is
+    // placed from it again on every line: the canvas grows taller from 9:16 to 9:21, and a slot anchored
+    // at the bottom would otherwise stand lower on the screen the taller it is.
+    const auto* parentObject = slot.Container->Owner().ParentObject();
+    const auto parent = parentObject ? parentObject->GetComponent<Engine::Ui::RectTransform>() : nullptr;
+    if (!_topPlace || !parent)
+        return slot.TopAnchoredY;
+    const auto placeCorners = _topPlace->WorldCorners();
+    const float placeTop = parent->WorldToLocal({placeCorners[1].X, placeCorners[1].Y}).Y;
+    const auto parentRect = parent->LocalRect();
+    const float pivot = slot.Container->Pivot().Y;
+    const float anchor =
+        slot.Container->AnchorMin().Y + (slot.Container->AnchorMax().Y - slot.Container->AnchorMin().Y) * pivot;
+    const float height = slot.Container->Size().Y;
+    return placeTop - parentRect.Min().Y - parentRect.Height * anchor - (1.0f - pivot) * height;
 }
 
 void TutorialDialogView::Bind(const TutorialDialogLine& line)
@@ -96,6 +114,8 @@ void TutorialDialogView::Bind(const TutorialDialogLine& line)
             continue;
         _activeBody = slot.BodyText;
         _activeNextMark = slot.NextMark;
+        if (line.Anchor == TutorialDialogAnchor::Top)
+            slot.TopAnchoredY = TopAnchoredYOf(slot);
         const float target = line.Anchor == TutorialDialogAnchor::Top ? slot.TopAnchoredY : slot.DefaultAnchoredY;
         auto position = slot.Container->AnchoredPosition();
         if (std::abs(position.Y - target) > 0.001f)

@@ -71,6 +71,7 @@ private:
     };
 
     void CollectSlots();
+    float TopAnchoredYOf(const SpeakerSlot& slot) const;
     void OnCatcherClicked();
 
     Engine::Handle<Engine::Ui::CanvasGroup> _rootGroup;
