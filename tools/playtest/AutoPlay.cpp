@@ -2,9 +2,10 @@
 // what the screen shows to decide. Each step it makes at most one tap, in this order: merge a skill that
 // shows its merge arrow, draw a skill while the minerals pay for it and the grid has room, summon a unit
 // whose skills are held, buy the cheapest upgrade the gas pays for, and summon the strongest bounty on
-// offer once its cooldown is over. It stops on the result screen, after the seconds it was given (game
-// seconds, every frame that passes while it plays counted, its taps' and panels' waits among them), or
-// once the wave box shows the wave it was given.
+// offer once its cooldown is over. Over a Horde run, whose HUD has only its six upgrade cells, each step
+// buys the cheapest level whose price shows as paid for. It stops on the result screen, after the seconds
+// it was given (game seconds, every frame that passes while it plays counted, its taps' and panels' waits
+// among them), once the wave box shows the wave it was given, or once an element reads the text given.
 // Its last line ends with two figures of the fight's pace: the bunker's lowest health over the run, as
 // the battle holds it, and the longest stretch of a wave's clock with no living enemy inside the view
 // (the screen above the bottom panel), watched frame by frame.
@@ -172,13 +173,16 @@ private:
 class AutoPlay final : public IFeatureCommand
 {
     static constexpr std::string_view Usage =
-        "usage: autoplay [S] or autoplay wave N, S a number of seconds above 0 and N a wave from 1";
+        "usage: autoplay [S], autoplay wave N or autoplay until NAME TEXT, S a number of seconds above 0 and N a "
+        "wave from 1";
 
-    // Where a run stops short of its result: after some seconds, or once the wave box shows a wave.
+    // Where a run stops short of its result: after some seconds, once the wave box shows a wave, or once
+    // the one element NAME reads TEXT.
     struct Goal
     {
         std::optional<double> Seconds;
         std::optional<long long> Wave;
+        std::optional<std::pair<std::string, std::string>> Reads;
     };
 
 public:
@@ -194,6 +198,14 @@ public:
                 throw ScriptFailure(std::string(Usage));
             goal.Wave = wave;
         }
+        else if (arguments.starts_with("until "))
+        {
+            const auto rest = arguments.substr(6);
+            const auto space = rest.find(' ');
+            if (space == std::string_view::npos || space == 0 || space + 1 >= rest.size())
+                throw ScriptFailure(std::string(Usage));
+            goal.Reads = std::pair{std::string(rest.substr(0, space)), std::string(rest.substr(space + 1))};
+        }
         else if (!arguments.empty())
         {
             double seconds = 0;
@@ -206,11 +218,21 @@ public:
         _start = session.ElapsedSeconds();
         _wave = 0;
         _allClear = false;
+        _horde = false;
         _steps = 0;
         _nextUnitCheck = 0;
         _nextUpgradeCheck = 0;
         _quiet = std::make_unique<QuietWatch>();
-        Play(goal);
+        // The watch leaves the frame loop's hooks before a failure ends the script, and the loop with it.
+        try
+        {
+            Play(goal);
+        }
+        catch (...)
+        {
+            _quiet.reset();
+            throw;
+        }
         _quiet.reset();
     }
 
@@ -218,6 +240,16 @@ private:
     const ScreenReader& Screen() const { return _session->Screen(); }
 
     bool Shown(std::string_view name) const { return !Screen().Find(name).empty(); }
+
+    // The HUD of the battle on screen: the stage's, or the Horde run's; empty when neither shows.
+    std::string_view Hud() const
+    {
+        if (Shown("HudPresenter"))
+            return "HudPresenter";
+        if (Shown("HordeHudPresenter"))
+            return "HordeHudPresenter";
+        return {};
+    }
 
     std::optional<std::string> TextOf(std::string_view name) const
     {
@@ -275,6 +307,9 @@ private:
                 Finish();
                 if (goal.Wave)
                     throw ScriptFailure(fmt::format("autoplay: the run ended before wave {}", *goal.Wave));
+                if (goal.Reads)
+                    throw ScriptFailure(fmt::format("autoplay: the run ended before {} read \"{}\"", goal.Reads->first,
+                                                    goal.Reads->second));
                 return;
             }
             if (Shown("IngameAllClearPresenter"))
@@ -285,7 +320,8 @@ private:
                     fmt::format("autoplay: wave {} after {:.0f} s, still playing, {}", _wave, Elapsed(), Figures()));
                 return;
             }
-            if (!Shown("HudPresenter"))
+            const auto hud = Hud();
+            if (hud.empty())
             {
                 if (!offScreenSince)
                     offScreenSince = Elapsed();
@@ -297,26 +333,41 @@ private:
                 continue;
             }
             offScreenSince.reset();
-            for (const auto& panel : Screen().Find("HudPresenter/bottomPanelRect"))
+            _horde = hud == "HordeHudPresenter";
+            // The Horde HUD names no panel: its run's currencies sit along the panel's top.
+            for (const auto& panel :
+                 Screen().Find(_horde ? "HordeHudPresenter/mineralText" : "HudPresenter/bottomPanelRect"))
                 _quiet->SetFloor(panel.Bounds.YMax());
-            if (auto wave = NumberOf("HudPresenter/waveText"))
+            if (auto wave = NumberOf(fmt::format("{}/waveText", hud)))
                 _wave = *wave;
             if (goal.Wave && _wave >= *goal.Wave)
             {
                 _session->Print(fmt::format("autoplay: wave {} after {:.0f} s, {}", _wave, Elapsed(), Figures()));
                 return;
             }
-            Act();
+            if (goal.Reads && TextOf(goal.Reads->first) == goal.Reads->second)
+            {
+                _session->Print(fmt::format("autoplay: wave {} after {:.0f} s, {} reads \"{}\", {}", _wave, Elapsed(),
+                                            goal.Reads->first, goal.Reads->second, Figures()));
+                return;
+            }
+            if (_horde)
+                BuyHordeUpgrade();
+            else
+                Act();
             Step();
         }
     }
 
     // The result screen: waits for its way back to show, then prints the wave it names and the outcome.
+    // A Horde run shows no all-clear: it is won when the result reads every wave of the run reached.
     void Finish()
     {
         _session->WaitFor("GameOverPresenter/lobbyButton", 10);
         if (auto reached = NumberOf("GameOverPresenter/waveReachedText"))
             _wave = *reached;
+        if (const auto waves = NumberOf("GameOverPresenter/maxWaveText"); _horde && waves)
+            _allClear = _wave >= *waves;
         _session->Print(fmt::format("autoplay: wave {}, {}, {}", _wave, _allClear ? "victory" : "defeat", Figures()));
     }
 
@@ -448,6 +499,26 @@ private:
         return bought;
     }
 
+    // The Horde HUD's cells: taps the cheapest whose price is not shown in the colour of a price out of
+    // reach ("MAX" has no number and is passed over).
+    bool BuyHordeUpgrade()
+    {
+        static constexpr std::string_view Cells[] = {"unitUpgrade",     "speedUpgrade",       "manaRecoveryUpgrade",
+                                                     "criticalUpgrade", "mineralDropUpgrade", "gasDropUpgrade"};
+        std::optional<std::string_view> cheapest;
+        long long cheapestCost = 0;
+        for (const auto cell : Cells)
+            for (const auto& shown : Screen().Find(fmt::format("HordeHudPresenter/{}/costText", cell)))
+                if (auto label = shown.Object->GetComponent<Engine::Ui::Label>();
+                    label && label->Color().G > 0.9f && label->Color().B > 0.9f)
+                    if (const auto cost = FirstNumber(label->Text()); cost && (!cheapest || *cost < cheapestCost))
+                    {
+                        cheapest = cell;
+                        cheapestCost = *cost;
+                    }
+        return cheapest && TapLive(fmt::format("HordeHudPresenter/{}/upgradeButton", *cheapest));
+    }
+
     // Once the bounty's cooldown is over: opens its panel and summons the last bounty shown in full colour.
     bool SummonBounty()
     {
@@ -474,6 +545,7 @@ private:
     double _start = 0;
     long long _wave = 0;
     bool _allClear = false;
+    bool _horde = false;
     int _steps = 0;
     int _nextUnitCheck = 0;
     int _nextUpgradeCheck = 0;

@@ -27,6 +27,7 @@ constexpr auto Commands = std::to_array<ScriptCommand>({
     {"follow-tutorial [STEP]", "taps what the tutorial points at until it ends, or until step STEP"},
     {"autoplay [S]", "plays the battle to its end, or for S seconds"},
     {"autoplay wave N", "plays the battle until the wave box shows wave N"},
+    {"autoplay until NAME TEXT", "plays the battle until the element NAME reads TEXT"},
     {"preview UNIT FILE [S]", "plays unit UNIT's combat preview S (3) seconds, writes its picture, times its frames"},
     {"monkey N", "N seeded random taps, drags and waits, mostly on live controls"},
     {"relaunch", "quits the game and starts it again on the same data"},
