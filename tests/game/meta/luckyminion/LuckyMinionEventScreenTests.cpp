@@ -63,12 +63,13 @@ public:
     }
     std::string ResolveEntryIconAddress(const RandomBoxEntryConfig& entry) const override
     {
-        return entry.RewardType == StageRewardType::Gem ? "reward_gem" : "";
+        return entry.RewardType == StageRewardType::Gem ? gemIcon : "";
     }
     bool Open(std::int32_t, std::int32_t, std::vector<RandomBoxOpenResult>&) override { return false; }
 
     std::vector<RandomBoxEntryConfig> entries;
     std::vector<RandomBoxEntryConfig> none;
+    std::string gemIcon = "reward_gem";
 };
 
 // Knows the body skin 42 alone, and records the skin details opened.
@@ -237,6 +238,51 @@ TEST_F(LuckyMinionEventScreenTest, TheGuaranteedBoxCyclesItsSkinsAsFiguresAndATa
     view->SelectedMinionBoxButton()->Click();
     EXPECT_EQ(skins->shown, std::vector<std::int32_t>{42});
     Testing::MainInstaller::Clean<Contracts::ISkinDetailPopup>();
+    Testing::MainInstaller::Clean<Contracts::ISkinCatalogService>();
+    Testing::MainInstaller::Clean<IRandomBoxService>();
+}
+
+TEST_F(LuckyMinionEventScreenTest, AScreenReopenedWhileItsCycleLoadsStartsItsOwnLoadAndTheOldOneStops)
+{
+    auto boxes = std::make_shared<SkinBox>();
+    // A picture that nothing else on the screen holds, so that its load takes frames.
+    boxes->gemIcon = "icon_gas";
+    auto skins = std::make_shared<OneBodySkin>();
+    Testing::MainInstaller::Bind<IRandomBoxService>(std::static_pointer_cast<IRandomBoxService>(boxes));
+    Testing::MainInstaller::Bind<Contracts::ISkinCatalogService>(
+        std::static_pointer_cast<Contracts::ISkinCatalogService>(skins));
+    lucky.SetSlots({Testing::LuckyMinionFixture::Slot(1, 0, StageRewardType::None, 1, 1, 9),
+                    Testing::LuckyMinionFixture::Slot(2, 1, StageRewardType::Gold, 500, 99)});
+    RestartEvent();
+    const auto cycleOf = [](const Engine::Handle<Ui::LuckyMinionEventPresenter>& screen) {
+        auto view = screen ? screen->Owner().GetComponent<Ui::LuckyMinionEventView>() : nullptr;
+        return view ? view->GuaranteedCycle() : Engine::Handle<Ui::LuckyMinionGuaranteedCycleView>();
+    };
+
+    // The gem's picture loads over frames: the screen closes as soon as it shows, before the load ends.
+    (void)service->OpenUiAsync<Ui::LuckyMinionEventPresenter>();
+    Engine::Handle<Ui::LuckyMinionEventPresenter> screen;
+    for (int frame = 0; frame < 10 && !cycleOf(screen); ++frame)
+    {
+        loop.RunFrames(1);
+        if (service->IsVisible<Ui::LuckyMinionEventPresenter>())
+            screen = service->GetUi<Ui::LuckyMinionEventPresenter>();
+    }
+    ASSERT_TRUE(cycleOf(screen));
+    ASSERT_FALSE(cycleOf(screen)->IsPlaying()) << "the load is still on its way";
+    service->CloseUi<Ui::LuckyMinionEventPresenter>();
+
+    screen = Open();
+    ASSERT_TRUE(screen);
+    loop.RunFrames(10);
+    const auto cycle = cycleOf(screen);
+    ASSERT_TRUE(cycle);
+    EXPECT_TRUE(cycle->IsPlaying()) << "the new opening's load is not refused";
+    EXPECT_EQ(cycle->CurrentSkinId(), 42);
+
+    service->CloseUi<Ui::LuckyMinionEventPresenter>();
+    loop.RunFrames(5);
+    EXPECT_FALSE(cycle->IsPlaying()) << "nothing of the first load plays on a closed screen";
     Testing::MainInstaller::Clean<Contracts::ISkinCatalogService>();
     Testing::MainInstaller::Clean<IRandomBoxService>();
 }
