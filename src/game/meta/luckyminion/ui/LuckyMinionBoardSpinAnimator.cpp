@@ -3,6 +3,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Numbers.h"
 #include "game/meta/luckyminion/ui/LuckyMinionBoardSlotView.h"
+#include "game/ui/kit/DecorativeRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ LuckyMinionBoardSpinAnimator::Random LuckyMinionBoardSpinAnimator::Random::From(
 
 LuckyMinionBoardSpinAnimator::LuckyMinionBoardSpinAnimator(Settings settings)
     : _settings(settings)
-    , _random(Random::From(_generator))
+    , _random(Random::From(DecorativeRandom::Generator()))
 {}
 
 LuckyMinionBoardSpinAnimator::LuckyMinionBoardSpinAnimator(Settings settings, Random random)

@@ -18,7 +18,7 @@ class LuckyMinionBoardSlotView;
 // first, fastest at a drawn point early on, then slowing down, lingering on rare slots near the end,
 // now and then pausing on a rare slot as if to stop before moving on, and stretching the last two
 // steps. The whole walk is scaled to a drawn duration. Its draws only shape the show, so they come from
-// a generator of its own, never from the game's seeded one.
+// the generator of what only decorates, never from the game's seeded one.
 class LuckyMinionBoardSpinAnimator final
 {
 public:
@@ -76,7 +76,6 @@ public:
 
 private:
     Settings _settings;
-    std::mt19937 _generator{0x1ac4};
     Random _random;
 };
 
