@@ -308,7 +308,7 @@ RewardAmounts HordeService::GrantRunEndRewards(std::int32_t difficulty, std::int
     return totals;
 }
 
-HordeProgressData& HordeService::FreshDailyState()
+HordeProgressData& HordeService::GetFreshDailyState()
 {
     auto& progress = _records.Progress();
     auto& daily = progress.DailyChallenge;
@@ -327,12 +327,12 @@ HordeProgressData& HordeService::FreshDailyState()
 
 std::int32_t HordeService::GetRemainingChallengeCount()
 {
-    return std::max(0, FreshDailyState().DailyChallenge.Current);
+    return std::max(0, GetFreshDailyState().DailyChallenge.Current);
 }
 
 std::int32_t HordeService::AddTickets(std::int32_t amount)
 {
-    auto& daily = FreshDailyState().DailyChallenge;
+    auto& daily = GetFreshDailyState().DailyChallenge;
     if (amount < 1)
         return std::max(0, daily.Current);
     daily.Current = Engine::SaturatingAdd(std::max(0, daily.Current), amount);
@@ -342,7 +342,7 @@ std::int32_t HordeService::AddTickets(std::int32_t amount)
 
 std::int32_t HordeService::GetTodayPurchasedCount()
 {
-    return FreshDailyState().DailyChallenge.PurchasedToday;
+    return GetFreshDailyState().DailyChallenge.PurchasedToday;
 }
 
 std::int32_t HordeService::GetNextChallengePurchaseGemCost()
@@ -355,7 +355,7 @@ std::int32_t HordeService::GetChallengePurchaseGemCost(std::int32_t quantity)
     if (quantity < 1)
         return 0;
     // The n-th challenge of a day costs n times the base: this is the sum of the next `quantity` prices.
-    const std::int64_t bought = FreshDailyState().DailyChallenge.PurchasedToday;
+    const std::int64_t bought = GetFreshDailyState().DailyChallenge.PurchasedToday;
     const std::int64_t base = ReadHordeSettings(_configs).ChallengePurchaseGemBase;
     const std::int64_t cost = quantity * (quantity + 2 * bought + 1) * base / 2;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(cost, 0, std::numeric_limits<std::int32_t>::max()));
@@ -382,7 +382,7 @@ bool HordeService::TryPurchaseChallenge(std::int32_t quantity)
         return false;
     }
     _walletCommands.ExecuteCommand(SpendGemCommand{.Amount = price});
-    auto& daily = FreshDailyState().DailyChallenge;
+    auto& daily = GetFreshDailyState().DailyChallenge;
     daily.Current = Engine::SaturatingAdd(daily.Current, quantity);
     daily.PurchasedToday = Engine::SaturatingAdd(daily.PurchasedToday, quantity);
     _records.Save();
@@ -391,7 +391,7 @@ bool HordeService::TryPurchaseChallenge(std::int32_t quantity)
 
 bool HordeService::TryConfirmEntry()
 {
-    auto& daily = FreshDailyState().DailyChallenge;
+    auto& daily = GetFreshDailyState().DailyChallenge;
     if (daily.Current < 1)
     {
         _records.Toast(LocalizationKeys::HordeToastNoChallengeCount);

@@ -116,7 +116,7 @@ public:
 private:
     std::int32_t ClampToExistingStage(std::int32_t themeId, std::int32_t saved) const;
     std::vector<HordeWaveRewardConfig> SelectRewardRows(std::int32_t themeId, std::int32_t difficulty) const;
-    HordeProgressData& FreshDailyState();
+    HordeProgressData& GetFreshDailyState();
     // True when the kind went to the wallet or to the Horde tickets.
     bool GrantCurrency(StageRewardType type, std::int32_t amount);
     void PromoteDifficulty(std::int32_t themeId, std::int32_t difficulty);
