@@ -15,7 +15,7 @@ HordeKillDropTracker::HordeKillDropTracker(const Tavrik::DataExtensions::IConfig
                                            Tavrik::Services::Commands::ICommandService<GameSessionModel>& commands,
                                            std::mt19937 dropRng)
     : _configs(configs)
-    , _upgrades(upgrades)
+    , _hordeUpgradeService(upgrades)
     , _commands(commands)
     , _dropRng(dropRng)
 {}
@@ -45,12 +45,12 @@ void HordeKillDropTracker::RollDrops(HordeEnemyGrade grade)
     if (found == _dropByGrade.end())
         return;
     const auto drop = found->second;
-    const auto minerals =
-        RollCountByPercent(drop.MineralDropRate + _upgrades.GetCumulativeEffectPercent(HordeUpgradeType::MineralDrop));
+    const auto minerals = RollCountByPercent(
+        drop.MineralDropRate + _hordeUpgradeService.GetCumulativeEffectPercent(HordeUpgradeType::MineralDrop));
     if (minerals > 0)
         _commands.ExecuteCommand(AddMineralCommand{.Amount = minerals});
-    const auto gas =
-        RollCountByPercent(drop.GasDropRate + _upgrades.GetCumulativeEffectPercent(HordeUpgradeType::GasDrop));
+    const auto gas = RollCountByPercent(drop.GasDropRate +
+                                        _hordeUpgradeService.GetCumulativeEffectPercent(HordeUpgradeType::GasDrop));
     if (gas >= 1)
         _commands.ExecuteCommand(AddGasCommand{.Amount = gas});
 }

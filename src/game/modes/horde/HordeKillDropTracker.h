@@ -43,7 +43,7 @@ public:
 
 private:
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
-    const Contracts::IHordeUpgradeService& _upgrades;
+    const Contracts::IHordeUpgradeService& _hordeUpgradeService;
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commands;
     std::mt19937 _dropRng;
     std::map<std::int32_t, HordeEnemyGrade> _gradeByInstance;

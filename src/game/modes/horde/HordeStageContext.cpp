@@ -1,7 +1,9 @@
 #include "game/modes/horde/HordeStageContext.h"
 
 #include "engine/core/Log.h"
+#include "game/contracts/battle/IWaveBoard.h"
 #include "game/contracts/modes/HordeCombatSettingsFallback.h"
+#include "game/data/models/GameSessionModel.h"
 #include "game/modes/horde/HordeConfigRows.h"
 
 namespace Quellmark::Modes {
@@ -22,6 +24,18 @@ bool HordeStageContext::TryBeginStage(std::int32_t stageConfigId)
 HordeCombatSettingsConfig HordeStageContext::GetCombatSettings() const
 {
     return Contracts::HordeCombatSettingsFallback::Read(_configs);
+}
+
+void HordeStageContext::ApplyCameraAndSpawnArea(Contracts::IWaveBoard& board) const
+{
+    board.ApplySpawnRadius(_stageConfig.SpawnRadiusOverride);
+    board.ApplyZoom(_stageConfig.CameraOrthographicSize);
+}
+
+void HordeStageContext::ApplyStartMineral(GameSessionModel& session) const
+{
+    session.Player().Mineral.SetValue(_stageConfig.StartMineral >= 1 ? _stageConfig.StartMineral
+                                                                     : GetCombatSettings().StartMineralDefault);
 }
 
 std::int32_t HordeStageContext::ResolveTotalWaves() const

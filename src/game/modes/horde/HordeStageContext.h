@@ -9,6 +9,13 @@ namespace Tavrik::DataExtensions {
 class IConfigsProvider;
 }
 
+namespace Quellmark {
+class GameSessionModel;
+namespace Contracts {
+class IWaveBoard;
+} // namespace Contracts
+} // namespace Quellmark
+
 namespace Quellmark::Modes {
 
 // The rows of the Horde run in progress: its stage, the wave table, read once and kept, and the run
@@ -30,6 +37,10 @@ public:
     // An all-zero row (Id 0) when the stage has no such wave.
     HordeWaveConfig FindWaveConfig(std::int32_t stageId, std::int32_t waveIndex);
     std::int32_t CountWavesForStage(std::int32_t stageId);
+    // The stage's spawn circle and camera size, each reset to the board's own when the stage names none.
+    void ApplyCameraAndSpawnArea(Contracts::IWaveBoard& board) const;
+    // The stage's start minerals when it names any, else the run settings'.
+    void ApplyStartMineral(GameSessionModel& session) const;
 
 private:
     const Tavrik::DataExtensions::IConfigsProvider& _configs;

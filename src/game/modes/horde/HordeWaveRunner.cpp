@@ -20,7 +20,7 @@ HordeWaveRunner::HordeWaveRunner(const Services& services)
     , _board(services.Board)
     , _rng(services.Rng)
     , _commands(services.Commands)
-    , _session(services.Session)
+    , _hordeSessionState(services.Session)
     , _gameSession(services.GameSession)
     , _traits(services.Traits)
     , _tracker(services.Configs, services.Upgrades, services.Commands, PlatformSeeded())
@@ -43,7 +43,7 @@ void HordeWaveRunner::Dispose()
 
 bool HordeWaveRunner::IsRunActive() const
 {
-    return _isRunning && _session.IsActive();
+    return _isRunning && _hordeSessionState.IsActive();
 }
 
 void HordeWaveRunner::SetPhase(GamePhase phase)
@@ -62,7 +62,7 @@ void HordeWaveRunner::SetBossWaveAwaitingKill(bool awaiting)
 
 void HordeWaveRunner::StartWave()
 {
-    if (!_session.IsActive())
+    if (!_hordeSessionState.IsActive())
     {
         Engine::Log::Error("[Horde] 물량던전 세션이 비활성인데 StartWave 가 호출되었습니다. 라우팅을 확인하세요.");
         return;
@@ -78,7 +78,7 @@ void HordeWaveRunner::StartWave()
     _waveTimer = 0;
     _tracker.ResetForRun();
 
-    const auto stageConfigId = _session.StageConfigId();
+    const auto stageConfigId = _hordeSessionState.StageConfigId();
     if (!_context.TryBeginStage(stageConfigId))
     {
         Engine::Log::Error("[Horde] HordeStageConfig {} 를 찾을 수 없어 스테이지를 시작하지 못했습니다.",
@@ -92,10 +92,8 @@ void HordeWaveRunner::StartWave()
     wave.ResetForNewStage();
     wave.CurrentStageId.SetValue(stageConfigId);
     wave.CurrentWaveIndex.SetValue(1);
-    _board.ApplySpawnRadius(_stageConfig.SpawnRadiusOverride);
-    _board.ApplyZoom(_stageConfig.CameraOrthographicSize);
-    _gameSession.Player().Mineral.SetValue(
-        _stageConfig.StartMineral >= 1 ? _stageConfig.StartMineral : _context.GetCombatSettings().StartMineralDefault);
+    _context.ApplyCameraAndSpawnArea(_board);
+    _context.ApplyStartMineral(_gameSession);
     _isRunning = true;
 
     if (wave.Phase.Value() != GamePhase::None)
@@ -317,7 +315,7 @@ void HordeWaveRunner::AdvanceToNextWave()
         CheckSpawningComplete();
         return;
     }
-    auto& counters = _session.Counters();
+    auto& counters = _hordeSessionState.Counters();
     counters.ClearedWaves = std::max(counters.ClearedWaves, index);
     wave.CurrentWaveIndex.SetValue(index + 1);
     StartCurrentWave();
@@ -361,7 +359,7 @@ bool HordeWaveRunner::IsStageCleared()
     {
         // A full clear counts the settings' waves, whatever number of rows the stage has.
         _finalWaveCommitted = true;
-        auto& counters = _session.Counters();
+        auto& counters = _hordeSessionState.Counters();
         counters.ClearedWaves = std::max(counters.ClearedWaves, _totalWaves);
     }
     return true;
@@ -399,7 +397,7 @@ void HordeWaveRunner::OnEnemyDied(const EnemyDiedMessage& message)
     // Counted by the grade the runner gave it: a listed boss without the message's flag still leaves.
     if (*grade == HordeEnemyGrade::Boss)
         wave.DecrementBossesAlive();
-    auto& counters = _session.Counters();
+    auto& counters = _hordeSessionState.Counters();
     switch (*grade)
     {
     case HordeEnemyGrade::Elite:

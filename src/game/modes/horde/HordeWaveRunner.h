@@ -95,7 +95,7 @@ private:
     Contracts::IWaveBoard& _board;
     Tavrik::Services::IRngService& _rng;
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commands;
-    Contracts::IHordeSessionState& _session;
+    Contracts::IHordeSessionState& _hordeSessionState;
     GameSessionModel& _gameSession;
     Contracts::ITraitEffectService* _traits;
     HordeKillDropTracker _tracker;
