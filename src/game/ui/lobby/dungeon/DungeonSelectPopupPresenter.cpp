@@ -10,6 +10,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/data/models/UserProfileModel.h"
+#include "game/modes/ark/season/IArkSeasonService.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
 #include "game/modes/horde/ui/HordeLobbyPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -42,6 +43,7 @@ void ResolveOnce(std::shared_ptr<T>& field)
 void DungeonSelectPopupPresenter::ResolveServices()
 {
     ResolveOnce(_hordeService);
+    ResolveOnce(_arkSeasonService);
     ResolveOnce(_localization);
     ResolveOnce(_userProfile);
     ResolveOnce(_toasts);
@@ -79,6 +81,9 @@ void DungeonSelectPopupPresenter::OnOpened()
     }
     if (const auto& ark = View().ArkSlot())
     {
+        // The season's schedule mutes the Ark's red dots while the mode is closed.
+        if (_arkSeasonService)
+            _arkSeasonService->RefreshRedDotGate();
         const bool unlocked = IsArkUnlocked();
         ark->SetLocked(!unlocked, LevelText(LocalizationKeys::DungeonArkUnlockFormat, arkLevel));
         ark->SetRedDotPath(unlocked ? std::string(Contracts::RedDotPaths::Lobby_Ark) : std::string());

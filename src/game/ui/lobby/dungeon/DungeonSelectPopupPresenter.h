@@ -19,6 +19,9 @@ class IUserProfileModel;
 namespace Contracts {
 class IToastService;
 } // namespace Contracts
+namespace Modes {
+class IArkSeasonService;
+} // namespace Modes
 } // namespace Quellmark
 
 namespace Quellmark::Ui {
@@ -46,6 +49,7 @@ private:
     void HordeEnterClicked();
 
     std::shared_ptr<IHordeService> _hordeService;
+    std::shared_ptr<Modes::IArkSeasonService> _arkSeasonService;
     std::shared_ptr<ILocalizationService> _localization;
     std::shared_ptr<IUserProfileModel> _userProfile;
     std::shared_ptr<Contracts::IToastService> _toasts;
