@@ -15,10 +15,14 @@
 // ark open patrol: open the Ark shop's popups as the Ark lobby and the shop do; ark pending keep, ark
 // pending same: note the pending pick's candidates, and fail unless they are the same later (across a
 // relaunch, say).
+// ark lobby-fight [S]: waits until an enemy of the fight behind the Ark lobby is out within the bunker's
+// reach, and prints where it stands; fails after S seconds (10).
 
 #include "FeatureCommands.h"
 
 #include "engine/core/EnumNames.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
@@ -39,6 +43,7 @@
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkModuleListPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkUnitEditPopupPresenter.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyBattleStageView.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -148,6 +153,11 @@ public:
                                                      last.TotalToSpawn, last.BunkerHp)));
             return;
         }
+        if (arguments.starts_with("lobby-fight"))
+        {
+            WaitForLobbyFight(session, NumberAfter(arguments.substr(11), 10, "usage: ark lobby-fight [S]"));
+            return;
+        }
         if (arguments.starts_with("draw"))
         {
             const auto gachaId = NumberAfter(arguments.substr(4), 1, "usage: ark draw [GACHA]");
@@ -207,11 +217,58 @@ public:
             return;
         }
         throw ScriptFailure("usage: ark start [STAGE], ark status, ark aim shown|hidden, ark draw [GACHA], ark pending "
-                            "COUNT|keep|same, ark "
+                            "COUNT|keep|same, ark lobby-fight [S], ark "
                             "open POPUP [ID], ark offer [COUNT]");
     }
 
 private:
+    // The lobby's fight, wherever its stage was loaded.
+    static const Quellmark::Ui::ArkLobbyBattleStageView* FindLobbyStage(const Engine::SceneObject& object)
+    {
+        if (auto view = object.GetComponent<Quellmark::Ui::ArkLobbyBattleStageView>(); view && view->IsBound())
+            return &*view;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            if (const auto* found = FindLobbyStage(*object.Child(i)))
+                return found;
+        return nullptr;
+    }
+
+    static void WaitForLobbyFight(IPlaytestSession& session, std::int32_t seconds)
+    {
+        // The bunker turns to the nearest enemy within this distance of its centre.
+        constexpr float Reach = 4.5f;
+        const double until = session.ElapsedSeconds() + seconds;
+        while (true)
+        {
+            auto& scenes = Engine::SceneManager::Current();
+            const Quellmark::Ui::ArkLobbyBattleStageView* stage = nullptr;
+            for (std::size_t scene = 0; scene < scenes.SceneCount() && !stage; ++scene)
+                for (std::size_t root = 0; root < scenes.SceneAt(scene).RootCount() && !stage; ++root)
+                    stage = FindLobbyStage(*scenes.SceneAt(scene).Root(root));
+            if (stage && stage->EnemyRoot() && stage->BunkerAnchor())
+            {
+                const auto center = stage->BunkerAnchor()->Transform().Position().XY();
+                const auto& enemies = *stage->EnemyRoot();
+                for (std::size_t i = 0; i < enemies.ChildCount(); ++i)
+                {
+                    const auto& enemy = *enemies.Child(i);
+                    const auto offset = enemy.Transform().Position().XY() - center;
+                    if (enemy.IsActiveInHierarchy() && offset.SqrLength() <= Reach * Reach)
+                    {
+                        session.Print(
+                            fmt::format("ark: the lobby's fight has an enemy at {:.1f} {:.1f} from the bunker",
+                                        offset.X, offset.Y));
+                        return;
+                    }
+                }
+            }
+            if (session.ElapsedSeconds() >= until)
+                throw ScriptFailure(stage ? "ark: no enemy of the lobby's fight came within the bunker's reach"
+                                          : "ark: the Ark lobby's fight is not loaded");
+            session.Wait(1.0 / 60.0);
+        }
+    }
+
     std::vector<Quellmark::Data::Ark::ArkPendingGachaEntry> _keptPending;
 
     static std::int32_t NumberAfter(std::string_view rest, std::int32_t fallback, std::string_view usage)
