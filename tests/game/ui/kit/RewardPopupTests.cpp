@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -171,6 +173,38 @@ TEST_F(RewardPopupTest, IconsRiseOneAfterAnotherAndASkipSnapsThemInPlace)
     loop.RunFrames(60);
     EXPECT_FALSE(view->IsAppearing());
     Screenshot("kit-reward-popup-ko");
+}
+
+TEST_F(RewardPopupTest, TheListOpensAsTallAsItsRowsUpToThreeAndOnlyALongerOneGlidesDown)
+{
+    // Four icons to a row; a ten pull fills three rows and must end its entrance with all of them in view.
+    struct Case
+    {
+        int rewards;
+        float windowRows;
+        bool endsAtBottom;
+    };
+    for (const auto& c : {Case{2, 1, false}, Case{10, 3, false}, Case{16, 3, true}})
+    {
+        SCOPED_TRACE(c.rewards);
+        RewardPopupData data;
+        for (int i = 0; i < c.rewards; ++i)
+            data.Rewards.push_back(Currency(StageRewardType::Gold, 10 + i));
+        auto opened = Open(data);
+        loop.RunFrames(180);
+        EXPECT_FALSE(view->IsAppearing());
+        const auto window = view->Owner().FindChild("Body/Rewards/List");
+        ASSERT_TRUE(window);
+        const float height = window->GetComponent<Engine::Ui::RectTransform>()->Size().Y;
+        EXPECT_FLOAT_EQ(height, 270 + (c.windowRows - 1) * 270);
+        const auto scroll = window->GetComponent<Engine::Ui::ScrollView>();
+        if (c.endsAtBottom)
+            EXPECT_NEAR(scroll->VerticalPosition(), 0.0f, 0.01f);
+        else
+            EXPECT_LE(scroll->Content()->Size().Y, height);
+        opened->Owner().GetComponent<RewardPopupView>()->ConfirmButton()->Click();
+        loop.RunFrames(2);
+    }
 }
 
 TEST_F(RewardPopupTest, UnitsAreClaimedOnceOnDataAndADuplicateShowsItsStonesOnItsOwnIcon)

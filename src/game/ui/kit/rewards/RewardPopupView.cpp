@@ -23,6 +23,8 @@
 #include "game/ui/kit/rewards/SkillDetailIconBinder.h"
 #include "game/ui/kit/rewards/SkinDetailBinder.h"
 
+#include <algorithm>
+
 namespace Quellmark {
 
 void RewardPopupView::DescribeReferences(Engine::ReferenceList<RewardPopupView>& list)
@@ -107,8 +109,45 @@ void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
         _spawnedIcons.push_back(icon);
         _spawnedRewardIndices.push_back(i);
     }
+    FitWindowToRows();
     if (_rewardScrollRect)
         _rewardScrollRect->SetVerticalPosition(1);
+}
+
+void RewardPopupView::FitWindowToRows()
+{
+    // The window opens as tall as the rows it lists, up to a few, so that a ten pull shows every icon; only a
+    // longer list scrolls.
+    if (!_rewardScrollRect)
+        return;
+    const auto grid = _rewardListContent->Owner().GetComponent<Engine::Ui::GridLayout>();
+    if (!grid || grid->Columns() <= 0)
+        return;
+    const auto columns = static_cast<std::size_t>(grid->Columns());
+    const auto rows = std::clamp<std::size_t>((_spawnedIcons.size() + columns - 1) / columns, 1, MaxWindowRows);
+    const float extra = static_cast<float>(rows - 1) * (grid->CellSize().Y + grid->Spacing().Y);
+    auto& window = _rewardScrollRect->Owner();
+    // The template's heights are those of one row; they are read once, before the first fit changes them.
+    if (!_oneRowWindowHeight)
+        _oneRowWindowHeight = window.GetComponent<Engine::Ui::RectTransform>()->Size().Y;
+    SetLayoutHeight(window, *_oneRowWindowHeight + extra);
+    if (const auto well = window.Parent())
+    {
+        if (!_oneRowWellHeight)
+            _oneRowWellHeight = well->GetComponent<Engine::Ui::RectTransform>()->Size().Y;
+        SetLayoutHeight(*well, *_oneRowWellHeight + extra);
+    }
+}
+
+void RewardPopupView::SetLayoutHeight(Engine::SceneObject& object, float height)
+{
+    if (const auto rect = object.GetComponent<Engine::Ui::RectTransform>())
+        rect->SetSizeWithCurrentAnchors(1, height);
+    if (const auto element = object.GetComponent<Engine::Ui::LayoutElement>())
+    {
+        element->SetPreferredSize(1, height);
+        element->SetMinSize(1, height);
+    }
 }
 
 void RewardPopupView::ClearRewardList()

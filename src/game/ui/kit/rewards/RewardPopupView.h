@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ private:
     void SnapToFinalState();
     void SetConfettiVisible(bool visible);
     bool ListOverflows() const;
+    void FitWindowToRows();
+    static void SetLayoutHeight(Engine::SceneObject& object, float height);
+
+    static constexpr std::size_t MaxWindowRows = 3;
 
     Engine::Handle<Engine::Ui::RectTransform> _rewardListContent;
     Engine::Handle<CurrencyIconView> _currencyIconTemplate;
@@ -86,6 +91,8 @@ private:
     float _itemAnimationDuration = 0.3f;
     float _itemAnimationDelay = 0.1f;
     float _scrollDownDuration = 0.6f;
+    std::optional<float> _oneRowWindowHeight;
+    std::optional<float> _oneRowWellHeight;
 
     std::vector<Engine::Handle<CurrencyIconView>> _spawnedIcons;
     std::vector<std::size_t> _spawnedRewardIndices;
