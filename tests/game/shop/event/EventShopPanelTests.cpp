@@ -7,8 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/contracts/ISkinCatalogService.h"
+#include "game/contracts/ISkinSelectionBoxService.h"
+#include "game/contracts/ISkinShardService.h"
 #include "game/contracts/shop/IEventShopService.h"
 #include "game/data/configs/ShopConfigs.h"
+#include "game/meta/skins/ui/SkinSelectionPopupPresenter.h"
 #include "game/shop/event/ui/EventShopItemCellView.h"
 #include "game/shop/event/ui/EventShopPanel.h"
 #include "game/shop/event/ui/EventShopTabButtonView.h"
@@ -18,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -74,6 +80,8 @@ public:
         if (refuse || !CanPurchase(itemId))
             return false;
         ++bought[itemId];
+        if (onPurchase)
+            onPurchase(itemId);
         updated.Invoke();
         return true;
     }
@@ -85,7 +93,94 @@ public:
     Engine::TimeSpan daily{27, 5, 0};
     Engine::TimeSpan seasonal = Engine::TimeSpan(27, 5, 0) + Engine::TimeSpan(24 * 3, 0, 0);
     bool refuse = false;
+    std::function<void(std::int32_t)> onPurchase;
     Engine::CallbackList<void()> updated;
+};
+
+// One bunker skin box, whose candidates are skins 101 and 111; a pick is kept per shop item.
+class ScriptedSkinBoxes final : public Quellmark::Contracts::ISkinSelectionBoxService
+{
+public:
+    std::optional<Quellmark::SkinSelectionBoxConfig> TryGetBox(std::int32_t boxId) const override
+    {
+        if (boxId != 1)
+            return std::nullopt;
+        Quellmark::SkinSelectionBoxConfig box;
+        box.Id = 1;
+        box.GroupId = 1;
+        box.BoxType = Quellmark::Data::Skins::SkinSlotType::Body;
+        return box;
+    }
+    const std::vector<Quellmark::SkinSelectionGroupConfig>& GetCandidates(std::int32_t) const override
+    {
+        return candidates;
+    }
+    void SetSelection(std::int32_t itemId, std::int32_t skinId) override { picks[itemId] = skinId; }
+    std::optional<std::int32_t> TryGetSelection(std::int32_t itemId) const override
+    {
+        const auto found = picks.find(itemId);
+        return found == picks.end() ? std::nullopt : std::optional(found->second);
+    }
+    void ClearSelection(std::int32_t itemId) override { picks.erase(itemId); }
+    bool GrantSelected(std::int32_t itemId) override { return picks.erase(itemId) > 0; }
+
+    std::map<std::int32_t, std::int32_t> picks;
+    std::vector<Quellmark::SkinSelectionGroupConfig> candidates = [] {
+        std::vector<Quellmark::SkinSelectionGroupConfig> rows(2);
+        rows[0].GroupId = rows[1].GroupId = 1;
+        rows[0].SkinShardSkinId = 101;
+        rows[1].SkinShardSkinId = 111;
+        return rows;
+    }();
+};
+
+class ScriptedSkinCatalog final : public Quellmark::Contracts::ISkinCatalogService
+{
+public:
+    Quellmark::Contracts::SkinDefinitionRef GetBody(std::int32_t id) const override
+    {
+        if (id != 101 && id != 111)
+            return nullptr;
+        Quellmark::SkinConfig row;
+        row.Id = id;
+        row.Slot = Quellmark::Data::Skins::SkinSlotType::Body;
+        row.IconAddress = "skin_body_frost";
+        return std::make_shared<const Quellmark::Contracts::SkinDefinition>(row);
+    }
+    Quellmark::Contracts::SkinDefinitionRef GetWeapon(std::int32_t) const override { return nullptr; }
+    const std::vector<Quellmark::Contracts::SkinDefinitionRef>&
+    GetAll(Quellmark::Data::Skins::SkinSlotType) const override
+    {
+        return none;
+    }
+    const std::vector<Quellmark::Contracts::SkinDefinitionRef>&
+    GetGroupHeads(Quellmark::Data::Skins::SkinSlotType) const override
+    {
+        return none;
+    }
+    Quellmark::Contracts::SkinDefinitionRef TryGetByGroupRank(Quellmark::Data::Skins::SkinSlotType, std::string_view,
+                                                              std::int32_t) const override
+    {
+        return nullptr;
+    }
+    std::int32_t GetMaxRank(Quellmark::Data::Skins::SkinSlotType, std::string_view) const override { return 0; }
+
+    std::vector<Quellmark::Contracts::SkinDefinitionRef> none;
+};
+
+// A skin is owned once a shard of it was granted; from then on its shards come out as rank-up stones.
+class ScriptedSkinShards final : public Quellmark::Contracts::ISkinShardService
+{
+public:
+    std::int32_t UnlockShardCost() const override { return 1; }
+    std::int32_t GetShardCount(std::int32_t) const override { return 0; }
+    bool CanUnlock(std::int32_t) const override { return false; }
+    bool TryUnlock(std::int32_t) override { return false; }
+    void AddShards(std::int32_t skinId, std::int32_t) override { owned.insert(skinId); }
+    bool WillConvertToRankUpStone(std::int32_t skinId) const override { return owned.contains(skinId); }
+    bool TrySpendShards(std::int32_t, std::int32_t) override { return false; }
+
+    std::set<std::int32_t> owned;
 };
 
 EventShopConfig Item(std::int32_t id, std::string eventType, StageRewardType costType, std::int32_t cost,
@@ -257,6 +352,55 @@ TEST_F(EventShopPanelTest, APurchaseShowsWhatTheItemGaveAndARefusedOneShowsNothi
     EXPECT_EQ(reward->Data().Rewards[0].Type, StageRewardType::Gem);
     EXPECT_EQ(reward->Data().Rewards[0].Amount, 100);
     EXPECT_EQ(TextOf(panel->Cells()[0], "limitText"), "Limit 2/3") << "the cells were rebuilt by the update";
+}
+
+// A skin selection box asks for its skin before anything is bought; the pick shows on the cell, and
+// the purchase then gives that skin, which the shard made owned: the reward is the skin, not a stone.
+TEST_F(EventShopPanelTest, ASkinBoxAsksForItsSkinFirstAndThenGivesThePickedSkin)
+{
+    auto boxes = std::make_shared<ScriptedSkinBoxes>();
+    auto shards = std::make_shared<ScriptedSkinShards>();
+    MainInstaller::Bind<Quellmark::Contracts::ISkinSelectionBoxService>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkinSelectionBoxService>(boxes));
+    MainInstaller::Bind<Quellmark::Contracts::ISkinCatalogService>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkinCatalogService>(std::make_shared<ScriptedSkinCatalog>()));
+    MainInstaller::Bind<Quellmark::Contracts::ISkinShardService>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkinShardService>(shards));
+    auto box = Item(301, "Ark", StageRewardType::ArkCore, 30, 1);
+    box.RewardType = StageRewardType::None;
+    box.RewardAmount = 1;
+    box.RewardBoxId = 1;
+    shop->items = {box};
+    shop->onPurchase = [&](std::int32_t itemId) {
+        if (auto pick = boxes->TryGetSelection(itemId))
+            shards->AddShards(*pick, 1);
+        boxes->GrantSelected(itemId);
+    };
+    Start();
+    const auto buy = [&] {
+        panel->Cells()[0]->Owner().FindChild("Buy")->FindChild("Purchase")->GetComponent<Engine::Ui::Button>()->Click();
+        loop.RunFrames(4);
+    };
+    EXPECT_TRUE(Part(panel->Cells()[0], "Reward")->FindChild("Plus")->IsActiveSelf()) << "no skin picked yet";
+
+    buy();
+    EXPECT_TRUE(shop->tries.empty()) << "nothing is bought before a skin is picked";
+    auto selection = service->GetUi<Quellmark::Ui::SkinSelectionPopupPresenter>();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->Data().BoxId, 1);
+    selection->Data().OnSelected(111);
+    service->CloseUi<Quellmark::Ui::SkinSelectionPopupPresenter>();
+    loop.RunFrames(3);
+    EXPECT_EQ(boxes->TryGetSelection(301), 111);
+    EXPECT_FALSE(Part(panel->Cells()[0], "Reward")->FindChild("Plus")->IsActiveSelf()) << "the pick shows on the cell";
+
+    buy();
+    EXPECT_EQ(shop->tries, std::vector<std::int32_t>{301});
+    auto reward = service->GetUi<Quellmark::RewardPopupPresenter>();
+    ASSERT_TRUE(reward);
+    ASSERT_EQ(reward->Data().Rewards.size(), 1u);
+    EXPECT_EQ(reward->Data().Rewards[0].SkinId, 111);
+    EXPECT_EQ(reward->Data().Rewards[0].Type, StageRewardType::None);
 }
 
 TEST_F(EventShopPanelTest, ThePopupShowsOnlyItsEventWithoutTabsAndClosesANamelessOpeningOnTheNextFrame)

@@ -26,6 +26,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/UiAnimationUtility.h"
 #include "game/ui/kit/ViewSprites.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardRarityExtensions.h"
@@ -74,6 +75,7 @@ void EventShopPanel::DescribeReferences(Engine::ReferenceList<EventShopPanel>& l
     list.Optional("currencyAmountText", &EventShopPanel::_currencyAmountText);
     list.Optional("currencyNameText", &EventShopPanel::_currencyNameText);
     list.Optional("currencyIconImage", &EventShopPanel::_currencyIconImage);
+    list.Optional("currencyButton", &EventShopPanel::_currencyButton);
     list.Optional("cellRoot", &EventShopPanel::_cellRoot);
     list.Optional("cellTemplate", &EventShopPanel::_cellTemplate);
     list.Optional("emptyStateObject", &EventShopPanel::_emptyStateObject);
@@ -108,11 +110,20 @@ void EventShopPanel::Awake()
         SetPartActive(_tabButtonTemplate->OwnerHandle(), false);
     if (_cellTemplate)
         SetPartActive(_cellTemplate->OwnerHandle(), false);
+    if (_currencyButton)
+        SetPartActive(_currencyButton->OwnerHandle(), _currencyDetailShown);
 }
 
 void EventShopPanel::OnDestroy()
 {
     Cleanup();
+}
+
+void EventShopPanel::SetCurrencyDetailShown(bool shown)
+{
+    _currencyDetailShown = shown;
+    if (_currencyButton)
+        SetPartActive(_currencyButton->OwnerHandle(), shown);
 }
 
 void EventShopPanel::SetEventTypeFilter(std::string eventType)
@@ -134,6 +145,7 @@ void EventShopPanel::Initialize()
     _skinCatalog = MainInstaller::ResolveOrNull<Contracts::ISkinCatalogService>();
     _skinShards = MainInstaller::ResolveOrNull<Contracts::ISkinShardService>();
     ButtonBinding::Bind(_closeButton, {this, &EventShopPanel::OnCloseClicked});
+    ButtonBinding::Bind(_currencyButton, {this, &EventShopPanel::OnCurrencyClicked});
     if (_shop)
         _shop->OnShopUpdated().Add({this, &EventShopPanel::OnShopUpdated});
     if (_localization)
@@ -145,6 +157,7 @@ void EventShopPanel::Cleanup()
     if (!_initialized)
         return;
     ButtonBinding::Unbind(_closeButton, {this, &EventShopPanel::OnCloseClicked});
+    ButtonBinding::Unbind(_currencyButton, {this, &EventShopPanel::OnCurrencyClicked});
     if (_shop)
         _shop->OnShopUpdated().Remove({this, &EventShopPanel::OnShopUpdated});
     if (_localization)
@@ -274,9 +287,10 @@ void EventShopPanel::OnTabClicked(const std::string& eventType)
     PlayEntrance();
 }
 
+// An event's rows are its type in any letter case, as the Ark's own rows are known.
 bool EventShopPanel::Matches(const EventShopConfig& row) const
 {
-    return _selectedEventType.empty() || row.EventType == _selectedEventType;
+    return _selectedEventType.empty() || EqualsIgnoringCase(row.EventType, _selectedEventType);
 }
 
 const EventShopConfig* EventShopPanel::FindItem(std::int32_t itemId) const
@@ -446,7 +460,7 @@ void EventShopPanel::RefreshCountdown()
     {
         auto cycle = EventShopCycleType::Daily;
         for (const auto& row : _shop->GetItems())
-            if (_selectedEventType.empty() || row.EventType == _selectedEventType)
+            if (Matches(row))
             {
                 cycle = row.ShopCycleType;
                 break;
@@ -561,9 +575,12 @@ void EventShopPanel::OnPurchaseRequested(std::int32_t itemId)
             OnSelectBoxRequested(itemId);
             return;
         }
+        // Asked before the purchase: the shard it grants may make the skin owned, and a later shard of
+        // an owned skin is a rank-up stone.
         const auto skinId = *chosen;
+        const bool convertsToStone = WillConvertToStone(*row, skinId);
         if (_shop->Purchase(itemId))
-            (void)ShowSkinRewardPopupAsync(itemId, skinId);
+            (void)ShowSkinRewardPopupAsync(itemId, skinId, convertsToStone);
         return;
     }
     std::vector<RandomBoxOpenResult> boxResults;
@@ -646,7 +663,19 @@ Engine::Task<> EventShopPanel::ShowRewardPopupAsync(std::int32_t itemId, std::ve
     {}
 }
 
-Engine::Task<> EventShopPanel::ShowSkinRewardPopupAsync(std::int32_t itemId, std::int32_t skinId)
+bool EventShopPanel::WillConvertToStone(const EventShopConfig& row, std::int32_t skinId) const
+{
+    if (!_skinShards || !_skinSelectionBoxes || !_skinCatalog)
+        return false;
+    const auto box = _skinSelectionBoxes->TryGetBox(row.RewardBoxId);
+    if (!box)
+        return false;
+    const auto skin = box->BoxType == Data::Skins::SkinSlotType::Weapon ? _skinCatalog->GetWeapon(skinId)
+                                                                        : _skinCatalog->GetBody(skinId);
+    return skin && _skinShards->WillConvertToRankUpStone(skin->Id());
+}
+
+Engine::Task<> EventShopPanel::ShowSkinRewardPopupAsync(std::int32_t itemId, std::int32_t skinId, bool convertsToStone)
 {
     const auto* row = FindItem(itemId);
     if (!_ui || !row || !_skinSelectionBoxes || !_skinCatalog)
@@ -661,7 +690,7 @@ Engine::Task<> EventShopPanel::ShowSkinRewardPopupAsync(std::int32_t itemId, std
     RewardPopupData data;
     RewardItem item;
     item.Amount = 1;
-    if (_skinShards && _skinShards->WillConvertToRankUpStone(skin->Id()))
+    if (convertsToStone)
     {
         item.Type = weapon ? StageRewardType::SkinRankUpStoneWeapon : StageRewardType::SkinRankUpStone;
         data.DescriptionKey = std::string(ShardToStoneDescriptionKey);
@@ -693,6 +722,12 @@ void EventShopPanel::OnLanguageChanged(const Language&, const Language&)
 void EventShopPanel::OnCloseClicked()
 {
     _onCloseRequested.Invoke();
+}
+
+void EventShopPanel::OnCurrencyClicked()
+{
+    if (const auto costType = SelectedCostType(); _currencyDetailShown && costType != StageRewardType::None)
+        CurrencyDetailBinder::Show(costType);
 }
 
 } // namespace Quellmark::Ui

@@ -94,6 +94,8 @@ public:
     void Refresh() override;
     Engine::CallbackList<void()>& CloseRequested() override { return _onCloseRequested; }
     void SetEventTypeFilter(std::string eventType);
+    // A host that tells what its currency is lets a tap on the balance open the currency's detail.
+    void SetCurrencyDetailShown(bool shown);
 
     bool IsInitialized() const { return _initialized; }
     const std::string& SelectedEventType() const { return _selectedEventType; }
@@ -132,11 +134,13 @@ private:
     Engine::Task<> OpenSkinSelectionAsync(std::int32_t itemId);
     void OnSkinSelected(std::int32_t itemId, std::int32_t skinId);
     Engine::Task<> ShowRewardPopupAsync(std::int32_t itemId, std::vector<RandomBoxOpenResult> boxResults);
-    Engine::Task<> ShowSkinRewardPopupAsync(std::int32_t itemId, std::int32_t skinId);
+    bool WillConvertToStone(const EventShopConfig& row, std::int32_t skinId) const;
+    Engine::Task<> ShowSkinRewardPopupAsync(std::int32_t itemId, std::int32_t skinId, bool convertsToStone);
 
     void OnShopUpdated();
     void OnLanguageChanged(const Language& previous, const Language& current);
     void OnCloseClicked();
+    void OnCurrencyClicked();
 
     Engine::Handle<Engine::Ui::Button> _closeButton;
     Engine::Handle<Engine::Ui::Label> _countdownText;
@@ -147,6 +151,7 @@ private:
     Engine::Handle<Engine::Ui::Label> _currencyAmountText;
     Engine::Handle<Engine::Ui::Label> _currencyNameText;
     Engine::Handle<Engine::Ui::Image> _currencyIconImage;
+    Engine::Handle<Engine::Ui::Button> _currencyButton;
     Engine::Handle<Engine::SceneObject> _cellRoot;
     Engine::Handle<EventShopItemCellView> _cellTemplate;
     Engine::Handle<Engine::SceneObject> _emptyStateObject;
@@ -168,6 +173,7 @@ private:
     Engine::Handle<Engine::Ui::SizeToContent> _cellSizeFitter;
     bool _cellLayoutLooked = false;
     bool _initialized = false;
+    bool _currencyDetailShown = false;
     std::string _selectedEventType;
     std::string _fixedEventType;
     Engine::CallbackList<void()> _onCloseRequested;

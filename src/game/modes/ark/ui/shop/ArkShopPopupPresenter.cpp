@@ -16,7 +16,6 @@
 #include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/shop/IEventShopService.h"
 #include "game/data/models/ArkWalletModel.h"
-#include "game/data/rewards/RandomBoxRewardItemBuilder.h"
 #include "game/data/types/RewardItem.h"
 #include "game/meta/passes/ui/PassPanelBinder.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
@@ -24,7 +23,6 @@
 #include "game/modes/ark/shop/IArkShopService.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
-#include "game/modes/ark/ui/shop/ArkExchangeTabPanelView.h"
 #include "game/modes/ark/ui/shop/ArkGachaRatePopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkGachaResultPopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkModulePackagePopupPresenter.h"
@@ -34,7 +32,7 @@
 #include "game/modes/ark/ui/shop/ArkShopTabPanelView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
-#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
+#include "game/shop/event/ui/EventShopPanel.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/tabs/TabBarView.h"
@@ -62,37 +60,6 @@ ArkShopPopupPresenter::ArkShopPopupPresenter(const ArkShopPopupPresenter& other)
 {}
 
 ArkShopPopupPresenter::~ArkShopPopupPresenter() = default;
-
-std::vector<ArkExchangeTabPanelView::ItemDisplay>
-ArkShopPopupPresenter::BuildExchangeItems(const Contracts::IEventShopService& eventShop,
-                                          const ILocalizationService* localization)
-{
-    const auto text = [localization](std::string_view key, std::span<const Engine::FormatArg> args = {}) {
-        return localization ? localization->Get(key, args) : std::string(key);
-    };
-    std::vector<ArkExchangeTabPanelView::ItemDisplay> items;
-    for (const auto& row : eventShop.GetItems())
-    {
-        if (!Contracts::EventShopEventTypes::IsArk(row.EventType))
-            continue;
-        ArkExchangeTabPanelView::ItemDisplay item;
-        item.Config = row;
-        item.NameText = text(row.ItemNameKey);
-        item.CostText = row.IsFree ? "FREE" : row.IsAd ? "AD" : std::to_string(row.CostAmount);
-        const auto remaining = eventShop.GetRemainingPurchases(row.ItemID);
-        if (row.PurchaseLimit < 1)
-            item.LimitText = text(Keys::EventShopPurchaseNoLimit);
-        else
-        {
-            const auto count = std::to_string(remaining) + "/" + std::to_string(row.PurchaseLimit);
-            const std::array args{Engine::FormatArg(count)};
-            item.LimitText = text(Keys::EventShopPurchaseLimitFormat, args);
-        }
-        item.CanPurchase = remaining > 0;
-        items.push_back(std::move(item));
-    }
-    return items;
-}
 
 std::vector<RewardItem> ArkShopPopupPresenter::BuildRewardItems(const std::vector<ArkGrantedReward>& rewards,
                                                                 const std::vector<std::int32_t>& moduleIds)
@@ -181,8 +148,6 @@ void ArkShopPopupPresenter::ResolveServices()
         _timeService = MainInstaller::ResolveOrNull<Tavrik::Services::ITimeService>();
     if (!_tickService)
         _tickService = MainInstaller::ResolveOrNull<Tavrik::Services::ITickService>();
-    if (!_eventShopService)
-        _eventShopService = MainInstaller::ResolveOrNull<Contracts::IEventShopService>();
 }
 
 void ArkShopPopupPresenter::ShowTab(Contracts::ArkShopPopupTab tab)
@@ -217,8 +182,8 @@ void ArkShopPopupPresenter::RefreshTab(Contracts::ArkShopPopupTab tab)
         break;
     case Contracts::ArkShopPopupTab::Pass: UpdateCountdown(true); break;
     case Contracts::ArkShopPopupTab::Exchange:
-        UpdateCountdown(true);
-        RefreshExchangeTab();
+        if (_exchangeTab)
+            _exchangeTab->Refresh();
         break;
     }
 }
@@ -249,104 +214,23 @@ void ArkShopPopupPresenter::DetachPassTab()
     _passTab = {};
 }
 
+// The event shop's panel, fixed on the Ark's items, for as long as the popup stays open.
 void ArkShopPopupPresenter::AttachExchangeTab()
 {
     if (_exchangeTab || !View().ExchangeTabPanel())
         return;
     _exchangeTab = View().ExchangeTabPanel();
-    _exchangeTab->PurchaseRequested.Add({this, &ArkShopPopupPresenter::OnExchangePurchaseRequested});
-    _exchangeTab->CurrencyClicked.Add({this, &ArkShopPopupPresenter::OnExchangeCurrencyClicked});
-    _exchangeTab->LoadCurrencyIcon();
-    if (_eventShopService && !_exchangeSubscribed)
-    {
-        _eventShopService->OnShopUpdated().Add({this, &ArkShopPopupPresenter::OnEventShopUpdated});
-        _exchangeSubscribed = true;
-    }
+    _exchangeTab->SetEventTypeFilter(std::string(Contracts::EventShopEventTypes::Ark));
+    _exchangeTab->SetCurrencyDetailShown(true);
+    _exchangeTab->Initialize();
 }
 
 void ArkShopPopupPresenter::DetachExchangeTab()
 {
-    if (_exchangeSubscribed && _eventShopService)
-        _eventShopService->OnShopUpdated().Remove({this, &ArkShopPopupPresenter::OnEventShopUpdated});
-    _exchangeSubscribed = false;
     if (!_exchangeTab)
         return;
-    _exchangeTab->PurchaseRequested.RemoveOwner(this);
-    _exchangeTab->CurrencyClicked.RemoveOwner(this);
+    _exchangeTab->Cleanup();
     _exchangeTab = {};
-}
-
-void ArkShopPopupPresenter::RefreshExchangeTab()
-{
-    if (!_exchangeTab || !_eventShopService)
-        return;
-    _exchangeItems = BuildExchangeItems(*_eventShopService, _localization);
-    _exchangeTab->SetItems(_exchangeItems);
-    RefreshExchangeCurrency();
-}
-
-void ArkShopPopupPresenter::RefreshExchangeCurrency()
-{
-    const auto descriptor = CurrencyIconView::TryGetDescriptor(StageRewardType::ArkCore);
-    const auto name =
-        descriptor && !descriptor->DisplayNameKey.empty() ? Text(descriptor->DisplayNameKey) : std::string();
-    _exchangeTab->SetCurrency(_eventShopService->GetBalance(StageRewardType::ArkCore), name);
-}
-
-void ArkShopPopupPresenter::OnEventShopUpdated()
-{
-    RefreshExchangeTab();
-}
-
-void ArkShopPopupPresenter::OnExchangeCurrencyClicked()
-{
-    if (_exchangeTab)
-        CurrencyDetailBinder::Show(StageRewardType::ArkCore);
-}
-
-// The event shop checks the limit and the Ark cores and says why a purchase failed; a purchase that
-// went through rebuilds the tab through its update.
-void ArkShopPopupPresenter::OnExchangePurchaseRequested(std::int32_t itemId)
-{
-    if (!_eventShopService)
-        return;
-    std::optional<EventShopConfig> config;
-    for (const auto& row : _eventShopService->GetItems())
-        if (row.ItemID == itemId && Contracts::EventShopEventTypes::IsArk(row.EventType))
-        {
-            config = row;
-            break;
-        }
-    if (!config)
-        return;
-    std::vector<RandomBoxOpenResult> boxResults;
-    if (_eventShopService->Purchase(itemId, boxResults))
-        ShowExchangeRewards(*config, boxResults);
-}
-
-void ArkShopPopupPresenter::ShowExchangeRewards(const EventShopConfig& config,
-                                                const std::vector<RandomBoxOpenResult>& boxResults)
-{
-    RewardPopupData data;
-    if (config.RandomBoxId < 1)
-    {
-        if (config.RewardType == StageRewardType::None || config.RewardAmount <= 0)
-            return;
-        RewardItem item;
-        item.Type = config.RewardType;
-        item.Amount = config.RewardAmount;
-        data.Rewards.push_back(item);
-    }
-    else
-    {
-        RewardItem box;
-        box.Amount = std::max(config.RewardAmount, 1);
-        box.RandomBoxId = config.RandomBoxId;
-        std::optional<std::vector<RewardItem>> items(std::vector<RewardItem>{box});
-        RandomBoxRewardItemBuilder::Append(items, boxResults);
-        data.Rewards = std::move(*items);
-    }
-    OpenRewardPopupAsync(std::move(data));
 }
 
 // Each second of real time while the popup is open; the binding ends with the close.
@@ -373,8 +257,6 @@ void ArkShopPopupPresenter::UpdateCountdown(bool force)
     const auto text = ArkCountdownFormatter::FormatSeasonRemaining(_localization, _scheduleService.get());
     if (_passTab)
         _passTab->SetSeasonCountdown(text);
-    if (_exchangeTab)
-        _exchangeTab->SetCountdown(text);
 }
 
 void ArkShopPopupPresenter::AttachShopTab()

@@ -6,7 +6,6 @@
 #include "game/contracts/modes/ArkShopScreens.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/data/records/ArkResults.h"
-#include "game/modes/ark/ui/shop/ArkExchangeTabPanelView.h"
 #include "game/modes/ark/ui/shop/ArkShopPopupView.h"
 
 #include <cstdint>
@@ -30,12 +29,10 @@ namespace Quellmark {
 class IArkWalletModel;
 class ILocalizationService;
 class PassPanelBinder;
-struct RandomBoxOpenResult;
 struct RewardItem;
 struct RewardPopupData;
 namespace Contracts {
 class IArkScheduleService;
-class IEventShopService;
 class IIapService;
 class IPassService;
 class IToastService;
@@ -56,7 +53,8 @@ namespace Quellmark::Ui {
 // Ark currencies on show and the Ark season's time left on the Pass and Exchange tabs, and follows what
 // the Shop tab reports: the rewards of a purchase, the pick of a draw (whose section waits for it to
 // close), a gacha's rates, the module choice and the packages' info bubbles. The Pass tab is the pass
-// feature's panel on the Ark pass; the Exchange tab trades Ark cores for the event shop's Ark rows.
+// feature's panel on the Ark pass; the Exchange tab is the event shop's panel of the Ark's items, which
+// trades Ark cores for them, asks for the skin of a skin selection box and counts the season down.
 // Every rule is the services'; they also tell the player why something failed.
 class ArkShopPopupPresenter final
     : public Tavrik::UiService::ViewPresenter<ArkShopPopupView, Contracts::ArkShopPopupData>
@@ -80,10 +78,6 @@ public:
     // The rewards a purchase shows: each granted reward with an amount, then each granted module.
     static std::vector<RewardItem> BuildRewardItems(const std::vector<ArkGrantedReward>& rewards,
                                                     const std::vector<std::int32_t>& moduleIds);
-
-    // The exchange rows of the event shop's items: the Ark rows alone, in the shop's order.
-    static std::vector<ArkExchangeTabPanelView::ItemDisplay>
-    BuildExchangeItems(const Contracts::IEventShopService& eventShop, const ILocalizationService* localization);
 
     void ShowTab(Contracts::ArkShopPopupTab tab);
     bool IsShopTabAttached() const { return static_cast<bool>(_shopTab); }
@@ -117,12 +111,6 @@ private:
     void DetachPassTab();
     void AttachExchangeTab();
     void DetachExchangeTab();
-    void RefreshExchangeTab();
-    void RefreshExchangeCurrency();
-    void OnEventShopUpdated();
-    void OnExchangeCurrencyClicked();
-    void OnExchangePurchaseRequested(std::int32_t itemId);
-    void ShowExchangeRewards(const EventShopConfig& config, const std::vector<RandomBoxOpenResult>& boxResults);
     void StartCountdownLoop();
     void OnCountdownTick(float deltaTime);
     void ShowRewards(std::vector<RewardItem> items, bool wasExchanged);
@@ -145,13 +133,10 @@ private:
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
     std::shared_ptr<Tavrik::Services::ITimeService> _timeService;
     std::shared_ptr<Tavrik::Services::ITickService> _tickService;
-    std::shared_ptr<Contracts::IEventShopService> _eventShopService;
     Engine::Handle<ArkShopTabPanelView> _shopTab;
     Engine::Handle<ArkPassTabPanelView> _passTab;
     std::unique_ptr<PassPanelBinder> _passBinder;
-    Engine::Handle<ArkExchangeTabPanelView> _exchangeTab;
-    std::vector<ArkExchangeTabPanelView::ItemDisplay> _exchangeItems;
-    bool _exchangeSubscribed = false;
+    Engine::Handle<EventShopPanel> _exchangeTab;
     std::int32_t _renderedCountdownSeconds = NothingRendered;
 };
 

@@ -19,7 +19,7 @@ class TabButtonView;
 namespace Quellmark::Ui {
 
 class ArkCurrencyBarView;
-class ArkExchangeTabPanelView;
+class EventShopPanel;
 class ArkPassTabPanelView;
 class ArkShopTabPanelView;
 
@@ -35,7 +35,7 @@ public:
     const Engine::Handle<TabBarView>& TabBar();
     const Engine::Handle<ArkShopTabPanelView>& ShopTabPanel() const { return _shopTabPanel; }
     const Engine::Handle<ArkPassTabPanelView>& PassTabPanel() const { return _passTabPanel; }
-    const Engine::Handle<ArkExchangeTabPanelView>& ExchangeTabPanel() const { return _exchangeTabPanel; }
+    const Engine::Handle<EventShopPanel>& ExchangeTabPanel() const { return _exchangeTabPanel; }
     const Engine::Handle<ArkCurrencyBarView>& CurrencyBar() const { return _currencyBar; }
     const Engine::Handle<Engine::Ui::Button>& CloseButton() const { return _closeButton; }
     Engine::Handle<Engine::Ui::Button> BackgroundCloseButton() const;
@@ -51,7 +51,7 @@ private:
     Engine::Handle<TabButtonView> _exchangeTabButton;
     Engine::Handle<ArkShopTabPanelView> _shopTabPanel;
     Engine::Handle<ArkPassTabPanelView> _passTabPanel;
-    Engine::Handle<ArkExchangeTabPanelView> _exchangeTabPanel;
+    Engine::Handle<EventShopPanel> _exchangeTabPanel;
     Engine::Handle<ArkCurrencyBarView> _currencyBar;
     Engine::Handle<Engine::Ui::Button> _closeButton;
 };

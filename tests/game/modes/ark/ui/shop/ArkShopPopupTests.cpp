@@ -6,14 +6,19 @@
 #include "game/data/records/ArkResults.h"
 #include "game/data/types/RewardItem.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
+#include "game/modes/ark/packages/ArkPackageIapRewardHandler.h"
 #include "game/modes/ark/packages/IArkPackageService.h"
+#include "game/modes/ark/shop/ArkShopIapRewardHandler.h"
 #include "game/modes/ark/shop/IArkShopService.h"
 #include "game/modes/ark/ui/shop/ArkModulePackagePopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkModulePackageSlotView.h"
 #include "game/modes/ark/ui/shop/ArkShopGachaSectionView.h"
 #include "game/modes/ark/ui/shop/ArkShopPopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkShopTabPanelView.h"
+#include "game/shop/event/ui/EventShopItemCellView.h"
+#include "game/shop/event/ui/EventShopPanel.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "support/LogGuard.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -59,6 +64,7 @@ class FakePackages final : public Modes::IArkPackageService
 {
 public:
     std::vector<std::int32_t> Saved;
+    std::vector<std::string> Granted;
     bool Visible = true;
     Engine::TimeSpan Remaining = Engine::TimeSpan(47, 0, 0);
     Engine::CallbackList<void()> Changed;
@@ -85,7 +91,11 @@ public:
     {
         co_return Modes::ArkPackagePurchaseResult::Failure();
     }
-    bool GrantPurchasedProduct(const std::string&) override { return false; }
+    bool GrantPurchasedProduct(const std::string& productId) override
+    {
+        Granted.push_back(productId);
+        return true;
+    }
     std::int32_t GetSkipTargetStage() const override { return 0; }
     std::int32_t ModuleSelectCount() const override { return 3; }
     std::vector<Modes::ArkPackageModuleOption> GetModuleOptions() override
@@ -131,7 +141,13 @@ public:
     {
         co_return Modes::ArkShopPurchaseResult::Failure();
     }
-    bool GrantPurchasedProduct(const std::string&) override { return false; }
+    bool GrantPurchasedProduct(const std::string& productId) override
+    {
+        Granted.push_back(productId);
+        return true;
+    }
+
+    std::vector<std::string> Granted;
 
 private:
     std::vector<Modes::ArkShopItemState> _items = [] {
@@ -144,6 +160,30 @@ private:
         return std::vector<Modes::ArkShopItemState>{item};
     }();
 };
+
+// The store's Ark products reach their services by id; a row without one grants nothing and says so.
+TEST(ArkIapRewardHandlerTests, AProductIsGrantedByItsIdAndARowWithoutOneIsRefused)
+{
+    FakeShop shop;
+    FakePackages packages;
+    Modes::ArkShopIapRewardHandler shopHandler(shop);
+    Modes::ArkPackageIapRewardHandler packageHandler(packages);
+    IapProductConfig row;
+    row.Id = 7;
+    row.ProductId = "kzv.ark.item";
+    EXPECT_TRUE(shopHandler.HandleAsync(row).Result());
+    EXPECT_TRUE(packageHandler.HandleAsync(row).Result());
+    EXPECT_EQ(shop.Granted, std::vector<std::string>{"kzv.ark.item"});
+    EXPECT_EQ(packages.Granted, std::vector<std::string>{"kzv.ark.item"});
+
+    row.ProductId.clear();
+    Testing::ExpectLogError missing("상품 ID 누락 id=7");
+    EXPECT_FALSE(shopHandler.HandleAsync(row).Result());
+    EXPECT_FALSE(packageHandler.HandleAsync(row).Result());
+    EXPECT_EQ(missing.Count(), 2);
+    EXPECT_EQ(shop.Granted.size(), 1u);
+    EXPECT_EQ(packages.Granted.size(), 1u);
+}
 
 class ArkShopPopupTest : public Testing::KitScreenTest
 {
@@ -370,25 +410,36 @@ private:
     Engine::CallbackList<void()> _updated;
 };
 
-// Only the Ark rows, in any letter case, are exchanged; an unlimited row says so and stays for sale, a
-// spent one reads 0 of its limit and is not.
-TEST(ArkShopPopupExchangeTests, TheExchangeListsTheArkRowsWithTheirLimits)
+// The Exchange tab is the event shop's panel fixed on the Ark: only the Ark rows, in any letter case,
+// without the event tabs, the balance opening the Ark cores' detail; the close stops the panel.
+TEST_F(ArkShopPopupTest, TheExchangeTabShowsTheEventShopsArkRows)
 {
-    const Testing::ContentLocalization texts("en", {"eventshop"});
-    const FakeEventShop shop;
-    const auto items = Ui::ArkShopPopupPresenter::BuildExchangeItems(shop, &texts);
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].Config.ItemID, 2);
-    EXPECT_EQ(items[0].LimitText, texts.Get("eventshop.purchase_no_limit"));
-    EXPECT_TRUE(items[0].CanPurchase);
-    EXPECT_EQ(items[0].CostText, "30");
-    EXPECT_EQ(items[1].Config.ItemID, 3);
-    EXPECT_NE(items[1].LimitText.find("0/5"), std::string::npos) << items[1].LimitText;
-    EXPECT_FALSE(items[1].CanPurchase);
+    auto eventShop = std::make_shared<FakeEventShop>();
+    Testing::MainInstaller::Bind<Contracts::IEventShopService>(
+        std::static_pointer_cast<Contracts::IEventShopService>(eventShop));
+    (void)service->OpenUiAsync<Ui::ArkShopPopupPresenter>(
+        Contracts::ArkShopPopupData{.InitialTab = Contracts::ArkShopPopupTab::Exchange});
+    loop.RunFrames(40);
+    auto popup = service->GetUi<Ui::ArkShopPopupPresenter>();
+    ASSERT_TRUE(popup);
+    auto panel = popup->Owner().GetComponentInChildren<Ui::EventShopPanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->Cells().size(), 2u);
+    EXPECT_EQ(panel->Cells()[0]->ItemId(), 2);
+    EXPECT_EQ(panel->Cells()[1]->ItemId(), 3);
+    EXPECT_TRUE(panel->TabButtons().empty());
+    EXPECT_FALSE(Object(panel->Owner(), "tabBarObject")->IsActiveSelf());
+    EXPECT_TRUE(Object(panel->Owner(), "currencyButton")->IsActiveSelf());
+    EXPECT_EQ(Named<Engine::Ui::Label>(panel->Owner(), "countdownText")->Text(), "") << "no season, no time";
+
+    service->CloseUi<Ui::ArkShopPopupPresenter>();
+    loop.RunFrames(3);
+    EXPECT_FALSE(panel->IsInitialized());
+    EXPECT_TRUE(panel->Cells().empty());
 }
 
-// Without a running season the Pass and Exchange tabs show no time, and the countdown is not rebuilt
-// each second.
+// Without a running season the countdown is not rebuilt each second; a tab binds the first time it
+// shows, and a stray tab value shows no panel.
 TEST_F(ArkShopPopupTest, NoSeasonShowsNoCountdown)
 {
     (void)service->OpenUiAsync<Ui::ArkShopPopupPresenter>(
@@ -397,11 +448,15 @@ TEST_F(ArkShopPopupTest, NoSeasonShowsNoCountdown)
     auto popup = service->GetUi<Ui::ArkShopPopupPresenter>();
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->IsExchangeTabAttached());
-    EXPECT_FALSE(popup->IsShopTabAttached()) << "a tab binds the first time it shows";
+    EXPECT_FALSE(popup->IsShopTabAttached());
+    popup->ShowTab(Contracts::ArkShopPopupTab::Pass);
     EXPECT_EQ(popup->RenderedCountdownSeconds(), -1);
-    EXPECT_FALSE(Object(popup->Owner(), "countdownText")->IsActiveSelf());
+    popup->ShowTab(Contracts::ArkShopPopupTab::Exchange);
+    auto panel = popup->Owner().GetComponentInChildren<Ui::EventShopPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->Owner().IsActiveInHierarchy());
     popup->ShowTab(static_cast<Contracts::ArkShopPopupTab>(7));
-    EXPECT_FALSE(Object(popup->Owner(), "countdownText")->IsActiveInHierarchy()) << "no tab shows for a stray value";
+    EXPECT_FALSE(panel->Owner().IsActiveInHierarchy());
 }
 
 } // namespace
