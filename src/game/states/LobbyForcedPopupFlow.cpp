@@ -1,13 +1,18 @@
 #include "game/states/LobbyForcedPopupFlow.h"
 
+#include "engine/async/Waits.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/shop/IBeginnerPackageService.h"
+#include "game/contracts/shop/IFirstPurchaseService.h"
 #include "game/contracts/shop/ISpecialShopService.h"
 #include "game/meta/speedboost/IAdSpeedBoostService.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/shop/beginner/ui/BeginnerPackagePopupPresenter.h"
+#include "game/shop/firstpurchase/ui/FirstPurchasePopupPresenter.h"
 #include "game/shop/special/ui/ForcedPackagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/lobby/frame/LobbyPresenter.h"
@@ -40,7 +45,6 @@ LobbyForcedPopupFlow::LobbyForcedPopupFlow(std::shared_ptr<Tavrik::UiService::IU
 
 void LobbyForcedPopupFlow::BuildRules()
 {
-    // The first-purchase and beginner package offers join this list with their shops.
     _orchestrator.Register({.Priority = -30, .Exclusive = true, .Label = "LanguageSuggestion", .TryShowAsync = [this] {
                                 return TryShowLanguageSuggestionAsync();
                             }});
@@ -48,6 +52,10 @@ void LobbyForcedPopupFlow::BuildRules()
         {.Priority = -10, .Exclusive = true, .Label = "AdSpeedBoostExpiredMembership", .TryShowAsync = [this] {
              return TryShowExpiredMembershipAsync();
          }});
+    _orchestrator.Register(
+        {.Priority = 10, .Label = "FirstPurchase", .TryShowAsync = [this] { return TryShowFirstPurchaseAsync(); }});
+    _orchestrator.Register(
+        {.Priority = 20, .Label = "BeginnerPackage", .TryShowAsync = [this] { return TryShowBeginnerPackageAsync(); }});
     _orchestrator.Register(
         {.Priority = 30, .Label = "ReachPackage", .TryShowAsync = [this] { return TryShowReachPackageAsync(); }});
     _orchestrator.Register({.Priority = 40, .Label = "FailureStreak", .TryShowAsync = [this] {
@@ -60,6 +68,33 @@ void LobbyForcedPopupFlow::BuildRules()
 bool LobbyForcedPopupFlow::CanPushPackage() const
 {
     return _isLobbyActive() && _isAllTutorialsCompleted();
+}
+
+// The lobby may be left while the offer waits its two frames.
+Engine::Task<bool> LobbyForcedPopupFlow::TryShowFirstPurchaseAsync()
+{
+    if (_firstPurchaseShown || !_isAllTutorialsCompleted())
+        co_return false;
+    auto firstPurchase = Bound<Contracts::IFirstPurchaseService>();
+    if (!firstPurchase || !firstPurchase->IsVisible())
+        co_return false;
+    co_await Engine::NextFrame();
+    co_await Engine::NextFrame();
+    if (!_isLobbyActive())
+        co_return false;
+    _firstPurchaseShown = true;
+    co_await _uiService->OpenUiAsync<Ui::FirstPurchasePopupPresenter>();
+    co_return true;
+}
+
+Engine::Task<bool> LobbyForcedPopupFlow::TryShowBeginnerPackageAsync()
+{
+    auto packages = CanPushPackage() && !_beginnerPackageShown ? Bound<Contracts::IBeginnerPackageService>() : nullptr;
+    if (!packages || !packages->HasAnyUnpurchased())
+        co_return false;
+    _beginnerPackageShown = true;
+    co_await _uiService->OpenUiAsync<Ui::BeginnerPackagePopupPresenter>();
+    co_return true;
 }
 
 Engine::Task<bool> LobbyForcedPopupFlow::TryShowReachPackageAsync()

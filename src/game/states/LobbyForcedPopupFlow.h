@@ -33,6 +33,8 @@ private:
     bool IsAnyPopupVisibleOverLobby() const;
     Engine::Task<bool> TryShowExpiredMembershipAsync();
     Engine::Task<bool> TryShowLanguageSuggestionAsync();
+    Engine::Task<bool> TryShowFirstPurchaseAsync();
+    Engine::Task<bool> TryShowBeginnerPackageAsync();
     Engine::Task<bool> TryShowReachPackageAsync();
     Engine::Task<bool> TryShowFailureStreakPackageAsync();
     Engine::Task<bool> TryShowTimedPackageAsync();
@@ -44,7 +46,10 @@ private:
     std::function<bool()> _isAllTutorialsCompleted;
     bool _running = false;
     bool _rerunRequested = false;
-    // The failure streak's package is pushed once a run of the app at most.
+    // The first-purchase offer, the beginner packages and the failure streak's package are each
+    // pushed once a run of the app at most.
+    bool _firstPurchaseShown = false;
+    bool _beginnerPackageShown = false;
     bool _failureStreakShown = false;
 };
 
