@@ -57,15 +57,13 @@ BeginnerPackageService::BeginnerPackageService(std::vector<BeginnerPackageConfig
     , _localization(Required(dependencies.LocalizationService, "localizationService"))
     , _profile(Required(dependencies.PlayerProfile, "playerProfile"))
 {
+    // Packages of one order keep the order of their rows.
     for (const BeginnerPackageConfig& row : packages)
     {
         _packagesById[row.PackageId] = row;
-        _sortedPackages.push_back(row);
+        _sortedPackages.insert(
+            std::ranges::upper_bound(_sortedPackages, row.UnlockOrder, {}, &BeginnerPackageConfig::UnlockOrder), row);
     }
-    // Packages of one order keep the order of their ids.
-    std::ranges::sort(_sortedPackages, [](const auto& a, const auto& b) {
-        return a.UnlockOrder != b.UnlockOrder ? a.UnlockOrder < b.UnlockOrder : a.PackageId < b.PackageId;
-    });
     for (const BeginnerPackageRewardConfig& row : rewards)
         _rewardsByPackage[row.PackageId][row.Day].push_back(row);
 }

@@ -257,6 +257,16 @@ TEST_F(BeginnerPackageServiceTest, OnlyTheFulfilmentRecordsAPurchase)
     EXPECT_FALSE(service->IsAllCompleted()) << "the locked package counts";
 }
 
+// The popup's tabs follow the unlock order; packages of one order stand as their rows do.
+TEST_F(BeginnerPackageServiceTest, PackagesFollowTheirOrderAndOneOrderKeepsTheRows)
+{
+    auto service = Make({Package(7, 2, 1), Package(3, 1, 1), Package(9, 2, 1), Package(5, 2, 1)}, {});
+    std::vector<std::int32_t> ids;
+    for (const auto& package : service->GetPackages())
+        ids.push_back(package.PackageId);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{3, 7, 9, 5}));
+}
+
 TEST_F(BeginnerPackageServiceTest, NoPackageIsCompleteAndSellsNothing)
 {
     auto service = Make({}, {});
