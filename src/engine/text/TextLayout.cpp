@@ -16,19 +16,34 @@ void TextLayout::SetMaxVisibleCharacters(int count)
 
 void TextLayout::SetCharacterColor(int character, Color color)
 {
+    SetCharacterGradient(character, color, color);
+    for (auto& glyph : Glyphs)
+    {
+        if (glyph.Character == character)
+            glyph.BottomColor.reset();
+    }
+}
+
+void TextLayout::SetCharacterGradient(int character, Color top, Color bottom)
+{
     for (auto& glyph : Glyphs)
     {
         if (glyph.Character != character)
             continue;
         if (glyph.Outline)
-            glyph.Color.A = _outlineAlpha * color.A;
+        {
+            glyph.Color.A = _outlineAlpha * top.A;
+        }
         else
-            glyph.Color = color;
+        {
+            glyph.Color = top;
+            glyph.BottomColor = bottom;
+        }
     }
     for (auto& sprite : Sprites)
     {
         if (sprite.Character == character)
-            sprite.Color.A = color.A;
+            sprite.Color.A = top.A;
     }
 }
 

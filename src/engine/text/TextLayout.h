@@ -70,7 +70,8 @@ struct GlyphQuad
     float V0 = 0.0f;
     float U1 = 0.0f; // bottom-right
     float V1 = 0.0f;
-    Engine::Color Color = Engine::Color::White(); // straight alpha
+    Engine::Color Color = Engine::Color::White(); // straight alpha; at the top when BottomColor is set
+    std::optional<Engine::Color> BottomColor;     // a fill shaded from Color at the top down to this
     bool Outline = false;
     int Character = 0;
     bool Visible = true;
@@ -141,6 +142,8 @@ public:
 
     // Recolours one character; its outline keeps the outline colour but follows its alpha.
     void SetCharacterColor(int character, Engine::Color color);
+    // Shades one character's fill from `top` down to `bottom`; its outline follows the top's alpha.
+    void SetCharacterGradient(int character, Engine::Color top, Engine::Color bottom);
 
     // The link under a point, among the visible characters.
     std::optional<std::string> LinkAt(Vector2 point) const;

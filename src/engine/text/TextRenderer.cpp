@@ -61,11 +61,13 @@ void TextRenderer::Draw(Renderer& renderer, const TextLayout& layout, const Affi
             if (!glyph.Visible)
                 continue;
             const auto& color = glyph.Color;
+            const auto& bottom = glyph.BottomColor.value_or(color);
             const auto& rect = glyph.Rect;
             // V0 is the glyph's top row in the page.
-            auto bottomLeft = _mesh->AddVertex(transform.TransformPoint({rect.X, rect.Y}), {glyph.U0, glyph.V1}, color);
+            auto bottomLeft =
+                _mesh->AddVertex(transform.TransformPoint({rect.X, rect.Y}), {glyph.U0, glyph.V1}, bottom);
             auto bottomRight =
-                _mesh->AddVertex(transform.TransformPoint({rect.XMax(), rect.Y}), {glyph.U1, glyph.V1}, color);
+                _mesh->AddVertex(transform.TransformPoint({rect.XMax(), rect.Y}), {glyph.U1, glyph.V1}, bottom);
             auto topRight =
                 _mesh->AddVertex(transform.TransformPoint({rect.XMax(), rect.YMax()}), {glyph.U1, glyph.V0}, color);
             auto topLeft =

@@ -43,6 +43,7 @@ Label::Label(const Label& other)
     , _text(other._text)
     , _settings(other._settings)
     , _language(other._language)
+    , _gradient(other._gradient)
     , _linkClicked(other._linkClicked)
 {}
 
@@ -113,6 +114,12 @@ void Label::SetLanguage(std::string languageTag)
     Changed();
 }
 
+void Label::SetGradient(std::optional<VerticalGradient> gradient)
+{
+    _gradient = gradient;
+    Changed();
+}
+
 void Label::SetMaxVisibleCharacters(int count)
 {
     _settings.MaxVisibleCharacters = count;
@@ -148,6 +155,11 @@ const TextLayout& Label::LayoutAt(float pixelScale)
     if (_dirty || !_layout || !SameLayoutInputs(settings, _laidOutWith) || !text.IsCurrent(*_layout))
     {
         _layout = text.Layout(_text, settings);
+        if (_gradient)
+        {
+            for (int i = 0; i < _layout->CharacterCount(); ++i)
+                _layout->SetCharacterGradient(i, _gradient->Top * settings.Color, _gradient->Bottom * settings.Color);
+        }
         _laidOutWith = settings;
         _dirty = false;
     }

@@ -50,6 +50,16 @@ public:
     // Recolours one character until the text is laid out again.
     void SetCharacterColor(int character, Engine::Color color);
 
+    // A fill shaded down every character, from the top colour to the bottom one, each times the label's
+    // colour; it holds through every later layout, tags' colours included, until it is cleared.
+    struct VerticalGradient
+    {
+        Engine::Color Top;
+        Engine::Color Bottom;
+    };
+    void SetGradient(std::optional<VerticalGradient> gradient);
+    const std::optional<VerticalGradient>& Gradient() const { return _gradient; }
+
     // The layout as last drawn, laid out afresh where something changed.
     const TextLayout& Layout();
     // The link under a point in canvas units.
@@ -77,6 +87,7 @@ private:
     std::string _text;
     TextSettings _settings;
     std::string _language;
+    std::optional<VerticalGradient> _gradient;
     std::optional<TextLayout> _layout;
     TextSettings _laidOutWith;
     bool _dirty = true;

@@ -136,6 +136,40 @@ TEST_F(TextUiTest, WhatOtherPlayersWroteShowsAsWritten)
     EXPECT_EQ(label->Layout().CharacterCount(), 11);
 }
 
+TEST_F(TextUiTest, AGradientShadesEveryCharacterThroughLaterLayouts)
+{
+    const Engine::Color gold{1, 0.84f, 0, 1};
+    const Engine::Color white = Engine::Color::White();
+    auto label = MakeLabel(canvas, {0, 0, 1000, 200}, "Kim <color=red>Ace</color>");
+    label->SetOutline(4);
+    label->SetColor(white.WithAlpha(0.5f));
+    label->SetGradient(Label::VerticalGradient{gold, white});
+    auto expectShaded = [&](std::size_t characters) {
+        const auto& layout = label->Layout();
+        std::size_t fills = 0;
+        for (const auto& glyph : layout.Glyphs)
+        {
+            if (glyph.Outline)
+            {
+                EXPECT_FALSE(glyph.BottomColor);
+                continue;
+            }
+            ++fills;
+            EXPECT_EQ(glyph.Color, gold.WithAlpha(0.5f));
+            ASSERT_TRUE(glyph.BottomColor);
+            EXPECT_EQ(*glyph.BottomColor, white.WithAlpha(0.5f));
+        }
+        EXPECT_EQ(fills, characters);
+    };
+    expectShaded(6);
+    label->SetText("Park Jun");
+    expectShaded(7);
+
+    label->SetGradient(std::nullopt);
+    for (const auto& glyph : label->Layout().Glyphs)
+        EXPECT_FALSE(glyph.BottomColor);
+}
+
 TEST_F(TextUiTest, LayoutSizesLabelsToTheirText)
 {
     auto row = SceneObject::Create("Row", canvas);

@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/ISkinCatalogService.h"
+#include "game/contracts/shop/IMembershipService.h"
 #include "game/data/configs/HordeConfigs.h"
+#include "game/ui/kit/names/MembershipNameComponent.h"
 #include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/ranking/RankingAnimatedSkinView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
@@ -139,6 +141,82 @@ TEST_F(RankingBoardTest, ANameIsDrawnAsThePlayerWroteItWithoutMarkupOrPlaceholde
     row.Bind(Player(9, "<color=#ff0000>{0}</color> <b>boss</b>"));
     EXPECT_FALSE(row.NameText()->RichText());
     EXPECT_EQ(row.NameText()->Text(), "<color=#ff0000>{0}</color> <b>boss</b>");
+}
+
+// Memberships by tier, of which the ones listed as running are active.
+class Memberships final : public Quellmark::Contracts::IMembershipService
+{
+public:
+    explicit Memberships(std::vector<std::int32_t> running)
+        : _running(std::move(running))
+    {
+        for (auto [id, tier] : {std::pair{10, Quellmark::MembershipTier::Vip}, {20, Quellmark::MembershipTier::Vvip}})
+        {
+            Quellmark::MembershipConfig row;
+            row.MembershipId = id;
+            row.Tier = tier;
+            _catalog.push_back(row);
+        }
+    }
+    void Initialize() override {}
+    const std::vector<Quellmark::MembershipConfig>& GetCatalog() const override { return _catalog; }
+    bool IsActive(std::int32_t id) const override { return std::ranges::find(_running, id) != _running.end(); }
+    std::int32_t GetMaxSpeedStepIndex() const override { return 0; }
+    bool HasAdRemoval() const override { return false; }
+    Engine::Task<Quellmark::Contracts::MembershipPurchaseResult> PurchaseAsync(std::int32_t) override
+    {
+        co_return Quellmark::Contracts::MembershipPurchaseResult::Failed;
+    }
+    std::vector<Quellmark::MembershipDailyRewardConfig> GetDailyRewards(std::int32_t) const override { return {}; }
+    bool CanClaimDaily(std::int32_t) const override { return false; }
+    bool IsDailyClaimExhausted(std::int32_t) const override { return false; }
+    Quellmark::Contracts::MembershipDailyClaimResult TryClaimDailyReward(std::int32_t) override
+    {
+        return Quellmark::Contracts::MembershipDailyClaimResult::NotActive;
+    }
+    std::optional<Engine::DateTime> GetExpireUtc(std::int32_t) const override { return std::nullopt; }
+
+private:
+    std::vector<std::int32_t> _running;
+    std::vector<Quellmark::MembershipConfig> _catalog;
+};
+
+TEST_F(RankingBoardTest, AMembersNameIsShadedInTheColoursOfTheHighestTierTheyHold)
+{
+    using Quellmark::MembershipNameComponent;
+    struct Case
+    {
+        std::vector<std::int32_t> running;
+        std::int32_t type;
+        std::optional<Engine::Color> top;
+    };
+    const std::vector<Case> cases{{{}, 0, std::nullopt},
+                                  {{10}, 1, MembershipNameComponent::SilverTopColor},
+                                  {{20}, 2, MembershipNameComponent::GoldTopColor},
+                                  {{10, 20}, 2, MembershipNameComponent::GoldTopColor}};
+    auto& row = *board->MyRankRow();
+    for (const auto& c : cases)
+    {
+        Memberships memberships(c.running);
+        auto data = Player(7, "Me");
+        data.MembershipType = MembershipNameComponent::PlayerType(&memberships);
+        EXPECT_EQ(data.MembershipType, c.type);
+        row.Bind(data);
+        const auto& gradient = row.NameText()->Gradient();
+        ASSERT_EQ(gradient.has_value(), c.top.has_value()) << c.type;
+        if (gradient)
+        {
+            EXPECT_EQ(gradient->Top, *c.top);
+            EXPECT_EQ(gradient->Bottom, Engine::Color::White());
+        }
+    }
+    EXPECT_EQ(MembershipNameComponent::PlayerType(nullptr), 0);
+    // The shading holds through a new name, until the row is someone's without a membership.
+    row.SetName("Vip", 1);
+    row.NameText()->SetText("Renamed");
+    EXPECT_TRUE(row.NameText()->Gradient());
+    row.BindEmpty(8);
+    EXPECT_FALSE(row.NameText()->Gradient());
 }
 
 TEST_F(RankingBoardTest, WaitingKeepsTheRowsShownSoFarAndTheRowsEndTheWait)

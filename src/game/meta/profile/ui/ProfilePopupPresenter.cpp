@@ -6,6 +6,7 @@
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/IToastService.h"
+#include "game/contracts/shop/IMembershipService.h"
 #include "game/data/models/ProfileCosmeticModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/meta/profile/ui/NicknameChangePopupPresenter.h"
@@ -13,6 +14,7 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerService.h"
+#include "game/ui/kit/names/MembershipNameComponent.h"
 
 namespace Quellmark::Ui {
 
@@ -41,7 +43,9 @@ void ProfilePopupPresenter::OnOpened()
     Observe(cosmeticModel.EquippedFrameId(),
             {this, [this](const std::int32_t&, const std::int32_t&) { RefreshFrame(); }});
 
-    view.SetNickname(_profile->Nickname().Value());
+    view.SetNickname(
+        _profile->Nickname().Value(),
+        MembershipNameComponent::PlayerType(MainInstaller::ResolveOrNull<Contracts::IMembershipService>().get()));
     view.SetLevel(_profile->Level().Value());
     view.SetExp(_profile->Experience().Value(), _profile->MaxExperienceForCurrentLevel());
     view.SetGamerId(_server->GamerId());

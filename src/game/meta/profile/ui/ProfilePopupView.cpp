@@ -1,4 +1,5 @@
 #include "game/meta/profile/ui/ProfilePopupView.h"
+#include "game/ui/kit/names/MembershipNameComponent.h"
 
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
@@ -38,9 +39,11 @@ Engine::Handle<Engine::Ui::Button> ProfilePopupView::DimBackground() const
     return frame ? frame->Background() : Engine::Handle<Engine::Ui::Button>();
 }
 
-void ProfilePopupView::SetNickname(std::string text)
+void ProfilePopupView::SetNickname(std::string text, std::int32_t membershipType)
 {
     SetPlainText(_nicknameText, std::move(text));
+    if (_nicknameText)
+        MembershipNameComponent::On(_nicknameText)->Initialize(membershipType);
 }
 
 void ProfilePopupView::SetGamerId(std::string text)

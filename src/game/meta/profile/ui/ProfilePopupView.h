@@ -40,7 +40,8 @@ public:
     // The frame's own dim.
     Engine::Handle<Engine::Ui::Button> DimBackground() const;
 
-    void SetNickname(std::string text);
+    // The nickname, in the colours of a membership tier (MembershipNameComponent's types).
+    void SetNickname(std::string text, std::int32_t membershipType);
     void SetGamerId(std::string text);
     void SetLevel(std::int32_t level);
     // The bar is empty when the level's maximum is below 1.

@@ -8,6 +8,7 @@
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/IStageService.h"
+#include "game/contracts/shop/IMembershipService.h"
 #include "game/meta/ranking/RankingService.h"
 #include "game/meta/ranking/ui/RankingStageTabView.h"
 #include "game/meta/ranking/ui/RankingTexts.h"
@@ -16,6 +17,7 @@
 #include "game/platform/localization/LocalizationKeyBuilders.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
+#include "game/ui/kit/names/MembershipNameComponent.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
@@ -203,7 +205,14 @@ void RankingPopupPresenter::BuildBoard()
 
     const auto& mine = _ranking->MyRankingInfo();
     const auto myRank = _ranking->MyRanking();
-    view.Board().SetMyRow(myRank && mine ? std::optional(RowOf(*mine, *myRank)) : std::nullopt);
+    std::optional<RankingRowData> myRow;
+    if (myRank && mine)
+    {
+        myRow = RowOf(*mine, *myRank);
+        myRow->MembershipType =
+            MembershipNameComponent::PlayerType(MainInstaller::ResolveOrNull<Contracts::IMembershipService>().get());
+    }
+    view.Board().SetMyRow(myRow);
 }
 
 RankingRowData RankingPopupPresenter::RowOf(const Server::RankingItemDto& item, std::int32_t rank) const

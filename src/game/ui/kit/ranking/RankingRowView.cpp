@@ -1,4 +1,5 @@
 #include "game/ui/kit/ranking/RankingRowView.h"
+#include "game/ui/kit/names/MembershipNameComponent.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -71,7 +72,7 @@ void RankingRowView::Bind(const RankingRowData& data)
     SetHeaderFace(false);
     SetPartActive(_emptySlotHidden, true);
     SetRank(data.Rank);
-    SetName(data.NickName);
+    SetName(data.NickName, data.MembershipType);
     SetScore(data.ScoreText);
     SetColumns(data.Columns);
     SetTier(data.Tier);
@@ -129,10 +130,12 @@ void RankingRowView::SetRank(std::int32_t rank)
         _rankIconImage->SetSprite(sprites[index]);
 }
 
-void RankingRowView::SetName(std::string nickName)
+void RankingRowView::SetName(std::string nickName, std::int32_t membershipType)
 {
     ReadDefaults();
     SetPlainText(_nameText, std::move(nickName));
+    if (_nameText)
+        MembershipNameComponent::On(_nameText)->Initialize(membershipType);
 }
 
 void RankingRowView::SetScore(std::string scoreText)

@@ -45,6 +45,8 @@ struct RankingRowData
     std::string ProfileIconAddress;
     std::string ProfileFrameAddress;
     bool IsMine = false;
+    // The membership colours of the name (MembershipNameComponent's types); 0 is plain.
+    std::int32_t MembershipType = 0;
     // The season tier's badge, where the row has one; none shows no badge.
     std::optional<HordeTier> Tier;
     // The skins the player wore, where the row shows the player's bunker; 0 is the plain bunker.
@@ -83,7 +85,7 @@ public:
     void BindHeader(std::string rangeText, std::string conditionText);
 
     void SetRank(std::int32_t rank);
-    void SetName(std::string nickName);
+    void SetName(std::string nickName, std::int32_t membershipType = 0);
     void SetScore(std::string scoreText);
     void SetColumns(const std::vector<std::string>& columns);
     void SetMine(bool isMine);

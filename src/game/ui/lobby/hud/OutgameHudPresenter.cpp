@@ -4,13 +4,17 @@
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/lobby/LobbyTab.h"
+#include "game/contracts/shop/IMembershipService.h"
+#include "game/data/messages/ShopMessages.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/ui/kit/TimeFormatUtil.h"
+#include "game/ui/kit/names/MembershipNameComponent.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/lobby/hud/OutgameHudView.h"
 #include "game/ui/lobby/settings/OutgameSettingsPresenter.h"
@@ -81,6 +85,9 @@ void OutgameHudPresenter::Initialize()
         _bindings.Observe(_profileModel->Level(), {this, &OutgameHudPresenter::OnLevelChanged});
         _bindings.Observe(_profileModel->Experience(), {this, &OutgameHudPresenter::OnExperienceChanged});
     }
+    ShowMembership();
+    if (auto broker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>())
+        _bindings.Subscribe<MembershipStatusChangedMessage>(broker, {this, &OutgameHudPresenter::OnMembershipChanged});
     if (_staminaModel)
     {
         ShowStamina();
@@ -152,6 +159,17 @@ void OutgameHudPresenter::ShowStamina()
 void OutgameHudPresenter::OnNicknameChanged(const std::string&, const std::string&)
 {
     View().SetProfile(_profileModel->Nickname().Value(), _profileModel->Level().Value());
+}
+
+void OutgameHudPresenter::OnMembershipChanged(const MembershipStatusChangedMessage&)
+{
+    ShowMembership();
+}
+
+void OutgameHudPresenter::ShowMembership()
+{
+    const auto memberships = MainInstaller::ResolveOrNull<Contracts::IMembershipService>();
+    View().SetNicknameMembership(MembershipNameComponent::PlayerType(memberships.get()));
 }
 
 void OutgameHudPresenter::OnLevelChanged(const std::int32_t&, const std::int32_t&)

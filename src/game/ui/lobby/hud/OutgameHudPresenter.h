@@ -12,6 +12,7 @@
 #include <string>
 
 namespace Quellmark {
+struct MembershipStatusChangedMessage;
 class IStaminaModel;
 class IUserProfileModel;
 class IWalletModel;
@@ -52,6 +53,8 @@ private:
     void ApplyCurrencyVisibility(int tab);
 
     void OnNicknameChanged(const std::string& previous, const std::string& current);
+    void OnMembershipChanged(const MembershipStatusChangedMessage& message);
+    void ShowMembership();
     void OnLevelChanged(const std::int32_t& previous, const std::int32_t& current);
     void OnExperienceChanged(const std::int32_t& previous, const std::int32_t& current);
     void OnStaminaChanged(const std::int32_t& previous, const std::int32_t& current);

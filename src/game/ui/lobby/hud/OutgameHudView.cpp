@@ -1,5 +1,7 @@
 #include "game/ui/lobby/hud/OutgameHudView.h"
 
+#include "game/ui/kit/names/MembershipNameComponent.h"
+
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -150,6 +152,11 @@ void OutgameHudView::SetProfile(const std::string& nickname, std::int32_t level)
 {
     _nicknameText->SetText(nickname);
     _levelText->SetText(std::to_string(level));
+}
+
+void OutgameHudView::SetNicknameMembership(std::int32_t membershipType)
+{
+    MembershipNameComponent::On(_nicknameText)->Initialize(membershipType);
 }
 
 void OutgameHudView::SetExperience(std::int32_t current, std::int32_t max)

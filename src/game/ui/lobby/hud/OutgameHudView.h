@@ -35,6 +35,8 @@ public:
     static void DescribeReferences(Engine::ReferenceList<OutgameHudView>& list);
 
     void SetProfile(const std::string& nickname, std::int32_t level);
+    // Paints the nickname in a membership tier's colours (MembershipNameComponent's types).
+    void SetNicknameMembership(std::int32_t membershipType);
     // The bar shows current over max, clamped to 0 and 1; empty when max is below 1.
     void SetExperience(std::int32_t current, std::int32_t max);
     void SetStamina(std::int32_t current, std::int32_t max);
