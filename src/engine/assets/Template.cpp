@@ -30,6 +30,8 @@ struct TemplateNode
     // The root of a template file, included ones too: its ids bind to the classes it adds.
     bool ScopeRoot = false;
     std::vector<const TemplateClass*> Classes;
+    // The whole numbers that the root or an <Include> of it gives its classes, by name.
+    std::map<std::string, int, std::less<>> ClassValues;
     std::vector<TemplateNode> Children;
 };
 
@@ -108,6 +110,7 @@ private:
         // An object is named by its name, else by its id, else by its element.
         std::string style;
         bool named = false;
+        std::vector<std::pair<std::string_view, std::string_view>> classValues;
         for (const auto& attribute : xml.attributes())
         {
             const std::string_view name = attribute.name();
@@ -139,9 +142,14 @@ private:
             }
             else if (const auto* declared = element->FindAttribute(name))
                 node.Values.ByName[std::string(name)] = ReadValue(source, xml, *declared, text);
+            else if (isRoot)
+                classValues.emplace_back(name, text); // a value of a class that view= may name after it
             else
                 source.Fail(xml, fmt::format("<{}> has no attribute '{}'", elementName, name));
         }
+        for (const auto& [name, text] : classValues)
+            if (!SetClassValue(source, xml, node, name, text))
+                source.Fail(xml, fmt::format("<{}> has no attribute '{}'", elementName, name));
         for (const auto* type : node.Classes)
             for (const auto& needed : type->Needs)
                 if (std::none_of(node.Classes.begin(), node.Classes.end(),
@@ -180,6 +188,7 @@ private:
         std::optional<bool> active;
         std::optional<std::string> width;
         std::string id;
+        std::vector<std::pair<std::string_view, std::string_view>> classValues;
         for (const auto& attribute : xml.attributes())
         {
             const std::string_view attributeName = attribute.name();
@@ -194,7 +203,7 @@ private:
             else if (attributeName == "active")
                 active = ReadBool(source, xml, attributeName, attribute.value());
             else
-                source.Fail(xml, fmt::format("<Include> has no attribute '{}'", attributeName));
+                classValues.emplace_back(attributeName, attribute.value());
         }
         if (address.empty())
             source.Fail(xml, "<Include> needs 'template'");
@@ -220,6 +229,9 @@ private:
                 source.Fail(xml, fmt::format("the root of '{}' takes no width", address));
             included.Values.ByName["width"] = ReadValue(source, xml, *declared, *width);
         }
+        for (const auto& [name, text] : classValues)
+            if (!SetClassValue(source, xml, included, name, text))
+                source.Fail(xml, fmt::format("<Include> has no attribute '{}'", name));
         if (!id.empty())
         {
             included.Id = id;
@@ -279,6 +291,21 @@ private:
                                         ? fmt::format("id '{}' binds to nothing: the root names no view", id)
                                         : fmt::format("id '{}' is no reference of the root's classes", id));
         }
+    }
+
+    // Gives the value to the node's classes that take one by that name; false when none does.
+    bool SetClassValue(const XmlSource& source, const pugi::xml_node& xml, TemplateNode& node, std::string_view name,
+                       std::string_view text)
+    {
+        const bool taken = std::any_of(node.Classes.begin(), node.Classes.end(),
+                                       [&](const TemplateClass* type) { return type->FindValue(name) != nullptr; });
+        if (!taken)
+            return false;
+        auto integer = TryParseInt32(text);
+        if (!integer)
+            source.Fail(xml, fmt::format("'{}' is a whole number, not '{}'", name, text));
+        node.ClassValues[std::string(name)] = *integer;
+        return true;
     }
 
     bool ReadBool(const XmlSource& source, const pugi::xml_node& xml, std::string_view name, std::string_view text)
@@ -378,6 +405,10 @@ void Build(const TemplateNode& node, const Handle<SceneObject>& object, const Te
     std::vector<Handle<Component>> classes;
     for (const auto* type : node.Classes)
         classes.push_back(type->Add(*object));
+    for (std::size_t i = 0; i < node.Classes.size(); ++i)
+        for (const auto& value : node.Classes[i]->Values)
+            if (auto found = node.ClassValues.find(value.Name); found != node.ClassValues.end())
+                value.Set(*classes[i], found->second);
 
     // An element may hand its children to an object that it built inside itself.
     const Handle<SceneObject> childParent = context.ChildParent() ? context.ChildParent() : object;

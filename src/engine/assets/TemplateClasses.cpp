@@ -26,6 +26,14 @@ const TemplateReference* TemplateClass::FindReference(std::string_view name) con
     return nullptr;
 }
 
+const TemplateClassValue* TemplateClass::FindValue(std::string_view name) const
+{
+    for (const auto& value : Values)
+        if (value.Name == name)
+            return &value;
+    return nullptr;
+}
+
 void TemplateClasses::RegisterClass(TemplateClass type)
 {
     if (type.Name.empty())

@@ -23,16 +23,27 @@ struct TemplateReference
     std::function<void(Component& owner, const CloneMap& map)> Remap;
 };
 
+// A whole number that a class takes from its template: an attribute of the root that names the class,
+// or of an <Include> of that template, sets it before the object wakes; without one the member keeps its
+// own default.
+struct TemplateClassValue
+{
+    std::string Name;
+    std::function<void(Component& owner, int value)> Set;
+};
+
 // A class that a template's root names with view= or presenter=: how to add it, and its references.
 struct TemplateClass
 {
     std::string Name;
     std::function<Handle<Component>(SceneObject& object)> Add;
     std::vector<TemplateReference> References;
+    std::vector<TemplateClassValue> Values;
     // The classes that a root naming this one must name too (a presenter's view), by their names.
     std::vector<std::string> Needs;
 
     const TemplateReference* FindReference(std::string_view name) const;
+    const TemplateClassValue* FindValue(std::string_view name) const;
 };
 
 // What a class fills in its static DescribeReferences: each handle member once, with the id that
@@ -53,7 +64,15 @@ public:
         Add(std::move(name), false, member);
     }
 
+    // A whole-number member that the template may set, by the attribute `name`.
+    void Value(std::string name, int T::* member)
+    {
+        _values.push_back(
+            {std::move(name), [member](Component& owner, int value) { static_cast<T&>(owner).*member = value; }});
+    }
+
     std::vector<TemplateReference> Take() { return std::move(_references); }
+    std::vector<TemplateClassValue> TakeValues() { return std::move(_values); }
 
 private:
     template <typename U>
@@ -83,6 +102,7 @@ private:
     }
 
     std::vector<TemplateReference> _references;
+    std::vector<TemplateClassValue> _values;
 };
 
 // The references that T lists, made once.
@@ -96,6 +116,19 @@ const std::vector<TemplateReference>& ListedReferencesOf()
         return list.Take();
     }();
     return references;
+}
+
+// The values that T lists, made once.
+template <typename T>
+const std::vector<TemplateClassValue>& ListedValuesOf()
+{
+    static const std::vector<TemplateClassValue> values = [] {
+        ReferenceList<T> list;
+        if constexpr (requires { T::DescribeReferences(list); })
+            T::DescribeReferences(list);
+        return list.TakeValues();
+    }();
+    return values;
 }
 
 // Points the references that `self` lists at the copies when its object is cloned.
@@ -145,6 +178,7 @@ public:
         type.Name = std::move(name);
         type.Add = [](SceneObject& object) { return Handle<Component>(object.AddComponent<T>()); };
         type.References = ListedReferencesOf<T>();
+        type.Values = ListedValuesOf<T>();
         type.Needs = std::move(needs);
         RegisterClass(std::move(type));
     }

@@ -22,6 +22,7 @@ void ProbeView::Awake()
 void CellView::DescribeReferences(Engine::ReferenceList<CellView>& list)
 {
     list.Required("title", &CellView::Title);
+    list.Value("slot", &CellView::Slot);
 }
 
 namespace {

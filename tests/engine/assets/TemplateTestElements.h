@@ -52,6 +52,12 @@ class CellView final : public Engine::TemplateBound<CellView>
 public:
     static void DescribeReferences(Engine::ReferenceList<CellView>& list);
     Engine::Handle<Marker> Title;
+    // A value that the template may set; -1 when it does not.
+    int Slot = -1;
+    int SlotAtAwake = 0;
+
+protected:
+    void Awake() override { SlotAtAwake = Slot; }
 };
 
 // Registers <Box>, <Marker> and <Panel> and the classes above, once per test binary.

@@ -179,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "the root of 'kit/Mark' takes no width", 2},
         BrokenTemplate{"IncludeWidthThatDoesNotRead",
                        "<Box>\n  <Include template=\"kit/Cell\" width=\"wide\"/>\n</Box>", "'width' is a number", 2},
+        BrokenTemplate{"IncludeValueThatNoClassTakes", "<Box>\n  <Include template=\"kit/Mark\" slot=\"2\"/>\n</Box>",
+                       "<Include> has no attribute 'slot'", 2},
+        BrokenTemplate{"IncludeValueThatIsNoWholeNumber",
+                       "<Box>\n  <Include template=\"kit/Cell\" slot=\"2.5\"/>\n</Box>", "'slot' is a whole number", 2},
         BrokenTemplate{"NotWellFormed", "<Box>\n  <Box>\n</Box>", "", 3}),
     [](const testing::TestParamInfo<BrokenTemplate>& info) { return info.param.Name; });
 
@@ -213,6 +217,23 @@ TEST_F(TemplateTest, AnIncludedTemplateKeepsItsOwnReferences)
     EXPECT_EQ(second->GetComponent<Probe>()->Width, 470) << "an include may widen the template it puts in";
     EXPECT_EQ(first->GetComponent<Probe>()->Width, 0) << "the template itself is left as it is";
     EXPECT_EQ(second->GetComponent<Testing::CellView>()->Title, second->FindChild("title")->GetComponent<Marker>());
+}
+
+TEST_F(TemplateTest, AClassTakesItsValuesFromItsRootOrAnIncludeBeforeItWakes)
+{
+    Source("templates/kit/Cell.xml", R"(<Box slot="3" view="CellView"><Marker id="title"/></Box>)");
+    Source("templates/Screen.xml", R"(<Box>
+  <Include template="kit/Cell" name="Own"/>
+  <Include template="kit/Cell" name="Given" slot="7"/>
+</Box>
+)");
+    auto root = Instantiate("Screen");
+    auto own = root->FindChild("Own")->GetComponent<Testing::CellView>();
+    auto given = root->FindChild("Given")->GetComponent<Testing::CellView>();
+    EXPECT_EQ(own->Slot, 3);
+    EXPECT_EQ(given->Slot, 7) << "an include gives each copy of the template its own value";
+    EXPECT_EQ(given->SlotAtAwake, 7);
+    EXPECT_EQ(SceneObject::Clone(given->OwnerHandle())->GetComponent<Testing::CellView>()->Slot, 7);
 }
 
 TEST_F(TemplateTest, CloningRemapsReferencesIntoTheCopy)

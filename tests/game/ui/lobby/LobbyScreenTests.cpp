@@ -3,7 +3,9 @@
 
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Format.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/data/ConfigsProvider.h"
@@ -414,6 +416,21 @@ TEST_F(LobbyScreenTest, OpensOnTheMainTabWithTheSelectedStagesTrack)
     EXPECT_TRUE(blocks[10]->IsUnlockNoticeShown());
     EXPECT_FALSE(blocks[9]->IsUnlockNoticeShown());
     EXPECT_NE(blocks[10]->UnlockNoticeText().find("얼음 협곡"), std::string::npos);
+
+    // Each block stands on the stage's picture at its own floor index: the halo, the pad at the ends.
+    const auto picture = [](const Handle<Quellmark::Ui::WaveMilestoneBlockView>& block, const char* part) {
+        auto image = block->Owner().FindChild(part)->GetComponent<Engine::Ui::Image>();
+        return image->IsEnabled() && image->Sprite() ? image->Sprite()->Name : std::string();
+    };
+    EXPECT_EQ(picture(blocks[0], "Floor"), "floor_s1_halo");
+    EXPECT_EQ(picture(blocks[16], "Floor"), "floor_s1_halo");
+    EXPECT_EQ(picture(blocks[17], "Floor"), "floor_s1_pad");
+    EXPECT_EQ(picture(section->BunkerBlock(), "Floor"), "floor_s1_pad");
+    // The floors stand past the middle tiles, which keep taking turns.
+    EXPECT_EQ(picture(blocks[0], "Tile"), "tile_s1_first");
+    EXPECT_EQ(picture(blocks[1], "Tile"), "tile_s1_mid_a");
+    EXPECT_EQ(picture(blocks[16], "Tile"), "tile_s1_mid_b");
+    EXPECT_EQ(picture(blocks[17], "Tile"), "tile_s1_last");
 }
 
 TEST_F(LobbyScreenTest, TheBattleButtonSpendsExactlyTheCostOrNothing)

@@ -39,6 +39,8 @@ void WaveMilestoneBlockView::DescribeReferences(Engine::ReferenceList<WaveMilest
     list.Required("waveLabel", &WaveMilestoneBlockView::_waveLabel);
     list.Required("rewardButton", &WaveMilestoneBlockView::_rewardButton);
     list.Required("tileImage", &WaveMilestoneBlockView::_tileImage);
+    list.Optional("floorImage", &WaveMilestoneBlockView::_floorImage);
+    list.Value("floorTileIndex", &WaveMilestoneBlockView::_floorTileIndex);
     list.Optional("despawnEffect", &WaveMilestoneBlockView::_despawnEffect);
 }
 
@@ -48,6 +50,9 @@ void WaveMilestoneBlockView::Awake()
     _rewardButton->AddListener({this, &WaveMilestoneBlockView::OnRewardButtonClicked});
     _defaultTileSprite = _tileImage->Sprite();
     _defaultTileEnabled = _tileImage->IsEnabled();
+    // A floor is drawn once the stage gives it a picture.
+    if (_floorImage && !_floorImage->Sprite())
+        _floorImage->SetEnabled(false);
     _defaultWaveLabelColor = _waveLabel->Color();
     if (_despawnEffect)
         _despawnEffect->SetActive(false);
@@ -135,6 +140,14 @@ void WaveMilestoneBlockView::ApplyTileSprite(std::shared_ptr<Engine::Sprite> spr
     }
     _tileImage->SetSprite(_defaultTileSprite);
     _tileImage->SetEnabled(_defaultTileEnabled);
+}
+
+void WaveMilestoneBlockView::ApplyFloorSprite(std::shared_ptr<Engine::Sprite> sprite)
+{
+    if (!_floorImage || !sprite)
+        return;
+    _floorImage->SetSprite(std::move(sprite));
+    _floorImage->SetEnabled(true);
 }
 
 void WaveMilestoneBlockView::ApplyWaveLabelColor(std::optional<Engine::Color> color)

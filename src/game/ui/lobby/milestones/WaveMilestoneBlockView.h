@@ -30,8 +30,9 @@ class CurrencyIconView;
 namespace Quellmark::Ui {
 
 // One block of the milestone track: its wave, its reward in a bubble, a lock, a claimable glow, the
-// figure of an enemy of that wave on the stage's tile, and the notice of the stage its milestone
-// unlocks. A tap on the reward raises RewardClicked with the block's wave.
+// figure of an enemy of that wave on the stage's tile over the stage's floor, and the notice of the stage
+// its milestone unlocks. A tap on the reward raises RewardClicked with the block's wave. Which of the
+// stage's pictures is its floor is the template's `floorTileIndex` (none by default).
 class WaveMilestoneBlockView final : public Engine::TemplateBound<WaveMilestoneBlockView>
 {
 public:
@@ -58,6 +59,10 @@ public:
     // The bunker's start block: a tile and its number, without reward, lock or figure.
     void ShowAsStart();
     void ApplyTileSprite(std::shared_ptr<Engine::Sprite> sprite);
+    // Sets and shows the floor where the block has a floor image; without a sprite nothing changes.
+    void ApplyFloorSprite(std::shared_ptr<Engine::Sprite> sprite);
+    // The index of the floor among the stage's pictures; -1 for none.
+    int FloorTileIndex() const { return _floorTileIndex; }
     void ApplyWaveLabelColor(std::optional<Engine::Color> color);
     void SetWaveLabelText(const std::string& text);
     // Remembers the figure and starts its idle animation.
@@ -85,6 +90,8 @@ private:
     Engine::Handle<Engine::Ui::Label> _waveLabel;
     Engine::Handle<Engine::Ui::Button> _rewardButton;
     Engine::Handle<Engine::Ui::Image> _tileImage;
+    Engine::Handle<Engine::Ui::Image> _floorImage;
+    int _floorTileIndex = -1;
     Engine::Handle<Engine::SceneObject> _despawnEffect;
     float _vfxAutoHideSeconds = 0.6f;
 

@@ -168,6 +168,7 @@ void WaveMilestoneSectionView::ApplyStageLooks(const std::vector<std::shared_ptr
         auto tile = TileIndexOf(i, MILESTONE_BLOCK_COUNT, count);
         _blocks[i]->ApplyTileSprite(tile ? tiles[*tile] : nullptr);
         _blocks[i]->ApplyWaveLabelColor(color);
+        ApplyFloor(*_blocks[i], tiles);
     }
     if (_milestoneTopImage && count > 0)
     {
@@ -178,9 +179,18 @@ void WaveMilestoneSectionView::ApplyStageLooks(const std::vector<std::shared_ptr
     {
         if (count > 0)
             _bunkerBlock->ApplyTileSprite(tiles[BunkerBlockTileIndex]);
+        ApplyFloor(*_bunkerBlock, tiles);
         _bunkerBlock->SetWaveLabelText("0");
         _bunkerBlock->ApplyWaveLabelColor(color);
     }
+}
+
+void WaveMilestoneSectionView::ApplyFloor(WaveMilestoneBlockView& block,
+                                          const std::vector<std::shared_ptr<Engine::Sprite>>& tiles)
+{
+    const int index = block.FloorTileIndex();
+    if (index >= 0 && index < static_cast<int>(tiles.size()))
+        block.ApplyFloorSprite(tiles[static_cast<std::size_t>(index)]);
 }
 
 void WaveMilestoneSectionView::ShowEnemyFigure(const BlockHandle& block, Engine::Handle<Engine::SceneObject> figure,

@@ -57,6 +57,7 @@ public:
     // Whether the template gave the content and every block.
     bool HasTrack() const;
     const std::array<BlockHandle, MILESTONE_BLOCK_COUNT>& Blocks() const { return _blocks; }
+    const BlockHandle& BunkerBlock() const { return _bunkerBlock; }
     // A block that shows milestones: present, and not the bunker's start block.
     bool IsUsableBlock(const BlockHandle& block) const;
     const Engine::Handle<BunkerView>& Bunker() const { return _bunker; }
@@ -76,7 +77,8 @@ public:
     void ShowUnlockNotice(std::optional<std::int32_t> wave, const std::string& text);
 
     // The stage's looks: the tiles in their order (start block, first, middles, last, top) and the
-    // wave labels' colour, none for the template's own.
+    // wave labels' colour, none for the template's own. A block's floor is the picture at its floor
+    // index, wherever that lies in the list.
     void ApplyStageLooks(const std::vector<std::shared_ptr<Engine::Sprite>>& tiles, std::optional<Engine::Color> color);
     // Stretches an enemy's lobby figure over the block's slot, raised and scaled as its row says.
     void ShowEnemyFigure(const BlockHandle& block, Engine::Handle<Engine::SceneObject> figure, float yOffset,
@@ -111,6 +113,7 @@ protected:
     void Awake() override;
 
 private:
+    static void ApplyFloor(WaveMilestoneBlockView& block, const std::vector<std::shared_ptr<Engine::Sprite>>& tiles);
     Engine::Task<> LinearScrollToBlockAsync(BlockHandle block, Engine::CancellationToken token);
     Engine::Handle<Engine::Ui::RectTransform> Viewport() const;
     // The content's anchored y that brings a point of world space to the viewport's middle, kept inside
