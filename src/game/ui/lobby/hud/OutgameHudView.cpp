@@ -11,6 +11,7 @@
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/ResourceTextFormatter.h"
 
 #include <algorithm>
 
@@ -179,7 +180,14 @@ void OutgameHudView::SetStaminaTimer(const std::string& text)
 
 void OutgameHudView::SetCount(const Engine::Handle<Engine::Ui::Label>& label, std::int32_t value)
 {
-    label->SetText(std::to_string(value));
+    label->SetText(FormatCount(value));
+}
+
+std::string OutgameHudView::FormatCount(std::int32_t value)
+{
+    if (value < FullDigitsBelow)
+        return std::to_string(value);
+    return ResourceTextFormatter::FormatAmount(value);
 }
 
 void OutgameHudView::SetGold(std::int32_t value)
