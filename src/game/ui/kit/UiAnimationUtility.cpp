@@ -457,6 +457,8 @@ void UiOneShotVfx::Play(Handle<SceneObject> root)
             continue;
         auto& settings = system->Settings();
         settings.UnscaledTime = true;
+        // One pass, whatever the template says: a looping system would never let the root switch off.
+        settings.Loop = false;
         lifetime = std::max(lifetime, settings.Duration + settings.StartDelay.Max + settings.StartLifetime.Max);
         system->Play(false);
     }
@@ -478,10 +480,23 @@ Task<> UiOneShotVfx::SwitchOffWhenDoneAsync(Handle<SceneObject> root, float life
     }
     if (!root)
         co_return;
-    for (const auto& system : systems)
-        if (system && system->IsAlive(false))
+    // Particles that outlive the estimate (a replay restarted the pass) are let die out first.
+    const auto anyAlive = [&systems] {
+        return std::ranges::any_of(systems, [](const auto& system) { return system && system->IsAlive(false); });
+    };
+    while (root && anyAlive())
+    {
+        try
+        {
+            co_await Engine::RealDelay(LingerCheckSeconds, root->DestroyToken());
+        }
+        catch (const Engine::CancelledError&)
+        {
             co_return;
-    root->SetActive(false);
+        }
+    }
+    if (root)
+        root->SetActive(false);
 }
 
 } // namespace Quellmark

@@ -117,11 +117,13 @@ private:
                                        Owner owner);
 };
 
-// Replays the particle effects placed inside the UI once, and switches their root off when they are done.
+// Replays the particle effects placed inside the UI once, one pass each even where they loop elsewhere,
+// and switches their root off when their last particle is gone.
 class UiOneShotVfx final
 {
 public:
     static constexpr float FallbackLifetimeSeconds = 1.5f;
+    static constexpr float LingerCheckSeconds = 0.1f;
 
     static void Play(Engine::Handle<Engine::SceneObject> root);
 

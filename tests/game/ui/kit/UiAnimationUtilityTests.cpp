@@ -1,4 +1,5 @@
 #include "engine/animation/AnimationSystem.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -182,6 +183,23 @@ TEST_F(UiAnimationTest, OneShotEffectWithoutParticlesSwitchesOffAfterTheFallback
     EXPECT_TRUE(effect->IsActiveSelf());
     Frames(20);
     EXPECT_FALSE(effect->IsActiveSelf());
+
+    // An effect whose template loops plays one pass all the same: its root is off once its last
+    // particle is gone, not left glowing over the screen.
+    Engine::ParticleSettings looping;
+    looping.Duration = 0.5f;
+    looping.Loop = true;
+    looping.StartLifetime = {0.5f, 0.5f};
+    looping.Bursts = {{0, 8}};
+    auto glow = Element("glow");
+    auto sweep = glow->AddComponent<Engine::ParticleSystem>(looping);
+    Quellmark::UiOneShotVfx::Play(glow);
+    Frames(30);
+    EXPECT_TRUE(glow->IsActiveSelf());
+    EXPECT_TRUE(sweep->IsAlive(false));
+    Frames(40);
+    EXPECT_FALSE(sweep->IsAlive(false));
+    EXPECT_FALSE(glow->IsActiveSelf());
 
     auto doomed = Element("doomed");
     Quellmark::UiOneShotVfx::Play(doomed);
