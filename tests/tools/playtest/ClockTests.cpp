@@ -65,10 +65,14 @@ expect-game-date 2027-01-06T13:00:20Z 20
 )");
     Playtest::PlayOptions options;
     options.Utc = "2027-01-05T12:00:00Z";
-    // Out of the tutorial, with the first and fourth milestones of the first stage still to claim.
+    // Out of the tutorial, with the first and fourth milestones of the first stage still to claim, and
+    // the first purchase's reward and the beginner packages long claimed, so the lobby forces neither.
     options.AccountTables = {
         {"tutorial",
          R"({"CompletedFlags": ["TutorialA_Guided", "TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
+        {"firstpurchase", R"({"HasMadeFirstPurchase": true, "IsClaimed": true})"},
+        {"beginnerpackage",
+         R"({"Purchases": [{"PackageId": 1, "ProductId": "kzv.beginner.1", "PurchaseUtc": "2026-12-01T00:00:00.0000000Z", "ClaimedDays": [1, 2, 3, 4, 5, 6, 7]}, {"PackageId": 2, "ProductId": "kzv.beginner.2", "PurchaseUtc": "2026-12-01T00:00:00.0000000Z", "ClaimedDays": [1, 2, 3, 4, 5]}]})"},
         {"progress", R"({"SchemaVersion": 2, "HighestWaveReached": 4, "SelectedStageId": 1, "UnlockedStageIds": [1],
                          "StageHighestWaveReached": {"1": 4}, "StageClaimedMilestoneWaves": {"1": [2, 3]}})"},
     };
