@@ -312,9 +312,9 @@ bool SpecialShopService::HasGoldReadyMaterialBlockedHighGradeSkill() const
 
 Engine::DateTime SpecialShopService::AddSkillKeyOfferInstance(const SpecialShopPackageConfig& row, bool queueForLobby)
 {
-    const auto expires = Now().AddHours(row.TimedOfferHours);
-    AppendInstance(row, 0);
-    _progress->SkillKeyPackageNextTriggerUtc = FormatTimestamp(Now().AddHours(SkillKeyPackageCooldownHours));
+    const auto created = Now();
+    const auto expires = AppendInstance(row, 0);
+    _progress->SkillKeyPackageNextTriggerUtc = FormatTimestamp(created.AddHours(SkillKeyPackageCooldownHours));
     if (queueForLobby)
         _progress->AddPendingLobbyTimedForced(row.ProductId);
     return expires;

@@ -251,7 +251,8 @@ private:
     void PurgeExpiredTimedPackages();
     TimedPackageInstance* FindActiveInstanceByProductId(std::string_view productId);
     Engine::DateTime AddTimedOfferInstance(const SpecialShopPackageConfig& row);
-    void AppendInstance(const SpecialShopPackageConfig& row, std::int32_t triggerUnitConfigId);
+    // Appends a new offer of the package and returns its expiry.
+    Engine::DateTime AppendInstance(const SpecialShopPackageConfig& row, std::int32_t triggerUnitConfigId);
     void CreateOrExtendTimedInstance(const SpecialShopPackageConfig& row, std::int32_t unitConfigId);
     std::optional<Contracts::SpecialShopTimedEntry> ToTimedEntry(const TimedPackageInstance& instance) const;
     void RemoveInstancesOf(std::string_view productId);

@@ -56,21 +56,23 @@ TimedPackageInstance* SpecialShopService::FindActiveInstanceByProductId(std::str
     return nullptr;
 }
 
-void SpecialShopService::AppendInstance(const SpecialShopPackageConfig& row, std::int32_t triggerUnitConfigId)
+Engine::DateTime SpecialShopService::AppendInstance(const SpecialShopPackageConfig& row,
+                                                    std::int32_t triggerUnitConfigId)
 {
+    const auto expires = Now().AddHours(row.TimedOfferHours);
     TimedPackageInstance instance;
     instance.InstanceId = NewInstanceId();
     instance.ProductId = row.ProductId;
-    instance.ExpiresUtc = FormatTimestamp(Now().AddHours(row.TimedOfferHours));
+    instance.ExpiresUtc = FormatTimestamp(expires);
     instance.TriggerUnitConfigId = triggerUnitConfigId;
     instance.RemainingPurchaseCount = 1;
     _progress->ActiveTimedPackages.push_back(std::move(instance));
+    return expires;
 }
 
 Engine::DateTime SpecialShopService::AddTimedOfferInstance(const SpecialShopPackageConfig& row)
 {
-    const auto expires = Now().AddHours(row.TimedOfferHours);
-    AppendInstance(row, 0);
+    const auto expires = AppendInstance(row, 0);
     _progress->AddPendingLobbyTimedForced(row.ProductId);
     return expires;
 }
