@@ -209,12 +209,13 @@ public:
 
     ~SpecialShopFixture() { shop.reset(); }
 
-    // A relaunch: the save stays, the session's memory starts again.
-    void Relaunch()
+    // A relaunch: the save stays, the session's memory starts again. Without `storeStarts` the
+    // store is still starting when the shop is built.
+    void Relaunch(bool storeStarts = true)
     {
         shop.reset();
         wallet.reset();
-        chain.Start();
+        chain.Start(storeStarts);
         StartShop();
     }
 

@@ -58,6 +58,39 @@ TEST(SpecialShopCatalogueTest, ListsUnlockedUnboughtPermanentPackagesInCatalogue
     EXPECT_EQ(f.chain.sheet->Asked.size(), asked) << "a bought package never reaches the store";
 }
 
+// Until the store has started, a package or a weekly product bought is refused with the toast and
+// never reaches the store; its start tells the shop, whose prices then show.
+TEST(SpecialShopCatalogueTest, NothingIsSoldBeforeTheStoreHasStarted)
+{
+    SpecialShopPeriodicConfig weekly;
+    weekly.Id = 2;
+    weekly.Cycle = EShopCycle::Weekly;
+    weekly.ProductId = "weekly.two";
+    weekly.PurchaseLimit = 2;
+    SpecialShopFixture f({Package(1, "kzv.specialshop.starter", 1)}, {}, {weekly});
+    f.Relaunch(false);
+    int updates = 0;
+    Engine::LifetimeToken lifetime;
+    f.shop->SubscribeProductsUpdated({lifetime, [&updates] { ++updates; }});
+
+    EXPECT_FALSE(f.shop->IsIapReady());
+    EXPECT_TRUE(f.shop->GetLocalizedPrice("kzv.specialshop.starter").empty());
+    f.chain.toasts.Shown.clear();
+    const auto asked = f.chain.sheet->Asked.size();
+    EXPECT_FALSE(f.Buy(1));
+    EXPECT_FALSE(f.chain.Run(f.shop->PurchasePeriodicAsync(2)));
+    EXPECT_EQ(f.chain.toasts.Shown, (std::vector<std::string>{"store not ready", "store not ready"}));
+    EXPECT_EQ(f.chain.sheet->Asked.size(), asked);
+
+    f.chain.loop.RunFrames(2);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(f.shop->IsIapReady());
+    EXPECT_FALSE(f.shop->GetLocalizedPrice("kzv.specialshop.starter").empty());
+    EXPECT_TRUE(f.Buy(1));
+    EXPECT_TRUE(f.shop->IsPurchased(1));
+    lifetime.End();
+}
+
 TEST(SpecialShopCatalogueTest, AMissingCollaboratorIsNamed)
 {
     Testing::PurchaseChain chain({}, {});

@@ -81,8 +81,9 @@ public:
         folderLock.reset();
     }
 
-    // A new run on the same save and folder; the store's start-up runs over the next frame.
-    void Start()
+    // A new run on the same save and folder; the store's start-up runs over the next frame, which
+    // passes here unless `storeStarts` is false.
+    void Start(bool storeStarts = true)
     {
         Stop();
         folderLock = std::make_unique<Engine::DataFolder>(folder.Path());
@@ -107,7 +108,8 @@ public:
         memberships->Initialize();
         handlers[Quellmark::IapProductKind::Entitlement] = std::make_shared<Quellmark::Shop::MembershipRewardHandler>(
             handlers[Quellmark::IapProductKind::Entitlement], *memberships);
-        loop.RunFrames(2);
+        if (storeStarts)
+            loop.RunFrames(2);
     }
 
     template <typename T>
