@@ -95,9 +95,10 @@ void InstallCollections(const Context& context, Parts& parts)
     auto* persistGate = TryResolvedPointer<IDataPersistGate>();
     auto* chargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>();
 
-    Modes::ArkInstaller::BindSkillCollection(bind, bind.Keep(std::make_shared<SkillCollectionService>(
-                                                       *context.Configs, walletCommands, broker, data, toasts,
-                                                       localization, wallet, redDots, persistGate, chargeNavigator)));
+    parts.SkillCollection = bind.Keep(std::make_shared<SkillCollectionService>(*context.Configs, walletCommands, broker,
+                                                                               data, toasts, localization, wallet,
+                                                                               redDots, persistGate, chargeNavigator));
+    Modes::ArkInstaller::BindSkillCollection(bind, parts.SkillCollection);
     auto research = bind.BindService<Contracts::ISkillResearchService>(std::make_shared<SkillResearchService>(
         SafeConfigs<SkillResearchNodeConfig>(*context.Configs),
         SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs), data, broker,

@@ -26,6 +26,7 @@ class IStageService;
 
 namespace Quellmark {
 class GameSessionModel;
+class ISkillCollectionService;
 class StaminaModel;
 class TutorialGuardService;
 class TutorialStepRunner;
@@ -67,6 +68,8 @@ struct Parts
     std::shared_ptr<Contracts::IapRewardHandlerMap> IapHandlers;
     // The skill research as the battle reads it, blocked in Ark and Horde runs; not bound.
     std::shared_ptr<Contracts::ISkillResearchService> BattleResearch;
+    // The skill collection itself, under the Ark run's tech power; not bound as such.
+    std::shared_ptr<ISkillCollectionService> SkillCollection;
     // The unit and sub-skill stats that the Ark card texts show outside a run; not bound.
     ArkDisplayResolvers ArkDisplay;
 };

@@ -112,7 +112,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         ArkDisplayResolvers::Make(binder, *context.Configs, TryResolvedPointer<Contracts::ISkillResearchService>());
     LinkBattle(context, parts);
     parts.Stages = StagesInstaller::Install({.Binder = binder, .Configs = context.Configs, .Data = DataOf(context)});
-    WeaponsInstaller::Install({.Binder = binder, .Configs = context.Configs});
+    WeaponsInstaller::Install(
+        {.Binder = binder, .Configs = context.Configs, .SkillCollection = parts.SkillCollection.get()});
     BattleInstaller::InstallBounties(battle);
     UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);

@@ -7,7 +7,6 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
-#include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/models/AncientWeaponProgressModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/meta/weapons/AncientWeaponService.h"
@@ -26,7 +25,7 @@ void WeaponsInstaller::Install(const WeaponsInstallerDependencies& context)
         static_cast<WalletModel&>(*Resolved<IWalletModel>()), *Resolved<Tavrik::Services::IMessageBrokerService>(),
         *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
         TryResolvedPointer<Contracts::IRedDotService>(), TryResolvedPointer<Contracts::IStageService>(),
-        TryResolvedPointer<ISkillCollectionService>()));
+        context.SkillCollection));
 }
 
 } // namespace Quellmark

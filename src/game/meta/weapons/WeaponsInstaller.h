@@ -12,11 +12,16 @@ class ServiceBinder;
 
 namespace Quellmark {
 
+class ISkillCollectionService;
+
 // What the ancient weapons' installer is given by the composition root.
 struct WeaponsInstallerDependencies
 {
     Contracts::ServiceBinder& Binder;
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+    // The collection itself, not the Ark run's view of it: the weapons' damage follows the player's own
+    // skill levels in every mode. None counts the tech power as its default.
+    const ISkillCollectionService* SkillCollection = nullptr;
 };
 
 // Binds the ancient weapon service over the weapon progress; it reads the stages' best waves and the
