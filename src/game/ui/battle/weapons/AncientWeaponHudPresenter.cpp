@@ -100,7 +100,8 @@ Engine::Task<> AncientWeaponHudPresenter::LoadAllIconsAsync(std::shared_ptr<Spri
             loads.push_back(sprites->LoadAsync(row.IconAddressable));
     for (auto& load : loads)
         co_await load;
-    if (sprites->IsAlive() && _sprites == sprites)
+    // The HUD may have been closed, or its screen taken down, while the icons loaded.
+    if (!IsDoomed() && sprites->IsAlive() && _sprites == sprites)
         ApplyIcons();
 }
 
