@@ -22,6 +22,7 @@ constexpr auto Commands = std::to_array<ScriptCommand>({
     {"expect-text TEXT", "some label on screen contains TEXT"},
     {"expect-label NAME TEXT", "the one element NAME on screen is a label that reads exactly TEXT"},
     {"expect-key NAME KEY", "the one element NAME on screen shows the text of the key KEY"},
+    {"expect-text-key KEY", "some label on screen contains the text of the key KEY"},
     {"dump", "prints the screens on show with their elements' ids, rectangles and texts"},
     {"shot FILE", "writes a PNG of the window"},
     {"check-screen", "fails on cut, covered or unfilled text, missing glyphs, keys or sprites, controls off screen"},
