@@ -47,7 +47,7 @@ void LuckyMinionTicketReminder::Schedule(bool eventActive, std::int32_t tickets,
     // An event that is not running may have no end at all, a day before which is no date.
     if (!eventActive || tickets < 1)
         return;
-    const auto deliverAt = eventEndUtc.AddHours(-LeadHours);
+    const auto deliverAt = eventEndUtc.AddHours(-TicketExpireNoticeHours);
     if (deliverAt <= _time.DateTimeUtcNow())
         return;
     const std::string ticketName = _localization.Get(LocalizationKeys::LuckyMinionTicketName);

@@ -40,7 +40,7 @@ class LuckyMinionTicketReminder final
 {
 public:
     static constexpr std::int32_t TicketExpireNotificationId = 730005;
-    static constexpr int LeadHours = 24;
+    static constexpr int TicketExpireNoticeHours = 24;
 
     LuckyMinionTicketReminder(ILocalNotificationGateway& gateway, const ILocalizationService& localization,
                               const Tavrik::Services::ITimeService& time);

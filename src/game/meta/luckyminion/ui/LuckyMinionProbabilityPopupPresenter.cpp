@@ -73,7 +73,7 @@ std::string LuckyMinionProbabilityPopupPresenter::FormatProbability(std::int32_t
     const float percent = static_cast<float>(weight) * 100.0f / static_cast<float>(totalWeight);
     if (percent < MinDisplayPercent)
         return std::string(ProbabilityUnderMin);
-    return Engine::FormatValue(percent, "F2") + "%";
+    return Engine::Format(ProbabilityFormat, Engine::FormatValue(percent, "F2"));
 }
 
 std::vector<LuckyMinionSlotConfig>
@@ -112,7 +112,7 @@ std::string LuckyMinionProbabilityPopupPresenter::LabelOf(const LuckyMinionSlotC
         else if (!descriptor->DisplayName.empty())
             name = descriptor->DisplayName;
     }
-    return name + " x" + Engine::FormatValue(amount, "N0");
+    return Engine::Format(LabelAmountFormat, name, Engine::FormatValue(amount, "N0"));
 }
 
 void LuckyMinionProbabilityPopupPresenter::OnOpened()

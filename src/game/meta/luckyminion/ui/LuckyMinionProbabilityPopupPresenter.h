@@ -74,8 +74,10 @@ class LuckyMinionProbabilityPopupPresenter final
 public:
     static constexpr Tavrik::Services::TypeDeclaration<LuckyMinionProbabilityPopupPresenter> Declared{
         "Quellmark.Ui", "LuckyMinionProbabilityPopupPresenter"};
+    static constexpr std::string_view ProbabilityFormat = "{0}%";
     static constexpr std::string_view ProbabilityUnderMin = "<0.01%";
     static constexpr float MinDisplayPercent = 0.01f;
+    static constexpr std::string_view LabelAmountFormat = "{0} x{1}";
 
     // A slot's chance in percent, written as the list writes it.
     static std::string FormatProbability(std::int32_t weight, std::int64_t totalWeight);

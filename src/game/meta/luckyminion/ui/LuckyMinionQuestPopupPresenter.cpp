@@ -130,10 +130,14 @@ std::int32_t LuckyMinionQuestPopupPresenter::GetSortOrder(const Contracts::Lucky
 std::vector<Contracts::LuckyMinionQuestSnapshot>
 LuckyMinionQuestPopupPresenter::SortForDisplay(std::vector<Contracts::LuckyMinionQuestSnapshot> quests)
 {
-    std::ranges::sort(quests, [](const auto& a, const auto& b) {
-        return std::tuple(GetSortOrder(a), a.Config.Id) < std::tuple(GetSortOrder(b), b.Config.Id);
-    });
+    std::ranges::sort(quests, &LuckyMinionQuestPopupPresenter::CompareByState);
     return quests;
+}
+
+bool LuckyMinionQuestPopupPresenter::CompareByState(const Contracts::LuckyMinionQuestSnapshot& a,
+                                                    const Contracts::LuckyMinionQuestSnapshot& b)
+{
+    return std::tuple(GetSortOrder(a), a.Config.Id) < std::tuple(GetSortOrder(b), b.Config.Id);
 }
 
 void LuckyMinionQuestPopupPresenter::OnOpened()

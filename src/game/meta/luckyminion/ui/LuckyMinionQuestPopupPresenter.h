@@ -94,6 +94,9 @@ public:
 
     // Claimable 0, in progress 1, claimed 2.
     static std::int32_t GetSortOrder(const Contracts::LuckyMinionQuestSnapshot& quest);
+    // By state rank, equal ranks by quest id.
+    static bool CompareByState(const Contracts::LuckyMinionQuestSnapshot& a,
+                               const Contracts::LuckyMinionQuestSnapshot& b);
     static std::vector<Contracts::LuckyMinionQuestSnapshot>
     SortForDisplay(std::vector<Contracts::LuckyMinionQuestSnapshot> quests);
 
