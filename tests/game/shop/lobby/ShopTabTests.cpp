@@ -288,6 +288,28 @@ TEST_F(ShopTabTest, TheGuideGlidesToTheSectionThatSellsWhatIsMissingInFourTenths
     EXPECT_EQ(tab->CurrentSubTab(), ShopTabPresenter::SubTab::Shop);
 }
 
+TEST_F(ShopTabTest, TheGuideBringsASectionsTopToTheTopOfTheWindowThatTheListIsSeenThrough)
+{
+    tab->Initialize();
+    loop.RunFrames(2);
+    auto scroll = view->ScrollRect();
+    ASSERT_TRUE(scroll);
+    // The list seen through a window that ends 300 above the foot of its own rectangle.
+    auto window = Engine::SceneObject::Create("Window", Handle<Engine::SceneObject>(&scroll->Owner()));
+    auto rect = window->AddComponent<Engine::Ui::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta({0, -300});
+    rect->SetAnchoredPosition({0, 0});
+    scroll->SetViewport(rect);
+
+    tab->ScrollToSection(ShopSectionKind::Gold);
+    loop.RunFrames(30);
+    const auto top = [](const Engine::Ui::RectTransform& of) { return of.LocalToWorld({0, of.LocalRect().YMax()}).Y; };
+    EXPECT_NEAR(top(*Section<Quellmark::Shop::GoldShopSection>()->Owner().GetComponent<Engine::Ui::RectTransform>()),
+                top(*rect), 1.0f);
+}
+
 TEST_F(ShopTabTest, ABundleAsksHowManyBuysThatManyAndShowsTheirSumOnceAtATime)
 {
     tab->Initialize();

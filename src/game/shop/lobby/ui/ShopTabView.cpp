@@ -76,7 +76,8 @@ void ShopTabView::ScrollToSection(const Engine::Handle<Engine::Ui::RectTransform
     if (!target || !ScrollContent() || !scroll)
         return;
     RebuildScrollLayout();
-    auto viewport = scroll->Owner().GetComponent<Engine::Ui::RectTransform>();
+    // The list's window, or the list's own rectangle where it names none.
+    auto* viewport = scroll->ViewportRect();
     if (!viewport)
         return;
     const float maxScroll = _scrollContent->Size().Y - viewport->Size().Y;
