@@ -5,9 +5,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/contracts/lobby/ISkillDetailPopup.h"
 #include "game/shop/support/NeutralShop.h"
+#include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
+#include "game/ui/kit/questions/ShopItemConfirmPopupView.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupView.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +138,48 @@ TEST_F(ShopItemQuantityPopupTest, MinusAndPlusMoveTheCountAndTheTotalAndBuyingHa
     view->BackgroundButton()->Click();
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(bought.size(), 2u);
+}
+
+// The skills that a tap on a skill on sale asks to show.
+class RecordingSkillPages final : public Quellmark::Contracts::ISkillDetailPopup
+{
+public:
+    std::vector<std::int32_t> Shown;
+    void Show(std::int32_t skillConfigId) override { Shown.push_back(skillConfigId); }
+};
+
+// A skill asked about, once or by the count, opens its page of the skill collection on a tap of its icon.
+TEST_F(ShopItemQuantityPopupTest, ATapOnTheSkillAskedAboutOpensItsPage)
+{
+    auto pages = std::make_shared<RecordingSkillPages>();
+    Tavrik::Services::MainInstaller::Bind<Quellmark::Contracts::ISkillDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::ISkillDetailPopup>(pages));
+    Quellmark::ShopItemConfirmData once;
+    once.RewardKind = Quellmark::DailyShopRewardKind::Skill;
+    once.RewardId = 104;
+    once.RewardAmount = 1;
+    once.CostType = StageRewardType::Gem;
+    once.CostAmount = 100;
+    auto open = service->OpenUiAsync<Quellmark::ShopItemConfirmPopupPresenter>(once);
+    for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+        loop.RunFrame();
+    auto question = open.Result()->Owner().GetComponent<Quellmark::ShopItemConfirmPopupView>();
+    loop.RunFrames(40);
+    question->RewardIcon()->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
+    question->CloseButton()->Click();
+    loop.RunFrames(30);
+
+    ShopItemQuantityData many;
+    many.RewardKind = Quellmark::DailyShopRewardKind::Skill;
+    many.RewardId = 203;
+    many.RewardAmount = 1;
+    many.CostType = StageRewardType::Gem;
+    many.CostAmount = 100;
+    many.MaxQuantity = 3;
+    Open(many);
+    view->RewardIcon()->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
+    EXPECT_EQ(pages->Shown, (std::vector<std::int32_t>{104, 203}));
+    Tavrik::Services::MainInstaller::Clean<Quellmark::Contracts::ISkillDetailPopup>();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/CurrencySpriteHelper.h"
 #include "game/ui/kit/rewards/RelicDetailIconBinder.h"
+#include "game/ui/kit/rewards/SkillDetailIconBinder.h"
+#include "game/ui/kit/rewards/SkinDetailBinder.h"
 
 namespace Quellmark {
 
@@ -27,7 +29,9 @@ void ShopItemConfirmPopupView::Awake()
     if (!_currencyIconView)
         return;
     CurrencyDetailBinder::Bind(_currencyIconView.TryGet());
+    SkillDetailIconBinder::Bind(_currencyIconView.TryGet());
     RelicDetailIconBinder::Bind(_currencyIconView.TryGet());
+    SkinDetailBinder::Bind(_currencyIconView.TryGet());
 }
 
 Engine::Handle<Engine::Ui::Button> ShopItemConfirmPopupView::BackgroundButton() const
