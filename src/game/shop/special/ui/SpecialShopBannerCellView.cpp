@@ -4,12 +4,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "framework/services/MainInstaller.h"
-#include "game/contracts/lobby/IUnitDetailPopup.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 #include "game/ui/kit/shop/PriceButtonView.h"
 #include "game/ui/kit/time/CountdownView.h"
 
@@ -72,7 +71,7 @@ void SpecialShopBannerCellView::SetPackage(const SpecialShopPackageConfig& confi
         else
             icon->SetUnitData(reward.UnitConfigId, iconResolver ? iconResolver(reward) : std::string());
         CurrencyDetailBinder::Bind(icon.Get());
-        icon->UnitClicked.Add({this, &SpecialShopBannerCellView::OnUnitIconClicked});
+        UnitDetailIconBinder::Bind(icon.Get());
         _rewardIcons.push_back(icon);
     }
 }
@@ -163,12 +162,6 @@ void SpecialShopBannerCellView::OnBuyClicked()
     // A copy: the handler may remove this cell, and its listener with it.
     auto callback = _clickCallback;
     callback(Engine::Handle<SpecialShopBannerCellView>(this));
-}
-
-void SpecialShopBannerCellView::OnUnitIconClicked(std::int32_t unitConfigId)
-{
-    if (auto units = Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::IUnitDetailPopup>())
-        units->ShowAsync(unitConfigId);
 }
 
 } // namespace Quellmark::Ui

@@ -66,7 +66,6 @@ protected:
 private:
     void ClearRewardIcons();
     void OnBuyClicked();
-    void OnUnitIconClicked(std::int32_t unitConfigId);
     void ApplyPrice();
 
     Engine::Handle<Engine::Ui::Label> _nameText;
