@@ -1,9 +1,15 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/data/configs/ProductConfigs.h"
 #include "game/data/support/FixedClock.h"
 #include "game/shop/special/ui/SpecialShopBannerCellView.h"
+#include "game/shop/special/ui/SpecialShopItemView.h"
+#include "game/shop/special/ui/SpecialShopPanel.h"
 #include "game/shop/special/ui/SpecialShopPopupPresenter.h"
 #include "game/shop/support/NeutralSpecialShop.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/shop/PriceButtonView.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,8 @@ public:
     std::vector<Contracts::SpecialShopTimedEntry> Entries;
     Engine::CallbackList<void()> Updated;
     int Visits = 0;
+    Engine::TimeSpan WeeklyLeft = Engine::TimeSpan::FromHours(100);
+    std::map<std::int32_t, std::int32_t> Remaining;
 
     static SpecialShopPackageConfig Row(std::int32_t id)
     {
@@ -44,6 +52,11 @@ public:
     }
     void MarkVisited() override { ++Visits; }
     bool IsIapReady() const override { return true; }
+    std::int32_t GetPeriodicRemainingPurchases(std::int32_t periodicId) override { return Remaining[periodicId]; }
+    Engine::TimeSpan GetPeriodicTimeLeft(EShopCycle cycle) const override
+    {
+        return cycle == EShopCycle::Weekly ? WeeklyLeft : Engine::TimeSpan::FromHours(100);
+    }
     std::string GetLocalizedPrice(const std::string&) const override { return "$4.99"; }
     void SubscribeProductsUpdated(Engine::Callback<void()> callback) override { Updated.Add(std::move(callback)); }
     void UnsubscribeProductsUpdated(const Engine::Callback<void()>& callback) override { Updated.Remove(callback); }
@@ -115,6 +128,107 @@ TEST_F(SpecialShopPopupTest, NothingOnSaleShowsTheEmptyNote)
     auto empty = popup->Owner().FindChild("Body/Special/Empty");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->IsActiveInHierarchy());
+}
+
+// The time to the next week reads in days, hours and minutes, in hours and minutes under a day, and is
+// written anew each minute, also when the week turns over and the time left jumps up.
+TEST_F(SpecialShopPopupTest, TheWeeklyTimerCountsDownInDaysThenHoursAndStartsOverWithTheNextWeek)
+{
+    localization = std::make_shared<Testing::ContentLocalization>("en", std::vector<std::string>{"ui", "eventshop"});
+    MainInstaller::Clean<ILocalizationService>();
+    MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(localization));
+    shop->WeeklyLeft = Engine::TimeSpan::FromMinutes(27 * 60 + 7);
+    auto popup = Open();
+    auto timer = popup->Owner().FindChild("Body/Weekly/Timer/Text");
+    ASSERT_TRUE(timer);
+    const auto text = [&] { return timer->GetComponent<Engine::Ui::Label>()->Text(); };
+    EXPECT_EQ(text(), "1d 3h 7m");
+
+    const struct
+    {
+        Engine::TimeSpan left;
+        const char* shown;
+    } steps[] = {
+        {Engine::TimeSpan::FromMinutes(5 * 60 + 10), "5h 10m"},
+        {Engine::TimeSpan::FromSeconds(59), "0h 0m"},
+        {Engine::TimeSpan::FromMinutes(7 * 24 * 60 - 1), "6d 23h 59m"},
+    };
+    for (const auto& step : steps)
+    {
+        shop->WeeklyLeft = step.left;
+        loop.RunFrames(70);
+        EXPECT_EQ(text(), step.shown);
+    }
+}
+
+// A week's products: the first free row is the free product, a trait product waits for traits, and the
+// paid ones come in unlock order, each with its limit's note and purchases left, a limit of one under a
+// lock once bought and no limit with neither.
+TEST_F(SpecialShopPopupTest, TheWeeklyTabShowsEachProductsLimitAndPurchasesLeft)
+{
+    localization = std::make_shared<Testing::ContentLocalization>("en", std::vector<std::string>{"ui", "eventshop"});
+    MainInstaller::Clean<ILocalizationService>();
+    MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(localization));
+    const auto product = [](std::int32_t id, bool free, std::int32_t order, std::int32_t limit) {
+        SpecialShopPeriodicConfig row;
+        row.Id = id;
+        row.Cycle = EShopCycle::Weekly;
+        row.IsFree = free;
+        row.ProductId = free ? "" : "kzv.specialshop.weekly." + std::to_string(id);
+        row.UnlockOrder = order;
+        row.NameKey = "ui.specialshop.name.6";
+        row.PurchaseLimit = limit;
+        return row;
+    };
+    const auto reward = [](std::int32_t id, std::int32_t periodicId, StageRewardType type) {
+        return SpecialShopPeriodicRewardConfig{.Id = id, .PeriodicId = periodicId, .RewardType = type, .Amount = 5};
+    };
+    configs->AddConfigs<SpecialShopPeriodicConfig>([](const auto& row) { return row.Id; },
+                                                   std::vector{product(1, true, 0, 0), product(2, true, 0, 0),
+                                                               product(10, false, 2, 3), product(11, false, 1, 1),
+                                                               product(12, false, 3, 0), product(13, false, 0, 2)});
+    configs->AddConfigs<SpecialShopPeriodicRewardConfig>(
+        [](const auto& row) { return row.Id; },
+        std::vector{reward(1, 1, StageRewardType::Gold), reward(2, 2, StageRewardType::Gem),
+                    reward(3, 10, StageRewardType::Gem), reward(4, 11, StageRewardType::Gold),
+                    reward(5, 12, StageRewardType::Gem), reward(6, 13, StageRewardType::TraitReroll)});
+    shop->Remaining = {{10, 2}, {11, 0}, {12, 0}};
+    auto popup = Open();
+    auto panel = popup->Owner().FindChild("Body/Weekly")->GetComponent<SpecialShopPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->FreeRewardIcon()->CurrentType(), StageRewardType::Gold);
+
+    // The tab is not the one shown: a box is hidden when it is off itself.
+    const auto text = [](const Engine::SceneObject& item, std::string_view box) {
+        auto part = item.FindChild(box);
+        return part && part->IsActiveSelf() ? part->FindChild("Text")->GetComponent<Engine::Ui::Label>()->Text()
+                                            : "(hidden)";
+    };
+    const struct
+    {
+        std::int32_t id;
+        std::string note;
+        std::string left;
+        bool soldOut;
+    } expected[] = {
+        {11, "Limit 1 per week", "Limit 0/1", true},
+        {10, "Weekly Limited", "Limit 2/3", false},
+        {12, "(hidden)", "(hidden)", false},
+    };
+    const auto shown = std::count_if(panel->Items().begin(), panel->Items().end(),
+                                     [](const auto& item) { return item->Owner().IsActiveSelf(); });
+    ASSERT_EQ(shown, 3);
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+    {
+        const auto& item = panel->Items()[i]->Owner();
+        EXPECT_EQ(panel->Items()[i]->ItemId(), expected[i].id);
+        EXPECT_EQ(text(item, "Limit"), expected[i].note) << expected[i].id;
+        EXPECT_EQ(text(item, "Left"), expected[i].left) << expected[i].id;
+        EXPECT_EQ(item.FindChild("SoldOut")->IsActiveSelf(), expected[i].soldOut) << expected[i].id;
+        EXPECT_EQ(item.FindChild("PricePlace/Price")->GetComponent<PriceButtonView>()->TakesTaps(),
+                  !expected[i].soldOut)
+            << expected[i].id;
+    }
 }
 
 } // namespace
