@@ -41,7 +41,8 @@ public:
     void SetGold(std::int32_t amount);
     // Shows the tab's panel and marks its button, then closes both rank-up panels.
     void SetTab(SkinCollectionTab tab);
-    // The tab's rank-up stands in for its panel while it is open.
+    // Opens the tab's rank-up over the whole popup. Its sheet lies over the tab's panel whole, so the panel
+    // beneath, which could not be seen, is put away while it is open and comes back when it closes.
     void OpenRankUpPanel(SkinCollectionTab tab);
     void CloseRankUpPanels();
 
