@@ -26,11 +26,11 @@ TRAINING_STAGE = 99
 # and escort alike, against the line. `fill` (seconds) keeps a stage's waves coming for the whole of
 # their clock less those seconds, so that no wave's end stands empty: a wave spawns, at the line's pace,
 # as many enemies as that part of its clock holds in place of the line's count, and a boss wave spreads
-# its escort of two thirds of the line's count over it. `camera` is the camera's size from a stage's first
-# wave on (7 unless given).
+# its escort of two thirds of the line's count over it. `camera` is the camera's size from a stage's
+# first wave on (7 unless given); the spawn circle follows it (see `spawn_radius`).
 STAGES = [
     dict(id=1, waves=20, hp=1.0, dmg=1.0, speed=1.0, minerals=1.0, unlock=12, tiles="s1", theme="c8ffe9",
-         end_hp=4.6, count=(8, 20), interval=(1.6, 1.1), fill=1, camera=8,
+         end_hp=4.6, count=(8, 20), interval=(1.6, 1.1), fill=1, camera=9,
          mixes=[("1", ""), ("1|2", "3|2"), ("1|4|8", "2|2|1"), ("2|7|10", "2|1|2"), ("3|5|9", "1|2|2"),
                 ("4|11|12|13", "2|1|1|2"), ("5|8|15|10", "2|2|1|2"), ("1|2|3", "2|2|1")],
          patterns=[0, 1, 4, 9, 10, 6, 2, 8],
@@ -87,6 +87,18 @@ STAGES = [
 
 MILESTONES = 18
 
+# The camera's size gives the view of a 9:16 phone: 9/8 of the size wide, and 2 sizes tall of which the
+# HUD's top bar and bottom stack cover 0.77. A taller phone sees more above and below: on the tallest, 9:21,
+# the open board reaches 0.5625 sizes to either side of the bunker and 0.95 above it, so that its farthest
+# corner is 1.11 sizes away. Enemies spawn an enemy's body (0.3) beyond it, so that on every phone they
+# are seen walking in from the edge rather than appearing inside the view.
+VIEW_CORNER_PER_SIZE = 1.11
+ENEMY_BODY = 0.3
+
+
+def spawn_radius(camera):
+    return round(VIEW_CORNER_PER_SIZE * camera + ENEMY_BODY, 1)
+
 
 def lerp(a, b, t):
     return a + (b - a) * t
@@ -123,7 +135,7 @@ def wave_rows(stage):
             "SpeedMultiplier": 1,
             "MineralMultiplier": 1,
             "CameraOrthographicSize": stage.get("camera", 7) if w == 1 else 0,
-            "SpawnRadiusOverride": 8 if w == 1 else 0,
+            "SpawnRadiusOverride": spawn_radius(stage.get("camera", 7)) if w == 1 else 0,
             "SpawnPattern": stage["patterns"][(w - 1) % len(stage["patterns"])],
             "RewardType": 0,
             "RewardAmount": 0,
@@ -142,14 +154,18 @@ def wave_rows(stage):
 
 
 def stage_row(stage):
+    # The milestone track's pictures by floor index: the base, the first block, the sixteen middle blocks
+    # in turn, the blocks' halo and launch pad, the last block and the planet.
     tiles = stage["tiles"]
     return {
         "Id": stage["id"], "HpMultiplier": stage["hp"], "DamageMultiplier": stage["dmg"],
         "SpeedMultiplier": stage["speed"], "MineralMultiplier": stage["minerals"], "RepeatFromWaveId": 0,
         "StartMineralOverride": 0, "SortOrder": stage["id"], "DisplayNameKey": f"stage.{stage['id']}.name",
         "DescriptionKey": f"stage.{stage['id']}.desc", "FinalWaveIndex": stage["waves"], "IsComingSoon": False,
-        "TileSpriteAddressable": f"tile_{tiles}_base|tile_{tiles}_first|tile_{tiles}_mid_a|tile_{tiles}_mid_b|"
-                                 f"tile_{tiles}_last|planet_{tiles}",
+        "TileSpriteAddressable": "|".join([f"tile_{tiles}_base", f"tile_{tiles}_first"]
+                                          + [f"tile_{tiles}_mid_{half}" for _ in range(8) for half in "ab"]
+                                          + [f"floor_{tiles}_halo", f"floor_{tiles}_pad", f"tile_{tiles}_last",
+                                             f"planet_{tiles}"]),
         "BackgroundSpriteAddressable": f"stage_background_{tiles}", "WaveLabelColorHex": stage["theme"],
         "UnlockNextStageWave": stage["unlock"],
     }

@@ -34,7 +34,7 @@ TEST(WaveServiceTest, TheFirstStageCountsDownSpawnsAtOnceAndGrantsEveryKill)
     EXPECT_EQ(wave.Phase.Value(), GamePhase::Spawning);
     EXPECT_EQ(wave.EnemiesSpawned, 1) << "the first enemy comes with the wave";
     EXPECT_EQ(wave.EnemiesAlive.Value(), 1);
-    EXPECT_FLOAT_EQ(battle.Board.EnemySpawnRadius(), 8.0f) << "the wave's own spawn circle";
+    EXPECT_FLOAT_EQ(battle.Board.EnemySpawnRadius(), 10.3f) << "the wave's own spawn circle, outside its camera's view";
 
     const auto minerals = battle.Session.Player().Mineral.Value();
     battle.KillAll();
