@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/CommandService.h"
+#include "game/contracts/IAdService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/shop/IIapCatalog.h"
 #include "game/core/ArkDisplayResolvers.h"
@@ -66,6 +67,8 @@ struct Parts
     // The purchase handlers by product kind, read by the reward dispatcher: a selling service's group
     // registers its kind's handler right after binding the service.
     std::shared_ptr<Contracts::IapRewardHandlerMap> IapHandlers;
+    // The ad mediation under the bound ad service, which the Ark shop side wraps again for its own.
+    std::shared_ptr<Contracts::IAdService> MediationAds;
     // The skill research as the battle reads it, blocked in Ark and Horde runs; not bound.
     std::shared_ptr<Contracts::ISkillResearchService> BattleResearch;
     // The skill collection itself, under the Ark run's tech power; not bound as such.

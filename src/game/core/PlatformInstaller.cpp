@@ -109,6 +109,7 @@ void InstallPlatform(const Context& context, Parts& parts)
     auto mediation = bind.Keep(std::make_shared<MediationAdService>(
         analytics.get(), broker, *settings, bind.Keep(std::make_shared<StandInRewardedAdKit>())));
     mediation->Start();
+    parts.MediationAds = mediation;
     bind.BindService<Contracts::IAdService>(
         std::make_shared<MembershipAdService>(mediation, &MembershipRemovesAds, &broker, analytics.get()));
     ServiceInstaller::ApplyInitialLanguage(*settings, server.LastCountryCode(), context.SystemLanguage);

@@ -135,8 +135,10 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                                        .Configs = context.Configs,
                                        .Server = context.DataAndServer->Server(),
                                        .Preferences = context.Preferences});
-    Modes::ArkShopSideInstaller::Install(
-        {.Binder = binder, .Configs = context.Configs, .IapHandlers = parts.IapHandlers});
+    Modes::ArkShopSideInstaller::Install({.Binder = binder,
+                                          .Configs = context.Configs,
+                                          .IapHandlers = parts.IapHandlers,
+                                          .MediationAds = parts.MediationAds});
     RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     MailInstaller::Install({
         .Binder = binder,

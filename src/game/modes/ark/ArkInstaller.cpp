@@ -224,12 +224,13 @@ std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(Contracts::ServiceBin
 
 ArkStoreHandlers ArkInstaller::BindShopSide(Contracts::ServiceBinder& bind,
                                             const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                            std::function<bool()> isAdRemoved)
+                                            std::function<bool()> isAdRemoved, Contracts::IAdService* ads)
 {
     using Contracts::TryResolvedPointer;
     auto* data = TryResolvedPointer<Tavrik::Services::IDataService>();
     const auto* time = TryResolvedPointer<Tavrik::Services::ITimeService>();
-    auto* ads = TryResolvedPointer<Contracts::IAdService>();
+    if (ads == nullptr)
+        ads = TryResolvedPointer<Contracts::IAdService>();
     auto* iap = TryResolvedPointer<Contracts::IIapService>();
     auto* granter = TryResolvedPointer<IRewardGranter>();
     auto* substitutor = TryResolvedPointer<Contracts::IArkRewardSubstitutor>();

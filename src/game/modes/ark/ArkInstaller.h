@@ -20,6 +20,7 @@ class IServerService;
 }
 
 namespace Quellmark::Contracts {
+class IAdService;
 class IArkBattleBoard;
 class IArkSessionState;
 class IBaseDamageProvider;
@@ -93,10 +94,11 @@ public:
                                                         Contracts::IArkBattleBoard& arena);
     // The patrol, the shop, the gachas and the packages, over the Ark season's services, the ads, the
     // store and the passes; each is left out while a service it stands on is not bound. `isAdRemoved`
-    // tells whether the player's membership removes ads.
+    // tells whether the player's membership removes ads; `ads` shows the patrol's, the gachas' and the
+    // shop's ads (the bound ad service when null).
     static ArkStoreHandlers BindShopSide(Contracts::ServiceBinder& bind,
                                          const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                         std::function<bool()> isAdRemoved);
+                                         std::function<bool()> isAdRemoved, Contracts::IAdService* ads = nullptr);
     // The season's lobby-side services over the gateway, the schedule and the bans: the season, the
     // modules, the deck's slots and cards, the stats and upgrades, the stage ladder with its rewards and
     // the key substitutor. Bound after the reward granter and the profile cosmetics, before the passes,

@@ -1,8 +1,12 @@
 #include "game/modes/ark/ArkShopSideInstaller.h"
 
+#include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
+#include "game/contracts/ServiceBinder.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/modes/ark/ArkInstaller.h"
+#include "game/platform/ads/MediationAdService.h"
+#include "game/platform/analytics/IAnalyticsService.h"
 
 namespace Quellmark::Modes {
 
@@ -13,7 +17,14 @@ void ArkShopSideInstaller::Install(const ArkShopSideDependencies& dependencies)
         auto membership = Tavrik::Services::MainInstaller::ResolveOrNull<Contracts::IMembershipService>();
         return membership && membership->HasAdRemoval();
     };
-    auto handlers = ArkInstaller::BindShopSide(dependencies.Binder, *dependencies.Configs, membershipRemovesAds);
+    Contracts::IAdService* ads = nullptr;
+    auto* broker = Contracts::TryResolvedPointer<Tavrik::Services::IMessageBrokerService>();
+    if (dependencies.MediationAds && broker)
+        ads = dependencies.Binder
+                  .Keep(std::make_shared<MembershipAdService>(dependencies.MediationAds, membershipRemovesAds, broker,
+                                                              Contracts::TryResolvedPointer<IAnalyticsService>()))
+                  .get();
+    auto handlers = ArkInstaller::BindShopSide(dependencies.Binder, *dependencies.Configs, membershipRemovesAds, ads);
     auto& kinds = dependencies.IapHandlers;
     if (!kinds)
         return;
