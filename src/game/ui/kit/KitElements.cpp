@@ -135,6 +135,8 @@ void BuildPopup(ElementContext& context)
     auto body = Child("Body", context.ObjectHandle());
     auto bodyRect = body->GetComponent<RectTransform>();
     bodyRect->SetSizeDelta({context.Number("width", 1240), 600});
+    // A popup that a guide's line at the top of the screen speaks over stands that much lower.
+    bodyRect->SetAnchoredPosition({0, -context.Number("lower", 0)});
     auto frame = body->AddComponent<Engine::Ui::Image>();
     frame->SetSprite(context.SpriteOf("frame"));
     frame->SetType(Engine::Ui::Image::Kind::Sliced);
@@ -343,6 +345,7 @@ void RegisterKitElements()
         TemplateElements::Register("Popup", &BuildPopup,
                                    {{"title", AttributeKind::Text},
                                     {"width", AttributeKind::Number},
+                                    {"lower", AttributeKind::Number},
                                     {"frame", AttributeKind::Sprite},
                                     {"plate", AttributeKind::Sprite},
                                     {"dim", AttributeKind::Sprite}});
