@@ -38,6 +38,7 @@
 #include "game/modes/ark/battle/ArkAimIndicatorView.h"
 #include "game/modes/ark/battle/ArkAimInputService.h"
 #include "game/modes/ark/battle/IArkTempCardService.h"
+#include "game/modes/ark/deck/IArkCardService.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/ui/deck/ArkCardDetailPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
@@ -196,6 +197,11 @@ public:
                 Open(session, what);
             return;
         }
+        if (arguments.starts_with("card "))
+        {
+            PlaceCard(session, arguments.substr(5));
+            return;
+        }
         if (arguments.starts_with("offer"))
         {
             auto count = 1;
@@ -218,10 +224,32 @@ public:
         }
         throw ScriptFailure("usage: ark start [STAGE], ark status, ark aim shown|hidden, ark draw [GACHA], ark pending "
                             "COUNT|keep|same, ark lobby-fight [S], ark "
-                            "open POPUP [ID], ark offer [COUNT]");
+                            "open POPUP [ID], ark offer [COUNT], ark card UNIT CARD");
     }
 
 private:
+    // Grants one of the card and places it on the unit's first free slot that takes it, as the unit's
+    // card editing does.
+    static void PlaceCard(IPlaytestSession& session, std::string_view arguments)
+    {
+        std::int32_t unit = -1;
+        std::int32_t card = 0;
+        const auto space = arguments.find(' ');
+        const auto unitText = arguments.substr(0, space);
+        const auto cardText = space == std::string_view::npos ? std::string_view() : arguments.substr(space + 1);
+        if (std::from_chars(unitText.data(), unitText.data() + unitText.size(), unit).ec != std::errc{} ||
+            std::from_chars(cardText.data(), cardText.data() + cardText.size(), card).ec != std::errc{} || unit < 0 ||
+            card <= 0)
+            throw ScriptFailure("usage: ark card UNIT CARD");
+        auto cards = MainInstaller::ResolveOrNull<Quellmark::Modes::IArkCardService>();
+        if (!cards)
+            throw ScriptFailure("ark: the Ark cards are not bound");
+        cards->GrantCard(card, 1);
+        if (!cards->TryPlaceCardAuto(unit, card))
+            throw ScriptFailure(fmt::format("ark: card {} found no free slot on unit {}", card, unit));
+        session.Print(fmt::format("ark: card {} placed on unit {}", card, unit));
+    }
+
     // The lobby's fight, wherever its stage was loaded.
     static const Quellmark::Ui::ArkLobbyBattleStageView* FindLobbyStage(const Engine::SceneObject& object)
     {
