@@ -165,7 +165,20 @@ struct DrawBounds
         MaxX = std::max(MaxX, other.MaxX);
         MaxY = std::max(MaxY, other.MaxY);
     }
+    void Add(Vector2 point)
+    {
+        MinX = std::min(MinX, point.X);
+        MinY = std::min(MinY, point.Y);
+        MaxX = std::max(MaxX, point.X);
+        MaxY = std::max(MaxY, point.Y);
+    }
 };
+
+DrawBounds EmptyBounds()
+{
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    return {infinity, infinity, -infinity, -infinity};
+}
 
 struct Item
 {
@@ -304,7 +317,8 @@ struct Renderer::State
     std::uint32_t CurrentClip = 0;
     RenderStats Stats;
 
-    void Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key, const DrawStyle& style);
+    void Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key, const DrawStyle& style,
+                const DrawBounds& bounds);
     void UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight);
     PixelRect ClipToPixels(const Rect& rect) const;
     bool BatchCovers(const Batch& batch, const DrawBounds& bounds) const;
@@ -409,17 +423,11 @@ void Renderer::SetClip(const std::optional<Rect>& rect)
     s.CurrentClip = static_cast<std::uint32_t>(s.Clips.size() - 1);
 }
 
+// `bounds` is what the draw's vertices span, worked out by the caller as it writes them.
 void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key,
-                             const DrawStyle& style)
+                             const DrawStyle& style, const DrawBounds& bounds)
 {
     const Texture* source = texture ? texture : White.get();
-    DrawBounds bounds{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    for (std::size_t i = firstIndex; i < SourceIndices.size(); ++i)
-    {
-        const Vertex& vertex = Vertices[SourceIndices[i]];
-        bounds.Add({vertex.X, vertex.Y, vertex.X, vertex.Y});
-    }
     Order.push_back(Pack(key, static_cast<std::uint32_t>(Items.size())));
     Items.push_back({source->Handle(), static_cast<float>(source->Width()), static_cast<float>(source->Height()),
                      CurrentClip, firstIndex, static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex,
@@ -453,10 +461,12 @@ void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D&
     const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
     s.Vertices.resize(first + 4);
     Vertex* out = &s.Vertices[first];
+    DrawBounds bounds = EmptyBounds();
     auto add = [&](Vector2 local, float fx, float fy) {
         const Vector2 p = transform.TransformPoint(local);
         const Vector2 uv = sprite.UvAt(fx, fy);
         *out++ = {p.X, p.Y, uv.X, uv.Y, colors.Tint, colors.Flash, colors.Effects};
+        bounds.Add(p);
     };
     add({rect.X, rect.Y}, 0, 0);
     add({rect.XMax(), rect.Y}, 1, 0);
@@ -466,7 +476,7 @@ void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D&
     std::uint32_t* indices = &s.SourceIndices[firstIndex];
     for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
         *indices++ = first + corner;
-    s.Submit(sprite.Page.get(), firstIndex, key, style);
+    s.Submit(sprite.Page.get(), firstIndex, key, style, bounds);
 }
 
 void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const DrawStyle& style, const SortKey& key)
@@ -482,9 +492,15 @@ void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const D
         s.Vertices.push_back({vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y, colors.Tint, colors.Flash,
                               colors.Effects});
     }
+    // Only the vertices that its triangles use count towards what the draw spans.
+    DrawBounds bounds = EmptyBounds();
     for (std::uint32_t index : mesh.Indices())
+    {
         s.SourceIndices.push_back(first + index);
-    s.Submit(texture, firstIndex, key, style);
+        const Vertex& vertex = s.Vertices[first + index];
+        bounds.Add(Vector2{vertex.X, vertex.Y});
+    }
+    s.Submit(texture, firstIndex, key, style, bounds);
 }
 
 void Renderer::State::Upload()
