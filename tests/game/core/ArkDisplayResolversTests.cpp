@@ -2,10 +2,10 @@
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
-#include "game/battle/units/IUnitStatsResolver.h"
-#include "game/battle/units/IUnitSubSkillStatsResolver.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/ServiceLifetimes.h"
+#include "game/contracts/battle/IUnitStatsResolver.h"
+#include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/modes/ark/ArkBattleFakes.h"

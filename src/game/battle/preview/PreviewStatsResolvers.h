@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/battle/units/EffectiveUnitStats.h"
-#include "game/battle/units/IUnitSubSkillStatsResolver.h"
 #include "game/battle/units/UnitStatsResolverDecorator.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
+#include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 #include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/battle/damage/PlayerGrowthMultiplierSource.h"
-#include "game/battle/units/IUnitStatsResolver.h"
 #include "game/contracts/IRelicService.h"
+#include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <algorithm>

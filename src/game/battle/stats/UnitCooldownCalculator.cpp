@@ -1,8 +1,8 @@
 #include "game/battle/stats/UnitCooldownCalculator.h"
 
 #include "framework/services/MainInstaller.h"
-#include "game/battle/units/EffectiveUnitStats.h"
 #include "game/contracts/IUnitMatchedWeaponState.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <algorithm>

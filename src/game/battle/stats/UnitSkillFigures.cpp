@@ -1,9 +1,9 @@
 #include "game/battle/stats/UnitSkillFigures.h"
 
 #include "game/battle/stats/UnitCooldownCalculator.h"
-#include "game/battle/units/EffectiveUnitStats.h"
-#include "game/battle/units/IUnitStatsResolver.h"
 #include "game/battle/units/behaviours/AssassinThrowingStars.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
+#include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/data/configs/UnitConfigs.h"
 
 namespace Quellmark {

@@ -4,8 +4,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Handle.h"
-#include "game/battle/units/EffectiveUnitStats.h"
 #include "game/battle/units/IUnitSubSkillContext.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/types/DamagePayload.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/units/IUnitStatsResolver.h"
+#include "game/contracts/battle/IUnitStatsResolver.h"
 
 #include <memory>
 

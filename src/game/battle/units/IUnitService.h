@@ -2,8 +2,8 @@
 
 #include "engine/core/Vector2.h"
 #include "framework/services/TypeKey.h"
-#include "game/battle/stats/UnitDiagnostics.h"
-#include "game/battle/units/EffectiveUnitStats.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
+#include "game/contracts/battle/UnitDiagnostics.h"
 
 #include <cstdint>
 #include <optional>

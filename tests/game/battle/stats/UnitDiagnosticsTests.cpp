@@ -1,5 +1,5 @@
 #include "game/battle/stats/UnitCooldownCalculator.h"
-#include "game/battle/stats/UnitDiagnostics.h"
+#include "game/contracts/battle/UnitDiagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "game/battle/units/EffectiveUnitStats.h"
 #include "game/contracts/UnitCommonModifiers.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
-#include "game/battle/stats/UnitDiagnostics.h"
-#include "game/battle/units/IUnitSubSkillStatsResolver.h"
+#include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
+#include "game/contracts/battle/UnitDiagnostics.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
 namespace Quellmark {

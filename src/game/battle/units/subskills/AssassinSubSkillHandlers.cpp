@@ -8,11 +8,11 @@
 #include "game/battle/skills/objects/ISpinningShurikenService.h"
 #include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/battle/skills/patterns/VectorMathUtil.h"
-#include "game/battle/units/EffectiveUnitStats.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/IUnitSubSkillContext.h"
 #include "game/battle/units/subskills/SubSkillSupport.h"
 #include "game/contracts/IUnitMatchedWeaponState.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/units/IUnitSubSkillStatsResolver.h"
+#include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
 
 namespace Quellmark {
 

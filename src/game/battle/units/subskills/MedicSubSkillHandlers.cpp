@@ -3,12 +3,12 @@
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/RngServiceExtensions.h"
-#include "game/battle/units/EffectiveUnitStats.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/IUnitSubSkillContext.h"
 #include "game/battle/units/subskills/SubSkillSupport.h"
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/contracts/IModuleDamageProvider.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/messages/SkillMessages.h"
 

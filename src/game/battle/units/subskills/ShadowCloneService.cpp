@@ -3,9 +3,9 @@
 #include "engine/render/Renderable.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
-#include "game/battle/units/IUnitSubSkillStatsResolver.h"
 #include "game/battle/units/behaviours/AssassinThrowingStars.h"
 #include "game/battle/units/subskills/SubSkillSupport.h"
+#include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
 #include "game/platform/pools/IPrefabPool.h"
 
 #include <algorithm>

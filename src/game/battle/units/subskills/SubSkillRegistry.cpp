@@ -2,10 +2,10 @@
 
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IMessageBrokerService.h"
-#include "game/battle/units/EffectiveUnitStats.h"
 #include "game/battle/units/IUnitSubSkillContext.h"
-#include "game/battle/units/IUnitSubSkillStatsResolver.h"
 #include "game/battle/units/subskills/ISubSkillHandler.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
+#include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
 #include "game/data/messages/SkillMessages.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/battle/units/subskills/SubSkillSupport.h"
 
 #include "framework/data/IConfigsProvider.h"
-#include "game/battle/units/IUnitSubSkillStatsResolver.h"
+#include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
 
 #include <algorithm>

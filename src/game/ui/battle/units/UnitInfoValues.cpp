@@ -4,7 +4,7 @@
 #include "engine/core/Numbers.h"
 #include "game/battle/stats/UnitCooldownCalculator.h"
 #include "game/battle/units/IUnitService.h"
-#include "game/battle/units/IUnitStatsResolver.h"
+#include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/platform/localization/ILocalizationService.h"
 

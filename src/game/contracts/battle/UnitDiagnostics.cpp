@@ -1,4 +1,4 @@
-#include "game/battle/stats/UnitDiagnostics.h"
+#include "game/contracts/battle/UnitDiagnostics.h"
 
 namespace Quellmark {
 

@@ -1,4 +1,4 @@
-#include "game/battle/units/EffectiveUnitStats.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
 
 #include "engine/core/Numbers.h"
 #include "game/contracts/UnitCommonModifiers.h"

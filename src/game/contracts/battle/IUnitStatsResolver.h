@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-#include "game/battle/stats/UnitDiagnostics.h"
-#include "game/battle/units/EffectiveUnitStats.h"
+#include "game/contracts/battle/EffectiveUnitStats.h"
+#include "game/contracts/battle/UnitDiagnostics.h"
 
 #include <cstdint>
 
