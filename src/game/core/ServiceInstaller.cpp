@@ -85,6 +85,16 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
             [&binder, &context](Contracts::IWaveBoard& board, Contracts::IArkBattleBoard& arena) {
                 return Modes::ArkInstaller::MakeWaveRunner(binder, *context.Configs, board, arena);
             },
+        .WrapOwnUnitStats =
+            [](std::shared_ptr<IUnitStatsResolver> inner) {
+                return Modes::ArkInstaller::WrapUnitStats(std::move(inner));
+            },
+        .WrapUnitStats =
+            [&horde](std::shared_ptr<IUnitStatsResolver> inner) {
+                return Modes::HordeInstaller::WrapUnitStats(horde, std::move(inner));
+            },
+        .WrapSubSkillRows =
+            [](const IUnitSubSkillStatsResolver& inner) { return Modes::HordeInstaller::WrapSubSkillRows(inner); },
         .Research = [&parts] { return parts.BattleResearch.get(); },
     };
 

@@ -54,8 +54,6 @@
 #include "game/battle/skills/views/CircleAreaVfxFacade.h"
 #include "game/battle/stats/UnitAttackPreviewService.h"
 #include "game/battle/stats/UnitSkillFigures.h"
-#include "game/battle/units/ArkUnitStatsResolver.h"
-#include "game/battle/units/HordeUnitStatsResolver.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/battle/units/UnitService.h"
@@ -92,12 +90,8 @@
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IUnitSkillFigures.h"
 #include "game/contracts/battle/IVfxService.h"
-#include "game/contracts/modes/IArkCardEffectContext.h"
 #include "game/contracts/modes/IArkEnemySlowdownState.h"
-#include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
-#include "game/contracts/modes/IHordeSessionState.h"
-#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -163,8 +157,9 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     auto thunder = elementTrack(ElementType::Thunder);
     bind.BindService<ISkillElementUpgradeRegistry>(std::make_shared<SkillElementUpgradeRegistry>(fire, ice, thunder));
 
-    // The Ark layer lies over the main resolver, the matched weapons over it and the Horde layer over
-    // them. The state they read is bound right after them.
+    // A mode's layer lies over the main resolver (the Ark's), the matched weapons over it and another
+    // mode's layer over them (the Horde's); each mode gives its own through the hooks. The state they
+    // read is bound right after them.
     auto levelEffects =
         bind.Keep(std::make_shared<UnitLevelEffectLookup>(configs.GetConfigsList<UnitLevelEffectConfig>()));
     auto unitStats = bind.Keep(std::make_shared<UnitStatsResolver>(
@@ -174,16 +169,12 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     bind.BindService<IUnitLevelEffectLookup>(levelEffects);
     auto matchedWeapons = std::make_shared<UnitMatchedWeaponState>();
     std::shared_ptr<IUnitStatsResolver> ownStats = unitStats;
-    const auto* arkSession = TryResolvedPointer<Contracts::IArkSessionState>();
-    const auto* arkCards = TryResolvedPointer<Contracts::IArkCardEffectContext>();
-    if (arkSession && arkCards)
-        ownStats = bind.Keep(std::make_shared<ArkUnitStatsResolver>(unitStats, *arkSession, *arkCards));
+    if (context.WrapOwnUnitStats)
+        ownStats = bind.Keep(context.WrapOwnUnitStats(unitStats));
     std::shared_ptr<IUnitStatsResolver> stats =
         std::make_shared<UnitMatchedWeaponStatsResolver>(ownStats, matchedWeapons.get());
-    const auto* horde = TryResolvedPointer<Contracts::IHordeSessionState>();
-    const auto* hordeUpgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
-    if (horde && hordeUpgrades)
-        stats = std::make_shared<HordeUnitStatsResolver>(bind.Keep(stats), horde, hordeUpgrades, &configs);
+    if (context.WrapUnitStats)
+        stats = context.WrapUnitStats(bind.Keep(stats));
     bind.BindService<IUnitStatsResolver>(stats);
     bind.BindService<Contracts::IUnitMatchedWeaponState>(matchedWeapons);
     bind.BindService<IUnitSubSkillStatsResolver>(std::make_shared<UnitSubSkillStatsResolver>(

@@ -22,6 +22,8 @@ namespace Quellmark {
 
 class BoardBounds;
 class CameraController;
+class IUnitStatsResolver;
+class IUnitSubSkillStatsResolver;
 class IWaveService;
 class WaveService;
 
@@ -54,6 +56,12 @@ struct BattleInstallerDependencies
     // The Ark mode's battle services on the battle's board, and its wave runner; none hands Ark runs to
     // the normal runner.
     std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&, Contracts::IArkBattleBoard&)> MakeArkWaveRunner;
+    // The side modes' layers over the unit stats: the Ark's over the main resolver, under the matched
+    // weapons, and the Horde's over them; none leaves the battle's own.
+    std::function<std::shared_ptr<IUnitStatsResolver>(std::shared_ptr<IUnitStatsResolver>)> WrapOwnUnitStats;
+    std::function<std::shared_ptr<IUnitStatsResolver>(std::shared_ptr<IUnitStatsResolver>)> WrapUnitStats;
+    // The Horde mode's layer over the sub-skill rows that the sub-skills read; none leaves the plain rows.
+    std::function<std::shared_ptr<IUnitSubSkillStatsResolver>(const IUnitSubSkillStatsResolver&)> WrapSubSkillRows;
     // The skill research that the unit stats and the skills read, which gives nothing in the side modes'
     // runs; none leaves them the bound research.
     std::function<Contracts::ISkillResearchService*()> Research;

@@ -44,7 +44,6 @@
 #include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/units/behaviours/UnitSkillBehaviours.h"
-#include "game/battle/units/subskills/HordeUnitSubSkillStatsResolver.h"
 #include "game/battle/units/subskills/ShadowCloneService.h"
 #include "game/battle/units/subskills/SubSkillRegistry.h"
 #include "game/battle/units/subskills/UnitSubSkillHandlers.h"
@@ -71,8 +70,6 @@
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/battle/IHitboxDebugService.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
-#include "game/contracts/modes/IHordeSessionState.h"
-#include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/contracts/modes/IRunMode.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
@@ -147,12 +144,10 @@ void BattleInstall::InstallUnits(const BattleInstallerDependencies& context, Bat
     auto* matchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>();
 
     auto plain = Resolved<IUnitSubSkillStatsResolver>();
-    // The Horde rows wrap the plain ones once the Horde run's services are part of the game.
+    // A side mode's rows wrap the plain ones.
     std::shared_ptr<IUnitSubSkillStatsResolver> rows = plain;
-    const auto* horde = TryResolvedPointer<Contracts::IHordeSessionState>();
-    const auto* hordeUpgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
-    if (horde && hordeUpgrades)
-        rows = bind.Keep(std::make_shared<HordeUnitSubSkillStatsResolver>(plain.get(), horde, hordeUpgrades));
+    if (auto wrapped = context.WrapSubSkillRows ? context.WrapSubSkillRows(*plain) : nullptr)
+        rows = bind.Keep(std::move(wrapped));
     auto clones = bind.BindService<IShadowCloneService>(
         std::make_shared<ShadowCloneService>(battle.UnitPool.get(), battle.Projectiles.get(), configs, plain.get()));
     auto registry =

@@ -42,6 +42,7 @@
 #include "game/modes/ark/battle/ArkTechPowerSkillCollectionService.h"
 #include "game/modes/ark/battle/ArkTempCardService.h"
 #include "game/modes/ark/battle/ArkUnitBalanceService.h"
+#include "game/modes/ark/battle/ArkUnitStatsResolver.h"
 #include "game/modes/ark/battle/ArkWaveRunner.h"
 #include "game/modes/ark/deck/ArkCardService.h"
 #include "game/modes/ark/deck/IArkCardService.h"
@@ -132,6 +133,15 @@ ArkInstaller::WrapCritical(const Tavrik::DataExtensions::IConfigsProvider& confi
 {
     return std::make_shared<ArkCriticalProvider>(std::move(inner), Ark(),
                                                  *Contracts::Resolved<Contracts::IArkCardEffectContext>(), configs);
+}
+
+std::shared_ptr<IUnitStatsResolver> ArkInstaller::WrapUnitStats(std::shared_ptr<IUnitStatsResolver> inner)
+{
+    const auto* session = Contracts::TryResolvedPointer<Contracts::IArkSessionState>();
+    const auto* cards = Contracts::TryResolvedPointer<Contracts::IArkCardEffectContext>();
+    if (!session || !cards)
+        return inner;
+    return std::make_shared<ArkUnitStatsResolver>(std::move(inner), *session, *cards);
 }
 
 void ArkInstaller::BindSkillCollection(Contracts::ServiceBinder& bind, std::shared_ptr<ISkillCollectionService> skills)

@@ -11,6 +11,7 @@ class IConfigsProvider;
 namespace Quellmark {
 class ISkillCollectionService;
 class IUnitCollectionService;
+class IUnitStatsResolver;
 struct UnitLevelEffectConfig;
 class IWaveService;
 } // namespace Quellmark
@@ -75,6 +76,9 @@ public:
     static std::shared_ptr<Contracts::ICriticalProvider>
     WrapCritical(const Tavrik::DataExtensions::IConfigsProvider& configs,
                  std::shared_ptr<Contracts::ICriticalProvider> inner);
+    // The unit stats of an Ark run over the main resolver: the cards scale them and grant sub-skills.
+    // Without the Ark run's state the inner one is handed back.
+    static std::shared_ptr<IUnitStatsResolver> WrapUnitStats(std::shared_ptr<IUnitStatsResolver> inner);
     // The skill collection whose total level is the tech power in an Ark run.
     static void BindSkillCollection(Contracts::ServiceBinder& bind, std::shared_ptr<ISkillCollectionService> skills);
     static std::shared_ptr<IUnitCollectionService>

@@ -25,6 +25,8 @@
 #include "game/modes/horde/HordeServerGateway.h"
 #include "game/modes/horde/HordeService.h"
 #include "game/modes/horde/HordeSessionState.h"
+#include "game/modes/horde/HordeUnitStatsResolver.h"
+#include "game/modes/horde/HordeUnitSubSkillStatsResolver.h"
 #include "game/modes/horde/HordeUpgradeService.h"
 #include "game/modes/horde/HordeWaveRunner.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -56,6 +58,25 @@ HordeInstaller::WrapCritical(const HordeInstallerDependencies& context,
         TryResolvedPointer<Contracts::ITraitEffectService>());
     context.Binder.Keep(std::move(inner));
     return wrapped;
+}
+
+std::shared_ptr<IUnitStatsResolver> HordeInstaller::WrapUnitStats(const HordeInstallerDependencies& context,
+                                                                  std::shared_ptr<IUnitStatsResolver> inner)
+{
+    const auto* session = TryResolvedPointer<Contracts::IHordeSessionState>();
+    const auto* upgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
+    if (!session || !upgrades)
+        return inner;
+    return std::make_shared<HordeUnitStatsResolver>(std::move(inner), session, upgrades, context.Configs.get());
+}
+
+std::shared_ptr<IUnitSubSkillStatsResolver> HordeInstaller::WrapSubSkillRows(const IUnitSubSkillStatsResolver& inner)
+{
+    const auto* session = TryResolvedPointer<Contracts::IHordeSessionState>();
+    const auto* upgrades = TryResolvedPointer<Contracts::IHordeUpgradeService>();
+    if (!session || !upgrades)
+        return nullptr;
+    return std::make_shared<HordeUnitSubSkillStatsResolver>(&inner, session, upgrades);
 }
 
 std::shared_ptr<IWaveService> HordeInstaller::MakeWaveRunner(const HordeInstallerDependencies& context,

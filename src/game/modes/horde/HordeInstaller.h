@@ -7,8 +7,10 @@ class IConfigsProvider;
 }
 
 namespace Quellmark {
+class IUnitStatsResolver;
+class IUnitSubSkillStatsResolver;
 class IWaveService;
-}
+} // namespace Quellmark
 
 namespace Quellmark::Contracts {
 class ICriticalProvider;
@@ -39,6 +41,11 @@ public:
     // The critical roll of a Horde run over the battle's own.
     static std::shared_ptr<Contracts::ICriticalProvider>
     WrapCritical(const HordeInstallerDependencies& context, std::shared_ptr<Contracts::ICriticalProvider> inner);
+    // The unit stats and the sub-skill rows of a Horde run over the battle's own: the bought upgrades
+    // scale them. Without the Horde run's state the inner stats are handed back, and no rows.
+    static std::shared_ptr<IUnitStatsResolver> WrapUnitStats(const HordeInstallerDependencies& context,
+                                                             std::shared_ptr<IUnitStatsResolver> inner);
+    static std::shared_ptr<IUnitSubSkillStatsResolver> WrapSubSkillRows(const IUnitSubSkillStatsResolver& inner);
     // The Horde runs' waves on the battle's board.
     static std::shared_ptr<IWaveService> MakeWaveRunner(const HordeInstallerDependencies& context,
                                                         Contracts::IWaveBoard& board);

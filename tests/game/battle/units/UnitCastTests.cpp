@@ -26,7 +26,6 @@
 #include "game/battle/skills/projectiles/ProjectileFacade.h"
 #include "game/battle/skills/projectiles/ProjectileService.h"
 #include "game/battle/support/FixedRng.h"
-#include "game/battle/support/SwitchedHorde.h"
 #include "game/battle/units/ActiveUnit.h"
 #include "game/battle/units/OnscreenEnemyFilter.h"
 #include "game/battle/units/StationedMovementComponent.h"
@@ -43,7 +42,6 @@
 #include "game/battle/units/subskills/AssassinSubSkillHandlers.h"
 #include "game/battle/units/subskills/BerserkerSubSkillHandlers.h"
 #include "game/battle/units/subskills/GuardianSubSkillHandlers.h"
-#include "game/battle/units/subskills/HordeUnitSubSkillStatsResolver.h"
 #include "game/battle/units/subskills/MedicSubSkillHandlers.h"
 #include "game/battle/units/subskills/ScvSubSkillHandlers.h"
 #include "game/battle/units/subskills/ShadowCloneService.h"
@@ -73,7 +71,6 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "support/CollectionFakes.h"
 
-#include "game/data/support/HordeStubs.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1910,38 +1907,6 @@ TEST(SubSkillStats, TheInBattleUpgradeScalesTheOneSlotItNames)
         EXPECT_FLOAT_EQ(scaled.FloatParam1, c.FloatParam1) << static_cast<int>(c.Op) << " at " << c.Level;
         EXPECT_EQ(scaled.IntParam1, c.IntParam1) << static_cast<int>(c.Op) << " at " << c.Level;
     }
-}
-
-// In a Horde run the unit upgrades raise the medic's bunker heal by their percent, and nothing else.
-TEST(SubSkillStats, AHordeRunRaisesOnlyTheMedicsBunkerHeal)
-{
-    struct UnitUpgradePercent final : ::Testing::HordeUpgradesStub
-    {
-        float GetCumulativeEffectPercent(HordeUpgradeType type) const override
-        {
-            return type == HordeUpgradeType::Unit ? 25.0f : 0.0f;
-        }
-    } percent;
-    Tavrik::DataExtensions::ConfigsProvider configs;
-    std::vector<UnitSubSkillConfig> rows(2);
-    rows[0].Id = UnitSubSkillIds::MedicLv3BunkerHeal;
-    rows[1].Id = UnitSubSkillIds::MedicLv6UnitManaRestore;
-    for (auto& row : rows)
-        row.HealPercent = 4;
-    configs.AddConfigs<UnitSubSkillConfig>([](const UnitSubSkillConfig& row) { return row.Id; }, rows);
-    UnitSubSkillStatsResolver plain(configs, nullptr, nullptr);
-    ::Testing::SwitchedHorde horde;
-    HordeUnitSubSkillStatsResolver rowsInHorde(&plain, &horde, &percent);
-    for (const bool active : {false, true})
-    {
-        horde.Active = active;
-        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv3BunkerHeal)->HealPercent,
-                        active ? 5.0f : 4.0f);
-        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv3BunkerHeal, 3)->HealPercent,
-                        active ? 5.0f : 4.0f);
-        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv6UnitManaRestore)->HealPercent, 4);
-    }
-    EXPECT_THROW(HordeUnitSubSkillStatsResolver(&plain, nullptr, &percent), Engine::ArgumentNullError);
 }
 
 // The mining rolls: a draw in 0 .. 9999 below the chance's hundredths, a unit level below 1 counting as 1,

@@ -1,5 +1,4 @@
 #include "framework/data/ConfigsProvider.h"
-#include "game/battle/units/ArkUnitStatsResolver.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/models/GameSessionModel.h"
@@ -9,6 +8,7 @@
 #include "game/modes/ark/battle/ArkDamageProviders.h"
 #include "game/modes/ark/battle/ArkModuleDamageProvider.h"
 #include "game/modes/ark/battle/ArkUnitBalanceService.h"
+#include "game/modes/ark/battle/ArkUnitStatsResolver.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 
 #include <gtest/gtest.h>

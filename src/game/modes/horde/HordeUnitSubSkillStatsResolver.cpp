@@ -1,17 +1,17 @@
-#include "game/battle/units/subskills/HordeUnitSubSkillStatsResolver.h"
+#include "game/modes/horde/HordeUnitSubSkillStatsResolver.h"
 
-#include "game/battle/units/subskills/SubSkillSupport.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
+#include "game/modes/horde/HordeConfigRows.h"
 
 namespace Quellmark {
 
 HordeUnitSubSkillStatsResolver::HordeUnitSubSkillStatsResolver(const IUnitSubSkillStatsResolver* inner,
                                                                const Contracts::IHordeSessionState* sessionState,
                                                                const Contracts::IHordeUpgradeService* upgradeService)
-    : _inner(SubSkillSupport::Required(inner, "inner"))
-    , _sessionState(SubSkillSupport::Required(sessionState, "sessionState"))
-    , _upgradeService(SubSkillSupport::Required(upgradeService, "upgradeService"))
+    : _inner(Modes::RequiredArgument(inner, "inner"))
+    , _sessionState(Modes::RequiredArgument(sessionState, "sessionState"))
+    , _upgradeService(Modes::RequiredArgument(upgradeService, "upgradeService"))
 {}
 
 std::optional<UnitSubSkillConfig> HordeUnitSubSkillStatsResolver::TryGetEffective(std::int32_t subSkillId) const

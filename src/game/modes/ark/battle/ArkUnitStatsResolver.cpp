@@ -1,4 +1,4 @@
-#include "game/battle/units/ArkUnitStatsResolver.h"
+#include "game/modes/ark/battle/ArkUnitStatsResolver.h"
 
 #include "engine/core/Error.h"
 #include "game/contracts/modes/IArkCardEffectContext.h"

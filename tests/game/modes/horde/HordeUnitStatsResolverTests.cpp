@@ -1,8 +1,12 @@
+#include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
-#include "game/battle/units/HordeUnitStatsResolver.h"
+#include "game/battle/support/SwitchedHorde.h"
+#include "game/battle/units/subskills/UnitSubSkillStatsResolver.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/support/HordeStubs.h"
+#include "game/modes/horde/HordeUnitStatsResolver.h"
+#include "game/modes/horde/HordeUnitSubSkillStatsResolver.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,38 @@ TEST(HordeUnitStatsResolverTest, TheUpgradesScaleByTheUnitsKindOnlyInAHordeRun)
     EXPECT_EQ(resolver.GetUpgradeDamageDelta(3), 7);
     percents.Values[HordeUpgradeType::Speed] = 150;
     EXPECT_FLOAT_EQ(resolver.Resolve(1).AttackTickIntervalMul, HordeUnitStatsResolver::MinAttackTickIntervalMul);
+}
+
+// In a Horde run the unit upgrades raise the medic's bunker heal by their percent, and nothing else.
+TEST(SubSkillStats, AHordeRunRaisesOnlyTheMedicsBunkerHeal)
+{
+    struct UnitUpgradePercent final : ::Testing::HordeUpgradesStub
+    {
+        float GetCumulativeEffectPercent(HordeUpgradeType type) const override
+        {
+            return type == HordeUpgradeType::Unit ? 25.0f : 0.0f;
+        }
+    } percent;
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    std::vector<UnitSubSkillConfig> rows(2);
+    rows[0].Id = UnitSubSkillIds::MedicLv3BunkerHeal;
+    rows[1].Id = UnitSubSkillIds::MedicLv6UnitManaRestore;
+    for (auto& row : rows)
+        row.HealPercent = 4;
+    configs.AddConfigs<UnitSubSkillConfig>([](const UnitSubSkillConfig& row) { return row.Id; }, rows);
+    UnitSubSkillStatsResolver plain(configs, nullptr, nullptr);
+    ::Testing::SwitchedHorde horde;
+    HordeUnitSubSkillStatsResolver rowsInHorde(&plain, &horde, &percent);
+    for (const bool active : {false, true})
+    {
+        horde.Active = active;
+        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv3BunkerHeal)->HealPercent,
+                        active ? 5.0f : 4.0f);
+        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv3BunkerHeal, 3)->HealPercent,
+                        active ? 5.0f : 4.0f);
+        EXPECT_FLOAT_EQ(rowsInHorde.TryGetEffective(UnitSubSkillIds::MedicLv6UnitManaRestore)->HealPercent, 4);
+    }
+    EXPECT_THROW(HordeUnitSubSkillStatsResolver(&plain, nullptr, &percent), Engine::ArgumentNullError);
 }
 
 } // namespace

@@ -1,26 +1,24 @@
-#include "game/battle/units/HordeUnitStatsResolver.h"
+#include "game/modes/horde/HordeUnitStatsResolver.h"
 
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
-#include "game/battle/units/subskills/SubSkillSupport.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/modes/horde/HordeConfigRows.h"
 
 #include <algorithm>
 
 namespace Quellmark {
-
-using SubSkillSupport::Required;
 
 HordeUnitStatsResolver::HordeUnitStatsResolver(std::shared_ptr<IUnitStatsResolver> inner,
                                                const Contracts::IHordeSessionState* sessionState,
                                                const Contracts::IHordeUpgradeService* upgradeService,
                                                const Tavrik::DataExtensions::IConfigsProvider* configsProvider)
     : _inner(std::move(inner))
-    , _sessionState(Required(sessionState, "sessionState"))
-    , _upgradeService(Required(upgradeService, "upgradeService"))
-    , _configs(Required(configsProvider, "configsProvider"))
+    , _sessionState(Modes::RequiredArgument(sessionState, "sessionState"))
+    , _upgradeService(Modes::RequiredArgument(upgradeService, "upgradeService"))
+    , _configs(Modes::RequiredArgument(configsProvider, "configsProvider"))
 {
     if (!_inner)
         throw Engine::ArgumentNullError("inner");
