@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/kit/BattleScreenServices.h"
 #include "game/ui/kit/KitScreenTest.h"
 
 #include "game/modes/HudFakes.h"
@@ -31,21 +32,9 @@ protected:
         MainInstaller::Clean<Quellmark::ILocalizationService>();
         MainInstaller::Bind<Quellmark::ILocalizationService>(
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
-        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
-            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
-        MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(
-            std::static_pointer_cast<Tavrik::Services::IMessageBrokerService>(broker));
-        MainInstaller::Bind<Tavrik::Services::ITickService>(
-            std::static_pointer_cast<Tavrik::Services::ITickService>(tick));
-        MainInstaller::Bind<Quellmark::IGameSessionModel>(
-            std::static_pointer_cast<Quellmark::IGameSessionModel>(session));
-        MainInstaller::Bind<Quellmark::IGameTimeService>(std::static_pointer_cast<Quellmark::IGameTimeService>(time));
+        BindBattleScreenServices(configs, broker, tick, session, time, service, catalog);
         MainInstaller::Bind<Quellmark::Contracts::IEnemyLookup>(
             std::static_pointer_cast<Quellmark::Contracts::IEnemyLookup>(board));
-        MainInstaller::Bind<Tavrik::UiService::IUiService>(
-            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
-        MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
-            std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
     }
 
     template <typename T>

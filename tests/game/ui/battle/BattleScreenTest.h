@@ -17,6 +17,7 @@
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/ui/battle/BattleScreens.h"
+#include "game/ui/kit/BattleScreenServices.h"
 #include "game/ui/kit/KitScreens.h"
 #include "support/CollectionFakes.h"
 #include "support/ScreenTest.h"
@@ -202,14 +203,7 @@ protected:
         configs->AddConfigs<Quellmark::SkillConfig>([](const auto& row) { return row.Id; }, skills);
         configs->AddConfigs<Quellmark::WaveConfig>([](const auto& row) { return row.Id; }, std::move(waves));
         session->SkillInventory().Initialize(skills);
-        MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
-            std::static_pointer_cast<Tavrik::DataExtensions::IConfigsProvider>(configs));
-        MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(
-            std::static_pointer_cast<Tavrik::Services::IMessageBrokerService>(broker));
-        MainInstaller::Bind<Tavrik::Services::ITickService>(
-            std::static_pointer_cast<Tavrik::Services::ITickService>(tick));
-        MainInstaller::Bind<Quellmark::IGameSessionModel>(
-            std::static_pointer_cast<Quellmark::IGameSessionModel>(session));
+        BindBattleScreenServices(configs, broker, tick, session, gameTime, service, catalog);
         MainInstaller::Bind<Quellmark::IGachaService>(std::static_pointer_cast<Quellmark::IGachaService>(gacha));
         MainInstaller::Bind<Quellmark::ISkillCollectionService>(
             std::static_pointer_cast<Quellmark::ISkillCollectionService>(collection));
@@ -220,12 +214,6 @@ protected:
             std::static_pointer_cast<Quellmark::Contracts::IAncientWeaponService>(weapons));
         MainInstaller::Bind<Quellmark::Contracts::IAncientWeaponCombatService>(
             std::static_pointer_cast<Quellmark::Contracts::IAncientWeaponCombatService>(weaponCombat));
-        MainInstaller::Bind<Quellmark::IGameTimeService>(
-            std::static_pointer_cast<Quellmark::IGameTimeService>(gameTime));
-        MainInstaller::Bind<Tavrik::UiService::IUiService>(
-            std::static_pointer_cast<Tavrik::UiService::IUiService>(service));
-        MainInstaller::Bind<Quellmark::IAssetCatalogAccess>(std::static_pointer_cast<Quellmark::IAssetCatalogAccess>(
-            std::make_shared<Quellmark::AssetCatalogAccess>(catalog)));
         UseLanguage("ko");
         InitUi();
     }
