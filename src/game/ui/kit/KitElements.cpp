@@ -230,9 +230,12 @@ void BuildColumn(ElementContext& context)
     context.Object().AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
 }
 
+// A row placed by a rectangle rather than a column takes its width from it; its children are centred in it.
 void BuildRow(ElementContext& context)
 {
     BuildLine<Engine::Ui::RowLayout>(context, 0);
+    if (context.Has("width"))
+        AddRect(context.Object())->SetSizeWithCurrentAnchors(0, context.Number("width"));
 }
 
 // A box of a fixed height in a popup's column, whose children are placed by their own anchors.
@@ -357,7 +360,8 @@ void RegisterKitElements()
                                           {"columns", AttributeKind::Integer}}));
         TemplateElements::Register("Column", &BuildColumn,
                                    {{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}});
-        TemplateElements::Register("Row", &BuildRow, Sized({{"gap", AttributeKind::Number}}));
+        TemplateElements::Register("Row", &BuildRow,
+                                   Sized({{"gap", AttributeKind::Number}, {"width", AttributeKind::Number}}));
         TemplateElements::Register("Block", &BuildBlock, Sized({{"width", AttributeKind::Number}}));
         TemplateElements::Register("Text", &BuildText,
                                    Sized({{"key", AttributeKind::Text},
