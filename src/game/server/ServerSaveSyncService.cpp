@@ -23,6 +23,22 @@ using Tavrik::Services::TypeKey;
 
 namespace {
 
+bool IsCancellation(const std::exception_ptr& failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 // Waits for a task to end, whatever its end.
 Engine::Task<> Settle(Engine::Task<bool> task)
 {
@@ -254,6 +270,7 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         _inFlight[type] = push;
     if (withMarker)
         _inFlight[markerType] = push;
+    std::optional<std::string> raised;
     try
     {
         linked.Token().ThrowIfCancellationRequested();
@@ -283,6 +300,22 @@ Engine::Task<bool> ServerSaveSyncService::PushTogetherAsync(std::vector<const Se
         done.TrySetResult(false);
         throw;
     }
+    catch (const std::exception& failure)
+    {
+        raised = failure.what();
+    }
+    catch (...)
+    {
+        raised = "unknown";
+    }
+    // A call that raised stored nothing: its tables go back to the sync as after a refusal, and the
+    // pushes waiting for it go on.
+    Engine::Log::Warning("{} 저장 호출 실패: {}", LogTag, *raised);
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        if (requeueOnFail || i >= sentAskedFor)
+            Requeue(sent[i], true);
+    done.TrySetResult(false);
+    co_return false;
 }
 
 std::vector<const ServerSaveTable*>
@@ -351,7 +384,23 @@ Engine::Task<bool> ServerSaveSyncService::SaveImmediateAsync(std::optional<std::
 
     const bool showLoading = blocking && _criticalSaveUx;
     if (showLoading)
-        co_await _criticalSaveUx->ShowLoadingAsync(cancellation);
+    {
+        std::exception_ptr notShown;
+        try
+        {
+            co_await _criticalSaveUx->ShowLoadingAsync(cancellation);
+        }
+        catch (...)
+        {
+            notShown = std::current_exception();
+        }
+        if (notShown)
+        {
+            // Taken from the pending set but never sent: they wait for the sync again.
+            RequeueAll(targets, !IsCancellation(notShown));
+            std::rethrow_exception(notShown);
+        }
+    }
     bool stored = false;
     try
     {
@@ -408,13 +457,23 @@ Engine::Task<bool> ServerSaveSyncService::PushWithForcedRetryAsync(std::vector<c
     }
     catch (const Engine::CancelledError&)
     {
-        for (const ServerSaveTable* table : tables)
-            Requeue(table->DataType(), false);
+        RequeueAll(tables, false);
         throw;
     }
-    for (const ServerSaveTable* table : tables)
-        Requeue(table->DataType(), true);
+    catch (...)
+    {
+        // The retry question itself failed: nothing was stored, and the sync tries the tables again.
+        RequeueAll(tables, true);
+        throw;
+    }
+    RequeueAll(tables, true);
     co_return false;
+}
+
+void ServerSaveSyncService::RequeueAll(const std::vector<const ServerSaveTable*>& tables, bool scheduleFlush)
+{
+    for (const ServerSaveTable* table : tables)
+        Requeue(table->DataType(), scheduleFlush);
 }
 
 Engine::Task<bool> ServerSaveSyncService::FlushBeforeQuitAsync(double maxSeconds)

@@ -69,6 +69,7 @@ private:
     bool TryInject(const ServerSaveTable& table, const Engine::JsonValue* value);
     void ResetMissingTables(const tsl::ordered_set<Tavrik::Services::TypeKey>& loaded);
     void Requeue(Tavrik::Services::TypeKey type, bool scheduleFlush);
+    void RequeueAll(const std::vector<const ServerSaveTable*>& tables, bool scheduleFlush);
 
     IServerService& _server;
     BatchingDataService& _dataService;
