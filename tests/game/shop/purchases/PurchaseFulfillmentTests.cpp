@@ -6,6 +6,7 @@
 #include "game/shop/purchases/PurchaseFulfillmentPipeline.h"
 #include "game/shop/purchases/PurchaseHistory.h"
 
+#include "engine/async/AsyncTestSupport.h"
 #include "engine/device/Preferences.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/MessageBrokerService.h"
@@ -13,6 +14,13 @@
 #include "game/data/models/StaminaModel.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/RecordStore.h"
+#include "game/server/BatchingDataService.h"
+#include "game/server/EncryptedLocalDataService.h"
+#include "game/server/GameSaveTables.h"
+#include "game/server/ScriptedServer.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerSyncDataService.h"
+#include "game/server/wire/ServerEndpoints.h"
 #include "game/shop/support/PurchaseFakes.h"
 #include "support/LogGuard.h"
 
@@ -221,6 +229,81 @@ TEST_F(PurchaseFulfillmentTest, AnOrderIsConfirmedOnlyOnceTheServerHoldsItsGrant
     EXPECT_EQ(granter.Total(StageRewardType::Gem), 200) << "one grant per transaction";
     EXPECT_TRUE(succeeded.empty());
     EXPECT_EQ(failed.size(), 4u);
+}
+
+// Over the real server save: a save call that fails with a raised transport error leaves the grant's
+// history waiting for the server, and the redelivery stores it before it confirms the order.
+class PurchaseOverServerSaveTest : public Testing::LoopTest
+{
+protected:
+    PurchaseOverServerSaveTest()
+    {
+        configs.AddConfigs<IapProductConfig>(
+            [](const IapProductConfig& row) { return row.Id; },
+            std::vector{Product(1, "gems_100", IapProductKind::Currency, StageRewardType::Gem, 100)});
+        server.Answers[SaveBatch] = Testing::ScriptedServer::Success();
+        handlers[IapProductKind::Currency] = std::make_shared<CurrencyRewardHandler>(&granter);
+        catalog = std::make_unique<IapCatalog>(configs);
+        dispatcher = std::make_unique<RewardDispatcher>(*catalog, handlers);
+        pipeline = std::make_unique<PurchaseFulfillmentPipeline>(*dispatcher, history, &gate, broker, clock, sync);
+        pipeline->SetConfirmer(confirmer);
+    }
+
+    // The save calls that carried the order's history record.
+    int StoredHistories(const std::string& transactionId) const
+    {
+        int stored = 0;
+        for (const auto& [endpoint, body] : server.Requests)
+            if (body.ToText().find(transactionId) != std::string::npos)
+                ++stored;
+        return stored;
+    }
+
+    const std::string SaveBatch{Server::ServerEndpoints::SaveBatch};
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    Engine::MemoryPreferences preferences;
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder{holderPreferences};
+    Server::EncryptedLocalDataService local{holder, Server::ServerAesCipher::DeriveKey("testPassphrase16"), preferences,
+                                            Server::DeviceLocalTypes()};
+    Server::BatchingDataService batching{local};
+    Testing::ScriptedServer server;
+    Server::ServerSaveSyncService sync{server, batching, Server::GameSaveTables(), nullptr};
+    Server::ServerSyncDataService data{batching, sync, Server::GameSaveTables(), local};
+    Testing::FixedClock clock{Engine::DateTime::FromParts(2026, 12, 30, 3, 0, 0, 0, Engine::DateTimeKind::Utc)};
+    Testing::RecordingGranter granter;
+    Testing::CountingGate gate;
+    Tavrik::Services::MessageBrokerService broker;
+    std::shared_ptr<RecordingConfirmer> confirmer = std::make_shared<RecordingConfirmer>();
+    Contracts::IapRewardHandlerMap handlers;
+    PurchaseHistory history{data};
+    std::unique_ptr<IapCatalog> catalog;
+    std::unique_ptr<RewardDispatcher> dispatcher;
+    std::unique_ptr<PurchaseFulfillmentPipeline> pipeline;
+};
+
+TEST_F(PurchaseOverServerSaveTest, ARedeliveryAfterARaisedSaveFailureIsConfirmedOnlyOnceTheServerHoldsTheGrant)
+{
+    server.ThrownOnCall[SaveBatch] = std::make_exception_ptr(std::runtime_error("connection reset"));
+    {
+        Testing::ExpectLogError logged("[IAP]");
+        auto first = pipeline->ProcessPendingAsync(Order("gems_100", "T1"));
+        ASSERT_TRUE(first.IsCompleted());
+        EXPECT_FALSE(first.Result().IsSuccess());
+        EXPECT_EQ(logged.Count(), 1);
+    }
+    EXPECT_TRUE(confirmer->Confirmed.empty());
+    EXPECT_EQ(StoredHistories("T1"), 0);
+    EXPECT_TRUE(sync.IsDirty(Tavrik::Services::TypeKey::Of<PurchaseHistoryData>()));
+
+    // The server is back before the next window: the order comes again at the next start or restore.
+    server.ThrownOnCall.clear();
+    auto redelivered = pipeline->ProcessPendingAsync(Order("gems_100", "T1"));
+    ASSERT_TRUE(redelivered.IsCompleted());
+    EXPECT_EQ(redelivered.Result().Status, IapPurchaseStatus::AlreadyOwned);
+    EXPECT_EQ(StoredHistories("T1"), 1);
+    EXPECT_EQ(confirmer->Confirmed, std::vector<std::string>{"T1"});
+    EXPECT_EQ(granter.Total(StageRewardType::Gem), 100);
 }
 
 TEST_F(PurchaseFulfillmentTest, WithoutAConfirmerAnOrderStillSucceeds)
