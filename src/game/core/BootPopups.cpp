@@ -138,6 +138,13 @@ void BootPopups::OpenStorePage()
         _dependencies.Links->Open(_dependencies.StoreUrl);
 }
 
+// A question asked from the answer to the one before it (a declined call whose save then asks) comes
+// while that popup still stands: it waits for it to close, or its text would go with the closing one.
+Engine::Task<> BootPopups::WaitRetryPopupClosedAsync()
+{
+    co_await Engine::WaitUntil([ui = _dependencies.Ui] { return !ui->IsVisible<NetworkRetryPopupPresenter>(); });
+}
+
 Engine::Task<bool> BootPopups::AskNetworkRetryAsync()
 {
     if (_quitting)
@@ -159,6 +166,7 @@ Engine::Task<bool> BootPopups::AskNetworkRetryAsync()
     bool retry = false;
     try
     {
+        co_await WaitRetryPopupClosedAsync();
         co_await _dependencies.Ui->OpenUiAsync<NetworkRetryPopupPresenter>(std::move(data));
         retry = co_await answer->Task();
     }
@@ -190,6 +198,7 @@ Engine::Task<bool> BootPopups::AskCriticalSaveRetryAsync(bool allowCancel, Engin
                      }};
     try
     {
+        co_await WaitRetryPopupClosedAsync();
         co_await _dependencies.Ui->OpenUiAsync<NetworkRetryPopupPresenter>(std::move(data));
     }
     catch (const std::exception& error)

@@ -58,6 +58,8 @@ public:
     void StopAsking() { _quitting = true; }
 
 private:
+    Engine::Task<> WaitRetryPopupClosedAsync();
+
     Dependencies _dependencies;
     bool _quitting = false;
 };
