@@ -76,6 +76,44 @@ void TutorialDialogView::CollectSlots()
         slot.NextMark = child->FindChild("Next");
         slot.DefaultAnchoredY = slot.Container ? slot.Container->AnchoredPosition().Y : 0;
         slot.TopAnchoredY = slot.DefaultAnchoredY;
+        if (slot.Container)
+            slot.DefaultHeight = slot.Container->Size().Y;
+        if (slot.BodyText)
+        {
+            slot.BodyRect = slot.BodyText->Owner().GetComponent<Engine::Ui::RectTransform>();
+            if (slot.BodyRect)
+            {
+                slot.DefaultBodyPosition = slot.BodyRect->AnchoredPosition();
+                slot.DefaultBodySize = slot.BodyRect->SizeDelta();
+            }
+        }
+        if (const auto portrait = child->FindChild("Portrait"))
+        {
+            slot.Portrait = portrait->GetComponent<Engine::Ui::RectTransform>();
+            if (slot.Portrait)
+            {
+                slot.DefaultPortraitPosition = slot.Portrait->AnchoredPosition();
+                slot.DefaultPortraitScale = portrait->Transform().LocalScale();
+            }
+        }
+        if (slot.Container)
+        {
+            const auto box = [&slot](const Engine::SceneObject* object) -> std::pair<Engine::Vector2, Engine::Vector2> {
+                const auto rect = object ? object->GetComponent<Engine::Ui::RectTransform>() : nullptr;
+                if (!rect)
+                    return {{0, 0}, {0, 0}};
+                const auto corners = rect->WorldCorners();
+                const auto min = slot.Container->LocalRect().Min();
+                const auto low = slot.Container->WorldToLocal({corners[0].X, corners[0].Y});
+                const auto high = slot.Container->WorldToLocal({corners[2].X, corners[2].Y});
+                return {{low.X - min.X, low.Y - min.Y}, {high.X - min.X, high.Y - min.Y}};
+            };
+            const float width = slot.Container->Size().X;
+            slot.PortraitLeft = slot.Portrait ? box(&slot.Portrait->Owner()).first.X : 0;
+            slot.NextLeft = slot.NextMark ? box(slot.NextMark.Get()).first.X : width;
+            const auto plate = child->FindChild("NamePlate");
+            slot.PlateBottom = plate ? box(plate.Get()).first.Y : slot.DefaultHeight;
+        }
         _speakerSlots.push_back(std::move(slot));
     }
 }
@@ -99,6 +137,49 @@ float TutorialDialogView::TopAnchoredYOf(const SpeakerSlot& slot) const
     return placeTop - parentRect.Min().Y - parentRect.Height * anchor - (1.0f - pivot) * height;
 }
 
+void TutorialDialogView::FitHeight(SpeakerSlot& slot, bool atTop) const
+{
+    // At the top the slot takes the top place's height, when it has one, so that it leaves the battle's
+    // ring in view beneath it: the portrait shrinks with the slot, and the text keeps its distance from
+    // the slot's top edge, where the name plate stands, and gives up height only below.
+    const float topHeight = _topPlace ? _topPlace->Size().Y : 0;
+    const float height = atTop && topHeight > 0 && slot.DefaultHeight > 0 ? topHeight : slot.DefaultHeight;
+    if (std::abs(slot.Container->Size().Y - height) > 0.001f)
+        slot.Container->SetSizeWithCurrentAnchors(1, height);
+    const float ratio = slot.DefaultHeight > 0 ? height / slot.DefaultHeight : 1.0f;
+    const bool shorter = ratio < 1.0f;
+    const float portraitShift = shorter ? slot.PortraitLeft * ratio - slot.PortraitLeft : 0;
+    if (slot.Portrait)
+    {
+        // The portrait keeps its left edge and shrinks from it, which frees width for the text.
+        const float shrink = slot.DefaultPortraitScale.X - slot.DefaultPortraitScale.X * ratio;
+        const float pivotShift = shorter ? -shrink * slot.Portrait->Pivot().X * slot.Portrait->Size().X : 0;
+        slot.Portrait->SetAnchoredPosition(
+            {slot.DefaultPortraitPosition.X + pivotShift + portraitShift, slot.DefaultPortraitPosition.Y * ratio});
+        slot.Portrait->Owner().Transform().SetLocalScale(
+            {slot.DefaultPortraitScale.X * ratio, slot.DefaultPortraitScale.Y * ratio});
+    }
+    if (slot.BodyRect)
+    {
+        if (!shorter)
+        {
+            slot.BodyRect->SetAnchoredPosition(slot.DefaultBodyPosition);
+            slot.BodyRect->SetSizeDelta(slot.DefaultBodySize);
+            return;
+        }
+        // The text fills the slot between the shrunk portrait and the tap mark, below the name plate.
+        const float gap = 16;
+        const float portraitRight =
+            slot.Portrait ? slot.PortraitLeft + slot.Portrait->Size().X * slot.DefaultPortraitScale.X * ratio : 0;
+        const float left = std::min(slot.DefaultBodyPosition.X, portraitRight + gap);
+        const float right = std::max(left, slot.NextLeft - gap);
+        const float bottom = slot.DefaultBodyPosition.Y * ratio;
+        const float top = height - (slot.DefaultHeight - slot.PlateBottom) - gap / 4;
+        slot.BodyRect->SetAnchoredPosition({left, bottom});
+        slot.BodyRect->SetSizeDelta({right - left, std::max(0.0f, top - bottom)});
+    }
+}
+
 void TutorialDialogView::Bind(const TutorialDialogLine& line)
 {
     _activeBody = {};
@@ -114,6 +195,7 @@ void TutorialDialogView::Bind(const TutorialDialogLine& line)
             continue;
         _activeBody = slot.BodyText;
         _activeNextMark = slot.NextMark;
+        FitHeight(slot, line.Anchor == TutorialDialogAnchor::Top);
         if (line.Anchor == TutorialDialogAnchor::Top)
             slot.TopAnchoredY = TopAnchoredYOf(slot);
         const float target = line.Anchor == TutorialDialogAnchor::Top ? slot.TopAnchoredY : slot.DefaultAnchoredY;

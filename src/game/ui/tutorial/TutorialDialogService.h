@@ -68,10 +68,25 @@ private:
         Engine::Handle<Engine::SceneObject> NextMark;
         float TopAnchoredY = 0;
         float DefaultAnchoredY = 0;
+        // The slot's own height and the places of its text and portrait in it, kept to go back to them
+        // after a line at the top, where the slot is shorter.
+        float DefaultHeight = 0;
+        Engine::Handle<Engine::Ui::RectTransform> BodyRect;
+        Engine::Vector2 DefaultBodyPosition;
+        Engine::Vector2 DefaultBodySize;
+        Engine::Handle<Engine::Ui::RectTransform> Portrait;
+        Engine::Vector2 DefaultPortraitPosition;
+        Engine::Vector2 DefaultPortraitScale{1, 1};
+        // In the slot at its own height, from its bottom left: the portrait's left edge, the left edge of
+        // the mark that asks for a tap, and the name plate's lower edge, which a shorter text must keep clear of.
+        float PortraitLeft = 0;
+        float NextLeft = 0;
+        float PlateBottom = 0;
     };
 
     void CollectSlots();
     float TopAnchoredYOf(const SpeakerSlot& slot) const;
+    void FitHeight(SpeakerSlot& slot, bool atTop) const;
     void OnCatcherClicked();
 
     Engine::Handle<Engine::Ui::CanvasGroup> _rootGroup;
