@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/battle/units/UnitStatsResolverDecorator.h"
 #include "game/contracts/battle/EffectiveUnitStats.h"
 #include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
+#include "game/contracts/battle/UnitStatsResolverDecorator.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/battle/units/UnitStatsResolverDecorator.h"
+#include "game/contracts/battle/UnitStatsResolverDecorator.h"
 
 #include <memory>
 

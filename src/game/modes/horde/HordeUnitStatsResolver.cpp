@@ -15,18 +15,15 @@ HordeUnitStatsResolver::HordeUnitStatsResolver(std::shared_ptr<IUnitStatsResolve
                                                const Contracts::IHordeSessionState* sessionState,
                                                const Contracts::IHordeUpgradeService* upgradeService,
                                                const Tavrik::DataExtensions::IConfigsProvider* configsProvider)
-    : _inner(std::move(inner))
+    : UnitStatsResolverDecorator(std::move(inner))
     , _sessionState(Modes::RequiredArgument(sessionState, "sessionState"))
     , _upgradeService(Modes::RequiredArgument(upgradeService, "upgradeService"))
     , _configs(Modes::RequiredArgument(configsProvider, "configsProvider"))
-{
-    if (!_inner)
-        throw Engine::ArgumentNullError("inner");
-}
+{}
 
 EffectiveUnitStats HordeUnitStatsResolver::Resolve(std::int32_t unitConfigId)
 {
-    auto stats = _inner->Resolve(unitConfigId);
+    auto stats = Inner->Resolve(unitConfigId);
     if (!_sessionState.IsActive())
         return stats;
     std::optional<UnitConfig> unit;
@@ -54,32 +51,6 @@ EffectiveUnitStats HordeUnitStatsResolver::Resolve(std::int32_t unitConfigId)
     return stats.WithHordeScaling(mines || heals ? 1.0f : unitMul, mines ? unitMul : 1.0f, heals ? unitMul : 1.0f,
                                   speedMul, manaMul, controls ? unitMul : 1.0f, controls ? speedMul : 1.0f,
                                   controls ? speedMul : 1.0f, tickInterval);
-}
-
-EffectiveUnitStats HordeUnitStatsResolver::ResolveAtUnitLevel(std::int32_t unitConfigId, std::int32_t unitLevel)
-{
-    return _inner->ResolveAtUnitLevel(unitConfigId, unitLevel);
-}
-
-std::int32_t HordeUnitStatsResolver::GetUpgradeDamageDelta(std::int32_t unitConfigId)
-{
-    return _inner->GetUpgradeDamageDelta(unitConfigId);
-}
-
-UnitDamageBreakdown HordeUnitStatsResolver::GetDamageBreakdown(std::int32_t unitConfigId)
-{
-    return _inner->GetDamageBreakdown(unitConfigId);
-}
-
-UnitDamageBreakdown HordeUnitStatsResolver::GetDamageBreakdown(std::int32_t unitConfigId, std::int32_t upgradeLevel)
-{
-    return _inner->GetDamageBreakdown(unitConfigId, upgradeLevel);
-}
-
-UnitDamageBreakdown HordeUnitStatsResolver::GetDamageBreakdown(std::int32_t unitConfigId, std::int32_t upgradeLevel,
-                                                               std::int32_t unitLevel)
-{
-    return _inner->GetDamageBreakdown(unitConfigId, upgradeLevel, unitLevel);
 }
 
 } // namespace Quellmark

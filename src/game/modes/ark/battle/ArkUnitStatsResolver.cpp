@@ -9,17 +9,14 @@ namespace Quellmark {
 ArkUnitStatsResolver::ArkUnitStatsResolver(std::shared_ptr<IUnitStatsResolver> inner,
                                            const Contracts::IArkSessionState& session,
                                            const Contracts::IArkCardEffectContext& cards)
-    : _inner(std::move(inner))
+    : UnitStatsResolverDecorator(std::move(inner))
     , _session(session)
     , _cards(cards)
-{
-    if (!_inner)
-        throw Engine::ArgumentNullError("inner");
-}
+{}
 
 EffectiveUnitStats ArkUnitStatsResolver::Resolve(std::int32_t unitConfigId)
 {
-    auto stats = _inner->Resolve(unitConfigId);
+    auto stats = Inner->Resolve(unitConfigId);
     if (!_session.IsActive())
         return stats;
     const auto& granted = _cards.GetGrantedSubSkills(unitConfigId);

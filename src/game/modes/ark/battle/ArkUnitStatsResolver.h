@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/contracts/battle/IUnitStatsResolver.h"
+#include "game/contracts/battle/UnitStatsResolverDecorator.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class IArkSessionState;
 // The unit stats in an Ark run: the unit's card modifiers scale them, and the sub-skills its cards grant
 // (and the medic's heal, which every Ark run grants) join the ones it has. Outside Ark runs, and for the
 // breakdowns and upgrade deltas, the inner resolver answers.
-class ArkUnitStatsResolver final : public IUnitStatsResolver
+class ArkUnitStatsResolver final : public UnitStatsResolverDecorator
 {
 public:
     static constexpr std::int32_t MedicUnitConfigId = 5;
@@ -24,30 +24,8 @@ public:
                          const Contracts::IArkCardEffectContext& cards);
 
     EffectiveUnitStats Resolve(std::int32_t unitConfigId) override;
-    EffectiveUnitStats ResolveAtUnitLevel(std::int32_t unitConfigId, std::int32_t unitLevel) override
-    {
-        return _inner->ResolveAtUnitLevel(unitConfigId, unitLevel);
-    }
-    std::int32_t GetUpgradeDamageDelta(std::int32_t unitConfigId) override
-    {
-        return _inner->GetUpgradeDamageDelta(unitConfigId);
-    }
-    UnitDamageBreakdown GetDamageBreakdown(std::int32_t unitConfigId) override
-    {
-        return _inner->GetDamageBreakdown(unitConfigId);
-    }
-    UnitDamageBreakdown GetDamageBreakdown(std::int32_t unitConfigId, std::int32_t upgradeLevel) override
-    {
-        return _inner->GetDamageBreakdown(unitConfigId, upgradeLevel);
-    }
-    UnitDamageBreakdown GetDamageBreakdown(std::int32_t unitConfigId, std::int32_t upgradeLevel,
-                                           std::int32_t unitLevel) override
-    {
-        return _inner->GetDamageBreakdown(unitConfigId, upgradeLevel, unitLevel);
-    }
 
 private:
-    std::shared_ptr<IUnitStatsResolver> _inner;
     const Contracts::IArkSessionState& _session;
     const Contracts::IArkCardEffectContext& _cards;
 };

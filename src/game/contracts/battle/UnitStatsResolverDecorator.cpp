@@ -1,4 +1,4 @@
-#include "game/battle/units/UnitStatsResolverDecorator.h"
+#include "game/contracts/battle/UnitStatsResolverDecorator.h"
 
 #include "engine/core/Error.h"
 
