@@ -368,12 +368,10 @@ private:
 // only the starting units: the run's crowd grows as large as a run's can before its bunker falls.
 std::vector<std::pair<std::string, std::string>> HordeAccount()
 {
-    return {
-        {"tutorial",
-         R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
+    return SettledPlayerTables({
         {"player", R"({"Nickname": "Bench", "Level": 7, "Experience": 0})"},
         {"reviewprompt", R"({"IsPermanentlyDismissed": true, "Level4Fired": true})"},
-    };
+    });
 }
 
 double PeakRssMb()
@@ -388,12 +386,8 @@ double PeakRssMb()
 void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
 {
     Figures figures;
-    // A player who has done the first battle's and the lobby's tutorials, so that no guide stands over
-    // the lobby's battle button.
-    BenchGame game(
-        window,
-        {{"tutorial",
-          R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"}});
+    // A settled player, so that no guide or offer stands over the lobby's battle button.
+    BenchGame game(window, SettledPlayerTables());
     auto& machine = game.Machine();
     {
         Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());

@@ -51,6 +51,23 @@ std::vector<std::pair<std::string, std::string>> ReadAccountTables(const std::st
     return tables;
 }
 
+std::vector<std::pair<std::string, std::string>>
+SettledPlayerTables(std::vector<std::pair<std::string, std::string>> more)
+{
+    std::vector<std::pair<std::string, std::string>> tables{
+        {"tutorial",
+         R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
+        {"firstpurchase", R"({"HasMadeFirstPurchase": true, "IsClaimed": true})"},
+        {"beginnerpackage",
+         R"({"Purchases": [{"PackageId": 1, "ProductId": "kzv.beginner.1", "PurchaseUtc": "2026-12-01T00:00:00.0000000Z", )"
+         R"("ClaimedDays": [1, 2, 3, 4, 5, 6, 7]}, {"PackageId": 2, "ProductId": "kzv.beginner.2", )"
+         R"("PurchaseUtc": "2026-12-01T00:00:00.0000000Z", "ClaimedDays": [1, 2, 3, 4, 5]}]})"},
+    };
+    for (auto& table : more)
+        tables.push_back(std::move(table));
+    return tables;
+}
+
 void WaitFor(Playtest::IPlaytestSession& session, std::string_view name, double seconds)
 {
     if (!session.WaitFor(name, seconds))

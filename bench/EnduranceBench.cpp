@@ -130,18 +130,12 @@ void PlayAndGiveUp(Playtest::ScriptRunner& runner, Playtest::IFeatureCommand& au
 void RunEnduranceBench(Engine::Window& window)
 {
     // A player past the first battle's tutorial, with the Collector, the Micro and Omega equipped: the
-    // weapons with views of their own and subscriptions. The first purchase's reward and the beginner
-    // packages are long claimed, so the lobby forces neither over the battle button.
+    // weapons with views of their own and subscriptions.
     BenchGame game(
-        window,
-        {{"tutorial",
-          R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
-         {"firstpurchase", R"({"HasMadeFirstPurchase": true, "IsClaimed": true})"},
-         {"beginnerpackage",
-          R"({"Purchases": [{"PackageId": 1, "ProductId": "kzv.beginner.1", "PurchaseUtc": "2026-12-01T00:00:00.0000000Z", "ClaimedDays": [1, 2, 3, 4, 5, 6, 7]}, {"PackageId": 2, "ProductId": "kzv.beginner.2", "PurchaseUtc": "2026-12-01T00:00:00.0000000Z", "ClaimedDays": [1, 2, 3, 4, 5]}]})"},
-         {"ancientweapon", R"({"SlotCount": 3, "SystemUnlocked": true, "SubTabEntered": true, )"
-                           R"("OwnedWeaponIds": [2, 5, 6], "SlotUnlocked": [true, true, true], )"
-                           R"("SlotAssignments": [2, 5, 6], "ParamLevels": [], "SeenRedDotKeys": []})"}});
+        window, SettledPlayerTables(
+                    {{"ancientweapon", R"({"SlotCount": 3, "SystemUnlocked": true, "SubTabEntered": true, )"
+                                       R"("OwnedWeaponIds": [2, 5, 6], "SlotUnlocked": [true, true, true], )"
+                                       R"("SlotAssignments": [2, 5, 6], "ParamLevels": [], "SeenRedDotKeys": []})"}}));
     auto& machine = game.Machine();
     auto* autoplay = Playtest::FeatureCommands::Find("autoplay");
     auto* weapons = Playtest::FeatureCommands::Find("weapons");
