@@ -340,17 +340,20 @@ public:
         std::vector<double> update;
         std::vector<double> updateCpu;
         std::vector<double> whole;
+        std::vector<std::uint64_t> allocations;
         for (std::size_t i = 0; i < frames; ++i)
             if (crowd[i] >= CrowdShare * Peak)
             {
                 update.push_back(probe.UpdateMs()[i]);
                 updateCpu.push_back(probe.UpdateCpuMs()[i]);
                 whole.push_back(probe.FrameMs()[i]);
+                allocations.push_back(probe.Allocations()[i]);
             }
         CrowdFrames = static_cast<int>(update.size());
         UpdateMs = Median(update);
         UpdateCpuMs = Median(updateCpu);
         FrameP99Ms = Percentile99(whole);
+        Allocations = Median(allocations);
     }
 
     int Peak = 0;
@@ -359,6 +362,7 @@ public:
     double UpdateMs = 0;
     double UpdateCpuMs = 0;
     double FrameP99Ms = 0;
+    std::uint64_t Allocations = 0;
 
 private:
     const Engine::Renderer& _renderer;
@@ -445,6 +449,7 @@ void RunHordeBench(Engine::Window& window)
     std::printf("horde_update_ms %.3f\n", load.UpdateMs);
     std::printf("horde_update_cpu_ms %.3f\n", load.UpdateCpuMs);
     std::printf("horde_frame_p99_ms %.2f\n", load.FrameP99Ms);
+    std::printf("horde_allocations %llu\n", static_cast<unsigned long long>(load.Allocations));
     std::printf("horde_crowd_frames %d\n", load.CrowdFrames);
     std::printf("horde_wave_reached %d\n", load.WaveReached);
     std::fflush(stdout);
