@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/shop/IEventShopService.h"
 #include "game/data/records/ArkResults.h"
@@ -271,6 +272,15 @@ TEST_F(ArkShopPopupTest, CurrencyDrawsShowOnlyOnceStageTwentyIsCleared)
     popup->ShowTab(Contracts::ArkShopPopupTab::Shop);
     EXPECT_TRUE(Object(root, "normalGoldButton")->IsActiveSelf());
     EXPECT_NE(Named<Engine::Ui::Label>(root, "priceText")->Text().find("300"), std::string::npos);
+    // The two draws of a gacha stand side by side, each button within its own half.
+    for (const char* key : {"normalGoldButton", "normalKeyButton", "specialGemButton", "specialKeyButton"})
+    {
+        auto button = Object(root, key);
+        const auto bounds = button->GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+        const auto place = button->Parent()->GetComponent<Engine::Ui::RectTransform>()->WorldBounds();
+        EXPECT_GE(bounds.X + 0.5f, place.X) << key;
+        EXPECT_LE(bounds.XMax(), place.XMax() + 0.5f) << key;
+    }
 }
 
 // A successful draw holds every draw until its pick is gone; a failed one holds nothing.
