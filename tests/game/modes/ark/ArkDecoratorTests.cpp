@@ -91,6 +91,9 @@ TEST_F(ArkDecoratorTest, TheModulesDamageTermsAreNeutralOutsideARunAndSumTheirKi
 
     modules.Set(Kind::BunkerDamageReduction, {120});
     EXPECT_FLOAT_EQ(provider.GetBunkerIncomingDamageMultiplier(false), 0);
+    // Two reductions past 100 still let no damage through.
+    modules.Set(Kind::SuicideEnemyDamageReduction, {150});
+    EXPECT_FLOAT_EQ(provider.GetBunkerIncomingDamageMultiplier(true), 0);
 }
 
 TEST_F(ArkDecoratorTest, OnlyCritCardsCritInARunAndTheOtherProvidersGiveTheArkValues)

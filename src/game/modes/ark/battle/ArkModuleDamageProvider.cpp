@@ -182,13 +182,15 @@ float ArkModuleDamageProvider::GetBunkerIncomingDamageMultiplier(bool isSelfDest
 {
     if (!_session.IsActive())
         return 1.0f;
+    // Each reduction stops at none of the damage, so that two reductions past 100 do not multiply
+    // back into damage.
     float factor = 1.0f;
     if (const auto rate = Positive(Kind::BunkerDamageReduction, BunkerReductionRateIndex))
-        factor = 1.0f - *rate / 100.0f;
+        factor = std::max(0.0f, 1.0f - *rate / 100.0f);
     if (isSelfDestruct)
         if (const auto rate = Positive(Kind::SuicideEnemyDamageReduction, SuicideReductionRateIndex))
-            factor *= 1.0f - *rate / 100.0f;
-    return std::max(0.0f, factor);
+            factor *= std::max(0.0f, 1.0f - *rate / 100.0f);
+    return factor;
 }
 
 } // namespace Quellmark::Modes
