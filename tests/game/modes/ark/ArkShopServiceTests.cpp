@@ -256,6 +256,8 @@ TEST_F(ArkShopServiceTest, ADeliveredPurchaseIsGrantedPastItsLimit)
     EXPECT_TRUE(shop->GrantPurchasedProduct("ark_keys"));
     EXPECT_EQ(Entry(1).PurchaseCount, 2);
     EXPECT_EQ(granter.Bundles.size(), 1u);
+    EXPECT_TRUE(Item(1).IsSoldOut);
+    EXPECT_EQ(Item(1).RemainingText, "left 0/1");
     EXPECT_FALSE(shop->GrantPurchasedProduct(""));
     ::Testing::ExpectLogError log("[Ark]");
     EXPECT_FALSE(shop->GrantPurchasedProduct("ark_unknown"));

@@ -154,7 +154,8 @@ ArkShopItemState ArkShopService::BuildState(const ArkShopConfig& row) const
         state.IsPurchasable = !state.IsSoldOut && IsStoreReady(row.ProductId);
         auto price = row.ProductId.empty() ? std::string() : _iap.GetLocalizedPrice(row.ProductId);
         state.PriceText = price.empty() ? std::string("-") : std::move(price);
-        remaining = row.MaxCount - count;
+        // A purchase delivered past the limit leaves none, never a negative count.
+        remaining = std::max(0, row.MaxCount - count);
     }
     if (row.MaxCount >= 1)
     {
