@@ -165,7 +165,7 @@ public:
             auto gacha = MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkGachaService>();
             if (!gacha)
                 throw ScriptFailure("ark: the Ark gacha is not bound");
-            if (!gacha->DrawFree(gachaId))
+            if (!gacha->DrawFree(gachaId).Success())
                 throw ScriptFailure(fmt::format("ark: gacha {} dealt nothing", gachaId));
             session.Print(fmt::format("ark: gacha {} dealt its candidates", gachaId));
             return;

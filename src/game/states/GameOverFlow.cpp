@@ -258,7 +258,7 @@ bool GameOverFlow::TryPrepareArkRewardGacha(std::int32_t stageNumber)
     auto gacha = Bound<Contracts::IArkGachaService>();
     if (stageNumber > ArkRewardGachaStageLimit || !gacha)
         return false;
-    return gacha->HasPending() || gacha->DrawFree(ArkRewardGachaId);
+    return gacha->HasPending() || gacha->DrawFree(ArkRewardGachaId).Success();
 }
 
 bool GameOverFlow::CanContinueArk(std::int32_t stageNumber) const

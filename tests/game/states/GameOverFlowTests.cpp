@@ -100,10 +100,11 @@ public:
                     {StageRewardType::ArkGold, 40}, {StageRewardType::Gem, 5}, {StageRewardType::ArkGold, 60}}};
     }
     bool HasPending() const override { return false; }
-    bool DrawFree(std::int32_t gachaId) override
+    Quellmark::ArkGachaDrawResult DrawFree(std::int32_t gachaId) override
     {
         Draws.push_back(gachaId);
-        return true;
+        return Quellmark::ArkGachaDrawResult(
+            true, std::vector<Quellmark::Data::Ark::ArkPendingGachaEntry>{{.IsModule = false, .Id = 1}});
     }
     std::int32_t CountAvailableGachaItems() const override { return 0; }
     void RefreshRedDots() override {}

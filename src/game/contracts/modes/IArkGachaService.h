@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
+#include "game/data/records/ArkResults.h"
 
 #include <cstdint>
 
@@ -18,9 +19,9 @@ public:
 
     // A drawn pick is waiting for the player.
     virtual bool HasPending() const = 0;
-    // Draws the candidates of that gacha for free and keeps them as the waiting pick; false, with a
+    // Draws the candidates of that gacha for free and keeps them as the waiting pick; a failure, with a
     // toast, when it has no candidate.
-    virtual bool DrawFree(std::int32_t gachaId) = 0;
+    virtual ArkGachaDrawResult DrawFree(std::int32_t gachaId) = 0;
     // The Ark cards and modules that the gachas can still hand out, which caps the Ark keys a grant
     // may hold.
     virtual std::int32_t CountAvailableGachaItems() const = 0;

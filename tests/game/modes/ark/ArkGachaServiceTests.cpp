@@ -98,8 +98,10 @@ protected:
 TEST_F(ArkGachaServiceTest, AFreePickOfThreeSurvivesARelaunch)
 {
     auto gacha = Start();
-    ASSERT_TRUE(gacha->DrawFree(1));
-    EXPECT_EQ(gacha->PendingResults(), (std::vector{CardEntry(101), CardEntry(102), CardEntry(103)}));
+    const auto dealt = gacha->DrawFree(1);
+    ASSERT_TRUE(dealt.Success());
+    EXPECT_EQ(dealt.Candidates(), (std::vector{CardEntry(101), CardEntry(102), CardEntry(103)}));
+    EXPECT_EQ(gacha->PendingResults(), dealt.Candidates());
     EXPECT_EQ(arkWallet.ArkRareKey().Value(), 0);
     gacha.reset();
 
@@ -147,7 +149,7 @@ TEST_F(ArkGachaServiceTest, CurrencyDrawsGetDearerWithUseAndModulesLowerThePrice
     EXPECT_EQ(gacha->GetDrawCost(1, false), 150);
     arkWallet.ArkRareKey().SetValue(1);
     ASSERT_TRUE(gacha->Draw(1, true).Success());
-    ASSERT_TRUE(gacha->DrawFree(1));
+    ASSERT_TRUE(gacha->DrawFree(1).Success());
     EXPECT_EQ(gacha->GetDrawCost(1, false), 150);
     EXPECT_EQ(Record().NormalGachaRefreshCount, 1);
 
@@ -203,7 +205,7 @@ TEST_F(ArkGachaServiceTest, OnlyAvailableItemsAreDealtAndTheyRepeatOnceThePoolsR
     SetCards({Card(101, ArkCardType::Common, 0, 10, 1)});
     SetModules({Module(2, 10)});
     auto two = Start();
-    ASSERT_TRUE(two->DrawFree(1));
+    ASSERT_TRUE(two->DrawFree(1).Success());
     EXPECT_EQ(two->PendingResults(),
               (std::vector{CardEntry(101), ArkPendingGachaEntry{.IsModule = true, .Id = 2}, CardEntry(101)}));
 }
@@ -229,7 +231,7 @@ TEST_F(ArkGachaServiceTest, ADrawDropsThePendingRowAndAPickGrantsItsCandidate)
     EXPECT_FALSE(gacha->SelectResult(0));
     EXPECT_EQ(toasts.Shown.back(), Missing(Keys::ToastArkGachaSelectFailed));
 
-    ASSERT_TRUE(gacha->DrawFree(1));
+    ASSERT_TRUE(gacha->DrawFree(1).Success());
     EXPECT_FALSE(gacha->SelectResult(3));
     EXPECT_FALSE(gacha->SelectResult(-1));
     gacha->ClearPending();
@@ -242,7 +244,7 @@ TEST_F(ArkGachaServiceTest, ANormalPickMayBringExtraCardsAndEveryCardPaysTheGold
     modules.SetValue(ArkModuleEffectType::NormalGachaExtraCardChance, 1, 2.0f);
     modules.SetValue(ArkModuleEffectType::GachaGoldBonus, 0, 10.0f);
     auto gacha = Start();
-    ASSERT_TRUE(gacha->DrawFree(1));
+    ASSERT_TRUE(gacha->DrawFree(1).Success());
     ASSERT_TRUE(gacha->SelectResult(0));
     EXPECT_EQ(cards.Owned, (std::map<std::int32_t, std::int32_t>{{101, 1}, {102, 1}, {103, 1}}));
     EXPECT_EQ(arkWallet.ArkGold().Value(), 30);
@@ -263,7 +265,7 @@ TEST_F(ArkGachaServiceTest, AFreeRefreshAfterAnAdDealsAgainWithoutPaying)
     auto gacha = Start();
     auto none = gacha->TryFreeRefreshWithAdAsync(1);
     EXPECT_FALSE(none.Result());
-    ASSERT_TRUE(gacha->DrawFree(1));
+    ASSERT_TRUE(gacha->DrawFree(1).Success());
 
     auto refresh = gacha->TryFreeRefreshWithAdAsync(1);
     auto second = gacha->TryFreeRefreshWithAdAsync(1);

@@ -44,7 +44,7 @@ public:
     std::int32_t Available = 0;
 
     bool HasPending() const override { return false; }
-    bool DrawFree(std::int32_t) override { return false; }
+    ArkGachaDrawResult DrawFree(std::int32_t) override { return ArkGachaDrawResult::Fail(); }
     std::int32_t CountAvailableGachaItems() const override { return Available; }
     void RefreshRedDots() override {}
 };

@@ -325,9 +325,9 @@ ArkGachaDrawResult ArkGachaService::Draw(std::int32_t gachaId, bool useKey)
     return DrawWith(gachaId, useKey);
 }
 
-bool ArkGachaService::DrawFree(std::int32_t gachaId)
+ArkGachaDrawResult ArkGachaService::DrawFree(std::int32_t gachaId)
 {
-    return DrawWith(gachaId, std::nullopt).Success();
+    return DrawWith(gachaId, std::nullopt);
 }
 
 bool ArkGachaService::TryRefresh(std::int32_t gachaId, bool useKey)

@@ -99,7 +99,7 @@ public:
     std::int32_t GetDrawCost(std::int32_t gachaId, bool useKey) const override;
     std::int32_t CountAvailableGachaItems() const override;
     ArkGachaDrawResult Draw(std::int32_t gachaId, bool useKey) override;
-    bool DrawFree(std::int32_t gachaId) override;
+    ArkGachaDrawResult DrawFree(std::int32_t gachaId) override;
     bool SelectResult(std::int32_t index) override;
     bool TryRefresh(std::int32_t gachaId, bool useKey) override;
     Engine::Task<bool> TryFreeRefreshWithAdAsync(std::int32_t gachaId) override;

@@ -37,7 +37,7 @@ public:
     int Draws = 0;
 
     bool HasPending() const override { return false; }
-    bool DrawFree(std::int32_t) override { return false; }
+    ArkGachaDrawResult DrawFree(std::int32_t) override { return ArkGachaDrawResult::Fail(); }
     std::int32_t CountAvailableGachaItems() const override { return 0; }
     void RefreshRedDots() override {}
     std::int32_t GetSlotCount(std::int32_t) const override { return 3; }
