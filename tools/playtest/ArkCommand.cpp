@@ -17,6 +17,8 @@
 // relaunch, say).
 // ark lobby-fight [S]: waits until an enemy of the fight behind the Ark lobby is out within the bunker's
 // reach, and prints where it stands; fails after S seconds (10).
+// ark burst [S]: waits until the steampack of the bunker's gun burns, and prints its powered shots left;
+// fails after S seconds (90).
 
 #include "FeatureCommands.h"
 
@@ -154,6 +156,11 @@ public:
                                                      last.TotalToSpawn, last.BunkerHp)));
             return;
         }
+        if (arguments.starts_with("burst"))
+        {
+            WaitForBurst(session, NumberAfter(arguments.substr(5), 90, "usage: ark burst [S]"));
+            return;
+        }
         if (arguments.starts_with("lobby-fight"))
         {
             WaitForLobbyFight(session, NumberAfter(arguments.substr(11), 10, "usage: ark lobby-fight [S]"));
@@ -223,7 +230,7 @@ public:
             return;
         }
         throw ScriptFailure("usage: ark start [STAGE], ark status, ark aim shown|hidden, ark draw [GACHA], ark pending "
-                            "COUNT|keep|same, ark lobby-fight [S], ark "
+                            "COUNT|keep|same, ark burst [S], ark lobby-fight [S], ark "
                             "open POPUP [ID], ark offer [COUNT], ark card UNIT CARD");
     }
 
@@ -259,6 +266,27 @@ private:
             if (const auto* found = FindLobbyStage(*object.Child(i)))
                 return found;
         return nullptr;
+    }
+
+    static void WaitForBurst(IPlaytestSession& session, std::int32_t seconds)
+    {
+        const double until = session.ElapsedSeconds() + seconds;
+        while (true)
+        {
+            auto weapon = MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkBunkerAttackService>();
+            const auto steampack = weapon ? weapon->TryGetSteampackState() : std::nullopt;
+            if (steampack && steampack->IsActive)
+            {
+                session.Print(
+                    fmt::format("ark: the steampack burns, {} powered shots left", steampack->RemainingShots));
+                return;
+            }
+            if (session.ElapsedSeconds() >= until)
+                throw ScriptFailure(steampack ? fmt::format("ark: the steampack is charged to {:.2f} and not burning",
+                                                            steampack->ChargeRatio)
+                                              : std::string("ark: the bunker's gun has no steampack"));
+            session.Wait(1.0 / 60.0);
+        }
     }
 
     static void WaitForLobbyFight(IPlaytestSession& session, std::int32_t seconds)
