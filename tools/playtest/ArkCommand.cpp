@@ -17,6 +17,8 @@
 // relaunch, say).
 // ark lobby-fight [S]: waits until an enemy of the fight behind the Ark lobby is out within the bunker's
 // reach, and prints where it stands; fails after S seconds (10).
+// ark ended REASON [LEFT]: fails unless the last Ark run ended for REASON (clear, timeout, bunker_dead,
+// abort), with LEFT of its enemies left when given.
 // ark burst [S]: waits until the steampack of the bunker's gun burns, and prints its powered shots left;
 // fails after S seconds (90).
 
@@ -156,6 +158,11 @@ public:
                                                      last.TotalToSpawn, last.BunkerHp)));
             return;
         }
+        if (arguments.starts_with("ended "))
+        {
+            ExpectEnded(session, arguments.substr(6));
+            return;
+        }
         if (arguments.starts_with("burst"))
         {
             WaitForBurst(session, NumberAfter(arguments.substr(5), 90, "usage: ark burst [S]"));
@@ -230,7 +237,7 @@ public:
             return;
         }
         throw ScriptFailure("usage: ark start [STAGE], ark status, ark aim shown|hidden, ark draw [GACHA], ark pending "
-                            "COUNT|keep|same, ark burst [S], ark lobby-fight [S], ark "
+                            "COUNT|keep|same, ark burst [S], ark ended REASON [LEFT], ark lobby-fight [S], ark "
                             "open POPUP [ID], ark offer [COUNT], ark card UNIT CARD");
     }
 
@@ -266,6 +273,32 @@ private:
             if (const auto* found = FindLobbyStage(*object.Child(i)))
                 return found;
         return nullptr;
+    }
+
+    // Fails unless the last Ark run ended for `reason` ("clear", "timeout", "bunker_dead", "abort"), and,
+    // when a count follows, with that many of its enemies left.
+    static void ExpectEnded(IPlaytestSession& session, std::string_view rest)
+    {
+        const auto first = rest.find_first_not_of(' ');
+        const auto text = first == std::string_view::npos ? std::string_view() : rest.substr(first);
+        const auto space = text.find(' ');
+        const auto reason = text.substr(0, space);
+        if (reason.empty())
+            throw ScriptFailure("usage: ark ended REASON [LEFT]");
+        const auto left = space == std::string_view::npos
+                              ? -1
+                              : NumberAfter(text.substr(space), -1, "usage: ark ended REASON [LEFT]");
+        auto ark = MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkSessionState>();
+        if (!ark)
+            throw ScriptFailure("ark: the Ark session is not bound");
+        const auto& last = ark->RunDiagnostics();
+        const auto remaining = last.AliveCounter + last.TotalToSpawn - last.Spawned;
+        session.Print(fmt::format("ark: the last run ended {} at {:.1f} s with {} of {} left",
+                                  last.EndReason.empty() ? std::string("none") : last.EndReason, last.ElapsedSeconds,
+                                  remaining, last.TotalToSpawn));
+        if (last.EndReason != reason || (left >= 0 && remaining != left))
+            throw ScriptFailure(fmt::format("ark: the last run did not end {}{}", reason,
+                                            left >= 0 ? fmt::format(" with {} left", left) : std::string()));
     }
 
     static void WaitForBurst(IPlaytestSession& session, std::int32_t seconds)
