@@ -35,7 +35,9 @@ public:
 protected:
     explicit RenderComponent(Kind kind)
         : _kind(kind)
-    {}
+    {
+        _renderNode = true;
+    }
 
 private:
     Kind _kind;

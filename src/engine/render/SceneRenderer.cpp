@@ -45,10 +45,12 @@ void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
     bool grouped = false;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
     {
-        // In place: the object holds its components and children, and the walk destroys nothing.
-        auto* node = dynamic_cast<RenderComponent*>(&object.ComponentInPlace(i));
-        if (!node || !node->IsActiveAndEnabled())
+        // In place: the object holds its components and children, and the walk destroys nothing. Only
+        // a RenderComponent carries the flag, so the cast needs no type test.
+        Component& component = object.ComponentInPlace(i);
+        if (!component.IsRenderNode() || !component.IsActiveAndEnabled())
             continue;
+        auto* node = static_cast<RenderComponent*>(&component);
         switch (node->NodeKind())
         {
         case RenderComponent::Kind::Renderer:

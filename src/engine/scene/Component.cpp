@@ -8,6 +8,7 @@ namespace Engine {
 Component::Component(const Component& other)
     : Object(other)
     , _enabled(other._enabled)
+    , _renderNode(other._renderNode)
 {}
 
 Component::~Component() = default;

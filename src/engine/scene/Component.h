@@ -48,6 +48,10 @@ public:
     // True from Destroy (of the component or of its object or one above it) until the end of the frame.
     bool IsDoomed() const;
 
+    // True for what the scene renderer's walk looks for (renderers, cameras, sorting groups), so that
+    // the walk tells them from the rest without a type test of every component.
+    bool IsRenderNode() const { return _renderNode; }
+
 protected:
     Component() = default;
     Component(const Component& other);
@@ -67,6 +71,7 @@ protected:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    friend class RenderComponent;
     using Cloner = std::shared_ptr<Component> (*)(const Component&);
 
     // The per-frame hooks that this component's class leaves to the base, found at their first call.
@@ -85,6 +90,7 @@ private:
     bool _running = false;
     bool _started = false;
     bool _doomed = false;
+    bool _renderNode = false;
     unsigned char _baseHooks = 0;
 };
 

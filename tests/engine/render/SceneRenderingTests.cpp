@@ -90,6 +90,16 @@ TEST_F(SceneRenderingTest, MainCameraDrawsActiveSpritesItSees)
     EXPECT_TRUE(NearColor(PixelAt(pixels, 70, 480), Black));
     EXPECT_EQ(sceneRenderer.DrawnLastFrame(), 1) << "only the red one is active, enabled and in view";
 
+    // A copy is drawn like its original: the walk knows it for a renderer as well.
+    auto copy = SceneObject::Clone(red->OwnerHandle());
+    copy->Transform().SetLocalPosition({-1, -2, 0});
+    frames.Frames(1);
+    const auto copied = DrawWindow();
+    EXPECT_TRUE(NearColor(PixelAt(copied, 170, 280), Red));
+    EXPECT_EQ(sceneRenderer.DrawnLastFrame(), 2);
+    copy->Destroy();
+    frames.Frames(1);
+
     main.Owner().Transform().SetLocalPosition({1, 2, -10});
     const auto moved = DrawWindow();
     EXPECT_TRUE(NearColor(PixelAt(moved, 270, 480), Red)) << "the camera follows its object";
