@@ -57,6 +57,17 @@ public:
     // sees it; none draws it always.
     virtual std::optional<Rect> WorldBounds(const Affine2D& world) const = 0;
     virtual void Draw(const DrawContext& context) = 0;
+    // Draws unless what it covers misses what the camera sees; false when it was left out. This asks
+    // WorldBounds, then Draw; a renderer whose bounds come from the corners it draws anyway finds both
+    // at once.
+    virtual bool DrawIfSeen(const DrawContext& context)
+    {
+        const std::optional<Rect> bounds = WorldBounds(context.World);
+        if (bounds && !bounds->Overlaps(context.VisibleWorld))
+            return false;
+        Draw(context);
+        return true;
+    }
 
 protected:
     Renderable()

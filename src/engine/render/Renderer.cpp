@@ -232,9 +232,16 @@ SortEntry Pack(const SortKey& key, std::uint32_t index)
             Biased(key.InnerLayer) << 48 | Biased(key.InnerOrder) << 32 | index};
 }
 
+// The value held to 0..1, times 255, rounded half away from zero as lround rounds it, without the
+// library call (twelve of them a draw): the product plus a half is exact in double wherever the half
+// decides, so the truncation is the rounding. NaN gives 0, as lround's answer for it converts to.
 std::uint8_t ToByte(float value)
 {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    if (!(value > 0.0f))
+        return 0;
+    if (value >= 1.0f)
+        return 255;
+    return static_cast<std::uint8_t>(static_cast<double>(value * 255.0f) + 0.5);
 }
 
 // The colour part of a vertex: its tint premultiplied, alpha zeroed when it adds; the flash colour
@@ -319,6 +326,7 @@ struct Renderer::State
 
     void Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key, const DrawStyle& style,
                 const DrawBounds& bounds);
+    void SortDraws();
     void UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight);
     PixelRect ClipToPixels(const Rect& rect) const;
     bool BatchCovers(const Batch& batch, const DrawBounds& bounds) const;
@@ -454,6 +462,15 @@ void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& transform, const
 void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D& transform, const DrawStyle& style,
                          const SortKey& key)
 {
+    DrawQuad(sprite,
+             {transform.TransformPoint({rect.X, rect.Y}), transform.TransformPoint({rect.XMax(), rect.Y}),
+              transform.TransformPoint({rect.XMax(), rect.YMax()}), transform.TransformPoint({rect.X, rect.YMax()})},
+             style, key);
+}
+
+void Renderer::DrawQuad(const Sprite& sprite, const std::array<Vector2, 4>& corners, const DrawStyle& style,
+                        const SortKey& key)
+{
     State& s = *_state;
     const VertexColors colors =
         ColorsOf(style.Tint, style, style.Material == MaterialKind::Dissolve ? Halvings(sprite) : 0);
@@ -462,16 +479,15 @@ void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D&
     s.Vertices.resize(first + 4);
     Vertex* out = &s.Vertices[first];
     DrawBounds bounds = EmptyBounds();
-    auto add = [&](Vector2 local, float fx, float fy) {
-        const Vector2 p = transform.TransformPoint(local);
+    auto add = [&](Vector2 p, float fx, float fy) {
         const Vector2 uv = sprite.UvAt(fx, fy);
         *out++ = {p.X, p.Y, uv.X, uv.Y, colors.Tint, colors.Flash, colors.Effects};
         bounds.Add(p);
     };
-    add({rect.X, rect.Y}, 0, 0);
-    add({rect.XMax(), rect.Y}, 1, 0);
-    add({rect.XMax(), rect.YMax()}, 1, 1);
-    add({rect.X, rect.YMax()}, 0, 1);
+    add(corners[0], 0, 0);
+    add(corners[1], 1, 0);
+    add(corners[2], 1, 1);
+    add(corners[3], 0, 1);
     s.SourceIndices.resize(firstIndex + 6);
     std::uint32_t* indices = &s.SourceIndices[firstIndex];
     for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
@@ -540,6 +556,69 @@ bool Renderer::State::BatchCovers(const Batch& batch, const DrawBounds& bounds) 
         if (Items[Order[at].Index()].Bounds.Overlaps(bounds))
             return true;
     return false;
+}
+
+// The draws come in submission order, and a pass holds few distinct keys as a rule (a layer and order
+// for each kind of thing on show), so those are sorted alone and the draws dealt out to them in the
+// order they came: the same order as a sort by key and submission, in two passes over the draws and
+// without the sort's compares. A pass of more keys than that takes the general sort.
+void Renderer::State::SortDraws()
+{
+    if (std::is_sorted(Order.begin(), Order.end()))
+        return;
+    constexpr std::size_t FewKeys = 16;
+    struct Key
+    {
+        std::uint64_t High;
+        std::uint64_t Inner;
+        std::uint32_t Count;
+        std::uint32_t Start;
+    };
+    std::array<Key, FewKeys> keys{};
+    std::size_t keyCount = 0;
+    std::size_t last = 0;
+    // The key an entry has, found from the one before it, which it shares as a rule.
+    auto find = [&](const SortEntry& entry) -> std::size_t {
+        const std::uint64_t inner = entry.Low >> 32;
+        if (keyCount > 0 && keys[last].High == entry.High && keys[last].Inner == inner)
+            return last;
+        for (std::size_t k = 0; k < keyCount; ++k)
+            if (keys[k].High == entry.High && keys[k].Inner == inner)
+                return last = k;
+        return FewKeys;
+    };
+    for (const SortEntry& entry : Order)
+    {
+        std::size_t k = find(entry);
+        if (k == FewKeys)
+        {
+            if (keyCount == FewKeys)
+            {
+                std::sort(Order.begin(), Order.end());
+                return;
+            }
+            k = last = keyCount++;
+            keys[k] = {entry.High, entry.Low >> 32, 0, 0};
+        }
+        ++keys[k].Count;
+    }
+    // Where each key's draws start once the keys are in order.
+    for (std::size_t k = 0; k < keyCount; ++k)
+    {
+        std::uint32_t start = 0;
+        for (std::size_t other = 0; other < keyCount; ++other)
+        {
+            const bool before =
+                keys[other].High != keys[k].High ? keys[other].High < keys[k].High : keys[other].Inner < keys[k].Inner;
+            if (before)
+                start += keys[other].Count;
+        }
+        keys[k].Start = start;
+    }
+    Batched.resize(Order.size());
+    for (const SortEntry& entry : Order)
+        Batched[keys[find(entry)].Start++] = entry;
+    Order.swap(Batched);
 }
 
 // Draws that cover no pixel in common look the same in either order, so each draw joins the earliest
@@ -662,8 +741,7 @@ void Renderer::EndPass()
     if (s.Items.empty())
         return;
 
-    if (!std::is_sorted(s.Order.begin(), s.Order.end()))
-        std::sort(s.Order.begin(), s.Order.end());
+    s.SortDraws();
     s.GroupIntoBatches();
     s.Indices.clear();
     for (const SortEntry& entry : s.Order)

@@ -5,6 +5,7 @@
 #include "engine/render/PixelRect.h"
 #include "engine/scene/Transform.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,6 +106,10 @@ public:
     // The sprite stretched over `rect`, in the space that `transform` places.
     void DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D& transform, const DrawStyle& style,
                    const SortKey& key);
+    // The whole sprite over four corners already in the pass's space: its bottom left, bottom right,
+    // top right and top left.
+    void DrawQuad(const Sprite& sprite, const std::array<Vector2, 4>& corners, const DrawStyle& style,
+                  const SortKey& key);
     // Triangles whose positions are already in the pass's space; a null texture draws them in their
     // vertex colours alone.
     void DrawMesh(const Texture* texture, const MeshBuilder& mesh, const DrawStyle& style, const SortKey& key);

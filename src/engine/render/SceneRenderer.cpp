@@ -137,13 +137,8 @@ void SceneRenderer::DrawCamera(const Camera& camera)
     const Rect visible = view.VisibleRect();
     _renderer.BeginPass({camera.TargetTexture().get(), view.Viewport, view.WorldToClip(), camera.ClearColor()});
     for (const Entry& entry : _entries)
-    {
-        const std::optional<Rect> bounds = entry.Target->WorldBounds(entry.World);
-        if (bounds && !bounds->Overlaps(visible))
-            continue;
-        entry.Target->Draw({_renderer, entry.Key, entry.World, visible});
-        ++_drawn;
-    }
+        if (entry.Target->DrawIfSeen({_renderer, entry.Key, entry.World, visible}))
+            ++_drawn;
     _renderer.EndPass();
 }
 

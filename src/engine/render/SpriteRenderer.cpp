@@ -4,14 +4,21 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Engine {
 
-Rect TransformedBounds(const Affine2D& transform, const Rect& local)
+namespace {
+
+// `local`'s corners placed by `transform`: its bottom left, bottom right, top right and top left.
+std::array<Vector2, 4> PlacedCorners(const Affine2D& transform, const Rect& local)
 {
-    const Vector2 corners[] = {transform.TransformPoint(local.Min()), transform.TransformPoint({local.XMax(), local.Y}),
-                               transform.TransformPoint(local.Max()),
-                               transform.TransformPoint({local.X, local.YMax()})};
+    return {transform.TransformPoint(local.Min()), transform.TransformPoint({local.XMax(), local.Y}),
+            transform.TransformPoint(local.Max()), transform.TransformPoint({local.X, local.YMax()})};
+}
+
+Rect BoundsOf(const std::array<Vector2, 4>& corners)
+{
     Vector2 min = corners[0];
     Vector2 max = corners[0];
     for (const Vector2& corner : corners)
@@ -20,6 +27,13 @@ Rect TransformedBounds(const Affine2D& transform, const Rect& local)
         max = Vector2::Max(max, corner);
     }
     return Rect::FromMinMax(min, max);
+}
+
+} // namespace
+
+Rect TransformedBounds(const Affine2D& transform, const Rect& local)
+{
+    return BoundsOf(PlacedCorners(transform, local));
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds(const Affine2D& world) const
@@ -35,6 +49,22 @@ void SpriteRenderer::Draw(const DrawContext& context)
         return;
     const DrawStyle style{.Tint = _color, .Blend = _blend, .Material = _material, .Values = _values};
     context.Renderer.DrawSprite(*_sprite, context.World, style, context.Key, _flipX, _flipY);
+}
+
+bool SpriteRenderer::DrawIfSeen(const DrawContext& context)
+{
+    // A flipped sprite's quad has other corners than the bounds that cull it.
+    if (!_sprite || _flipX || _flipY)
+        return Renderable::DrawIfSeen(context);
+    // The corners that the cull's bounds come from are the quad's own, placed once for both.
+    const std::array<Vector2, 4> corners = PlacedCorners(context.World, _sprite->Bounds());
+    if (!BoundsOf(corners).Overlaps(context.VisibleWorld))
+        return false;
+    if (_color.A <= 0)
+        return true;
+    const DrawStyle style{.Tint = _color, .Blend = _blend, .Material = _material, .Values = _values};
+    context.Renderer.DrawQuad(*_sprite, corners, style, context.Key);
+    return true;
 }
 
 } // namespace Engine

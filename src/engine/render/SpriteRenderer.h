@@ -34,6 +34,7 @@ public:
 
     std::optional<Rect> WorldBounds(const Affine2D& world) const override;
     void Draw(const DrawContext& context) override;
+    bool DrawIfSeen(const DrawContext& context) override;
 
 private:
     std::shared_ptr<Engine::Sprite> _sprite;

@@ -143,6 +143,30 @@ TEST_F(RendererTest, SortsByLayerThenOrderThenGroupKeepingSubmissionOrderForTies
     }
 }
 
+TEST_F(RendererTest, FewKeysAndManySortAlikeWithTiesInSubmissionOrder)
+{
+    // Twice as many draws as keys, stacked on one spot out of order; the top one is the last submitted
+    // of the highest key. A pass of few keys deals its draws out to them, one of many sorts them.
+    auto sprites =
+        std::vector{SolidSprite(8, 8, 255, 0, 0), SolidSprite(8, 8, 0, 255, 0), SolidSprite(8, 8, 0, 0, 255)};
+    const std::vector<Color> colours{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int keys : {2, 5, 16, 17, 40})
+    {
+        SCOPED_TRACE(keys);
+        Begin();
+        int top = 0;
+        for (int j = 0; j < 2 * keys; ++j)
+        {
+            const int order = (j * 7 + 3) % keys;
+            if (order == keys - 1)
+                top = j;
+            renderer.DrawSprite(*sprites[static_cast<std::size_t>(j % 3)],
+                                Affine2D::Compose({20, 20}, 0, Engine::Vector2::One()), {}, {.Order = order});
+        }
+        EXPECT_TRUE(NearColor(PixelAt(Finish(), 24, 24), colours[static_cast<std::size_t>(top % 3)]));
+    }
+}
+
 TEST_F(RendererTest, DrawsThatDoNotOverlapShareACallAcrossOtherTexturesAndOverlapsKeepTheirOrder)
 {
     // A row of icon and label pairs, as a grid of cells draws them: red and blue alternate.
