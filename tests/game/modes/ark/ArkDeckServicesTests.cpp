@@ -164,6 +164,15 @@ TEST_F(ArkDeckTest, WithoutAnOptionRowPositions1_3_0_4Cost100_500_1000And1500Ark
     EXPECT_FALSE(slots->UnlockNextRank(0));
     EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.rank.max")}));
     EXPECT_EQ(ArkWallet.ArkGold().Value(), 0);
+
+    // A new season empties the positions and zeroes the gold without a currency message; the dot
+    // follows the season's message and no longer offers position 1 to a player without gold.
+    Record().UnlockedUnitSlots = {2};
+    Gold(5000);
+    EXPECT_EQ(Dot(Contracts::RedDotPaths::Lobby_Ark_SlotUnlock), 1);
+    ArkWallet.ArkGold().SetValue(0);
+    Log.Publish(ArkSeasonStateChangedMessage{});
+    EXPECT_EQ(Dot(Contracts::RedDotPaths::Lobby_Ark_SlotUnlock), 0);
 }
 
 TEST_F(ArkDeckTest, TheDeckRefusesUnit3TheBunkerSlotLockedAndBannedUnitsAndOneUnitTwice)

@@ -5,6 +5,7 @@
 #include "game/contracts/IRedDotService.h"
 #include "game/data/commands/ProfileCommands.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/data/messages/EventMessages.h"
 #include "game/data/messages/WalletMessages.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/records/ArkProgressData.h"
@@ -52,6 +53,7 @@ ArkUnitSlotService::ArkUnitSlotService(const ArkUnitSlotServiceDependencies& d)
             _unitIds.push_back(unit.Id);
     std::ranges::sort(_unitIds);
     _broker.Subscribe<ArkCurrencyChangedMessage>({this, &ArkUnitSlotService::OnCurrencyChanged});
+    _broker.Subscribe<ArkSeasonStateChangedMessage>({this, &ArkUnitSlotService::OnSeasonStateChanged});
     RefreshSlotUnlockRedDot();
 }
 
@@ -127,6 +129,12 @@ void ArkUnitSlotService::RefreshSlotUnlockRedDot()
 }
 
 void ArkUnitSlotService::OnCurrencyChanged(const ArkCurrencyChangedMessage&)
+{
+    RefreshSlotUnlockRedDot();
+}
+
+// A new season zeroes the Ark gold and the bought positions without a currency message.
+void ArkUnitSlotService::OnSeasonStateChanged(const ArkSeasonStateChangedMessage&)
 {
     RefreshSlotUnlockRedDot();
 }

@@ -21,6 +21,7 @@ class ArkWalletModel;
 class IArkWalletModel;
 class ILocalizationService;
 struct ArkCurrencyChangedMessage;
+struct ArkSeasonStateChangedMessage;
 namespace Contracts {
 class IRedDotService;
 class IToastService;
@@ -90,6 +91,7 @@ private:
     Data::Ark::ArkProgressData& Record();
     bool Spend(std::int32_t price);
     void OnCurrencyChanged(const ArkCurrencyChangedMessage& message);
+    void OnSeasonStateChanged(const ArkSeasonStateChangedMessage& message);
 
     ArkProgressStore _store;
     Tavrik::Services::Commands::ICommandService<ArkWalletModel>& _walletCommands;
