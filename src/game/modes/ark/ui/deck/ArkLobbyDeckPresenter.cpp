@@ -14,10 +14,10 @@
 #include "game/modes/ark/battle/ArkBattleRows.h"
 #include "game/modes/ark/deck/IArkCardService.h"
 #include "game/modes/ark/slots/IArkUnitSlotService.h"
+#include "game/modes/ark/ui/deck/ArkDeckCells.h"
 #include "game/modes/ark/ui/deck/ArkLobbyModuleView.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkModuleListPopupPresenter.h"
-#include "game/modes/ark/ui/deck/ArkUnitDisplayRank.h"
 #include "game/modes/ark/ui/deck/ArkUnitEditPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkUnitSlotView.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -169,33 +169,9 @@ void ArkLobbyDeckPresenter::RefreshEquippedSlots()
         return;
     }
     const auto next = _slotService->TryGetNextSlotUnlock();
-    auto* slots = _slotService;
-    auto* cards = _cardService;
     view.ShowEquippedSlots(DeckSlotCount, [&](ArkUnitSlotView& cell, std::size_t index) {
-        const auto p = static_cast<std::int32_t>(index);
-        const Engine::Callback<void(std::int32_t)> onClick(this, &ArkLobbyDeckPresenter::OnSlotClicked);
-        if (p == slots->BunkerSlotIndex())
-        {
-            const auto placed = ArkUnitDisplayRank::CountPlacedCards(cards, slots->BunkerTargetId());
-            cell.BindBunker(p, ArkUnitDisplayRank::GetDisplayRank(placed), ArkUnitDisplayRank::GetStarCount(placed),
-                            onClick);
-            return;
-        }
-        if (!slots->IsSlotUnlocked(p))
-        {
-            const bool unlockable = next && next->SlotIndex == p;
-            cell.BindLocked(p, unlockable, next ? next->Cost : 0, onClick);
-            return;
-        }
-        const auto unitId = slots->GetEquippedUnit(p);
-        if (unitId < 1)
-        {
-            cell.BindEmpty(p, onClick);
-            return;
-        }
-        const auto placed = ArkUnitDisplayRank::CountPlacedCards(cards, unitId);
-        cell.BindEquipped(p, unitId, ArkUnitDisplayRank::GetDisplayRank(placed),
-                          ArkUnitDisplayRank::GetStarCount(placed), onClick);
+        ArkDeckCells::BindPosition(cell, static_cast<std::int32_t>(index), *_slotService, _cardService, next,
+                                   {this, &ArkLobbyDeckPresenter::OnSlotClicked});
     });
 }
 
@@ -208,12 +184,9 @@ void ArkLobbyDeckPresenter::RefreshUnitList()
         return;
     }
     const auto unitIds = _slotService->GetSelectableUnitIds();
-    auto* cards = _cardService;
     view.ShowListSlots(unitIds.size(), [&](ArkUnitSlotView& cell, std::size_t index) {
-        const auto placed = ArkUnitDisplayRank::CountPlacedCards(cards, unitIds[index]);
-        cell.BindListEntry(unitIds[index], ArkUnitDisplayRank::GetDisplayRank(placed),
-                           ArkUnitDisplayRank::GetStarCount(placed),
-                           {this, &ArkLobbyDeckPresenter::OnUnitListSlotClicked});
+        ArkDeckCells::BindUnit(cell, unitIds[index], _cardService,
+                               {this, &ArkLobbyDeckPresenter::OnUnitListSlotClicked});
     });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/modes/ark/ui/deck/ArkDeckCells.h"
 #include "game/modes/ark/ui/deck/ArkLobbyModuleView.h"
 #include "game/modes/ark/ui/deck/ArkUnitSlotView.h"
 #include "game/ui/kit/ButtonBinding.h"
@@ -12,27 +13,6 @@
 #include "game/ui/kit/lists/CellListView.h"
 
 namespace Quellmark::Ui {
-
-namespace {
-void ShowCells(const Engine::Handle<CellListView>& list, std::size_t count,
-               const std::function<void(ArkUnitSlotView&, std::size_t)>& fill)
-{
-    if (!list)
-        return;
-    list->Show(count, [&](Engine::SceneObject& cell, std::size_t index) {
-        if (auto slot = cell.GetComponent<ArkUnitSlotView>())
-            fill(*slot, index);
-    });
-}
-
-Engine::Handle<ArkUnitSlotView> CellOf(const Engine::Handle<CellListView>& list, std::size_t index)
-{
-    if (!list || index >= list->ShownCount())
-        return {};
-    auto cell = list->CellAt(index);
-    return cell ? cell->GetComponent<ArkUnitSlotView>() : Engine::Handle<ArkUnitSlotView>();
-}
-} // namespace
 
 void ArkLobbyDeckView::DescribeReferences(Engine::ReferenceList<ArkLobbyDeckView>& list)
 {
@@ -88,23 +68,23 @@ void ArkLobbyDeckView::ShowEquippedSlots(std::size_t count,
                                          const std::function<void(ArkUnitSlotView&, std::size_t)>& fill)
 {
     ResetSelectionBoxParent();
-    ShowCells(_equippedSlotList, count, fill);
+    ArkDeckCells::Show(_equippedSlotList, count, fill);
 }
 
 void ArkLobbyDeckView::ShowListSlots(std::size_t count, const std::function<void(ArkUnitSlotView&, std::size_t)>& fill)
 {
     ResetSelectionBoxParent();
-    ShowCells(_unitList, count, fill);
+    ArkDeckCells::Show(_unitList, count, fill);
 }
 
 Engine::Handle<ArkUnitSlotView> ArkLobbyDeckView::EquippedSlotAt(std::size_t index) const
 {
-    return CellOf(_equippedSlotList, index);
+    return ArkDeckCells::CellOf(_equippedSlotList, index);
 }
 
 Engine::Handle<ArkUnitSlotView> ArkLobbyDeckView::ListSlotAt(std::size_t index) const
 {
-    return CellOf(_unitList, index);
+    return ArkDeckCells::CellOf(_unitList, index);
 }
 
 std::size_t ArkLobbyDeckView::EquippedSlotCount() const

@@ -8,18 +8,25 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
+#include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/records/ArkProgressData.h"
+#include "game/modes/ark/deck/IArkCardService.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
+#include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/modes/ark/texts/IArkCardFormulaService.h"
 #include "game/modes/ark/ui/deck/ArkCardDetailPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkDeckCells.h"
 #include "game/modes/ark/ui/deck/ArkDeckTexts.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkUnitEditPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkUnitSlotView.h"
 #include "game/modes/ark/ui/shop/ArkGachaSlotView.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/audio/IAudioService.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <exception>
 #include <fmt/format.h>
@@ -42,6 +49,8 @@ std::string MissingName(std::int32_t id)
 void ArkGachaResultPopupPresenter::OnInitialized()
 {
     Bind(View().RefreshButton(), {this, &ArkGachaResultPopupPresenter::OnRefreshClicked});
+    Bind(View().UnitsButton(), {this, &ArkGachaResultPopupPresenter::OnUnitsClicked});
+    Bind(View().CloseUnitsButton(), {this, &ArkGachaResultPopupPresenter::OnCloseUnitsClicked});
 }
 
 void ArkGachaResultPopupPresenter::OnOpened()
@@ -53,6 +62,7 @@ void ArkGachaResultPopupPresenter::OnOpened()
     _activeSlotCount = 0;
     auto& view = View();
     view.SetSelectionOverlayVisible(false);
+    view.ResetUnitList();
     view.ApplyRefreshButtonState(Data().HasRefreshContext, false, false);
     if (!ResolveServices())
     {
@@ -60,6 +70,14 @@ void ArkGachaResultPopupPresenter::OnOpened()
         return;
     }
     view.ApplyRefreshAdIcon(_gachaService->IsRefreshAdRequired());
+    if (!_cardService)
+        _cardService = MainInstaller::ResolveOrNull<Modes::IArkCardService>().get();
+    if (!_toastService)
+        _toastService = MainInstaller::ResolveOrNull<Contracts::IToastService>().get();
+    if (!_slotService)
+        _slotService = MainInstaller::ResolveOrNull<Modes::IArkUnitSlotService>().get();
+    if (_slotService)
+        RefreshDeck();
     BindCandidates();
     if (_activeSlotCount == 0)
     {
@@ -321,6 +339,99 @@ void ArkGachaResultPopupPresenter::EndRefresh(bool refreshed)
     }
     PlaySound(OpenSound);
     (void)RevealAsync();
+}
+
+void ArkGachaResultPopupPresenter::RefreshDeck()
+{
+    RefreshEquippedSlots();
+    RefreshUnitList();
+}
+
+// The five positions as the lobby shows them, except that no locked one is offered for sale here.
+void ArkGachaResultPopupPresenter::RefreshEquippedSlots()
+{
+    if (!_slotService)
+        return;
+    View().ShowEquippedSlots(DeckSlotCount, [&](ArkUnitSlotView& cell, std::size_t index) {
+        ArkDeckCells::BindPosition(cell, static_cast<std::int32_t>(index), *_slotService, _cardService, std::nullopt,
+                                   {this, &ArkGachaResultPopupPresenter::OnDeckSlotClicked});
+    });
+}
+
+void ArkGachaResultPopupPresenter::RefreshUnitList()
+{
+    if (!_slotService)
+        return;
+    const auto unitIds = _slotService->GetSelectableUnitIds();
+    View().ShowListSlots(unitIds.size(), [&](ArkUnitSlotView& cell, std::size_t index) {
+        ArkDeckCells::BindUnit(cell, unitIds[index], _cardService,
+                               {this, &ArkGachaResultPopupPresenter::OnUnitListSlotClicked});
+    });
+}
+
+void ArkGachaResultPopupPresenter::OnDeckSlotClicked(std::int32_t slotIndex)
+{
+    if (!_slotService || _isSelecting || _isRefreshing)
+        return;
+    if (slotIndex == _slotService->BunkerSlotIndex())
+    {
+        (void)OpenUnitEditAsync(_slotService->BunkerTargetId());
+        return;
+    }
+    if (!_slotService->IsSlotUnlocked(slotIndex))
+    {
+        ShowToast(LocalizationKeys::ToastArkSlotLocked);
+        return;
+    }
+    const auto unitId = _slotService->GetEquippedUnit(slotIndex);
+    if (unitId < 1)
+    {
+        ShowToast(LocalizationKeys::ToastArkDeckEmpty);
+        return;
+    }
+    (void)OpenUnitEditAsync(unitId);
+}
+
+void ArkGachaResultPopupPresenter::OnUnitListSlotClicked(std::int32_t unitId)
+{
+    if (_isSelecting || _isRefreshing || unitId < 1)
+        return;
+    (void)OpenUnitEditAsync(unitId);
+}
+
+void ArkGachaResultPopupPresenter::OnUnitsClicked()
+{
+    if (_isSelecting || _isRefreshing || View().IsUnitListOpen())
+        return;
+    RefreshUnitList();
+    (void)View().SetUnitListOpenAsync(true);
+}
+
+void ArkGachaResultPopupPresenter::OnCloseUnitsClicked()
+{
+    if (View().IsUnitListOpen())
+        (void)View().SetUnitListOpenAsync(false);
+}
+
+// Cards placed in the edit popup change the ranks and stars of the deck, so both rows are drawn again
+// once it has gone, if this popup still stands.
+Engine::Task<> ArkGachaResultPopupPresenter::OpenUnitEditAsync(std::int32_t unitId)
+{
+    auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui)
+        co_return;
+    auto token = DestroyToken();
+    auto popup = co_await ui->OpenUiAsync<ArkUnitEditPopupPresenter>(ArkUnitEditPopupData{.UnitId = unitId}, token);
+    while (popup && popup->IsOpen())
+        co_await Engine::NextFrame(token);
+    if (IsAlive() && IsOpen())
+        RefreshDeck();
+}
+
+void ArkGachaResultPopupPresenter::ShowToast(std::string_view key)
+{
+    if (_toastService)
+        _toastService->Show(ArkDeckTexts::Localize(_localizationService, key), ToastSeconds);
 }
 
 void ArkGachaResultPopupPresenter::PlaySound(std::string_view sound)

@@ -19,6 +19,7 @@ namespace Quellmark {
 class IAudioService;
 class ILocalizationService;
 namespace Contracts {
+class IToastService;
 class ITutorialSignalService;
 } // namespace Contracts
 namespace Data::Ark {
@@ -26,7 +27,9 @@ struct ArkPendingGachaEntry;
 }
 namespace Modes {
 class IArkCardFormulaService;
+class IArkCardService;
 class IArkGachaService;
+class IArkUnitSlotService;
 } // namespace Modes
 } // namespace Quellmark
 
@@ -38,7 +41,9 @@ namespace Quellmark::Ui {
 // the popup. Where the opener allows it, one ad deals the row again. Every awaited run checks the
 // reveal generation, which each opening, closing, refresh and failed pick moves on, so that a run
 // overtaken by another leaves the screen alone. The popup has no close button: a failure anywhere in a
-// pick or a refresh must therefore hand the cells back.
+// pick or a refresh must therefore hand the cells back. Beside the cells the player sees the deck's
+// five positions and can slide up the units outside it, and open a unit's cards from either; what
+// changed there shows when that popup closes.
 class ArkGachaResultPopupPresenter final
     : public Tavrik::UiService::ViewPresenter<ArkGachaResultPopupView, Contracts::ArkGachaResultPopupData>
 {
@@ -46,6 +51,8 @@ public:
     static constexpr Tavrik::Services::TypeDeclaration<ArkGachaResultPopupPresenter> Declared{
         "Quellmark.Ui", "ArkGachaResultPopupPresenter"};
 
+    static constexpr std::int32_t DeckSlotCount = 5;
+    static constexpr float ToastSeconds = 1.0f;
     static constexpr float RevealStartDelaySeconds = 0.5f;
     static constexpr float SelectHoldSeconds = 1.0f;
     static constexpr float SlotStaggerSeconds = 0.1f;
@@ -60,6 +67,12 @@ public:
     bool IsSelecting() const { return _isSelecting; }
     bool IsRefreshing() const { return _isRefreshing; }
     std::int32_t ActiveSlotCount() const { return _activeSlotCount; }
+
+    // The taps around the deck, also for the tests.
+    void OnDeckSlotClicked(std::int32_t slotIndex);
+    void OnUnitListSlotClicked(std::int32_t unitId);
+    void OnUnitsClicked();
+    void OnCloseUnitsClicked();
 
 protected:
     void OnInitialized() override;
@@ -82,6 +95,11 @@ private:
     Engine::Task<> RefreshAsync();
     void EndRefresh(bool refreshed);
     void RestartReveal();
+    void RefreshDeck();
+    void RefreshEquippedSlots();
+    void RefreshUnitList();
+    Engine::Task<> OpenUnitEditAsync(std::int32_t unitId);
+    void ShowToast(std::string_view key);
     void PlaySound(std::string_view sound);
     void PublishSignal(std::string_view signal);
 
@@ -89,6 +107,9 @@ private:
     const ILocalizationService* _localizationService = nullptr;
     Tavrik::DataExtensions::IConfigsProvider* _configsProvider = nullptr;
     Modes::IArkCardFormulaService* _cardFormulaService = nullptr;
+    Modes::IArkUnitSlotService* _slotService = nullptr;
+    Modes::IArkCardService* _cardService = nullptr;
+    Contracts::IToastService* _toastService = nullptr;
     std::shared_ptr<IAudioService> _audioService;
     std::shared_ptr<Contracts::ITutorialSignalService> _tutorialSignalService;
     std::vector<GlossaryRuntimeTerm> _cardTerms;

@@ -1,12 +1,19 @@
 #include "game/modes/ark/ui/shop/ArkGachaResultPopupView.h"
 
+#include "engine/animation/Tween.h"
+#include "engine/async/Combinators.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "game/modes/ark/ui/deck/ArkDeckCells.h"
+#include "game/modes/ark/ui/deck/ArkUnitSlotView.h"
 #include "game/modes/ark/ui/shop/ArkGachaSlotView.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/UiAnimationUtility.h"
+#include "game/ui/kit/lists/CellListView.h"
 
 #include <algorithm>
 
@@ -27,12 +34,124 @@ void ArkGachaResultPopupView::DescribeReferences(Engine::ReferenceList<ArkGachaR
     list.Optional("refreshAdIcon", &ArkGachaResultPopupView::_refreshAdIcon);
     list.Optional("adActiveSprite", &ArkGachaResultPopupView::_adActiveSprite);
     list.Optional("adRemovedSprite", &ArkGachaResultPopupView::_adRemovedSprite);
-    list.Optional("unitsButtonRect", &ArkGachaResultPopupView::_unitsButtonRect);
+    list.Optional("equippedSlotList", &ArkGachaResultPopupView::_equippedSlotList);
+    list.Optional("unitList", &ArkGachaResultPopupView::_unitList);
+    list.Optional("unitsButton", &ArkGachaResultPopupView::_unitsButton);
+    list.Optional("closeUnitsButton", &ArkGachaResultPopupView::_closeUnitsButton);
+    list.Optional("unitListPanel", &ArkGachaResultPopupView::_unitListPanel);
+    list.Optional("unitListCanvasGroup", &ArkGachaResultPopupView::_unitListCanvasGroup);
 }
 
 void ArkGachaResultPopupView::Awake()
 {
     ReadSlots();
+    if (_unitsButton)
+        _unitsButtonRect = _unitsButton->Owner().GetComponent<Engine::Ui::RectTransform>();
+}
+
+void ArkGachaResultPopupView::OnDestroy()
+{
+    UiAnimationUtility::KillAll(this);
+}
+
+void ArkGachaResultPopupView::ShowEquippedSlots(std::size_t count,
+                                                const std::function<void(ArkUnitSlotView&, std::size_t)>& fill)
+{
+    ArkDeckCells::Show(_equippedSlotList, count, fill);
+}
+
+void ArkGachaResultPopupView::ShowListSlots(std::size_t count,
+                                            const std::function<void(ArkUnitSlotView&, std::size_t)>& fill)
+{
+    ArkDeckCells::Show(_unitList, count, fill);
+}
+
+Engine::Handle<ArkUnitSlotView> ArkGachaResultPopupView::EquippedSlotAt(std::size_t index) const
+{
+    return ArkDeckCells::CellOf(_equippedSlotList, index);
+}
+
+Engine::Handle<ArkUnitSlotView> ArkGachaResultPopupView::ListSlotAt(std::size_t index) const
+{
+    return ArkDeckCells::CellOf(_unitList, index);
+}
+
+std::size_t ArkGachaResultPopupView::EquippedSlotCount() const
+{
+    return _equippedSlotList ? _equippedSlotList->ShownCount() : 0;
+}
+
+std::size_t ArkGachaResultPopupView::ListSlotCount() const
+{
+    return _unitList ? _unitList->ShownCount() : 0;
+}
+
+void ArkGachaResultPopupView::ResetUnitList()
+{
+    UiAnimationUtility::KillAll(this);
+    ++_unitListGeneration;
+    if (_unitListPanel)
+        SetPartActive(_unitListPanel->OwnerHandle(), true);
+    ApplyUnitListState(false);
+}
+
+void ArkGachaResultPopupView::ApplyUnitListState(bool open)
+{
+    if (_unitListPanel)
+    {
+        const auto position = _unitListPanel->AnchoredPosition();
+        _unitListPanel->SetAnchoredPosition({position.X, open ? UnitListShownY : UnitListHiddenY});
+    }
+    if (_unitListCanvasGroup)
+    {
+        _unitListCanvasGroup->SetAlpha(open ? 1.0f : 0.0f);
+        _unitListCanvasGroup->SetInteractable(open);
+        _unitListCanvasGroup->SetBlocksInput(open);
+    }
+}
+
+bool ArkGachaResultPopupView::IsUnitListOpen() const
+{
+    return _unitListPanel && _unitListPanel->AnchoredPosition().Y > UnitListOpenThresholdY;
+}
+
+Engine::Task<> ArkGachaResultPopupView::SetUnitListOpenAsync(bool open)
+{
+    UiAnimationUtility::KillAll(this);
+    const auto generation = ++_unitListGeneration;
+    if (!_unitListPanel)
+        co_return;
+    auto life = Lifetime().Watch();
+    SetPartActive(_unitListPanel->OwnerHandle(), true);
+    if (_unitListCanvasGroup)
+    {
+        _unitListCanvasGroup->SetInteractable(open);
+        _unitListCanvasGroup->SetBlocksInput(open);
+    }
+    const auto position = _unitListPanel->AnchoredPosition();
+    auto slide = Engine::Ui::TweenAnchoredPosition(
+                     _unitListPanel, {position.X, open ? UnitListShownY : UnitListHiddenY}, UnitListSlideDuration)
+                     .SetEase(Engine::Ease::OutCubic)
+                     .SetUnscaled()
+                     .SetOwner(this);
+    if (_unitListCanvasGroup)
+    {
+        auto fade = Engine::Ui::TweenAlpha(_unitListCanvasGroup, open ? 1.0f : 0.0f, UnitListFadeDuration)
+                        .SetUnscaled()
+                        .SetOwner(this);
+        co_await Engine::WhenAll(slide.Done(), fade.Done());
+    }
+    else
+    {
+        co_await slide.Done();
+    }
+    if (!life.expired() && generation == _unitListGeneration)
+        ApplyUnitListState(open);
+}
+
+Engine::Task<> ArkGachaResultPopupView::ToggleUnitListAsync()
+{
+    return SetUnitListOpenAsync(!IsUnitListOpen());
 }
 
 // The cells that the screen's author placed, in their order; the first missing one ends them.

@@ -3,9 +3,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/IToastService.h"
 #include "game/data/records/ArkProgressData.h"
 #include "game/data/records/ArkResults.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
+#include "game/modes/ark/slots/IArkUnitSlotService.h"
+#include "game/modes/ark/ui/deck/ArkUnitEditPopupPresenter.h"
+#include "game/modes/ark/ui/deck/ArkUnitSlotView.h"
 #include "game/modes/ark/ui/shop/ArkGachaResultPopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkGachaSlotView.h"
 #include "game/ui/kit/KitScreenTest.h"
@@ -54,6 +58,42 @@ public:
     std::vector<ArkPendingGachaEntry> Pending = {{true, 1}, {true, 2}, {true, 3}};
 };
 
+// A deck of positions 0 to 4: the bunker at 2, unit 7 at 0, position 1 bought and empty, 3 and 4 locked;
+// units 9 and 11 stand outside it.
+class SmallDeck final : public Modes::IArkUnitSlotService
+{
+public:
+    std::int32_t BunkerSlotIndex() const override { return 2; }
+    std::int32_t BunkerTargetId() const override { return 0; }
+    const std::vector<std::int32_t>& UnlockedSlots() override { return Unlocked; }
+    bool IsSlotUnlocked(std::int32_t slotIndex) override
+    {
+        return std::find(Unlocked.begin(), Unlocked.end(), slotIndex) != Unlocked.end();
+    }
+    std::optional<Modes::ArkSlotUnlock> TryGetNextSlotUnlock() override { return Modes::ArkSlotUnlock{3, 500}; }
+    bool UnlockNextSlot() override { return false; }
+    void RefreshSlotUnlockRedDot() override {}
+    const std::vector<Data::Ark::ArkUnitSlotEntry>& EquippedUnits() override { return Equipped; }
+    std::int32_t GetEquippedUnit(std::int32_t slotIndex) override { return slotIndex == 0 ? 7 : 0; }
+    bool EquipUnit(std::int32_t, std::int32_t) override { return false; }
+    std::vector<std::int32_t> GetSelectableUnitIds() override { return {9, 11}; }
+    bool UnequipUnit(std::int32_t) override { return false; }
+    std::int32_t GetUnitRank(std::int32_t) override { return 1; }
+    std::optional<std::int32_t> TryGetRankUnlockCost(std::int32_t) override { return std::nullopt; }
+    bool UnlockNextRank(std::int32_t) override { return false; }
+    std::vector<std::int32_t> GetBattleUnitIds() override { return {7}; }
+
+    std::vector<std::int32_t> Unlocked{2, 0, 1};
+    std::vector<Data::Ark::ArkUnitSlotEntry> Equipped;
+};
+
+class NotedToasts final : public Contracts::IToastService
+{
+public:
+    void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+    std::vector<std::string> Shown;
+};
+
 class ArkGachaResultPopupTest : public Testing::KitScreenTest
 {
 protected:
@@ -69,6 +109,22 @@ protected:
         Testing::MainInstaller::Bind<Tavrik::UiService::IUiService>(
             std::shared_ptr<Tavrik::UiService::IUiService>(service));
         Testing::MainInstaller::Bind<Modes::IArkGachaService>(std::static_pointer_cast<Modes::IArkGachaService>(gacha));
+        Testing::MainInstaller::Bind<Modes::IArkUnitSlotService>(
+            std::static_pointer_cast<Modes::IArkUnitSlotService>(deck));
+        Testing::MainInstaller::Bind<Contracts::IToastService>(
+            std::static_pointer_cast<Contracts::IToastService>(toasts));
+    }
+
+    std::int32_t EditedUnit()
+    {
+        loop.RunFrames(3);
+        auto edit = service->GetUi<Ui::ArkUnitEditPopupPresenter>();
+        if (!edit || !edit->IsOpen())
+            return -1;
+        const auto unit = edit->Data().UnitId;
+        service->CloseUi<Ui::ArkUnitEditPopupPresenter>();
+        loop.RunFrames(3);
+        return unit;
     }
 
     Engine::Handle<Ui::ArkGachaResultPopupPresenter> Open(bool hasRefreshContext)
@@ -107,7 +163,74 @@ protected:
     }
 
     std::shared_ptr<ThrowingOnceGacha> gacha = std::make_shared<ThrowingOnceGacha>();
+    std::shared_ptr<SmallDeck> deck = std::make_shared<SmallDeck>();
+    std::shared_ptr<NotedToasts> toasts = std::make_shared<NotedToasts>();
 };
+
+// The deck row shows the five positions, the bunker at 2; a tap opens the cards of what stands there,
+// or says why there is nothing to open. No position is offered for sale here.
+TEST_F(ArkGachaResultPopupTest, TheDeckRowOpensWhatStandsInEachPosition)
+{
+    auto popup = Open(false);
+    ASSERT_TRUE(popup);
+    auto& view = ViewOf(*popup);
+    ASSERT_EQ(view.EquippedSlotCount(), 5u);
+    struct Case
+    {
+        std::int32_t Position;
+        std::int32_t EditedUnit; // -1: no edit popup
+        std::string Toast;
+    };
+    const std::vector<Case> cases{
+        {0, 7, ""},
+        {1, -1, localization->Get("toast.ark.deck.empty")},
+        {2, 0, ""},
+        {3, -1, localization->Get("toast.ark.slot.locked")},
+        {4, -1, localization->Get("toast.ark.slot.locked")},
+    };
+    for (const auto& c : cases)
+    {
+        toasts->Shown.clear();
+        auto cell = view.EquippedSlotAt(static_cast<std::size_t>(c.Position));
+        ASSERT_TRUE(cell) << c.Position;
+        EXPECT_EQ(cell->SlotIndex(), c.Position);
+        cell->Button()->Click();
+        EXPECT_EQ(EditedUnit(), c.EditedUnit) << c.Position;
+        EXPECT_EQ(toasts->Shown, c.Toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Toast})
+            << c.Position;
+    }
+    EXPECT_EQ(view.EquippedSlotAt(3)->LoadedIconAddress(), "") << "a locked position shows no unit";
+}
+
+// The deck button slides up the units outside the deck, each opening its cards; the close button slides
+// them away. During a pick neither the deck nor the button answers.
+TEST_F(ArkGachaResultPopupTest, TheUnitListSlidesUpAndIsDeafDuringAPick)
+{
+    auto popup = Open(false);
+    auto& view = ViewOf(*popup);
+    EXPECT_FALSE(view.IsUnitListOpen());
+    ButtonNamed(popup->Owner(), "unitsButton")->Click();
+    loop.RunFrames(30);
+    ASSERT_TRUE(view.IsUnitListOpen());
+    ASSERT_EQ(view.ListSlotCount(), 2u);
+    EXPECT_EQ(view.ListSlotAt(1)->UnitId(), 11);
+    view.ListSlotAt(1)->Button()->Click();
+    EXPECT_EQ(EditedUnit(), 11);
+    ButtonNamed(popup->Owner(), "closeUnitsButton")->Click();
+    loop.RunFrames(30);
+    EXPECT_FALSE(view.IsUnitListOpen());
+
+    loop.RunFrames(60);
+    gacha->Picks = 1; // the next pick is granted
+    PickButton(*popup, 0)->Click();
+    ASSERT_TRUE(popup->IsSelecting());
+    view.EquippedSlotAt(0)->Button()->Click();
+    view.EquippedSlotAt(1)->Button()->Click();
+    popup->OnUnitsClicked();
+    EXPECT_EQ(EditedUnit(), -1);
+    EXPECT_TRUE(toasts->Shown.empty());
+    EXPECT_FALSE(view.IsUnitListOpen());
+}
 
 // Three cells are face up 1.2 s after the opening, and none takes a tap before.
 TEST_F(ArkGachaResultPopupTest, CellsTakeTapsOnlyOnceAllAreFaceUp)
