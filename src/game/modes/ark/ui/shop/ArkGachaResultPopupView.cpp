@@ -40,6 +40,7 @@ void ArkGachaResultPopupView::DescribeReferences(Engine::ReferenceList<ArkGachaR
     list.Optional("closeUnitsButton", &ArkGachaResultPopupView::_closeUnitsButton);
     list.Optional("unitListPanel", &ArkGachaResultPopupView::_unitListPanel);
     list.Optional("unitListCanvasGroup", &ArkGachaResultPopupView::_unitListCanvasGroup);
+    list.Optional("unitListCoveredGroup", &ArkGachaResultPopupView::_unitListCoveredGroup);
 }
 
 void ArkGachaResultPopupView::Awake()
@@ -108,6 +109,12 @@ void ArkGachaResultPopupView::ApplyUnitListState(bool open)
         _unitListCanvasGroup->SetInteractable(open);
         _unitListCanvasGroup->SetBlocksInput(open);
     }
+    if (_unitListCoveredGroup)
+    {
+        _unitListCoveredGroup->SetAlpha(open ? 0.0f : 1.0f);
+        _unitListCoveredGroup->SetInteractable(!open);
+        _unitListCoveredGroup->SetBlocksInput(!open);
+    }
 }
 
 bool ArkGachaResultPopupView::IsUnitListOpen() const
@@ -127,6 +134,14 @@ Engine::Task<> ArkGachaResultPopupView::SetUnitListOpenAsync(bool open)
     {
         _unitListCanvasGroup->SetInteractable(open);
         _unitListCanvasGroup->SetBlocksInput(open);
+    }
+    if (_unitListCoveredGroup)
+    {
+        _unitListCoveredGroup->SetInteractable(!open);
+        _unitListCoveredGroup->SetBlocksInput(!open);
+        (void)Engine::Ui::TweenAlpha(_unitListCoveredGroup, open ? 0.0f : 1.0f, UnitListFadeDuration)
+            .SetUnscaled()
+            .SetOwner(this);
     }
     const auto position = _unitListPanel->AnchoredPosition();
     auto slide = Engine::Ui::TweenAnchoredPosition(

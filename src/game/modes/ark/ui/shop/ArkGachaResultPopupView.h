@@ -77,7 +77,8 @@ public:
     void ResetUnitList();
     void ApplyUnitListState(bool open);
     bool IsUnitListOpen() const;
-    // Slides the list up and fades it in, or the other way; a later slide overtakes it.
+    // Slides the list up and fades it in, or the other way; a later slide overtakes it. The deck row and
+    // the buttons that the open list lies over fade the other way.
     Engine::Task<> SetUnitListOpenAsync(bool open);
     Engine::Task<> ToggleUnitListAsync();
 
@@ -108,6 +109,7 @@ private:
     Engine::Handle<Engine::Ui::Button> _closeUnitsButton;
     Engine::Handle<Engine::Ui::RectTransform> _unitListPanel;
     Engine::Handle<Engine::Ui::CanvasGroup> _unitListCanvasGroup;
+    Engine::Handle<Engine::Ui::CanvasGroup> _unitListCoveredGroup;
     Engine::Handle<Engine::Ui::RectTransform> _unitsButtonRect;
     std::uint32_t _unitListGeneration = 0;
     std::vector<Engine::Handle<ArkGachaSlotView>> _slots;
