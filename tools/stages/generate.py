@@ -27,7 +27,9 @@ TRAINING_STAGE = 99
 # their clock less those seconds, so that no wave's end stands empty: a wave spawns, at the line's pace,
 # as many enemies as that part of its clock holds in place of the line's count, and a boss wave spreads
 # its escort of two thirds of the line's count over it. `camera` is the camera's size from a stage's
-# first wave on (7 unless given); the spawn circle follows it (see `spawn_radius`).
+# first wave on (7 unless given); the spawn circle follows it (see `spawn_radius`). `boss_fill` has a
+# filled stage's boss waves bring their escort at the line's pace until their clock ends too, as many as
+# it holds, rather than two thirds of the line's count spread thin over it.
 STAGES = [
     dict(id=1, waves=20, hp=1.0, dmg=1.0, speed=1.0, minerals=1.0, unlock=12, tiles="s1", theme="c8ffe9",
          end_hp=4.6, count=(8, 20), interval=(1.6, 1.1), fill=1, camera=9,
@@ -36,47 +38,47 @@ STAGES = [
          patterns=[0, 1, 4, 9, 10, 6, 2, 8],
          bosses={10: ("10", "16"), 20: ("8|18", "16|30")}, units={10: 4}),
     dict(id=2, waves=28, hp=1.5, dmg=1.3, speed=1.05, minerals=1.2, unlock=18, tiles="s3", theme="#6fe0ff",
-         end_hp=5.0, count=(14, 26), interval=(1.1, 0.8), fill=1, camera=8,
+         end_hp=5.0, count=(14, 26), interval=(1.1, 0.8), fill=1, boss_fill=True, camera=8,
          mixes=[("1|2|4", "2|2|1"), ("3|5|10", "1|2|2"), ("2|7|8", "2|1|2"), ("4|9|11", "2|2|1"),
                 ("5|12|13", "2|1|2"), ("41|2|3", "3|2|1"), ("8|9|12", "2|2|1"), ("10|11|15", "2|1|2")],
          patterns=[0, 1, 4, 5, 7, 6, 3, 8],
          bosses={10: ("8", "40"), 20: ("8|18", "70|30"), 28: ("8|18", "40|30")}),
     dict(id=3, waves=36, hp=2.0, dmg=1.6, speed=1.1, minerals=1.35, unlock=22, tiles="s2", theme="#ffb36b",
-         end_hp=5.4, count=(16, 30), interval=(1.0, 0.7),
+         end_hp=5.4, count=(16, 30), interval=(1.0, 0.7), fill=1, boss_fill=True, camera=8,
          mixes=[("10|7|1", "2|2|2"), ("12|9|2", "2|2|2"), ("13|5|10", "1|2|2"), ("7|11|4", "2|1|2"),
                 ("14|2|10", "1|3|2"), ("5|12|13", "2|2|1"), ("3|7|9", "1|2|2"), ("15|10|12", "1|2|2")],
          patterns=[2, 6, 9, 10, 0, 11, 5, 3],
          bosses={10: ("8", "60"), 20: ("8|18", "16|60"), 30: ("8|18", "30|60"), 36: ("6|16", "60|40")}),
     dict(id=4, waves=44, hp=2.6, dmg=1.9, speed=1.12, minerals=1.5, unlock=26, tiles="s4", theme="#c8b6ff",
-         end_hp=5.8, count=(18, 34), interval=(0.95, 0.65),
+         end_hp=5.8, count=(18, 34), interval=(0.95, 0.65), fill=1, boss_fill=True, camera=8,
          mixes=[("4|8|9", "2|2|1"), ("13|15|1", "1|1|3"), ("11|12|2", "1|2|3"), ("14|4|7", "1|2|2"),
                 ("9|8|12", "2|2|2"), ("5|6|3", "2|2|1"), ("10|11|13", "2|1|1"), ("41|15|14", "3|1|1")],
          patterns=[7, 3, 8, 1, 4, 9, 6, 2],
          bosses={10: ("8", "50"), 20: ("8|18", "40|30"), 30: ("8|18", "50|60"), 40: ("6|16", "50|16"),
                  44: ("6|14|22", "50|40|60")}),
     dict(id=5, waves=52, hp=3.2, dmg=2.2, speed=1.15, minerals=1.65, unlock=30, tiles="s5", theme="#ffe680",
-         end_hp=6.2, count=(20, 38), interval=(0.9, 0.6),
+         end_hp=6.2, count=(20, 38), interval=(0.9, 0.6), fill=1, boss_fill=True, camera=8,
          mixes=[("7|10|5", "2|2|1"), ("3|14|2", "2|1|3"), ("9|12|8", "1|1|2"), ("13|11|15", "2|1|1"),
                 ("4|1|2", "1|3|3"), ("10|5|12", "2|2|1"), ("14|3|13", "1|2|1"), ("41|9|7", "2|2|2")],
          patterns=[11, 10, 5, 0, 8, 3, 1, 6],
          bosses={10: ("8", "30"), 20: ("8|18", "60|40"), 30: ("8|18", "50|16"), 40: ("6|16", "30|60"),
                  50: ("6|14|22", "40|50|16"), 52: ("6|14|22", "60|30|50")}),
     dict(id=6, waves=60, hp=3.9, dmg=2.6, speed=1.18, minerals=1.8, unlock=34, tiles="s6", theme="#ff9db5",
-         end_hp=6.6, count=(22, 42), interval=(0.85, 0.55),
+         end_hp=6.6, count=(22, 42), interval=(0.85, 0.55), fill=1, boss_fill=True, camera=8,
          mixes=[("12|8|9", "2|2|1"), ("11|10|7", "1|2|2"), ("5|6|13", "2|2|1"), ("14|15|3", "1|1|2"),
                 ("4|41|2", "2|2|3"), ("9|12|13", "2|2|1"), ("3|10|11", "2|2|1"), ("7|8|14", "2|2|1")],
          patterns=[4, 7, 9, 2, 11, 0, 10, 5],
          bosses={10: ("8", "40"), 20: ("8|18", "50|30"), 30: ("8|18", "60|16"), 40: ("6|16", "40|50"),
                  50: ("6|14|22", "30|60|16"), 60: ("6|14|22", "50|40|60")}),
     dict(id=7, waves=70, hp=4.6, dmg=3.0, speed=1.2, minerals=2.0, unlock=40, tiles="s7", theme="#b8ff7a",
-         end_hp=7.0, count=(24, 46), interval=(0.8, 0.5),
+         end_hp=7.0, count=(24, 46), interval=(0.8, 0.5), fill=1, boss_fill=True, camera=8,
          mixes=[("13|15|4", "2|1|2"), ("9|8|12", "2|2|2"), ("14|10|5", "1|2|2"), ("11|7|3", "1|2|2"),
                 ("41|2|12", "3|3|1"), ("4|13|9", "2|1|2"), ("15|14|11", "1|1|1"), ("5|10|8", "2|2|2")],
          patterns=[3, 6, 1, 8, 0, 4, 11, 9],
          bosses={10: ("8", "60"), 20: ("8|18", "30|40"), 30: ("8|18", "50|60"), 40: ("6|16", "16|30"),
                  50: ("6|14|22", "40|60|50"), 60: ("6|14|22", "30|50|16"), 70: ("6|12|18|24", "40|50|60|30")}),
     dict(id=8, waves=80, hp=5.4, dmg=3.5, speed=1.22, minerals=2.2, unlock=0, tiles="s8", theme="#ff8a6a",
-         end_hp=7.4, count=(26, 50), interval=(0.75, 0.45), opening=(10, 0.3), boss_hp=0.8,
+         end_hp=7.4, count=(26, 50), interval=(0.75, 0.45), fill=1, boss_fill=True, camera=8, opening=(10, 0.3), boss_hp=0.8,
          mixes=[("4|2|41", "2|3|3"), ("5|6|15", "2|2|1"), ("14|13|3", "1|2|2"), ("10|12|7", "2|2|2"),
                 ("9|11|8", "2|1|2"), ("3|14|11", "2|1|1"), ("12|10|13", "2|2|1"), ("7|9|15", "2|2|1")],
          patterns=[5, 10, 2, 7, 9, 1, 8, 11],
@@ -118,7 +120,10 @@ def wave_rows(stage):
             count = round((duration - stage["fill"]) / interval)
         escort = max(8, count * 2 // 3)
         if "fill" in stage and boss:
-            interval = round((duration - stage["fill"]) / escort, 2)
+            if stage.get("boss_fill"):
+                escort = round((duration - stage["fill"]) / interval)
+            else:
+                interval = round((duration - stage["fill"]) / escort, 2)
         opening, share = stage.get("opening", (0, 1.0))
         damage = lerp(1.0, 1.6, t) * (lerp(share, 1.0, (w - 1) / opening) if w <= opening else 1.0)
         row = {
