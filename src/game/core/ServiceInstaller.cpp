@@ -95,6 +95,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
             },
         .WrapSubSkillRows =
             [](const IUnitSubSkillStatsResolver& inner) { return Modes::HordeInstaller::WrapSubSkillRows(inner); },
+        .UnitRows = [] { return Modes::ArkInstaller::UnitRows(); },
+        .EnemyPace = [] { return Modes::ArkInstaller::EnemyPace(); },
         .Research = [&parts] { return parts.BattleResearch.get(); },
     };
 

@@ -125,7 +125,7 @@ struct EndingRun
                                      .ShadowClones = nullptr,
                                      .SubSkillStats = nullptr,
                                      .Camera = nullptr,
-                                     .ArkBalance = nullptr,
+                                     .RowOverrides = nullptr,
                                      .Traits = nullptr,
                                      .MatchedWeapons = nullptr,
                                      .Behaviours = {[this](IUnitSkillEngine&) { return Striker; }},

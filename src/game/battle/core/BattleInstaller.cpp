@@ -90,8 +90,6 @@
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IUnitSkillFigures.h"
 #include "game/contracts/battle/IVfxService.h"
-#include "game/contracts/modes/IArkEnemySlowdownState.h"
-#include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/contracts/tutorial/ITutorialTargetRegistry.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -165,7 +163,7 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     auto unitStats = bind.Keep(std::make_shared<UnitStatsResolver>(
         configs, TryResolvedPointer<IUnitCollectionService>(), levelEffects.get(),
         Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<ISkillCollectionService>(), &session,
-        TryResolvedPointer<Contracts::IArkUnitBalanceService>(), BattleResearch(context), traits));
+        UnitRows(context), BattleResearch(context), traits));
     bind.BindService<IUnitLevelEffectLookup>(levelEffects);
     auto matchedWeapons = std::make_shared<UnitMatchedWeaponState>();
     std::shared_ptr<IUnitStatsResolver> ownStats = unitStats;
@@ -178,7 +176,7 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     bind.BindService<IUnitStatsResolver>(stats);
     bind.BindService<Contracts::IUnitMatchedWeaponState>(matchedWeapons);
     bind.BindService<IUnitSubSkillStatsResolver>(std::make_shared<UnitSubSkillStatsResolver>(
-        configs, Resolved<IInGameUnitUpgradeService>().get(), TryResolvedPointer<Contracts::IArkUnitBalanceService>()));
+        configs, Resolved<IInGameUnitUpgradeService>().get(), UnitRows(context)));
     bind.BindService<Contracts::IUnitSkillFigures>(std::make_shared<UnitSkillFigures>(stats.get()));
     bind.BindService<Contracts::IDecorativeBattleFigures>(std::make_shared<DecorativeBattleFigures>());
 
@@ -270,6 +268,16 @@ Contracts::ISkillResearchService* BattleInstall::BattleResearch(const BattleInst
     return context.Research ? context.Research() : TryResolvedPointer<Contracts::ISkillResearchService>();
 }
 
+const Contracts::IUnitRowOverrides* BattleInstall::UnitRows(const BattleInstallerDependencies& context)
+{
+    return context.UnitRows ? context.UnitRows() : nullptr;
+}
+
+const Contracts::IEnemyPace* BattleInstall::EnemyPace(const BattleInstallerDependencies& context)
+{
+    return context.EnemyPace ? context.EnemyPace() : nullptr;
+}
+
 void BattleInstall::InstallBattleBonuses(const BattleInstallerDependencies& context, BattleParts& battle)
 {
     auto& bind = context.Binder;
@@ -353,7 +361,7 @@ void BattleInstall::InstallSpawner(const BattleInstallerDependencies& context, B
         battle.DebuffVfx.get(), battle.Dissolve.get(), battle.HitFlash.get(), battle.SelfDestructWarnings.get(),
         TryResolvedPointer<Contracts::IRelicService>(), battle.Vfx.get(),
         *Resolved<ICommandService<GameSessionModel>>(), battle.DamageTexts.get(), context.Camera.get(),
-        TryResolvedPointer<Contracts::IArkEnemySlowdownState>()));
+        EnemyPace(context)));
     battle.Spawner->SetTutorialServices(TryResolvedPointer<Contracts::ITutorialWorldFollowService>());
 }
 

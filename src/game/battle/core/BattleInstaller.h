@@ -11,8 +11,10 @@ namespace Quellmark::Contracts {
 class IArkBattleBoard;
 class IBaseDamageProvider;
 class ICriticalProvider;
+class IEnemyPace;
 class ISkillResearchService;
 class IUnitMultiplierProvider;
+class IUnitRowOverrides;
 class IUWMultiplierProvider;
 class IWaveBoard;
 class ServiceBinder;
@@ -62,6 +64,12 @@ struct BattleInstallerDependencies
     std::function<std::shared_ptr<IUnitStatsResolver>(std::shared_ptr<IUnitStatsResolver>)> WrapUnitStats;
     // The Horde mode's layer over the sub-skill rows that the sub-skills read; none leaves the plain rows.
     std::function<std::shared_ptr<IUnitSubSkillStatsResolver>(const IUnitSubSkillStatsResolver&)> WrapSubSkillRows;
+    // A side mode's overrides of the unit and sub-skill rows that the battle reads (the Ark's); none
+    // reads the rows as they stand.
+    std::function<const Contracts::IUnitRowOverrides*()> UnitRows;
+    // A side mode's factor on every enemy's movement and attack timer (the Ark modules' slowdown); none
+    // leaves the enemies at their own pace.
+    std::function<const Contracts::IEnemyPace*()> EnemyPace;
     // The skill research that the unit stats and the skills read, which gives nothing in the side modes'
     // runs; none leaves them the bound research.
     std::function<Contracts::ISkillResearchService*()> Research;

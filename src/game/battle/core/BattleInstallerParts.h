@@ -94,6 +94,9 @@ std::shared_ptr<PrefabPoolRegistry<View>> BindPool(Contracts::ServiceBinder& bin
 
 // The skill research that the battle's rules read.
 Contracts::ISkillResearchService* BattleResearch(const BattleInstallerDependencies& context);
+// The side mode's unit rows and enemy pace, through the hooks; none without them.
+const Contracts::IUnitRowOverrides* UnitRows(const BattleInstallerDependencies& context);
+const Contracts::IEnemyPace* EnemyPace(const BattleInstallerDependencies& context);
 void InstallBattleBonuses(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallEffects(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallSpawner(const BattleInstallerDependencies& context, BattleParts& battle);

@@ -69,7 +69,6 @@
 #include "game/contracts/IWeaponCombatStates.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/battle/IHitboxDebugService.h"
-#include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/contracts/modes/IRunMode.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
@@ -138,7 +137,7 @@ void BattleInstall::InstallUnits(const BattleInstallerDependencies& context, Bat
     auto& rng = *Resolved<Tavrik::Services::IRngService>();
     const auto* collection = TryResolvedPointer<IUnitCollectionService>();
     auto* upgrades = TryResolvedPointer<IInGameUnitUpgradeService>();
-    const auto* ark = TryResolvedPointer<Contracts::IArkUnitBalanceService>();
+    const auto* rowOverrides = UnitRows(context);
     auto* traits = TryResolvedPointer<Contracts::ITraitEffectService>();
     auto* relics = TryResolvedPointer<Contracts::IRelicService>();
     auto* matchedWeapons = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>();
@@ -198,7 +197,7 @@ void BattleInstall::InstallUnits(const BattleInstallerDependencies& context, Bat
         .ShadowClones = clones.get(),
         .SubSkillStats = rows.get(),
         .Camera = context.Camera.get(),
-        .ArkBalance = ark,
+        .RowOverrides = rowOverrides,
         .Traits = traits,
         .MatchedWeapons = matchedWeapons,
         .Behaviours = std::move(behaviours),
@@ -226,7 +225,7 @@ void BattleInstall::InstallUnits(const BattleInstallerDependencies& context, Bat
                                 .Vfx = battle.Vfx.get(),
                                 .Traits = traits,
                                 .MatchedWeapons = matchedWeapons,
-                                .ArkBalance = ark,
+                                .RowOverrides = rowOverrides,
                                 .ModuleDamage = TryResolvedPointer<Contracts::IModuleDamageProvider>(),
                                 .UnitUpgrades = upgrades,
                                 .ElementUpgrades = TryResolvedPointer<ISkillElementUpgradeRegistry>(),

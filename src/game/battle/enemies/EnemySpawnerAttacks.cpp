@@ -28,9 +28,9 @@
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IDissolveService.h"
 #include "game/contracts/battle/IHitFlashService.h"
+#include "game/contracts/battle/IRunModeOverrides.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IVfxService.h"
-#include "game/contracts/modes/IArkEnemySlowdownState.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/commands/DamageEnemyCommand.h"
 #include "game/data/configs/AddressableKeys.h"
@@ -92,8 +92,8 @@ EnemySpawnerService::StepResult EnemySpawnerService::RunBunkerAttack(const Engin
     }
 
     float attackStep = frame.DeltaTime;
-    if (_arkEnemySlowdownState)
-        attackStep *= _arkEnemySlowdownState->SpeedMultiplier();
+    if (_enemyPace)
+        attackStep *= _enemyPace->SpeedMultiplier();
     if (!enemy->TryAttack(attackStep))
         return StepResult::Continue;
     enemy->PlayAttackAnimation();

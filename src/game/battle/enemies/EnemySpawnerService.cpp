@@ -29,9 +29,9 @@
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IDissolveService.h"
 #include "game/contracts/battle/IHitFlashService.h"
+#include "game/contracts/battle/IRunModeOverrides.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
 #include "game/contracts/battle/IVfxService.h"
-#include "game/contracts/modes/IArkEnemySlowdownState.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 #include "game/data/commands/DamageEnemyCommand.h"
 #include "game/data/configs/AddressableKeys.h"
@@ -89,7 +89,7 @@ EnemySpawnerService::EnemySpawnerService(
     Contracts::ISelfDestructWarningService* selfDestructWarningService, const Contracts::IRelicService* relicService,
     Contracts::IVfxService* vfxService, Tavrik::Services::Commands::ICommandService<GameSessionModel>& commandService,
     Contracts::IDamageTextService* damageTextService, CameraController* cameraController,
-    const Contracts::IArkEnemySlowdownState* arkEnemySlowdownState)
+    const Contracts::IEnemyPace* enemyPace)
     : ReentrantTickService("EnemySpawnerService")
     , _enemyPool(enemyPool)
     , _boardBounds(boardBounds)
@@ -104,7 +104,7 @@ EnemySpawnerService::EnemySpawnerService(
     , _commandService(commandService)
     , _damageTextService(damageTextService)
     , _cameraController(cameraController)
-    , _arkEnemySlowdownState(arkEnemySlowdownState)
+    , _enemyPace(enemyPace)
 {}
 
 bool EnemySpawnerService::IsInside(const Engine::Rect& rect, Engine::Vector2 point)
@@ -195,8 +195,8 @@ void EnemySpawnerService::UpdateInternal(float deltaTime)
     FrameContext frame;
     frame.DeltaTime = deltaTime;
     frame.RelicSlowFactor = 1.0f - (_relicService ? _relicService->GetEffectValue(RelicIds::EnemySlow) : 0.0f) / 100.0f;
-    if (_arkEnemySlowdownState)
-        frame.RelicSlowFactor *= _arkEnemySlowdownState->SpeedMultiplier();
+    if (_enemyPace)
+        frame.RelicSlowFactor *= _enemyPace->SpeedMultiplier();
     frame.OnScreen =
         _cameraController ? _cameraController->ComputeViewportWorldRect(OffscreenSpriteMargin) : Unbounded();
     frame.Walls = _cameraController ? _cameraController->ComputeViewportWorldRect(0.0f) : Unbounded();

@@ -23,7 +23,7 @@ class ICommandService;
 }
 
 namespace Quellmark::Contracts {
-class IArkEnemySlowdownState;
+class IEnemyPace;
 class IDebuffService;
 class IDamageTextService;
 class IDissolveService;
@@ -108,7 +108,7 @@ public:
     static constexpr std::string_view CarrierTutorialTarget = "Carrier_Boss";
     static constexpr std::string_view BountyTutorialTarget = "Bounty_FirstMonster";
 
-    // The effect services, the relics, the camera and the Ark slowdown may be absent; their steps are
+    // The effect services, the relics, the camera and the run mode's enemy pace may be absent; their steps are
     // skipped.
     EnemySpawnerService(IPrefabPool<EnemyFacade>& enemyPool, BoardBounds& boardBounds, ICombatService& combatService,
                         Contracts::IDebuffService* debuffService, IDebuffVfxService* debuffVfxService,
@@ -117,7 +117,7 @@ public:
                         const Contracts::IRelicService* relicService, Contracts::IVfxService* vfxService,
                         Tavrik::Services::Commands::ICommandService<GameSessionModel>& commandService,
                         Contracts::IDamageTextService* damageTextService, CameraController* cameraController,
-                        const Contracts::IArkEnemySlowdownState* arkEnemySlowdownState);
+                        const Contracts::IEnemyPace* enemyPace);
 
     void SetCarrierBossService(ICarrierBossService* service) { _carrierBossService = service; }
     void SetIceTurtleBossService(IIceTurtleBossService* service) { _iceTurtleBossService = service; }
@@ -258,7 +258,7 @@ private:
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commandService;
     Contracts::IDamageTextService* _damageTextService;
     CameraController* _cameraController;
-    const Contracts::IArkEnemySlowdownState* _arkEnemySlowdownState;
+    const Contracts::IEnemyPace* _enemyPace;
     ICarrierBossService* _carrierBossService = nullptr;
     IIceTurtleBossService* _iceTurtleBossService = nullptr;
     IZaradavevoBossService* _zaradavevoBossService = nullptr;

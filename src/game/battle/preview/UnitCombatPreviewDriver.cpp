@@ -177,7 +177,7 @@ bool UnitCombatPreviewDriver::Start(std::int32_t unitConfigId, const Engine::Han
         .ShadowClones = deps.ShadowClone,
         .SubSkillStats = subSkillStats.get(),
         .Camera = cameraController.get(),
-        .ArkBalance = nullptr,
+        .RowOverrides = nullptr,
         .Traits = nullptr,
         .MatchedWeapons = nullptr,
         .Behaviours = std::move(behaviours),

@@ -5,7 +5,7 @@
 #include "framework/data/IConfigsProvider.h"
 #include "game/battle/units/UnitStatsResolver.h"
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
-#include "game/contracts/modes/IArkUnitBalanceService.h"
+#include "game/contracts/battle/IRunModeOverrides.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 
@@ -58,7 +58,7 @@ UnitDamageBreakdown UnitStatsResolver::GetDamageBreakdown(std::int32_t unitConfi
     const auto found = _configs.TryGetConfig<UnitConfig>(unitConfigId);
     if (!found)
         return {};
-    const UnitConfig config = _arkBalance ? _arkBalance->Apply(*found) : *found;
+    const UnitConfig config = _rowOverrides ? _rowOverrides->Apply(*found) : *found;
 
     UnitDamageBreakdown breakdown;
     breakdown.TargetStat = TargetStatOf(config.SkillType);

@@ -27,9 +27,9 @@
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/TutorialActionKeys.h"
+#include "game/contracts/battle/IRunModeOverrides.h"
 #include "game/contracts/battle/IUnitStatsResolver.h"
 #include "game/contracts/battle/IVfxService.h"
-#include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/contracts/modes/RunModeRegistry.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -266,7 +266,7 @@ void UnitService::SpawnAndRegister(const UnitConfig& row)
 {
     auto unit = std::make_shared<ActiveUnit>();
     unit->ConfigId = row.Id;
-    unit->Config = _deps.ArkBalance ? _deps.ArkBalance->Apply(row) : row;
+    unit->Config = _deps.RowOverrides ? _deps.RowOverrides->Apply(row) : row;
     unit->DamageTextColor = Engine::Color::TryParse(unit->Config.DamageTextColorHex);
     unit->Stats = ResolveStats(*unit);
     unit->CurrentMana = 0;

@@ -73,7 +73,7 @@ class IPrefabPool;
 
 namespace Contracts {
 class IAncientWeaponCombatService;
-class IArkUnitBalanceService;
+class IUnitRowOverrides;
 class IDamageTextService;
 class IDebuffService;
 class IRelicService;
@@ -111,7 +111,7 @@ struct UnitServiceDependencies
     IShadowCloneService* ShadowClones = nullptr;
     const IUnitSubSkillStatsResolver* SubSkillStats = nullptr;
     const CameraController* Camera = nullptr;
-    const Contracts::IArkUnitBalanceService* ArkBalance = nullptr;
+    const Contracts::IUnitRowOverrides* RowOverrides = nullptr;
     Contracts::ITraitEffectService* Traits = nullptr;
     const Contracts::IUnitMatchedWeaponState* MatchedWeapons = nullptr;
     // One per skill type; a later behaviour of a type replaces an earlier one.

@@ -7,7 +7,7 @@
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ITraitEffectService.h"
-#include "game/contracts/modes/IArkUnitBalanceService.h"
+#include "game/contracts/battle/IRunModeOverrides.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
@@ -188,7 +188,7 @@ void ApplyInGameUpgrade(Working& w, const UnitConfig& config, std::int32_t upgra
 UnitStatsResolver::UnitStatsResolver(const Tavrik::DataExtensions::IConfigsProvider& configs,
                                      const IUnitCollectionService* units, const IUnitLevelEffectLookup* levelEffects,
                                      const IInGameUnitUpgradeService* upgrades, const ISkillCollectionService* skills,
-                                     IGameSessionModel* session, const Contracts::IArkUnitBalanceService* arkBalance,
+                                     IGameSessionModel* session, const Contracts::IUnitRowOverrides* rowOverrides,
                                      const Contracts::ISkillResearchService* research,
                                      Contracts::ITraitEffectService* traits)
     : _configs(configs)
@@ -197,7 +197,7 @@ UnitStatsResolver::UnitStatsResolver(const Tavrik::DataExtensions::IConfigsProvi
     , _upgrades(upgrades)
     , _skills(skills)
     , _session(session)
-    , _arkBalance(arkBalance)
+    , _rowOverrides(rowOverrides)
     , _research(research)
     , _traits(traits)
 {}
@@ -249,7 +249,7 @@ EffectiveUnitStats UnitStatsResolver::ResolveFor(std::int32_t unitConfigId, std:
     auto found = _configs.TryGetConfig<UnitConfig>(unitConfigId);
     if (!found)
         return EffectiveUnitStats::Zero();
-    const UnitConfig config = _arkBalance ? _arkBalance->Apply(*found) : *found;
+    const UnitConfig config = _rowOverrides ? _rowOverrides->Apply(*found) : *found;
 
     Working w;
     w.BaseDamage = config.BaseDamage;

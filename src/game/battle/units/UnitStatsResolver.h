@@ -19,7 +19,7 @@ class UnitService;
 struct UnitConfig;
 
 namespace Contracts {
-class IArkUnitBalanceService;
+class IUnitRowOverrides;
 class ISkillResearchService;
 class ITraitEffectService;
 } // namespace Contracts
@@ -40,7 +40,7 @@ public:
     UnitStatsResolver(const Tavrik::DataExtensions::IConfigsProvider& configs, const IUnitCollectionService* units,
                       const IUnitLevelEffectLookup* levelEffects, const IInGameUnitUpgradeService* upgrades,
                       const ISkillCollectionService* skills, IGameSessionModel* session,
-                      const Contracts::IArkUnitBalanceService* arkBalance,
+                      const Contracts::IUnitRowOverrides* rowOverrides,
                       const Contracts::ISkillResearchService* research, Contracts::ITraitEffectService* traits);
 
     // The battle whose stage decides the tutorial's level sum: the stage id counts only while its run
@@ -69,7 +69,7 @@ private:
     const IInGameUnitUpgradeService* _upgrades;
     const ISkillCollectionService* _skills;
     IGameSessionModel* _session;
-    const Contracts::IArkUnitBalanceService* _arkBalance;
+    const Contracts::IUnitRowOverrides* _rowOverrides;
     const Contracts::ISkillResearchService* _research;
     Contracts::ITraitEffectService* _traits;
     const UnitService* _battleRun = nullptr;

@@ -1,27 +1,18 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-
-namespace Quellmark {
-struct UnitConfig;
-struct UnitSubSkillConfig;
-} // namespace Quellmark
+#include "game/contracts/battle/IRunModeOverrides.h"
 
 namespace Quellmark::Contracts {
 
-// The Ark season's overrides of the unit rows.
-class IArkUnitBalanceService
+// The Ark season's overrides of the unit rows, which the battle reads through its hook. During an Ark
+// run a unit row comes with the overrides for its id applied, and a sub-skill row with its Ark override
+// row, then the cards' sub-skill overrides; otherwise the row comes unchanged.
+class IArkUnitBalanceService : public IUnitRowOverrides
 {
 public:
     static constexpr Tavrik::Services::TypeDeclaration<IArkUnitBalanceService> Declared{"Quellmark.Contracts",
                                                                                         "IArkUnitBalanceService"};
-
-    virtual ~IArkUnitBalanceService() = default;
-
-    // During an Ark run, the row with the overrides for its id applied; otherwise the row unchanged.
-    virtual UnitConfig Apply(const UnitConfig& config) const = 0;
-    // The same for a sub-skill row: its Ark override row, then the cards' sub-skill overrides.
-    virtual UnitSubSkillConfig Apply(const UnitSubSkillConfig& config) const = 0;
 };
 
 } // namespace Quellmark::Contracts

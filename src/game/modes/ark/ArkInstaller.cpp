@@ -135,6 +135,16 @@ ArkInstaller::WrapCritical(const Tavrik::DataExtensions::IConfigsProvider& confi
                                                  *Contracts::Resolved<Contracts::IArkCardEffectContext>(), configs);
 }
 
+const Contracts::IUnitRowOverrides* ArkInstaller::UnitRows()
+{
+    return Contracts::TryResolvedPointer<Contracts::IArkUnitBalanceService>();
+}
+
+const Contracts::IEnemyPace* ArkInstaller::EnemyPace()
+{
+    return Contracts::TryResolvedPointer<Contracts::IArkEnemySlowdownState>();
+}
+
 std::shared_ptr<IUnitStatsResolver> ArkInstaller::WrapUnitStats(std::shared_ptr<IUnitStatsResolver> inner)
 {
     const auto* session = Contracts::TryResolvedPointer<Contracts::IArkSessionState>();

@@ -26,6 +26,7 @@ class IArkBattleBoard;
 class IArkSessionState;
 class IBaseDamageProvider;
 class ICriticalProvider;
+class IEnemyPace;
 class IIapRewardHandler;
 class IProfileFrameEffectService;
 class IRelicService;
@@ -33,6 +34,7 @@ class ISkinEffectService;
 class ISkinSkillEffectService;
 class ITraitEffectService;
 class IUnitMultiplierProvider;
+class IUnitRowOverrides;
 class IUWMultiplierProvider;
 class ServiceBinder;
 class IWaveBoard;
@@ -65,6 +67,10 @@ public:
     // What the battle reads of an Ark run before the battle is made: the enemy slowdown and the modules'
     // damage terms.
     static void InstallRun(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs);
+    // What the battle reads of an Ark run through its hooks once those are bound: the Ark unit rows,
+    // and the modules' enemy slowdown; none before.
+    static const Contracts::IUnitRowOverrides* UnitRows();
+    static const Contracts::IEnemyPace* EnemyPace();
     // The damage providers of an Ark run over the battle's own: the tech power as the base, no per-skill
     // bonuses, and the cards' critical chance.
     static std::shared_ptr<Contracts::IBaseDamageProvider>

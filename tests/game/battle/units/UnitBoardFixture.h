@@ -254,7 +254,7 @@ protected:
             .ShadowClones = nullptr,
             .SubSkillStats = nullptr,
             .Camera = nullptr,
-            .ArkBalance = nullptr,
+            .RowOverrides = nullptr,
             .Traits = &Traits,
             .MatchedWeapons = &Weapons,
             .Behaviours = {},

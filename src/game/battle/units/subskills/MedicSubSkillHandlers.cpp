@@ -74,13 +74,13 @@ MedicUnitManaRestoreHandler::MedicUnitManaRestoreHandler(
     Tavrik::Services::IRngService* rngService, IUnitService* unitService,
     const IUnitCollectionService* unitCollectionService,
     const Tavrik::DataExtensions::IConfigsProvider* configsProvider,
-    Tavrik::Services::IMessageBrokerService* messageBroker, const Contracts::IArkUnitBalanceService* arkUnitBalance)
+    Tavrik::Services::IMessageBrokerService* messageBroker, const Contracts::IUnitRowOverrides* rowOverrides)
     : _rngService(Required(rngService, "rngService"))
     , _unitService(Required(unitService, "unitService"))
     , _unitCollectionService(Required(unitCollectionService, "unitCollectionService"))
     , _configsProvider(Required(configsProvider, "configsProvider"))
     , _messageBroker(messageBroker)
-    , _arkUnitBalance(arkUnitBalance)
+    , _rowOverrides(rowOverrides)
 {}
 
 std::int32_t MedicUnitManaRestoreHandler::SubSkillId() const
@@ -107,8 +107,8 @@ void MedicUnitManaRestoreHandler::OnBunkerHealProcced(IUnitSubSkillContext& ctx)
 {
     if (!ctx.UnitStats().HasSubSkill(UnitSubSkillIds::MedicLv6UnitManaRestore))
         return;
-    const auto row = SubSkillSupport::RowWithArkOverrides(_configsProvider, _arkUnitBalance,
-                                                          UnitSubSkillIds::MedicLv6UnitManaRestore);
+    const auto row =
+        SubSkillSupport::RowWithOverrides(_configsProvider, _rowOverrides, UnitSubSkillIds::MedicLv6UnitManaRestore);
     if (!row || row->IntParam1 != TargetModeBunkerHealLinked)
         return;
     const auto gained = _unitService.RestoreAllUnitsManaFlat(ctx.UnitConfigId(), row->FloatParam1, MedicManaVfxKey);
@@ -142,12 +142,12 @@ bool MedicBlindHandler::OnMainSkillCast(IUnitSubSkillContext& ctx, const UnitSub
 MedicInGameUpgradeBonusBinder::MedicInGameUpgradeBonusBinder(
     Tavrik::Services::IMessageBrokerService* messageBroker, const IUnitService* unitService,
     IInGameUnitUpgradeService* upgradeService, const Tavrik::DataExtensions::IConfigsProvider* configsProvider,
-    const Contracts::IArkUnitBalanceService* arkUnitBalance)
+    const Contracts::IUnitRowOverrides* rowOverrides)
     : _messageBroker(Required(messageBroker, "messageBroker"))
     , _unitService(Required(unitService, "unitService"))
     , _upgradeService(Required(upgradeService, "upgradeService"))
     , _configsProvider(Required(configsProvider, "configsProvider"))
-    , _arkUnitBalance(arkUnitBalance)
+    , _rowOverrides(rowOverrides)
 {
     _messageBroker.Subscribe<UnitSummonedMessage>({this, &MedicInGameUpgradeBonusBinder::OnUnitSummoned});
     _subscribed = true;
@@ -168,7 +168,7 @@ void MedicInGameUpgradeBonusBinder::Dispose()
 std::int32_t MedicInGameUpgradeBonusBinder::ResolveBonusLevels() const
 {
     const auto row =
-        SubSkillSupport::RowWithArkOverrides(_configsProvider, _arkUnitBalance, UnitSubSkillIds::MedicLv12UpgradeBonus);
+        SubSkillSupport::RowWithOverrides(_configsProvider, _rowOverrides, UnitSubSkillIds::MedicLv12UpgradeBonus);
     return row ? row->IntParam1 : FallbackBonusLevels;
 }
 

@@ -20,7 +20,7 @@ class IUnitCollectionService;
 class IUnitService;
 struct UnitSummonedMessage;
 namespace Contracts {
-class IArkUnitBalanceService;
+class IUnitRowOverrides;
 class IModuleDamageProvider;
 } // namespace Contracts
 
@@ -90,7 +90,7 @@ public:
                                 const IUnitCollectionService* unitCollectionService,
                                 const Tavrik::DataExtensions::IConfigsProvider* configsProvider,
                                 Tavrik::Services::IMessageBrokerService* messageBroker,
-                                const Contracts::IArkUnitBalanceService* arkUnitBalance);
+                                const Contracts::IUnitRowOverrides* rowOverrides);
 
     std::int32_t SubSkillId() const override;
     bool IsTickHandler() const override { return false; }
@@ -104,7 +104,7 @@ private:
     const IUnitCollectionService& _unitCollectionService;
     const Tavrik::DataExtensions::IConfigsProvider& _configsProvider;
     Tavrik::Services::IMessageBrokerService* _messageBroker;
-    const Contracts::IArkUnitBalanceService* _arkUnitBalance;
+    const Contracts::IUnitRowOverrides* _rowOverrides;
 };
 
 // A chance on cast, growing with the unit's level, to blind the healthiest enemy in reach.
@@ -136,7 +136,7 @@ public:
     MedicInGameUpgradeBonusBinder(Tavrik::Services::IMessageBrokerService* messageBroker,
                                   const IUnitService* unitService, IInGameUnitUpgradeService* upgradeService,
                                   const Tavrik::DataExtensions::IConfigsProvider* configsProvider,
-                                  const Contracts::IArkUnitBalanceService* arkUnitBalance);
+                                  const Contracts::IUnitRowOverrides* rowOverrides);
     ~MedicInGameUpgradeBonusBinder();
     MedicInGameUpgradeBonusBinder(const MedicInGameUpgradeBonusBinder&) = delete;
     MedicInGameUpgradeBonusBinder& operator=(const MedicInGameUpgradeBonusBinder&) = delete;
@@ -152,7 +152,7 @@ private:
     const IUnitService& _unitService;
     IInGameUnitUpgradeService& _upgradeService;
     const Tavrik::DataExtensions::IConfigsProvider& _configsProvider;
-    const Contracts::IArkUnitBalanceService* _arkUnitBalance;
+    const Contracts::IUnitRowOverrides* _rowOverrides;
     bool _subscribed = false;
     Engine::LifetimeToken _lifetime;
 };

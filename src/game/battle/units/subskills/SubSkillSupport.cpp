@@ -1,8 +1,8 @@
 #include "game/battle/units/subskills/SubSkillSupport.h"
 
 #include "framework/data/IConfigsProvider.h"
+#include "game/contracts/battle/IRunModeOverrides.h"
 #include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
-#include "game/contracts/modes/IArkUnitBalanceService.h"
 
 #include <algorithm>
 
@@ -23,12 +23,12 @@ std::optional<UnitSubSkillConfig> SubSkillSupport::LookupRow(const IUnitSubSkill
 }
 
 std::optional<UnitSubSkillConfig>
-SubSkillSupport::RowWithArkOverrides(const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                     const Contracts::IArkUnitBalanceService* arkUnitBalance, std::int32_t subSkillId)
+SubSkillSupport::RowWithOverrides(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                  const Contracts::IUnitRowOverrides* rowOverrides, std::int32_t subSkillId)
 {
     auto row = configs.TryGetConfig<UnitSubSkillConfig>(subSkillId);
-    if (row && arkUnitBalance)
-        row = arkUnitBalance->Apply(*row);
+    if (row && rowOverrides)
+        row = rowOverrides->Apply(*row);
     return row;
 }
 

@@ -14,7 +14,7 @@ namespace Quellmark {
 
 class IUnitSubSkillStatsResolver;
 namespace Contracts {
-class IArkUnitBalanceService;
+class IUnitRowOverrides;
 }
 
 // What the sub-skill handlers share: their checks of required collaborators, their chances that grow
@@ -38,10 +38,10 @@ std::optional<UnitSubSkillConfig> LookupRow(const IUnitSubSkillStatsResolver* re
                                             const Tavrik::DataExtensions::IConfigsProvider& configs,
                                             std::int32_t subSkillId);
 
-// The table's row with the Ark run's overrides, without the in-battle upgrade.
-std::optional<UnitSubSkillConfig> RowWithArkOverrides(const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                                      const Contracts::IArkUnitBalanceService* arkUnitBalance,
-                                                      std::int32_t subSkillId);
+// The table's row with the run mode's overrides, without the in-battle upgrade.
+std::optional<UnitSubSkillConfig> RowWithOverrides(const Tavrik::DataExtensions::IConfigsProvider& configs,
+                                                   const Contracts::IUnitRowOverrides* rowOverrides,
+                                                   std::int32_t subSkillId);
 
 } // namespace SubSkillSupport
 

@@ -17,13 +17,12 @@ using SubSkillSupport::Required;
 UnitElementUpgradeBonusBinder::UnitElementUpgradeBonusBinder(
     Tavrik::Services::IMessageBrokerService* messageBroker, const IUnitService* unitService,
     const ISkillElementUpgradeRegistry* elementUpgradeRegistry,
-    const Tavrik::DataExtensions::IConfigsProvider* configsProvider,
-    const Contracts::IArkUnitBalanceService* arkUnitBalance)
+    const Tavrik::DataExtensions::IConfigsProvider* configsProvider, const Contracts::IUnitRowOverrides* rowOverrides)
     : _messageBroker(Required(messageBroker, "messageBroker"))
     , _unitService(Required(unitService, "unitService"))
     , _elementUpgradeRegistry(Required(elementUpgradeRegistry, "elementUpgradeRegistry"))
     , _configsProvider(Required(configsProvider, "configsProvider"))
-    , _arkUnitBalance(arkUnitBalance)
+    , _rowOverrides(rowOverrides)
 {
     _messageBroker.Subscribe<UnitSummonedMessage>({this, &UnitElementUpgradeBonusBinder::OnUnitSummoned});
     _subscribed = true;
@@ -60,7 +59,7 @@ std::int32_t UnitElementUpgradeBonusBinder::ResolveBonusLevels(std::int32_t subS
 {
     if (!_unitService.HasActiveUnitWithSubSkill(subSkillId))
         return 0;
-    const auto row = SubSkillSupport::RowWithArkOverrides(_configsProvider, _arkUnitBalance, subSkillId);
+    const auto row = SubSkillSupport::RowWithOverrides(_configsProvider, _rowOverrides, subSkillId);
     return row ? row->IntParam1 : FallbackBonusLevels;
 }
 

@@ -20,7 +20,7 @@ class ISkillElementUpgradeRegistry;
 class IUnitService;
 struct UnitSummonedMessage;
 namespace Contracts {
-class IArkUnitBalanceService;
+class IUnitRowOverrides;
 }
 
 // While a miner with the element boost, or a rocketman with scorch, is on the board, the in-battle
@@ -44,7 +44,7 @@ public:
                                   const IUnitService* unitService,
                                   const ISkillElementUpgradeRegistry* elementUpgradeRegistry,
                                   const Tavrik::DataExtensions::IConfigsProvider* configsProvider,
-                                  const Contracts::IArkUnitBalanceService* arkUnitBalance);
+                                  const Contracts::IUnitRowOverrides* rowOverrides);
     ~UnitElementUpgradeBonusBinder();
     UnitElementUpgradeBonusBinder(const UnitElementUpgradeBonusBinder&) = delete;
     UnitElementUpgradeBonusBinder& operator=(const UnitElementUpgradeBonusBinder&) = delete;
@@ -63,7 +63,7 @@ private:
     const IUnitService& _unitService;
     const ISkillElementUpgradeRegistry& _elementUpgradeRegistry;
     const Tavrik::DataExtensions::IConfigsProvider& _configsProvider;
-    const Contracts::IArkUnitBalanceService* _arkUnitBalance;
+    const Contracts::IUnitRowOverrides* _rowOverrides;
     bool _subscribed = false;
     Engine::LifetimeToken _lifetime;
 };

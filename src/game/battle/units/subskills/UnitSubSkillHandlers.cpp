@@ -43,7 +43,7 @@ std::vector<std::shared_ptr<void>> RegisterUnitSubSkills(ISubSkillRegistry& regi
             std::make_shared<AssassinSpinningShurikenHandler>(s.Shurikens, &s.EnemySpawner, s.MatchedWeapons));
     registry.Register(std::make_shared<AssassinTripleThrowHandler>(rng, units, collection, configs, rows));
     auto manaRestore =
-        std::make_shared<MedicUnitManaRestoreHandler>(rng, units, collection, configs, broker, s.ArkBalance);
+        std::make_shared<MedicUnitManaRestoreHandler>(rng, units, collection, configs, broker, s.RowOverrides);
     registry.Register(manaRestore);
     registry.Register(
         std::make_shared<MedicBunkerHealHandler>(rng, units, collection, s.ModuleDamage, manaRestore.get()));
@@ -51,10 +51,10 @@ std::vector<std::shared_ptr<void>> RegisterUnitSubSkills(ISubSkillRegistry& regi
     registry.Register(std::make_shared<MedicWoundInfectionHandler>(rng, units));
     if (s.UnitUpgrades)
         binders.push_back(
-            std::make_shared<MedicInGameUpgradeBonusBinder>(broker, units, s.UnitUpgrades, configs, s.ArkBalance));
+            std::make_shared<MedicInGameUpgradeBonusBinder>(broker, units, s.UnitUpgrades, configs, s.RowOverrides));
     if (s.ElementUpgrades)
         binders.push_back(
-            std::make_shared<UnitElementUpgradeBonusBinder>(broker, units, s.ElementUpgrades, configs, s.ArkBalance));
+            std::make_shared<UnitElementUpgradeBonusBinder>(broker, units, s.ElementUpgrades, configs, s.RowOverrides));
     registry.Register(std::make_shared<BerserkerRagnarokHandler>(rng, units, s.UnitUpgrades));
     registry.Register(std::make_shared<BerserkerBunkerEmpowerHandler>(units, &s.Session));
     registry.Register(std::make_shared<BerserkerTapDancerHandler>(units));

@@ -30,7 +30,7 @@ class IUnitCollectionService;
 class IUnitService;
 class IUnitSubSkillStatsResolver;
 namespace Contracts {
-class IArkUnitBalanceService;
+class IUnitRowOverrides;
 class IDebuffService;
 class IModuleDamageProvider;
 class ITraitEffectService;
@@ -60,7 +60,7 @@ struct UnitSubSkillServices
     Contracts::IVfxService* Vfx = nullptr;
     Contracts::ITraitEffectService* Traits = nullptr;
     const Contracts::IUnitMatchedWeaponState* MatchedWeapons = nullptr;
-    const Contracts::IArkUnitBalanceService* ArkBalance = nullptr;
+    const Contracts::IUnitRowOverrides* RowOverrides = nullptr;
     Contracts::IModuleDamageProvider* ModuleDamage = nullptr;
     IInGameUnitUpgradeService* UnitUpgrades = nullptr;
     const ISkillElementUpgradeRegistry* ElementUpgrades = nullptr;

@@ -3,7 +3,7 @@
 #include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
-#include "game/contracts/modes/IArkUnitBalanceService.h"
+#include "game/contracts/battle/IRunModeOverrides.h"
 
 #include <algorithm>
 
@@ -42,17 +42,17 @@ float Scale(float value, IngameUpgradeOp op, float term)
 
 UnitSubSkillStatsResolver::UnitSubSkillStatsResolver(const Tavrik::DataExtensions::IConfigsProvider& configsProvider,
                                                      const IInGameUnitUpgradeService* upgradeService,
-                                                     const Contracts::IArkUnitBalanceService* arkUnitBalance)
+                                                     const Contracts::IUnitRowOverrides* rowOverrides)
     : _configsProvider(configsProvider)
     , _upgradeService(upgradeService)
-    , _arkUnitBalance(arkUnitBalance)
+    , _rowOverrides(rowOverrides)
 {}
 
 std::optional<UnitSubSkillConfig> UnitSubSkillStatsResolver::TryGetBase(std::int32_t subSkillId) const
 {
     auto row = _configsProvider.TryGetConfig<UnitSubSkillConfig>(subSkillId);
-    if (row && _arkUnitBalance)
-        row = _arkUnitBalance->Apply(*row);
+    if (row && _rowOverrides)
+        row = _rowOverrides->Apply(*row);
     return row;
 }
 
