@@ -25,6 +25,7 @@
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroStage.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleStage.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyServiceLookup.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
 #include "game/platform/DevLog.h"
@@ -103,8 +104,8 @@ void ArkLobbyPresenter::OnOpened()
     View().SetLoading(true);
     HidePanels();
     BindListeners();
-    if (View().CurrencyBar())
-        View().CurrencyBar()->Bind(MainInstaller::ResolveOrNull<IArkWalletModel>());
+    if (const auto& panel = View().PanelView(); panel && panel->CurrencyBar())
+        panel->CurrencyBar()->Bind(MainInstaller::ResolveOrNull<IArkWalletModel>());
     SetMainLobbyCanvasVisible(false);
     RunSeasonEntryAsync(_opening);
 }
@@ -123,8 +124,8 @@ void ArkLobbyPresenter::OnClosed()
     StopDeck();
     _isClaiming = false;
     _lastEnterResult.reset();
-    if (View().CurrencyBar())
-        View().CurrencyBar()->Unbind();
+    if (const auto& panel = View().PanelView(); panel && panel->CurrencyBar())
+        panel->CurrencyBar()->Unbind();
     View().SetLoading(false);
 }
 
@@ -152,15 +153,18 @@ void ArkLobbyPresenter::HidePanels()
 void ArkLobbyPresenter::BindListeners()
 {
     auto& view = View();
-    Bind(view.StartButton(), {this, &ArkLobbyPresenter::OnStartClicked});
-    Bind(view.CloseButton(), {this, &ArkLobbyPresenter::OnCloseClicked});
-    Bind(view.RuleButton(), {this, &ArkLobbyPresenter::OnRuleClicked});
-    Bind(view.RewardListButton(), {this, &ArkLobbyPresenter::OnRewardListClicked});
-    Bind(view.StageInfoButton(), {this, &ArkLobbyPresenter::OnStageInfoClicked});
-    Bind(view.AttackPowerButton(), {this, &ArkLobbyPresenter::OnAttackPowerClicked});
-    Bind(view.RankingButton(), {this, &ArkLobbyPresenter::OnLobbyRankingClicked});
-    Bind(view.ShopButton(), {this, &ArkLobbyPresenter::OnShopClicked});
-    Bind(view.PatrolButton(), {this, &ArkLobbyPresenter::OnPatrolClicked});
+    if (const auto& panel = view.PanelView())
+    {
+        Bind(panel->StartButton(), {this, &ArkLobbyPresenter::OnStartClicked});
+        Bind(panel->GoToLobbyButton(), {this, &ArkLobbyPresenter::OnCloseClicked});
+        Bind(panel->RuleButton(), {this, &ArkLobbyPresenter::OnRuleClicked});
+        Bind(panel->RewardListButton(), {this, &ArkLobbyPresenter::OnRewardListClicked});
+        Bind(panel->StageInfoButton(), {this, &ArkLobbyPresenter::OnStageInfoClicked});
+        Bind(panel->AttackPowerButton(), {this, &ArkLobbyPresenter::OnAttackPowerClicked});
+        Bind(panel->RankingButton(), {this, &ArkLobbyPresenter::OnLobbyRankingClicked});
+        Bind(panel->ShopButton(), {this, &ArkLobbyPresenter::OnShopClicked});
+        Bind(panel->PatrolButton(), {this, &ArkLobbyPresenter::OnPatrolClicked});
+    }
     if (const auto& intro = view.IntroPanelView())
     {
         Bind(intro->RuleButton(), {this, &ArkLobbyPresenter::OnRuleClicked});
@@ -333,7 +337,8 @@ void ArkLobbyPresenter::RefreshCountdowns()
             _localization, untilStart.Ticks() > 0 ? untilStart : _scheduleService->GetTimeRemaining()));
     }
     if (view.IsPanelShown())
-        view.SetSeasonCountdown(ArkCountdownFormatter::FormatSeasonRemaining(_localization, _scheduleService));
+        view.PanelView()->SetSeasonCountdown(
+            ArkCountdownFormatter::FormatSeasonRemaining(_localization, _scheduleService));
 }
 
 std::string ArkLobbyPresenter::Localize(std::string_view key) const

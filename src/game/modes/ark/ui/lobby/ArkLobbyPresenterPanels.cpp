@@ -20,10 +20,12 @@
 #include "game/modes/ark/ArkProgressStore.h"
 #include "game/modes/ark/season/IArkBanService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroStage.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleStage.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyServiceLookup.h"
 #include "game/modes/ark/ui/lobby/ArkRulePopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
@@ -54,7 +56,6 @@ constexpr std::string_view IntroBackKey = LocalizationKeys::UiArkIntroBack;
 constexpr std::string_view StageFormatKey = LocalizationKeys::UiArkStageFormat;
 constexpr std::string_view ClaimKey = LocalizationKeys::UiArkResultClaim;
 constexpr std::string_view RewardTitleKey = LocalizationKeys::UiArkResultRewardTitle;
-constexpr std::string_view ProgressFormatKey = LocalizationKeys::UiArkProgressFormat;
 
 RewardItem PlainItem(StageRewardType type, std::int32_t amount)
 {
@@ -276,7 +277,13 @@ void ArkLobbyPresenter::RefreshAll()
         _progressService ? _progressService->CurrentStageId() : Contracts::ArkStageNumbers::ToStageConfigId(1);
     const auto number = Contracts::ArkStageNumbers::ToStageNumber(stageId);
     const std::array args{Engine::FormatArg(number)};
-    View().SetStageLabel(_localization ? _localization->Get(StageFormatKey, args) : std::string(StageFormatKey));
+    if (const auto& panel = View().PanelView())
+    {
+        panel->SetStageName(_localization ? _localization->Get(StageFormatKey, args) : std::to_string(number));
+        panel->SetStartInteractable(true);
+        const auto stats = MainInstaller::ResolveOrNull<Modes::IArkStatService>();
+        panel->SetTechPower(stats ? stats->TechPower() : 0);
+    }
     RefreshRewardGauge();
     RefreshCountdowns();
     if (auto deck = View().DeckPanel())
@@ -370,25 +377,17 @@ void ArkLobbyPresenter::OnDeckEditModeChanged(bool editing)
 
 void ArkLobbyPresenter::RefreshRewardGauge()
 {
+    const auto& panel = View().PanelView();
+    if (!panel)
+        return;
     const auto gauge =
         ArkStageRewardGauge::Evaluate(_configsProvider, _progressService ? _progressService->MaxClearedStage() : 0);
-    auto& view = View();
-    if (!gauge.HasRewards())
-    {
-        view.SetRewardGauge({}, 0.0f, false);
-        return;
-    }
-    const std::array args{Engine::FormatArg(gauge.SubGaugeValue), Engine::FormatArg(gauge.SubGaugeMax)};
-    view.SetRewardGauge(_localization ? _localization->Get(ProgressFormatKey, args) : std::string(ProgressFormatKey),
-                        gauge.SubGaugeRatio(), true);
-    if (const auto& icon = view.NextRewardIcon())
-    {
-        std::vector<RewardItem> next;
+    panel->SetStageProgress(gauge.SubGaugeValue, gauge.SubGaugeMax, gauge.ClaimedCount, gauge.TotalRewardCount);
+    std::vector<RewardItem> next;
+    if (gauge.HasRewards())
         AppendRewardItem(next, gauge.NextReward.RewardType, gauge.NextReward.RewardAmount,
                          gauge.NextReward.RandomBoxId);
-        if (!next.empty())
-            icon->SetData(next.front());
-    }
+    panel->SetNextReward(next.empty() ? std::nullopt : std::optional<RewardItem>(next.front()));
 }
 
 Engine::Task<> ArkLobbyPresenter::OpenResultPanelAsync()

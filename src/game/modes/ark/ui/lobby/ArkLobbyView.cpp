@@ -4,16 +4,14 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
-#include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
+#include "game/modes/ark/ui/deck/ArkLobbyDeckView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
 #include "game/ui/kit/ButtonBinding.h"
-#include "game/ui/kit/rewards/CurrencyIconView.h"
 
 #include <algorithm>
 
@@ -28,38 +26,8 @@ void ArkLobbyView::DescribeReferences(Engine::ReferenceList<ArkLobbyView>& list)
     list.Optional("introAnimator", &ArkLobbyView::_introAnimator);
     list.Optional("skipButton", &ArkLobbyView::_skipButton);
     list.Optional("arkStageRawImage", &ArkLobbyView::_arkStageRawImage);
-    list.Optional("deckPanelSlot", &ArkLobbyView::_deckPanelSlot);
-    list.Optional("stageBox", &ArkLobbyView::_stageBox);
-    list.Optional("doorsBox", &ArkLobbyView::_doorsBox);
-    list.Optional("actionsBox", &ArkLobbyView::_actionsBox);
     list.Optional("battleStageSlot", &ArkLobbyView::_battleStageSlot);
     list.Optional("battleStageImage", &ArkLobbyView::_battleStageImage);
-    list.Optional("seasonCountdownText", &ArkLobbyView::_seasonCountdownText);
-    list.Optional("stageText", &ArkLobbyView::_stageText);
-    list.Optional("startButton", &ArkLobbyView::_startButton);
-    list.Optional("closeButton", &ArkLobbyView::_closeButton);
-    list.Optional("attackPowerButton", &ArkLobbyView::_attackPowerButton);
-    list.Optional("patrolButton", &ArkLobbyView::_patrolButton);
-    list.Optional("rankingButton", &ArkLobbyView::_rankingButton);
-    list.Optional("shopButton", &ArkLobbyView::_shopButton);
-    list.Optional("ruleButton", &ArkLobbyView::_ruleButton);
-    list.Optional("rewardListButton", &ArkLobbyView::_rewardListButton);
-    list.Optional("stageInfoButton", &ArkLobbyView::_stageInfoButton);
-    list.Optional("currencyBar", &ArkLobbyView::_currencyBar);
-    list.Optional("rewardGauge", &ArkLobbyView::_rewardGauge);
-    list.Optional("rewardGaugeFill", &ArkLobbyView::_rewardGaugeFill);
-    list.Optional("nextRewardText", &ArkLobbyView::_nextRewardText);
-    list.Optional("nextRewardIcon", &ArkLobbyView::_nextRewardIcon);
-}
-
-void ArkLobbyView::SetRewardGauge(std::string progressText, float ratio, bool shown)
-{
-    SetPartActive(_rewardGauge, shown);
-    if (_nextRewardIcon)
-        SetPartActive(_nextRewardIcon->OwnerHandle(), shown);
-    SetPlainText(_nextRewardText, std::move(progressText));
-    if (_rewardGaugeFill)
-        _rewardGaugeFill->SetFillAmount(ratio);
 }
 
 void ArkLobbyView::SetLoading(bool on)
@@ -69,27 +37,28 @@ void ArkLobbyView::SetLoading(bool on)
 
 Engine::Handle<ArkLobbyDeckPresenter> ArkLobbyView::DeckPanel() const
 {
-    return _deckPanelSlot ? _deckPanelSlot->GetComponentInChildren<ArkLobbyDeckPresenter>(true)
-                          : Engine::Handle<ArkLobbyDeckPresenter>();
+    if (!_lobbyPanelView || !_lobbyPanelView->DeckView())
+        return {};
+    return _lobbyPanelView->DeckView()->Owner().GetComponent<ArkLobbyDeckPresenter>();
 }
 
 void ArkLobbyView::SetDeckEditMode(bool editing)
 {
-    _deckEditMode = editing;
-    for (const auto& part : {_stageBox, _battleStageSlot, _doorsBox, _actionsBox})
-        SetPartActive(part, !editing);
-    const auto rect = _deckPanelSlot ? _deckPanelSlot->GetComponent<Engine::Ui::RectTransform>()
-                                     : Engine::Handle<Engine::Ui::RectTransform>();
-    if (!rect)
-        return;
-    if (!_deckBasePosition)
-        _deckBasePosition = rect->AnchoredPosition();
-    rect->SetAnchoredPosition({rect->AnchoredPosition().X, _deckBasePosition->Y + (editing ? DeckEditOffsetY : 0.0f)});
+    if (_lobbyPanelView)
+        _lobbyPanelView->SetEditMode(editing);
+    SetPartActive(_battleStageSlot, !editing && IsPanelShown());
+}
+
+bool ArkLobbyView::IsDeckEditMode() const
+{
+    return _lobbyPanelView && _lobbyPanelView->IsEditMode();
 }
 
 void ArkLobbyView::SetPanelActive(bool active)
 {
-    SetPartActive(_lobbyPanelView, active);
+    if (_lobbyPanelView)
+        SetPartActive(_lobbyPanelView->OwnerHandle(), active);
+    SetPartActive(_battleStageSlot, active && !IsDeckEditMode());
 }
 
 void ArkLobbyView::SetIntroActive(bool active)
@@ -153,19 +122,9 @@ bool ArkLobbyView::IsBattleStageShown() const
     return _battleStageImage && _battleStageImage->IsEnabled() && _battleStageImage->Owner().IsActiveInHierarchy();
 }
 
-void ArkLobbyView::SetSeasonCountdown(std::string text)
-{
-    SetPlainText(_seasonCountdownText, std::move(text));
-}
-
-void ArkLobbyView::SetStageLabel(std::string text)
-{
-    SetPlainText(_stageText, std::move(text));
-}
-
 bool ArkLobbyView::IsPanelShown() const
 {
-    return _lobbyPanelView && _lobbyPanelView->IsActiveInHierarchy();
+    return _lobbyPanelView && _lobbyPanelView->Owner().IsActiveInHierarchy();
 }
 
 bool ArkLobbyView::IsIntroShown() const

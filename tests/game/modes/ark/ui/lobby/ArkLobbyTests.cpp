@@ -8,8 +8,10 @@
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/battle/board/ArenaTemplates.h"
 #include "game/battle/bunker/BunkerTemplates.h"
 #include "game/contracts/IToastService.h"
@@ -20,9 +22,11 @@
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/ark/ui/deck/ArkLobbyDeckView.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleStage.h"
+#include "game/modes/ark/ui/lobby/ArkLobbyPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyView.h"
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
@@ -43,6 +47,7 @@ using Quellmark::ArkStageRewardConfig;
 using Quellmark::RewardItem;
 using Quellmark::StageRewardType;
 using Quellmark::Ui::ArkCountdownFormatter;
+using Quellmark::Ui::ArkLobbyPanelView;
 using Quellmark::Ui::ArkLobbyPresenter;
 using Quellmark::Ui::ArkLobbyView;
 using Quellmark::Ui::ArkStageRewardGauge;
@@ -419,11 +424,11 @@ TEST_F(ArkLobbyTest, ARefusedStartKeepsTheLobbyAndAnAcceptedOneClosesIt)
     season->Answer(true, false, false);
     loop.RunFrames(4);
     ASSERT_EQ(Shown(), Panel::Lobby);
-    view->StartButton()->Click();
+    view->PanelView()->StartButton()->Click();
     EXPECT_EQ(progress->starts, 1);
     EXPECT_TRUE(lobby->IsOpen());
     progress->startAccepted = true;
-    view->StartButton()->Click();
+    view->PanelView()->StartButton()->Click();
     loop.RunFrames(2);
     EXPECT_FALSE(lobby->IsOpen());
 }
@@ -444,21 +449,71 @@ TEST_F(ArkLobbyTest, TheBattleStagePlaysBehindTheLobbyPanelAndTheEditModeLiftsTh
     EXPECT_TRUE(lobby->BattleStage()->IsLoaded());
     EXPECT_TRUE(view->IsBattleStageShown());
 
-    const auto deck = view->DeckPanelSlot()->GetComponent<Engine::Ui::RectTransform>();
+    const auto& panel = view->PanelView();
+    const auto deck = panel->DeckView()->Owner().Parent()->GetComponent<Engine::Ui::RectTransform>();
     const auto home = deck->AnchoredPosition();
-    view->SetDeckEditMode(true);
-    EXPECT_FLOAT_EQ(deck->AnchoredPosition().Y, home.Y + ArkLobbyView::DeckEditOffsetY);
-    EXPECT_FLOAT_EQ(deck->AnchoredPosition().X, home.X);
+    const auto top = panel->Owner().FindChild("Top")->GetComponent<Engine::Ui::CanvasGroup>();
+    for (int twice = 0; twice < 2; ++twice)
+    {
+        view->SetDeckEditMode(true);
+        EXPECT_FLOAT_EQ(deck->AnchoredPosition().Y, home.Y + ArkLobbyPanelView::DefaultSlotBoxEditOffsetY);
+        EXPECT_FLOAT_EQ(deck->AnchoredPosition().X, home.X);
+    }
+    EXPECT_TRUE(panel->IsEditMode());
+    EXPECT_TRUE(panel->DeckView()->IsEditMode());
     EXPECT_FALSE(view->BattleStageSlot()->IsActiveSelf());
+    EXPECT_FALSE(panel->StartButton()->Owner().IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(top->Alpha(), 0.0f);
+    EXPECT_FALSE(top->BlocksInput());
     view->SetDeckEditMode(false);
     EXPECT_FLOAT_EQ(deck->AnchoredPosition().Y, home.Y);
     EXPECT_TRUE(view->BattleStageSlot()->IsActiveSelf());
+    EXPECT_TRUE(panel->StartButton()->Owner().IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(top->Alpha(), 1.0f);
+    EXPECT_TRUE(top->BlocksInput());
 
     service->CloseUi<ArkLobbyPresenter>();
     loop.RunFrames(2);
     EXPECT_FALSE(lobby->BattleStage()->IsLoaded());
     EXPECT_EQ(lobby->BattleStage()->InstanceCount(), 0u);
     EXPECT_FALSE(view->IsBattleStageShown());
+}
+
+// The sub gauge counts the stages towards the next reward within its range; the main gauge's width is
+// the share of the rewards claimed, of the width the layout gives it.
+TEST_F(ArkLobbyTest, ThePanelsGaugesKeepTheirRangesAndTheMainGaugeTheLaidOutWidth)
+{
+    season->entered = true;
+    auto lobby = Open();
+    season->Answer(true, false, false);
+    loop.RunFrames(4);
+    ASSERT_EQ(Shown(), Panel::Lobby);
+    const auto& panel = view->PanelView();
+    const auto slider =
+        panel->Owner().FindChild("Stage/RewardBox/Gauge/SubBar/Sub")->GetComponent<Engine::Ui::Slider>();
+    ASSERT_TRUE(slider);
+    panel->SetStageProgress(0, 10, 4, 4);
+    const float full = panel->MainStageGaugeWidth();
+    ASSERT_GT(full, 0.0f);
+
+    struct Case
+    {
+        std::int32_t cleared, next, claimed, total;
+        float max, value, width;
+    };
+    const std::vector<Case> cases{{5, 0, 2, 0, 1, 0, 0},
+                                  {-3, 10, -1, 4, 10, 0, 0},
+                                  {3, 10, 9, 4, 10, 3, 1},
+                                  {4, 10, 1, 4, 10, 4, 0.25f},
+                                  {12, 10, 2, 4, 10, 10, 0.5f}};
+    for (const auto& c : cases)
+    {
+        panel->SetStageProgress(c.cleared, c.next, c.claimed, c.total);
+        EXPECT_FLOAT_EQ(slider->MinValue(), 0.0f);
+        EXPECT_FLOAT_EQ(slider->MaxValue(), c.max) << c.cleared << " of " << c.next;
+        EXPECT_FLOAT_EQ(slider->Value(), c.value) << c.cleared << " of " << c.next;
+        EXPECT_FLOAT_EQ(panel->MainStageGaugeWidth(), full * c.width) << c.claimed << " of " << c.total;
+    }
 }
 
 // Mended: an entry that throws must not leave the cover up over a screen that shows nothing.
