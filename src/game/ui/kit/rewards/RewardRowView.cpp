@@ -6,6 +6,8 @@
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RelicDetailIconBinder.h"
+#include "game/ui/kit/rewards/SkinDetailBinder.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 namespace Quellmark {
 
@@ -26,6 +28,8 @@ void RewardRowView::SetRewards(const std::vector<RewardItem>& rewards)
             CurrencyDetailBinder::Bind(icon.TryGet());
             RelicDetailIconBinder::Bind(icon.TryGet());
             ArkModuleDetailBinder::Bind(icon.TryGet());
+            RandomBoxDetailIconBinder::Bind(icon.TryGet());
+            SkinDetailBinder::Bind(icon.TryGet());
         }
     }
     _shown = 0;

@@ -11,6 +11,8 @@
 #include "game/modes/ark/ui/ranking/ArkRankingPopupView.h"
 #include "game/modes/ark/ui/ranking/ArkRankingRewardRowView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RewardRowView.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,21 @@ TEST_F(ArkRankingPopupTest, TheRewardsAloneAskForNoBoardAndTagNoRange)
     for (std::int32_t i = 0; i < View()->ShownRewardRowCount(); ++i)
         EXPECT_FALSE(View()->RewardRow(i)->MyRankTag()->IsActiveSelf()) << i;
     EXPECT_FALSE(View()->BoardTabButton()->Owner().IsActiveInHierarchy()) << "no tab bar";
+}
+
+// A range's reward icons open the detail of a currency, a random box or a skin when tapped.
+TEST_F(ArkRankingPopupTest, ARangesRewardIconsOpenTheDetailOfABoxOrASkin)
+{
+    Open({.UsePreviousSeason = false, .RewardOnly = true});
+    Seconds(1);
+    ASSERT_GT(View()->ShownRewardRowCount(), 0);
+    const auto icons = View()->RewardRow(0)->RewardIcons()->Owner().GetComponentsInChildren<CurrencyIconView>(true);
+    ASSERT_FALSE(icons.empty());
+    for (const auto& icon : icons)
+    {
+        EXPECT_EQ(icon->RandomBoxClicked.Count(), 1u) << "a random box tap opens the box's detail";
+        EXPECT_EQ(icon->SkinClicked.Count(), 1u) << "a skin tap opens the skin detail";
+    }
 }
 
 } // namespace
