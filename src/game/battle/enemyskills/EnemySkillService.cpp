@@ -90,7 +90,9 @@ void EnemySkillService::OnEnemyDespawned(const Engine::Handle<EnemyFacade>& enem
         return;
     const auto id = enemy->InstanceId();
     _lastEvadeShownAt.erase(id);
-    _stealthFieldMembers.erase(id);
+    if (const auto member = std::ranges::lower_bound(_stealthFieldMembers, id);
+        member != _stealthFieldMembers.end() && *member == id)
+        _stealthFieldMembers.erase(member);
     ReleaseSlotsOf(id);
 }
 
@@ -513,11 +515,11 @@ void EnemySkillService::ApplySpeedFields()
                 Covers(*field, position))
                 percent = std::max(percent, SpeedFieldBehaviour::GetHastePercent(field->Config));
         if (percent > 0)
-            _speedFieldTargets[enemy->InstanceId()] = {enemy->Model(), position, percent};
+            _speedFieldTargets.push_back({enemy->Model(), position, percent});
     }
     if (!_debuffService)
         return;
-    for (const auto& [id, target] : _speedFieldTargets)
+    for (const auto& target : _speedFieldTargets)
         _debuffService->ApplyDebuff(*target.Model, DebuffType::Haste, HasteDuration, target.HastePercent * 0.01f,
                                     target.Position);
 }
@@ -541,13 +543,14 @@ void EnemySkillService::ApplyStealthFields()
             });
             if (!inside)
                 continue;
-            _stealthFieldMembersNext.insert(enemy->InstanceId());
+            _stealthFieldMembersNext.push_back(enemy->InstanceId());
             enemy->Model()->SetFieldStealth(true);
         }
+        std::ranges::sort(_stealthFieldMembersNext);
     }
     for (const auto id : _stealthFieldMembers)
     {
-        if (_stealthFieldMembersNext.contains(id) || !spawner)
+        if (std::ranges::binary_search(_stealthFieldMembersNext, id) || !spawner)
             continue;
         const auto enemy = spawner->TryGetEnemy(id);
         if (enemy && enemy->Model() && enemy->IsAlive())

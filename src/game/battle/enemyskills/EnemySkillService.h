@@ -9,7 +9,7 @@
 #include <memory>
 #include <random>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
@@ -120,10 +120,12 @@ private:
     std::unordered_map<std::int32_t, Runtime> _shieldSlots;
     IEnemySkillVfxService* _skillVfxService;
     std::vector<Runtime> _activeSpeedFields;
-    std::unordered_map<std::int32_t, SpeedFieldTarget> _speedFieldTargets;
+    // This frame's enemies in a speed field, in the spawner's order; kept across frames with their storage.
+    std::vector<SpeedFieldTarget> _speedFieldTargets;
     std::vector<Runtime> _activeStealthFields;
-    std::unordered_set<std::int32_t> _stealthFieldMembers;
-    std::unordered_set<std::int32_t> _stealthFieldMembersNext;
+    // The ids of the enemies hidden by a stealth field, ascending, and the next frame's being gathered.
+    std::vector<std::int32_t> _stealthFieldMembers;
+    std::vector<std::int32_t> _stealthFieldMembersNext;
     const Tavrik::DataExtensions::IConfigsProvider& _configsProvider;
     std::array<std::unique_ptr<IEnemySkillBehaviour>, 7> _behaviours;
     Contracts::IDebuffService* _debuffService;

@@ -1,6 +1,7 @@
 #include "game/battle/enemyskills/EnemySkillService.h"
 
 #include "../enemies/EnemyBattleFixture.h"
+#include "AllocationCounter.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/debuffs/DebuffService.h"
 #include "game/battle/enemyskills/EnemySkillHpMath.h"
@@ -16,6 +17,7 @@ using Tavrik::Services::MainInstaller;
 
 constexpr std::int32_t Grub = 1;
 constexpr std::int32_t Beetle = 3;
+constexpr std::int32_t Slime = 4;
 constexpr std::int32_t Wasp = 9;
 constexpr std::int32_t Snail = 15;
 
@@ -144,6 +146,29 @@ TEST_F(EnemySkillServiceTest, ASpeedFieldHastesTheOthersWhileItsCasterStandsStil
     EXPECT_FALSE(far->Model()->Debuffs.Has(DebuffType::Haste));
     Frames(31);
     EXPECT_FALSE(snail->Model()->IsSkillCasting) << "it walks on when the field ends";
+}
+
+// A crowd inside a speed field and a stealth field, as a Horde run's waves bring them: once the fields
+// are up, a frame hastes and hides the crowd with the storage of the frames before it.
+TEST_F(EnemySkillServiceTest, FieldsOverACrowdAllocateNothingOnceWarm)
+{
+    Spawn(Snail, {4, 0});
+    Spawn(Slime, {-4, 0});
+    std::vector<Engine::Handle<EnemyFacade>> crowd;
+    for (int i = 0; i < 40; ++i)
+        crowd.push_back(Spawn(Grub, {(i % 2 == 0 ? 4.5f : -4.5f) + static_cast<float>(i % 5) * 0.1f, 0.1f}, ""));
+    // The snail's field stands from 7 s to 10 s, the slime's from 8 s to 12 s.
+    Frames(81);
+    ASSERT_TRUE(crowd[0]->Model()->Debuffs.Has(DebuffType::Haste)) << "the speed field is up";
+    ASSERT_TRUE(crowd[1]->Model()->IsStealthed.Value()) << "the stealth field is up";
+
+    const auto before = Bench::AllocationCount();
+    Frames(5);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_TRUE(crowd[0]->Model()->Debuffs.Has(DebuffType::Haste));
+    EXPECT_TRUE(crowd[1]->Model()->IsStealthed.Value());
+    EXPECT_FALSE(crowd[1]->Model()->Debuffs.Has(DebuffType::Haste));
+    EXPECT_FALSE(crowd[0]->Model()->IsStealthed.Value());
 }
 
 TEST_F(EnemySkillServiceTest, AControlledEnemyKeepsItsShieldButStopsEverythingElse)
