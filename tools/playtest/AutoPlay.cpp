@@ -23,6 +23,7 @@
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/models/GameSessionModel.h"
 
 #include <fmt/format.h>
@@ -219,6 +220,7 @@ public:
         _wave = 0;
         _allClear = false;
         _horde = false;
+        _ark = false;
         _steps = 0;
         _nextUnitCheck = 0;
         _nextUpgradeCheck = 0;
@@ -314,6 +316,10 @@ private:
             }
             if (Shown("IngameAllClearPresenter"))
                 _allClear = true;
+            if (!_ark)
+                if (const auto ark =
+                        Tavrik::Services::MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkSessionState>())
+                    _ark = ark->IsActive();
             if (goal.Seconds && Elapsed() >= *goal.Seconds)
             {
                 _session->Print(
@@ -360,7 +366,8 @@ private:
     }
 
     // The result screen: waits for its way back to show, then prints the wave it names and the outcome.
-    // A Horde run shows no all-clear: it is won when the result reads every wave of the run reached.
+    // A Horde run shows no all-clear: it is won when the result reads every wave of the run reached. Nor
+    // does an Ark run: it is won when its session reads the stage cleared.
     void Finish()
     {
         _session->WaitFor("GameOverPresenter/lobbyButton", 10);
@@ -368,6 +375,10 @@ private:
             _wave = *reached;
         if (const auto waves = NumberOf("GameOverPresenter/maxWaveText"); _horde && waves)
             _allClear = _wave >= *waves;
+        if (_ark)
+            if (const auto ark =
+                    Tavrik::Services::MainInstaller::ResolveOrNull<Quellmark::Contracts::IArkSessionState>())
+                _allClear = ark->RunDiagnostics().IsCleared();
         _session->Print(fmt::format("autoplay: wave {}, {}, {}", _wave, _allClear ? "victory" : "defeat", Figures()));
     }
 
@@ -546,6 +557,8 @@ private:
     long long _wave = 0;
     bool _allClear = false;
     bool _horde = false;
+    // An Ark run was in progress while it played.
+    bool _ark = false;
     int _steps = 0;
     int _nextUnitCheck = 0;
     int _nextUpgradeCheck = 0;

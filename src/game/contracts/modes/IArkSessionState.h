@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Quellmark::Contracts {
 
 // What the game-over flow reports of the Ark run that ended last.
 struct ArkRunDiagnostics
 {
-    // "clear", "timeout", "bunker_dead" or "abort".
+    // The end reason of a run whose last enemy fell.
+    static constexpr std::string_view ClearReason = "clear";
+
+    // ClearReason, "timeout", "bunker_dead" or "abort".
     std::string EndReason;
     float ElapsedSeconds = 0.0f;
     std::int32_t TotalToSpawn = 0;
@@ -26,6 +30,8 @@ struct ArkRunDiagnostics
     float SpeedMultiplier = 0.0f;
     // Equipped Ark unit ids joined by ",".
     std::string EquippedUnits;
+
+    bool IsCleared() const { return EndReason == ClearReason; }
 };
 
 // Whether an Ark battle run is in progress and on which stage; every Ark battle service and decorator

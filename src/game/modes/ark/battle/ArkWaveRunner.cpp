@@ -220,7 +220,7 @@ bool ArkWaveRunner::IsStageCleared()
     if (!_outcomeReported)
     {
         _outcomeReported = true;
-        RecordDiagnostics("clear");
+        RecordDiagnostics(Contracts::ArkRunDiagnostics::ClearReason);
         if (auto progress = Late<Contracts::IArkProgressService>())
             progress->CommitClear(_stage->Id);
         else
