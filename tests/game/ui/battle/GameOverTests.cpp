@@ -6,10 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
 #include "framework/services/DataService.h"
 #include "framework/services/TimeService.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IStageRewardService.h"
+#include "game/contracts/modes/IArkProgressService.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/records/PurchaseRecords.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
@@ -64,6 +66,25 @@ public:
 
 private:
     RewardAmounts _granted;
+};
+
+// The Ark ladder as the result screen sees it: the auto-progress switch and the start of the next stage.
+class RecordingArkProgress final : public Quellmark::Contracts::IArkProgressService
+{
+public:
+    std::int32_t MaxClearedStage() const override { return 11; }
+    std::int32_t CurrentStageId() const override { return 12; }
+    bool IsAutoProgressEnabled() const override { return AutoProgress; }
+    void SetIsAutoProgressEnabled(bool enabled) override { AutoProgress = enabled; }
+    bool TryStartStage() override
+    {
+        ++Starts;
+        return StartSucceeds;
+    }
+    void CommitClear(std::int32_t) override {}
+    bool AutoProgress = false;
+    bool StartSucceeds = true;
+    int Starts = 0;
 };
 
 class GameOverTest : public Testing::BattleScreenTest
@@ -189,6 +210,119 @@ TEST_F(GameOverTest, ARunWithoutGoldOffersNoAdAndSpendsNoClaim)
     auto view = OpenResult(RunWithGold(0));
     EXPECT_FALSE(view->IsAdRewardVisible());
     EXPECT_EQ(limit->RemainingCount(), 3);
+}
+
+// An Ark result names the stage reached, not a wave, and offers the next stage, the owed reward pick or
+// neither; the lobby hides while a pick is owed, and the auto-progress switch shows with a next stage.
+TEST_F(GameOverTest, AnArkResultNamesTheStageAndOffersItsWayOn)
+{
+    struct Case
+    {
+        bool canContinue;
+        bool owesPick;
+        const char* action;
+        bool lobbyShown;
+        bool autoShown;
+    };
+    auto ark = std::make_shared<RecordingArkProgress>();
+    ark->AutoProgress = true;
+    MainInstaller::Bind<Quellmark::Contracts::IArkProgressService>(
+        std::static_pointer_cast<Quellmark::Contracts::IArkProgressService>(ark));
+    UseLanguage("en");
+    for (const auto& c : {Case{false, false, "", true, false}, Case{false, true, "Reward Draw", false, false},
+                          Case{true, false, "Next Stage", true, true}, Case{true, true, "Next Stage", false, true}})
+    {
+        SCOPED_TRACE(std::string(c.action) + (c.owesPick ? " owing a pick" : ""));
+        ark->AutoProgress = false;
+        GameOverData data = RunWithGold(0);
+        data.IsArkRun = true;
+        data.IsCleared = c.canContinue || c.owesPick;
+        data.HideAdReward = true;
+        data.WaveReached = 12;
+        data.MaxWave = 300;
+        data.CanContinueToNextStage = c.canContinue;
+        data.CanDrawRewardGacha = c.owesPick;
+        auto view = OpenResult(data);
+        const auto root = view->Owner().FindChild("Root");
+        EXPECT_EQ(root->FindChild("WaveBox/Title")->GetComponent<Engine::Ui::Label>()->Text(), "Stage Reached");
+        const auto action = root->FindChild("Buttons/ArkAction");
+        EXPECT_EQ(action->IsActiveSelf(), *c.action != '\0');
+        if (*c.action)
+            EXPECT_EQ(action->FindChild("Column/Button/Caption")->GetComponent<Engine::Ui::Label>()->Text(), c.action);
+        EXPECT_EQ(root->FindChild("Buttons/Lobby")->IsActiveSelf(), c.lobbyShown);
+        EXPECT_EQ(root->FindChild("Buttons/ArkAutoProgress")->IsActiveSelf(), c.autoShown);
+        CloseResult();
+    }
+    // A normal run after an Ark one reads its waves again.
+    auto view = OpenResult(RunWithGold(10));
+    EXPECT_EQ(view->Owner().FindChild("Root/WaveBox/Title")->GetComponent<Engine::Ui::Label>()->Text(), "Wave Reached");
+    EXPECT_FALSE(view->Owner().FindChild("Root/Buttons/ArkAutoProgress")->IsActiveSelf());
+    CloseResult();
+}
+
+// With auto-progress on the next-stage button counts 3, 2, 1 in real time and starts the stage; the
+// switch turned off restores the plain label and starts nothing; a result that cannot go on turns
+// auto-progress off.
+TEST_F(GameOverTest, AnArkResultCountsDownToTheNextStageWhileAutoProgressIsOn)
+{
+    auto ark = std::make_shared<RecordingArkProgress>();
+    MainInstaller::Bind<Quellmark::Contracts::IArkProgressService>(
+        std::static_pointer_cast<Quellmark::Contracts::IArkProgressService>(ark));
+    UseLanguage("en");
+    GameOverData data = RunWithGold(0);
+    data.IsArkRun = true;
+    data.IsCleared = true;
+    data.HideAdReward = true;
+    data.CanContinueToNextStage = true;
+
+    ark->AutoProgress = true;
+    auto open = service->OpenUiAsync<GameOverPresenter>(data);
+    for (int i = 0; i < 10 && !open.IsCompleted(); ++i)
+        loop.RunFrame();
+    auto view = open.Result()->Owner().GetComponent<GameOverView>();
+    auto caption =
+        view->Owner().FindChild("Root/Buttons/ArkAction/Column/Button/Caption")->GetComponent<Engine::Ui::Label>();
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 4 * 60 && ark->Starts == 0; ++frame)
+    {
+        if (seen.empty() || seen.back() != caption->Text())
+            seen.push_back(caption->Text());
+        loop.RunFrames(1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Next Stage (3)", "Next Stage (2)", "Next Stage (1)"}));
+    EXPECT_EQ(ark->Starts, 1);
+    loop.RunFrames(2);
+    EXPECT_FALSE(service->IsVisible<GameOverPresenter>());
+
+    // Switched off during the count: the plain label, and no start.
+    ark->Starts = 0;
+    view = OpenResult(data);
+    caption =
+        view->Owner().FindChild("Root/Buttons/ArkAction/Column/Button/Caption")->GetComponent<Engine::Ui::Label>();
+    ASSERT_TRUE(view->ArkAutoProgressToggle()->IsOn());
+    view->ArkAutoProgressToggle()->SetIsOn(false);
+    loop.RunFrames(2);
+    EXPECT_FALSE(ark->AutoProgress);
+    EXPECT_EQ(caption->Text(), "Next Stage");
+    loop.RunFrames(4 * 60);
+    EXPECT_EQ(ark->Starts, 0);
+    // A refused start leaves the screen open and its button usable again.
+    ark->StartSucceeds = false;
+    view->ArkActionButton()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(ark->Starts, 1);
+    EXPECT_TRUE(service->IsVisible<GameOverPresenter>());
+    EXPECT_TRUE(view->ArkActionButton()->IsInteractable());
+    CloseResult();
+
+    // A lost stage offers no count and switches auto-progress off.
+    ark->AutoProgress = true;
+    data.IsCleared = false;
+    data.CanContinueToNextStage = false;
+    view = OpenResult(data);
+    EXPECT_FALSE(ark->AutoProgress);
+    EXPECT_FALSE(view->Owner().FindChild("Root/Buttons/ArkAutoProgress")->IsActiveSelf());
+    CloseResult();
 }
 
 TEST_F(GameOverTest, AHordeScoreIsGroupedTheWayTheLanguageWritesIt)

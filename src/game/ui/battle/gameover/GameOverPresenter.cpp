@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
@@ -14,6 +15,7 @@
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/contracts/modes/ArkShopScreens.h"
+#include "game/contracts/modes/IArkProgressService.h"
 #include "game/platform/DevLog.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -97,15 +99,114 @@ void GameOverPresenter::OnOpened()
     if (data.IsHordeRun)
         View().ApplyHordeLayout(std::string(LocalizationKeys::HordeResultScore),
                                 LocalizationServiceExtensions::FormatNumber(*_localization, data.HordeScore, "N0"));
-    _arkBusy = false;
-    if (data.IsArkRun && data.CanDrawRewardGacha)
-    {
-        View().SetLobbyButtonVisible(false);
-        View().SetArkActionVisible(true);
-        View().SetArkActionInteractable(true);
-        Bind(View().ArkActionButton(), {this, &GameOverPresenter::OnArkActionClicked});
-    }
+    if (data.IsArkRun)
+        SetUpArk(data);
     View().PlayEntryAnimationAsync();
+}
+
+void GameOverPresenter::OnClosed()
+{
+    StopArkCountdown();
+    if (_arkToggleBound && View().ArkAutoProgressToggle())
+        View().ArkAutoProgressToggle()->ValueChanged().Remove({this, &GameOverPresenter::OnArkAutoProgressChanged});
+    _arkToggleBound = false;
+}
+
+void GameOverPresenter::SetUpArk(const Contracts::GameOverData& data)
+{
+    _arkBusy = false;
+    _arkProgressService = MainInstaller::ResolveOrNull<Contracts::IArkProgressService>();
+    std::string actionKey;
+    if (data.CanContinueToNextStage)
+        actionKey = LocalizationKeys::UiArkGameResultButtonNextStage;
+    else if (data.CanDrawRewardGacha)
+        actionKey = LocalizationKeys::UiArkGameResultButtonGacha;
+    const bool autoOffered = data.CanContinueToNextStage;
+    const bool autoOn = autoOffered && _arkProgressService && _arkProgressService->IsAutoProgressEnabled();
+    if (!data.CanContinueToNextStage && _arkProgressService)
+        _arkProgressService->SetIsAutoProgressEnabled(false);
+    View().ApplyArkLayout(actionKey, !data.CanDrawRewardGacha, autoOffered, autoOn);
+    if (!actionKey.empty() && View().ArkActionButton())
+        Bind(View().ArkActionButton(), {this, &GameOverPresenter::OnArkActionClicked});
+    if (autoOffered && View().ArkAutoProgressToggle())
+    {
+        View().ArkAutoProgressToggle()->ValueChanged().Add({this, &GameOverPresenter::OnArkAutoProgressChanged});
+        _arkToggleBound = true;
+    }
+    if (autoOn)
+        StartArkCountdown();
+}
+
+void GameOverPresenter::StartArkCountdown()
+{
+    StopArkCountdown();
+    _arkAutoCountdownCts =
+        std::make_shared<Engine::CancellationSource>(Engine::CancellationSource::Linked({DestroyToken()}));
+    RunArkCountdownAsync(_arkAutoCountdownCts);
+}
+
+Engine::Task<> GameOverPresenter::RunArkCountdownAsync(std::shared_ptr<Engine::CancellationSource> source)
+{
+    auto life = Lifetime().Watch();
+    const auto token = source->Token();
+    try
+    {
+        for (auto remaining = ArkAutoCountdownSeconds; remaining > 0; --remaining)
+        {
+            View().SetArkActionLabel(std::string(LocalizationKeys::UiArkGameResultButtonNextStageCountdown),
+                                     {Engine::FormatArg(remaining)});
+            co_await Engine::RealDelay(1.0, token);
+        }
+    }
+    catch (const Engine::CancelledError&)
+    {
+        co_return;
+    }
+    if (life.expired() || token.IsCancellationRequested())
+        co_return;
+    StartNextArkStage();
+}
+
+void GameOverPresenter::StopArkCountdown()
+{
+    if (_arkAutoCountdownCts)
+    {
+        _arkAutoCountdownCts->Cancel();
+        _arkAutoCountdownCts.reset();
+    }
+    if (Data().CanContinueToNextStage && Owner().GetComponent<GameOverView>())
+        View().SetArkActionLabel(std::string(LocalizationKeys::UiArkGameResultButtonNextStage), {});
+}
+
+void GameOverPresenter::OnArkAutoProgressChanged(bool on)
+{
+    if (_arkProgressService)
+        _arkProgressService->SetIsAutoProgressEnabled(on);
+    if (on)
+        StartArkCountdown();
+    else
+        StopArkCountdown();
+}
+
+void GameOverPresenter::StartNextArkStage()
+{
+    if (_arkBusy || !IsOpen())
+        return;
+    if (!_arkProgressService)
+    {
+        DevLog::LogError("[Ark] IArkProgressService 를 해석하지 못해 다음 스테이지로 갈 수 없습니다.");
+        OnLobbyClicked();
+        return;
+    }
+    _arkBusy = true;
+    View().SetArkButtonsInteractable(false);
+    if (_arkProgressService->TryStartStage())
+    {
+        Close(true);
+        return;
+    }
+    _arkBusy = false;
+    View().SetArkButtonsInteractable(true);
 }
 
 void GameOverPresenter::OnAdRewardClicked()
@@ -157,16 +258,23 @@ void GameOverPresenter::OnLobbyClicked()
 {
     if (!IsOpen())
         return;
+    StopArkCountdown();
     Close(true);
     RequestReturnToLobby();
 }
 
 void GameOverPresenter::OnArkActionClicked()
 {
+    StopArkCountdown();
     if (_arkBusy || !IsOpen())
         return;
+    if (Data().CanContinueToNextStage)
+    {
+        StartNextArkStage();
+        return;
+    }
     _arkBusy = true;
-    View().SetArkActionInteractable(false);
+    View().SetArkButtonsInteractable(false);
     (void)ShowRewardGachaAsync();
 }
 

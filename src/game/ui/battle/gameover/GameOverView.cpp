@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -49,11 +50,17 @@ void GameOverView::DescribeReferences(Engine::ReferenceList<GameOverView>& list)
     list.Required("lobbyButtonContainer", &GameOverView::_lobbyButtonContainer);
     list.Optional("arkActionButton", &GameOverView::_arkActionButton);
     list.Optional("arkActionContainer", &GameOverView::_arkActionContainer);
+    list.Optional("arkAutoProgressRoot", &GameOverView::_arkAutoProgressRoot);
+    list.Optional("arkAutoProgressToggle", &GameOverView::_arkAutoProgressToggle);
 }
 
 void GameOverView::Awake()
 {
     _defaultWaveTitleKey = _waveTitleLabel->Key();
+    // The action's caption is the button's own.
+    if (_arkActionButton)
+        if (auto caption = _arkActionButton->Owner().FindChild("Caption"))
+            _arkActionButtonLabel = caption->GetComponent<LocalizedTextView>();
     _resultTitleSpriteNormal->Owner().SetActive(false);
     _resultTitleSpriteNewRecord->Owner().SetActive(false);
     _currencyIconTemplate->Owner().SetActive(false);
@@ -172,6 +179,23 @@ void GameOverView::ApplyDefaultLayout()
     }
     SetLobbyButtonVisible(true);
     SetArkActionVisible(false);
+    SetPartActive(_arkAutoProgressRoot, false);
+    SetArkButtonsInteractable(true);
+}
+
+void GameOverView::ApplyArkLayout(const std::string& actionKey, bool lobbyVisible, bool autoProgressVisible,
+                                  bool autoProgressOn)
+{
+    _waveTitleLabel->SetKey(std::string(LocalizationKeys::UiGameOverArkStageLabel));
+    _waveTitleLabel->SetFormatArgs({});
+    SetLobbyButtonVisible(lobbyVisible);
+    SetArkButtonsInteractable(true);
+    SetArkActionVisible(!actionKey.empty());
+    if (!actionKey.empty())
+        SetArkActionLabel(actionKey, {});
+    SetPartActive(_arkAutoProgressRoot, autoProgressVisible);
+    if (autoProgressVisible && _arkAutoProgressToggle)
+        _arkAutoProgressToggle->SetIsOnWithoutNotify(autoProgressOn);
 }
 
 void GameOverView::ApplyHordeLayout(const std::string& scoreKey, const std::string& scoreText)
@@ -192,10 +216,20 @@ void GameOverView::SetArkActionVisible(bool visible)
     SetPartActive(_arkActionContainer, visible);
 }
 
-void GameOverView::SetArkActionInteractable(bool interactable)
+void GameOverView::SetArkButtonsInteractable(bool interactable)
 {
     if (_arkActionButton)
         _arkActionButton->SetInteractable(interactable);
+    if (_arkAutoProgressToggle)
+        _arkAutoProgressToggle->SetInteractable(interactable);
+}
+
+void GameOverView::SetArkActionLabel(const std::string& key, std::vector<Engine::FormatArg> args)
+{
+    if (!_arkActionButtonLabel)
+        return;
+    _arkActionButtonLabel->SetKey(key);
+    _arkActionButtonLabel->SetFormatArgs(std::move(args));
 }
 
 void GameOverView::SetAdRewardVisible(bool visible)

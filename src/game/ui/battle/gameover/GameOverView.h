@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Task.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "game/data/rewards/RewardGranter.h"
@@ -19,6 +20,7 @@ class Image;
 class Label;
 class RectTransform;
 class ScrollView;
+class Toggle;
 } // namespace Engine::Ui
 
 namespace Quellmark {
@@ -40,8 +42,9 @@ public:
 
     const Engine::Handle<Engine::Ui::Button>& AdRewardButton() const { return _adRewardButton; }
     const Engine::Handle<Engine::Ui::Button>& LobbyButton() const { return _lobbyButton; }
-    // The Ark result's way on in place of the lobby: the pick that a cleared stage owes.
+    // The Ark result's way on: the next stage, or the pick that a cleared stage owes in place of the lobby.
     const Engine::Handle<Engine::Ui::Button>& ArkActionButton() const { return _arkActionButton; }
+    const Engine::Handle<Engine::Ui::Toggle>& ArkAutoProgressToggle() const { return _arkAutoProgressToggle; }
 
     void SetResultAndRewards(std::int32_t waveReached, std::int32_t maxWave, bool isNewRecord, bool isCleared,
                              bool isFailed, const std::optional<RewardAmounts>& rewardTotals,
@@ -49,9 +52,12 @@ public:
     void UpdateRewardAmounts(const RewardAmounts& totals);
     void ApplyDefaultLayout();
     void ApplyHordeLayout(const std::string& scoreKey, const std::string& scoreText);
+    // The title line names the Ark stage; the action shows only with a key, the auto-progress switch
+    // only when offered, set to its state without telling its listeners.
+    void ApplyArkLayout(const std::string& actionKey, bool lobbyVisible, bool autoProgressVisible, bool autoProgressOn);
     void SetLobbyButtonVisible(bool visible);
-    void SetArkActionVisible(bool visible);
-    void SetArkActionInteractable(bool interactable);
+    void SetArkButtonsInteractable(bool interactable);
+    void SetArkActionLabel(const std::string& key, std::vector<Engine::FormatArg> args);
     void SetAdRewardVisible(bool visible);
     void SetAdRewardButtonInteractable(bool interactable);
     void SetAdRewardRemaining(std::int32_t remaining, std::int32_t dailyLimit);
@@ -66,6 +72,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SetArkActionVisible(bool visible);
     Engine::Handle<CurrencyIconView> SpawnIcon(const std::string& name);
     void ClearIcons();
 
@@ -94,6 +101,9 @@ private:
     Engine::Handle<Engine::SceneObject> _lobbyButtonContainer;
     Engine::Handle<Engine::Ui::Button> _arkActionButton;
     Engine::Handle<Engine::SceneObject> _arkActionContainer;
+    Engine::Handle<LocalizedTextView> _arkActionButtonLabel;
+    Engine::Handle<Engine::SceneObject> _arkAutoProgressRoot;
+    Engine::Handle<Engine::Ui::Toggle> _arkAutoProgressToggle;
 
     float _rootFadeDuration = 0.35f;
     float _headerFadeDuration = 0.25f;
