@@ -18,8 +18,10 @@
 #include "game/data/models/ArkWalletModel.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/packages/IArkPackageService.h"
+#include "game/modes/ark/patrol/IArkPatrolService.h"
 #include "game/modes/ark/season/IArkBanService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
@@ -52,6 +54,7 @@ constexpr std::string_view LobbyPresenterName = "Quellmark.Ui.LobbyPresenter";
 ArkLobbyPresenter::ArkLobbyPresenter()
 {
     _seasonEntryCompletion.TrySetResult();
+    _battleStageSettled.TrySetResult();
 }
 
 ArkLobbyPresenter::~ArkLobbyPresenter() = default;
@@ -71,6 +74,8 @@ void ArkLobbyPresenter::OnInitialized()
 void ArkLobbyPresenter::EnsureServicesResolved()
 {
     ResolveOnce(_progressService);
+    ResolveOnce(_slotService);
+    ResolveOnce(_patrolService);
     if (!_messageBroker)
         _messageBroker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>();
     if (!_localization)

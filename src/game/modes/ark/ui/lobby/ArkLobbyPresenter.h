@@ -43,7 +43,9 @@ namespace Modes {
 class IArkBanService;
 class IArkGachaService;
 class IArkPackageService;
+class IArkPatrolService;
 class IArkSeasonService;
+class IArkUnitSlotService;
 } // namespace Modes
 } // namespace Quellmark
 
@@ -183,6 +185,8 @@ private:
     Modes::IArkBanService* _banService = nullptr;
     Modes::IArkPackageService* _packageService = nullptr;
     Modes::IArkGachaService* _gachaService = nullptr;
+    Modes::IArkPatrolService* _patrolService = nullptr;
+    Modes::IArkUnitSlotService* _slotService = nullptr;
     IRemoteConfigService* _remoteConfig = nullptr;
     const Tavrik::DataExtensions::IConfigsProvider* _configsProvider = nullptr;
     Contracts::ITutorialSignalService* _tutorialSignalService = nullptr;
@@ -193,6 +197,8 @@ private:
     std::unique_ptr<ArkIntroStage> _introStage;
     std::unique_ptr<ArkLobbyBattleStage> _battleStage;
     std::optional<Engine::CancellationSource> _battleStageCts;
+    // Done once the battle stage's load has ended, or when no load runs: the lobby's cover waits for it.
+    Engine::CompletionSource<> _battleStageSettled;
     std::int32_t _battleStageId = 0;
     std::int32_t _rocketLoopHandle = 0;
     std::optional<ArkSeasonEnterResult> _lastEnterResult;

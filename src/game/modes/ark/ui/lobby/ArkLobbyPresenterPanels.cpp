@@ -18,8 +18,10 @@
 #include "game/data/rewards/RandomBoxRewardItemBuilder.h"
 #include "game/meta/profile/ui/FrameDescriptionPopupPresenter.h"
 #include "game/modes/ark/ArkProgressStore.h"
+#include "game/modes/ark/patrol/IArkPatrolService.h"
 #include "game/modes/ark/season/IArkBanService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
@@ -262,6 +264,11 @@ Engine::Task<> ArkLobbyPresenter::OpenLobbyPanelAsync()
         _seasonService->MarkLobbyEntered();
     StartDeck();
     RefreshAll();
+    // The cover lifts over the lobby with its battle stage in place.
+    const auto settled = _battleStageSettled.Task();
+    co_await settled;
+    if (!IsAlive() || !IsOpen() || opening != _opening)
+        co_return;
     co_await HideLoadingAfterFramesAsync();
     // A lobby closed (or opened again) meanwhile takes no gacha popup and no tutorial.
     if (!IsAlive() || !IsOpen() || opening != _opening)
@@ -289,6 +296,11 @@ void ArkLobbyPresenter::RefreshAll()
     if (auto deck = View().DeckPanel())
         deck->Refresh();
     RefreshBattleStage();
+    EnsureServicesResolved();
+    if (_patrolService)
+        _patrolService->RefreshRedDot();
+    if (_slotService)
+        _slotService->RefreshSlotUnlockRedDot();
 }
 
 void ArkLobbyPresenter::RefreshBattleStage()
@@ -310,6 +322,7 @@ void ArkLobbyPresenter::RefreshBattleStage()
     }
     _battleStageId = stageId;
     _battleStageCts = Engine::CancellationSource::Linked({DestroyToken()});
+    _battleStageSettled = Engine::CompletionSource<>();
     AcquireBattleStageAsync(_opening, stageId);
 }
 
@@ -317,23 +330,26 @@ Engine::Task<> ArkLobbyPresenter::AcquireBattleStageAsync(std::uint64_t opening,
 {
     auto* stage = _battleStage.get();
     const auto token = _battleStageCts->Token();
+    auto settled = _battleStageSettled;
     try
     {
         co_await stage->AcquireAsync(_configsProvider, stageConfigId, token);
     }
     catch (const Engine::CancelledError&)
     {
+        settled.TrySetResult();
         co_return;
     }
     catch (const std::exception& error)
     {
         // The lobby goes on without its decoration.
         DevLog::LogError(std::string(LogTag) + " lobby battle stage failed: " + error.what());
+        settled.TrySetResult();
         co_return;
     }
-    if (!IsAlive() || !IsOpen() || opening != _opening || token.IsCancellationRequested())
-        co_return;
-    View().SetBattleStageTexture(stage->Picture());
+    if (IsAlive() && IsOpen() && opening == _opening && !token.IsCancellationRequested())
+        View().SetBattleStageTexture(stage->Picture());
+    settled.TrySetResult();
 }
 
 void ArkLobbyPresenter::StopBattleStage()
@@ -341,6 +357,7 @@ void ArkLobbyPresenter::StopBattleStage()
     if (_battleStageCts)
         _battleStageCts->Cancel();
     _battleStageCts.reset();
+    _battleStageSettled.TrySetResult();
     View().SetBattleStageTexture(nullptr);
     if (_battleStage)
         _battleStage->Release();

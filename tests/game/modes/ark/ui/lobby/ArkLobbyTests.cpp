@@ -21,7 +21,9 @@
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
+#include "game/modes/ark/patrol/IArkPatrolService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckView.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
@@ -242,6 +244,55 @@ public:
     int starts = 0;
 };
 
+// Counts the red-dot refreshes that the lobby asks of it; its patrol has nothing to pay.
+class CountedPatrol final : public Quellmark::Modes::IArkPatrolService
+{
+public:
+    std::int32_t MaxAccumulationHours() const override { return 8; }
+    std::int32_t MaxFastCharges() const override { return 4; }
+    float FastChargeIntervalHours() const override { return 1.0f; }
+    bool IsFastAdRequired() const override { return false; }
+    bool HasClaimableRewards() const override { return false; }
+    void InitializeForSeason(Engine::DateTime) override {}
+    Quellmark::ArkPatrolStatus GetStatus() override { return {}; }
+    std::vector<Quellmark::ArkGrantedReward> CalculateAccumulatedRewards() const override { return {}; }
+    std::vector<Quellmark::ArkGrantedReward> CalculateHourlyRewards() const override { return {}; }
+    Quellmark::ArkPatrolClaimResult ClaimAccumulated() override { return {}; }
+    Engine::Task<Quellmark::ArkPatrolClaimResult> ExecuteFastAsync() override
+    {
+        co_return Quellmark::ArkPatrolClaimResult{};
+    }
+    void RefreshRedDot() override { ++redDots; }
+
+    int redDots = 0;
+};
+
+// A deck of the bunker alone, its other positions locked for good; counts the red-dot refreshes.
+class CountedSlots final : public Quellmark::Modes::IArkUnitSlotService
+{
+public:
+    std::int32_t BunkerSlotIndex() const override { return 2; }
+    std::int32_t BunkerTargetId() const override { return 0; }
+    const std::vector<std::int32_t>& UnlockedSlots() override { return unlocked; }
+    bool IsSlotUnlocked(std::int32_t slotIndex) override { return slotIndex == 2; }
+    std::optional<Quellmark::Modes::ArkSlotUnlock> TryGetNextSlotUnlock() override { return std::nullopt; }
+    bool UnlockNextSlot() override { return false; }
+    void RefreshSlotUnlockRedDot() override { ++redDots; }
+    const std::vector<Quellmark::Data::Ark::ArkUnitSlotEntry>& EquippedUnits() override { return equipped; }
+    std::int32_t GetEquippedUnit(std::int32_t) override { return 0; }
+    bool EquipUnit(std::int32_t, std::int32_t) override { return false; }
+    std::vector<std::int32_t> GetSelectableUnitIds() override { return {}; }
+    bool UnequipUnit(std::int32_t) override { return false; }
+    std::int32_t GetUnitRank(std::int32_t) override { return 1; }
+    std::optional<std::int32_t> TryGetRankUnlockCost(std::int32_t) override { return std::nullopt; }
+    bool UnlockNextRank(std::int32_t) override { return false; }
+    std::vector<std::int32_t> GetBattleUnitIds() override { return {}; }
+
+    std::vector<std::int32_t> unlocked{2};
+    std::vector<Quellmark::Data::Ark::ArkUnitSlotEntry> equipped;
+    int redDots = 0;
+};
+
 class KeptToasts final : public Quellmark::Contracts::IToastService
 {
 public:
@@ -443,6 +494,17 @@ TEST_F(ArkLobbyTest, TheBattleStagePlaysBehindTheLobbyPanelAndTheEditModeLiftsTh
     season->entered = true;
     auto lobby = Open();
     season->Answer(true, false, false);
+    // The cover lifts only over a lobby whose battle stage is in place.
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        loop.RunFrame();
+        if (!Loading())
+        {
+            ASSERT_NE(lobby->BattleStage(), nullptr);
+            EXPECT_TRUE(lobby->BattleStage()->IsLoaded()) << "frame " << frame;
+            break;
+        }
+    }
     loop.RunFrames(20);
     ASSERT_EQ(Shown(), Panel::Lobby);
     ASSERT_NE(lobby->BattleStage(), nullptr);
@@ -516,6 +578,24 @@ TEST_F(ArkLobbyTest, ThePanelsGaugesKeepTheirRangesAndTheMainGaugeTheLaidOutWidt
     }
 }
 
+// The patrol's and the deck's badges are worked out again whenever the lobby redraws.
+TEST_F(ArkLobbyTest, TheLobbyRedrawsThePatrolAndTheSlotUnlockBadges)
+{
+    const auto patrol = std::make_shared<CountedPatrol>();
+    const auto slots = std::make_shared<CountedSlots>();
+    MainInstaller::Bind<Quellmark::Modes::IArkPatrolService>(
+        std::static_pointer_cast<Quellmark::Modes::IArkPatrolService>(patrol));
+    MainInstaller::Bind<Quellmark::Modes::IArkUnitSlotService>(
+        std::static_pointer_cast<Quellmark::Modes::IArkUnitSlotService>(slots));
+    season->entered = true;
+    Open();
+    season->Answer(true, false, false);
+    loop.RunFrames(5);
+    ASSERT_EQ(Shown(), Panel::Lobby);
+    EXPECT_GE(patrol->redDots, 1);
+    EXPECT_GE(slots->redDots, 1);
+}
+
 // Mended: an entry that throws must not leave the cover up over a screen that shows nothing.
 TEST_F(ArkLobbyTest, AnEntryThatFailsHidesTheCoverAndClosesTheEmptyLobby)
 {
@@ -560,7 +640,7 @@ TEST_F(ArkLobbyTest, TheArkTutorialStartsOnceForAPlayerWithoutAClearedStage)
         tutorial->journal.clear();
         auto lobby = Open();
         season->Answer(true, false, false);
-        loop.RunFrames(4);
+        loop.RunFrames(40);
         EXPECT_EQ(Shown(), Panel::Lobby);
         service->CloseUi<ArkLobbyPresenter>();
         loop.RunFrames(2);
