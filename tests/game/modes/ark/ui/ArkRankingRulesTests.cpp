@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -83,6 +87,25 @@ TEST(ArkRankingRulesTest, AStageIsToldByItsNumberAndTheAgeOfARowInItsLargestWhol
     }
     EXPECT_FALSE(Rules::ElapsedSince("", now));
     EXPECT_FALSE(Rules::ElapsedSince("yesterday", now));
+}
+
+// A row's time with an offset is the same instant on a device in any zone.
+TEST(ArkRankingRulesTest, AnOffsetTimeCountsFromTheSameInstantInAnotherZone)
+{
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("TZ", "UTC+5", 1);
+    tzset();
+    const auto now = *Engine::DateTime::TryParseIso("2027-01-02T12:00:00Z");
+    const auto elapsed = Rules::ElapsedSince("2027-01-02T19:30:00+09:00", now);
+    if (kept)
+        setenv("TZ", kept->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    ASSERT_TRUE(elapsed);
+    EXPECT_EQ(elapsed->Key, LocalizationKeys::UiArkRankingElapsedHoursFormat);
+    EXPECT_EQ(elapsed->Value, 1);
 }
 
 TEST(ArkRankingRulesTest, RewardsTakeBoxesFirstAndTheOwnRangeHoldsTheOwnRank)

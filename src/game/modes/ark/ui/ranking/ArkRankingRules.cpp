@@ -54,10 +54,13 @@ std::optional<Elapsed> ElapsedSince(const std::string& updatedAt, Engine::DateTi
 {
     if (updatedAt.empty())
         return std::nullopt;
-    const auto when = Engine::DateTime::TryParseIso(updatedAt);
+    auto when = Engine::DateTime::TryParseIso(updatedAt);
     if (!when)
         return std::nullopt;
-    auto span = utcNow - *when;
+    // A text with an offset parses to local time: count from the same instant in UTC.
+    if (when->Kind() == Engine::DateTimeKind::Local)
+        when = when->ToUniversalTime();
+    auto span = utcNow.ToUniversalTime() - *when;
     if (span < Engine::TimeSpan::Zero())
         span = Engine::TimeSpan::Zero();
     if (span.Days() >= 1)
