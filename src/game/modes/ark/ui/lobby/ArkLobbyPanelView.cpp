@@ -12,7 +12,9 @@
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/RedDotView.h"
+#include "game/ui/kit/rewards/CurrencyDetailBinder.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 #include <algorithm>
 
@@ -114,6 +116,13 @@ void ArkLobbyPanelView::SetNextReward(const std::optional<RewardItem>& reward)
 {
     if (!_nextRewardIcon)
         return;
+    if (!_nextRewardBound)
+    {
+        // A tap on the next reward opens the box's or the item's detail.
+        _nextRewardBound = true;
+        CurrencyDetailBinder::Bind(_nextRewardIcon.TryGet());
+        RandomBoxDetailIconBinder::Bind(_nextRewardIcon.TryGet());
+    }
     if (reward)
         _nextRewardIcon->SetData(*reward);
     SetPartActive(_nextRewardIcon->OwnerHandle(), reward.has_value());

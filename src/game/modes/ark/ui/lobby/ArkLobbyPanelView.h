@@ -52,6 +52,7 @@ public:
     const Engine::Handle<Engine::Ui::Button>& StartButton() const { return _startButton; }
     const Engine::Handle<Engine::Ui::Button>& GoToLobbyButton() const { return _goToLobbyButton; }
     const Engine::Handle<Engine::Ui::Button>& AttackPowerButton() const { return _attackPowerButton; }
+    const Engine::Handle<Engine::Ui::Label>& AttackPowerText() const { return _attackPowerText; }
     const Engine::Handle<Engine::Ui::Button>& ShopButton() const { return _shopButton; }
     const Engine::Handle<Engine::Ui::Button>& PatrolButton() const { return _patrolButton; }
     const Engine::Handle<Engine::Ui::Button>& RewardListButton() const { return _rewardListButton; }
@@ -121,6 +122,7 @@ private:
     Engine::Handle<Engine::Ui::Slider> _subStageGaugeSlider;
     Engine::Handle<Engine::Ui::Image> _mainStageGaugeFill;
     Engine::Handle<CurrencyIconView> _nextRewardIcon;
+    bool _nextRewardBound = false;
     Engine::Handle<Engine::SceneObject> _stageRewardBox;
 
     std::optional<Engine::Vector2> _slotBoxBasePosition;

@@ -15,6 +15,7 @@
 #include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
+#include "game/data/messages/EventMessages.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
 #include "game/modes/ark/packages/IArkPackageService.h"
@@ -22,6 +23,7 @@
 #include "game/modes/ark/season/IArkBanService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
 #include "game/modes/ark/slots/IArkUnitSlotService.h"
+#include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
@@ -57,7 +59,10 @@ ArkLobbyPresenter::ArkLobbyPresenter()
     _battleStageSettled.TrySetResult();
 }
 
-ArkLobbyPresenter::~ArkLobbyPresenter() = default;
+ArkLobbyPresenter::~ArkLobbyPresenter()
+{
+    StopStatListener();
+}
 
 void ArkLobbyPresenter::OnInitialized()
 {
@@ -109,6 +114,7 @@ void ArkLobbyPresenter::OnOpened()
     View().SetLoading(true);
     HidePanels();
     BindListeners();
+    StartStatListener();
     if (const auto& panel = View().PanelView(); panel && panel->CurrencyBar())
         panel->CurrencyBar()->Bind(MainInstaller::ResolveOrNull<IArkWalletModel>());
     SetMainLobbyCanvasVisible(false);
@@ -121,6 +127,7 @@ void ArkLobbyPresenter::OnClosed()
     _seasonEntryCompletion.TrySetResult();
     if (!_hasView)
         return;
+    StopStatListener();
     StopIntroPresentation();
     ReleaseIntroStage();
     StopBattleStage();
@@ -153,6 +160,35 @@ void ArkLobbyPresenter::HidePanels()
     view.SetIntroActive(false);
     view.SetResultActive(false);
     view.SetSkipButtonActive(false);
+}
+
+void ArkLobbyPresenter::StartStatListener()
+{
+    if (_statSubscribed || !_messageBroker)
+        return;
+    _messageBroker->Subscribe<ArkStatUpgradedMessage>({this, &ArkLobbyPresenter::OnStatUpgraded});
+    _statSubscribed = true;
+}
+
+void ArkLobbyPresenter::StopStatListener()
+{
+    if (!_statSubscribed)
+        return;
+    _statSubscribed = false;
+    if (_messageBroker)
+        _messageBroker->Unsubscribe<ArkStatUpgradedMessage>(this);
+}
+
+// An upgrade bought from the lobby shows its tech power on the panel at once.
+void ArkLobbyPresenter::OnStatUpgraded(const ArkStatUpgradedMessage&)
+{
+    if (!IsOpen())
+        return;
+    if (const auto& panel = View().PanelView())
+    {
+        const auto stats = MainInstaller::ResolveOrNull<Modes::IArkStatService>();
+        panel->SetTechPower(stats ? stats->TechPower() : 0);
+    }
 }
 
 void ArkLobbyPresenter::BindListeners()

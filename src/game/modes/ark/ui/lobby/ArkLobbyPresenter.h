@@ -31,6 +31,7 @@ class IAudioService;
 class ILocalizationService;
 class IRemoteConfigService;
 struct ArkStageRewardConfig;
+struct ArkStatUpgradedMessage;
 namespace Contracts {
 class IArkProgressService;
 class IArkScheduleService;
@@ -131,6 +132,9 @@ private:
     void ResolveSeasonGroup();
     void HidePanels();
     void BindListeners();
+    void StartStatListener();
+    void StopStatListener();
+    void OnStatUpgraded(const ArkStatUpgradedMessage& message);
     void SetMainLobbyCanvasVisible(bool visible);
     Engine::Task<> RunSeasonEntryAsync(std::uint64_t opening);
     Engine::Task<> RunSeasonEntryCoreAsync(std::uint64_t opening);
@@ -186,6 +190,7 @@ private:
     Modes::IArkPackageService* _packageService = nullptr;
     Modes::IArkGachaService* _gachaService = nullptr;
     Modes::IArkPatrolService* _patrolService = nullptr;
+    bool _statSubscribed = false;
     Modes::IArkUnitSlotService* _slotService = nullptr;
     IRemoteConfigService* _remoteConfig = nullptr;
     const Tavrik::DataExtensions::IConfigsProvider* _configsProvider = nullptr;

@@ -1,5 +1,6 @@
 // The Ark lobby as the game builds it: the real templates, art and texts, over a scripted season.
 
+#include "framework/services/MessageBrokerService.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "support/LogGuard.h"
 
@@ -21,9 +22,11 @@
 #include "game/contracts/tutorial/ITutorialDirectorService.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
+#include "game/data/messages/EventMessages.h"
 #include "game/modes/ark/patrol/IArkPatrolService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
 #include "game/modes/ark/slots/IArkUnitSlotService.h"
+#include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckView.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
 #include "game/modes/ark/ui/lobby/ArkIntroPanelView.h"
@@ -34,6 +37,8 @@
 #include "game/modes/ark/ui/lobby/ArkSeasonResultPanelView.h"
 #include "game/modes/ark/ui/lobby/ArkStageRewardGauge.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/ItemDetailPopupPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +250,16 @@ public:
 };
 
 // Counts the red-dot refreshes that the lobby asks of it; its patrol has nothing to pay.
+class SetStats final : public Quellmark::Modes::IArkStatService
+{
+public:
+    std::int32_t UpgradeLevel() const override { return 1; }
+    std::int32_t TechPower() const override { return power; }
+    std::int32_t ModuleTechPowerBonus() const override { return 0; }
+    std::int32_t BunkerMaxHp() const override { return 1000; }
+    std::int32_t power = 1200;
+};
+
 class CountedPatrol final : public Quellmark::Modes::IArkPatrolService
 {
 public:
@@ -594,6 +609,51 @@ TEST_F(ArkLobbyTest, TheLobbyRedrawsThePatrolAndTheSlotUnlockBadges)
     ASSERT_EQ(Shown(), Panel::Lobby);
     EXPECT_GE(patrol->redDots, 1);
     EXPECT_GE(slots->redDots, 1);
+}
+
+// An upgrade bought while the lobby is open shows the new tech power on its panel.
+TEST_F(ArkLobbyTest, AnUpgradeShowsTheNewTechPowerOnTheOpenPanel)
+{
+    const auto broker = std::make_shared<Tavrik::Services::MessageBrokerService>();
+    MainInstaller::Clean<Tavrik::Services::IMessageBrokerService>();
+    MainInstaller::Bind<Tavrik::Services::IMessageBrokerService>(
+        std::static_pointer_cast<Tavrik::Services::IMessageBrokerService>(broker));
+    const auto stats = std::make_shared<SetStats>();
+    MainInstaller::Bind<Quellmark::Modes::IArkStatService>(
+        std::static_pointer_cast<Quellmark::Modes::IArkStatService>(stats));
+    season->entered = true;
+    auto lobby = Open();
+    season->Answer(true, false, false);
+    loop.RunFrames(5);
+    ASSERT_EQ(Shown(), Panel::Lobby);
+    const auto& label = view->PanelView()->AttackPowerText();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text(), "1200");
+    stats->power = 1350;
+    broker->Publish(Quellmark::ArkStatUpgradedMessage{.NewLevel = 2});
+    EXPECT_EQ(label->Text(), "1350");
+}
+
+// A tap on the next reward's icon opens its detail.
+TEST_F(ArkLobbyTest, ATapOnTheNextRewardOpensItsDetail)
+{
+    season->entered = true;
+    auto lobby = Open();
+    season->Answer(true, false, false);
+    loop.RunFrames(5);
+    ASSERT_EQ(Shown(), Panel::Lobby);
+    Quellmark::RewardItem gold;
+    gold.Type = StageRewardType::Gold;
+    gold.Amount = 300;
+    const auto& panel = view->PanelView();
+    panel->SetNextReward(gold);
+    const auto& icon = panel->NextRewardIcon();
+    ASSERT_TRUE(icon);
+    icon->Owner().FindChild("Tap")->GetComponent<Engine::Ui::Button>()->Click();
+    for (int i = 0; i < 10 && !service->IsVisible<Quellmark::ItemDetailPopupPresenter>(); ++i)
+        loop.RunFrame();
+    ASSERT_TRUE(service->IsVisible<Quellmark::ItemDetailPopupPresenter>());
+    EXPECT_EQ(service->GetUi<Quellmark::ItemDetailPopupPresenter>()->Data().Type, StageRewardType::Gold);
 }
 
 // Mended: an entry that throws must not leave the cover up over a screen that shows nothing.
