@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Format.h"
+#include "engine/core/Numbers.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
@@ -280,9 +281,8 @@ Engine::Task<> ArkLobbyPresenter::OpenLobbyPanelAsync()
 
 void ArkLobbyPresenter::RefreshAll()
 {
-    const auto stageId =
-        _progressService ? _progressService->CurrentStageId() : Contracts::ArkStageNumbers::ToStageConfigId(1);
-    const auto number = Contracts::ArkStageNumbers::ToStageNumber(stageId);
+    EnsureServicesResolved();
+    const auto number = _progressService ? Engine::SaturatingAdd(_progressService->MaxClearedStage(), 1) : 1;
     const std::array args{Engine::FormatArg(number)};
     if (const auto& panel = View().PanelView())
     {
@@ -296,7 +296,6 @@ void ArkLobbyPresenter::RefreshAll()
     if (auto deck = View().DeckPanel())
         deck->Refresh();
     RefreshBattleStage();
-    EnsureServicesResolved();
     if (_patrolService)
         _patrolService->RefreshRedDot();
     if (_slotService)
@@ -395,16 +394,19 @@ void ArkLobbyPresenter::OnDeckEditModeChanged(bool editing)
 void ArkLobbyPresenter::RefreshRewardGauge()
 {
     const auto& panel = View().PanelView();
-    if (!panel)
+    if (!panel || !_progressService)
         return;
-    const auto gauge =
-        ArkStageRewardGauge::Evaluate(_configsProvider, _progressService ? _progressService->MaxClearedStage() : 0);
+    const auto gauge = ArkStageRewardGauge::Evaluate(_configsProvider, _progressService->MaxClearedStage());
     panel->SetStageProgress(gauge.SubGaugeValue, gauge.SubGaugeMax, gauge.ClaimedCount, gauge.TotalRewardCount);
-    std::vector<RewardItem> next;
-    if (gauge.HasRewards())
-        AppendRewardItem(next, gauge.NextReward.RewardType, gauge.NextReward.RewardAmount,
-                         gauge.NextReward.RandomBoxId);
-    panel->SetNextReward(next.empty() ? std::nullopt : std::optional<RewardItem>(next.front()));
+    if (!gauge.HasRewards())
+    {
+        panel->SetNextReward(std::nullopt);
+        return;
+    }
+    // The next rung's reward shows as it stands; a box shows at least one.
+    const auto& reward = gauge.NextReward;
+    panel->SetNextReward(reward.RandomBoxId >= 1 ? BoxItem(reward.RandomBoxId, std::max(reward.RewardAmount, 1))
+                                                 : PlainItem(reward.RewardType, reward.RewardAmount));
 }
 
 Engine::Task<> ArkLobbyPresenter::OpenResultPanelAsync()
