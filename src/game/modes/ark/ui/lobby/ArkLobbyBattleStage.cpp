@@ -67,20 +67,24 @@ std::shared_ptr<Engine::Texture> ArkLobbyBattleStage::Picture()
 Engine::Task<> ArkLobbyBattleStage::AcquireAsync(const Tavrik::DataExtensions::IConfigsProvider* configs,
                                                  std::int32_t stageConfigId, Engine::CancellationToken cancellation)
 {
-    if (_view || _isAcquiring)
+    // A load that a release has overtaken builds nothing, so it does not hold off a fresh one.
+    if (_view || IsAcquiring())
         co_return;
     _isAcquiring = true;
     const auto generation = _generation;
+    _acquiringGeneration = generation;
     try
     {
         co_await LoadStageAsync(configs, stageConfigId, generation, cancellation);
     }
     catch (...)
     {
-        _isAcquiring = false;
+        if (_acquiringGeneration == generation)
+            _isAcquiring = false;
         throw;
     }
-    _isAcquiring = false;
+    if (_acquiringGeneration == generation)
+        _isAcquiring = false;
 }
 
 void ArkLobbyBattleStage::Release()

@@ -71,7 +71,8 @@ public:
     void Release();
 
     bool IsLoaded() const;
-    bool IsAcquiring() const { return _isAcquiring; }
+    // A load runs that no release has overtaken.
+    bool IsAcquiring() const { return _isAcquiring && _acquiringGeneration == _generation; }
     // The scene's picture while it is loaded; null otherwise.
     std::shared_ptr<Engine::Texture> Picture();
     const std::shared_ptr<ArkLobbyBattleDirector>& Director() const { return _director; }
@@ -116,6 +117,7 @@ private:
     ArkStagePicture _picture;
     std::int32_t _generation = 0;
     bool _isAcquiring = false;
+    std::int32_t _acquiringGeneration = 0;
 };
 
 } // namespace Quellmark::Ui

@@ -265,25 +265,33 @@ TEST_F(ArkLobbyBattleStageTest, TheStageLoadsItsFightAndGivesEverythingBack)
     EXPECT_FALSE(scenes.BootScene().FindObject("ArkLobbyBattleStage"));
 }
 
-// A release during the load: what arrives later goes back, no director is built, and an acquire while
-// the abandoned load still runs does nothing; one after it starts afresh.
+// A release during the load: what arrives later goes back and no director is built for it. An acquire
+// made while the abandoned load still runs, as a lobby closed and reopened at once makes, loads afresh.
 TEST_F(ArkLobbyBattleStageTest, AReleaseDuringTheLoadLeavesNothingBehind)
 {
     auto load = stage.AcquireAsync(configs.get(), 6001, {});
     stage.Release();
-    auto during = stage.AcquireAsync(configs.get(), 6001, {});
-    EXPECT_TRUE(during.IsCompleted());
+    EXPECT_FALSE(stage.IsAcquiring());
     Settle();
     ASSERT_TRUE(load.IsCompleted());
     EXPECT_FALSE(stage.IsLoaded());
-    EXPECT_FALSE(stage.IsAcquiring());
     EXPECT_EQ(stage.InstanceCount(), 0u);
     EXPECT_FALSE(stage.Director());
 
-    auto fresh = stage.AcquireAsync(configs.get(), 6001, {});
-    Settle();
-    EXPECT_TRUE(stage.IsLoaded());
+    auto abandoned = stage.AcquireAsync(configs.get(), 6001, {});
     stage.Release();
+    auto reopened = stage.AcquireAsync(configs.get(), 6001, {});
+    EXPECT_FALSE(reopened.IsCompleted());
+    EXPECT_TRUE(stage.IsAcquiring());
+    Settle();
+    ASSERT_TRUE(abandoned.IsCompleted());
+    ASSERT_TRUE(reopened.IsCompleted());
+    EXPECT_FALSE(stage.IsAcquiring());
+    ASSERT_TRUE(stage.IsLoaded());
+    EXPECT_TRUE(stage.Director());
+    EXPECT_EQ(stage.InstanceCount(), 26u);
+    stage.Release();
+    EXPECT_EQ(stage.InstanceCount(), 0u);
 }
 
 // Without any rows the stage still stands: the bunker alone, with the weapon's fallbacks.
