@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLayout.h"
+#include "game/modes/ark/ui/lobby/ArkListLayoutRebuilder.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/lists/CellListView.h"
@@ -51,10 +51,8 @@ void ArkModuleListPopupView::SetSectionShown(Section section, bool shown)
 
 void ArkModuleListPopupView::RebuildLayout()
 {
-    if (!_scrollContent)
-        return;
-    if (auto rect = _scrollContent->GetComponent<Engine::Ui::RectTransform>())
-        Engine::Ui::UiLayout::Rebuild(*rect);
+    if (_scrollContent)
+        ArkListLayoutRebuilder::Rebuild(_scrollContent->GetComponent<Engine::Ui::RectTransform>());
 }
 
 } // namespace Quellmark::Ui

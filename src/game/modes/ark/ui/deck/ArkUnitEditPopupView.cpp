@@ -8,10 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLayout.h"
 #include "game/modes/ark/ui/deck/ArkCardSlotView.h"
 #include "game/modes/ark/ui/deck/ArkUnitRankSlotGroupView.h"
 #include "game/modes/ark/ui/lobby/ArkCurrencyBarView.h"
+#include "game/modes/ark/ui/lobby/ArkListLayoutRebuilder.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/SampleSprites.h"
@@ -195,8 +195,7 @@ std::vector<Engine::Handle<ArkCardSlotView>> ArkUnitEditPopupView::EnsureNotOwne
 
 void ArkUnitEditPopupView::ForceRebuildLayout()
 {
-    if (_layoutRoot)
-        Engine::Ui::UiLayout::Rebuild(*_layoutRoot);
+    ArkListLayoutRebuilder::Rebuild(_layoutRoot);
 }
 
 void ArkUnitEditPopupView::SetInventoryExpanded(bool expanded, bool animate)

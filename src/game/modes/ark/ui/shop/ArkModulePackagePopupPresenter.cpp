@@ -6,10 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiLayout.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/modes/ark/packages/IArkPackageService.h"
+#include "game/modes/ark/ui/lobby/ArkListLayoutRebuilder.h"
 #include "game/modes/ark/ui/shop/ArkModulePackageSlotView.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -119,10 +119,11 @@ void ArkModulePackagePopupPresenter::BuildList()
 
 void ArkModulePackagePopupPresenter::RebuildLayout()
 {
-    for (const auto& content : {_ownedContent, _selectableContent})
-        if (content)
-            if (auto rect = content->GetComponent<Engine::Ui::RectTransform>())
-                Engine::Ui::UiLayout::Rebuild(*rect);
+    const auto rectOf = [](const Engine::Handle<Engine::SceneObject>& content) {
+        return content ? content->GetComponent<Engine::Ui::RectTransform>()
+                       : Engine::Handle<Engine::Ui::RectTransform>();
+    };
+    ArkListLayoutRebuilder::Rebuild(rectOf(_ownedContent), rectOf(_selectableContent));
 }
 
 Engine::Task<> ArkModulePackagePopupPresenter::RebuildLayoutNextFrameAsync()

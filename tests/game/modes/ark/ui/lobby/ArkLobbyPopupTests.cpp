@@ -4,10 +4,14 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/stats/IArkUpgradeService.h"
+#include "game/modes/ark/ui/lobby/ArkListLayoutRebuilder.h"
 #include "game/modes/ark/ui/lobby/ArkUpgradePopupPresenter.h"
 #include "game/modes/ark/ui/lobby/ArkUpgradePopupView.h"
 
@@ -157,6 +161,50 @@ TEST_F(ArkUpgradePopupTest, ClosingDuringACountUpStopsItAtFullSize)
     const auto shown = Text("Figures/Now/Attack");
     loop.RunFrames(60);
     EXPECT_EQ(Text("Figures/Now/Attack"), shown);
+}
+
+// A list laid out at once: the list and the row it sits in; a hidden list not at all, nor its row.
+class ArkListLayoutTest : public Testing::KitScreenTest
+{};
+
+TEST_F(ArkListLayoutTest, AListIsLaidOutAtOnceWithItsParentOnlyWhileShown)
+{
+    using Engine::Ui::RectTransform;
+    const auto element = [](const char* name, const Handle<Engine::SceneObject>& parent, float width) {
+        auto object = Engine::SceneObject::Create(name, parent);
+        auto rect = object->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({700, 0});
+        rect->SetSizeDelta({10, 10});
+        auto layout = object->AddComponent<Engine::Ui::LayoutElement>();
+        layout->SetPreferredSize(0, width);
+        layout->SetPreferredSize(1, 50);
+        return object;
+    };
+    auto canvas = Engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Engine::Ui::Canvas>();
+    auto row = element("Row", canvas, 1000);
+    row->AddComponent<Engine::Ui::RowLayout>()->SetControlsChildSize(0, true);
+    auto first = element("First", row, 100);
+    auto list = element("List", row, 300);
+    list->AddComponent<Engine::Ui::RowLayout>()->SetPadding({.Left = 40});
+    auto cell = element("Cell", list, 100);
+    const auto x = [](const Handle<Engine::SceneObject>& object) {
+        return object->GetComponent<RectTransform>()->AnchoredPosition().X;
+    };
+
+    list->SetActive(false);
+    Quellmark::Ui::ArkListLayoutRebuilder::Rebuild(list->GetComponent<RectTransform>(), {});
+    EXPECT_EQ(x(cell), 700.0f);
+    EXPECT_EQ(x(first), 700.0f);
+
+    list->SetActive(true);
+    Quellmark::Ui::ArkListLayoutRebuilder::Rebuild(list->GetComponent<RectTransform>());
+    EXPECT_EQ(x(cell), 40.0f);
+    EXPECT_EQ(x(first), 0.0f);
+    canvas->Destroy();
 }
 
 } // namespace
