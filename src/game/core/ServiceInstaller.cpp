@@ -72,8 +72,6 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
             [&horde](std::shared_ptr<Contracts::ICriticalProvider> inner) {
                 return Modes::HordeInstaller::WrapCritical(horde, std::move(inner));
             },
-        .MakeHordeWaveRunner =
-            [&horde](Contracts::IWaveBoard& board) { return Modes::HordeInstaller::MakeWaveRunner(horde, board); },
         .WrapDamageProviders =
             [&context](BattleDamageProviders& providers) {
                 providers.Base = Modes::ArkInstaller::WrapBaseDamage(std::move(providers.Base));
@@ -81,9 +79,18 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                 providers.Weapon = Modes::ArkInstaller::WrapWeaponMultiplier(std::move(providers.Weapon));
                 providers.Critical = Modes::ArkInstaller::WrapCritical(*context.Configs, std::move(providers.Critical));
             },
-        .MakeArkWaveRunner =
-            [&binder, &context](Contracts::IWaveBoard& board, Contracts::IArkBattleBoard& arena) {
-                return Modes::ArkInstaller::MakeWaveRunner(binder, *context.Configs, board, arena);
+        .ModeWaveRunners =
+            {
+                {.Kind = Contracts::WaveRunnerKind::Horde,
+                 .Make =
+                     [&horde](Contracts::IWaveBoard& board, Contracts::IBattleArena&) {
+                         return Modes::HordeInstaller::MakeWaveRunner(horde, board);
+                     }},
+                {.Kind = Contracts::WaveRunnerKind::Ark,
+                 .Make =
+                     [&binder, &context](Contracts::IWaveBoard& board, Contracts::IBattleArena& arena) {
+                         return Modes::ArkInstaller::MakeWaveRunner(binder, *context.Configs, board, arena);
+                     }},
             },
         .WrapOwnUnitStats =
             [](std::shared_ptr<IUnitStatsResolver> inner) {

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
 }
 
 namespace Quellmark::Contracts {
-class IArkBattleBoard;
+class IBattleArena;
 class IBaseDamageProvider;
 class ICriticalProvider;
 class IEnemyPace;
@@ -18,6 +20,7 @@ class IUnitRowOverrides;
 class IUWMultiplierProvider;
 class IWaveBoard;
 class ServiceBinder;
+enum class WaveRunnerKind : std::int32_t;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
@@ -38,6 +41,13 @@ struct BattleDamageProviders
     std::shared_ptr<Contracts::ICriticalProvider> Critical;
 };
 
+// A side mode's own wave runner on the battle's board, for the runs whose mode names its kind.
+struct ModeWaveRunnerFactory
+{
+    Contracts::WaveRunnerKind Kind;
+    std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&, Contracts::IBattleArena&)> Make;
+};
+
 // What the battle's installer is given by the composition root.
 struct BattleInstallerDependencies
 {
@@ -51,13 +61,11 @@ struct BattleInstallerDependencies
     // The side modes' critical roll, laid over the battle's own; none leaves the battle's.
     std::function<std::shared_ptr<Contracts::ICriticalProvider>(std::shared_ptr<Contracts::ICriticalProvider>)>
         WrapCritical;
-    // The Horde mode's wave runner on the battle's board; none hands Horde runs to the normal runner.
-    std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&)> MakeHordeWaveRunner;
     // The Ark mode's layers over the damage providers; none leaves the battle's own.
     std::function<void(BattleDamageProviders&)> WrapDamageProviders;
-    // The Ark mode's battle services on the battle's board, and its wave runner; none hands Ark runs to
-    // the normal runner.
-    std::function<std::shared_ptr<IWaveService>(Contracts::IWaveBoard&, Contracts::IArkBattleBoard&)> MakeArkWaveRunner;
+    // The side modes' wave runners (with the battle services that a mode builds on the board beside
+    // its runner), made in this order; a kind without one hands its runs to the normal runner.
+    std::vector<ModeWaveRunnerFactory> ModeWaveRunners;
     // The side modes' layers over the unit stats: the Ark's over the main resolver, under the matched
     // weapons, and the Horde's over them; none leaves the battle's own.
     std::function<std::shared_ptr<IUnitStatsResolver>(std::shared_ptr<IUnitStatsResolver>)> WrapOwnUnitStats;

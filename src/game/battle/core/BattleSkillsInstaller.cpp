@@ -5,7 +5,7 @@
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
-#include "game/battle/board/ArkBattleBoard.h"
+#include "game/battle/board/BattleArena.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/bosses/CarrierBossService.h"
@@ -347,32 +347,28 @@ void BattleInstall::InstallSkills(const BattleInstallerDependencies& context, Ba
     battle.NormalWaves = bind.Keep(std::make_shared<WaveService>(
         *context.Configs, broker, *battle.Spawner, rng, *Resolved<ICommandService<GameSessionModel>>(),
         battle.Units.get(), session, *context.Board, context.Camera.get(), relics, traits));
-    std::shared_ptr<IWaveService> horde;
-    std::shared_ptr<IWaveService> ark;
-    if (context.MakeHordeWaveRunner || context.MakeArkWaveRunner)
+    std::vector<ModeWaveRunner> modeRunners;
+    if (!context.ModeWaveRunners.empty())
     {
         auto board = bind.Keep(
             std::make_shared<WaveBoard>(*context.Configs, *battle.Spawner, *context.Board, context.Camera.get(), rng));
-        if (context.MakeHordeWaveRunner)
-            horde = bind.Keep(context.MakeHordeWaveRunner(*board));
-        if (context.MakeArkWaveRunner)
-        {
-            auto arena = bind.Keep(std::make_shared<ArkBattleBoard>(ArkBattleBoard::Services{
-                .Board = *context.Board,
-                .Camera = context.Camera.get(),
-                .Spawner = *battle.Spawner,
-                .Combat = *battle.Combat,
-                .Projectiles = *battle.Projectiles,
-                .Muzzle = *muzzle,
-                .Units = *battle.Units,
-                .Effects = *battle.Vfx,
-                .DamageTexts = battle.DamageTexts.get(),
-                .Rng = rng,
-            }));
-            ark = bind.Keep(context.MakeArkWaveRunner(*board, *arena));
-        }
+        auto arena = bind.Keep(std::make_shared<BattleArena>(BattleArena::Services{
+            .Board = *context.Board,
+            .Camera = context.Camera.get(),
+            .Spawner = *battle.Spawner,
+            .Combat = *battle.Combat,
+            .Projectiles = *battle.Projectiles,
+            .Muzzle = *muzzle,
+            .Units = *battle.Units,
+            .Effects = *battle.Vfx,
+            .DamageTexts = battle.DamageTexts.get(),
+            .Rng = rng,
+        }));
+        for (const auto& factory : context.ModeWaveRunners)
+            if (auto runner = factory.Make ? factory.Make(*board, *arena) : nullptr)
+                modeRunners.push_back({.Kind = factory.Kind, .Runner = bind.Keep(std::move(runner)).get()});
     }
-    battle.Waves = bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, ark.get(), horde.get(),
+    battle.Waves = bind.Keep(std::make_shared<WaveServiceRouter>(*battle.NormalWaves, std::move(modeRunners),
                                                                  *MainInstaller::Resolve<Contracts::IRunModes>()));
 }
 

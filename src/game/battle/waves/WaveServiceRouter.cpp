@@ -4,25 +4,24 @@
 #include "game/contracts/modes/IRunMode.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
-#include <iterator>
+#include <utility>
 
 namespace Quellmark {
 
-WaveServiceRouter::WaveServiceRouter(IWaveService& mainWaveService, IWaveService* arkWaveRunner,
-                                     IWaveService* hordeWaveRunner, const Contracts::IRunModes& modes)
+WaveServiceRouter::WaveServiceRouter(IWaveService& mainWaveService, std::vector<ModeWaveRunner> modeRunners,
+                                     const Contracts::IRunModes& modes)
     : _mainWaveService(mainWaveService)
-    , _arkWaveRunner(arkWaveRunner)
-    , _hordeWaveRunner(hordeWaveRunner)
+    , _modeRunners(std::move(modeRunners))
     , _modes(modes)
 {}
 
 IWaveService& WaveServiceRouter::SelectByMode() const
 {
-    // By the order of the runner kinds: normal, Ark, Horde.
-    IWaveService* const runners[] = {&_mainWaveService, _arkWaveRunner, _hordeWaveRunner};
-    const auto index = static_cast<std::size_t>(_modes.Current().WaveRunner());
-    auto* named = index < std::size(runners) ? runners[index] : nullptr;
-    return named ? *named : _mainWaveService;
+    const auto kind = _modes.Current().WaveRunner();
+    for (const auto& mode : _modeRunners)
+        if (mode.Kind == kind && mode.Runner)
+            return *mode.Runner;
+    return _mainWaveService;
 }
 
 IWaveService& WaveServiceRouter::Current() const
@@ -109,8 +108,10 @@ ScaledEnemyData WaveServiceRouter::BuildScaledEnemyData(std::int32_t enemyId)
 void WaveServiceRouter::Dispose()
 {
     _latchedTarget = nullptr;
-    for (auto* runner : {&_mainWaveService, _arkWaveRunner, _hordeWaveRunner})
-        if (auto* disposable = dynamic_cast<IDisposable*>(runner))
+    if (auto* disposable = dynamic_cast<IDisposable*>(&_mainWaveService))
+        disposable->Dispose();
+    for (const auto& mode : _modeRunners)
+        if (auto* disposable = dynamic_cast<IDisposable*>(mode.Runner))
             disposable->Dispose();
 }
 

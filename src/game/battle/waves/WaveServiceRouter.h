@@ -2,20 +2,31 @@
 
 #include "game/battle/waves/IWaveService.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Quellmark::Contracts {
 class IRunModes;
-}
+enum class WaveRunnerKind : std::int32_t;
+} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
-// The one wave service that everyone calls. It hands each run to the normal wave service, the Ark
-// runner or the Horde runner, whichever the run's mode names when the run starts, and keeps that choice
-// until the run stops. A mode whose runner is not there falls back to the normal service.
+// A side mode's own wave runner, for the runs whose mode names its kind.
+struct ModeWaveRunner
+{
+    Contracts::WaveRunnerKind Kind;
+    IWaveService* Runner = nullptr;
+};
+
+// The one wave service that everyone calls. It hands each run to the normal wave service or to a side
+// mode's own runner, whichever the run's mode names when the run starts, and keeps that choice until
+// the run stops. A mode whose runner is not there falls back to the normal service.
 class WaveServiceRouter final : public IWaveService
 {
 public:
-    // The side modes' runners may be absent while those modes are not part of the game.
-    WaveServiceRouter(IWaveService& mainWaveService, IWaveService* arkWaveRunner, IWaveService* hordeWaveRunner,
+    // A side mode's runner may be absent while that mode is not part of the game.
+    WaveServiceRouter(IWaveService& mainWaveService, std::vector<ModeWaveRunner> modeRunners,
                       const Contracts::IRunModes& modes);
 
     // The latched runner, or the one the current mode names.
@@ -42,8 +53,7 @@ private:
     IWaveService& SelectByMode() const;
 
     IWaveService& _mainWaveService;
-    IWaveService* _arkWaveRunner;
-    IWaveService* _hordeWaveRunner;
+    std::vector<ModeWaveRunner> _modeRunners;
     const Contracts::IRunModes& _modes;
     IWaveService* _latchedTarget = nullptr;
 };

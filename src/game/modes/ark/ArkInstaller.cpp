@@ -195,8 +195,7 @@ void ArkInstaller::BindProfileFrameEffects(Contracts::ServiceBinder& bind,
 
 std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(Contracts::ServiceBinder& bind,
                                                            const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                                           Contracts::IWaveBoard& board,
-                                                           Contracts::IArkBattleBoard& arena)
+                                                           Contracts::IWaveBoard& board, Contracts::IBattleArena& arena)
 {
     auto& session = *Contracts::Resolved<Contracts::IArkSessionState>();
     auto& broker = *Contracts::Resolved<Tavrik::Services::IMessageBrokerService>();

@@ -22,7 +22,7 @@ class IServerService;
 
 namespace Quellmark::Contracts {
 class IAdService;
-class IArkBattleBoard;
+class IBattleArena;
 class IArkSessionState;
 class IBaseDamageProvider;
 class ICriticalProvider;
@@ -100,8 +100,7 @@ public:
     // time and the extra card choices), and the wave runner of its stages.
     static std::shared_ptr<IWaveService> MakeWaveRunner(Contracts::ServiceBinder& bind,
                                                         const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                                        Contracts::IWaveBoard& board,
-                                                        Contracts::IArkBattleBoard& arena);
+                                                        Contracts::IWaveBoard& board, Contracts::IBattleArena& arena);
     // The patrol, the shop, the gachas and the packages, over the Ark season's services, the ads, the
     // store and the passes; each is left out while a service it stands on is not bound. `isAdRemoved`
     // tells whether the player's membership removes ads; `ads` shows the patrol's, the gachas' and the

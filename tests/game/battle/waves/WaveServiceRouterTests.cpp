@@ -77,7 +77,10 @@ struct RouterFixture : ::testing::Test
     std::shared_ptr<SwitchedMode> HordeMode =
         std::make_shared<SwitchedMode>(Contracts::RunModeKind::Horde, Contracts::WaveRunnerKind::Horde);
     Contracts::RunModeRegistry Modes;
-    WaveServiceRouter Router{Main, &Ark, &Horde, Modes};
+    WaveServiceRouter Router{Main,
+                             {{.Kind = Contracts::WaveRunnerKind::Horde, .Runner = &Horde},
+                              {.Kind = Contracts::WaveRunnerKind::Ark, .Runner = &Ark}},
+                             Modes};
 };
 
 TEST_F(RouterFixture, BetweenRunsTheModeThatWouldClaimARunNamesTheRunner)
@@ -130,7 +133,7 @@ TEST(WaveServiceRouterTest, AModeWithoutItsRunnerPlaysTheNormalWaves)
     JournalRunner main{"main", journal};
     Contracts::RunModeRegistry modes;
     modes.Register(std::make_shared<SwitchedMode>(Contracts::RunModeKind::Ark, Contracts::WaveRunnerKind::Ark, true));
-    WaveServiceRouter router{main, nullptr, nullptr, modes};
+    WaveServiceRouter router{main, {{.Kind = Contracts::WaveRunnerKind::Ark, .Runner = nullptr}}, modes};
     router.StartWave();
     EXPECT_EQ(journal, (std::vector<std::string>{"main.Start"}));
 }

@@ -2,7 +2,7 @@
 
 #include "framework/data/ConfigTable.h"
 #include "framework/data/ConfigsProvider.h"
-#include "game/contracts/battle/IArkBattleBoard.h"
+#include "game/contracts/battle/IBattleArena.h"
 #include "game/contracts/battle/IWaveBoard.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/contracts/modes/IArkModuleService.h"
@@ -11,9 +11,9 @@
 #include "game/data/spawn/EnemySpawnRecords.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/types/DamagePayload.h"
+#include "game/modes/ark/ArkSlotStubs.h"
 #include "game/modes/ark/battle/IArkTempCardService.h"
 #include "game/modes/ark/deck/IArkCardService.h"
-#include "game/modes/ark/slots/IArkUnitSlotService.h"
 
 #include <functional>
 #include <map>
@@ -101,7 +101,7 @@ private:
 
 // A board that places every enemy it is given, at the position it is given, and keeps them by
 // instance id with a model of their hit points.
-class ArkFakeBoard final : public Quellmark::Contracts::IWaveBoard, public Quellmark::Contracts::IArkBattleBoard
+class ArkFakeBoard final : public Quellmark::Contracts::IWaveBoard, public Quellmark::Contracts::IBattleArena
 {
 public:
     struct Placed
@@ -119,7 +119,7 @@ public:
     float Zoom = 0;
     Engine::Vector2 Bunker;
     std::optional<Quellmark::Contracts::WorldRect> Visible;
-    Quellmark::Contracts::ArkPointerState Pointer;
+    Quellmark::Contracts::ArenaPointerState Pointer;
     std::vector<Quellmark::ProjectileSpawnData> Projectiles;
     std::vector<std::pair<std::int32_t, std::int32_t>> DirectHits;
     std::int32_t ShieldLayers = 0;
@@ -132,6 +132,7 @@ public:
     // Runs inside every direct hit, as a kill that ends the run would.
     std::function<void()> OnHit;
     std::vector<std::int32_t> DamageNumbers;
+    std::vector<Quellmark::ElementType> DamageElements;
 
     // IWaveBoard
     std::optional<Quellmark::ScaledEnemyData> ScaleEnemy(std::int32_t, const Quellmark::EnemyScaleFactors&,
@@ -163,24 +164,24 @@ public:
     void ApplySpawnRadius(float radius) override { SpawnRadius = radius > 0 ? radius : 10; }
     void ApplyZoom(float size) override { Zoom = size; }
 
-    // IArkBattleBoard
+    // IBattleArena
     Engine::Vector2 BunkerPosition() const override { return Bunker; }
     float EnemySpawnRadius() const override { return SpawnRadius; }
     Engine::Vector2 DefaultProjectileDirection() const override { return {0, 1}; }
     void ApplyCameraPositionY(float y) override { CameraY = y; }
     std::optional<Quellmark::Contracts::WorldRect> VisibleWorldRect() const override { return Visible; }
-    Quellmark::Contracts::ArkPointerState ReadPointer() const override { return Pointer; }
-    void CollectLiveEnemies(std::vector<Quellmark::Contracts::ArkEnemySnapshot>& into) const override
+    Quellmark::Contracts::ArenaPointerState ReadPointer() const override { return Pointer; }
+    void CollectLiveEnemies(std::vector<Quellmark::Contracts::ArenaEnemySnapshot>& into) const override
     {
         into.clear();
         for (const auto& [id, placed] : Alive)
             if (placed.Model->IsAlive.Value())
                 into.push_back({.InstanceId = id, .Position = placed.Position, .Model = placed.Model});
     }
-    std::optional<Quellmark::Contracts::ArkEnemySnapshot> SelectTarget(Quellmark::AimMode, Engine::Vector2 origin,
-                                                                       float range) override
+    std::optional<Quellmark::Contracts::ArenaEnemySnapshot> SelectTarget(Quellmark::AimMode, Engine::Vector2 origin,
+                                                                         float range) override
     {
-        std::optional<Quellmark::Contracts::ArkEnemySnapshot> best;
+        std::optional<Quellmark::Contracts::ArenaEnemySnapshot> best;
         float bestDistance = range;
         for (const auto& [id, placed] : Alive)
         {
@@ -188,7 +189,7 @@ public:
             if (placed.Model->IsAlive.Value() && distance <= bestDistance)
             {
                 bestDistance = distance;
-                best = Quellmark::Contracts::ArkEnemySnapshot{
+                best = Quellmark::Contracts::ArenaEnemySnapshot{
                     .InstanceId = id, .Position = placed.Position, .Model = placed.Model};
             }
         }
@@ -211,7 +212,11 @@ public:
     void AimMuzzle(Engine::Vector2 point) override { MuzzleAims.push_back(point); }
     void PlayMuzzleRecoil() override { ++Recoils; }
     Quellmark::Contracts::IVfxService& Effects() override { return Vfx; }
-    void ShowThunderDamage(std::int32_t damage, Engine::Vector2) override { DamageNumbers.push_back(damage); }
+    void ShowDamageNumber(std::int32_t damage, Engine::Vector2, Quellmark::ElementType element) override
+    {
+        DamageNumbers.push_back(damage);
+        DamageElements.push_back(element);
+    }
     void GrantBunkerShield(std::int32_t layers) override { ShieldLayers += layers; }
     void BoostRandomUnitManaRecovery(float multiplier) override { ManaBoosts.push_back(multiplier); }
     void FillAllUnitsMana() override { ++ManaFills; }
@@ -290,34 +295,19 @@ public:
     bool SelectCandidate(std::int32_t) override { return false; }
 };
 
-class ArkFixtureDeck final : public Quellmark::Modes::IArkUnitSlotService, public Quellmark::Modes::IArkCardService
+// Every slot open, unit 5 in battle, and the cards of `Slots` on their units.
+class ArkFixtureDeck final : public ArkStubSlots, public Quellmark::Modes::IArkCardService
 {
 public:
+    ArkFixtureDeck() { BattleUnits = {5}; }
+
     ArkNoChoices NoChoices;
-    std::vector<std::int32_t> BattleUnits{5};
     std::map<std::int32_t, std::vector<Quellmark::Data::Ark::ArkCardSlotEntry>> Slots;
-    std::vector<Quellmark::Data::Ark::ArkUnitSlotEntry> Equipped;
-    std::vector<std::int32_t> Unlocked;
     std::vector<Quellmark::Data::Ark::ArkCardOwnedEntry> Owned;
     std::vector<Quellmark::Data::Ark::ArkCardSlotEntry> NoSlots;
     std::vector<Quellmark::ArkCardConfig> Table;
 
-    std::int32_t BunkerSlotIndex() const override { return 2; }
-    std::int32_t BunkerTargetId() const override { return 0; }
-    const std::vector<std::int32_t>& UnlockedSlots() override { return Unlocked; }
     bool IsSlotUnlocked(std::int32_t) override { return true; }
-    std::optional<Quellmark::Modes::ArkSlotUnlock> TryGetNextSlotUnlock() override { return std::nullopt; }
-    bool UnlockNextSlot() override { return false; }
-    void RefreshSlotUnlockRedDot() override {}
-    const std::vector<Quellmark::Data::Ark::ArkUnitSlotEntry>& EquippedUnits() override { return Equipped; }
-    std::int32_t GetEquippedUnit(std::int32_t) override { return 0; }
-    bool EquipUnit(std::int32_t, std::int32_t) override { return false; }
-    std::vector<std::int32_t> GetSelectableUnitIds() override { return {}; }
-    bool UnequipUnit(std::int32_t) override { return false; }
-    std::int32_t GetUnitRank(std::int32_t) override { return 1; }
-    std::optional<std::int32_t> TryGetRankUnlockCost(std::int32_t) override { return std::nullopt; }
-    bool UnlockNextRank(std::int32_t) override { return false; }
-    std::vector<std::int32_t> GetBattleUnitIds() override { return BattleUnits; }
 
     std::int32_t GetOwnedCount(std::int32_t) const override { return 0; }
     const std::vector<Quellmark::Data::Ark::ArkCardOwnedEntry>& OwnedCards() const override { return Owned; }

@@ -90,6 +90,7 @@ TEST_F(ArkModuleEffectsTest, APulseHitsEveryEnemyOnceAPeriodEvenAcrossAJump)
     EXPECT_EQ(board.DirectHits[0].second, 1);
     EXPECT_EQ(board.DirectHits[1].second, 50);
     EXPECT_EQ(board.DamageNumbers, (std::vector<std::int32_t>{1, 50}));
+    EXPECT_EQ(board.DamageElements, (std::vector<ElementType>{ElementType::Thunder, ElementType::Thunder}));
     EXPECT_EQ(board.Vfx.Spawned.front(), "VFX_Ark_Module_Enemy_Damage");
     At(31);
     EXPECT_EQ(board.DirectHits.size(), 4u);

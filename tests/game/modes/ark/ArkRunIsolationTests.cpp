@@ -24,7 +24,7 @@ namespace {
 using Tavrik::Services::MainInstaller;
 
 // The Ark's view of the board, read from the battle's own spawner and combat.
-class SpawnerArena final : public Contracts::IArkBattleBoard
+class SpawnerArena final : public Contracts::IBattleArena
 {
 public:
     SpawnerArena(EnemySpawnerService& spawner, ICombatService& combat, BoardBounds& board)
@@ -38,8 +38,8 @@ public:
     Engine::Vector2 DefaultProjectileDirection() const override { return _board.ProjectileDirection(); }
     void ApplyCameraPositionY(float) override {}
     std::optional<Contracts::WorldRect> VisibleWorldRect() const override { return std::nullopt; }
-    Contracts::ArkPointerState ReadPointer() const override { return {}; }
-    void CollectLiveEnemies(std::vector<Contracts::ArkEnemySnapshot>& into) const override
+    Contracts::ArenaPointerState ReadPointer() const override { return {}; }
+    void CollectLiveEnemies(std::vector<Contracts::ArenaEnemySnapshot>& into) const override
     {
         into.clear();
         for (const auto& enemy : _spawner.ActiveEnemies())
@@ -47,7 +47,7 @@ public:
                 into.push_back(
                     {.InstanceId = enemy->InstanceId(), .Position = enemy->Position(), .Model = enemy->Model()});
     }
-    std::optional<Contracts::ArkEnemySnapshot> SelectTarget(AimMode, Engine::Vector2, float) override
+    std::optional<Contracts::ArenaEnemySnapshot> SelectTarget(AimMode, Engine::Vector2, float) override
     {
         return std::nullopt;
     }
@@ -64,7 +64,7 @@ public:
     void AimMuzzle(Engine::Vector2) override {}
     void PlayMuzzleRecoil() override {}
     Contracts::IVfxService& Effects() override { return _effects; }
-    void ShowThunderDamage(std::int32_t, Engine::Vector2) override {}
+    void ShowDamageNumber(std::int32_t, Engine::Vector2, ElementType) override {}
     void GrantBunkerShield(std::int32_t) override {}
     void BoostRandomUnitManaRecovery(float) override {}
     void FillAllUnitsMana() override {}

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/IAssetCatalogAccess.h"
-#include "game/contracts/battle/IArkBattleBoard.h"
+#include "game/contracts/battle/IBattleArena.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/modes/ark/battle/ArkAimIndicatorView.h"
@@ -17,7 +17,7 @@ namespace Quellmark::Modes {
 
 ArkAimInputService::ArkAimInputService(const Contracts::IArkSessionState& session,
                                        Contracts::IArkBunkerAttackService& weapon, GameSessionModel& gameSession,
-                                       Contracts::IArkBattleBoard& arena)
+                                       Contracts::IBattleArena& arena)
     : _session(session)
     , _weapon(weapon)
     , _gameSession(gameSession)

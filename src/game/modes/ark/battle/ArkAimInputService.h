@@ -15,7 +15,7 @@ class SceneObject;
 namespace Quellmark {
 class GameSessionModel;
 namespace Contracts {
-class IArkBattleBoard;
+class IBattleArena;
 class IArkSessionState;
 } // namespace Contracts
 } // namespace Quellmark
@@ -40,7 +40,7 @@ public:
     static constexpr std::string_view LogTag = "[Ark]";
 
     ArkAimInputService(const Contracts::IArkSessionState& session, Contracts::IArkBunkerAttackService& weapon,
-                       GameSessionModel& gameSession, Contracts::IArkBattleBoard& arena);
+                       GameSessionModel& gameSession, Contracts::IBattleArena& arena);
 
     void Start() override;
     void Stop() override;
@@ -60,7 +60,7 @@ private:
     const Contracts::IArkSessionState& _session;
     Contracts::IArkBunkerAttackService& _weapon;
     GameSessionModel& _gameSession;
-    Contracts::IArkBattleBoard& _arena;
+    Contracts::IBattleArena& _arena;
     Engine::Handle<ArkAimIndicatorView> _marker;
     Engine::Vector2 _direction;
     bool _isRunning = false;

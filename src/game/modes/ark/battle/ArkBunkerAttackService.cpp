@@ -4,7 +4,7 @@
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "game/contracts/IModuleDamageProvider.h"
-#include "game/contracts/battle/IArkBattleBoard.h"
+#include "game/contracts/battle/IBattleArena.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/EnemyModel.h"

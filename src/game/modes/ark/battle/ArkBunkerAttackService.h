@@ -24,7 +24,7 @@ class EnemyModel;
 class GameSessionModel;
 struct ProjectileSpawnData;
 namespace Contracts {
-class IArkBattleBoard;
+class IBattleArena;
 class IArkSessionState;
 class IAttachedEffect;
 class IModuleDamageProvider;
@@ -65,7 +65,7 @@ public:
     {
         const Tavrik::DataExtensions::IConfigsProvider& Configs;
         const Contracts::IArkSessionState& Session;
-        Contracts::IArkBattleBoard& Arena;
+        Contracts::IBattleArena& Arena;
         Tavrik::Services::IMessageBrokerService& MessageBroker;
         GameSessionModel& GameSession;
         const Contracts::IArkCardEffectContext& Cards;
@@ -109,7 +109,7 @@ private:
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
     const Contracts::IArkSessionState& _session;
-    Contracts::IArkBattleBoard& _arena;
+    Contracts::IBattleArena& _arena;
     Tavrik::Services::IMessageBrokerService& _messageBroker;
     GameSessionModel& _gameSession;
     const Contracts::IArkCardEffectContext& _cards;

@@ -4,7 +4,7 @@
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
-#include "game/contracts/battle/IArkBattleBoard.h"
+#include "game/contracts/battle/IBattleArena.h"
 #include "game/contracts/modes/IArkEnemySlowdownState.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/modes/IArkSessionState.h"
@@ -144,7 +144,7 @@ void ArkModuleCombatEffectService::RunPulse(float seconds)
             DamagePayload::BypassingPlayerBonuses(static_cast<float>(damage), ElementType::None, false, 0, true, true);
         const auto dealt = _arena.ApplyDirectDamage(enemy.Model, payload);
         if (dealt > 0)
-            _arena.ShowThunderDamage(dealt, enemy.Position);
+            _arena.ShowDamageNumber(dealt, enemy.Position, ElementType::Thunder);
     }
     _enemies.clear();
 }

@@ -21,8 +21,8 @@ namespace Quellmark {
 class GameSessionModel;
 struct EnemyDiedMessage;
 namespace Contracts {
-struct ArkEnemySnapshot;
-class IArkBattleBoard;
+struct ArenaEnemySnapshot;
+class IBattleArena;
 class IArkEnemySlowdownState;
 class IArkModuleService;
 class IArkSessionState;
@@ -69,7 +69,7 @@ public:
         Tavrik::Services::Commands::ICommandService<GameSessionModel>& Commands;
         Tavrik::Services::IMessageBrokerService& MessageBroker;
         Contracts::IArkEnemySlowdownState& Slowdown;
-        Contracts::IArkBattleBoard& Arena;
+        Contracts::IBattleArena& Arena;
         IArkTempCardService& TempCards;
     };
 
@@ -108,7 +108,7 @@ private:
     Tavrik::Services::Commands::ICommandService<GameSessionModel>& _commands;
     Tavrik::Services::IMessageBrokerService& _messageBroker;
     Contracts::IArkEnemySlowdownState& _slowdown;
-    Contracts::IArkBattleBoard& _arena;
+    Contracts::IBattleArena& _arena;
     IArkTempCardService& _tempCards;
 
     bool _isRunning = false;
@@ -123,7 +123,7 @@ private:
     std::int32_t _periodicChoiceCount = 0;
     std::int32_t _periodicChoicesGranted = 0;
     std::mt19937 _killHealRandom;
-    std::vector<Contracts::ArkEnemySnapshot> _enemies;
+    std::vector<Contracts::ArenaEnemySnapshot> _enemies;
     Engine::LifetimeToken _lifetime;
 };
 

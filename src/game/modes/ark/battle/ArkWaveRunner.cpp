@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
-#include "game/contracts/battle/IArkBattleBoard.h"
+#include "game/contracts/battle/IBattleArena.h"
 #include "game/contracts/battle/IWaveBoard.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/contracts/modes/IArkModuleService.h"

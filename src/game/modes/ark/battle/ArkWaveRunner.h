@@ -19,8 +19,8 @@ namespace Quellmark {
 struct EnemyDiedMessage;
 enum class GamePhase : std::int32_t;
 namespace Contracts {
-struct ArkEnemySnapshot;
-class IArkBattleBoard;
+struct ArenaEnemySnapshot;
+class IBattleArena;
 class IArkModuleService;
 class IArkSessionState;
 class ISpawnPositions;
@@ -47,7 +47,7 @@ public:
         const Tavrik::DataExtensions::IConfigsProvider& Configs;
         Tavrik::Services::IMessageBrokerService& MessageBroker;
         Contracts::IWaveBoard& Board;
-        Contracts::IArkBattleBoard& Arena;
+        Contracts::IBattleArena& Arena;
         Contracts::IArkSessionState& Session;
         GameSessionModel& GameSession;
         // None looks the bound modules up at each stage start.
@@ -93,7 +93,7 @@ private:
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
     Tavrik::Services::IMessageBrokerService& _messageBroker;
     Contracts::IWaveBoard& _board;
-    Contracts::IArkBattleBoard& _arena;
+    Contracts::IBattleArena& _arena;
     Contracts::IArkSessionState& _session;
     GameSessionModel& _gameSession;
     const Contracts::IArkModuleService* _modules;
@@ -101,7 +101,7 @@ private:
     std::optional<ArkStageConfig> _stage;
     std::optional<ArkSpawnPlan> _plan;
     std::unique_ptr<Contracts::ISpawnPositions> _pattern;
-    std::vector<Contracts::ArkEnemySnapshot> _enemies;
+    std::vector<Contracts::ArenaEnemySnapshot> _enemies;
     float _elapsedSeconds = 0;
     bool _isRunning = false;
     bool _spawnComplete = false;

@@ -23,9 +23,9 @@
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/data/messages/EventMessages.h"
+#include "game/modes/ark/ArkSlotStubs.h"
 #include "game/modes/ark/patrol/IArkPatrolService.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
-#include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckView.h"
 #include "game/modes/ark/ui/lobby/ArkCountdownFormatter.h"
@@ -283,28 +283,12 @@ public:
 };
 
 // A deck of the bunker alone, its other positions locked for good; counts the red-dot refreshes.
-class CountedSlots final : public Quellmark::Modes::IArkUnitSlotService
+class CountedSlots final : public Testing::ArkStubSlots
 {
 public:
-    std::int32_t BunkerSlotIndex() const override { return 2; }
-    std::int32_t BunkerTargetId() const override { return 0; }
-    const std::vector<std::int32_t>& UnlockedSlots() override { return unlocked; }
-    bool IsSlotUnlocked(std::int32_t slotIndex) override { return slotIndex == 2; }
-    std::optional<Quellmark::Modes::ArkSlotUnlock> TryGetNextSlotUnlock() override { return std::nullopt; }
-    bool UnlockNextSlot() override { return false; }
+    CountedSlots() { Unlocked = {2}; }
     void RefreshSlotUnlockRedDot() override { ++redDots; }
-    const std::vector<Quellmark::Data::Ark::ArkUnitSlotEntry>& EquippedUnits() override { return equipped; }
-    std::int32_t GetEquippedUnit(std::int32_t) override { return 0; }
-    bool EquipUnit(std::int32_t, std::int32_t) override { return false; }
-    std::vector<std::int32_t> GetSelectableUnitIds() override { return {}; }
-    bool UnequipUnit(std::int32_t) override { return false; }
-    std::int32_t GetUnitRank(std::int32_t) override { return 1; }
-    std::optional<std::int32_t> TryGetRankUnlockCost(std::int32_t) override { return std::nullopt; }
-    bool UnlockNextRank(std::int32_t) override { return false; }
-    std::vector<std::int32_t> GetBattleUnitIds() override { return {}; }
 
-    std::vector<std::int32_t> unlocked{2};
-    std::vector<Quellmark::Data::Ark::ArkUnitSlotEntry> equipped;
     int redDots = 0;
 };
 

@@ -6,8 +6,8 @@
 #include "game/contracts/IToastService.h"
 #include "game/data/records/ArkProgressData.h"
 #include "game/data/records/ArkResults.h"
+#include "game/modes/ark/ArkSlotStubs.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
-#include "game/modes/ark/slots/IArkUnitSlotService.h"
 #include "game/modes/ark/ui/deck/ArkUnitEditPopupPresenter.h"
 #include "game/modes/ark/ui/deck/ArkUnitSlotView.h"
 #include "game/modes/ark/ui/shop/ArkGachaResultPopupPresenter.h"
@@ -60,31 +60,17 @@ public:
 
 // A deck of positions 0 to 4: the bunker at 2, unit 7 at 0, position 1 bought and empty, 3 and 4 locked;
 // units 9 and 11 stand outside it.
-class SmallDeck final : public Modes::IArkUnitSlotService
+class SmallDeck final : public Testing::ArkStubSlots
 {
 public:
-    std::int32_t BunkerSlotIndex() const override { return 2; }
-    std::int32_t BunkerTargetId() const override { return 0; }
-    const std::vector<std::int32_t>& UnlockedSlots() override { return Unlocked; }
-    bool IsSlotUnlocked(std::int32_t slotIndex) override
+    SmallDeck()
     {
-        return std::find(Unlocked.begin(), Unlocked.end(), slotIndex) != Unlocked.end();
+        Unlocked = {2, 0, 1};
+        BattleUnits = {7};
     }
     std::optional<Modes::ArkSlotUnlock> TryGetNextSlotUnlock() override { return Modes::ArkSlotUnlock{3, 500}; }
-    bool UnlockNextSlot() override { return false; }
-    void RefreshSlotUnlockRedDot() override {}
-    const std::vector<Data::Ark::ArkUnitSlotEntry>& EquippedUnits() override { return Equipped; }
     std::int32_t GetEquippedUnit(std::int32_t slotIndex) override { return slotIndex == 0 ? 7 : 0; }
-    bool EquipUnit(std::int32_t, std::int32_t) override { return false; }
     std::vector<std::int32_t> GetSelectableUnitIds() override { return {9, 11}; }
-    bool UnequipUnit(std::int32_t) override { return false; }
-    std::int32_t GetUnitRank(std::int32_t) override { return 1; }
-    std::optional<std::int32_t> TryGetRankUnlockCost(std::int32_t) override { return std::nullopt; }
-    bool UnlockNextRank(std::int32_t) override { return false; }
-    std::vector<std::int32_t> GetBattleUnitIds() override { return {7}; }
-
-    std::vector<std::int32_t> Unlocked{2, 0, 1};
-    std::vector<Data::Ark::ArkUnitSlotEntry> Equipped;
 };
 
 class NotedToasts final : public Contracts::IToastService

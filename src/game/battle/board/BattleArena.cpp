@@ -1,4 +1,4 @@
-#include "game/battle/board/ArkBattleBoard.h"
+#include "game/battle/board/BattleArena.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -20,40 +20,40 @@ namespace Quellmark {
 
 namespace {
 
-std::optional<Contracts::ArkEnemySnapshot> SnapshotOf(const Engine::Handle<EnemyFacade>& enemy)
+std::optional<Contracts::ArenaEnemySnapshot> SnapshotOf(const Engine::Handle<EnemyFacade>& enemy)
 {
     if (!enemy || !enemy->IsAlive() || !enemy->Model())
         return std::nullopt;
-    return Contracts::ArkEnemySnapshot{.InstanceId = enemy->InstanceId(),
-                                       .Position = enemy->Position(),
-                                       .Model = enemy->Model(),
-                                       .IsMindControlled = enemy->Model()->Debuffs.Has(DebuffType::MindControl)};
+    return Contracts::ArenaEnemySnapshot{.InstanceId = enemy->InstanceId(),
+                                         .Position = enemy->Position(),
+                                         .Model = enemy->Model(),
+                                         .IsMindControlled = enemy->Model()->Debuffs.Has(DebuffType::MindControl)};
 }
 
 } // namespace
 
-ArkBattleBoard::ArkBattleBoard(const Services& services)
+BattleArena::BattleArena(const Services& services)
     : _services(services)
 {
     _picks.reserve(1);
 }
 
-Engine::Vector2 ArkBattleBoard::BunkerPosition() const
+Engine::Vector2 BattleArena::BunkerPosition() const
 {
     return _services.Board.PlayerPosition();
 }
 
-float ArkBattleBoard::EnemySpawnRadius() const
+float BattleArena::EnemySpawnRadius() const
 {
     return _services.Board.EnemySpawnRadius();
 }
 
-Engine::Vector2 ArkBattleBoard::DefaultProjectileDirection() const
+Engine::Vector2 BattleArena::DefaultProjectileDirection() const
 {
     return _services.Board.ProjectileDirection();
 }
 
-void ArkBattleBoard::ApplyCameraPositionY(float y)
+void BattleArena::ApplyCameraPositionY(float y)
 {
     if (!_services.Camera)
         return;
@@ -63,7 +63,7 @@ void ArkBattleBoard::ApplyCameraPositionY(float y)
         _services.Camera->ApplyPositionY(y);
 }
 
-std::optional<Contracts::WorldRect> ArkBattleBoard::VisibleWorldRect() const
+std::optional<Contracts::WorldRect> BattleArena::VisibleWorldRect() const
 {
     if (!_services.Camera || !_services.Camera->MainCamera())
         return std::nullopt;
@@ -71,9 +71,9 @@ std::optional<Contracts::WorldRect> ArkBattleBoard::VisibleWorldRect() const
     return Contracts::WorldRect{.XMin = rect.X, .YMin = rect.Y, .Width = rect.Width, .Height = rect.Height};
 }
 
-Contracts::ArkPointerState ArkBattleBoard::ReadPointer() const
+Contracts::ArenaPointerState BattleArena::ReadPointer() const
 {
-    Contracts::ArkPointerState state;
+    Contracts::ArenaPointerState state;
     auto* ui = Engine::Ui::UiSystem::TryCurrent();
     if (!ui)
         return state;
@@ -88,7 +88,7 @@ Contracts::ArkPointerState ArkBattleBoard::ReadPointer() const
     return state;
 }
 
-void ArkBattleBoard::CollectLiveEnemies(std::vector<Contracts::ArkEnemySnapshot>& into) const
+void BattleArena::CollectLiveEnemies(std::vector<Contracts::ArenaEnemySnapshot>& into) const
 {
     into.clear();
     const auto& enemies = _services.Spawner.ActiveEnemies();
@@ -97,8 +97,8 @@ void ArkBattleBoard::CollectLiveEnemies(std::vector<Contracts::ArkEnemySnapshot>
             into.push_back(std::move(*snapshot));
 }
 
-std::optional<Contracts::ArkEnemySnapshot> ArkBattleBoard::SelectTarget(AimMode mode, Engine::Vector2 origin,
-                                                                        float range)
+std::optional<Contracts::ArenaEnemySnapshot> BattleArena::SelectTarget(AimMode mode, Engine::Vector2 origin,
+                                                                       float range)
 {
     const auto& enemies = _services.Spawner.ActiveEnemies();
     switch (mode)
@@ -113,34 +113,34 @@ std::optional<Contracts::ArkEnemySnapshot> ArkBattleBoard::SelectTarget(AimMode 
     }
 }
 
-Engine::Handle<Engine::Transform> ArkBattleBoard::EnemyTransform(std::int32_t instanceId) const
+Engine::Handle<Engine::Transform> BattleArena::EnemyTransform(std::int32_t instanceId) const
 {
     const auto enemy = _services.Spawner.TryGetEnemy(instanceId);
     return enemy && enemy->IsAlive() ? enemy->TransformHandle() : Engine::Handle<Engine::Transform>{};
 }
 
-std::int32_t ArkBattleBoard::ApplyDirectDamage(const std::shared_ptr<EnemyModel>& target, const DamagePayload& payload)
+std::int32_t BattleArena::ApplyDirectDamage(const std::shared_ptr<EnemyModel>& target, const DamagePayload& payload)
 {
     return _services.Combat.ApplyDirectDamage(target, payload);
 }
 
-void ArkBattleBoard::SpawnProjectile(const ProjectileSpawnData& data)
+void BattleArena::SpawnProjectile(const ProjectileSpawnData& data)
 {
     _services.Projectiles.SpawnProjectile(data);
 }
 
-bool ArkBattleBoard::IsBunkerLanding() const
+bool BattleArena::IsBunkerLanding() const
 {
     const auto player = _services.Muzzle.TryGetActivePlayerFacade();
     return player && player->IsLandingIntroPlaying();
 }
 
-std::optional<Engine::Vector2> ArkBattleBoard::MuzzlePosition() const
+std::optional<Engine::Vector2> BattleArena::MuzzlePosition() const
 {
     return _services.Muzzle.TryGetMuzzlePosition();
 }
 
-Engine::Handle<Engine::Transform> ArkBattleBoard::MuzzleTransform() const
+Engine::Handle<Engine::Transform> BattleArena::MuzzleTransform() const
 {
     const auto muzzle = _services.Muzzle.TryGetMuzzleTransform();
     if (!muzzle)
@@ -148,33 +148,32 @@ Engine::Handle<Engine::Transform> ArkBattleBoard::MuzzleTransform() const
     return Engine::Handle<Engine::Transform>::FromParts(muzzle->weak_from_this(), &muzzle->Transform());
 }
 
-void ArkBattleBoard::AimMuzzle(Engine::Vector2 worldPoint)
+void BattleArena::AimMuzzle(Engine::Vector2 worldPoint)
 {
     _services.Muzzle.AimAt(worldPoint);
 }
 
-void ArkBattleBoard::PlayMuzzleRecoil()
+void BattleArena::PlayMuzzleRecoil()
 {
     _services.Muzzle.PlayRecoil();
 }
 
-void ArkBattleBoard::ShowThunderDamage(std::int32_t damage, Engine::Vector2 position)
+void BattleArena::ShowDamageNumber(std::int32_t damage, Engine::Vector2 position, ElementType element)
 {
-    DamageTextStyleResolver::ShowDamage(_services.DamageTexts, damage, position, ElementType::Thunder, false,
-                                        std::nullopt);
+    DamageTextStyleResolver::ShowDamage(_services.DamageTexts, damage, position, element, false, std::nullopt);
 }
 
-void ArkBattleBoard::GrantBunkerShield(std::int32_t layers)
+void BattleArena::GrantBunkerShield(std::int32_t layers)
 {
     _services.Units.GrantBunkerShield(layers);
 }
 
-void ArkBattleBoard::BoostRandomUnitManaRecovery(float multiplier)
+void BattleArena::BoostRandomUnitManaRecovery(float multiplier)
 {
     _services.Units.ApplyManaRecoveryBuffToRandomUnit(multiplier);
 }
 
-void ArkBattleBoard::FillAllUnitsMana()
+void BattleArena::FillAllUnitsMana()
 {
     _services.Units.RestoreAllUnitsManaByRatio(1.0f, "");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/contracts/battle/IArkBattleBoard.h"
+#include "game/contracts/battle/IBattleArena.h"
 
 namespace Tavrik::Services {
 class IRngService;
@@ -20,9 +20,9 @@ class IPlayerMuzzleService;
 class IProjectileService;
 class IUnitService;
 
-// The battle's board, spawner, combat, projectiles, bunker gun and units, as the Ark battle services
-// use them. The camera may be absent.
-class ArkBattleBoard final : public Contracts::IArkBattleBoard
+// The battle's board, spawner, combat, projectiles, bunker gun and units, as a mode's own battle
+// services use them. The camera may be absent.
+class BattleArena final : public Contracts::IBattleArena
 {
 public:
     struct Services
@@ -40,16 +40,17 @@ public:
         Tavrik::Services::IRngService& Rng;
     };
 
-    explicit ArkBattleBoard(const Services& services);
+    explicit BattleArena(const Services& services);
 
     Engine::Vector2 BunkerPosition() const override;
     float EnemySpawnRadius() const override;
     Engine::Vector2 DefaultProjectileDirection() const override;
     void ApplyCameraPositionY(float y) override;
     std::optional<Contracts::WorldRect> VisibleWorldRect() const override;
-    Contracts::ArkPointerState ReadPointer() const override;
-    void CollectLiveEnemies(std::vector<Contracts::ArkEnemySnapshot>& into) const override;
-    std::optional<Contracts::ArkEnemySnapshot> SelectTarget(AimMode mode, Engine::Vector2 origin, float range) override;
+    Contracts::ArenaPointerState ReadPointer() const override;
+    void CollectLiveEnemies(std::vector<Contracts::ArenaEnemySnapshot>& into) const override;
+    std::optional<Contracts::ArenaEnemySnapshot> SelectTarget(AimMode mode, Engine::Vector2 origin,
+                                                              float range) override;
     Engine::Handle<Engine::Transform> EnemyTransform(std::int32_t instanceId) const override;
     std::int32_t ApplyDirectDamage(const std::shared_ptr<EnemyModel>& target, const DamagePayload& payload) override;
     void SpawnProjectile(const ProjectileSpawnData& data) override;
@@ -59,7 +60,7 @@ public:
     void AimMuzzle(Engine::Vector2 worldPoint) override;
     void PlayMuzzleRecoil() override;
     Contracts::IVfxService& Effects() override { return _services.Effects; }
-    void ShowThunderDamage(std::int32_t damage, Engine::Vector2 position) override;
+    void ShowDamageNumber(std::int32_t damage, Engine::Vector2 position, ElementType element) override;
     void GrantBunkerShield(std::int32_t layers) override;
     void BoostRandomUnitManaRecovery(float multiplier) override;
     void FillAllUnitsMana() override;

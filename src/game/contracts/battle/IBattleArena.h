@@ -22,8 +22,8 @@ struct ProjectileSpawnData;
 
 namespace Quellmark::Contracts {
 
-// One enemy of the board as the Ark services see it, taken at one moment.
-struct ArkEnemySnapshot
+// One enemy of the board as a mode's battle services see it, taken at one moment.
+struct ArenaEnemySnapshot
 {
     std::int32_t InstanceId = 0;
     Engine::Vector2 Position;
@@ -32,8 +32,8 @@ struct ArkEnemySnapshot
     bool IsMindControlled = false;
 };
 
-// The pointer as the Ark aim reads it in one frame.
-struct ArkPointerState
+// The pointer as a mode's aim reads it in one frame.
+struct ArenaPointerState
 {
     bool IsPressed = false;
     bool PressedThisFrame = false;
@@ -43,13 +43,14 @@ struct ArkPointerState
     std::optional<Engine::Vector2> WorldPosition;
 };
 
-// The battle board as the Ark battle services use it beyond the wave board: the bunker, its gun and
-// the camera, the live enemies, direct hits and projectiles, the units' mana and the bunker's shield,
-// and the pointer. Without a bunker, gun or camera the answers are none and the orders do nothing.
-class IArkBattleBoard
+// The battle board as a mode's own battle services use it beyond the wave board: the bunker, its gun
+// and the camera, the live enemies, direct hits and projectiles, the units' mana and the bunker's
+// shield, and the pointer. Without a bunker, gun or camera the answers are none and the orders do
+// nothing.
+class IBattleArena
 {
 public:
-    virtual ~IArkBattleBoard() = default;
+    virtual ~IBattleArena() = default;
 
     virtual Engine::Vector2 BunkerPosition() const = 0;
     virtual float EnemySpawnRadius() const = 0;
@@ -58,13 +59,13 @@ public:
     virtual void ApplyCameraPositionY(float y) = 0;
     // What the main camera shows of the world; none without a camera.
     virtual std::optional<WorldRect> VisibleWorldRect() const = 0;
-    virtual ArkPointerState ReadPointer() const = 0;
+    virtual ArenaPointerState ReadPointer() const = 0;
 
     // Every active enemy that is alive and has a model, in the spawner's order; `into` is emptied first.
-    virtual void CollectLiveEnemies(std::vector<ArkEnemySnapshot>& into) const = 0;
+    virtual void CollectLiveEnemies(std::vector<ArenaEnemySnapshot>& into) const = 0;
     // The enemy that the weapon's aim mode picks among the targetable ones within `range`: alive, not
     // mind-controlled, stealthed or airborne.
-    virtual std::optional<ArkEnemySnapshot> SelectTarget(AimMode mode, Engine::Vector2 origin, float range) = 0;
+    virtual std::optional<ArenaEnemySnapshot> SelectTarget(AimMode mode, Engine::Vector2 origin, float range) = 0;
     // The enemy's transform, for effects that follow it; none once it is gone.
     virtual Engine::Handle<Engine::Transform> EnemyTransform(std::int32_t instanceId) const = 0;
     // Answers the damage dealt.
@@ -80,8 +81,8 @@ public:
 
     // The battle's pooled effects.
     virtual IVfxService& Effects() = 0;
-    // A damage number in the thunder element's style.
-    virtual void ShowThunderDamage(std::int32_t damage, Engine::Vector2 position) = 0;
+    // A damage number in the element's style.
+    virtual void ShowDamageNumber(std::int32_t damage, Engine::Vector2 position, ElementType element) = 0;
 
     virtual void GrantBunkerShield(std::int32_t layers) = 0;
     virtual void BoostRandomUnitManaRecovery(float multiplier) = 0;
