@@ -70,7 +70,9 @@ TEST_F(CombatAudioBinderTest, MapsEachMessageToItsSound)
     _broker.Publish(PlayerDamagedMessage{.IsInvincibleBlocked = true});
     _broker.Publish(PlayerDiedMessage{});
     _broker.Publish(ArkBunkerFiredMessage{.SfxId = "Sfx_Projectile_Fire"});
-    _broker.Publish(ArkSteampackChangedMessage{.Active = false, .SfxId = "Sfx_Rocket_Launch"});
+    _broker.Publish(ArkSteampackChangedMessage{.Active = true, .SfxId = "Sfx_Rocket_Launch"});
+    _broker.Publish(ArkSteampackChangedMessage{.Active = false, .SfxId = ""});
+    _broker.Publish(ArkBunkerFiredMessage{.SfxId = ""});
     _broker.Publish(KeycatCopyCastMessage{});
     EXPECT_EQ(Played(), (std::vector<std::string>{"Sfx_Wave_Start", "Sfx_Player_Hit", "Sfx_Defeat",
                                                   "Sfx_Projectile_Fire", "Sfx_Rocket_Launch", "Sfx_Unit_Keycat_Copy"}));

@@ -146,12 +146,15 @@ void CombatAudioBinder::OnPlayerDied(const PlayerDiedMessage&)
 
 void CombatAudioBinder::OnArkBunkerFired(const ArkBunkerFiredMessage& message)
 {
-    _audioService.PlaySfx(message.SfxId);
+    if (!message.SfxId.empty())
+        _audioService.PlaySfx(message.SfxId);
 }
 
+// A burst's end names no sound: nothing plays then.
 void CombatAudioBinder::OnArkSteampackChanged(const ArkSteampackChangedMessage& message)
 {
-    _audioService.PlaySfx(message.SfxId);
+    if (!message.SfxId.empty())
+        _audioService.PlaySfx(message.SfxId);
 }
 
 void CombatAudioBinder::OnKeycatCopyCast(const KeycatCopyCastMessage&)

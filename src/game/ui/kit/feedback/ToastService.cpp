@@ -4,6 +4,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/feedback/ToastTween.h"
 
 namespace Quellmark {
@@ -47,10 +50,46 @@ void ToastView::Deactivate()
     _panel->Owner().SetActive(false);
 }
 
+void ToastView::PlaceOverPopup(bool overPopup)
+{
+    auto rect = _panel->Owner().GetComponent<Engine::Ui::RectTransform>();
+    if (!rect)
+        return;
+    if (!_barPlace)
+        _barPlace = Place{rect->AnchorMin(), rect->AnchorMax(), rect->AnchoredPosition()};
+    if (overPopup)
+    {
+        // A popup stands in the middle of the screen with its title at the top and its buttons at the bottom.
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition({0, 0});
+        return;
+    }
+    rect->SetAnchors(_barPlace->AnchorMin, _barPlace->AnchorMax);
+    rect->SetAnchoredPosition(_barPlace->Position);
+}
+
+bool ToastService::AnyFramedPopupOpen()
+{
+    const auto ui = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>();
+    if (!ui)
+        return false;
+    for (const auto& instance : ui->GetLoadedPresenters())
+    {
+        const auto* presenter = instance.Presenter.TryGet();
+        if (presenter && presenter->IsOpen() && presenter->Owner().IsActiveInHierarchy() &&
+            presenter->Owner().GetComponent<PopupFrame>())
+            return true;
+    }
+    return false;
+}
+
 void ToastService::Show(std::string message, float duration)
 {
-    if (auto* view = _view.TryGet())
-        view->Show(std::move(message), duration);
+    auto* view = _view.TryGet();
+    if (!view)
+        return;
+    view->PlaceOverPopup(AnyFramedPopupOpen());
+    view->Show(std::move(message), duration);
 }
 
 } // namespace Quellmark

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/contracts/IToastService.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine::Ui {
@@ -26,6 +28,9 @@ public:
 
     void Show(std::string message, float duration);
     void Deactivate();
+    // Where the next toast stands: under the bar across the top of the screen, where the template puts it, or in
+    // the middle of the screen while a popup shows, clear of the popup's title above and its buttons below.
+    void PlaceOverPopup(bool overPopup);
 
 private:
     ToastTween& Tween();
@@ -33,10 +38,19 @@ private:
     Engine::Handle<Engine::Ui::CanvasGroup> _panel;
     Engine::Handle<Engine::Ui::Label> _messageText;
     Engine::Handle<ToastTween> _toastTween;
+    // The template's place under the top bar, kept when the panel first moves.
+    struct Place
+    {
+        Engine::Vector2 AnchorMin;
+        Engine::Vector2 AnchorMax;
+        Engine::Vector2 Position;
+    };
+    std::optional<Place> _barPlace;
 };
 
 // Shows the toasts of every feature on the one panel that start-up hands it; toasts asked for
-// before that are dropped.
+// before that are dropped. A toast stands under the top bar, or in the middle of the screen while one of the
+// kit's framed popups is open, so that it covers neither a bar nor a popup's title.
 class ToastService final : public Contracts::IToastService
 {
 public:
@@ -44,6 +58,9 @@ public:
 
     void SetView(Engine::Handle<ToastView> view) { _view = std::move(view); }
     void Show(std::string message, float duration) override;
+
+    // Whether one of the kit's framed popups is open on any layer.
+    static bool AnyFramedPopupOpen();
 
 private:
     Engine::Handle<ToastView> _view;
