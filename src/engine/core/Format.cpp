@@ -1,4 +1,5 @@
 #include "engine/core/Format.h"
+#include "engine/core/GroupedNumberCulture.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Error.h"
@@ -6,12 +7,38 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
 namespace Engine {
 namespace {
+
+std::atomic<char> groupedDecimalSeparator{InvariantCulture.DecimalSeparator};
+std::atomic<char> groupedGroupSeparator{InvariantCulture.GroupSeparator};
+// Set while an explicit culture is applied to a text formatted without one.
+thread_local bool explicitCulture = false;
+
+bool IsGroupedSpec(std::string_view spec)
+{
+    return !spec.empty() && (spec.front() == 'N' || spec.front() == 'n') &&
+           (spec.size() == 1 || (spec[1] >= '0' && spec[1] <= '9'));
+}
+
+std::string WithSeparators(std::string text, const NumberCulture& culture)
+{
+    if (culture.DecimalSeparator == '.' && culture.GroupSeparator == ',')
+        return text;
+    for (char& c : text)
+    {
+        if (c == '.')
+            c = culture.DecimalSeparator;
+        else if (c == ',')
+            c = culture.GroupSeparator;
+    }
+    return text;
+}
 
 constexpr int FloatDigits = 7;
 constexpr int DoubleDigits = 15;
@@ -373,8 +400,24 @@ FormatArg::FormatArg(const TimeSpan& value)
     , _signed(value.Ticks())
 {}
 
+void SetGroupedNumberCulture(const NumberCulture& culture)
+{
+    groupedDecimalSeparator.store(culture.DecimalSeparator);
+    groupedGroupSeparator.store(culture.GroupSeparator);
+}
+
+NumberCulture GroupedNumberCulture()
+{
+    return {.DecimalSeparator = groupedDecimalSeparator.load(), .GroupSeparator = groupedGroupSeparator.load()};
+}
+
 std::string FormatArg::ToString(std::string_view spec) const
 {
+    // A grouped number written without a culture of its own takes the grouped-number culture.
+    if (!explicitCulture && IsGroupedSpec(spec))
+        if (const NumberCulture grouped = GroupedNumberCulture();
+            grouped.DecimalSeparator != '.' || grouped.GroupSeparator != ',')
+            return ToString(spec, grouped);
     switch (_kind)
     {
     case Kind::Signed:
@@ -406,27 +449,46 @@ std::string FormatArg::ToString(std::string_view spec) const
 
 std::string FormatArg::ToString(std::string_view spec, const NumberCulture& culture) const
 {
-    std::string text = ToString(spec);
+    const bool outer = !explicitCulture;
+    explicitCulture = true;
+    std::string text;
+    try
+    {
+        text = ToString(spec);
+    }
+    catch (...)
+    {
+        explicitCulture = !outer;
+        throw;
+    }
+    explicitCulture = !outer;
     const bool number = _kind == Kind::Signed || _kind == Kind::Unsigned || _kind == Kind::Float ||
                         _kind == Kind::Double || (_kind == Kind::Enum && !spec.empty() && spec != "G" && spec != "g");
-    if (!number || (culture.DecimalSeparator == '.' && culture.GroupSeparator == ','))
+    if (!number)
         return text;
-    for (char& c : text)
-    {
-        if (c == '.')
-            c = culture.DecimalSeparator;
-        else if (c == ',')
-            c = culture.GroupSeparator;
-    }
-    return text;
+    return WithSeparators(std::move(text), culture);
 }
+
+namespace {
+
+// Without a culture every argument is written as its own ToString writes it.
+std::string Composite(std::string_view format, std::span<const FormatArg> args, const NumberCulture* culture);
+
+} // namespace
 
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args)
 {
-    return FormatComposite(format, args, InvariantCulture);
+    return Composite(format, args, nullptr);
 }
 
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args, const NumberCulture& culture)
+{
+    return Composite(format, args, &culture);
+}
+
+namespace {
+
+std::string Composite(std::string_view format, std::span<const FormatArg> args, const NumberCulture* culture)
 {
     std::string out;
     std::size_t at = 0;
@@ -487,10 +549,12 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
             throw FormatError(fmt::format("Index (zero based) must be greater than or equal to zero and less than the "
                                           "size of the argument list: {{{}}} with {} argument(s).",
                                           index, args.size()));
-        out += Aligned(args[index].ToString(spec, culture), alignment);
+        out += Aligned(culture ? args[index].ToString(spec, *culture) : args[index].ToString(spec), alignment);
         at = close + 1;
     }
     return out;
 }
+
+} // namespace
 
 } // namespace Engine

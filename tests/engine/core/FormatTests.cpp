@@ -1,6 +1,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
+#include "engine/core/GroupedNumberCulture.h"
 #include "engine/core/Vector2.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,24 @@ TEST(FormatTests, ACultureWritesItsOwnSeparators)
     const FormatArg args[] = {1.5, "a.b,c", true};
     EXPECT_EQ(FormatComposite("{0:0.0} {1} {2}", args, comma), "1,5 a.b,c True");
     EXPECT_EQ(FormatComposite("{0:0.0} {1}", std::span(args, 2)), "1.5 a.b,c");
+}
+
+// The grouped-number culture writes the amounts formatted without a culture, and nothing else: other
+// formats, explicit cultures and composites with one keep their separators.
+TEST(FormatTests, TheGroupedNumberCultureWritesAmountsWithoutACulture)
+{
+    constexpr NumberCulture comma{.DecimalSeparator = ',', .GroupSeparator = '.'};
+    SetGroupedNumberCulture(comma);
+    EXPECT_EQ(FormatValue(175000, "N0"), "175.000");
+    EXPECT_EQ(FormatValue(1234.5, "N1"), "1.234,5");
+    EXPECT_EQ(Format("{0:N0} / {1:N0}", 175000, 12), "175.000 / 12");
+    EXPECT_EQ(FormatValue(1234.5, "0.#"), "1234.5");
+    EXPECT_EQ(FormatValue(1234.5), "1234.5");
+    EXPECT_EQ(FormatValue(1234.5, "F1"), "1234.5");
+    EXPECT_EQ(FormatValue(175000, "N0", InvariantCulture), "175,000");
+    const FormatArg args[] = {175000, 0.5};
+    EXPECT_EQ(FormatComposite("{0:N0} {1}", args, InvariantCulture), "175,000 0.5");
+    EXPECT_EQ(FormatComposite("{0:N0} {1}", args, comma), "175.000 0,5");
+    SetGroupedNumberCulture(InvariantCulture);
+    EXPECT_EQ(FormatValue(175000, "N0"), "175,000");
 }

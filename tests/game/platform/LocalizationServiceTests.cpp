@@ -122,6 +122,22 @@ TEST_F(LocalizationServiceTest, LabelsAreLaidOutInTheCurrentLanguage)
     EXPECT_EQ(ui.Language(), "de");
 }
 
+// An amount formatted anywhere with digit grouping reads as the language writes it, from the start and
+// after a change of language; the invariant culture's separators come back after.
+TEST_F(LocalizationServiceTest, AmountsAreGroupedAsTheLanguageWritesThem)
+{
+    _settings.Language().SetValue(Language::De);
+    {
+        LocalizationService service(Catalog({}), _settings);
+        EXPECT_EQ(Engine::FormatValue(175000, "N0"), "175.000");
+        service.SetLanguage(Language::Ja);
+        EXPECT_EQ(Engine::Format("{0:N0}", 175000), "175,000");
+        service.SetLanguage(Language::De);
+        EXPECT_EQ(Engine::Format("{0:N0}", 175000), "175.000");
+    }
+    EXPECT_EQ(Engine::FormatValue(175000, "N0"), "175,000");
+}
+
 TEST(LocalizationRestartTest, AChosenLanguageSurvivesARestart)
 {
     Engine::MemoryPreferences preferences;

@@ -125,11 +125,15 @@ void DamageTextService::CloseAccumulatedText(Contracts::DamageTextHandle handle)
 
 void DamageTextService::Update(float deltaTime)
 {
+    const float ceiling = _activeTexts.empty() && _trackedSlots.empty() ? 0.0f : Ceiling();
     for (std::size_t index = _activeTexts.size(); index-- > 0;)
     {
         auto& view = _activeTexts[index];
         if (view)
+        {
+            view->FollowCeiling(ceiling);
             view->UpdateAnimation(deltaTime);
+        }
         if (view && !view->IsFinished())
             continue;
         auto finished = std::move(view);
@@ -143,6 +147,7 @@ void DamageTextService::Update(float deltaTime)
         auto& tracked = _trackedSlots[index];
         if (!tracked.View)
             continue;
+        tracked.View->FollowCeiling(ceiling);
         tracked.View->UpdateAnimation(deltaTime);
         if (!tracked.View->IsFinished())
             continue;

@@ -130,10 +130,9 @@ void DamageTextView::OnSpawn(const DamageTextSpawnData& data)
 // Called with the pose at its start scale.
 void DamageTextView::KeepWholeOnScreen(float ceilingWorldY)
 {
-    const auto* camera = Engine::Camera::Main();
-    if (!camera || !_damageText)
+    _reachKnown = false;
+    if (!Engine::Camera::Main() || !_damageText)
         return;
-    const auto view = camera->VisibleWorldRect();
     const float worldPerUnit = std::abs(Owner().Transform().LossyScale().X) / StartScale * LargestScale;
     const float tilt = std::abs(_tiltAngle) * std::numbers::pi_v<float> / 180.0f;
     const float width = _damageText->PreferredSize(0);
@@ -141,19 +140,36 @@ void DamageTextView::KeepWholeOnScreen(float ceilingWorldY)
     const float outline = _damageText->OutlineWidth();
     const float halfWidth = (width * std::cos(tilt) + height * std::sin(tilt)) * 0.5f + outline;
     const float halfHeight = (height * std::cos(tilt) + width * std::sin(tilt)) * 0.5f + outline;
-    const float sideReach = halfWidth * worldPerUnit + std::abs(_driftDistance);
-    const float below = halfHeight * worldPerUnit;
-    const float above = below + std::max(_riseDistance, 0.0f);
+    _sideReach = halfWidth * worldPerUnit + std::abs(_driftDistance);
+    _reachBelow = halfHeight * worldPerUnit;
+    _reachAbove = _reachBelow + std::max(_riseDistance, 0.0f);
+    _reachKnown = true;
+    ClampStart(ceilingWorldY);
+}
+
+void DamageTextView::ClampStart(float ceilingWorldY)
+{
+    _ceilingWorldY = ceilingWorldY;
+    const auto* camera = Engine::Camera::Main();
+    if (!camera || !_reachKnown)
+        return;
+    const auto view = camera->VisibleWorldRect();
     Engine::Vector3 start = _startPosition;
-    if (view.Width > 2 * sideReach)
-        start.X = std::clamp(start.X, view.X + sideReach, view.X + view.Width - sideReach);
+    if (view.Width > 2 * _sideReach)
+        start.X = std::clamp(start.X, view.X + _sideReach, view.X + view.Width - _sideReach);
     const float top = std::min(view.Y + view.Height, ceilingWorldY);
-    if (top - view.Y > below + above)
-        start.Y = std::clamp(start.Y, view.Y + below, top - above);
+    if (top - view.Y > _reachBelow + _reachAbove)
+        start.Y = std::clamp(start.Y, view.Y + _reachBelow, top - _reachAbove);
     if (start.X == _startPosition.X && start.Y == _startPosition.Y)
         return;
     _startPosition = start;
     Owner().Transform().SetPosition(_startPosition);
+}
+
+void DamageTextView::FollowCeiling(float ceilingWorldY)
+{
+    if (_isAnimating && ceilingWorldY != _ceilingWorldY)
+        ClampStart(ceilingWorldY);
 }
 
 void DamageTextView::OnDespawn()

@@ -80,6 +80,9 @@ public:
     // new number is, keeping the style, drift and tilt.
     void RestartLifetime(Engine::Vector3 worldPosition, float ceilingWorldY = std::numeric_limits<float>::infinity());
     void SetAccumulatedDamage(std::int32_t totalDamage);
+    // The camera follows an open panel up and down, carrying the board with it: a text already rising moves
+    // down again under a ceiling that has come lower in the world, so that it never slides under the top bar.
+    void FollowCeiling(float ceilingWorldY);
 
     bool IsFinished() const { return !_isAnimating; }
     float Duration() const { return _duration; }
@@ -105,6 +108,7 @@ private:
     void ApplyEmphasis(bool critical);
     void ApplyPose(float scaleFactor, float degrees);
     void KeepWholeOnScreen(float ceilingWorldY);
+    void ClampStart(float ceilingWorldY);
 
     Engine::Handle<Engine::Ui::Label> _damageText;
     Engine::Handle<Engine::Ui::CanvasGroup> _canvasGroup;
@@ -122,6 +126,12 @@ private:
     float _tiltAngle = 0.0f;
     bool _isAnimating = false;
     bool _defaultsRecorded = false;
+    // How far the text reaches from its start, at its largest, drifted and risen; known once it is placed.
+    float _sideReach = 0.0f;
+    float _reachBelow = 0.0f;
+    float _reachAbove = 0.0f;
+    bool _reachKnown = false;
+    float _ceilingWorldY = std::numeric_limits<float>::infinity();
 };
 
 } // namespace Quellmark

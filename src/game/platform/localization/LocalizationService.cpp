@@ -1,6 +1,7 @@
 #include "game/platform/localization/LocalizationService.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/GroupedNumberCulture.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/data/models/IGameSettingsModel.h"
@@ -26,6 +27,12 @@ void LayOutLabelsIn(Language language)
         ui->SetLanguage(LanguageCode::ToServerCode(language));
 }
 
+// Every amount written with digit grouping, wherever it is formatted, reads as the language writes it.
+void GroupNumbersAs(Language language)
+{
+    Engine::SetGroupedNumberCulture(LanguageCode::NumberCultureOf(language));
+}
+
 } // namespace
 
 LocalizationService::LocalizationService(std::shared_ptr<const LocalizationCatalog> catalog,
@@ -36,6 +43,12 @@ LocalizationService::LocalizationService(std::shared_ptr<const LocalizationCatal
     , _currentLanguage(gameSettings.Language().Value())
 {
     LayOutLabelsIn(_currentLanguage.Value());
+    GroupNumbersAs(_currentLanguage.Value());
+}
+
+LocalizationService::~LocalizationService()
+{
+    Engine::SetGroupedNumberCulture(Engine::InvariantCulture);
 }
 
 const std::string* LocalizationService::Find(std::string_view key) const
@@ -88,6 +101,7 @@ void LocalizationService::SetLanguage(Language language)
     if (language == _currentLanguage.Value())
         return;
     LayOutLabelsIn(language);
+    GroupNumbersAs(language);
     _currentLanguage.SetValue(language);
     _gameSettings.Language().SetValue(language);
     _gameSettings.LanguageInitialized().SetValue(true);

@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view MissingFormat = "[MISSING:{0}]";
 
     LocalizationService(std::shared_ptr<const LocalizationCatalog> catalog, IGameSettingsModel& gameSettings);
+    // Grouped numbers go back to the invariant culture's separators.
+    ~LocalizationService() override;
 
     Tavrik::DataExtensions::ObservableField<Language>& CurrentLanguage() override { return _currentLanguage; }
     std::string Get(std::string_view key) const override;

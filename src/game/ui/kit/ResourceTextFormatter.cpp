@@ -1,6 +1,7 @@
 #include "game/ui/kit/ResourceTextFormatter.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/GroupedNumberCulture.h"
 
 namespace Quellmark {
 
@@ -13,7 +14,8 @@ std::string SpriteTag(ResourceIconType type)
 
 std::string Scaled(std::uint64_t amount, double unit, const char* suffix)
 {
-    return Engine::FormatValue(static_cast<double>(amount) / unit, "0.#") + suffix;
+    // One decimal at most, with the decimal mark of the language that groups the amounts.
+    return Engine::FormatValue(static_cast<double>(amount) / unit, "0.#", Engine::GroupedNumberCulture()) + suffix;
 }
 
 } // namespace

@@ -201,6 +201,40 @@ TEST_F(DamageTextTest, ANumberUnderTheTopBarRisesNoHigherThanItsBottom)
     EXPECT_LE(topOf(pool.Out.back()), 10 + 1e-4f);
 }
 
+// A panel opens and the camera rises with it, so the bar's bottom comes lower in the world: the numbers
+// already rising, a rolling total among them, move down under it at the next frame and rise no higher.
+TEST_F(DamageTextTest, ANumberRisingWhenTheCameraMovesStaysUnderTheTopBar)
+{
+    Engine::TextSystem text;
+    Engine::Ui::UiSystem ui(&text);
+    auto camera = Scenes().MainCamera()->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(10);
+    camera->SetWindowViewport(Engine::PixelRect{0, 0, 540, 960});
+    RecordingTextPool pool(0.01f);
+    DamageTextService texts(pool);
+    float barBottom = 6;
+    texts.SetCeilingSource([&barBottom] { return barBottom; });
+    const auto topOf = [](const Engine::Handle<DamageTextView>& view) {
+        const float height =
+            view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(1) * 0.01f * DamageTextView::LargestScale;
+        return view->Owner().Transform().Position().Y + height / 2;
+    };
+    texts.ShowDamageText(4321, {0, 5}, FloatingTextStyle::Damage);
+    const auto single = pool.Out.back();
+    const auto total = texts.OpenAccumulatedText({1, 5}, FloatingTextStyle::FireDamage);
+    const auto rolling = pool.Out.back();
+    ASSERT_TRUE(texts.AccumulateDamage(total, 1234, {1, 5}));
+    texts.Update(0.1f);
+    barBottom = 3;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        texts.Update(1.0f / 60);
+        for (const auto& view : {single, rolling})
+            if (view && !view->IsFinished())
+                EXPECT_LE(topOf(view), 3 + 1e-4f) << frame;
+    }
+}
+
 TEST_F(DamageTextTest, EachStyleHasItsTimingAndUnknownStylesTakeThePlainOne)
 {
     const std::tuple<FloatingTextStyle, float, float> cases[] = {

@@ -1,5 +1,6 @@
 #include "KitScreenTest.h"
 
+#include "engine/core/GroupedNumberCulture.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/Label.h"
 #include "game/ui/kit/LocalizedFontView.h"
@@ -24,6 +25,11 @@ TEST(ResourceTextFormatterTest, AmountsTakeTheirUnitAndOneDecimalAtMost)
     };
     for (const auto& [amount, text] : cases)
         EXPECT_EQ(ResourceTextFormatter::FormatAmount(amount), text) << amount;
+    // With the decimal comma of a language that groups its amounts with points.
+    Engine::SetGroupedNumberCulture({.DecimalSeparator = ',', .GroupSeparator = '.'});
+    EXPECT_EQ(ResourceTextFormatter::FormatAmount(1240), "1,2K");
+    EXPECT_EQ(ResourceTextFormatter::FormatAmount(999), "999");
+    Engine::SetGroupedNumberCulture(Engine::InvariantCulture);
 }
 
 TEST(ResourceTextFormatterTest, AmountsStandBehindTheirSpriteInTheirColour)

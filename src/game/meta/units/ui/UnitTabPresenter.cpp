@@ -60,7 +60,7 @@ std::string CardSpriteAddress(std::int32_t unitId)
 
 std::string UnitTabPresenter::FormatTotalUnitLevel(std::int32_t level)
 {
-    return std::string(TotalUnitLevelIconTag) + Engine::FormatArg(level).ToString("N0", Engine::InvariantCulture);
+    return std::string(TotalUnitLevelIconTag) + Engine::FormatArg(level).ToString("N0");
 }
 
 void UnitTabPresenter::Initialize()
