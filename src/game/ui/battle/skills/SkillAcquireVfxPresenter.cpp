@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Quellmark::Ui {
 
@@ -127,6 +128,9 @@ void SkillAcquireVfxPresenter::Cleanup()
     _messageBroker->Unsubscribe<SkillAcquiredMessage>(this);
     _messageBroker->Unsubscribe<SkillMergedMessage>(this);
     UiAnimationUtility::KillAll(this);
+    for (auto& glow : std::exchange(_cellGlows, {}))
+        if (glow)
+            glow->Destroy();
     if (_spellGridView)
         for (const auto& cell : _spellGridView->Cells())
             if (cell)
@@ -342,8 +346,15 @@ void SkillAcquireVfxPresenter::SpawnGlow(const Engine::Handle<Engine::Ui::RectTr
 {
     if (!glow || !end || !_vfxRoot)
         return;
-    auto copy = Spawn(glow);
+    // The glow bursts from the cell's own plate, under its icon and its count, so the count that the landing
+    // raises stays readable; past the plate's edge it lights the grid around.
+    auto copy = Engine::SceneObject::Clone(glow, end->OwnerHandle());
+    copy->SetActive(true);
+    ApplyUnscaledTime(*copy);
+    copy->SetSiblingIndex(std::min<std::size_t>(CellGlowSiblingIndex, end->Owner().ChildCount() - 1));
     copy->Transform().SetPosition(end->Owner().Transform().Position());
+    std::erase_if(_cellGlows, [](const Engine::Handle<Engine::SceneObject>& live) { return !live; });
+    _cellGlows.push_back(copy);
     const Engine::Vector2 scale = copy->Transform().LocalScale();
     copy->Transform().SetLocalScale(scale * _glowStartScale);
     Engine::Tweens::Scale(copy, scale * _glowPeakScale, _glowPunchDuration)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <random>
@@ -126,6 +127,10 @@ private:
     Engine::Handle<Engine::SceneObject> _glowGrade4;
     Engine::Handle<Engine::SceneObject> _glowGrade5;
     Engine::Handle<Engine::SceneObject> _glowGrade6;
+    // The glows on the cells, put away at the close with the flights.
+    std::vector<Engine::Handle<Engine::SceneObject>> _cellGlows;
+    // A glow lies just over a cell's background, its first child.
+    static constexpr std::size_t CellGlowSiblingIndex = 1;
     Engine::Handle<SkillAcquireLabelView> _acquireLabelPrefab;
 
     float _trailDuration = 0.275f;

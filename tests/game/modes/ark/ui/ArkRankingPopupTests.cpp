@@ -134,9 +134,20 @@ TEST_F(ArkRankingPopupTest, AReopeningDuringARequestShowsOnlyItsOwnAnswer)
     Screenshot("ark-ranking");
 }
 
-// A row's attack and cards read under their captions, the own row's from the game's own figures.
+// A row's attack and cards read under their captions, the attack grouped, the own row's from the game's own
+// figures; an open range that starts past the count of ranked players reads from its start.
 TEST_F(ArkRankingPopupTest, ARowsAttackAndCardsShowWithTheirCaptions)
 {
+    Quellmark::ArkRankingGroupConfig top;
+    top.Id = 1;
+    top.StartRanking = 1;
+    top.EndRanking = 100;
+    Quellmark::ArkRankingGroupConfig open = top;
+    open.Id = 2;
+    open.StartRanking = 101;
+    open.EndRanking = 0;
+    ::Testing::PutArkRows<Quellmark::ArkRankingGroupConfig>(
+        *configs, {top, open}, [](const Quellmark::ArkRankingGroupConfig& row) { return row.Id; });
     boards->answers = {{.Delay = 0, .Ranks = {1, 2}}};
     Open({});
     Seconds(1);
@@ -146,9 +157,11 @@ TEST_F(ArkRankingPopupTest, ARowsAttackAndCardsShowWithTheirCaptions)
             shown.push_back(label->Text());
         return shown;
     };
-    ASSERT_EQ(View()->Board()->RowCount(), 2u);
-    const auto second = texts(View()->Board()->ShownRow(1)->Owner());
-    EXPECT_NE(std::ranges::find(second, "ATK 1002"), second.end());
+    ASSERT_EQ(View()->Board()->RowCount(), 4u);
+    const auto header = texts(View()->Board()->ShownRow(3)->Owner());
+    EXPECT_NE(std::ranges::find(header, "Rank 101+"), header.end()) << "not Rank 101-2";
+    const auto second = texts(View()->Board()->ShownRow(2)->Owner());
+    EXPECT_NE(std::ranges::find(second, "ATK 1,002"), second.end());
     EXPECT_NE(std::ranges::find(second, "Cards 42"), second.end());
     const auto mine = texts(View()->Board()->MyRankRow()->Owner());
     EXPECT_NE(std::ranges::find(mine, "ATK 0"), mine.end()) << "no stat service here";

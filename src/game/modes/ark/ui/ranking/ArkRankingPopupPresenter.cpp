@@ -151,8 +151,13 @@ void ArkRankingPopupPresenter::ShowRanking(const Server::ArkRankingResponse* ran
                 {
                     const auto& group = *line.Group;
                     item.IsHeader = true;
-                    item.HeaderRangeText = Text(LocalizationKeys::UiArkRankingGroupFormat, group.StartRanking,
-                                                group.EndRanking > 0 ? group.EndRanking : ranking->TotalCount);
+                    // An open range ends at the count of ranked players, unless fewer are ranked than it
+                    // starts at: "1001~3" would read as nonsense, so it reads "from 1001" then.
+                    const auto end = group.EndRanking > 0 ? group.EndRanking : ranking->TotalCount;
+                    item.HeaderRangeText =
+                        group.EndRanking <= 0 && end < group.StartRanking
+                            ? Text(LocalizationKeys::UiArkRankingRankFromFormat, group.StartRanking)
+                            : Text(LocalizationKeys::UiArkRankingGroupFormat, group.StartRanking, end);
                     item.HeaderConditionText =
                         group.MinClearStage > 0
                             ? Text(LocalizationKeys::UiArkRankingMinStageFormat, group.MinClearStage)
