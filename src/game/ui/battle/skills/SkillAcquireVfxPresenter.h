@@ -10,11 +10,11 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Engine::Ui {
 class CanvasGroup;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
-#include "engine/core/Vector2.h"
 #include "engine/core/Callback.h"
+#include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/contracts/IToastService.h"
