@@ -2,6 +2,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
+#include "LobbyTour.h"
 
 #include "FeatureCommands.h"
 #include "ScriptRunner.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Lifetime.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/Commands/ICommandService.h"
@@ -378,24 +380,46 @@ std::vector<std::pair<std::string, std::string>> HordeAccount()
     });
 }
 
+// The process's peak resident memory since it started or since the last ForgetPeakRss, in MB.
 double PeakRssMb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:"))
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    throw Engine::Error("the process's peak resident memory is not known");
+}
+
+// Starts the peak over from the resident memory of now.
+void ForgetPeakRss()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    if (!clear.flush())
+        throw Engine::Error("the process's peak resident memory cannot be started over");
 }
 
 } // namespace
 
-void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
+void RunBattleBench(Engine::Window& window, Clock::time_point processStart, bool tour)
 {
     Figures figures;
+    double tourPeakMb = 0;
+    double tourTexturesMb = 0;
     // A settled player, so that no guide or offer stands over the lobby's battle button.
-    BenchGame game(window, SettledPlayerTables());
+    BenchGame game(window, SettledPlayerTables(LobbyTourTables()));
     auto& machine = game.Machine();
     {
         Playtest::ScriptRunner runner(machine, machine.Seed, game.FailureShot());
         figures.BootMs = Milliseconds(StartIntoLobby(runner) - processStart);
+        if (tour)
+        {
+            TourLobby(runner);
+            tourPeakMb = PeakRssMb();
+            tourTexturesMb = static_cast<double>(Engine::Texture::LiveBytes()) / (1024.0 * 1024.0);
+            ForgetPeakRss();
+        }
         runner.Tap("battleButton");
         WaitFor(runner, "HudPresenter", 30);
         runner.Wait(2);
@@ -411,7 +435,14 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart)
     std::printf("battle_draw_calls %d\n", figures.DrawCalls);
     std::printf("battle_frame_p99_ms %.2f\n", figures.FrameP99Ms);
     std::printf("battle_enemies %d\n", figures.EnemiesAtEnd);
-    std::printf("peak_rss_mb %.0f\n", PeakRssMb());
+    const double battlePeakMb = PeakRssMb();
+    if (tour)
+    {
+        std::printf("tour_peak_rss_mb %.0f\n", tourPeakMb);
+        std::printf("tour_textures_mb %.1f\n", tourTexturesMb);
+    }
+    std::printf("battle_peak_rss_mb %.0f\n", battlePeakMb);
+    std::printf("peak_rss_mb %.0f\n", std::max(tourPeakMb, battlePeakMb));
     std::fflush(stdout);
 }
 

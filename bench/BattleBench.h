@@ -14,8 +14,11 @@ namespace Bench {
 // boot_ms (from `processStart` to the touch-to-start button on screen), battle_update_ms (median frame
 // without drawing at 300 enemies), battle_growth (that cost at 1,000 over 100), battle_allocations
 // (median heap allocations of a warm frame), battle_draw_calls, battle_frame_p99_ms (whole frame,
-// drawing included) and peak_rss_mb.
-void RunBattleBench(Engine::Window& window, std::chrono::steady_clock::time_point processStart);
+// drawing included) and the resident memory's peaks. With `tour`, the lobby tour comes before the battle:
+// tour_peak_rss_mb is the peak from the start through the tour, tour_textures_mb the textures still alive
+// at its end, back on the lobby's main tab, battle_peak_rss_mb the battle's own and
+// peak_rss_mb the larger; without it both are the peak from the start through the battle.
+void RunBattleBench(Engine::Window& window, std::chrono::steady_clock::time_point processStart, bool tour);
 
 // Starts the game as the battle bench does and stops at the title's "touch to start" line; prints boot_ms
 // (from `processStart`), boot_cpu_ms (the main thread's own processor time by then) and boot_process_cpu_ms

@@ -55,8 +55,8 @@ std::vector<std::pair<std::string, std::string>>
 SettledPlayerTables(std::vector<std::pair<std::string, std::string>> more)
 {
     std::vector<std::pair<std::string, std::string>> tables{
-        {"tutorial",
-         R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared"]})"},
+        {"tutorial", R"({"CompletedFlags": ["TutorialA_Cleared", "TutorialB_Gacha_Cleared", "TutorialB_Unit_Cleared", )"
+                     R"("TutorialC_Ark_Cleared"]})"},
         {"firstpurchase", R"({"HasMadeFirstPurchase": true, "IsClaimed": true})"},
         {"beginnerpackage",
          R"({"Purchases": [{"PackageId": 1, "ProductId": "kzv.beginner.1", "PurchaseUtc": "2026-12-01T00:00:00.0000000Z", )"

@@ -56,7 +56,7 @@ private:
 // The save tables of an account file of tests/accounts ("veteran"), by table key, as JSON texts.
 std::vector<std::pair<std::string, std::string>> ReadAccountTables(const std::string& name);
 
-// The save tables of a player past the first battle's tutorial and the lobby's, who has long claimed
+// The save tables of a player past the first battle's tutorial, the lobby's and the Ark's, who has long claimed
 // the first purchase's reward and the beginner packages, so that the lobby forces nothing over its
 // battle button; `more` adds tables of a bench's own.
 std::vector<std::pair<std::string, std::string>>

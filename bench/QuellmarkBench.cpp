@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: quellmark-bench [endurance | horde | draw | battle | boot | balance "
+constexpr const char* Usage = "usage: quellmark-bench [endurance | horde | draw | battle | memory | boot | balance "
                               "graduate|veteran ranking SEED | balance "
                               "graduate|veteran alone|handed ID SEED | balance graduate|veteran weapon ID SEED]\n";
 
@@ -68,9 +68,9 @@ int RunBalance(int argc, char** argv)
 
 // With no argument: the battle's speed and memory, a Horde run's largest crowd, then the renderer
 // against bare GL. With "horde": the Horde run alone; with "draw", the renderer against bare GL alone; with
-// "battle", the battle alone; with "boot", the start-up to the title alone. With "endurance": twenty battles in a row,
-// and what they leave behind. With "balance": one measured battle of the balance notes, its damage ranking or one
-// damage source played alone.
+// "battle", the battle alone, without the lobby tour before it; with "memory", the tour and the battle; with "boot",
+// the start-up to the title alone. With "endurance": twenty battles in a row, and what they leave behind. With
+// "balance": one measured battle of the balance notes, its damage ranking or one damage source played alone.
 int main(int argc, char** argv)
 {
     const auto processStart = std::chrono::steady_clock::now();
@@ -86,7 +86,8 @@ int main(int argc, char** argv)
         const bool draw = argc > 1 && std::string_view(argv[1]) == "draw";
         const bool battle = argc > 1 && std::string_view(argv[1]) == "battle";
         const bool boot = argc > 1 && std::string_view(argv[1]) == "boot";
-        if (argc > 2 || (argc == 2 && !endurance && !horde && !draw && !battle && !boot))
+        const bool memory = argc > 1 && std::string_view(argv[1]) == "memory";
+        if (argc > 2 || (argc == 2 && !endurance && !horde && !draw && !battle && !boot && !memory))
         {
             std::fputs(Usage, stderr);
             return 2;
@@ -113,8 +114,8 @@ int main(int argc, char** argv)
             return 0;
         }
         // The battle first: its boot figure counts from the start of the process.
-        Bench::RunBattleBench(*window, processStart);
-        if (battle)
+        Bench::RunBattleBench(*window, processStart, !battle);
+        if (battle || memory)
             return 0;
         Bench::RunHordeBench(*window);
         Bench::RunDrawBench(*window);

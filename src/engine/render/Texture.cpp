@@ -12,6 +12,9 @@
 namespace Engine {
 namespace {
 
+// Textures are made and let go on the thread of the context.
+std::size_t LiveTextureBytes = 0;
+
 // Rows from the top live at the texture's low v, so a sprite's uv rectangle reads like its pixel
 // rectangle; the renderer flips v where a render target is sampled.
 void UploadRows(int x, int y, int width, int height, const std::uint8_t* pixels, bool coverage)
@@ -76,11 +79,20 @@ Texture::Texture(unsigned handle, int width, int height, bool coverage)
     , _width(width)
     , _height(height)
     , _coverage(coverage)
-{}
+    , _bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (coverage ? 1 : 4))
+{
+    LiveTextureBytes += _bytes;
+}
 
 Texture::~Texture()
 {
     glDeleteTextures(1, &_handle);
+    LiveTextureBytes -= _bytes;
+}
+
+std::size_t Texture::LiveBytes()
+{
+    return LiveTextureBytes;
 }
 
 void Texture::Update(int x, int y, int width, int height, const std::uint8_t* pixels)

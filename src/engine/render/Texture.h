@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +28,9 @@ public:
     // added.
     void Update(int x, int y, int width, int height, const std::uint8_t* pixels);
 
+    // The bytes of every texture alive, as the driver holds them (four a pixel, one for coverage).
+    static std::size_t LiveBytes();
+
     int Width() const { return _width; }
     int Height() const { return _height; }
     unsigned Handle() const { return _handle; }
@@ -37,6 +41,7 @@ private:
     int _width;
     int _height;
     bool _coverage;
+    std::size_t _bytes;
 };
 
 } // namespace Engine
