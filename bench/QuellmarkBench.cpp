@@ -4,6 +4,7 @@
 #include "EnduranceBench.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/render/Window.h"
 
 #include <charconv>
@@ -74,6 +75,8 @@ int RunBalance(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const auto processStart = std::chrono::steady_clock::now();
+    // As the program does.
+    Engine::ReturnLargeBlocksToTheSystem();
     // Figures come from the same offscreen software rasteriser wherever the bench runs.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/device/AppOptions.h"
 #include "engine/device/DataFolder.h"
 #include "engine/device/DeviceInfo.h"
@@ -143,6 +144,7 @@ int RunGame(const Engine::Settings& settings, Engine::DataFolder& folder)
 // exit code.
 int main(int argc, char** argv)
 {
+    Engine::ReturnLargeBlocksToTheSystem();
     CLI::App app("Quellmark: a portrait, touch-first random-defense game.", Program);
     Engine::AppOptions options;
     options.Register(app);
