@@ -275,28 +275,35 @@ TEST(ImageTest, APngReadHalvedIsThePictureReadWholeThenHalved)
         for (std::size_t i = 0; i < rgba.size(); i += 4)
             for (int c = 0; c < channels; ++c)
                 pixels.push_back(channels == 2 && c == 1 ? rgba[i + 3] : rgba[i + static_cast<std::size_t>(c)]);
-        const auto file = folder / fmt::format("picture{}.png", channels);
-        ASSERT_TRUE(stbi_write_png(file.c_str(), width, height, channels, pixels.data(), width * channels));
-        const auto whole = Engine::Image::LoadPng(file);
-        ASSERT_TRUE(whole);
-        ASSERT_EQ(whole->Width(), width);
-        EXPECT_EQ(whole->Pixel(5, 7).A, channels % 2 == 0 ? rgba[(7 * width + 5) * 4 + 3] / 255.0f : 1.0f);
-        Engine::Image expected = *whole;
-        for (int halvings = 1; halvings <= 3; ++halvings)
+        // Every row filtered each way the format has (none, sub, up, average, Paeth), then as the writer
+        // chooses row by row.
+        for (const int filter : {0, 1, 2, 3, 4, -1})
         {
-            expected = expected.HalfSize();
-            const auto halved = Engine::Image::LoadPng(file, halvings);
-            ASSERT_TRUE(halved);
-            ASSERT_EQ(halved->Width(), expected.Width());
-            ASSERT_EQ(halved->Height(), expected.Height());
-            EXPECT_TRUE(
-                std::equal(halved->Data(), halved->Data() + expected.Width() * expected.Height() * 4, expected.Data()))
-                << channels << " channels, " << halvings << " halvings";
+            stbi_write_force_png_filter = filter;
+            const auto file = folder / fmt::format("picture{}_{}.png", channels, filter + 1);
+            ASSERT_TRUE(stbi_write_png(file.c_str(), width, height, channels, pixels.data(), width * channels));
+            stbi_write_force_png_filter = -1;
+            const auto whole = Engine::Image::LoadPng(file);
+            ASSERT_TRUE(whole);
+            ASSERT_EQ(whole->Width(), width);
+            EXPECT_EQ(whole->Pixel(5, 7).A, channels % 2 == 0 ? rgba[(7 * width + 5) * 4 + 3] / 255.0f : 1.0f);
+            Engine::Image expected = *whole;
+            for (int halvings = 1; halvings <= 3; ++halvings)
+            {
+                expected = expected.HalfSize();
+                const auto halved = Engine::Image::LoadPng(file, halvings);
+                ASSERT_TRUE(halved);
+                ASSERT_EQ(halved->Width(), expected.Width());
+                ASSERT_EQ(halved->Height(), expected.Height());
+                EXPECT_TRUE(std::equal(halved->Data(), halved->Data() + expected.Width() * expected.Height() * 4,
+                                       expected.Data()))
+                    << channels << " channels, filter " << filter << ", " << halvings << " halvings";
+            }
         }
     }
     const auto cut = folder / "cut.png";
     {
-        std::ifstream in(folder / "picture4.png", std::ios::binary);
+        std::ifstream in(folder / "picture4_0.png", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() * 2 / 3);
     }
