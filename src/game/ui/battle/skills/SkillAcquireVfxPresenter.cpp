@@ -376,8 +376,14 @@ void SkillAcquireVfxPresenter::SpawnAcquireLabel(const Engine::Handle<Engine::Ui
         copy->Destroy();
         return;
     }
+    // The rectangle places itself from its anchored position, so the cell's spot is turned into one: moved
+    // by its world position alone, the next placement would put the label back at the middle of the screen.
+    const Engine::Vector3 anchorPoint = copy->Transform().LocalPosition();
+    const Engine::Vector2 anchored = rect->AnchoredPosition();
     copy->Transform().SetPosition(end->Owner().Transform().Position());
-    rect->SetAnchoredPosition({rect->AnchoredPosition().X, rect->AnchoredPosition().Y + _labelYOffsetFromCell});
+    const Engine::Vector3 atCell = copy->Transform().LocalPosition();
+    rect->SetAnchoredPosition(
+        {anchored.X + atCell.X - anchorPoint.X, anchored.Y + atCell.Y - anchorPoint.Y + _labelYOffsetFromCell});
     const auto localization = MainInstaller::Resolve<ILocalizationService>();
     const std::string gradeName = localization->Get(skill.ToGradeNameKey());
     const Engine::FormatArg args[] = {gradeName};
