@@ -89,9 +89,11 @@ public:
     static constexpr float EnemyOverlapRadius = 0.4f;
     static constexpr float OverlapPushSpeed = 3.0f;
     // How far an enemy may move within its pairs before its partners are gathered again, and how far
-    // from it they are gathered: the overlap distance, that drift and a margin for rounding.
+    // from it they are gathered: the overlap distance (two radii, where two enemies touch), that drift
+    // and a margin for rounding. An enemy left out of a gather stays where it was until the next one,
+    // beyond the reach less the drift, so out of touch.
     static constexpr float OverlapDrift = 0.25f;
-    static constexpr float OverlapReach = 4.0f * EnemyOverlapRadius + OverlapDrift + 0.05f;
+    static constexpr float OverlapReach = 2.0f * EnemyOverlapRadius + OverlapDrift + 0.05f;
     static constexpr int OverlapGridMaxCellsPerSide = 64;
     static constexpr float SelfDestructWarningRangeMultiplier = 3.0f;
     static constexpr float OffscreenSpeedMultiplier = 4.0f;
