@@ -81,7 +81,18 @@ void EnemyFacade::Awake()
 
 Engine::Vector2 EnemyFacade::Position() const
 {
-    return Owner().Transform().Position().XY();
+    return WorldPosition().XY();
+}
+
+Engine::Vector3 EnemyFacade::WorldPosition() const
+{
+    const auto& transform = Owner().Transform();
+    if (_worldPositionAt == 0 || transform.LastChangeInHierarchy() > _worldPositionAt)
+    {
+        _worldPosition = transform.Position();
+        _worldPositionAt = Engine::Transform::ChangeCount();
+    }
+    return _worldPosition;
 }
 
 bool EnemyFacade::IsAlive() const
@@ -420,7 +431,7 @@ void EnemyFacade::DestroyPhysicsBody()
 void EnemyFacade::MoveTo(Engine::Vector2 position)
 {
     auto& transform = Owner().Transform();
-    transform.SetPosition({position.X, position.Y, transform.Position().Z});
+    transform.SetPosition({position.X, position.Y, WorldPosition().Z});
     SyncPhysicsPosition();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/Pooling/PoolEntityHooks.h"
 #include "game/battle/core/IFactionMember.h"
@@ -146,6 +147,7 @@ private:
     void ApplyOrbitFacing(Engine::Vector2 position, Engine::Vector2 center);
     void RotateSpriteTo(Engine::Vector2 heading, float offsetDeg);
     void MoveTo(Engine::Vector2 position);
+    Engine::Vector3 WorldPosition() const;
     void OnHpChanged(std::int64_t previous, std::int64_t current);
     void OnAliveChanged(bool previous, bool current);
     void OnStealthChanged(bool previous, bool current);
@@ -170,6 +172,11 @@ private:
     std::vector<Engine::Handle<Engine::SpriteRenderer>> _visualRenderers;
     std::string_view _lastLoopTrigger;
     Engine::Handle<Engine::CircleCollider> _physicsBody;
+    // The world position as last read, and the transforms' change count then: it holds for as long as
+    // neither the enemy nor a parent of it has been placed anew. Targets, mines and the parting read an
+    // enemy's place many times a frame between its moves.
+    mutable Engine::Vector3 _worldPosition;
+    mutable std::uint64_t _worldPositionAt = 0;
 
     Contracts::IHitFlashService* _hitFlashService = nullptr;
     Contracts::ISelfDestructWarningService* _selfDestructWarningService = nullptr;

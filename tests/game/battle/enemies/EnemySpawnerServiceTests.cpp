@@ -272,6 +272,38 @@ TEST(EnemySpawnerServiceTest, ACrowdUnderATurnedScaledParentPartsAsMovesThroughE
     }
 }
 
+TEST(EnemySpawnerServiceTest, AnEnemysPlaceFollowsEveryMoveOfItAndOfItsParentsBetweenReads)
+{
+    // The enemy keeps the place it last read until it or a parent of it is placed anew.
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    data.MoveSpeed = 0;
+    auto enemy = battle.Spawner->SpawnEnemy(data, {6.0f, 1.0f}, false);
+    auto board = Engine::SceneObject::Create("Board");
+    auto crowd = Engine::SceneObject::Create("Crowd", board);
+    auto elsewhere = Engine::SceneObject::Create("Elsewhere");
+    elsewhere->Transform().SetLocalPosition({-3.0f, 0.0f, 0.0f});
+    enemy->Owner().SetParent(crowd, true);
+    const auto expectAt = [&](Engine::Vector2 place, const char* what) {
+        const auto read = enemy->Position();
+        EXPECT_EQ(read.X, enemy->Owner().Transform().Position().X) << what;
+        EXPECT_EQ(read.Y, enemy->Owner().Transform().Position().Y) << what;
+        EXPECT_NEAR(read.X, place.X, 1e-5f) << what;
+        EXPECT_NEAR(read.Y, place.Y, 1e-5f) << what;
+    };
+    expectAt({6.0f, 1.0f}, "joined the crowd where it stood");
+    board->Transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    expectAt({7.0f, 1.0f}, "the board moved");
+    crowd->Transform().SetLocalRotation(90.0f);
+    expectAt({0.0f, 6.0f}, "the crowd turned");
+    board->Transform().SetLocalScale({2.0f, 2.0f});
+    expectAt({-1.0f, 12.0f}, "the board grew");
+    enemy->SetPosition({2.0f, 2.0f});
+    expectAt({2.0f, 2.0f}, "the enemy was placed");
+    enemy->Owner().SetParent(elsewhere, false);
+    expectAt({-2.0f, -0.5f}, "the enemy moved to another parent, keeping its local place");
+}
+
 // A bunker that ends the run on its first hit, as a killing blow would.
 class RunEndingCombat final : public ICombatService
 {
