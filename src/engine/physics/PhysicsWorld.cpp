@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/scene/DoomCount.h"
 #include "engine/scene/SceneObject.h"
 
 #include <box2d/b2_circle_shape.h>
@@ -220,16 +221,24 @@ void PhysicsWorld::Synchronize()
 {
     auto& tree = _tree->Tree;
     const auto now = Transform::ChangeCount();
+    // A collider in the tree was not doomed at the last pass; with nothing doomed since, it is not
+    // doomed now unless it has taken a new parent, which counts as a change of its placement. Queries
+    // come many to a frame, most with nothing doomed between them.
+    const auto dooms = DoomCount();
+    const bool noneDoomed = _synchronized && dooms == _doomsAtSynchronize;
+    _synchronized = true;
+    _doomsAtSynchronize = dooms;
     for (auto* collider : _colliders)
     {
         Vector2 center;
         float radius = 0.0f;
-        bool placeable = !collider->IsDoomed();
-        // Placed, and neither its object nor a parent of it has been placed anew since: the circle
-        // would come out the same.
-        if (placeable && collider->_proxy >= 0 && collider->_placedAt != 0 &&
-            collider->Owner().Transform().LastChangeInHierarchy() <= collider->_placedAt)
+        // Placed, not doomed, and neither its object nor a parent of it has been placed anew since: the
+        // circle would come out the same.
+        if (collider->_proxy >= 0 && collider->_placedAt != 0 &&
+            collider->Owner().Transform().LastChangeInHierarchy() <= collider->_placedAt &&
+            (noneDoomed || !collider->IsDoomed()))
             continue;
+        bool placeable = !collider->IsDoomed();
         if (placeable)
         {
             const auto circle = collider->WorldCircle();

@@ -77,6 +77,9 @@ private:
     std::vector<Found> _found;
     std::shared_ptr<Detail::OverlapBufferPool> _pool;
     std::uint64_t _nextInsertionId = 1;
+    // The count of dooms at the last synchronisation, once there has been one.
+    bool _synchronized = false;
+    std::uint64_t _doomsAtSynchronize = 0;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/scene/DoomCount.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
@@ -49,6 +50,7 @@ void Component::Destroy()
     if (_doomed || !_object || !IsAlive())
         return;
     _doomed = true;
+    Detail::CountDoom();
     _object->_manager->Doom(*this);
 }
 

@@ -2,12 +2,29 @@
 
 #include "engine/core/Error.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/scene/DoomCount.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 
 namespace Engine {
+namespace {
+
+std::uint64_t doomCount = 0;
+
+} // namespace
+
+std::uint64_t DoomCount()
+{
+    return doomCount;
+}
+
+void Detail::CountDoom()
+{
+    ++doomCount;
+}
+
 namespace {
 
 bool Erase(std::vector<std::shared_ptr<SceneObject>>& list, const SceneObject* object,
@@ -224,6 +241,7 @@ void SceneObject::Destroy()
     if (_doomed || !IsAlive())
         return;
     _doomed = true;
+    Detail::CountDoom();
     std::shared_ptr<SceneObject> self;
     if (_parent)
     {

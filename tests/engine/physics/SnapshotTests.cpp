@@ -155,4 +155,41 @@ TEST_F(SnapshotTest, EveryChangeOfAPlacementShowsInTheNextQueryAndTheRestStayPut
               (Names{"body"}));
 }
 
+// The world skips the doom test of a placed collider while nothing has been doomed since its last pass,
+// so each way of dooming one must still show in the next query, with nothing moved in between.
+TEST_F(SnapshotTest, EveryDoomShowsInTheNextQueryWithNothingMoved)
+{
+    auto rig = SceneObject::Create("rig");
+    auto graveyard = SceneObject::Create("graveyard");
+    auto own = AddCircle("own", {0.0f, 0.0f}, 0.5f);
+    auto object = AddCircle("object", {0.0f, 0.0f}, 0.5f);
+    auto child = AddCircle("child", {0.0f, 0.0f}, 0.5f);
+    child->Owner().SetParent(rig);
+    auto moved = AddCircle("moved", {0.0f, 0.0f}, 0.5f);
+    auto kept = AddCircle("kept", {0.0f, 0.0f}, 0.5f);
+    const auto found = [&] { return NamesOf(World().OverlapCircle({0.0f, 0.0f}, 0.1f)); };
+    ASSERT_EQ(found(), (Names{"own", "object", "child", "moved", "kept"}));
+
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Doom;
+        Names Left;
+    };
+    const std::vector<Step> steps{
+        {"a collider is destroyed", [&] { own->Destroy(); }, {"object", "child", "moved", "kept"}},
+        {"its object is destroyed", [&] { object->Owner().Destroy(); }, {"child", "moved", "kept"}},
+        {"a parent is destroyed", [&] { rig->Destroy(); }, {"moved", "kept"}},
+        {"an object without a collider is destroyed", [&] { graveyard->Destroy(); }, {"moved", "kept"}},
+        {"one joins a doomed parent", [&] { moved->Owner().SetParent(graveyard); }, {"kept"}},
+        {"another component is destroyed", [&] { kept->Owner().AddComponent<CircleCollider>()->Destroy(); }, {"kept"}},
+    };
+    for (const auto& step : steps)
+    {
+        step.Doom();
+        EXPECT_EQ(found(), step.Left) << step.What;
+        EXPECT_EQ(found(), step.Left) << step.What << ", asked again";
+    }
+}
+
 } // namespace
