@@ -58,7 +58,7 @@ void ArkDisplayResolvers::BindCardTexts(Contracts::ServiceBinder& bind,
     if (!localization)
         return;
     Modes::ArkInstaller::BindCardTexts(
-        bind, configs,
+        {.Binder = bind, .Configs = configs},
         [localization, configs = &configs, subSkills = SubSkills, stats = Units](const UnitLevelEffectConfig& effect) {
             return UnitSkillDetailTextBuilder::BuildSubSkillDetail(effect, *localization, *configs, subSkills.get(),
                                                                    stats.get(),

@@ -66,7 +66,8 @@ void InstallModeStates(const Context& context, Parts& parts)
     auto frames = bind.Keep(std::make_shared<ProfileFrameEffectService>(
         *context.Configs, *Resolved<IProfileCosmeticModel>(), time, broker));
     Modes::ArkInstaller::BindProfileFrameEffects(bind, *frames);
-    Modes::ArkInstaller::BindSeasonAndRunRows(bind, *context.Configs, context.DataAndServer->Server());
+    Modes::ArkInstaller::BindSeasonAndRunRows({.Binder = bind, .Configs = *context.Configs},
+                                              context.DataAndServer->Server());
 
     // No membership raises the cap yet.
     auto stamina = std::make_shared<StaminaModel>(DataOf(context), context.Configs->GetConfig<StaminaConfig>(), time);

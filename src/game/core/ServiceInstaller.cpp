@@ -62,6 +62,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     Contracts::ServiceBinder binder(context.Lifetimes, &RegisterForCleanup);
     Parts parts(binder);
     const Modes::HordeInstallerDependencies horde{.Binder = binder, .Configs = context.Configs};
+    const Modes::ArkInstallerDependencies ark{.Binder = binder, .Configs = *context.Configs};
     const BattleInstallerDependencies battle{
         .Binder = binder,
         .Configs = context.Configs,
@@ -73,11 +74,11 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                 return Modes::HordeInstaller::WrapCritical(horde, std::move(inner));
             },
         .WrapDamageProviders =
-            [&context](BattleDamageProviders& providers) {
+            [&ark](BattleDamageProviders& providers) {
                 providers.Base = Modes::ArkInstaller::WrapBaseDamage(std::move(providers.Base));
                 providers.Unit = Modes::ArkInstaller::WrapUnitMultiplier(std::move(providers.Unit));
                 providers.Weapon = Modes::ArkInstaller::WrapWeaponMultiplier(std::move(providers.Weapon));
-                providers.Critical = Modes::ArkInstaller::WrapCritical(*context.Configs, std::move(providers.Critical));
+                providers.Critical = Modes::ArkInstaller::WrapCritical(ark, std::move(providers.Critical));
             },
         .ModeWaveRunners =
             {
@@ -88,8 +89,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                      }},
                 {.Kind = Contracts::WaveRunnerKind::Ark,
                  .Make =
-                     [&binder, &context](Contracts::IWaveBoard& board, Contracts::IBattleArena& arena) {
-                         return Modes::ArkInstaller::MakeWaveRunner(binder, *context.Configs, board, arena);
+                     [&ark](Contracts::IWaveBoard& board, Contracts::IBattleArena& arena) {
+                         return Modes::ArkInstaller::MakeWaveRunner(ark, board, arena);
                      }},
             },
         .WrapOwnUnitStats =
@@ -114,7 +115,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     BattleInstaller::InstallPools(binder);
     InstallPlatform(context, parts);
     Modes::HordeInstaller::InstallRun(horde);
-    Modes::ArkInstaller::InstallRun(binder, *context.Configs);
+    Modes::ArkInstaller::InstallRun(ark);
     parts.TutorialRunner = TutorialInstaller::Install({
         .Binder = binder,
         .Configs = context.Configs,
@@ -136,7 +137,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     BattleInstaller::InstallBounties(battle);
     UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);
-    Modes::ArkInstaller::BindOutgame(binder, *context.Configs);
+    Modes::ArkInstaller::BindOutgame(ark);
     parts.ArkDisplay.BindCardTexts(binder, *context.Configs);
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);

@@ -87,10 +87,10 @@ std::shared_ptr<Contracts::IArkSessionState> ArkInstaller::BindSessionState(Cont
     return bind.BindService<Contracts::IArkSessionState>(std::make_shared<ArkSessionState>());
 }
 
-void ArkInstaller::BindSeasonAndRunRows(Contracts::ServiceBinder& bind,
-                                        const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                        Server::IServerService& server)
+void ArkInstaller::BindSeasonAndRunRows(const ArkInstallerDependencies& context, Server::IServerService& server)
 {
+    auto& bind = context.Binder;
+    const auto& configs = context.Configs;
     bind.BindService<IArkServerGateway>(std::make_shared<ArkServerGateway>(&server));
     bind.BindService<Contracts::IArkScheduleService>(
         std::make_shared<ArkScheduleService>(Contracts::TryResolvedPointer<Tavrik::Services::ITimeService>()));
@@ -101,8 +101,10 @@ void ArkInstaller::BindSeasonAndRunRows(Contracts::ServiceBinder& bind,
         std::make_shared<ArkUnitBalanceService>(configs, *Contracts::Resolved<Contracts::IArkSessionState>(), *cards));
 }
 
-void ArkInstaller::InstallRun(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs)
+void ArkInstaller::InstallRun(const ArkInstallerDependencies& context)
 {
+    auto& bind = context.Binder;
+    const auto& configs = context.Configs;
     auto& session = *Contracts::Resolved<Contracts::IArkSessionState>();
     bind.BindService<Contracts::IArkEnemySlowdownState>(std::make_shared<ArkEnemySlowdownState>());
     bind.BindService<Contracts::IModuleDamageProvider>(std::make_shared<ArkModuleDamageProvider>(
@@ -128,11 +130,10 @@ ArkInstaller::WrapWeaponMultiplier(std::shared_ptr<Contracts::IUWMultiplierProvi
 }
 
 std::shared_ptr<Contracts::ICriticalProvider>
-ArkInstaller::WrapCritical(const Tavrik::DataExtensions::IConfigsProvider& configs,
-                           std::shared_ptr<Contracts::ICriticalProvider> inner)
+ArkInstaller::WrapCritical(const ArkInstallerDependencies& context, std::shared_ptr<Contracts::ICriticalProvider> inner)
 {
-    return std::make_shared<ArkCriticalProvider>(std::move(inner), Ark(),
-                                                 *Contracts::Resolved<Contracts::IArkCardEffectContext>(), configs);
+    return std::make_shared<ArkCriticalProvider>(
+        std::move(inner), Ark(), *Contracts::Resolved<Contracts::IArkCardEffectContext>(), context.Configs);
 }
 
 const Contracts::IUnitRowOverrides* ArkInstaller::UnitRows()
@@ -193,10 +194,11 @@ void ArkInstaller::BindProfileFrameEffects(Contracts::ServiceBinder& bind,
         std::make_shared<ArkBlockedProfileFrameEffectService>(frames, Ark()));
 }
 
-std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(Contracts::ServiceBinder& bind,
-                                                           const Tavrik::DataExtensions::IConfigsProvider& configs,
+std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(const ArkInstallerDependencies& context,
                                                            Contracts::IWaveBoard& board, Contracts::IBattleArena& arena)
 {
+    auto& bind = context.Binder;
+    const auto& configs = context.Configs;
     auto& session = *Contracts::Resolved<Contracts::IArkSessionState>();
     auto& broker = *Contracts::Resolved<Tavrik::Services::IMessageBrokerService>();
     auto& game = static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>());
@@ -241,10 +243,11 @@ std::shared_ptr<IWaveService> ArkInstaller::MakeWaveRunner(Contracts::ServiceBin
     });
 }
 
-ArkStoreHandlers ArkInstaller::BindShopSide(Contracts::ServiceBinder& bind,
-                                            const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                            std::function<bool()> isAdRemoved, Contracts::IAdService* ads)
+ArkStoreHandlers ArkInstaller::BindShopSide(const ArkInstallerDependencies& context, std::function<bool()> isAdRemoved,
+                                            Contracts::IAdService* ads)
 {
+    auto& bind = context.Binder;
+    const auto& configs = context.Configs;
     using Contracts::TryResolvedPointer;
     auto* data = TryResolvedPointer<Tavrik::Services::IDataService>();
     const auto* time = TryResolvedPointer<Tavrik::Services::ITimeService>();
@@ -346,8 +349,10 @@ ArkStoreHandlers ArkInstaller::BindShopSide(Contracts::ServiceBinder& bind,
     return handlers;
 }
 
-void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs)
+void ArkInstaller::BindOutgame(const ArkInstallerDependencies& context)
 {
+    auto& bind = context.Binder;
+    const auto& configs = context.Configs;
     using Contracts::TryResolvedPointer;
     auto* data = TryResolvedPointer<Tavrik::Services::IDataService>();
     const auto* time = TryResolvedPointer<Tavrik::Services::ITimeService>();
@@ -427,10 +432,11 @@ void ArkInstaller::BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::Dat
     bind.BindService<Contracts::IArkModuleDetailPopup>(std::make_shared<Ui::ArkModuleDetailPopupOpener>());
 }
 
-void ArkInstaller::BindCardTexts(Contracts::ServiceBinder& bind,
-                                 const Tavrik::DataExtensions::IConfigsProvider& configs,
+void ArkInstaller::BindCardTexts(const ArkInstallerDependencies& context,
                                  std::function<std::string(const UnitLevelEffectConfig&)> detailBuilder)
 {
+    auto& bind = context.Binder;
+    const auto& configs = context.Configs;
     bind.BindService<IArkCardFormulaService>(std::make_shared<ArkCardFormulaService>(
         Contracts::TryResolvedPointer<ILocalizationService>(), &configs, std::move(detailBuilder)));
 }

@@ -42,6 +42,13 @@ class IWaveBoard;
 
 namespace Quellmark::Modes {
 
+// What the Ark installer is given by the composition root.
+struct ArkInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    const Tavrik::DataExtensions::IConfigsProvider& Configs;
+};
+
 // The store purchases' handlers of the Ark shop's items and of the Ark packages; either is empty when
 // its service could not be made.
 struct ArkStoreHandlers
@@ -61,12 +68,10 @@ public:
     static std::shared_ptr<Contracts::IArkSessionState> BindSessionState(Contracts::ServiceBinder& bind);
     // Right after the session state's wrappers: the server gateway, the season's schedule and bans, and
     // what every Ark decorator of the battle reads of a run, its card effects and the Ark unit rows.
-    static void BindSeasonAndRunRows(Contracts::ServiceBinder& bind,
-                                     const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                     Server::IServerService& server);
+    static void BindSeasonAndRunRows(const ArkInstallerDependencies& context, Server::IServerService& server);
     // What the battle reads of an Ark run before the battle is made: the enemy slowdown and the modules'
     // damage terms.
-    static void InstallRun(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs);
+    static void InstallRun(const ArkInstallerDependencies& context);
     // What the battle reads of an Ark run through its hooks once those are bound: the Ark unit rows,
     // and the modules' enemy slowdown; none before.
     static const Contracts::IUnitRowOverrides* UnitRows();
@@ -80,8 +85,7 @@ public:
     static std::shared_ptr<Contracts::IUWMultiplierProvider>
     WrapWeaponMultiplier(std::shared_ptr<Contracts::IUWMultiplierProvider> inner);
     static std::shared_ptr<Contracts::ICriticalProvider>
-    WrapCritical(const Tavrik::DataExtensions::IConfigsProvider& configs,
-                 std::shared_ptr<Contracts::ICriticalProvider> inner);
+    WrapCritical(const ArkInstallerDependencies& context, std::shared_ptr<Contracts::ICriticalProvider> inner);
     // The unit stats of an Ark run over the main resolver: the cards scale them and grant sub-skills.
     // Without the Ark run's state the inner one is handed back.
     static std::shared_ptr<IUnitStatsResolver> WrapUnitStats(std::shared_ptr<IUnitStatsResolver> inner);
@@ -98,23 +102,21 @@ public:
     static void BindProfileFrameEffects(Contracts::ServiceBinder& bind, Contracts::IProfileFrameEffectService& frames);
     // The Ark run's battle services on the battle's board (the gun, the aim, the modules' effects over
     // time and the extra card choices), and the wave runner of its stages.
-    static std::shared_ptr<IWaveService> MakeWaveRunner(Contracts::ServiceBinder& bind,
-                                                        const Tavrik::DataExtensions::IConfigsProvider& configs,
+    static std::shared_ptr<IWaveService> MakeWaveRunner(const ArkInstallerDependencies& context,
                                                         Contracts::IWaveBoard& board, Contracts::IBattleArena& arena);
     // The patrol, the shop, the gachas and the packages, over the Ark season's services, the ads, the
     // store and the passes; each is left out while a service it stands on is not bound. `isAdRemoved`
     // tells whether the player's membership removes ads; `ads` shows the patrol's, the gachas' and the
     // shop's ads (the bound ad service when null).
-    static ArkStoreHandlers BindShopSide(Contracts::ServiceBinder& bind,
-                                         const Tavrik::DataExtensions::IConfigsProvider& configs,
-                                         std::function<bool()> isAdRemoved, Contracts::IAdService* ads = nullptr);
+    static ArkStoreHandlers BindShopSide(const ArkInstallerDependencies& context, std::function<bool()> isAdRemoved,
+                                         Contracts::IAdService* ads = nullptr);
     // The season's lobby-side services over the gateway, the schedule and the bans: the season, the
     // modules, the deck's slots and cards, the stats and upgrades, the stage ladder with its rewards and
     // the key substitutor. Bound after the reward granter and the profile cosmetics, before the passes,
     // which read the modules and the substitutor.
-    static void BindOutgame(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs);
+    static void BindOutgame(const ArkInstallerDependencies& context);
     // The Ark card texts, whose sub-skill details `detailBuilder` writes.
-    static void BindCardTexts(Contracts::ServiceBinder& bind, const Tavrik::DataExtensions::IConfigsProvider& configs,
+    static void BindCardTexts(const ArkInstallerDependencies& context,
                               std::function<std::string(const UnitLevelEffectConfig&)> detailBuilder);
 };
 

@@ -24,7 +24,8 @@ void ArkShopSideInstaller::Install(const ArkShopSideDependencies& dependencies)
                   .Keep(std::make_shared<MembershipAdService>(dependencies.MediationAds, membershipRemovesAds, broker,
                                                               Contracts::TryResolvedPointer<IAnalyticsService>()))
                   .get();
-    auto handlers = ArkInstaller::BindShopSide(dependencies.Binder, *dependencies.Configs, membershipRemovesAds, ads);
+    auto handlers = ArkInstaller::BindShopSide({.Binder = dependencies.Binder, .Configs = *dependencies.Configs},
+                                               membershipRemovesAds, ads);
     auto& kinds = dependencies.IapHandlers;
     if (!kinds)
         return;
