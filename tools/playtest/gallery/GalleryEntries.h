@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/async/Task.h"
+#include "framework/ui/IUiService.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,11 +15,13 @@ class SceneObject;
 namespace Playtest {
 
 // One entry of the kit's gallery: the template under `dev/kit` that lays out one widget in its states,
-// and what fills the built template with sample data.
+// and what fills the built template with sample data. A kit popup has no template of the gallery's own:
+// its entry opens the popup itself over the gallery with sample data.
 struct GalleryEntry
 {
-    std::string Template;
-    std::function<void(Engine::SceneObject& entry)> Fill;
+    std::string Template{};
+    std::function<void(Engine::SceneObject& entry)> Fill{};
+    std::function<Engine::Task<Tavrik::UiService::PresenterHandle>(Tavrik::UiService::IUiService& ui)> Popup{};
 };
 
 // The gallery's entries by the name that `open-gallery NAME` takes. Each widget's entry registers

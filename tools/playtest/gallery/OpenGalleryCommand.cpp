@@ -48,11 +48,20 @@ public:
         for (std::size_t i = body->ChildCount(); i-- > 0;)
             Catalog()->ReleaseInstance(body->Child(i));
         gallery->SetHeading(std::string(arguments));
-        auto building = Catalog()->InstantiateAsync(entry->Template, body);
-        auto built = Await(session, building, entry->Template);
-        if (!built)
-            throw ScriptFailure(fmt::format("open-gallery: {} did not build", entry->Template));
-        entry->Fill(*built);
+        if (!entry->Template.empty())
+        {
+            auto building = Catalog()->InstantiateAsync(entry->Template, body);
+            auto built = Await(session, building, entry->Template);
+            if (!built)
+                throw ScriptFailure(fmt::format("open-gallery: {} did not build", entry->Template));
+            entry->Fill(*built);
+        }
+        if (entry->Popup)
+        {
+            auto opening = entry->Popup(*ui);
+            if (!Await(session, opening, arguments))
+                throw ScriptFailure(fmt::format("open-gallery: the popup of {} did not open", arguments));
+        }
         session.Print(fmt::format("  open-gallery: {}", arguments));
     }
 
