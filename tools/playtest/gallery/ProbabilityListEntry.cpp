@@ -1,6 +1,6 @@
 // The gallery's probability list, opened over the gallery as a gacha opens it: two tabs, a guide, and
-// rows of relics with and without a grade's frame, one boosted, one without an icon, and a chance small
-// enough to show its decimals. A tap on a tab shows the other tab's rows.
+// rows of relics with and without a grade's frame, one boosted, one without an icon, and one below one
+// percent. A tap on a tab shows the other tab's rows.
 
 #include "gallery/GalleryEntries.h"
 
@@ -35,7 +35,7 @@ public:
     {
         _tabs[0] = {Row(1, 52.5f, false, "relic_1", TraitGrade::C), Row(2, 30.0f, false, "relic_2", TraitGrade::B),
                     Row(3, 12.0f, true, "relic_3", TraitGrade::A), Row(4, 5.0f, false, "", std::nullopt),
-                    Row(5, 0.4875f, false, "relic_5", TraitGrade::SS)};
+                    Row(5, 0.5f, false, "relic_5", TraitGrade::SS)};
         _tabs[1] = {Row(3, 60.0f, false, "relic_3", TraitGrade::A), Row(5, 40.0f, true, "relic_5", TraitGrade::SS)};
     }
 
@@ -44,7 +44,7 @@ public:
         return &_tabs[static_cast<std::size_t>(_selected)];
     }
     std::string GetListTitle() override { return Text("ui.gacha.probability.list_title"); }
-    std::string GetGuideText() override { return Text("ui.gacha.probability.rounding_notice"); }
+    std::string GetGuideText() override { return Text("ui.gacha.probability.list_subtitle"); }
     void OnClickItem(int) override {}
     bool ShouldShowDetail() const override { return false; }
     std::vector<std::string> GetTabLabels() override
