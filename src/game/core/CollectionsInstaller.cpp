@@ -41,7 +41,7 @@
 #include "game/meta/skins/SkinShardService.h"
 #include "game/meta/skins/SkinSkillEffectService.h"
 #include "game/meta/traits/TraitEffectService.h"
-#include "game/meta/traits/TraitService.h"
+#include "game/meta/traits/TraitsInstaller.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/meta/units/UnitCollectionService.h"
 #include "game/modes/ark/ArkBlockedSkillResearchService.h"
@@ -156,21 +156,15 @@ void InstallSkins(const Context& context, Parts& parts)
 
 void InstallTraits(const Context& context, Parts& parts)
 {
-    auto& bind = parts.Binder;
-    auto& configs = *context.Configs;
-    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
-    const auto& units = *Resolved<IUnitCollectionService>();
-    auto traits = bind.BindService<ITraitService>(std::make_shared<TraitService>(
-        configs, DataOf(context), broker, units, *Resolved<IUserProfileModel>(), *Resolved<IWalletModel>(),
-        *Resolved<ICommandService<WalletModel>>(), *Resolved<Contracts::IToastService>(),
-        *Resolved<ILocalizationService>(), *Resolved<Contracts::IRedDotService>(), TraitRng(context)));
-
-    // The slot changes reach the service itself, under the Ark mode's wrapper.
-    auto effects =
-        bind.Keep(std::make_shared<TraitEffectService>(SafeConfigs<TraitConfig>(configs), traits.get(), &units));
-    broker.Subscribe<TraitSlotsChangedMessage>(
-        {effects.get(), [effects = effects.get()](const TraitSlotsChangedMessage&) { effects->Invalidate(); }});
-    Modes::ArkInstaller::BindTraitEffects(bind, *effects);
+    auto effects = TraitsInstaller::Install({
+        .Binder = parts.Binder,
+        .Configs = *context.Configs,
+        .Data = DataOf(context),
+        .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>(),
+        .Units = *Resolved<IUnitCollectionService>(),
+        .Rng = TraitRng(context),
+    });
+    Modes::ArkInstaller::BindTraitEffects(parts.Binder, *effects);
 }
 
 } // namespace Quellmark::Core::Composition
