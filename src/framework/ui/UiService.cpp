@@ -168,6 +168,7 @@ bool UiService::RemoveUi(const PresenterHandle& presenter)
 bool UiService::RemoveUi(Services::TypeKey type, const std::string& instanceAddress)
 {
     std::erase(_visibleUiList, UiInstanceId(type, instanceAddress));
+    std::erase(_closedPopups, UiInstanceId(type, instanceAddress));
     auto list = _uiPresenters.find(type);
     if (list == _uiPresenters.end())
         return false;
@@ -486,6 +487,7 @@ void UiService::OpenUi(const UiInstanceId& id)
     // Closed again while its data was being set: it stays closed.
     if (auto* opening = FindOpening(id); opening && opening->Closed)
         return;
+    std::erase(_closedPopups, id);
     BeginOpening(id);
     LiftOverHosts(id, *presenter);
     try
@@ -536,7 +538,31 @@ void UiService::StartClose(const UiInstanceId& id, bool destroy)
 {
     DropHost(id);
     if (auto presenter = TryFindPresenter(id.PresenterType(), id.InstanceAddress()))
+    {
         presenter->InternalClose(destroy);
+        if (!destroy)
+            KeepClosed(id);
+    }
+}
+
+void UiService::KeepClosed(const UiInstanceId& id)
+{
+    const auto config = _uiConfigs.find(id.PresenterType());
+    if (config == _uiConfigs.end() || config->second.Layer <= 0)
+        return;
+    for (const auto& [setId, set] : _uiSets)
+        if (std::find(set.UiInstanceIds.begin(), set.UiInstanceIds.end(), id) != set.UiInstanceIds.end())
+            return;
+    std::erase(_closedPopups, id);
+    _closedPopups.push_back(id);
+    while (_closedPopups.size() > KeptClosedPopups)
+    {
+        const UiInstanceId oldest = _closedPopups.front();
+        _closedPopups.erase(_closedPopups.begin());
+        if (!IsInVisibleList(oldest) && !FindOpening(oldest) &&
+            TryFindPresenter(oldest.PresenterType(), oldest.InstanceAddress()))
+            UnloadUi(oldest.PresenterType(), oldest.InstanceAddress());
+    }
 }
 
 void UiService::LiftOpeningsOver(const PresenterHandle& host)

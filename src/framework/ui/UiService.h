@@ -116,6 +116,10 @@ public:
     // Closes and unloads everything and destroys the root; a second call does nothing.
     void Dispose() override;
 
+    // How many closed popups stay built, hidden, for their next open; the one closed longest ago goes
+    // beyond them. Screens (the bottom layer) and the members of a set stay built.
+    static constexpr std::size_t KeptClosedPopups = 2;
+
 private:
     // A presenter whose open is under way: a close asked for meanwhile waits for the open to be made.
     struct Opening
@@ -139,6 +143,9 @@ private:
     void StartClose(const UiInstanceId& id, bool destroy);
     void LiftOverHosts(const UiInstanceId& id, UiPresenter<>& presenter);
     void DropHost(const UiInstanceId& id);
+    // Keeps the popup `id`, just closed, built for its next open, and unloads the one closed longest ago
+    // beyond `KeptClosedPopups`.
+    void KeepClosed(const UiInstanceId& id);
 
     Opening* FindOpening(const UiInstanceId& id);
     void BeginOpening(const UiInstanceId& id);
@@ -154,6 +161,8 @@ private:
     std::vector<Opening> _openings;
     // The open screens that lift what opens after them over themselves.
     std::vector<PresenterHandle> _liftHosts;
+    // The closed popups that stay built, the one closed longest ago first.
+    std::vector<UiInstanceId> _closedPopups;
     bool _disposed = false;
 };
 

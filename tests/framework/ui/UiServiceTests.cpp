@@ -127,6 +127,34 @@ TEST_F(ServiceTest, ClosingALayerLeavesTheOthersOpen)
     EXPECT_TRUE(Service().GetUi<OtherPresenter>()->IsOpen());
 }
 
+// Closed popups stay built for their next open, up to a few; the one closed longest ago beyond them is
+// unloaded, and a popup opened again leaves the list.
+TEST_F(ServiceTest, OnlyTheLastFewClosedPopupsStayBuilt)
+{
+    const std::vector<std::string> names{"a", "b", "c", "d"};
+    std::vector<Handle<Tavrik::UiService::UiPresenter<>>> popups;
+    for (const auto& name : names)
+    {
+        popups.push_back(Service().OpenUiAsync(Plain, name).Result());
+        Service().CloseUi(Plain, name, false);
+    }
+    static_assert(UiService::KeptClosedPopups == 2);
+    EXPECT_TRUE(popups[0]->Owner().IsDoomed());
+    EXPECT_TRUE(popups[1]->Owner().IsDoomed());
+    EXPECT_FALSE(popups[2]->Owner().IsDoomed());
+    EXPECT_FALSE(popups[3]->Owner().IsDoomed());
+
+    // "c" opened again is not closed: two more closes unload "d" and keep "c", still open, built.
+    EXPECT_EQ(Service().OpenUiAsync(Plain, "c").Result(), popups[2]);
+    Service().OpenUiAsync(Plain, "e").Result();
+    Service().CloseUi(Plain, "e", false);
+    Service().OpenUiAsync(Plain, "f").Result();
+    Service().CloseUi(Plain, "f", false);
+    EXPECT_TRUE(popups[3]->Owner().IsDoomed());
+    EXPECT_FALSE(popups[2]->Owner().IsDoomed());
+    EXPECT_TRUE(Service().IsVisible(Plain, "c"));
+}
+
 // A screen that opens while a host lies over it is drawn at the host's order, opened last; once the host
 // has closed it opens on its own layer again.
 TEST_F(ServiceTest, AHostLiftsWhatOpensUnderItUntilItCloses)
