@@ -10,6 +10,7 @@ Component::Component(const Component& other)
     : Object(other)
     , _enabled(other._enabled)
     , _renderNode(other._renderNode)
+    , _layoutRole(other._layoutRole)
 {}
 
 Component::~Component() = default;

@@ -51,6 +51,9 @@ public:
     // True for what the scene renderer's walk looks for (renderers, cameras, sorting groups), so that
     // the walk tells them from the rest without a type test of every component.
     bool IsRenderNode() const { return _renderNode; }
+    // What the UI layout reads the component as (0 for nothing it reads), set by the layout's own bases,
+    // so that its walk tells its parts apart without a type test of every component.
+    unsigned char LayoutRole() const { return _layoutRole; }
 
 protected:
     Component() = default;
@@ -67,6 +70,8 @@ protected:
     virtual void OnParentChanged() {}
     virtual void OnDestroy() {}
     virtual void RemapReferences(const CloneMap& map);
+
+    void SetLayoutRole(unsigned char role) { _layoutRole = role; }
 
 private:
     friend class SceneObject;
@@ -91,6 +96,7 @@ private:
     bool _started = false;
     bool _doomed = false;
     bool _renderNode = false;
+    unsigned char _layoutRole = 0;
     unsigned char _baseHooks = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/LayoutRole.h"
 
 namespace Engine {
 class MeshBuilder;
@@ -52,7 +53,7 @@ public:
     virtual void Draw(UiDrawContext& context) = 0;
 
 protected:
-    Graphic() = default;
+    Graphic() { SetLayoutRole(LayoutRoleGraphic); }
     Graphic(const Graphic&) = default;
 
     // Gives the object a rectangle when it has none.

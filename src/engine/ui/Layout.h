@@ -2,6 +2,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/LayoutRole.h"
 
 namespace Engine::Ui {
 
@@ -10,7 +11,7 @@ namespace Engine::Ui {
 class LayoutElement final : public Component
 {
 public:
-    LayoutElement() = default;
+    LayoutElement() { SetLayoutRole(LayoutRoleOptions); }
     LayoutElement(const LayoutElement&) = default;
 
     bool IgnoreLayout() const { return _ignoreLayout; }
@@ -94,7 +95,9 @@ public:
 protected:
     explicit LinearLayout(int axis)
         : _axis(axis)
-    {}
+    {
+        SetLayoutRole(LayoutRoleLinearGroup);
+    }
     LinearLayout(const LinearLayout&) = default;
 
 private:
@@ -126,7 +129,7 @@ public:
 class GridLayout final : public LayoutGroup
 {
 public:
-    GridLayout() = default;
+    GridLayout() { SetLayoutRole(LayoutRoleGridGroup); }
     GridLayout(const GridLayout&) = default;
 
     Vector2 CellSize() const { return _cellSize; }
@@ -154,7 +157,7 @@ public:
         Preferred,
     };
 
-    SizeToContent() = default;
+    SizeToContent() { SetLayoutRole(LayoutRoleFitter); }
     SizeToContent(const SizeToContent&) = default;
 
     Fit FitOn(int axis) const { return _fit[axis]; }

@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/LayoutRole.h"
 
 #include <array>
 #include <optional>
@@ -24,7 +25,7 @@ namespace Engine::Ui {
 class RectTransform final : public Component
 {
 public:
-    RectTransform() = default;
+    RectTransform() { SetLayoutRole(LayoutRoleRect); }
     RectTransform(const RectTransform&) = default;
 
     Vector2 AnchorMin() const { return _anchorMin; }

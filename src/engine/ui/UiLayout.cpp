@@ -45,34 +45,41 @@ bool Inspect(const SceneObject& object, Element& element)
     {
         // The object holds its components, so the pointer stays good for the walk.
         auto* component = &object.ComponentInPlace(i);
-        if (!element.Rect)
+        const auto role = component->LayoutRole();
+        if (role == LayoutRoleNone || role == LayoutRoleGraphic)
+            continue;
+        if (role == LayoutRoleRect)
         {
             // Found switched off as well, as GetComponent finds it.
-            if (auto* rect = dynamic_cast<RectTransform*>(component))
-            {
-                element.Rect = rect;
-                continue;
-            }
+            if (!element.Rect)
+                element.Rect = static_cast<RectTransform*>(component);
+            continue;
         }
         if (!component->IsActiveAndEnabled())
             continue;
-        if (!element.Group)
-            if (auto* group = dynamic_cast<LayoutGroup*>(component))
+        switch (role)
+        {
+        case LayoutRoleLinearGroup:
+        case LayoutRoleGridGroup:
+            if (!element.Group)
             {
-                element.Group = group;
-                element.Linear = dynamic_cast<LinearLayout*>(group);
-                element.Grid = element.Linear ? nullptr : dynamic_cast<GridLayout*>(group);
-                continue;
+                element.Group = static_cast<LayoutGroup*>(component);
+                if (role == LayoutRoleLinearGroup)
+                    element.Linear = static_cast<LinearLayout*>(component);
+                else
+                    element.Grid = static_cast<GridLayout*>(component);
             }
-        if (!element.Options)
-            if (auto* options = dynamic_cast<LayoutElement*>(component))
-            {
-                element.Options = options;
-                continue;
-            }
-        if (!element.Fitter)
-            if (auto* fitter = dynamic_cast<SizeToContent*>(component))
-                element.Fitter = fitter;
+            break;
+        case LayoutRoleOptions:
+            if (!element.Options)
+                element.Options = static_cast<LayoutElement*>(component);
+            break;
+        case LayoutRoleFitter:
+            if (!element.Fitter)
+                element.Fitter = static_cast<SizeToContent*>(component);
+            break;
+        default: break;
+        }
     }
     return element.Rect != nullptr;
 }
@@ -288,10 +295,9 @@ private:
         for (std::size_t i = 0; i < object.ComponentCount(); ++i)
         {
             auto* component = &object.ComponentInPlace(i);
-            if (!component->IsActiveAndEnabled())
+            if (component->LayoutRole() != LayoutRoleGraphic || !component->IsActiveAndEnabled())
                 continue;
-            if (auto* graphic = dynamic_cast<Graphic*>(component))
-                sizes.Preferred = std::max(sizes.Preferred, graphic->PreferredSize(_axis));
+            sizes.Preferred = std::max(sizes.Preferred, static_cast<Graphic*>(component)->PreferredSize(_axis));
         }
         return sizes;
     }
