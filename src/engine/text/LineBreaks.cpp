@@ -74,25 +74,36 @@ bool IsWordCharacter(hb_unicode_funcs_t* unicode, char32_t codePoint)
 
 std::vector<LineBreak> FindLineBreaks(std::u32string_view text, std::string_view languageTag)
 {
+    std::vector<LineBreak> breaks;
+    FindLineBreaks(text, languageTag, breaks);
+    return breaks;
+}
+
+void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std::vector<LineBreak>& breaks)
+{
     static std::once_flag initialised;
     std::call_once(initialised, [] { init_linebreak(); });
 
-    std::vector<LineBreak> breaks(text.size(), LineBreak::None);
+    breaks.assign(text.size(), LineBreak::None);
     if (text.empty())
-        return breaks;
-    std::string language(languageTag);
-    std::vector<char> raw(text.size());
-    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), language.c_str(), raw.data());
+        return;
+    // The language tags are short enough to stay within the string itself.
+    const std::string language(languageTag);
+    // The rules' own answers are written over the list itself (a byte each) and read back as each is
+    // turned into ours.
+    static_assert(sizeof(LineBreak) == sizeof(char));
+    char* raw = reinterpret_cast<char*>(breaks.data());
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), language.c_str(), raw);
 
     bool korean = IsLanguage(languageTag, "ko");
     bool japanese = IsLanguage(languageTag, "ja");
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        if (raw[i] == LINEBREAK_MUSTBREAK)
-            breaks[i] = LineBreak::Mandatory;
-        else if (raw[i] == LINEBREAK_ALLOWBREAK)
-            breaks[i] = LineBreak::Allowed;
+        const char own = raw[i];
+        breaks[i] = own == LINEBREAK_MUSTBREAK    ? LineBreak::Mandatory
+                    : own == LINEBREAK_ALLOWBREAK ? LineBreak::Allowed
+                                                  : LineBreak::None;
         if (korean && breaks[i] == LineBreak::Allowed && i + 1 < text.size() && IsWordCharacter(unicode, text[i]) &&
             IsWordCharacter(unicode, text[i + 1]))
             breaks[i] = LineBreak::None;
@@ -101,7 +112,6 @@ std::vector<LineBreak> FindLineBreaks(std::u32string_view text, std::string_view
     }
     // The rules end every text with a mandatory break; the end of a text is not a line break.
     breaks.back() = text.back() == U'\n' ? LineBreak::Mandatory : LineBreak::None;
-    return breaks;
 }
 
 } // namespace Engine

@@ -19,5 +19,7 @@ enum class LineBreak : std::uint8_t
 // break is allowed), as Korean readers expect; Japanese and Chinese break between characters, and
 // Japanese never before a small kana.
 std::vector<LineBreak> FindLineBreaks(std::u32string_view text, std::string_view languageTag);
+// The same into `breaks`, which keeps its storage.
+void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std::vector<LineBreak>& breaks);
 
 } // namespace Engine

@@ -49,176 +49,198 @@ std::optional<RichTextSize> ParseSize(std::string_view value)
     return RichTextSize{percent ? RichTextSize::Unit::Percent : RichTextSize::Unit::Absolute, number};
 }
 
-// Builds the document while the text is scanned, keeping the stacks of open tags.
-class Parser
+} // namespace
+
+const RichTextDocument& RichTextParser::Parse(std::string_view text, bool tagsEnabled)
 {
-public:
-    RichTextDocument Parse(std::string_view text, bool tagsEnabled)
+    // The last document's elements go back to the spares, so that each new element takes the strings
+    // of the one that stood at its place.
+    for (auto element = _document.Elements.rbegin(); element != _document.Elements.rend(); ++element)
+        _spare.push_back(std::move(*element));
+    _document.Elements.clear();
+    _document.LinkIds.clear();
+    _boldDepth = 0;
+    _colors.clear();
+    _sizes.clear();
+    _links.clear();
+
+    std::size_t index = 0;
+    while (index < text.size())
     {
-        std::size_t index = 0;
-        while (index < text.size())
+        if (tagsEnabled && text[index] == '<')
         {
-            if (tagsEnabled && text[index] == '<')
+            auto close = text.find_first_of("<>", index + 1);
+            if (close != std::string_view::npos && text[close] == '>' &&
+                ApplyTag(text.substr(index + 1, close - index - 1)))
             {
-                auto close = text.find_first_of("<>", index + 1);
-                if (close != std::string_view::npos && text[close] == '>' &&
-                    ApplyTag(text.substr(index + 1, close - index - 1)))
-                {
-                    index = close + 1;
-                    continue;
-                }
+                index = close + 1;
+                continue;
             }
-            auto decoded = Utf8::Decode(text, index);
-            AddCharacter(decoded.CodePoint);
-            index += decoded.Length;
         }
-        return std::move(_document);
+        auto decoded = Utf8::Decode(text, index);
+        AddCharacter(decoded.CodePoint);
+        index += decoded.Length;
     }
+    return _document;
+}
 
-private:
-    RichTextStyle Current() const
+RichTextStyle RichTextParser::Current() const
+{
+    RichTextStyle style;
+    style.Bold = _boldDepth > 0;
+    if (!_colors.empty())
+        style.Color = _colors.back();
+    if (!_sizes.empty())
+        style.Size = _sizes.back();
+    if (!_links.empty())
+        style.Link = _links.back();
+    return style;
+}
+
+RichTextElement& RichTextParser::Add(RichTextElement::Kind type)
+{
+    auto& elements = _document.Elements;
+    if (_spare.empty())
     {
-        RichTextStyle style;
-        style.Bold = _boldDepth > 0;
-        if (!_colors.empty())
-            style.Color = _colors.back();
-        if (!_sizes.empty())
-            style.Size = _sizes.back();
-        if (!_links.empty())
-            style.Link = _links.back();
-        return style;
+        elements.emplace_back();
     }
-
-    void AddCharacter(char32_t codePoint)
+    else
     {
-        if (codePoint == U'\r')
-            return;
-        if (codePoint == U'\n')
-        {
+        elements.push_back(std::move(_spare.back()));
+        _spare.pop_back();
+    }
+    auto& element = elements.back();
+    element.Type = type;
+    element.Text.clear();
+    element.SpriteName.clear();
+    element.Style = Current();
+    return element;
+}
+
+void RichTextParser::AddCharacter(char32_t codePoint)
+{
+    if (codePoint == U'\r')
+        return;
+    if (codePoint == U'\n')
+    {
+        AddLineBreak();
+        return;
+    }
+    if (codePoint == U'\t')
+        codePoint = U' ';
+    auto style = Current();
+    auto& elements = _document.Elements;
+    if (elements.empty() || elements.back().Type != RichTextElement::Kind::Text || !(elements.back().Style == style))
+        Add(RichTextElement::Kind::Text);
+    elements.back().Text.push_back(codePoint);
+}
+
+void RichTextParser::AddLineBreak()
+{
+    Add(RichTextElement::Kind::LineBreak);
+}
+
+// Applies the tag written between `<` and `>`; false when it is not a tag that this markup knows.
+bool RichTextParser::ApplyTag(std::string_view body)
+{
+    bool closing = !body.empty() && body.front() == '/';
+    if (closing)
+        body.remove_prefix(1);
+    std::size_t nameEnd = 0;
+    while (nameEnd < body.size() &&
+           ((body[nameEnd] >= 'a' && body[nameEnd] <= 'z') || (body[nameEnd] >= 'A' && body[nameEnd] <= 'Z')))
+        ++nameEnd;
+    auto name = body.substr(0, nameEnd);
+    auto rest = body.substr(nameEnd);
+    if (closing)
+        return Trim(rest).empty() && Close(name);
+    if (Utf8::EqualsIgnoreCase(name, "b") || Utf8::EqualsIgnoreCase(name, "br"))
+    {
+        if (!Trim(rest).empty())
+            return false;
+        if (name.size() == 1)
+            ++_boldDepth;
+        else
             AddLineBreak();
-            return;
-        }
-        if (codePoint == U'\t')
-            codePoint = U' ';
-        auto style = Current();
-        auto& elements = _document.Elements;
-        if (elements.empty() || elements.back().Type != RichTextElement::Kind::Text ||
-            !(elements.back().Style == style))
-            elements.push_back({RichTextElement::Kind::Text, {}, {}, style});
-        elements.back().Text.push_back(codePoint);
-    }
-
-    void AddLineBreak() { _document.Elements.push_back({RichTextElement::Kind::LineBreak, {}, {}, Current()}); }
-
-    // Applies the tag written between `<` and `>`; false when it is not a tag that this markup knows.
-    bool ApplyTag(std::string_view body)
-    {
-        bool closing = !body.empty() && body.front() == '/';
-        if (closing)
-            body.remove_prefix(1);
-        std::size_t nameEnd = 0;
-        while (nameEnd < body.size() &&
-               ((body[nameEnd] >= 'a' && body[nameEnd] <= 'z') || (body[nameEnd] >= 'A' && body[nameEnd] <= 'Z')))
-            ++nameEnd;
-        auto name = body.substr(0, nameEnd);
-        auto rest = body.substr(nameEnd);
-        if (closing)
-            return Trim(rest).empty() && Close(name);
-        if (Utf8::EqualsIgnoreCase(name, "b") || Utf8::EqualsIgnoreCase(name, "br"))
-        {
-            if (!Trim(rest).empty())
-                return false;
-            if (name.size() == 1)
-                ++_boldDepth;
-            else
-                AddLineBreak();
-            return true;
-        }
-        if (Utf8::EqualsIgnoreCase(name, "sprite"))
-            return OpenSprite(rest);
-        if (rest.empty() || rest.front() != '=')
-            return false;
-        auto value = TagValue(rest.substr(1));
-        if (!value)
-            return false;
-        if (Utf8::EqualsIgnoreCase(name, "color"))
-        {
-            auto color = Color::TryParse(*value);
-            if (!color)
-                return false;
-            _colors.push_back(*color);
-            return true;
-        }
-        if (Utf8::EqualsIgnoreCase(name, "size"))
-        {
-            auto size = ParseSize(*value);
-            if (!size)
-                return false;
-            _sizes.push_back(*size);
-            return true;
-        }
-        if (Utf8::EqualsIgnoreCase(name, "link"))
-        {
-            _document.LinkIds.emplace_back(*value);
-            _links.push_back(static_cast<int>(_document.LinkIds.size()) - 1);
-            return true;
-        }
-        return false;
-    }
-
-    // A closing tag with nothing open is still the markup's own tag: it is consumed and changes nothing.
-    bool Close(std::string_view name)
-    {
-        if (Utf8::EqualsIgnoreCase(name, "b"))
-        {
-            if (_boldDepth > 0)
-                --_boldDepth;
-            return true;
-        }
-        auto pop = [](auto& stack) {
-            if (!stack.empty())
-                stack.pop_back();
-            return true;
-        };
-        if (Utf8::EqualsIgnoreCase(name, "color"))
-            return pop(_colors);
-        if (Utf8::EqualsIgnoreCase(name, "size"))
-            return pop(_sizes);
-        if (Utf8::EqualsIgnoreCase(name, "link"))
-            return pop(_links);
-        return false;
-    }
-
-    // `rest` follows the word "sprite": ` name="a b"` or ` name=a`.
-    bool OpenSprite(std::string_view rest)
-    {
-        if (rest.empty() || !IsSpace(rest.front()))
-            return false;
-        rest = Trim(rest);
-        if (rest.size() < 5 || !Utf8::EqualsIgnoreCase(rest.substr(0, 4), "name"))
-            return false;
-        rest = Trim(rest.substr(4));
-        if (rest.empty() || rest.front() != '=')
-            return false;
-        auto value = TagValue(rest.substr(1));
-        if (!value || value->empty())
-            return false;
-        _document.Elements.push_back({RichTextElement::Kind::Sprite, {}, std::string(*value), Current()});
         return true;
     }
+    if (Utf8::EqualsIgnoreCase(name, "sprite"))
+        return OpenSprite(rest);
+    if (rest.empty() || rest.front() != '=')
+        return false;
+    auto value = TagValue(rest.substr(1));
+    if (!value)
+        return false;
+    if (Utf8::EqualsIgnoreCase(name, "color"))
+    {
+        auto color = Color::TryParse(*value);
+        if (!color)
+            return false;
+        _colors.push_back(*color);
+        return true;
+    }
+    if (Utf8::EqualsIgnoreCase(name, "size"))
+    {
+        auto size = ParseSize(*value);
+        if (!size)
+            return false;
+        _sizes.push_back(*size);
+        return true;
+    }
+    if (Utf8::EqualsIgnoreCase(name, "link"))
+    {
+        _document.LinkIds.emplace_back(*value);
+        _links.push_back(static_cast<int>(_document.LinkIds.size()) - 1);
+        return true;
+    }
+    return false;
+}
 
-    RichTextDocument _document;
-    int _boldDepth = 0;
-    std::vector<Color> _colors;
-    std::vector<RichTextSize> _sizes;
-    std::vector<int> _links;
-};
+// A closing tag with nothing open is still the markup's own tag: it is consumed and changes nothing.
+bool RichTextParser::Close(std::string_view name)
+{
+    if (Utf8::EqualsIgnoreCase(name, "b"))
+    {
+        if (_boldDepth > 0)
+            --_boldDepth;
+        return true;
+    }
+    auto pop = [](auto& stack) {
+        if (!stack.empty())
+            stack.pop_back();
+        return true;
+    };
+    if (Utf8::EqualsIgnoreCase(name, "color"))
+        return pop(_colors);
+    if (Utf8::EqualsIgnoreCase(name, "size"))
+        return pop(_sizes);
+    if (Utf8::EqualsIgnoreCase(name, "link"))
+        return pop(_links);
+    return false;
+}
 
-} // namespace
+// `rest` follows the word "sprite": ` name="a b"` or ` name=a`.
+bool RichTextParser::OpenSprite(std::string_view rest)
+{
+    if (rest.empty() || !IsSpace(rest.front()))
+        return false;
+    rest = Trim(rest);
+    if (rest.size() < 5 || !Utf8::EqualsIgnoreCase(rest.substr(0, 4), "name"))
+        return false;
+    rest = Trim(rest.substr(4));
+    if (rest.empty() || rest.front() != '=')
+        return false;
+    auto value = TagValue(rest.substr(1));
+    if (!value || value->empty())
+        return false;
+    Add(RichTextElement::Kind::Sprite).SpriteName.assign(value->data(), value->size());
+    return true;
+}
 
 RichTextDocument ParseRichText(std::string_view text, bool tagsEnabled)
 {
-    return Parser().Parse(text, tagsEnabled);
+    RichTextParser parser;
+    return parser.Parse(text, tagsEnabled);
 }
 
 } // namespace Engine

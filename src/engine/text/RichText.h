@@ -67,4 +67,30 @@ struct RichTextDocument
 // as U+FFFD.
 RichTextDocument ParseRichText(std::string_view text, bool tagsEnabled = true);
 
+// Parses as ParseRichText does, into storage kept from one text to the next: the elements of the last
+// document, their strings and the stacks of open tags. Once it has parsed texts as long and as
+// many-styled as those that come, a parse allocates nothing.
+class RichTextParser final
+{
+public:
+    // The document stays good until the next parse.
+    const RichTextDocument& Parse(std::string_view text, bool tagsEnabled = true);
+
+private:
+    RichTextStyle Current() const;
+    RichTextElement& Add(RichTextElement::Kind type);
+    void AddCharacter(char32_t codePoint);
+    void AddLineBreak();
+    bool ApplyTag(std::string_view body);
+    bool Close(std::string_view name);
+    bool OpenSprite(std::string_view rest);
+
+    RichTextDocument _document;
+    std::vector<RichTextElement> _spare; // the last document's elements, the first at the back
+    int _boldDepth = 0;
+    std::vector<Engine::Color> _colors;
+    std::vector<RichTextSize> _sizes;
+    std::vector<int> _links;
+};
+
 } // namespace Engine

@@ -103,9 +103,23 @@ struct PreparedText
     std::vector<FontFace> FaceOf;
     std::vector<LineBreak> Breaks;
     std::vector<RichTextStyle> Styles;
-    std::vector<std::string> SpriteNames;
-    std::vector<std::string> LinkIds;
+    std::vector<std::string> SpriteNames; // the first SpriteCount; the rest keep their storage
+    std::size_t SpriteCount = 0;
+    const std::vector<std::string>* LinkIds = nullptr; // the parsed document's
     std::vector<char32_t> Missing;
+
+    void Clear()
+    {
+        Text.clear();
+        StyleOf.clear();
+        SpriteOf.clear();
+        FaceOf.clear();
+        Breaks.clear();
+        Styles.clear();
+        SpriteCount = 0;
+        LinkIds = nullptr;
+        Missing.clear();
+    }
 };
 
 struct PlacedGlyph
@@ -141,6 +155,23 @@ struct MeasuredText
     bool BrokeWord = false;
 
     float WidthOf(std::size_t start, std::size_t end) const { return Prefix[end] - Prefix[start]; }
+
+    void Clear()
+    {
+        PixelSizeOfStyle.clear();
+        Glyphs.clear();
+        Advance.clear();
+        Prefix.clear();
+        ClusterStart.clear();
+        MetricsOf.clear();
+        Lines.clear();
+        LineMetrics.clear();
+        LineWidths.clear();
+        Baselines.clear();
+        Width = 0.0f;
+        Height = 0.0f;
+        BrokeWord = false;
+    }
 };
 
 } // namespace
@@ -158,14 +189,23 @@ struct TextSystem::Impl
     std::int64_t FrameArea = 0;
     bool StartedAfresh = false;
 
-    PreparedText Prepare(std::string_view text, const TextSettings& settings);
-    MeasuredText Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize);
+    // The working lists of a layout, kept from one to the next.
+    RichTextParser Parser;
+    PreparedText Prepared;
+    std::u32string ForBreaking;
+    MeasuredText Measures[3]; // the size chosen so far, the one being tried and a spare
+    std::vector<ShapedGlyph> Shaped;
+    std::vector<GlyphQuad> Fills;
+
+    const PreparedText& Prepare(std::string_view text, const TextSettings& settings);
+    void Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize, MeasuredText& measured);
     void BreakLines(const PreparedText& prepared, MeasuredText& measured, float maxWidth);
     void MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings);
-    TextLayout Emit(const PreparedText& prepared, const MeasuredText& measured, const TextSettings& settings);
+    void Emit(const PreparedText& prepared, const MeasuredText& measured, const TextSettings& settings,
+              TextLayout& layout);
     const CachedGlyph& Glyph(const PlacedGlyph& placed, float outlineRadius);
     static std::int64_t AreaOf(const CachedGlyph& glyph);
-    int ChooseSize(const PreparedText& prepared, const TextSettings& settings, MeasuredText& measured);
+    const MeasuredText& ChooseSize(const PreparedText& prepared, const TextSettings& settings);
     void ReportMissing(char32_t codePoint, std::string_view text);
 };
 
@@ -214,11 +254,12 @@ void Validate(const TextSettings& settings)
 
 } // namespace
 
-PreparedText TextSystem::Impl::Prepare(std::string_view text, const TextSettings& settings)
+const PreparedText& TextSystem::Impl::Prepare(std::string_view text, const TextSettings& settings)
 {
-    auto document = ParseRichText(text, settings.RichText);
-    PreparedText prepared;
-    prepared.LinkIds = std::move(document.LinkIds);
+    const auto& document = Parser.Parse(text, settings.RichText);
+    PreparedText& prepared = Prepared;
+    prepared.Clear();
+    prepared.LinkIds = &document.LinkIds;
     FontFace primary = FaceForLanguage(settings.Language);
     auto styleIndex = [&](const RichTextStyle& style) {
         for (std::size_t i = 0; i < prepared.Styles.size(); ++i)
@@ -236,15 +277,17 @@ PreparedText TextSystem::Impl::Prepare(std::string_view text, const TextSettings
         prepared.FaceOf.push_back(face);
     };
 
-    for (auto& element : document.Elements)
+    for (const auto& element : document.Elements)
     {
         int style = styleIndex(element.Style);
         switch (element.Type)
         {
         case RichTextElement::Kind::LineBreak: add(U'\n', style, -1, primary); break;
         case RichTextElement::Kind::Sprite:
-            prepared.SpriteNames.push_back(std::move(element.SpriteName));
-            add(SpriteCharacter, style, static_cast<int>(prepared.SpriteNames.size()) - 1, primary);
+            if (prepared.SpriteCount == prepared.SpriteNames.size())
+                prepared.SpriteNames.emplace_back();
+            prepared.SpriteNames[prepared.SpriteCount].assign(element.SpriteName);
+            add(SpriteCharacter, style, static_cast<int>(prepared.SpriteCount++), primary);
             break;
         case RichTextElement::Kind::Text:
             for (char32_t codePoint : element.Text)
@@ -277,9 +320,9 @@ PreparedText TextSystem::Impl::Prepare(std::string_view text, const TextSettings
     }
 
     // Sprites break like the letters beside them, so that an icon stays with its amount.
-    std::u32string forBreaking = prepared.Text;
-    std::replace(forBreaking.begin(), forBreaking.end(), SpriteCharacter, U'A');
-    prepared.Breaks = FindLineBreaks(forBreaking, settings.Language);
+    ForBreaking.assign(prepared.Text);
+    std::replace(ForBreaking.begin(), ForBreaking.end(), SpriteCharacter, U'A');
+    FindLineBreaks(ForBreaking, settings.Language, prepared.Breaks);
     return prepared;
 }
 
@@ -291,9 +334,10 @@ void TextSystem::Impl::ReportMissing(char32_t codePoint, std::string_view text)
     Log::Warning("[Text] No font has a glyph for {} (in \"{}\")", CodePointName(codePoint), text);
 }
 
-MeasuredText TextSystem::Impl::Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize)
+void TextSystem::Impl::Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize,
+                               MeasuredText& measured)
 {
-    MeasuredText measured;
+    measured.Clear();
     measured.PixelSize = pixelSize;
     for (const auto& style : prepared.Styles)
         measured.PixelSizeOfStyle.push_back(ResolvePixelSize(style.Size, pixelSize, settings));
@@ -340,7 +384,8 @@ MeasuredText TextSystem::Impl::Measure(const PreparedText& prepared, const TextS
             measured.MetricsOf[end] = metrics;
             ++end;
         }
-        std::vector<ShapedGlyph> shaped;
+        auto& shaped = Shaped;
+        shaped.clear();
         Fonts.Shape(face, pixels, text, start, end - start, settings.Language, shaped);
         float extra = bold ? BoldStrength(pixels) : 0.0f;
         for (auto& glyph : shaped)
@@ -361,7 +406,6 @@ MeasuredText TextSystem::Impl::Measure(const PreparedText& prepared, const TextS
     float maxWidth = settings.Wrap ? PixelWidth(settings, settings.Width) : std::numeric_limits<float>::infinity();
     BreakLines(prepared, measured, maxWidth);
     MeasureLines(prepared, measured, settings);
-    return measured;
 }
 
 // Greedy filling: each line takes as many break-delimited segments as fit. Spaces at the end of a line
@@ -504,32 +548,33 @@ std::int64_t TextSystem::Impl::AreaOf(const CachedGlyph& glyph)
            static_cast<std::int64_t>(glyph.Region.Height + padding);
 }
 
-int TextSystem::Impl::ChooseSize(const PreparedText& prepared, const TextSettings& settings, MeasuredText& measured)
+const MeasuredText& TextSystem::Impl::ChooseSize(const PreparedText& prepared, const TextSettings& settings)
 {
     auto toPixels = [&](float size) { return std::clamp(size * settings.PixelScale, 1.0f, float(MaxPixelSize)); };
+    MeasuredText* best = &Measures[0];
     if (!settings.AutoSize)
     {
-        int pixels = static_cast<int>(std::lround(toPixels(settings.FontSize)));
-        measured = Measure(prepared, settings, pixels);
-        return pixels;
+        Measure(prepared, settings, static_cast<int>(std::lround(toPixels(settings.FontSize))), *best);
+        return *best;
     }
     int low = static_cast<int>(std::ceil(toPixels(std::min(settings.AutoSizeMin, settings.AutoSizeMax)) - Tolerance));
     int high = std::max(low, static_cast<int>(std::floor(toPixels(settings.AutoSizeMax) + Tolerance)));
-    measured = Measure(prepared, settings, high);
-    if (Fits(measured, settings) || high == low)
-        return high;
+    Measure(prepared, settings, high, *best);
+    if (Fits(*best, settings) || high == low)
+        return *best;
     // Binary search for the largest size that fits; the smallest is used when none does.
-    MeasuredText best = Measure(prepared, settings, low);
-    if (Fits(best, settings))
+    Measure(prepared, settings, low, *best);
+    if (Fits(*best, settings))
     {
+        MeasuredText* trial = &Measures[1];
         while (high - low > 1)
         {
             int middle = low + (high - low) / 2;
-            auto trial = Measure(prepared, settings, middle);
-            if (Fits(trial, settings))
+            Measure(prepared, settings, middle, *trial);
+            if (Fits(*trial, settings))
             {
                 low = middle;
-                best = std::move(trial);
+                std::swap(best, trial);
             }
             else
             {
@@ -537,14 +582,16 @@ int TextSystem::Impl::ChooseSize(const PreparedText& prepared, const TextSetting
             }
         }
     }
-    measured = std::move(best);
-    return low;
+    return *best;
 }
 
-TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& measured,
-                                  const TextSettings& settings)
+void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& measured, const TextSettings& settings,
+                            TextLayout& layout)
 {
-    TextLayout layout;
+    layout.Glyphs.clear();
+    layout.Characters.clear();
+    layout.Lines.clear();
+    std::size_t sprites = 0;
     const auto& text = prepared.Text;
     float scale = settings.PixelScale;
     float boxWidth = std::isfinite(settings.Width) ? settings.Width * scale : measured.Width;
@@ -555,7 +602,7 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
     layout.BoxWidth = boxWidth / scale;
     layout.BoxHeight = boxHeight / scale;
     layout.Overflowing = measured.Width > boxWidth + 0.5f || measured.Height > boxHeight + 0.5f;
-    layout.MissingCharacters = prepared.Missing;
+    layout.MissingCharacters.assign(prepared.Missing.begin(), prepared.Missing.end());
     layout._outlineAlpha = settings.OutlineColor.A;
     layout.AtlasGeneration = Atlas.Generation();
 
@@ -576,11 +623,18 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
         return color;
     };
 
-    layout.Links.resize(prepared.LinkIds.size());
-    for (std::size_t i = 0; i < prepared.LinkIds.size(); ++i)
-        layout.Links[i].Id = prepared.LinkIds[i];
+    const auto& linkIds = *prepared.LinkIds;
+    layout.Links.resize(linkIds.size());
+    for (std::size_t i = 0; i < linkIds.size(); ++i)
+    {
+        auto& link = layout.Links[i];
+        link.Id.assign(linkIds[i]);
+        link.Characters.clear();
+        link.Boxes.clear();
+    }
 
-    std::vector<GlyphQuad> fills;
+    auto& fills = Fills;
+    fills.clear();
     std::size_t glyph = 0;
     for (std::size_t line = 0; line < measured.Lines.size(); ++line)
     {
@@ -614,10 +668,15 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
             if (prepared.SpriteOf[i] >= 0)
             {
                 const auto& metrics = measured.MetricsOf[i];
-                layout.Sprites.push_back(
-                    {prepared.SpriteNames[static_cast<std::size_t>(prepared.SpriteOf[i])],
-                     toUnits(pen, baseline - metrics.Descent, measured.Advance[i], metrics.Ascent + metrics.Descent),
-                     Color::White().WithAlpha(color.A), firstCharacter, true});
+                if (sprites == layout.Sprites.size())
+                    layout.Sprites.emplace_back();
+                auto& sprite = layout.Sprites[sprites++];
+                sprite.Name.assign(prepared.SpriteNames[static_cast<std::size_t>(prepared.SpriteOf[i])]);
+                sprite.Rect =
+                    toUnits(pen, baseline - metrics.Descent, measured.Advance[i], metrics.Ascent + metrics.Descent);
+                sprite.Color = Color::White().WithAlpha(color.A);
+                sprite.Character = firstCharacter;
+                sprite.Visible = true;
                 pen += measured.Advance[i];
             }
             while (glyph < measured.Glyphs.size() && measured.Glyphs[glyph].Shape.Cluster < i)
@@ -679,6 +738,7 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
         layout.Lines.push_back(lineInfo);
     }
     layout.Glyphs.insert(layout.Glyphs.end(), fills.begin(), fills.end());
+    layout.Sprites.resize(sprites);
 
     // A link's box on each line spans its characters there.
     for (auto& link : layout.Links)
@@ -703,7 +763,6 @@ TextLayout TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredTe
         }
     }
     layout.SetMaxVisibleCharacters(settings.MaxVisibleCharacters);
-    return layout;
 }
 
 TextSystem::TextSystem()
@@ -714,12 +773,17 @@ TextSystem::~TextSystem() = default;
 
 TextLayout TextSystem::Layout(std::string_view text, const TextSettings& settings)
 {
+    TextLayout layout;
+    Layout(text, settings, layout);
+    return layout;
+}
+
+void TextSystem::Layout(std::string_view text, const TextSettings& settings, TextLayout& layout)
+{
     Validate(settings);
     auto& impl = *_impl;
-    auto prepared = impl.Prepare(text, settings);
-    MeasuredText measured;
-    impl.ChooseSize(prepared, settings, measured);
-    return impl.Emit(prepared, measured, settings);
+    const auto& prepared = impl.Prepare(text, settings);
+    impl.Emit(prepared, impl.ChooseSize(prepared, settings), settings, layout);
 }
 
 TextSize TextSystem::PreferredSize(std::string_view text, const TextSettings& settings, float width)
@@ -730,9 +794,8 @@ TextSize TextSystem::PreferredSize(std::string_view text, const TextSettings& se
     free.Height = std::numeric_limits<float>::infinity();
     free.FontSize = settings.AutoSize ? settings.AutoSizeMax : settings.FontSize;
     free.AutoSize = false;
-    auto prepared = _impl->Prepare(text, free);
-    MeasuredText measured;
-    _impl->ChooseSize(prepared, free, measured);
+    const auto& prepared = _impl->Prepare(text, free);
+    const auto& measured = _impl->ChooseSize(prepared, free);
     return {measured.Width / free.PixelScale, measured.Height / free.PixelScale};
 }
 

@@ -30,6 +30,9 @@ public:
     TextSystem& operator=(const TextSystem&) = delete;
 
     TextLayout Layout(std::string_view text, const TextSettings& settings);
+    // Lays the text out into `layout`, whose lists keep their storage: with the text system's own
+    // working lists, once they have held texts as long as this one, a layout allocates nothing.
+    void Layout(std::string_view text, const TextSettings& settings, TextLayout& layout);
 
     // The size the text takes at a width (infinite: on one line per paragraph) at the settings' font
     // size, or at AutoSizeMax when shrinking to fit.

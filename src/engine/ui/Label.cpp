@@ -154,7 +154,11 @@ const TextLayout& Label::LayoutAt(float pixelScale)
     const TextSettings settings = SettingsFor(pixelScale);
     if (_dirty || !_layout || !SameLayoutInputs(settings, _laidOutWith) || !text.IsCurrent(*_layout))
     {
-        _layout = text.Layout(_text, settings);
+        // Into the lists of the layout before: a label laid out again (a pop's steps, a count that
+        // changes) reuses their storage.
+        if (!_layout)
+            _layout.emplace();
+        text.Layout(_text, settings, *_layout);
         if (_gradient)
         {
             for (int i = 0; i < _layout->CharacterCount(); ++i)

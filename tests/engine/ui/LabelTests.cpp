@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "engine/render/Input.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/RectTransform.h"
@@ -126,6 +127,38 @@ TEST_F(TextUiTest, AScaleInMotionRendersGlyphsAtFewSizes)
     Frames(2);
     EXPECT_EQ(glyphAt(popping->Layout()), glyphAt(still->Layout()));
     EXPECT_FLOAT_EQ(popping->Layout().FontSize, still->Layout().FontSize);
+}
+
+// A damage number pops in by scale and a bar writes its hit points at every hit: once both have been
+// through their sizes and texts, laying them out again allocates nothing.
+TEST_F(TextUiTest, ALabelLaidOutAgainAllocatesNothingOnceWarm)
+{
+    auto number = MakeLabel(canvas, {0, 0, 300, 120}, "28");
+    number->SetFontSize(60);
+    number->SetOutline(4);
+    auto bar = MakeLabel(canvas, {0, 200, 600, 80}, "1000000000/1060");
+    bar->SetFontSize(40);
+    std::uint64_t allocations = 0;
+    float lastSize = 0;
+    auto pop = [&] {
+        for (int step = 0; step <= 20; ++step)
+        {
+            number->Owner().Transform().SetLocalScale(Engine::Vector2::One() * (0.5f + 0.025f * step));
+            bar->SetText(step % 2 == 0 ? "1000000000/1060" : "999999990/1060");
+            Frames(1);
+            const auto before = Bench::AllocationCount();
+            lastSize = number->Layout().FontSize;
+            bar->Layout();
+            allocations += Bench::AllocationCount() - before;
+        }
+    };
+    pop();
+    pop();
+    allocations = 0;
+    pop();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(lastSize, 0.0f);
+    EXPECT_EQ(bar->Layout().Characters.size(), 15u) << "the last text written";
 }
 
 TEST_F(TextUiTest, WhatOtherPlayersWroteShowsAsWritten)
