@@ -99,8 +99,9 @@ void SceneRenderer::DrawCameras()
         const Scene& scene = _scenes.SceneAt(s);
         for (std::size_t r = 0; r < scene.RootCount(); ++r)
         {
-            if (SceneObject* root = scene.Root(r).TryGet())
-                Collect(*root, {});
+            // In place, as the children below: the scene holds its roots.
+            if (SceneObject& root = scene.RootInPlace(r); root.IsAlive())
+                Collect(root, {});
         }
     }
     // Textures first, so that the window's cameras can show what they hold; then by depth. An

@@ -23,6 +23,9 @@ public:
     const std::string& Name() const { return _name; }
     std::size_t RootCount() const { return _roots.size(); }
     Handle<SceneObject> Root(std::size_t index) const;
+    // The root itself, for a walk that destroys nothing; one destroyed in this frame is still listed
+    // until its end (it is no longer alive).
+    SceneObject& RootInPlace(std::size_t index) const { return *_roots[index]; }
     Handle<SceneObject> CreateObject(std::string name);
     // The first object of that name, depth-first from the first root, inactive ones too.
     Handle<SceneObject> FindObject(std::string_view name) const;

@@ -108,6 +108,33 @@ TEST_F(SceneRenderingTest, MainCameraDrawsActiveSpritesItSees)
     EXPECT_NEAR(world.Y, 3, 1e-4f);
 }
 
+// A flipped sprite's quad is mirrored through its object's origin, so with its pivot off the middle it
+// covers other ground than its unflipped bounds: it is seen by what it covers once flipped.
+TEST_F(SceneRenderingTest, AFlippedSpriteIsCulledByTheGroundItCovers)
+{
+    // The view spans x from -2.7 to 2.7 and y from -4.8 to 4.8.
+    auto leftPivot = Square(255, 0, 0);
+    leftPivot->Pivot = {0.0f, 0.5f};
+    auto bottomPivot = Square(0, 255, 0);
+    bottomPivot->Pivot = {0.5f, 0.0f};
+    auto flippedX = SpriteAt({3.0f, 0}, leftPivot);        // [3, 4] unflipped, [2, 3] flipped
+    auto flippedY = SpriteAt({0, 5.0f}, bottomPivot);      // [5, 6] unflipped, [4, 5] flipped
+    auto flippedOut = SpriteAt({-2.8f, -2.0f}, leftPivot); // [-2.8, -1.8] unflipped, [-3.8, -2.8] flipped
+    flippedX->SetFlipX(true);
+    flippedY->SetFlipY(true);
+    flippedOut->SetFlipX(true);
+    frames.Frames(1);
+    const auto pixels = DrawWindow();
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 505, 480), Red)) << "flipped along x, partly in view";
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 270, 920), Green)) << "flipped along y, partly in view";
+    EXPECT_EQ(sceneRenderer.DrawnLastFrame(), 2) << "the one flipped out of view is culled";
+
+    const auto bounds = flippedX->WorldBounds(flippedX->Owner().Transform().LocalToWorld());
+    ASSERT_TRUE(bounds);
+    EXPECT_NEAR(bounds->X, 2.0f, 1e-5f);
+    EXPECT_NEAR(bounds->XMax(), 3.0f, 1e-5f);
+}
+
 TEST_F(SceneRenderingTest, SortingGroupsKeepEachCharacterWhole)
 {
     // Two characters overlap; each is a body (order 0) with a face (order 5) in its middle.
