@@ -58,6 +58,8 @@ const RichTextDocument& RichTextParser::Parse(std::string_view text, bool tagsEn
     for (auto element = _document.Elements.rbegin(); element != _document.Elements.rend(); ++element)
         _spare.push_back(std::move(*element));
     _document.Elements.clear();
+    for (auto id = _document.LinkIds.rbegin(); id != _document.LinkIds.rend(); ++id)
+        _spareLinkIds.push_back(std::move(*id));
     _document.LinkIds.clear();
     _boldDepth = 0;
     _colors.clear();
@@ -189,7 +191,16 @@ bool RichTextParser::ApplyTag(std::string_view body)
     }
     if (Utf8::EqualsIgnoreCase(name, "link"))
     {
-        _document.LinkIds.emplace_back(*value);
+        if (_spareLinkIds.empty())
+        {
+            _document.LinkIds.emplace_back(*value);
+        }
+        else
+        {
+            _document.LinkIds.push_back(std::move(_spareLinkIds.back()));
+            _spareLinkIds.pop_back();
+            _document.LinkIds.back().assign(value->data(), value->size());
+        }
         _links.push_back(static_cast<int>(_document.LinkIds.size()) - 1);
         return true;
     }

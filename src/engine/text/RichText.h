@@ -87,6 +87,7 @@ private:
 
     RichTextDocument _document;
     std::vector<RichTextElement> _spare; // the last document's elements, the first at the back
+    std::vector<std::string> _spareLinkIds;
     int _boldDepth = 0;
     std::vector<Engine::Color> _colors;
     std::vector<RichTextSize> _sizes;

@@ -196,6 +196,10 @@ struct TextSystem::Impl
     MeasuredText Measures[3]; // the size chosen so far, the one being tried and a spare
     std::vector<ShapedGlyph> Shaped;
     std::vector<GlyphQuad> Fills;
+    // The links and inline sprites of the layouts written before, whose lists and names keep their
+    // storage for the next layout that has links or sprites, the first at the back.
+    std::vector<TextLink> SpareLinks;
+    std::vector<InlineSprite> SpareSprites;
 
     const PreparedText& Prepare(std::string_view text, const TextSettings& settings);
     void Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize, MeasuredText& measured);
@@ -210,6 +214,26 @@ struct TextSystem::Impl
 };
 
 namespace {
+
+// Moves a layout's list into the spares, its first element last.
+template <typename T>
+void Reclaim(std::vector<T>& list, std::vector<T>& spares)
+{
+    for (auto element = list.rbegin(); element != list.rend(); ++element)
+        spares.push_back(std::move(*element));
+    list.clear();
+}
+
+// A new element at the end of `list`, taken from the spares where there are any.
+template <typename T>
+T& AddFromSpares(std::vector<T>& list, std::vector<T>& spares)
+{
+    if (spares.empty())
+        return list.emplace_back();
+    list.push_back(std::move(spares.back()));
+    spares.pop_back();
+    return list.back();
+}
 
 float PixelWidth(const TextSettings& settings, float units)
 {
@@ -591,7 +615,8 @@ void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& me
     layout.Glyphs.clear();
     layout.Characters.clear();
     layout.Lines.clear();
-    std::size_t sprites = 0;
+    Reclaim(layout.Links, SpareLinks);
+    Reclaim(layout.Sprites, SpareSprites);
     const auto& text = prepared.Text;
     float scale = settings.PixelScale;
     float boxWidth = std::isfinite(settings.Width) ? settings.Width * scale : measured.Width;
@@ -624,11 +649,10 @@ void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& me
     };
 
     const auto& linkIds = *prepared.LinkIds;
-    layout.Links.resize(linkIds.size());
-    for (std::size_t i = 0; i < linkIds.size(); ++i)
+    for (const auto& id : linkIds)
     {
-        auto& link = layout.Links[i];
-        link.Id.assign(linkIds[i]);
+        auto& link = AddFromSpares(layout.Links, SpareLinks);
+        link.Id.assign(id);
         link.Characters.clear();
         link.Boxes.clear();
     }
@@ -668,9 +692,7 @@ void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& me
             if (prepared.SpriteOf[i] >= 0)
             {
                 const auto& metrics = measured.MetricsOf[i];
-                if (sprites == layout.Sprites.size())
-                    layout.Sprites.emplace_back();
-                auto& sprite = layout.Sprites[sprites++];
+                auto& sprite = AddFromSpares(layout.Sprites, SpareSprites);
                 sprite.Name.assign(prepared.SpriteNames[static_cast<std::size_t>(prepared.SpriteOf[i])]);
                 sprite.Rect =
                     toUnits(pen, baseline - metrics.Descent, measured.Advance[i], metrics.Ascent + metrics.Descent);
@@ -738,7 +760,6 @@ void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& me
         layout.Lines.push_back(lineInfo);
     }
     layout.Glyphs.insert(layout.Glyphs.end(), fills.begin(), fills.end());
-    layout.Sprites.resize(sprites);
 
     // A link's box on each line spans its characters there.
     for (auto& link : layout.Links)
