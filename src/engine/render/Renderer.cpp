@@ -445,15 +445,17 @@ void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, c
 void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& transform, const DrawStyle& style, const SortKey& key,
                           bool flipX, bool flipY)
 {
+    // Mirrored through the object's origin: the picture's edge at x goes to -x, so the extent turns
+    // negative and the corners keep their texels.
     Rect bounds = sprite.Bounds();
     if (flipX)
     {
-        bounds.X = -bounds.XMax();
+        bounds.X = -bounds.X;
         bounds.Width = -bounds.Width;
     }
     if (flipY)
     {
-        bounds.Y = -bounds.YMax();
+        bounds.Y = -bounds.Y;
         bounds.Height = -bounds.Height;
     }
     DrawImage(sprite, bounds, transform, style, key);

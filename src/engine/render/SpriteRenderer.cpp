@@ -37,12 +37,12 @@ Rect QuadRect(const Sprite& sprite, bool flipX, bool flipY)
     Rect rect = sprite.Bounds();
     if (flipX)
     {
-        rect.X = -rect.XMax();
+        rect.X = -rect.X;
         rect.Width = -rect.Width;
     }
     if (flipY)
     {
-        rect.Y = -rect.YMax();
+        rect.Y = -rect.Y;
         rect.Height = -rect.Height;
     }
     return rect;

@@ -123,11 +123,19 @@ TEST_F(SceneRenderingTest, AFlippedSpriteIsCulledByTheGroundItCovers)
     flippedX->SetFlipX(true);
     flippedY->SetFlipY(true);
     flippedOut->SetFlipX(true);
+    // A sprite flipped about its middle covers the ground it covered unflipped, on both axes.
+    auto centred = SpriteAt({0, -3.0f}, Square(0, 0, 255));
+    centred->SetFlipX(true);
+    centred->SetFlipY(true);
     frames.Frames(1);
     const auto pixels = DrawWindow();
     EXPECT_TRUE(NearColor(PixelAt(pixels, 505, 480), Red)) << "flipped along x, partly in view";
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 460, 480), Black)) << "nothing left of the mirrored ground";
     EXPECT_TRUE(NearColor(PixelAt(pixels, 270, 920), Green)) << "flipped along y, partly in view";
-    EXPECT_EQ(sceneRenderer.DrawnLastFrame(), 2) << "the one flipped out of view is culled";
+    for (const auto& [x, y] : {std::pair{225, 135}, std::pair{315, 225}, std::pair{270, 180}})
+        EXPECT_TRUE(NearColor(PixelAt(pixels, x, y), Blue)) << x << ", " << y;
+    EXPECT_TRUE(NearColor(PixelAt(pixels, 170, 180), Black)) << "not a width to the left";
+    EXPECT_EQ(sceneRenderer.DrawnLastFrame(), 3) << "the one flipped out of view is culled";
 
     const auto bounds = flippedX->WorldBounds(flippedX->Owner().Transform().LocalToWorld());
     ASSERT_TRUE(bounds);
