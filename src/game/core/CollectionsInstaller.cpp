@@ -34,12 +34,12 @@
 #include "game/meta/research/SkillResearchService.h"
 #include "game/meta/skills/SkillCollectionService.h"
 #include "game/meta/skills/gacha/SkillGachaService.h"
-#include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinEffectService.h"
 #include "game/meta/skins/SkinEquipService.h"
 #include "game/meta/skins/SkinSelectionBoxService.h"
 #include "game/meta/skins/SkinShardService.h"
 #include "game/meta/skins/SkinSkillEffectService.h"
+#include "game/meta/skins/SkinsInstaller.h"
 #include "game/meta/traits/TraitEffectService.h"
 #include "game/meta/traits/TraitsInstaller.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
@@ -129,29 +129,15 @@ void InstallCollections(const Context& context, Parts& parts)
 
 void InstallSkins(const Context& context, Parts& parts)
 {
-    auto& bind = parts.Binder;
-    auto& data = DataOf(context);
-    auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
-    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
-    const auto* localization = TryResolvedPointer<ILocalizationService>();
-    auto* persistGate = TryResolvedPointer<IDataPersistGate>();
-    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
-    auto* walletCommands = TryResolvedPointer<ICommandService<WalletModel>>();
-    auto* wallet = dynamic_cast<WalletModel*>(TryResolvedPointer<IWalletModel>());
-
-    auto catalog =
-        bind.BindService<Contracts::ISkinCatalogService>(std::make_shared<SkinCatalogService>(context.Configs.get()));
-    auto equip = bind.BindService<Contracts::ISkinEquipService>(std::make_shared<SkinEquipService>(
-        *catalog, data, broker, toasts, localization, persistGate, wallet, walletCommands, redDots));
-    auto effects = bind.Keep(std::make_shared<SkinEffectService>(*catalog, *equip, broker));
-    auto skills = bind.Keep(std::make_shared<SkinSkillEffectService>(context.Configs.get(), *catalog, *equip, broker));
-    Modes::ArkInstaller::BindSkinEffects(bind, *effects, *skills);
-
-    auto shards = bind.BindService<Contracts::ISkinShardService>(std::make_shared<SkinShardService>(
-        *catalog, *equip, data, broker, toasts, localization, persistGate, redDots, walletCommands));
-    equip->SetShardService(shards.get());
-    bind.BindService<Contracts::ISkinSelectionBoxService>(
-        std::make_shared<SkinSelectionBoxService>(*context.Configs, *shards));
+    const SkinsInstallerDependencies skins{
+        .Binder = parts.Binder,
+        .Configs = context.Configs,
+        .Data = DataOf(context),
+        .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>(),
+    };
+    const auto catalog = SkinsInstaller::InstallCatalog(skins);
+    Modes::ArkInstaller::BindSkinEffects(parts.Binder, *catalog.Effects, *catalog.Skills);
+    SkinsInstaller::InstallShards(skins, catalog);
 }
 
 void InstallTraits(const Context& context, Parts& parts)
