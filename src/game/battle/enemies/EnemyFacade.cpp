@@ -86,12 +86,16 @@ Engine::Vector2 EnemyFacade::Position() const
 
 Engine::Vector3 EnemyFacade::WorldPosition() const
 {
+    // Nothing at all has been placed anew since the last read (a target search reads every enemy in
+    // turn, between moves): the place holds without a look at the parents.
+    const auto now = Engine::Transform::ChangeCount();
+    if (_worldPositionAt == now)
+        return _worldPosition;
     const auto& transform = Owner().Transform();
     if (_worldPositionAt == 0 || transform.LastChangeInHierarchy() > _worldPositionAt)
-    {
         _worldPosition = transform.Position();
-        _worldPositionAt = Engine::Transform::ChangeCount();
-    }
+    // Current now, read anew or not: the next read with nothing placed in between skips the walk.
+    _worldPositionAt = now;
     return _worldPosition;
 }
 
