@@ -312,6 +312,64 @@ TEST_F(RewardPopupTest, ATapOnARewardedSkillOpensItsPage)
     MainInstaller::Clean<Quellmark::Contracts::ISkillDetailPopup>();
 }
 
+// A lone reward is named in full under the well, in the player's language; among several the line is
+// gone, and a duplicate unit's stones take the name of the stones.
+TEST_F(RewardPopupTest, ALoneRewardIsNamedUnderTheWell)
+{
+    auto json = catalog->LoadAsync<Engine::JsonValue>("Configs/SkillConfigs");
+    loop.RunFrames(2);
+    Quellmark::ConfigTables::AssetFromJson("SkillConfigs", json.Result().Get().get())->RegisterTo(*configs);
+    localization = std::make_shared<Testing::ContentLocalization>(
+        "de", std::vector<std::string>{"common", "ui", "currency", "skill"});
+    MainInstaller::Clean<Quellmark::ILocalizationService>();
+    MainInstaller::Bind<Quellmark::ILocalizationService>(
+        std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
+    RewardItem skill;
+    skill.SkillConfigId = 104;
+    skill.Amount = 1;
+    const std::string skillName = localization->Get("skill.name.104");
+    ASSERT_FALSE(skillName.empty());
+    ASSERT_NE(skillName, "skill.name.104");
+
+    struct Case
+    {
+        std::vector<RewardItem> rewards;
+        std::string name; // empty: no name line
+    };
+    const std::vector<Case> cases = {
+        {{skill}, skillName},
+        {{Currency(StageRewardType::Gem, 500)}, localization->Get("currency.gem.name")},
+        {{skill, Currency(StageRewardType::Gold, 10)}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        RewardPopupData data;
+        data.Rewards = c.rewards;
+        auto opened = Open(data);
+        view->SkipAppear();
+        loop.RunFrames(2);
+        const auto line = view->Owner().FindChild("Body/ItemName");
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->IsActiveSelf(), !c.name.empty()) << c.name;
+        if (!c.name.empty())
+            EXPECT_EQ(line->GetComponent<Engine::Ui::Label>()->Text(), c.name);
+        view->ConfirmButton()->Click();
+        loop.RunFrames(2);
+        EXPECT_FALSE(opened->IsOpen());
+    }
+
+    units->owned = {{7, 30}};
+    RewardPopupData data;
+    data.Rewards = {Unit(7)};
+    Open(data);
+    view->ConfirmButton()->Click();
+    view->ConfirmButton()->Click();
+    const auto line = view->Owner().FindChild("Body/ItemName");
+    ASSERT_TRUE(line->IsActiveSelf());
+    EXPECT_EQ(line->GetComponent<Engine::Ui::Label>()->Text(), view->SpawnedIcons()[0]->CurrentDisplayName());
+    EXPECT_FALSE(line->GetComponent<Engine::Ui::Label>()->Text().empty());
+}
+
 // The Ark modules that a tap on a reward's module asks to show.
 class RecordingModulePages final : public Quellmark::Contracts::IArkModuleDetailPopup
 {

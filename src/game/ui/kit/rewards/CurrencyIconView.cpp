@@ -15,6 +15,7 @@
 #include "game/data/configs/RelicConfigs.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
+#include "game/data/configs/UnitConfigs.h"
 #include "game/platform/assets/AssetHandleScopes.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/kit/SampleSprites.h"
@@ -90,12 +91,18 @@ std::optional<T> TryGetRow(std::int32_t id)
     }
 }
 
+// A row's name in the player's language: its key's text, or its plain name when it has no key.
+std::string LocalizedName(const std::string& nameKey, const std::string& name)
+{
+    if (nameKey.empty())
+        return name;
+    auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
+    return localization ? localization->Get(nameKey) : name;
+}
+
 std::string DisplayNameOf(const CurrencyDescriptorConfig& row)
 {
-    if (row.DisplayNameKey.empty())
-        return row.DisplayName;
-    auto localization = MainInstaller::ResolveOrNull<ILocalizationService>();
-    return localization ? localization->Get(row.DisplayNameKey) : row.DisplayName;
+    return LocalizedName(row.DisplayNameKey, row.DisplayName);
 }
 
 Contracts::SkinDefinitionRef FindSkin(std::int32_t skinId)
@@ -219,7 +226,9 @@ void CurrencyIconView::SetUnitData(std::int32_t unitConfigId, std::string iconAd
     std::string address = !iconAddressOverride.empty()
                               ? std::move(iconAddressOverride)
                               : std::string(UnitIconAddressPrefix) + std::to_string(unitConfigId);
-    ApplyDisplay({StageRewardType::None, std::max(0, amount), {}, std::move(address), false, 1});
+    const auto row = TryGetRow<UnitConfig>(unitConfigId);
+    ApplyDisplay({StageRewardType::None, std::max(0, amount),
+                  row ? LocalizedName(row->NameKey, row->Name) : std::string(), std::move(address), false, 1});
     _currentUnitConfigId = unitConfigId;
     SetRarity(RewardRarity::Legendary);
 }
@@ -229,12 +238,8 @@ void CurrencyIconView::SetSkillData(std::int32_t skillConfigId, std::int32_t amo
     if (skillConfigId < 1)
         return;
     const auto row = TryGetRow<SkillConfig>(skillConfigId);
-    ApplyDisplay({StageRewardType::None,
-                  amount,
-                  {},
-                  row ? row->IconAddressable : std::string(),
-                  false,
-                  ScaleOf(StageRewardType::None)});
+    ApplyDisplay({StageRewardType::None, amount, row ? LocalizedName(row->NameKey, row->Name) : std::string(),
+                  row ? row->IconAddressable : std::string(), false, ScaleOf(StageRewardType::None)});
     _currentSkillConfigId = skillConfigId;
     // The grade is the id's last two digits; one past the known grades still gets a frame.
     SetRarity(RewardRarityExtensions::FromSkillGrade(skillConfigId % 100));
@@ -350,6 +355,7 @@ void CurrencyIconView::ApplyDisplay(Display display)
     if (_sourceBadgeIcon)
         _sourceBadgeIcon->Owner().SetActive(false);
     const std::int32_t generation = ++_iconLoadGeneration;
+    _currentDisplayName = display.DisplayName;
 
     if (_nameText)
     {

@@ -89,6 +89,9 @@ public:
     std::int32_t CurrentRandomBoxId() const { return _currentRandomBoxId; }
     std::int32_t CurrentSkinId() const { return _currentSkinId; }
     std::int32_t CurrentSourceBoxId() const { return _currentSourceBoxId; }
+    // The name of what is shown, in the player's language, whether or not the tile draws it; empty
+    // where the kind has none (a relic or a box given by its picture alone).
+    const std::string& CurrentDisplayName() const { return _currentDisplayName; }
     const Engine::Handle<Engine::Ui::CanvasGroup>& AppearCanvasGroup() const { return _appearCanvasGroup; }
 
     // A tap raises exactly one of these, with the id of the kind shown (Clicked for a plain kind).
@@ -152,6 +155,7 @@ private:
     std::int32_t _currentRandomBoxId = 0;
     std::int32_t _currentSkinId = 0;
     std::int32_t _currentSourceBoxId = 0;
+    std::string _currentDisplayName;
     std::int32_t _iconLoadGeneration = 0;
     Engine::Task<> _iconLoadTask;
     std::shared_ptr<SpriteHandleScope> _sprites;

@@ -34,6 +34,7 @@ void RewardPopupView::DescribeReferences(Engine::ReferenceList<RewardPopupView>&
     list.Optional("confettiVfx", &RewardPopupView::_confettiVfx);
     list.Optional("rewardScrollRect", &RewardPopupView::_rewardScrollRect);
     list.Required("confirmButton", &RewardPopupView::_confirmButton);
+    list.Optional("itemNameText", &RewardPopupView::_itemNameText);
     list.Optional("descriptionText", &RewardPopupView::_descriptionLocalized);
 }
 
@@ -110,8 +111,22 @@ void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
         _spawnedRewardIndices.push_back(i);
     }
     FitWindowToRows();
+    ShowSingleItemName();
     if (_rewardScrollRect)
         _rewardScrollRect->SetVerticalPosition(1);
+}
+
+void RewardPopupView::ShowSingleItemName()
+{
+    // A lone reward is named in full under the well, where the line may wrap; among several the tiles
+    // speak for themselves, and a tile is too narrow for a long name beside its amount.
+    if (!_itemNameText)
+        return;
+    const bool single = _spawnedIcons.size() == 1 && _spawnedIcons.front();
+    const std::string name = single ? _spawnedIcons.front()->CurrentDisplayName() : std::string();
+    _itemNameText->Owner().SetActive(!name.empty());
+    if (!name.empty())
+        _itemNameText->SetText(name);
 }
 
 void RewardPopupView::FitWindowToRows()
@@ -167,6 +182,8 @@ void RewardPopupView::ClearRewardList()
     }
     _spawnedIcons.clear();
     _spawnedRewardIndices.clear();
+    if (_itemNameText)
+        _itemNameText->Owner().SetActive(false);
     SetConfettiVisible(false);
 }
 
@@ -184,7 +201,10 @@ void RewardPopupView::SetDescriptionKey(std::string key)
 void RewardPopupView::ReplaceRewardWithStone(std::size_t index, std::int32_t stoneAmount)
 {
     if (index < _spawnedIcons.size() && _spawnedIcons[index])
+    {
         _spawnedIcons[index]->SetData(StageRewardType::ReinforcementStone, stoneAmount);
+        ShowSingleItemName();
+    }
 }
 
 void RewardPopupView::LockListToTop()

@@ -19,6 +19,7 @@ class SceneObject;
 namespace Engine::Ui {
 class Button;
 class CanvasGroup;
+class Label;
 class RectTransform;
 class ScrollView;
 } // namespace Engine::Ui
@@ -71,6 +72,7 @@ private:
     void SetConfettiVisible(bool visible);
     bool ListOverflows() const;
     void FitWindowToRows();
+    void ShowSingleItemName();
     static void SetLayoutHeight(Engine::SceneObject& object, float height);
 
     static constexpr std::size_t MaxWindowRows = 3;
@@ -82,6 +84,7 @@ private:
     Engine::Handle<Engine::SceneObject> _confettiVfx;
     Engine::Handle<Engine::Ui::ScrollView> _rewardScrollRect;
     Engine::Handle<Engine::Ui::Button> _confirmButton;
+    Engine::Handle<Engine::Ui::Label> _itemNameText;
     Engine::Handle<LocalizedTextView> _titleLocalized;
     Engine::Handle<LocalizedTextView> _descriptionLocalized;
     Engine::Handle<ScrollUserDragDetector> _scrollDragDetector;
