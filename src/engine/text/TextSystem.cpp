@@ -188,6 +188,7 @@ struct TextSystem::Impl
     // The atlas area, padding included, of the glyphs that this frame's layouts placed.
     std::int64_t FrameArea = 0;
     bool StartedAfresh = false;
+    bool AfreshRequested = false;
 
     // The working lists of a layout, kept from one to the next.
     RichTextParser Parser;
@@ -827,23 +828,30 @@ void TextSystem::EndFrame()
         static_cast<std::int64_t>(impl.Atlas.PageSize()) * static_cast<std::int64_t>(impl.Atlas.PageSize());
     const std::int64_t frameArea = std::exchange(impl.FrameArea, 0);
     const bool startedAfresh = std::exchange(impl.StartedAfresh, false);
+    const bool requested = std::exchange(impl.AfreshRequested, false);
     ++impl.Frame;
     const int inUse = impl.Atlas.PagesInUse();
-    if (inUse <= impl.PageBudget)
+    if (inUse <= impl.PageBudget && !requested)
         return;
     // Right after a fresh start the atlas holds only what the last frame drew again, so that frame alone
     // outgrew the budget, as it did when its own glyphs fill more than the budget's pages.
-    if (startedAfresh || frameArea > pageArea * impl.PageBudget)
+    if (inUse > impl.PageBudget && (startedAfresh || frameArea > pageArea * impl.PageBudget))
     {
         impl.PageBudget = inUse + 1;
         Log::Info("[Text] The texts of one frame need {} glyph atlas pages; the atlas may hold {} from now on", inUse,
                   impl.PageBudget);
         return;
     }
-    Log::Info("[Text] Glyph atlas outgrew {} pages; starting it afresh", impl.PageBudget);
+    if (inUse > impl.PageBudget)
+        Log::Info("[Text] Glyph atlas outgrew {} pages; starting it afresh", impl.PageBudget);
     impl.Atlas.Reset();
     impl.Glyphs.clear();
     impl.StartedAfresh = true;
+}
+
+void TextSystem::StartAtlasAfresh()
+{
+    _impl->AfreshRequested = true;
 }
 
 int TextSystem::PageBudget() const

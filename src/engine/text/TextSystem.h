@@ -54,6 +54,10 @@ public:
     // frame, and the next: the budget grows to hold them instead, and says so once.
     void EndFrame();
     int PageBudget() const;
+    // Has the next EndFrame start the atlas afresh whatever it holds, as when it outgrows its budget:
+    // for a scene whose texts are mostly new, which would otherwise go onto pages after those of the
+    // texts before it.
+    void StartAtlasAfresh();
 
     // Every character that some text asked for and no face could draw, in the order first met. The
     // first sighting of each is also logged as a warning.

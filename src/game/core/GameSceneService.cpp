@@ -7,6 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/bunker/PlayerFacade.h"
 #include "game/data/models/GameSessionModel.h"
@@ -78,6 +80,10 @@ Engine::Task<> GameSceneService::LoadGameSceneAsync()
     _playerPrefab = co_await AwaitTemplate(_playerPrefabLoad, "bunker");
     _arenaTemplate = co_await AwaitTemplate(_arenaTemplateLoad, "arena");
     Engine::SceneManager::Current().LoadScene(GameSceneName);
+    // The lobby's texts fill the glyph atlas's first pages; without a fresh start the battle's own glyphs
+    // would go onto a page after them, and the HUD's labels would draw from both in turn.
+    if (auto* ui = Engine::Ui::UiSystem::TryCurrent(); ui && ui->HasText())
+        ui->Text().StartAtlasAfresh();
     CreateArena();
     CreatePlayer();
     co_return;

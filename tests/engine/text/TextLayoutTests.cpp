@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -478,6 +479,67 @@ TEST(TextLayout, AtlasStartsAfreshOnlyBetweenFramesOnceItOutgrowsItsBudget)
     EXPECT_LT(inked, 300 * 300);
     text.EndFrame();
     EXPECT_TRUE(text.IsCurrent(again));
+}
+
+// Screens shown before fill the first page, so a new scene's own glyphs would go onto a second one and
+// its labels draw from both pages in turn; a fresh start asked for as the scene loads puts them all on one.
+TEST(TextLayout, AFreshStartAskedForPutsTheTextsLaidOutAgainWholeOnOnePage)
+{
+    Engine::TextSystem text;
+    AtlasLog log;
+    auto settings = Box("zh-TW", 2000);
+    settings.FontSize = 300;
+    auto pages = [](const TextLayout& layout) {
+        std::set<int> used;
+        for (const auto& glyph : layout.Glyphs)
+            used.insert(glyph.Page);
+        return used;
+    };
+    // The screens before: glyphs until one goes onto the second page.
+    char32_t next = 0x4E00;
+    for (int i = 0; text.Atlas().PagesInUse() < 2; ++i, ++next)
+    {
+        ASSERT_LT(i, 100);
+        text.Layout(Ideographs(next, 1), settings);
+    }
+    text.EndFrame();
+    const std::string hudText = Ideographs(next + 1, 5);
+    auto hud = text.Layout(hudText, settings);
+    ASSERT_EQ(hud.Glyphs.size(), 5u);
+    ASSERT_NE(pages(hud), std::set<int>{0});
+
+    // Asked for as the scene loads, the fresh start waits for the frame's end: what it laid out stays drawable.
+    text.StartAtlasAfresh();
+    EXPECT_TRUE(text.IsCurrent(hud));
+    text.EndFrame();
+    EXPECT_FALSE(text.IsCurrent(hud));
+    EXPECT_EQ(text.Atlas().PagesInUse(), 0);
+    EXPECT_TRUE(log.Lines.empty()) << log.Lines.front();
+    EXPECT_EQ(text.PageBudget(), Engine::TextSystem::AtlasPageBudget);
+
+    auto again = text.Layout(hudText, settings);
+    EXPECT_TRUE(text.IsCurrent(again));
+    ASSERT_EQ(again.Glyphs.size(), hud.Glyphs.size());
+    EXPECT_EQ(pages(again), std::set<int>{0});
+    const auto& page = text.Atlas().Page(0);
+    const float size = static_cast<float>(page.Width);
+    for (const auto& glyph : again.Glyphs)
+    {
+        // Each glyph's region holds its own coverage, rasterised again.
+        const int x0 = static_cast<int>(glyph.U0 * size), x1 = static_cast<int>(glyph.U1 * size);
+        const int y0 = static_cast<int>(glyph.V0 * size), y1 = static_cast<int>(glyph.V1 * size);
+        ASSERT_GT(x1 - x0, 10);
+        ASSERT_GT(y1 - y0, 10);
+        int inked = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                inked += page.Pixels[static_cast<std::size_t>(y * page.Width + x)] > 0;
+        EXPECT_GT(inked, (x1 - x0) * (y1 - y0) / 20) << "glyph " << glyph.Character;
+    }
+    // Once started afresh, the next frame's end keeps what the frame drew.
+    text.EndFrame();
+    EXPECT_TRUE(text.IsCurrent(again));
+    EXPECT_EQ(text.Atlas().PagesInUse(), 1);
 }
 
 // A screen whose glyphs alone fill more than the budget would otherwise start the atlas afresh at the
