@@ -2,6 +2,7 @@
 
 #include "engine/render/DriverAllocations.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MirroredRect.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
@@ -445,20 +446,7 @@ void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, c
 void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& transform, const DrawStyle& style, const SortKey& key,
                           bool flipX, bool flipY)
 {
-    // Mirrored through the object's origin: the picture's edge at x goes to -x, so the extent turns
-    // negative and the corners keep their texels.
-    Rect bounds = sprite.Bounds();
-    if (flipX)
-    {
-        bounds.X = -bounds.X;
-        bounds.Width = -bounds.Width;
-    }
-    if (flipY)
-    {
-        bounds.Y = -bounds.Y;
-        bounds.Height = -bounds.Height;
-    }
-    DrawImage(sprite, bounds, transform, style, key);
+    DrawImage(sprite, MirroredRect(sprite.Bounds(), flipX, flipY), transform, style, key);
 }
 
 void Renderer::DrawImage(const Sprite& sprite, const Rect& rect, const Affine2D& transform, const DrawStyle& style,

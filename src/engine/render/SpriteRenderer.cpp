@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/render/MirroredRect.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 
@@ -29,25 +30,6 @@ Rect BoundsOf(const std::array<Vector2, 4>& corners)
     return Rect::FromMinMax(min, max);
 }
 
-// The rectangle that the sprite's quad spans in its own units: its bounds, mirrored through the object's
-// origin along a flipped axis, as the renderer draws a flipped sprite (a flipped side has a negative
-// extent, which keeps the picture's corners at the quad's corners).
-Rect QuadRect(const Sprite& sprite, bool flipX, bool flipY)
-{
-    Rect rect = sprite.Bounds();
-    if (flipX)
-    {
-        rect.X = -rect.X;
-        rect.Width = -rect.Width;
-    }
-    if (flipY)
-    {
-        rect.Y = -rect.Y;
-        rect.Height = -rect.Height;
-    }
-    return rect;
-}
-
 } // namespace
 
 Rect TransformedBounds(const Affine2D& transform, const Rect& local)
@@ -59,7 +41,7 @@ std::optional<Rect> SpriteRenderer::WorldBounds(const Affine2D& world) const
 {
     if (!_sprite)
         return std::nullopt;
-    return TransformedBounds(world, QuadRect(*_sprite, _flipX, _flipY));
+    return TransformedBounds(world, MirroredRect(_sprite->Bounds(), _flipX, _flipY));
 }
 
 void SpriteRenderer::Draw(const DrawContext& context)
@@ -76,7 +58,8 @@ bool SpriteRenderer::DrawIfSeen(const DrawContext& context)
         return Renderable::DrawIfSeen(context);
     // The corners that the cull's bounds come from are the quad's own, flipped as it is drawn, placed
     // once for both.
-    const std::array<Vector2, 4> corners = PlacedCorners(context.World, QuadRect(*_sprite, _flipX, _flipY));
+    const std::array<Vector2, 4> corners =
+        PlacedCorners(context.World, MirroredRect(_sprite->Bounds(), _flipX, _flipY));
     if (!BoundsOf(corners).Overlaps(context.VisibleWorld))
         return false;
     if (_color.A <= 0)

@@ -1,5 +1,8 @@
 #include "gallery/GalleryEntries.h"
 
+#include "framework/services/MainInstaller.h"
+#include "game/platform/localization/ILocalizationService.h"
+
 #include <map>
 
 namespace Playtest {
@@ -13,6 +16,11 @@ std::map<std::string, GalleryEntry, std::less<>>& Entries()
 }
 
 } // namespace
+
+std::string GalleryText(std::string_view key)
+{
+    return Tavrik::Services::MainInstaller::Resolve<Quellmark::ILocalizationService>()->Get(key);
+}
 
 void GalleryEntries::Register(std::string name, GalleryEntry entry)
 {

@@ -26,6 +26,9 @@ struct GalleryEntry
 
 // The gallery's entries by the name that `open-gallery NAME` takes. Each widget's entry registers
 // itself from its own file with a static Registrar.
+// A text of the game in the language it speaks, for an entry's sample data.
+std::string GalleryText(std::string_view key);
+
 class GalleryEntries final
 {
 public:

@@ -4,8 +4,6 @@
 
 #include "gallery/GalleryEntries.h"
 
-#include "framework/services/MainInstaller.h"
-#include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/kit/probability/GachaProbabilityData.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
 
@@ -23,11 +21,6 @@ using Tavrik::UiService::IUiService;
 using Tavrik::UiService::PresenterHandle;
 using Tavrik::UiService::UiDataRecord;
 
-std::string Text(std::string_view key)
-{
-    return Tavrik::Services::MainInstaller::Resolve<Quellmark::ILocalizationService>()->Get(key);
-}
-
 class SampleRates final : public Quellmark::IGachaProbabilityTabbedDataSource
 {
 public:
@@ -43,13 +36,13 @@ public:
     {
         return &_tabs[static_cast<std::size_t>(_selected)];
     }
-    std::string GetListTitle() override { return Text("ui.gacha.probability.list_title"); }
-    std::string GetGuideText() override { return Text("ui.gacha.probability.list_subtitle"); }
+    std::string GetListTitle() override { return GalleryText("ui.gacha.probability.list_title"); }
+    std::string GetGuideText() override { return GalleryText("ui.gacha.probability.list_subtitle"); }
     void OnClickItem(int) override {}
     bool ShouldShowDetail() const override { return false; }
     std::vector<std::string> GetTabLabels() override
     {
-        return {Text("ui.trait.probability_normal_tab"), Text("ui.trait.probability_premium_tab")};
+        return {GalleryText("ui.trait.probability_normal_tab"), GalleryText("ui.trait.probability_premium_tab")};
     }
     int SelectedTabIndex() const override { return _selected; }
     void SetSelectedTabIndex(int index) override { _selected = index; }
@@ -58,7 +51,7 @@ private:
     static GachaProbabilitySlotData Row(int relic, float chance, bool boosted, std::string icon,
                                         std::optional<TraitGrade> grade)
     {
-        return {.Label = Text("relic.name." + std::to_string(relic)),
+        return {.Label = GalleryText("relic.name." + std::to_string(relic)),
                 .Probability = chance,
                 .IsBoosted = boosted,
                 .IconAddress = std::move(icon),

@@ -4,8 +4,6 @@
 
 #include "gallery/GalleryEntries.h"
 
-#include "framework/services/MainInstaller.h"
-#include "game/platform/localization/ILocalizationService.h"
 #include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
 
@@ -22,18 +20,13 @@ using Tavrik::UiService::IUiService;
 using Tavrik::UiService::PresenterHandle;
 using Tavrik::UiService::UiDataRecord;
 
-std::string Text(std::string_view key)
-{
-    return Tavrik::Services::MainInstaller::Resolve<Quellmark::ILocalizationService>()->Get(key);
-}
-
 Engine::Task<PresenterHandle> OpenConfirm(IUiService& ui)
 {
     Quellmark::ShopItemConfirmData data;
     data.RewardKind = DailyShopRewardKind::Currency;
     data.RewardType = StageRewardType::Gem;
     data.RewardAmount = 300;
-    data.CustomDisplayName = Text("currency.gem.name");
+    data.CustomDisplayName = GalleryText("currency.gem.name");
     data.CostType = StageRewardType::Gold;
     data.CostAmount = 12'000;
     return ui.OpenUiWithDataAsync(TypeKey::Of<Quellmark::ShopItemConfirmPopupPresenter>(),
@@ -46,7 +39,7 @@ Engine::Task<PresenterHandle> OpenQuantity(IUiService& ui)
     data.RewardKind = DailyShopRewardKind::Relic;
     data.RewardId = 2;
     data.RewardAmount = 1;
-    data.CustomDisplayName = Text("relic.name.2");
+    data.CustomDisplayName = GalleryText("relic.name.2");
     data.CostType = StageRewardType::Gem;
     data.CostAmount = 50;
     data.MaxQuantity = 10;

@@ -74,6 +74,33 @@ private:
     Tavrik::Services::Pooling::EngineObjectPool<DamageTextView> _inner;
 };
 
+// A view 20 high with a bar across its top whose bottom stands at `BarBottom` (6 at first), and the
+// numbers printed under it at a hundredth of a unit a pixel.
+struct UnderATopBar
+{
+    explicit UnderATopBar(Engine::SceneManager& scenes)
+    {
+        auto camera = scenes.MainCamera()->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(10);
+        camera->SetWindowViewport(Engine::PixelRect{0, 0, 540, 960});
+        Texts.SetCeilingSource([this] { return BarBottom; });
+    }
+
+    // The top of a number at its largest, where it stands now.
+    static float HighestPoint(const Engine::Handle<DamageTextView>& view)
+    {
+        const float height =
+            view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(1) * 0.01f * DamageTextView::LargestScale;
+        return view->Owner().Transform().Position().Y + height / 2;
+    }
+
+    Engine::TextSystem Text;
+    Engine::Ui::UiSystem Ui{&Text};
+    RecordingTextPool Pool{0.01f};
+    DamageTextService Texts{Pool};
+    float BarBottom = 6;
+};
+
 class DamageTextTest : public Testing::SceneTest
 {
 protected:
@@ -166,19 +193,12 @@ TEST_F(DamageTextTest, ANumberAtTheEdgeOfTheViewStaysWhollyInsideIt)
 // number may rise to the view's top again.
 TEST_F(DamageTextTest, ANumberUnderTheTopBarRisesNoHigherThanItsBottom)
 {
-    Engine::TextSystem text;
-    Engine::Ui::UiSystem ui(&text);
-    auto camera = Scenes().MainCamera()->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(10);
-    camera->SetWindowViewport(Engine::PixelRect{0, 0, 540, 960});
-    RecordingTextPool pool(0.01f);
-    DamageTextService texts(pool);
-    float barBottom = 6;
-    texts.SetCeilingSource([&barBottom] { return barBottom; });
+    UnderATopBar board(Scenes());
+    auto& texts = board.Texts;
+    auto& pool = board.Pool;
+    float& barBottom = board.BarBottom;
     const auto topOf = [](const Engine::Handle<DamageTextView>& view) {
-        const float height =
-            view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(1) * 0.01f * DamageTextView::LargestScale;
-        return view->Owner().Transform().Position().Y + height / 2 + view->RiseDistance();
+        return UnderATopBar::HighestPoint(view) + view->RiseDistance();
     };
     for (const float y : {10.0f, 6.0f, 5.5f})
     {
@@ -205,20 +225,11 @@ TEST_F(DamageTextTest, ANumberUnderTheTopBarRisesNoHigherThanItsBottom)
 // already rising, a rolling total among them, move down under it at the next frame and rise no higher.
 TEST_F(DamageTextTest, ANumberRisingWhenTheCameraMovesStaysUnderTheTopBar)
 {
-    Engine::TextSystem text;
-    Engine::Ui::UiSystem ui(&text);
-    auto camera = Scenes().MainCamera()->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(10);
-    camera->SetWindowViewport(Engine::PixelRect{0, 0, 540, 960});
-    RecordingTextPool pool(0.01f);
-    DamageTextService texts(pool);
-    float barBottom = 6;
-    texts.SetCeilingSource([&barBottom] { return barBottom; });
-    const auto topOf = [](const Engine::Handle<DamageTextView>& view) {
-        const float height =
-            view->Owner().GetComponent<Engine::Ui::Label>()->PreferredSize(1) * 0.01f * DamageTextView::LargestScale;
-        return view->Owner().Transform().Position().Y + height / 2;
-    };
+    UnderATopBar board(Scenes());
+    auto& texts = board.Texts;
+    auto& pool = board.Pool;
+    float& barBottom = board.BarBottom;
+    const auto topOf = [](const Engine::Handle<DamageTextView>& view) { return UnderATopBar::HighestPoint(view); };
     texts.ShowDamageText(4321, {0, 5}, FloatingTextStyle::Damage);
     const auto single = pool.Out.back();
     const auto total = texts.OpenAccumulatedText({1, 5}, FloatingTextStyle::FireDamage);
