@@ -115,8 +115,6 @@ void InstallFirstPurchase(const Context& context, Parts& parts);
 // The special shop over the store, with its two purchase handlers.
 void InstallSpecialShop(const Context& context, Parts& parts, Contracts::IIapService& store);
 void InstallEventShop(const Context& context, Parts& parts);
-// The coupons, once the server's services are bound.
-void InstallCoupons(const Context& context, Parts& parts);
 // Once every service it grants through is bound: the starting stamina, units, skills and research resets.
 void ApplyNewUserState(const Context& context, Parts& parts);
 // The review prompt with its popup and the store's review, once the new player's state is given.

@@ -1,4 +1,4 @@
-// The purchases group: what a completed purchase grants, the store and the memberships, then the coupons.
+// The purchases group: what a completed purchase grants, the store and the memberships.
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IRngService.h"
 #include "framework/services/ITimeService.h"
@@ -15,7 +15,6 @@
 #include "game/contracts/IToastService.h"
 #include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/shop/IBeginnerPackageService.h"
-#include "game/contracts/shop/ICouponService.h"
 #include "game/contracts/shop/IEntitlementService.h"
 #include "game/contracts/shop/IEventShopService.h"
 #include "game/contracts/shop/IFirstPurchaseService.h"
@@ -38,7 +37,6 @@
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/beginner/BeginnerPackageService.h"
-#include "game/shop/coupons/CouponService.h"
 #include "game/shop/event/EventShopService.h"
 #include "game/shop/firstpurchase/FirstPurchaseService.h"
 #include "game/shop/gems/GemPackageService.h"
@@ -229,18 +227,6 @@ void InstallEventShop(const Context& context, Parts& parts)
     });
     parts.Binder.BindService<Contracts::IEventShopService>(shop);
     shop->Initialize();
-}
-
-void InstallCoupons(const Context& context, Parts& parts)
-{
-    auto* granter = TryResolvedPointer<IRewardGranter>();
-    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
-    auto* localization = TryResolvedPointer<ILocalizationService>();
-    if (!granter || !toasts || !localization)
-        return;
-    parts.Binder.BindService<Contracts::ICouponService>(std::make_shared<Shop::CouponService>(
-        context.DataAndServer->Server(), context.DataAndServer->Sync(), *granter, *Resolved<IWalletModel>(), *toasts,
-        *localization, MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>()));
 }
 
 } // namespace Quellmark::Core::Composition

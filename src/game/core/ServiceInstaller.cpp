@@ -48,6 +48,7 @@
 #include "game/platform/localization/LanguageCode.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
+#include "game/shop/coupons/CouponsInstaller.h"
 #include "game/states/RunModes.h"
 #include "game/ui/battle/units/UnitTapInfoService.h"
 #include "game/ui/kit/DecorativeRandom.h"
@@ -149,7 +150,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Preferences = context.Preferences,
         .Links = context.Links,
     });
-    InstallCoupons(context, parts);
+    Shop::CouponsInstaller::Install(
+        {.Binder = binder, .Server = context.DataAndServer->Server(), .Sync = context.DataAndServer->Sync()});
     (*parts.IapHandlers)[IapProductKind::LuckyMinion] =
         LuckyMinionInstaller::Install({.Binder = binder,
                                        .Configs = context.Configs,

@@ -1,0 +1,29 @@
+#include "game/shop/coupons/CouponsInstaller.h"
+
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
+#include "game/contracts/IToastService.h"
+#include "game/contracts/ServiceBinder.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/rewards/RewardGranter.h"
+#include "game/platform/localization/ILocalizationService.h"
+#include "game/shop/coupons/CouponService.h"
+
+namespace Quellmark::Shop {
+
+using Contracts::Resolved;
+using Contracts::TryResolvedPointer;
+
+void CouponsInstaller::Install(const CouponsInstallerDependencies& context)
+{
+    auto* granter = TryResolvedPointer<IRewardGranter>();
+    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
+    auto* localization = TryResolvedPointer<ILocalizationService>();
+    if (!granter || !toasts || !localization)
+        return;
+    context.Binder.BindService<Contracts::ICouponService>(std::make_shared<CouponService>(
+        context.Server, context.Sync, *granter, *Resolved<IWalletModel>(), *toasts, *localization,
+        Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>()));
+}
+
+} // namespace Quellmark::Shop
