@@ -37,6 +37,7 @@
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/relics/RelicService.h"
 #include "game/meta/relics/ui/RelicDetailPopupOpener.h"
+#include "game/meta/rewards/RewardsInstaller.h"
 #include "game/meta/skills/ui/SkillDetailPopupOpener.h"
 #include "game/meta/skins/SkinCatalogService.h"
 #include "game/meta/skins/SkinShardService.h"
@@ -78,11 +79,7 @@ void InstallRewards(const Context& context, Parts& parts)
     }
     auto milestoneProgress = bind.Keep(std::make_shared<PlayerProgressMilestoneAdapter>(data, *parts.Stages));
 
-    auto persistGate = MainInstaller::TryResolve<IDataPersistGate>().value_or(nullptr);
-    auto granter = bind.BindService<IRewardGranter>(std::make_shared<RewardGranter>(
-        *Resolved<ICommandService<UserProfileModel>>(), *Resolved<ICommandService<WalletModel>>(),
-        *Resolved<ICommandService<StaminaModel>>(), persistGate.get(),
-        Resolved<ICommandService<ArkWalletModel>>().get()));
+    auto granter = RewardsInstaller::Install({.Binder = bind});
 
     // Units come with their collection, once it is bound.
     auto units = MainInstaller::TryResolve<IUnitCollectionService>().value_or(nullptr);
