@@ -29,6 +29,7 @@
 #include "game/meta/events/LaunchingEventService.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/milestones/MilestonesInstaller.h"
 #include "game/meta/newbie/NewbieTrainingService.h"
 #include "game/meta/passes/PassesInstaller.h"
 #include "game/meta/profile/ProfileCosmeticService.h"
@@ -68,24 +69,18 @@ void InstallRewards(const Context& context, Parts& parts)
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     auto redDots = MainInstaller::TryResolve<Contracts::IRedDotService>().value_or(nullptr);
 
-    std::vector<WaveMilestoneRewardConfig> milestones;
-    try
-    {
-        milestones = context.Configs->GetConfigsList<WaveMilestoneRewardConfig>();
-    }
-    catch (const std::exception&)
-    {
-        milestones.clear();
-    }
-    auto milestoneProgress = bind.Keep(std::make_shared<PlayerProgressMilestoneAdapter>(data, *parts.Stages));
-
+    const MilestonesInstallerDependencies milestones{
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
+        .Stages = *parts.Stages,
+        .MessageBroker = broker,
+        .RedDots = redDots.get(),
+        .Units = TryResolvedPointer<IUnitCollectionService>(),
+    };
+    auto milestoneProgress = MilestonesInstaller::KeepProgress(milestones);
     auto granter = RewardsInstaller::Install({.Binder = bind});
-
-    // Units come with their collection, once it is bound.
-    auto units = MainInstaller::TryResolve<IUnitCollectionService>().value_or(nullptr);
-    auto milestoneGranter = bind.Keep(std::make_shared<WalletMilestoneRewardGranter>(*granter, units.get()));
-    bind.BindService<Contracts::ILobbyMilestoneService>(std::make_shared<LobbyMilestoneService>(
-        std::move(milestones), *milestoneProgress, *milestoneGranter, redDots.get(), &broker));
+    MilestonesInstaller::Install(milestones, *milestoneProgress, *granter);
 
     bind.BindService<IProfileService>(std::make_shared<ProfileService>(
         *parts.Profile, *Resolved<ICommandService<UserProfileModel>>(), *Resolved<IWalletModel>(),
