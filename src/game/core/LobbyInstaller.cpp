@@ -33,6 +33,7 @@
 #include "game/meta/newbie/NewbieTrainingService.h"
 #include "game/meta/passes/PassesInstaller.h"
 #include "game/meta/profile/ProfileCosmeticService.h"
+#include "game/meta/profile/ProfileInstaller.h"
 #include "game/meta/profile/ProfileService.h"
 #include "game/meta/quests/DailyQuestService.h"
 #include "game/meta/reddots/RedDotService.h"
@@ -65,30 +66,31 @@ namespace Quellmark::Core::Composition {
 void InstallRewards(const Context& context, Parts& parts)
 {
     auto& bind = parts.Binder;
-    auto& data = DataOf(context);
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
-    auto redDots = MainInstaller::TryResolve<Contracts::IRedDotService>().value_or(nullptr);
+    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
 
     const MilestonesInstallerDependencies milestones{
         .Binder = bind,
         .Configs = *context.Configs,
-        .Data = data,
+        .Data = DataOf(context),
         .Stages = *parts.Stages,
         .MessageBroker = broker,
-        .RedDots = redDots.get(),
+        .RedDots = redDots,
         .Units = TryResolvedPointer<IUnitCollectionService>(),
     };
     auto milestoneProgress = MilestonesInstaller::KeepProgress(milestones);
     auto granter = RewardsInstaller::Install({.Binder = bind});
     MilestonesInstaller::Install(milestones, *milestoneProgress, *granter);
 
-    bind.BindService<IProfileService>(std::make_shared<ProfileService>(
-        *parts.Profile, *Resolved<ICommandService<UserProfileModel>>(), *Resolved<IWalletModel>(),
-        *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), context.DataAndServer->Server(),
-        *granter, TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(), &context.DataAndServer->Sync()));
-    bind.BindService<Contracts::IProfileCosmeticService>(std::make_shared<ProfileCosmeticService>(
-        *context.Configs, *Resolved<IProfileCosmeticModel>(), *Resolved<ICommandService<ProfileCosmeticModel>>(),
-        *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), redDots.get()));
+    ProfileInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Profile = *parts.Profile,
+        .Server = context.DataAndServer->Server(),
+        .Sync = &context.DataAndServer->Sync(),
+        .Granter = *granter,
+        .RedDots = redDots,
+    });
 }
 
 void InstallShopsAndEvents(const Context& context, Parts& parts)

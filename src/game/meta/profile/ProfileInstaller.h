@@ -1,0 +1,41 @@
+#pragma once
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Contracts {
+class IRedDotService;
+class ServiceBinder;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark::Server {
+class IServerService;
+class IServerSaveSyncService;
+} // namespace Quellmark::Server
+
+namespace Quellmark {
+
+class IRewardGranter;
+class UserProfileModel;
+
+// What the profile's installer is given by the composition root.
+struct ProfileInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    const Tavrik::DataExtensions::IConfigsProvider& Configs;
+    UserProfileModel& Profile;
+    Server::IServerService& Server;
+    Server::IServerSaveSyncService* Sync = nullptr;
+    IRewardGranter& Granter;
+    Contracts::IRedDotService* RedDots = nullptr;
+};
+
+// Binds the profile, whose nickname changes go through the server, and then its icons and frames.
+class ProfileInstaller final
+{
+public:
+    static void Install(const ProfileInstallerDependencies& context);
+};
+
+} // namespace Quellmark
