@@ -36,6 +36,7 @@
 #include "game/meta/profile/ProfileInstaller.h"
 #include "game/meta/profile/ProfileService.h"
 #include "game/meta/quests/DailyQuestService.h"
+#include "game/meta/quests/QuestsInstaller.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/relics/RelicService.h"
 #include "game/meta/relics/ui/RelicDetailPopupOpener.h"
@@ -100,10 +101,8 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
     if (parts.Stages)
         PassesInstaller::Install(
             {.Binder = bind, .Configs = context.Configs, .Data = DataOf(context), .Stages = *parts.Stages});
-    auto quests = bind.BindService<Contracts::IDailyQuestService>(std::make_shared<DailyQuestService>(
-        *context.Configs, *Resolved<ICommandService<WalletModel>>(), broker, DataOf(context),
-        TryResolvedPointer<Contracts::IRedDotService>(), *Resolved<Tavrik::Services::ITimeService>()));
-    quests->Initialize();
+    QuestsInstaller::Install(
+        {.Binder = bind, .Configs = *context.Configs, .Data = DataOf(context), .MessageBroker = broker});
     // The newbie training adds its points to the newbie pass; without the passes it is left out.
     auto* passes = TryResolvedPointer<Contracts::IPassService>();
     auto* trainingDots = TryResolvedPointer<Contracts::IRedDotService>();
