@@ -30,6 +30,7 @@
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
 #include "game/meta/milestones/MilestonesInstaller.h"
+#include "game/meta/newbie/NewbieTrainingInstaller.h"
 #include "game/meta/newbie/NewbieTrainingService.h"
 #include "game/meta/passes/PassesInstaller.h"
 #include "game/meta/profile/ProfileCosmeticService.h"
@@ -103,17 +104,11 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
             {.Binder = bind, .Configs = context.Configs, .Data = DataOf(context), .Stages = *parts.Stages});
     QuestsInstaller::Install(
         {.Binder = bind, .Configs = *context.Configs, .Data = DataOf(context), .MessageBroker = broker});
-    // The newbie training adds its points to the newbie pass; without the passes it is left out.
-    auto* passes = TryResolvedPointer<Contracts::IPassService>();
-    auto* trainingDots = TryResolvedPointer<Contracts::IRedDotService>();
-    if (passes && trainingDots && parts.Stages)
-    {
-        auto training = bind.BindService<Contracts::INewbieTrainingService>(std::make_shared<NewbieTrainingService>(
-            SafeConfigs<NewbieTrainingQuestConfig>(*context.Configs), *passes, *parts.Stages, broker, DataOf(context),
-            *Resolved<Tavrik::Services::ITimeService>(), *trainingDots, *Resolved<Contracts::IToastService>(),
-            *Resolved<ILocalizationService>()));
-        training->Initialize();
-    }
+    NewbieTrainingInstaller::Install({.Binder = bind,
+                                      .Configs = *context.Configs,
+                                      .Data = DataOf(context),
+                                      .MessageBroker = broker,
+                                      .Stages = parts.Stages.get()});
     if (parts.Stages)
         bind.BindService<Contracts::ILaunchingEventService>(std::make_shared<LaunchingEventService>(
             context.Configs.get(), parts.Stages.get(), TryResolvedPointer<IRewardGranter>(), &DataOf(context),
