@@ -26,6 +26,7 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
+#include "game/meta/events/LaunchingEventInstaller.h"
 #include "game/meta/events/LaunchingEventService.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
@@ -109,11 +110,11 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
                                       .Data = DataOf(context),
                                       .MessageBroker = broker,
                                       .Stages = parts.Stages.get()});
-    if (parts.Stages)
-        bind.BindService<Contracts::ILaunchingEventService>(std::make_shared<LaunchingEventService>(
-            context.Configs.get(), parts.Stages.get(), TryResolvedPointer<IRewardGranter>(), &DataOf(context),
-            TryResolvedPointer<Contracts::IToastService>(), TryResolvedPointer<ILocalizationService>(),
-            TryResolvedPointer<Contracts::IRedDotService>(), &broker));
+    LaunchingEventInstaller::Install({.Binder = bind,
+                                      .Configs = *context.Configs,
+                                      .Data = DataOf(context),
+                                      .MessageBroker = broker,
+                                      .Stages = parts.Stages.get()});
     bind.BindService<Contracts::IStageRewardService>(
         std::make_shared<StageRewardService>(context.Configs.get(), *Resolved<IRewardGranter>(), broker));
     bind.BindService<Ui::IGameOverAdRewardLimitService>(std::make_shared<Ui::GameOverAdRewardLimitService>(
