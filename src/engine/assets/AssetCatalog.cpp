@@ -57,6 +57,7 @@ struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
     std::filesystem::path TemplateFolder;
     std::shared_ptr<const TemplateTheme> Theme;
     std::unordered_map<std::uint64_t, Instance> Instances;
+    std::shared_ptr<SpriteAtlasLoader> Atlas;
     int Reads = 0;
 
     KindReader& ReaderOf(AssetKind kind) { return Readers.at(static_cast<std::size_t>(kind)); }
@@ -209,6 +210,14 @@ Task<std::shared_ptr<void>> ReadClip(AssetEntry entry)
     co_return std::const_pointer_cast<AudioClip>(AudioClip::LoadWav(entry.File));
 }
 
+// A picture still being decoded ahead is waited for a frame at a time, so the frames go on meanwhile.
+Task<std::shared_ptr<void>> ReadSpriteReadAhead(std::shared_ptr<SpriteAtlasLoader> atlas, AssetEntry entry)
+{
+    while (atlas->IsReadingAhead(entry) && Loop::TryCurrent())
+        co_await NextFrame();
+    co_return co_await Detail::Erase(atlas->Load(std::move(entry)));
+}
+
 Task<Handle<SceneObject>> Instantiate(std::shared_ptr<AssetCatalog::State> state, Task<AssetHandle<Template>> load,
                                       Handle<SceneObject> parent, bool placeInWorldSpace)
 {
@@ -257,8 +266,12 @@ std::shared_ptr<AssetCatalog> AssetCatalog::FromEntries(std::vector<AssetEntry> 
     auto atlas = std::make_shared<SpriteAtlasLoader>(sprites, screenScale);
     auto& spriteReader = state->ReaderOf(AssetKind::Sprite);
     spriteReader.Type = &Detail::AssetTypeTag<Sprite>;
-    spriteReader.Load = [atlas](AssetEntry entry) { return Detail::Erase(atlas->Load(std::move(entry))); };
+    spriteReader.Load = [atlas](AssetEntry entry) {
+        return atlas->IsReadingAhead(entry) ? ReadSpriteReadAhead(atlas, std::move(entry))
+                                            : Detail::Erase(atlas->Load(std::move(entry)));
+    };
     spriteReader.Dropped = [atlas](const AssetEntry& entry) { atlas->Dropped(entry); };
+    state->Atlas = atlas;
 
     std::weak_ptr<AssetCatalog> weakCatalog = catalog;
     auto& templateReader = state->ReaderOf(AssetKind::Template);
@@ -328,6 +341,13 @@ Task<Detail::UntypedAsset> AssetCatalog::LoadUntyped(std::string address, const 
         return Nothing();
     }
     return LoadSlot(_state, slot);
+}
+
+void AssetCatalog::ReadAhead(std::string_view address)
+{
+    const auto* entry = Find(address);
+    if (entry && entry->Kind == AssetKind::Sprite && !IsLoaded(address))
+        _state->Atlas->ReadAhead(*entry);
 }
 
 Task<Handle<SceneObject>> AssetCatalog::InstantiateAsync(std::string address, Handle<SceneObject> parent,

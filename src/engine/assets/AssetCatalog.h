@@ -104,6 +104,11 @@ public:
         return Detail::Typed<T>(LoadUntyped(std::move(address), &Detail::AssetTypeTag<T>, logMissing));
     }
 
+    // Starts decoding the sprite at `address` on a thread of its own when it is a picture read alone
+    // (a backdrop, a banner), so that a load asked for later finds it decoded, or waits in frames for the
+    // rest of its decoding rather than decoding it in one; other addresses are left to their load.
+    void ReadAhead(std::string_view address);
+
     // Loads the template at `address` and builds it under `parent` (the boot scene when none). With
     // `placeInWorldSpace` its own placement is taken as world placement. The template stays loaded
     // until the instance is released or destroyed. An unknown address gives an empty handle.

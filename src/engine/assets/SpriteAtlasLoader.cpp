@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -108,6 +109,27 @@ void SpriteAtlasLoader::Dropped(const AssetEntry& entry)
         group.Sprites.clear();
 }
 
+void SpriteAtlasLoader::ReadAhead(const AssetEntry& entry)
+{
+    auto found = _groups.find(entry.Group);
+    if (found == _groups.end())
+        return;
+    Sort(found->second);
+    const std::string file = entry.File.string();
+    if (!found->second.Alone.contains(entry.Address) || _alone.contains(file) || _readingAhead.contains(file))
+        return;
+    _readingAhead.emplace(file,
+                          std::async(std::launch::async, [path = entry.File, halvings = Halvings(entry.PixelsPerUnit)] {
+                              return Image::LoadPng(path, halvings);
+                          }));
+}
+
+bool SpriteAtlasLoader::IsReadingAhead(const AssetEntry& entry) const
+{
+    auto found = _readingAhead.find(entry.File.string());
+    return found != _readingAhead.end() && found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 void SpriteAtlasLoader::Sort(Group& group)
 {
     if (group.Sorted)
@@ -131,7 +153,11 @@ std::shared_ptr<Sprite> SpriteAtlasLoader::LoadAlone(const AssetEntry& entry)
     if (!picture.Picture)
     {
         const int halvings = Halvings(entry.PixelsPerUnit);
-        auto image = Image::LoadPng(entry.File, halvings);
+        std::optional<Image> image;
+        if (auto ahead = _readingAhead.extract(entry.File.string()))
+            image = ahead.mapped().get();
+        else
+            image = Image::LoadPng(entry.File, halvings);
         if (!image)
         {
             _alone.erase(entry.File.string());

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/Image.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,12 @@ public:
 
     Task<std::shared_ptr<Sprite>> Load(AssetEntry entry);
     void Dropped(const AssetEntry& entry);
+    // Starts decoding the picture of `entry` on a thread of its own when it is one read alone and not
+    // read yet, so that its first load takes the decoded pixels: the same pixels as a load that reads
+    // them itself. Other pictures are left to their load.
+    void ReadAhead(const AssetEntry& entry);
+    // True while a picture that `entry` takes is still being decoded ahead of its load.
+    bool IsReadingAhead(const AssetEntry& entry) const;
 
     // How many groups and pictures read alone have been packed so far.
     int PackCount() const { return _packCount; }
@@ -69,6 +76,8 @@ private:
 
     std::map<std::string, Group, std::less<>> _groups;
     std::map<std::string, AlonePicture, std::less<>> _alone;
+    // Pictures read alone being decoded ahead of their first load, by their file.
+    std::map<std::string, std::future<std::optional<Image>>, std::less<>> _readingAhead;
     float _screenScale;
     int _packCount = 0;
 };

@@ -217,7 +217,12 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     MainInstaller::Bind<IRemoteConfigService>(std::shared_ptr<IRemoteConfigService>(remoteConfig));
     auto remoteFetch = remoteConfig->FetchAndActivateAsync(token);
 
+    // The title's pictures decode on threads of their own from here, and its template loads beside the
+    // configs, so that the title opens as soon as they are in, whatever the server is being asked.
     auto catalog = _environment.Catalog;
+    for (const auto picture : TitlePictures)
+        catalog->ReadAhead(picture);
+    auto titleTemplate = catalog->LoadAsync<Engine::Template>(std::string(TitleAddress));
     auto configs = ConfigInstaller::InstallAsync(
         [catalog](std::string address) { return LoadConfigAssetAsync(catalog, std::move(address)); },
         MakeChartingCache(_environment));
@@ -235,7 +240,7 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     MainInstaller::Bind<Contracts::IBootProgress>(_bootProgress);
 
     // The server is asked while the title fades in; a popup waits until the title is on show.
-    auto titleShown = OpenTitleAndFadeInAsync();
+    auto titleShown = OpenTitleAndFadeInAsync(std::move(titleTemplate));
     co_await FetchRemoteConfigWithRetryAsync(remoteConfig, std::move(remoteFetch), token);
     if (remoteConfig->IsMaintenance())
     {
@@ -264,7 +269,6 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     co_await InitializeTutorialOverlayAsync();
     InitializeAudioPipeline();
     token.ThrowIfCancellationRequested();
-    co_await boot->UploadInitialDataAsync(token);
 
     InitializePoolInstaller(installation.Store);
     InitializePhysicsWorld();
@@ -284,6 +288,9 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     StartAnalyticsKits(_environment);
     LoadBattleTemplates();
     WarmupInGameAudioAsync();
+    // A new account's first save reaches the server behind "touch to start": the title shows nothing of
+    // it, and the player's data is already in.
+    co_await boot->UploadInitialDataAsync(token);
 }
 
 void GameBootstrapper::LoadBattleTemplates()
@@ -629,10 +636,13 @@ void GameBootstrapper::InitializeUiService(const UiConfigs& configs)
     });
 }
 
-Engine::Task<> GameBootstrapper::OpenTitleAndFadeInAsync()
+Engine::Task<>
+GameBootstrapper::OpenTitleAndFadeInAsync(Engine::Task<Engine::AssetHandle<Engine::Template>> titleTemplate)
 {
     try
     {
+        // Held until the title is open, which then holds it itself.
+        const auto loaded = co_await titleTemplate;
         auto title = co_await _uiService->OpenUiAsync<Ui::TitlePresenter>();
         if (title)
             co_await title->OpenTransitionTask();

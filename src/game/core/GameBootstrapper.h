@@ -9,6 +9,7 @@
 #include "game/contracts/ServiceLifetimes.h"
 #include "game/core/GameEnvironment.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,6 +73,10 @@ public:
     static constexpr std::string_view ScreenFaderAddress = "kit/ScreenFader";
     static constexpr std::string_view ToastAddress = "kit/Toast";
     static constexpr std::string_view TutorialOverlayAddress = "tutorial/TutorialOverlay";
+    // The title's template and its two pictures read alone, whose decoding is the longest wait before
+    // it shows.
+    static constexpr std::string_view TitleAddress = "lobby/Title";
+    static constexpr std::array<std::string_view, 2> TitlePictures{"title_background", "title_logo"};
 
     // Makes the start-up object in the boot scene; it starts the game as it wakes.
     static Engine::Handle<GameBootstrapper> Create(GameEnvironment environment);
@@ -118,7 +123,7 @@ private:
     void InitializeAudioFocusHandler();
     void InitializeUiClickSoundHandler();
     void InitializeLocalPushNotificationHandler();
-    Engine::Task<> OpenTitleAndFadeInAsync();
+    Engine::Task<> OpenTitleAndFadeInAsync(Engine::Task<Engine::AssetHandle<Engine::Template>> titleTemplate);
     Engine::Task<> FetchRemoteConfigWithRetryAsync(std::shared_ptr<IRemoteConfigService> remoteConfig,
                                                    Engine::Task<RemoteConfigFetchResult> fetch,
                                                    Engine::CancellationToken token);

@@ -1,6 +1,7 @@
 #include "AssetTestSupport.h"
 #include "TemplateTestElements.h"
 
+#include "engine/assets/SpriteAtlasLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -14,11 +15,13 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -361,6 +364,52 @@ TEST_F(SpriteTest, ATemplateHoldsTheSpritesItNames)
     load = {};
     icon.Release();
     EXPECT_EQ(catalog->HoldCount("star"), 0);
+}
+
+TEST_F(SpriteTest, APictureReadAheadIsDecodedOnceAndItsLoadWaitsForIt)
+{
+    SavePicture(Baked() / "art/ui/title.png", 1440, 600);
+    SavePicture(Baked() / "art/ui/poster.png", 1440, 600);
+    const std::string list = R"({
+        "title": {"file": "art/ui/title.png", "size": [1440, 600], "scale": 1, "pivot": [0.5, 0.5]},
+        "poster": {"file": "art/ui/poster.png", "size": [1440, 600], "scale": 1, "pivot": [0.5, 0.5]},
+        "panel": {"file": "art/ui/panel.png", "size": [40, 20], "scale": 1, "pivot": [0, 1]}})";
+    Testing::WriteFile(Baked() / "art/sprites.json", list);
+    auto catalog = Engine::AssetCatalog::Gather({.Sources = Sources(), .Baked = Baked(), .ScreenScale = 0.375f});
+
+    // The load asked for at once waits in frames for the decoding, and takes the picture as a load of
+    // its own reads it: halved, with its own size kept.
+    catalog->ReadAhead("title");
+    catalog->ReadAhead("panel");
+    auto title = catalog->LoadAsync<Sprite>("title");
+    for (int i = 0; i < 5000 && !title.IsCompleted(); ++i)
+    {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(title.IsCompleted() && title.Result());
+    EXPECT_EQ(title.Result()->Page->Width(), 720);
+    EXPECT_EQ(title.Result()->Page->Height(), 300);
+    EXPECT_EQ(title.Result()->Size, (Engine::Vector2{1440, 600}));
+    EXPECT_TRUE(LoadSprite(*catalog, "panel")) << "a packed picture is left to its folder's load";
+
+    // Decoded ahead, the picture is not read again: its file can go before its load.
+    std::vector<const Engine::AssetEntry*> entries;
+    for (const auto* entry : catalog->Entries())
+        entries.push_back(entry);
+    Engine::SpriteAtlasLoader loader(entries, 0.375f);
+    const auto& poster = *catalog->Find("poster");
+    loader.ReadAhead(poster);
+    while (loader.IsReadingAhead(poster))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::filesystem::remove(Baked() / "art/ui/poster.png");
+    auto read = loader.Load(poster);
+    ASSERT_TRUE(read.IsCompleted() && read.Result());
+    EXPECT_EQ(read.Result()->Page->Width(), 720);
+    EXPECT_EQ(read.Result()->Size, (Engine::Vector2{1440, 600}));
+    std::filesystem::remove(Baked() / "art/ui/title.png");
+    EXPECT_THROW(loader.Load(*catalog->Find("title")), Engine::AssetLoadError)
+        << "a picture not read ahead reads its file";
 }
 
 TEST_F(SpriteTest, APictureThatDoesNotReadFailsTheLoad)
