@@ -49,6 +49,7 @@
 #include "game/meta/skins/ui/SkinDetailPopupOpener.h"
 #include "game/meta/stages/StageBoxService.h"
 #include "game/meta/stages/StageRewardService.h"
+#include "game/meta/stages/StagesInstaller.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/meta/tutorial/TutorialTargetRegistry.h"
 #include "game/meta/units/UnitCollectionService.h"
@@ -115,8 +116,8 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
                                       .Data = DataOf(context),
                                       .MessageBroker = broker,
                                       .Stages = parts.Stages.get()});
-    bind.BindService<Contracts::IStageRewardService>(
-        std::make_shared<StageRewardService>(context.Configs.get(), *Resolved<IRewardGranter>(), broker));
+    const StagesInstallerDependencies stages{.Binder = bind, .Configs = context.Configs, .Data = DataOf(context)};
+    StagesInstaller::InstallRewards(stages);
     bind.BindService<Ui::IGameOverAdRewardLimitService>(std::make_shared<Ui::GameOverAdRewardLimitService>(
         DataOf(context), *Resolved<Tavrik::Services::ITimeService>()));
     // The lobby shop needs the relics and the skill collection; without a red-dot tree (tests that build a

@@ -25,12 +25,17 @@ struct StagesInstallerDependencies
     Tavrik::Services::IDataService& Data;
 };
 
-// Binds the stage progress and the stage banners.
+// Binds the stage progress and the stage banners, and later in the order the stages' run rewards and
+// their boxes.
 class StagesInstaller final
 {
 public:
     // Returns the stage service, which the lobby's milestones read.
     static std::shared_ptr<Contracts::IStageService> Install(const StagesInstallerDependencies& context);
+    // What a finished normal run pays, through the reward granter.
+    static void InstallRewards(const StagesInstallerDependencies& context);
+    // The boxes that the stages drop.
+    static void InstallBoxes(const StagesInstallerDependencies& context);
 };
 
 } // namespace Quellmark
