@@ -61,6 +61,7 @@
 #include "game/shop/charge/CurrencyChargeNavigator.h"
 #include "game/shop/lobby/ShopService.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
+#include "game/ui/battle/gameover/GameOverInstaller.h"
 #include "game/ui/kit/feedback/ToastService.h"
 #include "game/ui/lobby/units/UnitDetailPopupOpener.h"
 #include "game/ui/tutorial/TutorialWorldFollowService.h"
@@ -118,8 +119,7 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
                                       .Stages = parts.Stages.get()});
     const StagesInstallerDependencies stages{.Binder = bind, .Configs = context.Configs, .Data = DataOf(context)};
     StagesInstaller::InstallRewards(stages);
-    bind.BindService<Ui::IGameOverAdRewardLimitService>(std::make_shared<Ui::GameOverAdRewardLimitService>(
-        DataOf(context), *Resolved<Tavrik::Services::ITimeService>()));
+    Ui::GameOverInstaller::Install({.Binder = bind, .Data = DataOf(context)});
     // The lobby shop needs the relics and the skill collection; without a red-dot tree (tests that build a
     // part of the game) it is left out.
     auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
