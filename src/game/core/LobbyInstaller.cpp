@@ -59,6 +59,7 @@
 #include "game/shop/boxes/RandomBoxService.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupOpener.h"
 #include "game/shop/charge/CurrencyChargeNavigator.h"
+#include "game/shop/lobby/LobbyShopInstaller.h"
 #include "game/shop/lobby/ShopService.h"
 #include "game/ui/battle/gameover/GameOverAdRewardLimitService.h"
 #include "game/ui/battle/gameover/GameOverInstaller.h"
@@ -120,22 +121,8 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
     const StagesInstallerDependencies stages{.Binder = bind, .Configs = context.Configs, .Data = DataOf(context)};
     StagesInstaller::InstallRewards(stages);
     Ui::GameOverInstaller::Install({.Binder = bind, .Data = DataOf(context)});
-    // The lobby shop needs the relics and the skill collection; without a red-dot tree (tests that build a
-    // part of the game) it is left out.
-    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
-    auto* relics = TryResolvedPointer<Contracts::IRelicService>();
-    auto* skills = TryResolvedPointer<ISkillCollectionService>();
-    if (redDots && relics && skills)
-    {
-        auto shop = bind.BindService<Contracts::IShopService>(std::make_shared<ShopService>(
-            *context.Configs, *Resolved<ICommandService<WalletModel>>(), *Resolved<IRewardGranter>(), broker,
-            DataOf(context), *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
-            static_cast<WalletModel&>(*Resolved<IWalletModel>()), *relics, *skills,
-            *Resolved<Tavrik::Services::IRngService>(), *redDots, *Resolved<Tavrik::Services::ITimeService>(),
-            TryResolvedPointer<IDataPersistGate>(), TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(),
-            TryResolvedPointer<IAnalyticsService>()));
-        shop->Initialize();
-    }
+    LobbyShopInstaller::Install(
+        {.Binder = bind, .Configs = *context.Configs, .Data = DataOf(context), .MessageBroker = broker});
     bind.BindService<IRandomBoxService>(std::make_shared<RandomBoxService>(
         context.Configs.get(), Resolved<Tavrik::Services::IRngService>().get(), TryResolvedPointer<IRewardGranter>(),
         TryResolvedPointer<Contracts::ISkinShardService>(), TryResolvedPointer<Contracts::ISkinCatalogService>(),
