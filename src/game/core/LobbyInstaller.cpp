@@ -56,6 +56,7 @@
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/server/DataAndServerStack.h"
+#include "game/shop/boxes/BoxesInstaller.h"
 #include "game/shop/boxes/RandomBoxService.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupOpener.h"
 #include "game/shop/charge/CurrencyChargeNavigator.h"
@@ -123,10 +124,7 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
     Ui::GameOverInstaller::Install({.Binder = bind, .Data = DataOf(context)});
     LobbyShopInstaller::Install(
         {.Binder = bind, .Configs = *context.Configs, .Data = DataOf(context), .MessageBroker = broker});
-    bind.BindService<IRandomBoxService>(std::make_shared<RandomBoxService>(
-        context.Configs.get(), Resolved<Tavrik::Services::IRngService>().get(), TryResolvedPointer<IRewardGranter>(),
-        TryResolvedPointer<Contracts::ISkinShardService>(), TryResolvedPointer<Contracts::ISkinCatalogService>(),
-        Resolved<ILocalizationService>().get(), Resolved<Contracts::IToastService>().get()));
+    BoxesInstaller::Install({.Binder = bind, .Configs = *context.Configs});
     bind.BindService<Contracts::IStageBoxService>(std::make_shared<StageBoxService>(
         context.Configs.get(), DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),
         *Resolved<Tavrik::Services::IRngService>(), broker, *Resolved<ILocalizationService>(),

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Quellmark::Contracts {
+class ServiceBinder;
+}
+
+namespace Quellmark {
+
+// What the random boxes' installer is given by the composition root.
+struct BoxesInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    const Tavrik::DataExtensions::IConfigsProvider& Configs;
+};
+
+// Binds the random boxes, which open through the reward granter and the skin shards where they are bound.
+class BoxesInstaller final
+{
+public:
+    static void Install(const BoxesInstallerDependencies& context);
+};
+
+} // namespace Quellmark
