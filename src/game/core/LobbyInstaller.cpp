@@ -125,10 +125,7 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
     LobbyShopInstaller::Install(
         {.Binder = bind, .Configs = *context.Configs, .Data = DataOf(context), .MessageBroker = broker});
     BoxesInstaller::Install({.Binder = bind, .Configs = *context.Configs});
-    bind.BindService<Contracts::IStageBoxService>(std::make_shared<StageBoxService>(
-        context.Configs.get(), DataOf(context), *Resolved<Tavrik::Services::ITimeService>(),
-        *Resolved<Tavrik::Services::IRngService>(), broker, *Resolved<ILocalizationService>(),
-        *Resolved<Contracts::IToastService>()));
+    StagesInstaller::InstallBoxes(stages);
     bind.BindService<Contracts::IUnitDetailPopup>(std::make_shared<Ui::UnitDetailPopupOpener>());
     bind.BindService<Contracts::IRandomBoxDetailPopup>(std::make_shared<Ui::RandomBoxDetailPopupOpener>());
     bind.BindService<Contracts::ISkillDetailPopup>(std::make_shared<Ui::SkillDetailPopupOpener>());
