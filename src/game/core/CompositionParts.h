@@ -101,9 +101,10 @@ void InstallReminders(const Context& context, Parts& parts);
 void InstallCollections(const Context& context, Parts& parts);
 void InstallSkins(const Context& context, Parts& parts);
 void InstallTraits(const Context& context, Parts& parts);
-// The reward granter, the lobby's milestones, the profile and its cosmetics.
+// The lobby's milestones, the reward granter that they and the profile with its cosmetics are handed.
 void InstallRewards(const Context& context, Parts& parts);
-// Daily quests, stage rewards, the game-over ad limit and the boxes.
+// The passes, the daily quests, the newbie training, the launching event, the runs' rewards, the game-over
+// ad limit, the lobby shop, the boxes and the openers of the detail popups.
 void InstallShopsAndEvents(const Context& context, Parts& parts);
 // What a completed purchase grants: the rights, the product catalogue, the purchase history, the
 // handlers, the fulfilment, the stand-in store (started here) and the memberships.
