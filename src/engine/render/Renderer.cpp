@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Error.h"
 #include "engine/render/DriverAllocations.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MirroredRect.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -134,15 +136,33 @@ void main()
 }
 )";
 
-struct Vertex
+// What the plain program reads of a vertex. A batch without a flashed, dissolving or stealthed draw
+// goes to the driver in these, so that its vertex work fetches and carries no colours that the
+// program leaves unread.
+struct PlainVertex
 {
     float X;
     float Y;
     float U;
     float V;
     std::array<std::uint8_t, 4> Tint;
+};
+static_assert(sizeof(PlainVertex) == 20);
+
+// What the effects program reads besides: the flash colour times the tint's alpha, with the flash
+// amount; and the effects, x the dissolve amount, y stealth and z how often the picture was halved
+// as it was read. All zeros draw as the plain program does.
+struct VertexExtras
+{
     std::array<std::uint8_t, 4> Flash;
     std::array<std::uint8_t, 4> Effects;
+};
+
+// A vertex of a batch that the effects program draws: the plain part and the extras, 28 bytes.
+struct Vertex
+{
+    PlainVertex Plain;
+    VertexExtras Extras;
 };
 static_assert(sizeof(Vertex) == 28);
 
@@ -187,11 +207,21 @@ struct Item
     float TextureWidth;
     float TextureHeight;
     std::uint32_t Clip;
+    std::uint32_t FirstVertex;
+    std::uint32_t VertexCount;
+    // Where its vertices' extras start, for a draw that needs the effects program (the others' are
+    // zeros).
+    std::uint32_t FirstExtras;
+    // A mesh's own indices, counted from its first vertex; a quad has none of its own.
     std::uint32_t FirstIndex;
     std::uint32_t IndexCount;
+    bool Quad;
     bool NeedsEffects;
     DrawBounds Bounds;
 };
+
+// The corners of every quad, in the order of its two triangles.
+constexpr std::array<std::uint32_t, 6> QuadCorners{0, 1, 2, 0, 2, 3};
 
 constexpr std::uint32_t EndOfBatch = UINT32_MAX;
 
@@ -205,6 +235,20 @@ struct Batch
     std::uint32_t Last;
     // The batch before it of the same texture and clip, EndOfBatch when it is the first.
     std::uint32_t Earlier = EndOfBatch;
+};
+
+// Draws in drawing order that share a texture and a clip and go out in one call: their range in the
+// order, their program and where their vertices and indices lie in the buffers.
+struct Run
+{
+    std::uint32_t Start;
+    std::uint32_t End;
+    bool Effects;
+    // Quads alone draw from the quad index buffer; a run with a mesh from the pass's own indices.
+    bool Quads;
+    std::uint32_t FirstVertex;
+    std::uint32_t FirstIndex;
+    std::uint32_t IndexCount;
 };
 
 // A sort key packed into two words so that ordering is two integer compares: layer, order and group
@@ -245,24 +289,26 @@ std::uint8_t ToByte(float value)
     return static_cast<std::uint8_t>(static_cast<double>(value * 255.0f) + 0.5);
 }
 
-// The colour part of a vertex: its tint premultiplied, alpha zeroed when it adds; the flash colour
-// times the tint's alpha, with the flash amount; and the effects, x the dissolve amount and y stealth.
-struct VertexColors
+// The tint of a vertex, premultiplied, its alpha zeroed when it adds.
+std::array<std::uint8_t, 4> TintOf(const Color& tint, const DrawStyle& style)
 {
-    std::array<std::uint8_t, 4> Tint;
-    std::array<std::uint8_t, 4> Flash;
-    std::array<std::uint8_t, 4> Effects;
-};
+    const float alpha = std::clamp(tint.A, 0.0f, 1.0f);
+    return {ToByte(tint.R * alpha), ToByte(tint.G * alpha), ToByte(tint.B * alpha),
+            style.Blend == BlendMode::Additive ? std::uint8_t{0} : ToByte(alpha)};
+}
+
+// Whether a draw needs the effects program.
+bool NeedsEffects(const DrawStyle& style)
+{
+    return style.Material != MaterialKind::Sprite || style.Values.FlashAmount > 0;
+}
 
 // `halvings` is how often the picture drawn was halved as it was read.
-VertexColors ColorsOf(const Color& tint, const DrawStyle& style, std::uint8_t halvings = 0)
+VertexExtras ExtrasOf(const Color& tint, const DrawStyle& style, std::uint8_t halvings = 0)
 {
     const MaterialValues& values = style.Values;
     const float alpha = std::clamp(tint.A, 0.0f, 1.0f);
-    const bool additive = style.Blend == BlendMode::Additive;
     return {
-        {ToByte(tint.R * alpha), ToByte(tint.G * alpha), ToByte(tint.B * alpha),
-         additive ? std::uint8_t{0} : ToByte(alpha)},
         {ToByte(values.FlashColor.R * alpha), ToByte(values.FlashColor.G * alpha), ToByte(values.FlashColor.B * alpha),
          ToByte(values.FlashAmount)},
         {style.Material == MaterialKind::Dissolve ? ToByte(values.DissolveAmount) : std::uint8_t{0},
@@ -295,14 +341,28 @@ struct SpriteProgram
 
 } // namespace
 
+// A buffer of vertices of one layout that is written afresh each pass, and the vertex arrays that
+// read it: one with the quad indices, one with the pass's own.
+struct VertexStream
+{
+    GLuint Buffer = 0;
+    std::size_t Capacity = 0;
+    std::array<GLuint, 2> Arrays{};
+    std::uint32_t Count = 0;
+};
+
 struct Renderer::State
 {
     SpriteProgram Plain{PlainVertexSource, PlainFragmentSource};
     SpriteProgram Effects{EffectsVertexSource, EffectsFragmentSource};
-    GLuint VertexArray = 0;
-    GLuint VertexBuffer = 0;
+    // The plain program's vertices and the effects program's.
+    VertexStream PlainStream;
+    VertexStream EffectsStream;
+    // The indices of quads one after another, written once and grown when a pass holds more.
+    GLuint QuadIndexBuffer = 0;
+    std::uint32_t QuadCapacity = 0;
+    // The indices of the runs that hold a mesh, written each pass that has one.
     GLuint IndexBuffer = 0;
-    std::size_t VertexCapacity = 0;
     std::size_t IndexCapacity = 0;
     std::shared_ptr<Texture> White;
 
@@ -310,7 +370,8 @@ struct Renderer::State
     bool InPass = false;
     bool Discarding = false;
     float Seconds = 0;
-    std::vector<Vertex> Vertices;
+    std::vector<PlainVertex> Vertices;
+    std::vector<VertexExtras> Extras;
     std::vector<std::uint32_t> SourceIndices;
     std::vector<std::uint32_t> Indices;
     std::vector<Item> Items;
@@ -320,21 +381,52 @@ struct Renderer::State
     std::vector<Batch> Batches;
     std::vector<std::uint32_t> NextInBatch;
     std::vector<SortEntry> Batched;
+    std::vector<Run> Runs;
     // Index 0 is "no clip": the pass's viewport.
     std::vector<PixelRect> Clips;
     std::uint32_t CurrentClip = 0;
     RenderStats Stats;
 
-    void Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key, const DrawStyle& style,
-                const DrawBounds& bounds);
+    void Submit(const Texture* texture, std::uint32_t firstVertex, std::uint32_t firstExtras, std::uint32_t firstIndex,
+                bool quad, const SortKey& key, const DrawStyle& style, const DrawBounds& bounds);
     void SortDraws();
     void UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight);
     PixelRect ClipToPixels(const Rect& rect) const;
     bool BatchCovers(const Batch& batch, const DrawBounds& bounds) const;
     void GroupIntoBatches();
+    void PlanRuns();
+    void GrowQuadIndices(std::uint32_t quads);
+    void WriteStream(VertexStream& stream, bool effects);
     void Upload();
-    void DrawBatches();
+    void DrawRuns();
 };
+
+namespace {
+
+void SetUpVertexArray(GLuint array, GLuint buffer, GLuint indices, bool effects)
+{
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    const auto stride = static_cast<GLsizei>(effects ? sizeof(Vertex) : sizeof(PlainVertex));
+    glEnableVertexAttribArray(0);
+    auto place = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, place(offsetof(PlainVertex, X)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, place(offsetof(PlainVertex, U)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, place(offsetof(PlainVertex, Tint)));
+    if (!effects)
+        return;
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          place(offsetof(Vertex, Extras) + offsetof(VertexExtras, Flash)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          place(offsetof(Vertex, Extras) + offsetof(VertexExtras, Effects)));
+}
+
+} // namespace
 
 Renderer::Renderer()
     : _state(std::make_unique<State>())
@@ -344,26 +436,20 @@ Renderer::Renderer()
                                              255, 255, 255, 255, 255, 255, 255, 255};
     s.White = Texture::Create(2, 2, white.data());
 
-    glGenVertexArrays(1, &s.VertexArray);
-    glGenBuffers(1, &s.VertexBuffer);
+    glGenBuffers(1, &s.QuadIndexBuffer);
     glGenBuffers(1, &s.IndexBuffer);
-    glBindVertexArray(s.VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, s.VertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.IndexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, X)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, U)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, Tint)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, Flash)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, Effects)));
+    for (VertexStream* stream : {&s.PlainStream, &s.EffectsStream})
+    {
+        glGenBuffers(1, &stream->Buffer);
+        glGenVertexArrays(2, stream->Arrays.data());
+        const bool effects = stream == &s.EffectsStream;
+        SetUpVertexArray(stream->Arrays[0], stream->Buffer, s.QuadIndexBuffer, effects);
+        SetUpVertexArray(stream->Arrays[1], stream->Buffer, s.IndexBuffer, effects);
+    }
     glBindVertexArray(0);
 
     s.Vertices.reserve(16384);
+    s.Extras.reserve(1024);
     s.SourceIndices.reserve(24576);
     s.Indices.reserve(24576);
     s.Items.reserve(4096);
@@ -373,9 +459,13 @@ Renderer::Renderer()
 
 Renderer::~Renderer()
 {
+    for (VertexStream* stream : {&_state->PlainStream, &_state->EffectsStream})
+    {
+        glDeleteVertexArrays(2, stream->Arrays.data());
+        glDeleteBuffers(1, &stream->Buffer);
+    }
     glDeleteBuffers(1, &_state->IndexBuffer);
-    glDeleteBuffers(1, &_state->VertexBuffer);
-    glDeleteVertexArrays(1, &_state->VertexArray);
+    glDeleteBuffers(1, &_state->QuadIndexBuffer);
 }
 
 void Renderer::BeginFrame(float seconds)
@@ -390,6 +480,7 @@ void Renderer::BeginPass(const PassSetup& setup)
     s.Pass = setup;
     s.InPass = true;
     s.Vertices.clear();
+    s.Extras.clear();
     s.SourceIndices.clear();
     s.Items.clear();
     s.Order.clear();
@@ -432,15 +523,20 @@ void Renderer::SetClip(const std::optional<Rect>& rect)
     s.CurrentClip = static_cast<std::uint32_t>(s.Clips.size() - 1);
 }
 
-// `bounds` is what the draw's vertices span, worked out by the caller as it writes them.
-void Renderer::State::Submit(const Texture* texture, std::uint32_t firstIndex, const SortKey& key,
-                             const DrawStyle& style, const DrawBounds& bounds)
+// The draw's vertices run from `firstVertex` to the end of the pass's (their extras, when it needs
+// the effects program, from `firstExtras`), a mesh's indices from `firstIndex`; `bounds` is what
+// the vertices span, worked out by the caller as it writes them.
+void Renderer::State::Submit(const Texture* texture, std::uint32_t firstVertex, std::uint32_t firstExtras,
+                             std::uint32_t firstIndex, bool quad, const SortKey& key, const DrawStyle& style,
+                             const DrawBounds& bounds)
 {
     const Texture* source = texture ? texture : White.get();
+    const auto indexCount =
+        quad ? std::uint32_t{QuadCorners.size()} : static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex;
     Order.push_back(Pack(key, static_cast<std::uint32_t>(Items.size())));
     Items.push_back({source->Handle(), static_cast<float>(source->Width()), static_cast<float>(source->Height()),
-                     CurrentClip, firstIndex, static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex,
-                     style.Material != MaterialKind::Sprite || style.Values.FlashAmount > 0, bounds});
+                     CurrentClip, firstVertex, static_cast<std::uint32_t>(Vertices.size()) - firstVertex, firstExtras,
+                     firstIndex, indexCount, quad, NeedsEffects(style), bounds});
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& transform, const DrawStyle& style, const SortKey& key,
@@ -462,27 +558,25 @@ void Renderer::DrawQuad(const Sprite& sprite, const std::array<Vector2, 4>& corn
                         const SortKey& key)
 {
     State& s = *_state;
-    const VertexColors colors =
-        ColorsOf(style.Tint, style, style.Material == MaterialKind::Dissolve ? Halvings(sprite) : 0);
+    const std::array<std::uint8_t, 4> tint = TintOf(style.Tint, style);
     const auto first = static_cast<std::uint32_t>(s.Vertices.size());
-    const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
     s.Vertices.resize(first + 4);
-    Vertex* out = &s.Vertices[first];
+    PlainVertex* out = &s.Vertices[first];
     DrawBounds bounds = EmptyBounds();
     auto add = [&](Vector2 p, float fx, float fy) {
         const Vector2 uv = sprite.UvAt(fx, fy);
-        *out++ = {p.X, p.Y, uv.X, uv.Y, colors.Tint, colors.Flash, colors.Effects};
+        *out++ = {p.X, p.Y, uv.X, uv.Y, tint};
         bounds.Add(p);
     };
     add(corners[0], 0, 0);
     add(corners[1], 1, 0);
     add(corners[2], 1, 1);
     add(corners[3], 0, 1);
-    s.SourceIndices.resize(firstIndex + 6);
-    std::uint32_t* indices = &s.SourceIndices[firstIndex];
-    for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
-        *indices++ = first + corner;
-    s.Submit(sprite.Page.get(), firstIndex, key, style, bounds);
+    const auto firstExtras = static_cast<std::uint32_t>(s.Extras.size());
+    if (NeedsEffects(style))
+        s.Extras.insert(s.Extras.end(), 4,
+                        ExtrasOf(style.Tint, style, style.Material == MaterialKind::Dissolve ? Halvings(sprite) : 0));
+    s.Submit(sprite.Page.get(), first, firstExtras, 0, true, key, style, bounds);
 }
 
 void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const DrawStyle& style, const SortKey& key)
@@ -491,40 +585,160 @@ void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const D
         return;
     State& s = *_state;
     const auto first = static_cast<std::uint32_t>(s.Vertices.size());
+    const auto firstExtras = static_cast<std::uint32_t>(s.Extras.size());
     const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
+    const bool needsEffects = NeedsEffects(style);
     for (const MeshVertex& vertex : mesh.Vertices())
     {
-        const VertexColors colors = ColorsOf(vertex.Color * style.Tint, style);
-        s.Vertices.push_back({vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y, colors.Tint, colors.Flash,
-                              colors.Effects});
+        const Color tint = vertex.Color * style.Tint;
+        s.Vertices.push_back({vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y, TintOf(tint, style)});
+        if (needsEffects)
+            s.Extras.push_back(ExtrasOf(tint, style));
     }
     // Only the vertices that its triangles use count towards what the draw spans.
     DrawBounds bounds = EmptyBounds();
     for (std::uint32_t index : mesh.Indices())
     {
-        s.SourceIndices.push_back(first + index);
-        const Vertex& vertex = s.Vertices[first + index];
+        s.SourceIndices.push_back(index);
+        const PlainVertex& vertex = s.Vertices[first + index];
         bounds.Add(Vector2{vertex.X, vertex.Y});
     }
-    s.Submit(texture, firstIndex, key, style, bounds);
+    s.Submit(texture, first, firstExtras, firstIndex, false, key, style, bounds);
+}
+
+// Lays the runs out in the buffers: each run's vertices one after another in its program's stream,
+// a run of quads alone starting on a whole quad, so that the shared quad indices reach it; a run with
+// a mesh takes indices of its own, the quads' among them.
+void Renderer::State::PlanRuns()
+{
+    Runs.clear();
+    Indices.clear();
+    PlainStream.Count = 0;
+    EffectsStream.Count = 0;
+    std::uint32_t quads = 0;
+    std::uint32_t start = 0;
+    while (start < Order.size())
+    {
+        const Item& head = Items[Order[start].Index()];
+        Run run{start, start, head.NeedsEffects, true, 0, 0, 0};
+        std::uint32_t vertices = 0;
+        for (; run.End < Order.size(); ++run.End)
+        {
+            const Item& next = Items[Order[run.End].Index()];
+            if (next.Texture != head.Texture || next.Clip != head.Clip)
+                break;
+            run.Effects = run.Effects || next.NeedsEffects;
+            run.Quads = run.Quads && next.Quad;
+            run.IndexCount += next.IndexCount;
+            vertices += next.VertexCount;
+        }
+        std::uint32_t& count = run.Effects ? EffectsStream.Count : PlainStream.Count;
+        if (run.Quads)
+        {
+            count = (count + 3) / 4 * 4;
+            run.FirstVertex = count;
+            run.FirstIndex = count / 4 * QuadCorners.size();
+            quads = std::max(quads, (count + vertices) / 4);
+        }
+        else
+        {
+            run.FirstVertex = count;
+            run.FirstIndex = static_cast<std::uint32_t>(Indices.size());
+            std::uint32_t base = count;
+            for (std::uint32_t at = run.Start; at < run.End; ++at)
+            {
+                const Item& item = Items[Order[at].Index()];
+                if (item.Quad)
+                    for (std::uint32_t corner : QuadCorners)
+                        Indices.push_back(base + corner);
+                else
+                    for (std::uint32_t i = 0; i < item.IndexCount; ++i)
+                        Indices.push_back(base + SourceIndices[item.FirstIndex + i]);
+                base += item.VertexCount;
+            }
+        }
+        count += vertices;
+        Runs.push_back(run);
+        start = run.End;
+    }
+    GrowQuadIndices(quads);
+}
+
+void Renderer::State::GrowQuadIndices(std::uint32_t quads)
+{
+    if (quads <= QuadCapacity)
+        return;
+    QuadCapacity = std::max({quads, QuadCapacity * 2, std::uint32_t{1024}});
+    std::vector<std::uint32_t> indices;
+    indices.reserve(std::size_t{QuadCapacity} * QuadCorners.size());
+    for (std::uint32_t quad = 0; quad < QuadCapacity; ++quad)
+        for (std::uint32_t corner : QuadCorners)
+            indices.push_back(quad * 4 + corner);
+    // Written through a binding that no vertex array holds.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, QuadIndexBuffer);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+// Writes each of the stream's runs' vertices straight into the buffer, in the runs' order; the gaps
+// left to start a run of quads on a whole quad are written as zeros.
+void Renderer::State::WriteStream(VertexStream& stream, bool effects)
+{
+    if (stream.Count == 0)
+        return;
+    const std::size_t stride = effects ? sizeof(Vertex) : sizeof(PlainVertex);
+    const std::size_t bytes = std::size_t{stream.Count} * stride;
+    glBindBuffer(GL_ARRAY_BUFFER, stream.Buffer);
+    if (bytes > stream.Capacity)
+    {
+        stream.Capacity = std::max(bytes, stream.Capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.Capacity), nullptr, GL_STREAM_DRAW);
+    }
+    // The pass's vertices replace the whole store, so the driver need not keep the last pass's.
+    auto* out = static_cast<std::byte*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (!out)
+        throw InvalidOperationError("The vertex buffer could not be mapped");
+    std::uint32_t written = 0;
+    for (const Run& run : Runs)
+    {
+        if (run.Effects != effects)
+            continue;
+        std::memset(out + std::size_t{written} * stride, 0, std::size_t{run.FirstVertex - written} * stride);
+        written = run.FirstVertex;
+        for (std::uint32_t at = run.Start; at < run.End; ++at)
+        {
+            const Item& item = Items[Order[at].Index()];
+            if (effects)
+            {
+                auto* to = reinterpret_cast<Vertex*>(out) + written;
+                for (std::uint32_t v = 0; v < item.VertexCount; ++v)
+                    to[v] = {Vertices[item.FirstVertex + v],
+                             item.NeedsEffects ? Extras[item.FirstExtras + v] : VertexExtras{}};
+            }
+            else
+                std::memcpy(reinterpret_cast<PlainVertex*>(out) + written, &Vertices[item.FirstVertex],
+                            std::size_t{item.VertexCount} * sizeof(PlainVertex));
+            written += item.VertexCount;
+        }
+    }
+    glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
 void Renderer::State::Upload()
 {
-    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    const std::size_t vertexBytes = Vertices.size() * sizeof(Vertex);
-    if (vertexBytes > VertexCapacity)
-        VertexCapacity = std::max(vertexBytes, VertexCapacity * 2);
-    // Orphaning the store lets the driver hand a fresh one instead of waiting on the last frame.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), Vertices.data());
-
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, IndexBuffer);
+    WriteStream(PlainStream, false);
+    WriteStream(EffectsStream, true);
+    if (Indices.empty())
+        return;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, IndexBuffer);
     const std::size_t indexBytes = Indices.size() * sizeof(std::uint32_t);
     if (indexBytes > IndexCapacity)
+    {
         IndexCapacity = std::max(indexBytes, IndexCapacity * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(IndexCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), Indices.data());
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(IndexCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), Indices.data());
 }
 
 void Renderer::State::UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight)
@@ -659,27 +873,16 @@ void Renderer::State::GroupIntoBatches()
     Order.swap(Batched);
 }
 
-void Renderer::State::DrawBatches()
+void Renderer::State::DrawRuns()
 {
-    std::size_t start = 0;
     const SpriteProgram* bound = nullptr;
+    GLuint boundArray = 0;
     GLuint boundTexture = 0;
     std::uint32_t boundClip = UINT32_MAX;
-    while (start < Order.size())
+    for (const Run& run : Runs)
     {
-        const Item& head = Items[Order[start].Index()];
-        std::size_t end = start + 1;
-        std::uint32_t count = head.IndexCount;
-        bool needsEffects = head.NeedsEffects;
-        for (; end < Order.size(); ++end)
-        {
-            const Item& next = Items[Order[end].Index()];
-            if (next.Texture != head.Texture || next.Clip != head.Clip)
-                break;
-            needsEffects = needsEffects || next.NeedsEffects;
-            count += next.IndexCount;
-        }
-        const SpriteProgram* program = needsEffects ? &Effects : &Plain;
+        const Item& head = Items[Order[run.Start].Index()];
+        const SpriteProgram* program = run.Effects ? &Effects : &Plain;
         if (program != bound)
         {
             UseProgram(*program, head.Texture, head.TextureWidth, head.TextureHeight);
@@ -692,18 +895,22 @@ void Renderer::State::DrawBatches()
             glUniform2f(program->TextureSize, head.TextureWidth, head.TextureHeight);
             boundTexture = head.Texture;
         }
+        const GLuint array = (run.Effects ? EffectsStream : PlainStream).Arrays[run.Quads ? 0 : 1];
+        if (array != boundArray)
+        {
+            glBindVertexArray(array);
+            boundArray = array;
+        }
         if (head.Clip != boundClip)
         {
             const PixelRect& clip = Clips[head.Clip];
             glScissor(clip.X, clip.Y, clip.Width, clip.Height);
             boundClip = head.Clip;
         }
-        // Sorted items' indices were laid out one after another, so a run is one range.
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(head.FirstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.IndexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.FirstIndex) * sizeof(std::uint32_t)));
         ++Stats.DrawCalls;
-        Stats.Triangles += static_cast<int>(count / 3);
-        start = end;
+        Stats.Triangles += static_cast<int>(run.IndexCount / 3);
     }
 }
 
@@ -733,27 +940,18 @@ void Renderer::EndPass()
 
     s.SortDraws();
     s.GroupIntoBatches();
-    s.Indices.clear();
-    for (const SortEntry& entry : s.Order)
-    {
-        Item& item = s.Items[entry.Index()];
-        const auto first = static_cast<std::uint32_t>(s.Indices.size());
-        s.Indices.insert(s.Indices.end(), s.SourceIndices.begin() + item.FirstIndex,
-                         s.SourceIndices.begin() + item.FirstIndex + item.IndexCount);
-        item.FirstIndex = first;
-    }
+    s.PlanRuns();
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.VertexArray);
     s.Upload();
     {
         // The driver builds and caches its shader variants on the first draws that need them.
         const DriverAllocations driver;
-        s.DrawBatches();
+        s.DrawRuns();
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);

@@ -245,6 +245,67 @@ TEST_F(RendererTest, ClipRectangleCutsWhatFollowsUntilLifted)
     EXPECT_TRUE(NearColor(PixelAt(pixels, 60, 60), {1, 0, 0, 1})) << "no clip after it is lifted";
 }
 
+// A pass's quads reach the driver through indices shared by every pass, grown past their first size
+// here; a batch with a mesh among its quads, or after a mesh of an odd count of vertices, and a batch
+// of the effects program with plain draws in it each land every draw where it was put, in its colour.
+TEST_F(RendererTest, EveryDrawOfALargePassLandsInItsColourWhateverItsBatchIsDrawnWith)
+{
+    constexpr int Side = 64;
+    auto dot = SolidSprite(1, 1, 255, 255, 255);
+    auto at = [](int x, int y) {
+        return Affine2D::Compose({static_cast<float>(x), static_cast<float>(y)}, 0, Engine::Vector2::One());
+    };
+    std::vector<Color> expected(Side * Side);
+    auto put = [&](int x, int y, Color color) { expected[static_cast<std::size_t>(y * Side + x)] = color; };
+    auto dotAt = [&](int x, int y, Color color, const DrawStyle& style = {}) {
+        DrawStyle tinted = style;
+        tinted.Tint = color;
+        renderer.DrawSprite(*dot, at(x, y), tinted, {});
+        put(x, y, style.Values.FlashAmount > 0 ? style.Values.FlashColor : color);
+    };
+    constexpr Color green{0, 1, 0, 1};
+    constexpr Color yellow{1, 1, 0, 1};
+    constexpr Color cyan{0, 1, 1, 1};
+    constexpr Color magenta{1, 0, 1, 1};
+
+    Begin();
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            dotAt(x, y, Color{static_cast<float>(x * 4) / 255, static_cast<float>(y * 4) / 255, 0.5f, 1});
+    // A quad, a mesh of five vertices (the first unused) and a quad in one batch.
+    renderer.SetClip(Engine::Rect{0, 0, 16, 4});
+    dotAt(0, 0, yellow);
+    Engine::MeshBuilder mesh;
+    mesh.AddVertex({0, 0}, dot->UvAt(0, 0), green);
+    const std::uint32_t first = mesh.AddVertex({4, 0}, dot->UvAt(0, 0), green);
+    mesh.AddVertex({8, 0}, dot->UvAt(1, 0), green);
+    mesh.AddVertex({8, 4}, dot->UvAt(1, 1), green);
+    mesh.AddVertex({4, 4}, dot->UvAt(0, 1), green);
+    mesh.AddQuad(first, first + 1, first + 2, first + 3);
+    renderer.DrawMesh(dot->Page.get(), mesh, {}, {});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            put(x, y, green);
+    dotAt(10, 1, cyan);
+    // Quads alone again, after the mesh's odd count.
+    renderer.SetClip(Engine::Rect{32, 0, 16, 4});
+    dotAt(33, 1, magenta);
+    // A plain draw and a flashed one in a batch of the effects program.
+    renderer.SetClip(Engine::Rect{56, 56, 8, 8});
+    dotAt(57, 57, cyan);
+    dotAt(60, 60, yellow, {.Values = {.FlashAmount = 1, .FlashColor = {1, 0, 0, 1}}});
+    const auto pixels = Finish();
+
+    EXPECT_EQ(renderer.Stats().DrawCalls, 4);
+    int wrong = 0;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            if (!NearColor(PixelAt(pixels, x, y), expected[static_cast<std::size_t>(y * Side + x)], 0.003f) &&
+                ++wrong <= 5)
+                ADD_FAILURE() << "at " << x << "," << y;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RendererTest, MaterialsShareTheBatch)
 {
     auto white = SolidSprite(10, 10, 255, 255, 255);
