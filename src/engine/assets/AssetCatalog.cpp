@@ -16,8 +16,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace Engine {
@@ -31,6 +36,8 @@ struct KindReader
     std::function<Task<std::shared_ptr<void>>(AssetEntry entry)> Load;
     // Told when an asset of the kind is dropped; the sprite reader keeps its atlas pages by it.
     std::function<void(const AssetEntry&)> Dropped;
+    // Reads one asset on any thread, for the kinds that can be read ahead of their load.
+    std::function<std::shared_ptr<void>(const AssetEntry& entry)> ReadOnAnyThread;
 };
 
 struct AssetSlot
@@ -48,6 +55,62 @@ struct Instance
     CancellationRegistration OnDestroy;
 };
 
+// Reads assets ahead of their load on up to a few threads, which end once nothing is left to read.
+class ReadAheadPool final
+{
+public:
+    using Read = std::packaged_task<std::shared_ptr<void>()>;
+
+    ReadAheadPool() = default;
+    ~ReadAheadPool()
+    {
+        for (auto& thread : _threads)
+            thread.join();
+    }
+    ReadAheadPool(const ReadAheadPool&) = delete;
+    ReadAheadPool& operator=(const ReadAheadPool&) = delete;
+
+    std::future<std::shared_ptr<void>> Add(Read read)
+    {
+        auto result = read.get_future();
+        const std::lock_guard lock(_lock);
+        _waiting.push_back(std::move(read));
+        if (_running < MaxReaders)
+        {
+            ++_running;
+            _threads.emplace_back([this] { ReadAll(); });
+        }
+        return result;
+    }
+
+private:
+    static constexpr std::size_t MaxReaders = 8;
+
+    void ReadAll()
+    {
+        while (true)
+        {
+            Read read;
+            {
+                const std::lock_guard lock(_lock);
+                if (_waiting.empty())
+                {
+                    --_running;
+                    return;
+                }
+                read = std::move(_waiting.front());
+                _waiting.pop_front();
+            }
+            read();
+        }
+    }
+
+    std::mutex _lock;
+    std::deque<Read> _waiting;
+    std::size_t _running = 0;
+    std::vector<std::thread> _threads;
+};
+
 } // namespace
 
 struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
@@ -58,6 +121,9 @@ struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
     std::shared_ptr<const TemplateTheme> Theme;
     std::unordered_map<std::uint64_t, Instance> Instances;
     std::shared_ptr<SpriteAtlasLoader> Atlas;
+    // Assets being read on threads of their own ahead of their load, by their address.
+    std::map<std::string, std::future<std::shared_ptr<void>>, std::less<>> ReadingAhead;
+    ReadAheadPool AheadReaders;
     int Reads = 0;
 
     KindReader& ReaderOf(AssetKind kind) { return Readers.at(static_cast<std::size_t>(kind)); }
@@ -143,7 +209,10 @@ Task<> ReadAsset(std::shared_ptr<AssetCatalog::State> state, std::shared_ptr<Ass
     try
     {
         ++state->Reads;
-        asset = co_await state->ReaderOf(slot->Entry.Kind).Load(slot->Entry);
+        if (auto ahead = state->ReadingAhead.extract(slot->Entry.Address))
+            asset = ahead.mapped().get();
+        else
+            asset = co_await state->ReaderOf(slot->Entry.Kind).Load(slot->Entry);
         if (!asset)
             throw AssetLoadError(
                 fmt::format("{}: the file holds no {}", slot->Entry.File.string(), EnumToString(slot->Entry.Kind)));
@@ -198,16 +267,26 @@ Task<Detail::UntypedAsset> LoadSlot(std::shared_ptr<AssetCatalog::State> state, 
     co_return Detail::UntypedAsset{slot->Asset, std::move(hold), slot->Entry.Address};
 }
 
+std::shared_ptr<void> ParseJson(const AssetEntry& entry)
+{
+    return std::make_shared<JsonValue>(JsonValue::Parse(ReadTextFile(entry.File)));
+}
+
 Task<std::shared_ptr<void>> ReadJson(AssetEntry entry)
 {
-    co_return std::make_shared<JsonValue>(JsonValue::Parse(ReadTextFile(entry.File)));
+    co_return ParseJson(entry);
 }
 
 // Clips never change once made; the catalog hands them out as it hands out every asset, and sources take
 // them as const.
+std::shared_ptr<void> DecodeClip(const AssetEntry& entry)
+{
+    return std::const_pointer_cast<AudioClip>(AudioClip::LoadWav(entry.File));
+}
+
 Task<std::shared_ptr<void>> ReadClip(AssetEntry entry)
 {
-    co_return std::const_pointer_cast<AudioClip>(AudioClip::LoadWav(entry.File));
+    co_return DecodeClip(entry);
 }
 
 // A picture still being decoded ahead is waited for a frame at a time, so the frames go on meanwhile.
@@ -283,12 +362,14 @@ std::shared_ptr<AssetCatalog> AssetCatalog::FromEntries(std::vector<AssetEntry> 
     auto& clipReader = state->ReaderOf(AssetKind::AudioClip);
     clipReader.Type = &Detail::AssetTypeTag<AudioClip>;
     clipReader.Load = &ReadClip;
+    clipReader.ReadOnAnyThread = &DecodeClip;
 
     for (auto kind : {AssetKind::ConfigTable, AssetKind::Texts})
     {
         auto& reader = state->ReaderOf(kind);
         reader.Type = &Detail::AssetTypeTag<JsonValue>;
         reader.Load = &ReadJson;
+        reader.ReadOnAnyThread = &ParseJson;
     }
     return catalog;
 }
@@ -345,9 +426,19 @@ Task<Detail::UntypedAsset> AssetCatalog::LoadUntyped(std::string address, const 
 
 void AssetCatalog::ReadAhead(std::string_view address)
 {
-    const auto* entry = Find(address);
-    if (entry && entry->Kind == AssetKind::Sprite && !IsLoaded(address))
-        _state->Atlas->ReadAhead(*entry);
+    auto found = _state->Slots.find(address);
+    if (found == _state->Slots.end() || found->second->Asset || found->second->Reading)
+        return;
+    const AssetEntry& entry = found->second->Entry;
+    if (entry.Kind == AssetKind::Sprite)
+    {
+        _state->Atlas->ReadAhead(entry);
+        return;
+    }
+    const auto& read = _state->ReaderOf(entry.Kind).ReadOnAnyThread;
+    if (read && !_state->ReadingAhead.contains(address))
+        _state->ReadingAhead.emplace(
+            entry.Address, _state->AheadReaders.Add(ReadAheadPool::Read([read, entry] { return read(entry); })));
 }
 
 Task<Handle<SceneObject>> AssetCatalog::InstantiateAsync(std::string address, Handle<SceneObject> parent,
@@ -385,6 +476,13 @@ bool AssetCatalog::IsLoaded(std::string_view address) const
 int AssetCatalog::ReadCount() const
 {
     return _state->Reads;
+}
+
+bool AssetCatalog::HasReadAhead(std::string_view address) const
+{
+    auto found = _state->ReadingAhead.find(address);
+    return found != _state->ReadingAhead.end() &&
+           found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const std::filesystem::path& AssetCatalog::TemplateFolder() const

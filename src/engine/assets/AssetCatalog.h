@@ -104,9 +104,10 @@ public:
         return Detail::Typed<T>(LoadUntyped(std::move(address), &Detail::AssetTypeTag<T>, logMissing));
     }
 
-    // Starts decoding the sprite at `address` on a thread of its own when it is a picture read alone
-    // (a backdrop, a banner), so that a load asked for later finds it decoded, or waits in frames for the
-    // rest of its decoding rather than decoding it in one; other addresses are left to their load.
+    // Starts reading the asset at `address` on a thread of its own, so that its next read takes what that
+    // read: a sound, a config table or texts (the read waits for the rest of it), or a sprite that is a
+    // picture read alone (a backdrop, a banner; its load waits in frames for the rest of the decoding).
+    // Templates and packed pictures are left to their load, and so is an asset already loaded.
     void ReadAhead(std::string_view address);
 
     // Loads the template at `address` and builds it under `parent` (the boot scene when none). With
@@ -124,6 +125,8 @@ public:
     bool IsLoaded(std::string_view address) const;
     // How many times a file has been read since the catalog was made.
     int ReadCount() const;
+    // True once a read ahead of the asset at `address` has ended, until a read takes it.
+    bool HasReadAhead(std::string_view address) const;
 
     // The folder that template addresses are relative to; empty when the catalog has none.
     const std::filesystem::path& TemplateFolder() const;

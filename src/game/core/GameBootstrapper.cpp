@@ -218,10 +218,15 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     auto remoteFetch = remoteConfig->FetchAndActivateAsync(token);
 
     // The title's pictures decode on threads of their own from here, and its template loads beside the
-    // configs, so that the title opens as soon as they are in, whatever the server is being asked.
+    // configs, so that the title opens as soon as they are in, whatever the server is being asked. The
+    // tables and the title's music, which the frames up to "touch to start" read, are read beside them.
     auto catalog = _environment.Catalog;
     for (const auto picture : TitlePictures)
         catalog->ReadAhead(picture);
+    catalog->ReadAhead(UiConfigsAddress);
+    for (const auto table : AddressableKeys::AllConfigKeys)
+        catalog->ReadAhead(table);
+    catalog->ReadAhead(AudioIds::Bgm_Title);
     auto titleTemplate = catalog->LoadAsync<Engine::Template>(std::string(TitleAddress));
     auto configs = ConfigInstaller::InstallAsync(
         [catalog](std::string address) { return LoadConfigAssetAsync(catalog, std::move(address)); },

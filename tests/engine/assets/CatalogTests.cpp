@@ -10,7 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -176,6 +179,45 @@ TEST_F(CatalogTest, ADamagedFileFailsTheLoadAndALaterLoadReadsAgain)
     auto mended = catalog->LoadAsync<JsonValue>("Configs/Broken");
     FinishWithin(mended);
     EXPECT_TRUE(mended.Result());
+}
+
+TEST_F(CatalogTest, AReadAheadIsWhatTheNextReadTakesAndAFailedOneFailsIt)
+{
+    Source("configs/Broken.json", "{\"Rows\": [");
+    auto catalog = Gather();
+    const auto readAhead = [&](const char* address) {
+        catalog->ReadAhead(address);
+        for (int i = 0; i < 5000 && !catalog->HasReadAhead(address); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(catalog->HasReadAhead(address)) << address;
+    };
+    readAhead("Configs/StageConfigs");
+    readAhead("Configs/Broken");
+    readAhead("Texts/common");
+
+    // Read ahead, the tables' files are not read again: they can change or go before the load.
+    Source("configs/StageConfigs.json", R"({"Rows": []})");
+    std::filesystem::remove(Sources() / "texts/common.json");
+    auto stages = catalog->LoadAsync<JsonValue>("Configs/StageConfigs");
+    auto texts = catalog->LoadAsync<JsonValue>("Texts/common");
+    auto broken = catalog->LoadAsync<JsonValue>("Configs/Broken");
+    FinishWithin(stages);
+    FinishWithin(texts);
+    FinishWithin(broken);
+    ASSERT_TRUE(stages.Result() && texts.Result());
+    EXPECT_EQ(stages.Result()->Find("Rows")->Size(), 3u);
+    EXPECT_EQ(texts.Result()->Find("common.confirm")->Find("ko")->AsString(), "확인");
+    EXPECT_THAT([&] { broken.Result(); }, testing::ThrowsMessage<Engine::AssetLoadError>(HasSubstr("Broken.json")));
+    EXPECT_EQ(catalog->ReadCount(), 3);
+    EXPECT_FALSE(catalog->HasReadAhead("Configs/StageConfigs")) << "a read ahead is taken once";
+
+    // The next read after it reads the file as it is now.
+    stages = {};
+    auto again = catalog->LoadAsync<JsonValue>("Configs/StageConfigs");
+    FinishWithin(again);
+    EXPECT_EQ(again.Result()->Find("Rows")->Size(), 0u);
+    catalog->ReadAhead("Configs/StageConfigs");
+    EXPECT_FALSE(catalog->HasReadAhead("Configs/StageConfigs")) << "a loaded asset is not read ahead";
 }
 
 TEST_F(CatalogTest, DroppedTasksDoNotStrandTheNextLoad)
