@@ -1,8 +1,9 @@
-// What comes once the account is bound: a new player's starting state and the review prompt.
+// What comes once the account is bound: a new player's starting state, given through several features'
+// services, and the review prompt, whose platform services take the lobby's popup opener and a stand-in
+// for the store's review window, which no platform installer may name.
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "framework/services/ITimeService.h"
-#include "framework/services/MessageBrokerService.h"
 #include "game/core/CompositionParts.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
@@ -11,20 +12,10 @@
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
-#include "game/data/rewards/RewardGranter.h"
-#include "game/meta/skills/SkillCollectionService.h"
-#include "game/meta/units/UnitCollectionService.h"
-#include "game/platform/analytics/AnalyticsService.h"
 #include "game/platform/analytics/IAnalyticsService.h"
-#include "game/platform/localization/LocalizationService.h"
 #include "game/platform/review/ReviewPromptService.h"
 #include "game/platform/review/StoreReviewService.h"
-#include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
-#include "game/server/ServerSaveSyncService.h"
-#include "game/server/ServerService.h"
-#include "game/server/ServerSession.h"
-#include "game/ui/kit/feedback/ToastService.h"
 #include "game/ui/lobby/review/ReviewPromptPopupOpener.h"
 #include "game/ui/lobby/review/StandInInAppReviewKit.h"
 
