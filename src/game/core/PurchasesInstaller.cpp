@@ -7,7 +7,6 @@
 #include "game/contracts/IAncientWeaponService.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IIapService.h"
-#include "game/contracts/IPassService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/ISkillGachaService.h"
 #include "game/contracts/ISkinSelectionBoxService.h"
@@ -15,13 +14,9 @@
 #include "game/contracts/IToastService.h"
 #include "game/contracts/modes/IArkScheduleService.h"
 #include "game/contracts/shop/IBeginnerPackageService.h"
-#include "game/contracts/shop/IEntitlementService.h"
 #include "game/contracts/shop/IEventShopService.h"
 #include "game/contracts/shop/IFirstPurchaseService.h"
-#include "game/contracts/shop/IGemPackageService.h"
 #include "game/contracts/shop/IIapCatalog.h"
-#include "game/contracts/shop/IMembershipService.h"
-#include "game/contracts/shop/IPurchasePipeline.h"
 #include "game/contracts/shop/ISpecialShopService.h"
 #include "game/core/CompositionParts.h"
 #include "game/data/contracts/IDataPersistGate.h"
@@ -39,13 +34,10 @@
 #include "game/shop/beginner/BeginnerPackageService.h"
 #include "game/shop/event/EventShopService.h"
 #include "game/shop/firstpurchase/FirstPurchaseService.h"
-#include "game/shop/gems/GemPackageService.h"
-#include "game/shop/membership/MembershipService.h"
-#include "game/shop/purchases/EntitlementService.h"
-#include "game/shop/purchases/IapCatalog.h"
+#include "game/shop/gems/GemPackagesInstaller.h"
+#include "game/shop/membership/MembershipInstaller.h"
+#include "game/shop/purchases/IapInstaller.h"
 #include "game/shop/purchases/IapRewardHandlers.h"
-#include "game/shop/purchases/PurchaseFulfillmentPipeline.h"
-#include "game/shop/purchases/PurchaseHistory.h"
 #include "game/shop/special/SpecialShopIapRewardHandlers.h"
 #include "game/shop/special/SpecialShopService.h"
 #include "game/shop/store/StandInStoreIapService.h"
@@ -61,57 +53,50 @@ void InstallPurchases(const Context& context, Parts& parts)
     auto& time = *Resolved<Tavrik::Services::ITimeService>();
     auto* granter = TryResolvedPointer<IRewardGranter>();
 
-    auto entitlements =
-        bind.BindService<Contracts::IEntitlementService>(std::make_shared<Shop::EntitlementService>(data, time));
-    bind.BindHeld<Contracts::IMembershipEntitlements>(
-        std::shared_ptr<Contracts::IMembershipEntitlements>(entitlements));
-    auto catalog = bind.BindService<Contracts::IIapCatalog>(std::make_shared<Shop::IapCatalog>(*context.Configs));
-    auto history = bind.BindService<Contracts::IPurchaseHistory>(std::make_shared<Shop::PurchaseHistory>(data));
-
-    // The dispatcher reads this map, so the handlers registered after it are seen.
-    auto handlers = parts.IapHandlers = bind.Keep(std::make_shared<Contracts::IapRewardHandlerMap>());
-    (*handlers)[IapProductKind::Currency] = std::make_shared<Shop::CurrencyRewardHandler>(granter);
-    (*handlers)[IapProductKind::Entitlement] = std::make_shared<Shop::EntitlementRewardHandler>(entitlements.get());
-    if (auto* passes = TryResolvedPointer<Contracts::IPassService>())
-        (*handlers)[IapProductKind::Pass] = std::make_shared<Shop::PassIapRewardHandler>(context.Configs.get(), passes);
-    auto dispatcher =
-        bind.BindService<Contracts::IRewardDispatcher>(std::make_shared<Shop::RewardDispatcher>(*catalog, *handlers));
-    auto pipeline = bind.BindService<Contracts::IPurchasePipeline>(std::make_shared<Shop::PurchaseFulfillmentPipeline>(
-        *dispatcher, *history, TryResolvedPointer<IDataPersistGate>(), broker, time, context.DataAndServer->Sync()));
+    const auto purchases = Shop::IapInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
+        .MessageBroker = broker,
+        .Time = time,
+        .Sync = context.DataAndServer->Sync(),
+        .Granter = granter,
+    });
+    parts.IapHandlers = purchases.Handlers;
+    auto& handlers = *purchases.Handlers;
 
     auto store = bind.BindService<Contracts::IIapService>(std::make_shared<Shop::StandInStoreIapService>(
-        *catalog, SafeConfigs<StoreListingConfig>(*context.Configs), *pipeline, context.Folder));
+        *purchases.Catalog, SafeConfigs<StoreListingConfig>(*context.Configs), *purchases.Pipeline, context.Folder));
     if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         store->SetSheet(bind.Keep(std::make_shared<Ui::StandInStoreSheet>(ui)));
     // Not awaited: it delivers the orders left unconfirmed once the start-up has bound every handler.
     store->InitializeAsync();
 
     if (parts.Stamina && granter)
-        (*handlers)[IapProductKind::StaminaPackage] =
+        handlers[IapProductKind::StaminaPackage] =
             std::make_shared<Shop::StaminaPackageIapRewardHandler>(parts.Stamina.get(), granter);
-
-    // The gem packages sell through the store; their handler asks them for the first-purchase bonus.
-    auto* toasts = TryResolvedPointer<Contracts::IToastService>();
-    auto* localization = TryResolvedPointer<ILocalizationService>();
-    if (toasts && localization)
-    {
-        auto gems =
-            std::make_shared<Shop::GemPackageService>(context.Configs.get(), store.get(), &data, toasts, localization);
-        bind.BindService<Contracts::IGemPackageService>(gems);
-        gems->Initialize();
-        if (granter)
-            (*handlers)[IapProductKind::GemPackage] = std::make_shared<Shop::GemPackageRewardHandler>(*gems, *granter);
-    }
-
-    auto memberships = bind.BindService<Contracts::IMembershipService>(std::make_shared<Shop::MembershipService>(
-        SafeConfigs<MembershipConfig>(*context.Configs), SafeConfigs<MembershipDailyRewardConfig>(*context.Configs),
-        entitlements.get(), store.get(), granter, &data, &time, &broker, TryResolvedPointer<Contracts::IToastService>(),
-        TryResolvedPointer<ILocalizationService>(), TryResolvedPointer<Contracts::IRedDotService>()));
-    memberships->Initialize();
+    Shop::GemPackagesInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
+        .Store = *store,
+        .IapHandlers = handlers,
+        .Granter = granter,
+    });
+    Shop::MembershipInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
+        .Time = time,
+        .MessageBroker = broker,
+        .Entitlements = *purchases.Entitlements,
+        .Store = *store,
+        .IapHandlers = handlers,
+        .Granter = granter,
+    });
+    // The game's speed steps that a membership opens are read again now that the memberships are bound.
     if (auto* gameTime = TryResolvedPointer<IGameTimeService>())
         gameTime->RefreshSpeedLimit();
-    (*handlers)[IapProductKind::Entitlement] =
-        std::make_shared<Shop::MembershipRewardHandler>((*handlers)[IapProductKind::Entitlement], *memberships);
 
     InstallBeginnerPackages(context, parts, *store);
     InstallFirstPurchase(context, parts);
