@@ -20,7 +20,6 @@ class IRngService;
 }
 
 namespace Quellmark::Contracts {
-class IIapService;
 class ISkillResearchService;
 class IStageService;
 } // namespace Quellmark::Contracts
@@ -106,16 +105,10 @@ void InstallRewards(const Context& context, Parts& parts);
 // The passes, the daily quests, the newbie training, the launching event, the runs' rewards, the game-over
 // ad limit, the lobby shop, the boxes and the openers of the detail popups.
 void InstallShopsAndEvents(const Context& context, Parts& parts);
-// What a completed purchase grants: the rights, the product catalogue, the purchase history, the
-// handlers, the fulfilment, the stand-in store (started here) and the memberships.
+// What a completed purchase grants, the stand-in store (started here) between it and what sells
+// through it: the gem packages, the memberships, the beginner packages and the special shop, each
+// with its purchase handler; then the first-purchase reward and the event shops.
 void InstallPurchases(const Context& context, Parts& parts);
-// The beginner packages over the store, with their purchase handler.
-void InstallBeginnerPackages(const Context& context, Parts& parts, Contracts::IIapService& store);
-// The first-purchase reward, which every completed purchase unlocks.
-void InstallFirstPurchase(const Context& context, Parts& parts);
-// The special shop over the store, with its two purchase handlers.
-void InstallSpecialShop(const Context& context, Parts& parts, Contracts::IIapService& store);
-void InstallEventShop(const Context& context, Parts& parts);
 // Once every service it grants through is bound: the starting stamina, units, skills and research resets.
 void ApplyNewUserState(const Context& context, Parts& parts);
 // The review prompt with its popup and the store's review, once the new player's state is given.

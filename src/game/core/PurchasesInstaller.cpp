@@ -1,45 +1,27 @@
-// The purchases group: what a completed purchase grants, the store and the memberships.
+// The purchases group: what a completed purchase grants, the store between it and the features that
+// sell through it, and the Ark season that the event shops ask after.
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IRngService.h"
 #include "framework/services/ITimeService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/ui/IUiService.h"
-#include "game/contracts/IAncientWeaponService.h"
-#include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IIapService.h"
-#include "game/contracts/IRedDotService.h"
-#include "game/contracts/ISkillGachaService.h"
-#include "game/contracts/ISkinSelectionBoxService.h"
-#include "game/contracts/IStageService.h"
-#include "game/contracts/IToastService.h"
-#include "game/contracts/modes/IArkScheduleService.h"
-#include "game/contracts/shop/IBeginnerPackageService.h"
-#include "game/contracts/shop/IEventShopService.h"
-#include "game/contracts/shop/IFirstPurchaseService.h"
 #include "game/contracts/shop/IIapCatalog.h"
-#include "game/contracts/shop/ISpecialShopService.h"
 #include "game/core/CompositionParts.h"
-#include "game/data/contracts/IDataPersistGate.h"
-#include "game/data/contracts/IRandomBoxService.h"
-#include "game/data/contracts/ISkillCollectionService.h"
-#include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
-#include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
-#include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
-#include "game/shop/beginner/BeginnerPackageService.h"
-#include "game/shop/event/EventShopService.h"
-#include "game/shop/firstpurchase/FirstPurchaseService.h"
+#include "game/shop/beginner/BeginnerPackagesInstaller.h"
+#include "game/shop/event/EventShopInstaller.h"
+#include "game/shop/firstpurchase/FirstPurchaseInstaller.h"
 #include "game/shop/gems/GemPackagesInstaller.h"
 #include "game/shop/membership/MembershipInstaller.h"
 #include "game/shop/purchases/IapInstaller.h"
 #include "game/shop/purchases/IapRewardHandlers.h"
-#include "game/shop/special/SpecialShopIapRewardHandlers.h"
-#include "game/shop/special/SpecialShopService.h"
+#include "game/shop/special/SpecialShopInstaller.h"
 #include "game/shop/store/StandInStoreIapService.h"
 #include "game/ui/lobby/store/StandInStoreSheet.h"
 
@@ -98,120 +80,34 @@ void InstallPurchases(const Context& context, Parts& parts)
     if (auto* gameTime = TryResolvedPointer<IGameTimeService>())
         gameTime->RefreshSpeedLimit();
 
-    InstallBeginnerPackages(context, parts, *store);
-    InstallFirstPurchase(context, parts);
-    InstallSpecialShop(context, parts, *store);
-    InstallEventShop(context, parts);
-}
-
-// The beginner packages sell through the store; their handler records each purchase, from which its days open.
-void InstallBeginnerPackages(const Context& context, Parts& parts, Contracts::IIapService& store)
-{
-    auto packages = std::make_shared<Shop::BeginnerPackageService>(
-        SafeConfigs<BeginnerPackageConfig>(*context.Configs),
-        SafeConfigs<BeginnerPackageRewardConfig>(*context.Configs),
-        Shop::BeginnerPackageService::Dependencies{
-            .IapService = &store,
-            .RewardGranter = TryResolvedPointer<IRewardGranter>(),
-            .SkillCollectionService = TryResolvedPointer<ISkillCollectionService>(),
-            .DataService = &DataOf(context),
-            .TimeService = TryResolvedPointer<Tavrik::Services::ITimeService>(),
-            .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
-            .ToastService = TryResolvedPointer<Contracts::IToastService>(),
-            .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
-            .LocalizationService = TryResolvedPointer<ILocalizationService>(),
-            .PlayerProfile = parts.Profile.get(),
-        });
-    parts.Binder.BindService<Contracts::IBeginnerPackageService>(packages);
-    packages->Initialize();
-    (*parts.IapHandlers)[IapProductKind::BeginnerPackage] =
-        std::make_shared<Shop::BeginnerPackageIapRewardHandler>(packages.get());
-}
-
-// The first-purchase reward hears every completed purchase on the broker; it sells nothing itself.
-void InstallFirstPurchase(const Context& context, Parts& parts)
-{
-    auto firstPurchase = std::make_shared<Shop::FirstPurchaseService>(
-        SafeConfigs<FirstPurchaseConfig>(*context.Configs),
-        Shop::FirstPurchaseService::Dependencies{
-            .DataService = &DataOf(context),
-            .RewardGranter = TryResolvedPointer<IRewardGranter>(),
-            .UnitCollectionService = TryResolvedPointer<IUnitCollectionService>(),
-            .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
-            .ToastService = TryResolvedPointer<Contracts::IToastService>(),
-            .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
-            .LocalizationService = TryResolvedPointer<ILocalizationService>(),
-            .WriteBatchGate = TryResolvedPointer<IDataPersistGate>(),
-        });
-    parts.Binder.BindService<Contracts::IFirstPurchaseService>(firstPurchase);
-    firstPurchase->Initialize();
-}
-
-// The special shop sells through the store; its two handlers report each purchase back to it.
-void InstallSpecialShop(const Context& context, Parts& parts, Contracts::IIapService& store)
-{
-    auto* granter = TryResolvedPointer<IRewardGranter>();
-    auto* units = TryResolvedPointer<IUnitCollectionService>();
-    auto rng = parts.Binder.Keep(FeatureRng(context, 3266489917u));
-    auto shop = std::make_shared<Shop::SpecialShopService>(Shop::SpecialShopService::Dependencies{
-        .Configs = context.Configs.get(),
-        .IapService = &store,
-        .DataService = &DataOf(context),
-        .ToastService = TryResolvedPointer<Contracts::IToastService>(),
-        .Localization = TryResolvedPointer<ILocalizationService>(),
-        .StageService = parts.Stages.get(),
-        .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
-        .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
-        .TimeService = TryResolvedPointer<Tavrik::Services::ITimeService>(),
-        .RngService = rng.get(),
-        .SkillCollectionService = TryResolvedPointer<ISkillCollectionService>(),
-        .WalletModel = TryResolvedPointer<IWalletModel>(),
-        .SkillGachaService = TryResolvedPointer<Contracts::ISkillGachaService>(),
-        .UnitCollectionService = units,
-        .AncientWeaponService = TryResolvedPointer<Contracts::IAncientWeaponService>(),
-        .RewardGranter = granter,
-        .WriteBatchGate = TryResolvedPointer<IDataPersistGate>(),
+    Shop::BeginnerPackagesInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
+        .Store = *store,
+        .IapHandlers = handlers,
+        .Profile = parts.Profile.get(),
     });
-    parts.Binder.BindService<Contracts::ISpecialShopService>(shop);
-    shop->Initialize();
-    (*parts.IapHandlers)[IapProductKind::SpecialShopPackage] =
-        std::make_shared<Shop::SpecialShopIapRewardHandler>(context.Configs.get(), granter, units, shop.get());
-    (*parts.IapHandlers)[IapProductKind::SpecialShopPeriodic] =
-        std::make_shared<Shop::SpecialShopPeriodicIapRewardHandler>(context.Configs.get(), granter, shop.get());
-}
-
-// The event shops sell for game currencies; the Ark's counts go to the Ark record, the others to the shop's own.
-void InstallEventShop(const Context& context, Parts& parts)
-{
-    auto* walletCommands = TryResolvedPointer<ICommandService<WalletModel>>();
-    auto* wallet = TryResolvedPointer<IWalletModel>();
-    if (!walletCommands || !wallet)
-        return;
-    auto& data = DataOf(context);
+    Shop::FirstPurchaseInstaller::Install({.Binder = bind, .Configs = *context.Configs, .Data = data});
+    Shop::SpecialShopInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
+        .Store = *store,
+        .IapHandlers = handlers,
+        .Stages = parts.Stages.get(),
+        .Rng = FeatureRng(context, 3266489917u),
+    });
+    // The Ark's season lives in its mode, which the event shop may not name.
     auto* seasons = TryResolvedPointer<Modes::IArkSeasonService>();
-    auto shop = std::make_shared<Shop::EventShopService>(Shop::EventShopService::Dependencies{
-        .Configs = context.Configs.get(),
-        .WalletCommands = walletCommands,
-        .RewardGranter = TryResolvedPointer<IRewardGranter>(),
-        .MessageBroker = TryResolvedPointer<Tavrik::Services::IMessageBrokerService>(),
-        .DataService = &data,
-        .ToastService = TryResolvedPointer<Contracts::IToastService>(),
-        .LocalizationService = TryResolvedPointer<ILocalizationService>(),
-        .Wallet = wallet,
-        .TimeService = TryResolvedPointer<Tavrik::Services::ITimeService>(),
-        .SkinSelectionBoxes = TryResolvedPointer<Contracts::ISkinSelectionBoxService>(),
-        .ChargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(),
-        .DefaultStore = Shop::MakeDefaultEventShopPurchaseStore(data),
-        .ArkStore = Shop::MakeArkEventShopPurchaseStore(data),
-        .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
-        .ArkSchedule = TryResolvedPointer<Contracts::IArkScheduleService>(),
+    Shop::EventShopInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
         .HasPendingArkSeasonReward =
             seasons ? std::function<bool()>([seasons] { return seasons->HasPendingSeasonReward(); })
                     : std::function<bool()>(),
-        .RandomBoxes = TryResolvedPointer<IRandomBoxService>(),
     });
-    parts.Binder.BindService<Contracts::IEventShopService>(shop);
-    shop->Initialize();
 }
 
 } // namespace Quellmark::Core::Composition

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/contracts/shop/IIapCatalog.h"
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Tavrik::Services {
+class IDataService;
+}
+
+namespace Quellmark::Contracts {
+class IIapService;
+class ServiceBinder;
+} // namespace Quellmark::Contracts
+
+namespace Quellmark {
+class IUserProfileModel;
+}
+
+namespace Quellmark::Shop {
+
+// What the beginner packages' installer is given by the composition root.
+struct BeginnerPackagesInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    const Tavrik::DataExtensions::IConfigsProvider& Configs;
+    Tavrik::Services::IDataService& Data;
+    Contracts::IIapService& Store;
+    Contracts::IapRewardHandlerMap& IapHandlers;
+    IUserProfileModel* Profile = nullptr;
+};
+
+// Binds the beginner packages, which sell through the store, and registers their purchase handler,
+// which records each purchase, from which its days open.
+class BeginnerPackagesInstaller final
+{
+public:
+    static void Install(const BeginnerPackagesInstallerDependencies& context);
+};
+
+} // namespace Quellmark::Shop
