@@ -32,7 +32,7 @@ struct MembershipInstallerDependencies
     Tavrik::Services::IDataService& Data;
     const Tavrik::Services::ITimeService& Time;
     Tavrik::Services::IMessageBrokerService& MessageBroker;
-    // The rights that a membership's purchase grants, which it reads its days from.
+    // The rights that a membership's purchase grants, which tell whether it runs and until when.
     const Contracts::IMembershipEntitlements& Entitlements;
     Contracts::IIapService& Store;
     // Where the rights' handler already stands; the memberships' handler takes its place over it.
