@@ -1,6 +1,7 @@
 #include "bake/BakeSvg.h"
 
 #include "engine/core/Error.h"
+#include "engine/render/Image.h"
 
 #include <cairo.h>
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include <pugixml.hpp>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -23,6 +25,7 @@ struct SvgMetadata
 {
     float Width = 0;
     float Height = 0;
+    bool HalfCopy = false;
     SpriteRecord Sprite;
 };
 
@@ -163,6 +166,12 @@ SvgMetadata ReadSvgMetadata(std::string_view svgText, std::string_view sourceNam
                                                   sourceName, metadata.Width, metadata.Height));
         metadata.Sprite.Slice = std::array<float, 4>{slice[0], slice[1], slice[2], slice[3]};
     }
+    if (auto half = root.attribute("data-half-copy"))
+    {
+        if (std::string_view(half.value()) != "true" && std::string_view(half.value()) != "false")
+            throw Engine::FormatError(fmt::format("{}: data-half-copy is \"true\" or \"false\"", sourceName));
+        metadata.HalfCopy = std::string_view(half.value()) == "true";
+    }
     if (auto address = root.attribute("data-address"))
     {
         metadata.Sprite.Address = address.value();
@@ -201,6 +210,17 @@ SpriteRecord BakeSvg(std::string_view svgText, std::string_view sourceName, cons
     SpriteRecord record = metadata.Sprite;
     record.Width = width;
     record.Height = height;
+    if (metadata.HalfCopy)
+    {
+        // Halved by the game's own halving, so a screen that reads this copy shows the same pixels as
+        // one that halves the picture as it reads it.
+        Engine::Image whole(width, height);
+        std::copy(pixels.begin(), pixels.end(), whole.Data());
+        const std::string halfName = outputFile.stem().string() + ".half.png";
+        if (!whole.HalfSize().SavePng(outputFile.parent_path() / halfName))
+            throw Engine::InvalidOperationError(fmt::format("cannot write {}", halfName));
+        record.HalfFile = halfName;
+    }
     if (record.Slice)
         for (auto& border : *record.Slice)
             border *= record.Scale;

@@ -90,6 +90,8 @@ Json ToJson(const SpriteRecord& sprite)
                            {"bottom", (*sprite.Slice)[3]}};
     if (!sprite.Address.empty())
         record["address"] = sprite.Address;
+    if (!sprite.HalfFile.empty())
+        record["half"] = sprite.HalfFile;
     return record;
 }
 
@@ -111,6 +113,8 @@ SpriteRecord SpriteFromJson(const std::string& name, const Json& record)
     }
     if (record.contains("address"))
         sprite.Address = record.at("address").get<std::string>();
+    if (record.contains("half"))
+        sprite.HalfFile = record.at("half").get<std::string>();
     return sprite;
 }
 
@@ -266,12 +270,18 @@ BakeReport Baker::Run()
         try
         {
             BakedFile baked = kind->Bake(bytes, source, _outputFolder / output);
+            std::vector<std::string> outputs{output};
             if (baked.Sprite)
             {
                 baked.Sprite->Name = fs::path(source).stem().string();
                 baked.Sprite->File = output;
+                if (!baked.Sprite->HalfFile.empty())
+                {
+                    baked.Sprite->HalfFile = (fs::path(output).parent_path() / baked.Sprite->HalfFile).generic_string();
+                    outputs.push_back(baked.Sprite->HalfFile);
+                }
             }
-            next.emplace(source, StateEntry{hash, {output}, std::move(baked.Sprite)});
+            next.emplace(source, StateEntry{hash, std::move(outputs), std::move(baked.Sprite)});
             report.Baked.push_back(source);
         }
         catch (const Engine::Error& error)

@@ -23,6 +23,9 @@ struct SpriteRecord
     std::optional<std::array<float, 4>> Slice;
     // A second address the game also finds the sprite by, such as a config row's key; empty for none.
     std::string Address;
+    // The copy of the picture at half its width and height, relative to the output folder, that a
+    // screen reading it halved reads instead; empty for none.
+    std::string HalfFile;
 };
 
 } // namespace Bake

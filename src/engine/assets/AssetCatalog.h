@@ -47,6 +47,9 @@ struct AssetEntry
     // file's own header is read.
     int PixelWidth = 0;
     int PixelHeight = 0;
+    // Sprites only: the bake's copy of the picture at half its width and height, read in its place by a
+    // screen that halves it; empty for none.
+    std::filesystem::path HalfFile;
 };
 
 // Where the catalog gathers its content: the sources of templates, config tables and texts, and the

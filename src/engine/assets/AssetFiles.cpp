@@ -93,6 +93,13 @@ void GatherSprites(const fs::path& baked, std::vector<AssetEntry>& entries)
             if (entry.PixelWidth <= 0 || entry.PixelHeight <= 0 || size->Size() != 2)
                 throw AssetLoadError(fmt::format("{}: sprite '{}' has no size", list.string(), member.Name));
         }
+        if (const auto* half = record.Find("half"))
+        {
+            if (!half->IsString() || half->AsString().empty())
+                throw AssetLoadError(
+                    fmt::format("{}: sprite '{}' has no half copy's file", list.string(), member.Name));
+            entry.HalfFile = baked / half->AsString();
+        }
         if (const auto* slice = record.Find("slice"))
             entry.Border = {.Left = Number(*slice, "left", list, member.Name),
                             .Bottom = Number(*slice, "bottom", list, member.Name),

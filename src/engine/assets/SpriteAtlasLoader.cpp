@@ -46,6 +46,14 @@ bool ReadsAlone(const std::pair<int, int>& size)
     return area * 16 > static_cast<long long>(PageSize) * PageSize || std::max(width, height) + 2 * Padding > PageSize;
 }
 
+// Reads `entry`'s picture halved `halvings` times, from the bake's half copy where it has one.
+std::optional<Image> ReadPicture(const AssetEntry& entry, int halvings)
+{
+    if (halvings > 0 && !entry.HalfFile.empty())
+        return Image::LoadPng(entry.HalfFile, halvings - 1);
+    return Image::LoadPng(entry.File, halvings);
+}
+
 // A picture's own size, which its sprite keeps whatever it is read at: the read picture's when it was
 // not halved; else the sprite list's, when the picture read fits it, or its file's header.
 Vector2 OwnSize(const Image& image, int halvings, const AssetEntry& entry)
@@ -118,9 +126,8 @@ void SpriteAtlasLoader::ReadAhead(const AssetEntry& entry)
     const std::string file = entry.File.string();
     if (!found->second.Alone.contains(entry.Address) || _alone.contains(file) || _readingAhead.contains(file))
         return;
-    _readingAhead.emplace(file,
-                          std::async(std::launch::async, [path = entry.File, halvings = Halvings(entry.PixelsPerUnit)] {
-                              return Image::LoadPng(path, halvings);
+    _readingAhead.emplace(file, std::async(std::launch::async, [entry, halvings = Halvings(entry.PixelsPerUnit)] {
+                              return ReadPicture(entry, halvings);
                           }));
 }
 
@@ -157,7 +164,7 @@ std::shared_ptr<Sprite> SpriteAtlasLoader::LoadAlone(const AssetEntry& entry)
         if (auto ahead = _readingAhead.extract(entry.File.string()))
             image = ahead.mapped().get();
         else
-            image = Image::LoadPng(entry.File, halvings);
+            image = ReadPicture(entry, halvings);
         if (!image)
         {
             _alone.erase(entry.File.string());
@@ -239,7 +246,7 @@ SpriteAtlasLoader::ReadPictures(const std::vector<const AssetEntry*>& entries) c
             {
                 Picture& picture = pictures[i];
                 const int halvings = Halvings(entries[i]->PixelsPerUnit);
-                picture.Pixels = Image::LoadPng(entries[i]->File, halvings);
+                picture.Pixels = ReadPicture(*entries[i], halvings);
                 if (picture.Pixels)
                     picture.Size = OwnSize(*picture.Pixels, halvings, *entries[i]);
             }

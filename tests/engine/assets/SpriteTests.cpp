@@ -244,6 +244,43 @@ TEST_F(SpriteTest, APictureIsReadAtWhatTheScreenShowsOfItAndKeepsItsSize)
     }
 }
 
+TEST_F(SpriteTest, AScreenThatHalvesAPictureReadsTheBakesHalfCopyInstead)
+{
+    // Only the half copies are there: a read of the whole picture would fail.
+    SavePicture(Baked() / "art/ui/title.half.png", 720, 300);
+    SavePicture(Baked() / "art/ui/chip.half.png", 20, 10);
+    Testing::WriteFile(Baked() / "art/sprites.json", R"({
+        "title": {"file": "art/ui/title.png", "size": [1440, 600], "scale": 1, "pivot": [0.5, 0.5],
+                  "half": "art/ui/title.half.png"},
+        "chip": {"file": "art/ui/chip.png", "size": [40, 20], "scale": 1, "pivot": [0.5, 0.5],
+                 "half": "art/ui/chip.half.png"},
+        "panel": {"file": "art/ui/panel.png", "size": [40, 20], "scale": 1, "pivot": [0, 1]}})");
+    for (const auto [screenScale, pages] : {std::pair{0.375f, 720}, std::pair{0.25f, 360}})
+    {
+        auto catalog =
+            Engine::AssetCatalog::Gather({.Sources = Sources(), .Baked = Baked(), .ScreenScale = screenScale});
+        catalog->ReadAhead("title");
+        auto title = catalog->LoadAsync<Sprite>("title");
+        for (int i = 0; i < 5000 && !title.IsCompleted(); ++i)
+        {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(title.IsCompleted() && title.Result()) << screenScale;
+        EXPECT_EQ(title.Result()->Page->Width(), pages) << screenScale;
+        EXPECT_EQ(title.Result()->Size, (Engine::Vector2{1440, 600})) << "it keeps its size in the layout";
+        auto chip = LoadSprite(*catalog, "chip");
+        ASSERT_TRUE(chip) << screenScale;
+        EXPECT_EQ(std::lround(chip->Uv.Width * static_cast<float>(chip->Page->Width())), pages / 36);
+        EXPECT_EQ(chip->Size, (Engine::Vector2{40, 20}));
+    }
+    auto whole = Engine::AssetCatalog::Gather({.Sources = Sources(), .Baked = Baked(), .ScreenScale = 1});
+    auto title = whole->LoadAsync<Sprite>("title");
+    FinishWithin(title);
+    ASSERT_TRUE(title.IsFailed()) << "a screen that reads it whole reads the whole file";
+    EXPECT_THAT([&] { title.Result(); }, testing::ThrowsMessage<Engine::AssetLoadError>(HasSubstr("title.png")));
+}
+
 TEST(ImageTest, HalfSizeAveragesEachTwoByTwoWeightingColourByAlpha)
 {
     Engine::Image image(3, 2);

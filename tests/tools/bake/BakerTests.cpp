@@ -1,11 +1,13 @@
 #include "bake/BakeSvg.h"
 #include "bake/Baker.h"
 #include "engine/core/Error.h"
+#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -131,6 +133,40 @@ TEST_F(BakerTest, SkipsUnchangedRebakesChangedAndRemovesDeleted)
     EXPECT_EQ(manifest.at("a").at("size"), nlohmann::json::parse("[16, 8]"));
     EXPECT_TRUE(manifest.contains("b"));
     EXPECT_FALSE(manifest.contains("c"));
+}
+
+TEST_F(BakerTest, AHalfCopyIsThePictureAsTheGameReadsItHalved)
+{
+    // Odd sizes, colours and alpha that vary pixel to pixel: every two by two block averages apart.
+    Write(
+        "art/ui/backdrop.svg",
+        Svg(R"(width="13" height="9" viewBox="0 0 13 9" data-half-copy="true")",
+            R"svg(<defs><linearGradient id="g"><stop offset="0" stop-color="#102080"/><stop offset="1" stop-color="#f0a020" stop-opacity="0.3"/></linearGradient></defs>)svg"
+            R"svg(<rect width="13" height="9" fill="url(#g)"/><circle cx="4" cy="5" r="3" fill="#ff0000" fill-opacity="0.7"/>)svg"));
+    Write("art/ui/plain.svg", Svg(R"(width="8" height="8" data-half-copy="false")"));
+    ASSERT_EQ(Run().Baked.size(), 2u);
+
+    const auto manifest = Manifest();
+    EXPECT_EQ(manifest.at("backdrop").at("half"), "art/ui/backdrop.half.png");
+    EXPECT_EQ(manifest.at("backdrop").at("size"), nlohmann::json::parse("[13, 9]")) << "the record keeps the whole";
+    EXPECT_FALSE(manifest.at("plain").contains("half"));
+    EXPECT_FALSE(fs::exists(Out() / "art/ui/plain.half.png"));
+
+    const auto half = Engine::Image::LoadPng(Out() / "art/ui/backdrop.half.png");
+    const auto halved = Engine::Image::LoadPng(Out() / "art/ui/backdrop.png", 1);
+    ASSERT_TRUE(half && halved);
+    EXPECT_EQ(half->Width(), 7);
+    EXPECT_EQ(half->Height(), 5);
+    ASSERT_EQ(half->Width(), halved->Width());
+    ASSERT_EQ(half->Height(), halved->Height());
+    EXPECT_TRUE(std::equal(half->Data(), half->Data() + 7 * 5 * 4, halved->Data())) << "the same pixels";
+
+    // The copy goes with its source, and a value that is neither true nor false is refused.
+    fs::remove(Content() / "art/ui/backdrop.svg");
+    Write("art/ui/wrong.svg", Svg(R"(width="8" height="8" data-half-copy="yes")"));
+    EXPECT_THROW(Run(), Engine::FormatError);
+    EXPECT_FALSE(fs::exists(Out() / "art/ui/backdrop.png"));
+    EXPECT_FALSE(fs::exists(Out() / "art/ui/backdrop.half.png"));
 }
 
 TEST_F(BakerTest, UnreadableStateRebakesEverything)
