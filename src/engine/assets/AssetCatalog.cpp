@@ -10,6 +10,7 @@
 #include "engine/async/Waits.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/JsonValue.h"
+#include "engine/core/Memory.h"
 #include "engine/scene/SceneObject.h"
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <deque>
 #include <functional>
 #include <future>
@@ -113,6 +115,41 @@ private:
 
 } // namespace
 
+// A picture, sound or template let go leaves its pages to the allocator: they go back to the system
+// once the frame's destruction has freed what the closed screen held, once a frame at most.
+namespace {
+namespace FreedPages {
+
+// The loop and frame whose end is asked for, so that a frame asks once.
+const Loop* askedLoop = nullptr;
+std::uint64_t askedFrame = 0;
+
+void Return()
+{
+    Loop::Current().RemoveHook(FramePhase::Destruction, Callback<void()>(&Return));
+    askedLoop = nullptr;
+    ReturnFreedPagesToTheSystem();
+}
+
+void ReturnAfterThisFrame()
+{
+    auto* loop = Loop::TryCurrent();
+    if (!loop)
+    {
+        ReturnFreedPagesToTheSystem();
+        return;
+    }
+    if (askedLoop == loop && askedFrame == loop->FrameCount())
+        return;
+    askedLoop = loop;
+    askedFrame = loop->FrameCount();
+    loop->AddHook(FramePhase::Destruction, Callback<void()>(&Return), INT_MAX);
+}
+
+} // namespace FreedPages
+
+} // namespace
+
 struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
 {
     std::map<std::string, std::shared_ptr<AssetSlot>, std::less<>> Slots;
@@ -135,6 +172,9 @@ struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
         slot.Asset.reset();
         if (auto& dropped = ReaderOf(slot.Entry.Kind).Dropped)
             dropped(slot.Entry);
+        if (slot.Entry.Kind == AssetKind::Sprite || slot.Entry.Kind == AssetKind::AudioClip ||
+            slot.Entry.Kind == AssetKind::Template)
+            FreedPages::ReturnAfterThisFrame();
     }
 };
 

@@ -4,7 +4,13 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -73,6 +79,20 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
 {
     Check();
     _pcm16.resize(_pcm16.size() - _pcm16.size() % static_cast<std::size_t>(_channels));
+    _pcm16Data = _pcm16.data();
+    _pcm16Count = _pcm16.size();
+}
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::shared_ptr<const void> mapping,
+                     const std::int16_t* samples, std::size_t count)
+    : _name(std::move(name))
+    , _channels(channels)
+    , _sampleRate(sampleRate)
+    , _mapping(std::move(mapping))
+    , _pcm16Data(samples)
+{
+    Check();
+    _pcm16Count = count - count % static_cast<std::size_t>(_channels);
 }
 
 void AudioClip::Check()
@@ -87,13 +107,17 @@ std::vector<float> AudioClip::Samples() const
 {
     if (!_samples.empty())
         return _samples;
-    std::vector<float> samples(_pcm16.size());
-    for (std::size_t i = 0; i < _pcm16.size(); ++i)
-        samples[i] = static_cast<float>(_pcm16[i]) / 32768.0f;
+    std::vector<float> samples(_pcm16Count);
+    for (std::size_t i = 0; i < _pcm16Count; ++i)
+        samples[i] = static_cast<float>(_pcm16Data[i]) / 32768.0f;
     return samples;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string_view bytes, std::string name)
+namespace {
+
+// The format and the samples' bytes of a RIFF WAV file; throws FormatError naming `name` for a file
+// that FromWav does not read.
+std::pair<WavFormat, std::string_view> ParseWav(std::string_view bytes, const std::string& name)
 {
     auto fail = [&name](std::string_view why) -> FormatError { return FormatError(fmt::format("{}: {}", name, why)); };
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
@@ -141,23 +165,61 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string_view bytes, std:
                                format->Encoding, format->Bits));
     if (format->Channels != 1 && format->Channels != 2)
         throw fail(fmt::format("has {} channels; clips are mono or stereo", format->Channels));
+    return {*format, data};
+}
 
-    const std::size_t width = static_cast<std::size_t>(format->Bits / 8);
+// A file's pages mapped for reading, unmapped with the last reference.
+struct FileMapping
+{
+    void* Address = nullptr;
+    std::size_t Size = 0;
+
+    FileMapping(const FileMapping&) = delete;
+    FileMapping& operator=(const FileMapping&) = delete;
+    FileMapping(void* address, std::size_t size)
+        : Address(address)
+        , Size(size)
+    {}
+    ~FileMapping() { munmap(Address, Size); }
+};
+
+// The file mapped whole, or null where it cannot be.
+std::shared_ptr<FileMapping> MapFile(const std::filesystem::path& file)
+{
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status{};
+    void* address = MAP_FAILED;
+    if (fstat(descriptor, &status) == 0 && status.st_size > 0)
+        address = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+    close(descriptor);
+    if (address == MAP_FAILED)
+        return nullptr;
+    return std::make_shared<FileMapping>(address, static_cast<std::size_t>(status.st_size));
+}
+
+} // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string_view bytes, std::string name)
+{
+    const auto [format, data] = ParseWav(bytes, name);
+    const std::size_t width = static_cast<std::size_t>(format.Bits / 8);
     try
     {
         // The bake writes 16-bit PCM, and music held as floats would take twice the memory.
-        if (format->Bits == 16)
+        if (format.Bits == 16)
         {
             std::vector<std::int16_t> samples(data.size() / width);
             for (std::size_t i = 0; i < samples.size(); ++i)
                 samples[i] = static_cast<std::int16_t>(ReadLittleEndian(data, i * width, 2));
-            return std::make_shared<const AudioClip>(std::move(name), format->Channels, format->SampleRate,
+            return std::make_shared<const AudioClip>(std::move(name), format.Channels, format.SampleRate,
                                                      std::move(samples));
         }
         std::vector<float> samples(data.size() / width);
         for (std::size_t i = 0; i < samples.size(); ++i)
-            samples[i] = DecodeSample(data, i * width, *format);
-        return std::make_shared<const AudioClip>(std::move(name), format->Channels, format->SampleRate,
+            samples[i] = DecodeSample(data, i * width, format);
+        return std::make_shared<const AudioClip>(std::move(name), format.Channels, format.SampleRate,
                                                  std::move(samples));
     }
     catch (const ArgumentError& error)
@@ -168,6 +230,34 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string_view bytes, std:
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
 {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    // The samples are read in place: the file's 16-bit little-endian words are the clip's samples.
+    if (!error && size >= MappedFromBytes && std::endian::native == std::endian::little)
+        if (auto mapping = MapFile(file))
+        {
+            const std::string_view bytes(static_cast<const char*>(mapping->Address), mapping->Size);
+            std::string name = file.stem().string();
+            const auto [format, data] = ParseWav(bytes, name);
+            const bool aligned = reinterpret_cast<std::uintptr_t>(data.data()) % alignof(std::int16_t) == 0;
+            if (format.Bits == 16 && aligned)
+            {
+                // Played from the start on: the pages ahead are read before the mixer asks for them.
+                madvise(mapping->Address, mapping->Size, MADV_SEQUENTIAL);
+                const auto* samples = reinterpret_cast<const std::int16_t*>(data.data());
+                const std::size_t count = data.size() / sizeof(std::int16_t);
+                try
+                {
+                    return std::make_shared<const AudioClip>(std::move(name), format.Channels, format.SampleRate,
+                                                             std::move(mapping), samples, count);
+                }
+                catch (const ArgumentError& failure)
+                {
+                    throw FormatError(failure.what());
+                }
+            }
+            return FromWav(bytes, std::move(name));
+        }
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         throw InvalidOperationError(fmt::format("cannot read {}", file.string()));

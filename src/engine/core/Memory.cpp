@@ -14,4 +14,11 @@ void ReturnLargeBlocksToTheSystem()
 #endif
 }
 
+void ReturnFreedPagesToTheSystem()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace Engine

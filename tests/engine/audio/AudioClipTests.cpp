@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,41 @@ TEST(AudioClipTest, WriterAndReaderAgreeOnSixteenBitStereo)
     EXPECT_NEAR(clip->Samples()[2], -0.5f, 1e-4);
     EXPECT_NEAR(clip->Samples()[3], 1.0f, 1e-4) << "clamped to full scale";
     EXPECT_DOUBLE_EQ(clip->Length(), 2.0 / 44100);
+}
+
+// A long file, as music is, plays from its mapped pages: the same samples as the file read whole,
+// kept while the clip lives after the mapping's file is gone; a short one is read as before.
+TEST(AudioClipTest, ALongSixteenBitFileIsMappedAndHoldsTheSamplesOfTheFileReadWhole)
+{
+    Testing::TempFolder folder;
+    const std::size_t frames = AudioClip::MappedFromBytes / 4 + 1000;
+    std::vector<float> samples(frames * 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(static_cast<int>(i * 7919 % 60001) - 30000) / 32768.0f;
+    {
+        Engine::WavWriter writer(folder / "long.wav", 2, 44100);
+        writer.Write(samples);
+        Engine::WavWriter shortWriter(folder / "short.wav", 2, 44100);
+        shortWriter.Write(std::span(samples).first(2000));
+    }
+    auto mapped = AudioClip::LoadWav(folder / "long.wav");
+    auto shortClip = AudioClip::LoadWav(folder / "short.wav");
+    std::ifstream stream(folder / "long.wav", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    auto read = AudioClip::FromWav(bytes, "long");
+    std::filesystem::remove(folder / "long.wav");
+
+    EXPECT_TRUE(mapped->IsMapped());
+    EXPECT_FALSE(shortClip->IsMapped());
+    EXPECT_FALSE(read->IsMapped());
+    EXPECT_EQ(mapped->Name(), "long");
+    EXPECT_EQ(mapped->Channels(), 2);
+    EXPECT_EQ(mapped->SampleRate(), 44100);
+    ASSERT_EQ(mapped->Frames(), static_cast<std::int64_t>(frames));
+    ASSERT_TRUE(mapped->Pcm16Samples());
+    EXPECT_FALSE(mapped->FloatSamples());
+    EXPECT_EQ(std::memcmp(mapped->Pcm16Samples(), read->Pcm16Samples(), frames * 2 * sizeof(std::int16_t)), 0);
+    EXPECT_EQ(shortClip->Frames(), 1000);
 }
 
 } // namespace
