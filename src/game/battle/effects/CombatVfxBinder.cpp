@@ -68,8 +68,10 @@ void CombatVfxBinder::SpawnCrackTowards(Engine::Vector2 attackerPosition)
     const float length = std::sqrt(toward.X * toward.X + toward.Y * toward.Y);
     const Engine::Vector2 unit{toward.X / length, toward.Y / length};
     const float angle = std::atan2(toward.Y, toward.X) * 180.0f / std::numbers::pi_v<float>;
-    _vfxService->SpawnEffect({center.X + unit.X * PlayerHitVfxRadius, center.Y + unit.Y * PlayerHitVfxRadius},
-                             std::string(PlayerHitVfxKey), 1, angle - YForwardCorrectionDeg);
+    // Longer than a string holds in place: made once, not at every hit.
+    static const std::string key(PlayerHitVfxKey);
+    _vfxService->SpawnEffect({center.X + unit.X * PlayerHitVfxRadius, center.Y + unit.Y * PlayerHitVfxRadius}, key, 1,
+                             angle - YForwardCorrectionDeg);
 }
 
 } // namespace Quellmark

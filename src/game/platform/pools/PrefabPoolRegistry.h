@@ -20,7 +20,7 @@ namespace Detail {
 
 // One engine object pool per object template, keyed by the template's address, for one kind of
 // pooled component. It remembers which pool each instance it handed out came from, by the instance's
-// object id, until the instance comes back through it.
+// object id, and whether it is out.
 template <typename T>
 class PrefabPoolRegistry final : public IPrefabPool<T>
 {
@@ -45,18 +45,20 @@ public:
         if (!instance)
             return false;
         auto record = _instancePools.find(instance.InstanceId());
-        if (record == _instancePools.end())
+        if (record == _instancePools.end() || !record->second.Out)
             return false;
-        auto* pool = record->second;
-        _instancePools.erase(record);
-        return pool->Despawn(instance);
+        record->second.Out = false;
+        --_spawnedCount;
+        return record->second.Owner->Despawn(instance);
     }
 
     void DespawnAll() override
     {
         for (auto& [key, pool] : _pools)
             pool->DespawnAll();
-        _instancePools.clear();
+        for (auto& [id, record] : _instancePools)
+            record.Out = false;
+        _spawnedCount = 0;
     }
 
     void Dispose() override
@@ -65,10 +67,11 @@ public:
             pool->Dispose();
         _pools.clear();
         _instancePools.clear();
+        _spawnedCount = 0;
     }
 
     // How many instances are out and not yet returned through the registry.
-    std::size_t SpawnedCount() const { return _instancePools.size(); }
+    std::size_t SpawnedCount() const { return _spawnedCount; }
 
 protected:
     Engine::Handle<T> SpawnFromPool(std::string_view prefabKey, const PoolSpawn& spawn, bool required) override
@@ -82,14 +85,29 @@ protected:
         }
         Engine::Handle<T> instance = spawn(*pool->second);
         if (instance)
-            _instancePools.insert_or_assign(instance.InstanceId(), pool->second.get());
+        {
+            auto& record = _instancePools[instance.InstanceId()];
+            record.Owner = pool->second.get();
+            if (!record.Out)
+                ++_spawnedCount;
+            record.Out = true;
+        }
         return instance;
     }
 
 private:
+    // The pool that an instance came from, and whether it is out now. An instance keeps its record while
+    // it waits in its pool, so that handing it out again finds the record it had and allocates nothing.
+    struct InstanceRecord
+    {
+        Pool* Owner = nullptr;
+        bool Out = false;
+    };
+
     std::map<std::string, std::unique_ptr<Pool>, std::less<>> _pools;
-    // The pool of each instance out; a pool lives until the registry is disposed, which forgets them all.
-    std::unordered_map<std::uint64_t, Pool*> _instancePools;
+    // A pool lives until the registry is disposed, which forgets every record.
+    std::unordered_map<std::uint64_t, InstanceRecord> _instancePools;
+    std::size_t _spawnedCount = 0;
 };
 
 } // namespace Quellmark

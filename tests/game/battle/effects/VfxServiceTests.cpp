@@ -2,10 +2,17 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTestSupport.h"
+#include "framework/services/MessageBrokerService.h"
+#include "game/battle/board/BoardBounds.h"
+#include "game/battle/effects/CombatVfxBinder.h"
 #include "game/battle/effects/ParticleEffectFacade.h"
 #include "game/battle/effects/VfxService.h"
 #include "game/contracts/battle/IEffectQualityPolicy.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
+#include "game/data/messages/BattleMessages.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
+
+#include "AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +239,32 @@ TEST_F(VfxServiceTest, AHandleThatOutlivedItsEffectLeavesTheNextUserOfItsObjectA
     EXPECT_EQ(Service.SpawnAttached(Engine::Vector2{0, 0}, "Shield", 0, 0, 1), nullptr);
     EXPECT_EQ(Service.SpawnAttached(Engine::Vector2{0, 0}, "Unknown", 0, 0, 1), nullptr);
     Pool.Despawn(reused);
+}
+
+// A crowd at the bunker hits it on most frames, and each hit cracks its rim: once the cracks' pool has
+// grown to the cracks that live at once, a hit takes one from it and gives it back allocating nothing.
+TEST_F(VfxServiceTest, TheBunkersCracksComeAndGoAllocatingNothingOnceTheirPoolHasGrown)
+{
+    Register(std::string(CombatVfxBinder::PlayerHitVfxKey));
+    Tavrik::Services::MessageBrokerService broker;
+    BoardBounds board{BoardConfig{.PlayerPositionX = 0, .PlayerPositionY = -2, .EnemySpawnRadius = 8}};
+    CombatVfxBinder binder(broker, &Service, board, nullptr, nullptr);
+    const auto hits = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            broker.Publish(PlayerDamagedMessage{.Damage = 3, .RemainingHp = 7, .AttackerPosition = {2, 3}});
+            Service.Update(0.1f);
+        }
+    };
+    // Twice a crack's life: the pool and the service's list of live effects have grown by then.
+    hits(80);
+    ASSERT_EQ(Pool.SpawnedCount(), 20u) << "a crack lives 2.05 s";
+
+    const auto before = Bench::AllocationCount();
+    hits(40);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_EQ(Pool.SpawnedCount(), 20u);
+    binder.Dispose();
 }
 
 } // namespace
