@@ -165,6 +165,13 @@ struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
 
     KindReader& ReaderOf(AssetKind kind) { return Readers.at(static_cast<std::size_t>(kind)); }
 
+    bool IsReadingAhead(std::string_view address) const
+    {
+        auto found = ReadingAhead.find(address);
+        return found != ReadingAhead.end() &&
+               found->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
+
     void Drop(AssetSlot& slot)
     {
         if (!slot.Asset)
@@ -249,6 +256,9 @@ Task<> ReadAsset(std::shared_ptr<AssetCatalog::State> state, std::shared_ptr<Ass
     try
     {
         ++state->Reads;
+        // What is still being read ahead is waited for a frame at a time, so the frames go on meanwhile.
+        while (state->IsReadingAhead(slot->Entry.Address) && Loop::TryCurrent())
+            co_await NextFrame();
         if (auto ahead = state->ReadingAhead.extract(slot->Entry.Address))
             asset = ahead.mapped().get();
         else

@@ -108,8 +108,8 @@ public:
     }
 
     // Starts reading the asset at `address` on a thread of its own, so that its next read takes what that
-    // read: a sound, a config table or texts (the read waits for the rest of it), or a sprite that is a
-    // picture read alone (a backdrop, a banner; its load waits in frames for the rest of the decoding).
+    // read, waiting in frames for the rest of it: a sound, a config table or texts, or a sprite that is a
+    // picture read alone (a backdrop, a banner).
     // Templates and packed pictures are left to their load, and so is an asset already loaded.
     void ReadAhead(std::string_view address);
 
