@@ -4,7 +4,6 @@
 #include "framework/services/CommandService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/RngService.h"
-#include "framework/ui/IUiService.h"
 #include "game/battle/damage/PrivateRng.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IRedDotService.h"
@@ -49,7 +48,7 @@
 #include "game/modes/horde/HordeGrowthBlockGate.h"
 #include "game/platform/analytics/AnalyticsService.h"
 #include "game/platform/localization/LocalizationService.h"
-#include "game/shop/charge/CurrencyChargeNavigator.h"
+#include "game/shop/charge/CurrencyChargeInstaller.h"
 #include "game/ui/kit/feedback/ToastService.h"
 
 namespace Quellmark::Core::Composition {
@@ -82,9 +81,8 @@ void InstallCollections(const Context& context, Parts& parts)
 {
     auto& bind = parts.Binder;
     InstallSkins(context, parts);
-    if (auto* ui = TryResolvedPointer<Tavrik::UiService::IUiService>())
-        bind.BindService<Contracts::ICurrencyChargeNavigator>(std::make_shared<CurrencyChargeNavigator>(
-            *ui, *Resolved<Tavrik::Services::IMessageBrokerService>(), *Resolved<ILocalizationService>()));
+    CurrencyChargeInstaller::Install(
+        {.Binder = bind, .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>()});
     auto& data = DataOf(context);
     auto& walletCommands = *Resolved<ICommandService<WalletModel>>();
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
