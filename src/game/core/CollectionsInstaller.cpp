@@ -8,7 +8,6 @@
 #include "game/contracts/ICurrencyChargeNavigator.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IRelicService.h"
-#include "game/contracts/ISkillGachaService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ISkinEffectService.h"
 #include "game/contracts/ISkinSelectionBoxService.h"
@@ -17,7 +16,6 @@
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
-#include "game/contracts/tutorial/ISkillGachaForceResultService.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/ServiceInstaller.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -31,8 +29,7 @@
 #include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
 #include "game/meta/relics/RelicService.h"
 #include "game/meta/research/SkillResearchService.h"
-#include "game/meta/skills/SkillCollectionService.h"
-#include "game/meta/skills/gacha/SkillGachaService.h"
+#include "game/meta/skills/SkillsInstaller.h"
 #include "game/meta/skins/SkinEffectService.h"
 #include "game/meta/skins/SkinEquipService.h"
 #include "game/meta/skins/SkinSelectionBoxService.h"
@@ -81,11 +78,10 @@ void InstallCollections(const Context& context, Parts& parts)
 {
     auto& bind = parts.Binder;
     InstallSkins(context, parts);
-    CurrencyChargeInstaller::Install(
-        {.Binder = bind, .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>()});
     auto& data = DataOf(context);
-    auto& walletCommands = *Resolved<ICommandService<WalletModel>>();
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
+    CurrencyChargeInstaller::Install({.Binder = bind, .MessageBroker = broker});
+    auto& walletCommands = *Resolved<ICommandService<WalletModel>>();
     auto& toasts = *Resolved<Contracts::IToastService>();
     const auto& localization = *Resolved<ILocalizationService>();
     auto& wallet = static_cast<WalletModel&>(*Resolved<IWalletModel>());
@@ -93,9 +89,14 @@ void InstallCollections(const Context& context, Parts& parts)
     auto* persistGate = TryResolvedPointer<IDataPersistGate>();
     auto* chargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>();
 
-    parts.SkillCollection = bind.Keep(std::make_shared<SkillCollectionService>(*context.Configs, walletCommands, broker,
-                                                                               data, toasts, localization, wallet,
-                                                                               redDots, persistGate, chargeNavigator));
+    const SkillsInstallerDependencies skills{
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
+        .MessageBroker = broker,
+        .GachaRng = SkillGachaRng(context),
+    };
+    parts.SkillCollection = SkillsInstaller::InstallCollection(skills);
     Modes::ArkInstaller::BindSkillCollection(bind, parts.SkillCollection);
     auto research = bind.BindService<Contracts::ISkillResearchService>(std::make_shared<SkillResearchService>(
         SafeConfigs<SkillResearchNodeConfig>(*context.Configs),
@@ -106,10 +107,7 @@ void InstallCollections(const Context& context, Parts& parts)
     auto gate = bind.Keep(std::make_shared<Modes::HordeGrowthBlockGate>(
         Resolved<Contracts::IArkSessionState>().get(), TryResolvedPointer<Contracts::IHordeSessionState>()));
     parts.BattleResearch = bind.Keep(std::make_shared<ArkBlockedSkillResearchService>(*research, *gate));
-    auto gachaRng = bind.Keep(SkillGachaRng(context));
-    bind.BindService<Contracts::ISkillGachaService>(std::make_shared<SkillGachaService>(
-        *context.Configs, *gachaRng, data, walletCommands, wallet, *Resolved<ISkillCollectionService>(), toasts,
-        localization, redDots, broker, TryResolvedPointer<Contracts::ISkillGachaForceResultService>()));
+    SkillsInstaller::InstallGacha(skills);
     auto collection = bind.Keep(std::make_shared<UnitCollectionService>(
         *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,
         TryResolvedPointer<IAnalyticsService>(), persistGate, chargeNavigator));

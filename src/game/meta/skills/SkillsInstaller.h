@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+namespace Tavrik::DataExtensions {
+class IConfigsProvider;
+}
+
+namespace Tavrik::Services {
+class IDataService;
+class IMessageBrokerService;
+class IRngService;
+} // namespace Tavrik::Services
+
+namespace Quellmark::Contracts {
+class ServiceBinder;
+}
+
+namespace Quellmark {
+
+class ISkillCollectionService;
+
+// What the skills' installer is given by the composition root.
+struct SkillsInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    const Tavrik::DataExtensions::IConfigsProvider& Configs;
+    Tavrik::Services::IDataService& Data;
+    Tavrik::Services::IMessageBrokerService& MessageBroker;
+    // The gacha's own generator, so that its pulls do not shift the battle's seeded draws.
+    std::shared_ptr<Tavrik::Services::IRngService> GachaRng;
+};
+
+// Makes the skills in two steps around the Ark's wrapper of the collection: the collection itself,
+// handed back unbound for the composition to bind under that wrapper, then the gacha over the bound one.
+class SkillsInstaller final
+{
+public:
+    static std::shared_ptr<ISkillCollectionService> InstallCollection(const SkillsInstallerDependencies& context);
+    static void InstallGacha(const SkillsInstallerDependencies& context);
+};
+
+} // namespace Quellmark
