@@ -28,7 +28,7 @@
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
 #include "game/meta/relics/RelicService.h"
-#include "game/meta/research/SkillResearchService.h"
+#include "game/meta/research/ResearchInstaller.h"
 #include "game/meta/skills/SkillsInstaller.h"
 #include "game/meta/skins/SkinEffectService.h"
 #include "game/meta/skins/SkinEquipService.h"
@@ -98,10 +98,8 @@ void InstallCollections(const Context& context, Parts& parts)
     };
     parts.SkillCollection = SkillsInstaller::InstallCollection(skills);
     Modes::ArkInstaller::BindSkillCollection(bind, parts.SkillCollection);
-    auto research = bind.BindService<Contracts::ISkillResearchService>(std::make_shared<SkillResearchService>(
-        SafeConfigs<SkillResearchNodeConfig>(*context.Configs),
-        SingleRowOrEmpty<SkillResearchSettingsConfig>(*context.Configs), data, broker,
-        *Resolved<ISkillCollectionService>(), wallet, walletCommands, toasts, localization, persistGate, redDots));
+    auto research = ResearchInstaller::Install(
+        {.Binder = bind, .Configs = *context.Configs, .Data = data, .MessageBroker = broker});
     // The research and the relics give nothing in an Ark or a Horde run: their Ark wrappers ask the growth
     // gate. The research screens read the research itself; the battle reads it through its wrapper.
     auto gate = bind.Keep(std::make_shared<Modes::HordeGrowthBlockGate>(
