@@ -39,11 +39,10 @@
 #include "game/meta/traits/TraitEffectService.h"
 #include "game/meta/traits/TraitsInstaller.h"
 #include "game/meta/tutorial/TutorialStepRunner.h"
-#include "game/meta/units/UnitCollectionService.h"
+#include "game/meta/units/UnitsInstaller.h"
 #include "game/modes/ark/ArkBlockedSkillResearchService.h"
 #include "game/modes/ark/ArkInstaller.h"
 #include "game/modes/horde/HordeGrowthBlockGate.h"
-#include "game/platform/analytics/AnalyticsService.h"
 #include "game/platform/localization/LocalizationService.h"
 #include "game/shop/charge/CurrencyChargeInstaller.h"
 #include "game/ui/kit/feedback/ToastService.h"
@@ -106,10 +105,9 @@ void InstallCollections(const Context& context, Parts& parts)
         Resolved<Contracts::IArkSessionState>().get(), TryResolvedPointer<Contracts::IHordeSessionState>()));
     parts.BattleResearch = bind.Keep(std::make_shared<ArkBlockedSkillResearchService>(*research, *gate));
     SkillsInstaller::InstallGacha(skills);
-    auto collection = bind.Keep(std::make_shared<UnitCollectionService>(
-        *context.Configs, walletCommands, broker, data, toasts, localization, wallet, redDots,
-        TryResolvedPointer<IAnalyticsService>(), persistGate, chargeNavigator));
-    auto units = Modes::ArkInstaller::BindUnitCollection(bind, collection);
+    auto units = Modes::ArkInstaller::BindUnitCollection(
+        bind,
+        UnitsInstaller::Install({.Binder = bind, .Configs = *context.Configs, .Data = data, .MessageBroker = broker}));
     parts.TutorialRunner->SetUnitCollectionService(units.get());
     InstallTraits(context, parts);
     // It reads the branch that the skin services write; it lives through its own subscriptions.
