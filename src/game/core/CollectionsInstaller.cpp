@@ -27,7 +27,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
-#include "game/meta/relics/RelicService.h"
+#include "game/meta/relics/RelicsInstaller.h"
 #include "game/meta/research/ResearchInstaller.h"
 #include "game/meta/skills/SkillsInstaller.h"
 #include "game/meta/skins/SkinEffectService.h"
@@ -80,13 +80,7 @@ void InstallCollections(const Context& context, Parts& parts)
     auto& data = DataOf(context);
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     CurrencyChargeInstaller::Install({.Binder = bind, .MessageBroker = broker});
-    auto& walletCommands = *Resolved<ICommandService<WalletModel>>();
-    auto& toasts = *Resolved<Contracts::IToastService>();
-    const auto& localization = *Resolved<ILocalizationService>();
-    auto& wallet = static_cast<WalletModel&>(*Resolved<IWalletModel>());
     auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
-    auto* persistGate = TryResolvedPointer<IDataPersistGate>();
-    auto* chargeNavigator = TryResolvedPointer<Contracts::ICurrencyChargeNavigator>();
 
     const SkillsInstallerDependencies skills{
         .Binder = bind,
@@ -114,8 +108,7 @@ void InstallCollections(const Context& context, Parts& parts)
     if (redDots)
         bind.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
     auto relics =
-        bind.Keep(std::make_shared<RelicService>(*context.Configs, walletCommands, broker, data, toasts, localization,
-                                                 wallet, redDots, persistGate, chargeNavigator));
+        RelicsInstaller::Install({.Binder = bind, .Configs = *context.Configs, .Data = data, .MessageBroker = broker});
     Modes::ArkInstaller::BindRelics(bind, *relics, *gate);
 }
 
