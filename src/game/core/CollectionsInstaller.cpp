@@ -25,8 +25,8 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
+#include "game/meta/reddots/RedDotInstaller.h"
 #include "game/meta/reddots/RedDotService.h"
-#include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
 #include "game/meta/relics/RelicsInstaller.h"
 #include "game/meta/research/ResearchInstaller.h"
 #include "game/meta/skills/SkillsInstaller.h"
@@ -80,7 +80,6 @@ void InstallCollections(const Context& context, Parts& parts)
     auto& data = DataOf(context);
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     CurrencyChargeInstaller::Install({.Binder = bind, .MessageBroker = broker});
-    auto* redDots = TryResolvedPointer<Contracts::IRedDotService>();
 
     const SkillsInstallerDependencies skills{
         .Binder = bind,
@@ -104,9 +103,7 @@ void InstallCollections(const Context& context, Parts& parts)
         UnitsInstaller::Install({.Binder = bind, .Configs = *context.Configs, .Data = data, .MessageBroker = broker}));
     parts.TutorialRunner->SetUnitCollectionService(units.get());
     InstallTraits(context, parts);
-    // It reads the branch that the skin services write; it lives through its own subscriptions.
-    if (redDots)
-        bind.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
+    RedDotInstaller::InstallSkillBuild({.Binder = bind});
     auto relics =
         RelicsInstaller::Install({.Binder = bind, .Configs = *context.Configs, .Data = data, .MessageBroker = broker});
     Modes::ArkInstaller::BindRelics(bind, *relics, *gate);

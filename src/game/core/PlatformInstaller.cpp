@@ -20,7 +20,6 @@
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/meta/reddots/RedDotInstaller.h"
-#include "game/meta/reddots/RedDotService.h"
 #include "game/meta/speedboost/AdSpeedBoostService.h"
 #include "game/meta/stages/StaminaService.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
@@ -154,8 +153,7 @@ void InstallNotifications(const Context& context, Parts& parts)
         std::make_shared<VibrationService>(*Resolved<IGameSettingsModel>(), context.Vibration));
     InstallReminders(context, parts);
     // The tree stands before any service that writes to it is made.
-    auto redDots = bind.BindService<Contracts::IRedDotService>(std::make_shared<RedDotService>());
-    RedDotInstaller::Install(*redDots, context.Configs.get());
+    RedDotInstaller::InstallTree({.Binder = bind, .Configs = context.Configs.get()});
 }
 
 void InstallReminders(const Context& context, Parts& parts)

@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 #include "game/contracts/IRedDotService.h"
+#include "game/contracts/ServiceBinder.h"
 #include "game/data/configs/AncientWeaponConfigs.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/PassConfigs.h"
@@ -14,6 +15,8 @@
 #include "game/data/configs/SkinConfigs.h"
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/configs/UnitConfigs.h"
+#include "game/meta/reddots/RedDotService.h"
+#include "game/meta/reddots/SkillBuildRedDotCoordinator.h"
 
 #include <string>
 #include <string_view>
@@ -68,6 +71,20 @@ void Quietly(Body body)
 }
 
 } // namespace
+
+std::shared_ptr<Contracts::IRedDotService> RedDotInstaller::InstallTree(const RedDotInstallerDependencies& context)
+{
+    auto redDots = context.Binder.BindService<Contracts::IRedDotService>(std::make_shared<RedDotService>());
+    Install(*redDots, context.Configs);
+    return redDots;
+}
+
+void RedDotInstaller::InstallSkillBuild(const RedDotInstallerDependencies& context)
+{
+    // It reads the branch that the skin services write; it lives through its own subscriptions.
+    if (auto* redDots = Contracts::TryResolvedPointer<Contracts::IRedDotService>())
+        context.Binder.Keep(SkillBuildRedDotCoordinator::Create(*redDots));
+}
 
 void RedDotInstaller::Install(Contracts::IRedDotService& redDots, const IConfigsProvider* configs)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace Tavrik::DataExtensions {
 class IConfigsProvider;
@@ -8,9 +9,18 @@ class IConfigsProvider;
 
 namespace Quellmark::Contracts {
 class IRedDotService;
-}
+class ServiceBinder;
+} // namespace Quellmark::Contracts
 
 namespace Quellmark {
+
+// What the red dots' installer is given by the composition root.
+struct RedDotInstallerDependencies
+{
+    Contracts::ServiceBinder& Binder;
+    // Without configs only the fixed paths are registered.
+    const Tavrik::DataExtensions::IConfigsProvider* Configs = nullptr;
+};
 
 // Builds the red-dot tree at start-up, before any service that writes to it: every fixed path of the
 // lobby, the action bar and the modes, then one leaf per item of the config tables (each unit, skill,
@@ -24,6 +34,12 @@ public:
     static constexpr std::int32_t HordePassId = 300;
     static constexpr std::int32_t NewbieTrainingPassId = 100;
     static constexpr std::int32_t TutorialStageId = 99;
+
+    // Binds the red-dot service with its tree built, before any service that writes to it is made.
+    static std::shared_ptr<Contracts::IRedDotService> InstallTree(const RedDotInstallerDependencies& context);
+    // Keeps the skill-build entry's coordinator over the bound tree, once the skin services that write
+    // the branch it reads are made; without a tree there is none.
+    static void InstallSkillBuild(const RedDotInstallerDependencies& context);
 
     // Without configs only the fixed paths are registered.
     static void Install(Contracts::IRedDotService& redDots, const Tavrik::DataExtensions::IConfigsProvider* configs);
