@@ -6,6 +6,7 @@
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/TickService.h"
 #include "game/contracts/IRedDotService.h"
+#include "game/contracts/IStaminaService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/core/CompositionParts.h"
@@ -21,7 +22,7 @@
 #include "game/data/records/ProgressRecords.h"
 #include "game/meta/reddots/RedDotInstaller.h"
 #include "game/meta/speedboost/AdSpeedBoostService.h"
-#include "game/meta/stages/StaminaService.h"
+#include "game/meta/stages/StaminaInstaller.h"
 #include "game/meta/tutorial/TutorialGuardService.h"
 #include "game/platform/ads/MediationAdService.h"
 #include "game/platform/ads/StandInRewardedAdKit.h"
@@ -144,11 +145,7 @@ void InstallPlatform(const Context& context, Parts& parts)
 void InstallNotifications(const Context& context, Parts& parts)
 {
     auto& bind = parts.Binder;
-    bind.BindService<IStaminaService>(std::make_shared<StaminaService>(
-        *parts.Stamina, context.Configs->GetConfig<StaminaConfig>(), *Resolved<ICommandService<StaminaModel>>(),
-        *Resolved<ICommandService<WalletModel>>(), *Resolved<IWalletModel>(),
-        *Resolved<Tavrik::Services::ITickService>(), *Resolved<Tavrik::Services::ITimeService>(),
-        *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>()));
+    StaminaInstaller::Install({.Binder = bind, .Configs = *context.Configs, .Model = *parts.Stamina});
     bind.BindService<IVibrationService>(
         std::make_shared<VibrationService>(*Resolved<IGameSettingsModel>(), context.Vibration));
     InstallReminders(context, parts);
