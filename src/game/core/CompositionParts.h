@@ -94,7 +94,6 @@ void InstallModeStates(const Context& context, Parts& parts);
 void InstallPlatform(const Context& context, Parts& parts);
 // Stamina's service, the reminders and the red-dot tree, before any service that writes to it.
 void InstallNotifications(const Context& context, Parts& parts);
-void InstallReminders(const Context& context, Parts& parts);
 // The skins, the not-enough-currency guide, the skill and unit collections, research, traits and relics,
 // each bound behind the Ark mode's wrapper where it has one.
 void InstallCollections(const Context& context, Parts& parts);

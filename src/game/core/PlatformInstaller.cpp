@@ -1,24 +1,18 @@
 // The platform group: toasts, analytics, settings, ads, language, sound and battle speed; then
 // stamina, the reminders and the red-dot tree.
 #include "framework/data/IConfigsProvider.h"
-#include "framework/services/CommandService.h"
 #include "framework/services/ITimeService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/TickService.h"
-#include "game/contracts/IRedDotService.h"
-#include "game/contracts/IStaminaService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/ServiceInstaller.h"
-#include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/migrations/PlayerProgressMigrator.h"
 #include "game/data/models/GameSettingsModel.h"
-#include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
-#include "game/data/models/WalletModel.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/meta/reddots/RedDotInstaller.h"
 #include "game/meta/speedboost/AdSpeedBoostService.h"
@@ -35,11 +29,8 @@
 #include "game/platform/audio/CombatAudioBinder.h"
 #include "game/platform/haptics/HapticService.h"
 #include "game/platform/localization/LanguageSuggestionService.h"
-#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/localization/LocalizationService.h"
-#include "game/platform/notifications/LocalNotificationGateway.h"
-#include "game/platform/notifications/LocalPushNotificationService.h"
-#include "game/platform/notifications/NotificationService.h"
+#include "game/platform/notifications/RemindersInstaller.h"
 #include "game/platform/pools/PrefabPoolRegistry.h"
 #include "game/platform/time/GameTimeService.h"
 #include "game/server/DataAndServerStack.h"
@@ -148,29 +139,14 @@ void InstallNotifications(const Context& context, Parts& parts)
     StaminaInstaller::Install({.Binder = bind, .Configs = *context.Configs, .Model = *parts.Stamina});
     bind.BindService<IVibrationService>(
         std::make_shared<VibrationService>(*Resolved<IGameSettingsModel>(), context.Vibration));
-    InstallReminders(context, parts);
+    RemindersInstaller::Install({
+        .Binder = bind,
+        .Loop = context.Loop,
+        .Notifications = context.Notifications,
+        .Preferences = context.Preferences,
+    });
     // The tree stands before any service that writes to it is made.
     RedDotInstaller::InstallTree({.Binder = bind, .Configs = context.Configs.get()});
-}
-
-void InstallReminders(const Context& context, Parts& parts)
-{
-    if (context.Notifications == nullptr || context.Preferences == nullptr)
-        return;
-    auto& bind = parts.Binder;
-    const auto& localization = *Resolved<ILocalizationService>();
-    // The channel's texts are those of the language at start-up, as a phone keeps a channel's name.
-    const GameNotificationChannel channels[] = {{std::string(LocalPushNotificationService::ChannelId),
-                                                 localization.Get(LocalizationKeys::PushChannelName),
-                                                 localization.Get(LocalizationKeys::PushChannelDescription)}};
-    auto notifications = bind.Keep(std::make_shared<MobileNotificationService>(
-        context.Loop, *context.Preferences, std::make_unique<DesktopNotificationsPlatform>(*context.Notifications),
-        channels));
-    auto gateway = bind.BindService<ILocalNotificationGateway>(std::make_shared<TavrikLocalNotificationGateway>(
-        *notifications, *context.Notifications, std::string(LocalPushNotificationService::ChannelId)));
-    bind.BindService<ILocalPushNotificationService>(std::make_shared<LocalPushNotificationService>(
-        *gateway, *Resolved<IStaminaService>(), *Resolved<Tavrik::Services::ITimeService>(), localization,
-        Resolved<IGameSettingsModel>()->NotificationEnabled()));
 }
 
 } // namespace Quellmark::Core::Composition
