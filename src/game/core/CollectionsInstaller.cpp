@@ -1,40 +1,25 @@
-// The meta services that an Ark run sees through the Ark mode's wrappers: skins, collections, research,
-// traits and relics.
+// The meta services that an Ark run sees through the Ark mode's wrappers (skins, collections, research,
+// traits and relics): each feature's installer makes its services, and this group binds what they hand
+// back under those wrappers, with the growth gate that the research and the relics share.
 #include "framework/data/IConfigsProvider.h"
-#include "framework/services/CommandService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/RngService.h"
 #include "game/battle/damage/PrivateRng.h"
-#include "game/contracts/ICurrencyChargeNavigator.h"
-#include "game/contracts/IRedDotService.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ISkinEffectService.h"
-#include "game/contracts/ISkinSelectionBoxService.h"
-#include "game/contracts/ISkinShardService.h"
 #include "game/contracts/ISkinSkillEffectService.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/contracts/modes/IHordeSessionState.h"
 #include "game/core/CompositionParts.h"
 #include "game/core/ServiceInstaller.h"
-#include "game/data/configs/BattleSettingsConfigs.h"
-#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
-#include "game/data/messages/ProgressionMessages.h"
-#include "game/data/models/UserProfileModel.h"
-#include "game/data/models/WalletModel.h"
 #include "game/meta/reddots/RedDotInstaller.h"
-#include "game/meta/reddots/RedDotService.h"
 #include "game/meta/relics/RelicsInstaller.h"
 #include "game/meta/research/ResearchInstaller.h"
 #include "game/meta/skills/SkillsInstaller.h"
-#include "game/meta/skins/SkinEffectService.h"
-#include "game/meta/skins/SkinEquipService.h"
-#include "game/meta/skins/SkinSelectionBoxService.h"
-#include "game/meta/skins/SkinShardService.h"
-#include "game/meta/skins/SkinSkillEffectService.h"
 #include "game/meta/skins/SkinsInstaller.h"
 #include "game/meta/traits/TraitEffectService.h"
 #include "game/meta/traits/TraitsInstaller.h"
@@ -43,9 +28,7 @@
 #include "game/modes/ark/ArkBlockedSkillResearchService.h"
 #include "game/modes/ark/ArkInstaller.h"
 #include "game/modes/horde/HordeGrowthBlockGate.h"
-#include "game/platform/localization/LocalizationService.h"
 #include "game/shop/charge/CurrencyChargeInstaller.h"
-#include "game/ui/kit/feedback/ToastService.h"
 
 namespace Quellmark::Core::Composition {
 
