@@ -10,7 +10,22 @@ void StealthService::ApplyStealth(std::int32_t instanceId,
     // A second stealth keeps the looks recorded first, so that a reveal restores the real ones.
     if (renderers.empty() || _entries.contains(instanceId))
         return;
-    StealthEntry entry{renderers, {}};
+    // A field hides and shows its crowd over and over: an entry let go before takes the next one.
+    std::map<std::int32_t, StealthEntry>::node_type node;
+    if (_spare.empty())
+    {
+        decltype(_entries) fresh;
+        node = fresh.extract(fresh.emplace(instanceId, StealthEntry{}).first);
+    }
+    else
+    {
+        node = std::move(_spare.back());
+        _spare.pop_back();
+        node.key() = instanceId;
+    }
+    StealthEntry& entry = node.mapped();
+    entry.Renderers.assign(renderers.begin(), renderers.end());
+    entry.Originals.clear();
     entry.Originals.reserve(renderers.size());
     for (const auto& renderer : renderers)
     {
@@ -23,7 +38,7 @@ void StealthService::ApplyStealth(std::int32_t instanceId,
         renderer->SetMaterial(Engine::MaterialKind::Stealth);
         renderer->ClearValues();
     }
-    _entries.emplace(instanceId, std::move(entry));
+    _entries.insert(std::move(node));
 }
 
 void StealthService::Restore(const StealthEntry& entry)
@@ -44,14 +59,15 @@ void StealthService::RemoveStealth(std::int32_t instanceId)
     if (found == _entries.end())
         return;
     Restore(found->second);
-    _entries.erase(found);
+    _spare.push_back(_entries.extract(found));
 }
 
 void StealthService::ClearAll()
 {
     for (const auto& [id, entry] : _entries)
         Restore(entry);
-    _entries.clear();
+    while (!_entries.empty())
+        _spare.push_back(_entries.extract(_entries.begin()));
 }
 
 } // namespace Quellmark

@@ -33,6 +33,8 @@ private:
     static void Restore(const StealthEntry& entry);
 
     std::map<std::int32_t, StealthEntry> _entries;
+    // Entries of enemies shown again, kept with their lists' storage for the next one hidden.
+    std::vector<std::map<std::int32_t, StealthEntry>::node_type> _spare;
 };
 
 } // namespace Quellmark

@@ -7,6 +7,8 @@
 #include "game/battle/effects/looks/StealthService.h"
 #include "game/contracts/battle/IEffectQualityPolicy.h"
 
+#include "AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 namespace Quellmark {
@@ -124,6 +126,32 @@ TEST_F(SpriteLooksTest, StealthKeepsTheLooksFirstRecordedAndRestoresThem)
     EXPECT_EQ(_renderers[0]->Material(), MaterialKind::Sprite);
     EXPECT_EQ(_renderers[1]->Material(), MaterialKind::Dissolve);
     EXPECT_FALSE(stealth.IsStealthed(3));
+}
+
+// A stealth field hides and shows its crowd over and over: once as many have been hidden at once, hiding
+// and showing them again allocates nothing.
+TEST_F(SpriteLooksTest, HidingAndShowingACrowdAgainAllocatesNothingOnceWarm)
+{
+    StealthService stealth;
+    const auto round = [&](std::int32_t firstId) {
+        for (std::int32_t id = firstId; id < firstId + 20; ++id)
+            stealth.ApplyStealth(id, _renderers);
+        for (std::int32_t id = firstId; id < firstId + 20; ++id)
+            stealth.RemoveStealth(id);
+    };
+    round(1);
+    const auto before = Bench::AllocationCount();
+    round(100);
+    stealth.ApplyStealth(7, _renderers);
+    stealth.ClearAll();
+    round(200);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    EXPECT_FALSE(stealth.IsStealthed(7));
+    EXPECT_FALSE(stealth.IsStealthed(219));
+    stealth.ApplyStealth(5, _renderers);
+    EXPECT_TRUE(stealth.IsStealthed(5));
+    EXPECT_FALSE(stealth.IsStealthed(105));
+    EXPECT_EQ(_renderers[1]->Material(), MaterialKind::Stealth);
 }
 
 TEST_F(SpriteLooksTest, TheWarningPulsesHarderNearerTheBunkerAndStopRestoresTheSize)
