@@ -1,12 +1,13 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Error.h"
+#include "engine/render/DrawBatching.h"
 #include "engine/render/DriverAllocations.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MirroredRect.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpritePrograms.h"
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
@@ -21,120 +22,9 @@
 
 namespace Engine {
 
+using namespace Batching;
+
 namespace {
-
-// The plain program's vertex stage: the tint arrives premultiplied, with its alpha already zeroed for
-// additive blending, so the texel times the tint is the whole colour.
-constexpr const char* PlainVertexSource = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aTint;
-uniform vec3 uRowX;
-uniform vec3 uRowY;
-out vec2 vUv;
-out vec4 vScale;
-void main()
-{
-    vec3 p = vec3(aPosition, 1.0);
-    gl_Position = vec4(dot(uRowX, p), dot(uRowY, p), 0.0, 1.0);
-    vUv = aUv;
-    vScale = aTint;
-}
-)";
-
-// The flash colour arrives times the tint's alpha, with the flash amount as its alpha. Then
-// mix(t * tint, flash * (t * tint).a, amount) is t * vScale + t.a * vFlash, which leaves the
-// fragment stage one multiply-add before its effects.
-constexpr const char* EffectsVertexSource = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aTint;
-layout(location = 3) in vec4 aFlash;
-layout(location = 4) in vec4 aEffects;
-uniform vec3 uRowX;
-uniform vec3 uRowY;
-out vec2 vUv;
-out vec4 vScale;
-out vec4 vFlash;
-out vec3 vEffects;
-void main()
-{
-    vec3 p = vec3(aPosition, 1.0);
-    gl_Position = vec4(dot(uRowX, p), dot(uRowY, p), 0.0, 1.0);
-    vUv = aUv;
-    float amount = aFlash.a;
-    vScale = vec4(aTint.rgb * (1.0 - amount), aTint.a);
-    vFlash = vec4(aFlash.rgb * amount, 0.0);
-    vEffects = aEffects.xyz;
-}
-)";
-
-// Tint and texture are premultiplied. The plain program serves every batch without a flashed,
-// dissolving or stealthed sprite: a software rasteriser pays for each instruction of the other at
-// every pixel, taken or not.
-constexpr const char* PlainFragmentSource = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vScale;
-out vec4 outColor;
-void main()
-{
-    outColor = texture(uTexture, vUv) * vScale;
-}
-)";
-
-// Effects: x the dissolve amount, y stealth, z how often the picture was halved as it was read (over
-// 255), so that the dissolve's grain follows the picture's own pixels rather than the page's.
-constexpr const char* EffectsFragmentSource = R"(#version 300 es
-precision highp float;
-uniform sampler2D uTexture;
-uniform vec2 uTextureSize;
-uniform float uTime;
-in vec2 vUv;
-in vec4 vScale;
-in vec4 vFlash;
-in vec3 vEffects;
-out vec4 outColor;
-
-// A hash without sine, which loses its precision on some drivers.
-float Hash(vec2 p)
-{
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-
-float ValueNoise(vec2 p)
-{
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x), f.y);
-}
-
-void main()
-{
-    vec4 texel = texture(uTexture, vUv);
-    vec4 color = texel * vScale + texel.a * vFlash;
-    if (vEffects.x > 0.0)
-    {
-        vec2 position = vUv * uTextureSize * exp2(floor(vEffects.z * 255.0 + 0.5));
-        float noise = ValueNoise(position / 7.0) * 0.7 + ValueNoise(position / 2.5) * 0.3;
-        float amount = vEffects.x * 1.05;
-        if (noise < amount)
-            discard;
-        float edge = 1.0 - smoothstep(0.0, 0.07, noise - amount);
-        color.rgb = mix(color.rgb, vec3(1.0, 0.54, 0.17) * color.a, edge);
-    }
-    if (vEffects.y > 0.0)
-    {
-        float shimmer = 0.5 + 0.5 * sin(uTime * 5.0 + gl_FragCoord.y * 0.15 + gl_FragCoord.x * 0.05);
-        color *= 0.25 + 0.15 * shimmer;
-    }
-    outColor = color;
-}
-)";
 
 // What the plain program reads of a vertex. A batch without a flashed, dissolving or stealthed draw
 // goes to the driver in these, so that its vertex work fetches and carries no colours that the
@@ -166,76 +56,8 @@ struct Vertex
 };
 static_assert(sizeof(Vertex) == 28);
 
-// The rectangle that a draw's vertices span in the pass's space.
-struct DrawBounds
-{
-    float MinX;
-    float MinY;
-    float MaxX;
-    float MaxY;
-
-    // Edges that touch count, so that a pixel on a shared edge keeps its order.
-    bool Overlaps(const DrawBounds& other) const
-    {
-        return MinX <= other.MaxX && other.MinX <= MaxX && MinY <= other.MaxY && other.MinY <= MaxY;
-    }
-    void Add(const DrawBounds& other)
-    {
-        MinX = std::min(MinX, other.MinX);
-        MinY = std::min(MinY, other.MinY);
-        MaxX = std::max(MaxX, other.MaxX);
-        MaxY = std::max(MaxY, other.MaxY);
-    }
-    void Add(Vector2 point)
-    {
-        MinX = std::min(MinX, point.X);
-        MinY = std::min(MinY, point.Y);
-        MaxX = std::max(MaxX, point.X);
-        MaxY = std::max(MaxY, point.Y);
-    }
-};
-
-DrawBounds EmptyBounds()
-{
-    constexpr float infinity = std::numeric_limits<float>::infinity();
-    return {infinity, infinity, -infinity, -infinity};
-}
-
-struct Item
-{
-    GLuint Texture;
-    float TextureWidth;
-    float TextureHeight;
-    std::uint32_t Clip;
-    std::uint32_t FirstVertex;
-    std::uint32_t VertexCount;
-    // Where its vertices' extras start, for a draw that needs the effects program (the others' are
-    // zeros).
-    std::uint32_t FirstExtras;
-    // A mesh's own indices, counted from its first vertex; a quad has none of its own.
-    std::uint32_t FirstIndex;
-    std::uint32_t IndexCount;
-    bool Quad;
-    bool NeedsEffects;
-    DrawBounds Bounds;
-};
-
 // The corners of every quad, in the order of its two triangles.
 constexpr std::array<std::uint32_t, 6> QuadCorners{0, 1, 2, 0, 2, 3};
-
-constexpr std::uint32_t EndOfBatch = UINT32_MAX;
-
-// Draws in drawing order that share a texture and a clip and go out in one call, with what they span.
-struct Batch
-{
-    GLuint Texture;
-    std::uint32_t Clip;
-    DrawBounds Bounds;
-    std::uint32_t First;
-    std::uint32_t Last;
-    // The batch before it of the same texture and clip, EndOfBatch when it is the first.
-    std::uint32_t Earlier = EndOfBatch;
-};
 
 // Draws in drawing order that share a texture and a clip and go out in one call: their range in the
 // order, their program and where their vertices and indices lie in the buffers.
@@ -250,32 +72,6 @@ struct Run
     std::uint32_t FirstIndex;
     std::uint32_t IndexCount;
 };
-
-// A sort key packed into two words so that ordering is two integer compares: layer, order and group
-// in the first; inner layer, inner order and the submission sequence (the item's index) in the second.
-struct SortEntry
-{
-    std::uint64_t High;
-    std::uint64_t Low;
-
-    std::uint32_t Index() const { return static_cast<std::uint32_t>(Low); }
-    friend bool operator<(const SortEntry& a, const SortEntry& b)
-    {
-        return a.High != b.High ? a.High < b.High : a.Low < b.Low;
-    }
-};
-
-// Layers and orders are held to 16 bits, offset so that negative ones sort first.
-std::uint64_t Biased(int value)
-{
-    return static_cast<std::uint64_t>(std::clamp(value, -32768, 32767) + 32768);
-}
-
-SortEntry Pack(const SortKey& key, std::uint32_t index)
-{
-    return {Biased(key.Layer) << 48 | Biased(key.Order) << 32 | key.Group,
-            Biased(key.InnerLayer) << 48 | Biased(key.InnerOrder) << 32 | index};
-}
 
 // The value held to 0..1, times 255, rounded half away from zero as lround rounds it, without the
 // library call (twelve of them a draw): the product plus a half is exact in double wherever the half
@@ -325,20 +121,6 @@ std::uint8_t Halvings(const Sprite& sprite)
     return static_cast<std::uint8_t>(std::clamp(std::lround(std::log2(sprite.Size.X / texels)), 0L, 7L));
 }
 
-// A sprite program with the places of its uniforms.
-struct SpriteProgram
-{
-    SpriteProgram(const char* vertexSource, const char* fragmentSource)
-        : Program(vertexSource, fragmentSource)
-    {}
-
-    ShaderProgram Program;
-    int RowX = Program.UniformLocation("uRowX");
-    int RowY = Program.UniformLocation("uRowY");
-    int TextureSize = Program.UniformLocation("uTextureSize");
-    int Time = Program.UniformLocation("uTime");
-};
-
 } // namespace
 
 // A buffer of vertices of one layout that is written afresh each pass, and the vertex arrays that
@@ -376,11 +158,7 @@ struct Renderer::State
     std::vector<std::uint32_t> Indices;
     std::vector<Item> Items;
     std::vector<SortEntry> Order;
-    // The batching of a pass, kept from pass to pass: the batches, each draw's successor in its
-    // batch by place in the order, and the order that comes out.
-    std::vector<Batch> Batches;
-    std::vector<std::uint32_t> NextInBatch;
-    std::vector<SortEntry> Batched;
+    Batching::DrawBatcher Batcher;
     std::vector<Run> Runs;
     // Index 0 is "no clip": the pass's viewport.
     std::vector<PixelRect> Clips;
@@ -389,11 +167,8 @@ struct Renderer::State
 
     void Submit(const Texture* texture, std::uint32_t firstVertex, std::uint32_t firstExtras, std::uint32_t firstIndex,
                 bool quad, const SortKey& key, const DrawStyle& style, const DrawBounds& bounds);
-    void SortDraws();
     void UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight);
     PixelRect ClipToPixels(const Rect& rect) const;
-    bool BatchCovers(const Batch& batch, const DrawBounds& bounds) const;
-    void GroupIntoBatches();
     void PlanRuns();
     void GrowQuadIndices(std::uint32_t quads);
     void WriteStream(VertexStream& stream, bool effects);
@@ -752,127 +527,6 @@ void Renderer::State::UseProgram(const SpriteProgram& program, GLuint texture, f
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-bool Renderer::State::BatchCovers(const Batch& batch, const DrawBounds& bounds) const
-{
-    if (!batch.Bounds.Overlaps(bounds))
-        return false;
-    for (auto at = batch.First; at != EndOfBatch; at = NextInBatch[at])
-        if (Items[Order[at].Index()].Bounds.Overlaps(bounds))
-            return true;
-    return false;
-}
-
-// The draws come in submission order, and a pass holds few distinct keys as a rule (a layer and order
-// for each kind of thing on show), so those are sorted alone and the draws dealt out to them in the
-// order they came: the same order as a sort by key and submission, in two passes over the draws and
-// without the sort's compares. A pass of more keys than that takes the general sort.
-void Renderer::State::SortDraws()
-{
-    if (std::is_sorted(Order.begin(), Order.end()))
-        return;
-    constexpr std::size_t FewKeys = 16;
-    struct Key
-    {
-        std::uint64_t High;
-        std::uint64_t Inner;
-        std::uint32_t Count;
-        std::uint32_t Start;
-    };
-    std::array<Key, FewKeys> keys{};
-    std::size_t keyCount = 0;
-    std::size_t last = 0;
-    // The key an entry has, found from the one before it, which it shares as a rule.
-    auto find = [&](const SortEntry& entry) -> std::size_t {
-        const std::uint64_t inner = entry.Low >> 32;
-        if (keyCount > 0 && keys[last].High == entry.High && keys[last].Inner == inner)
-            return last;
-        for (std::size_t k = 0; k < keyCount; ++k)
-            if (keys[k].High == entry.High && keys[k].Inner == inner)
-                return last = k;
-        return FewKeys;
-    };
-    for (const SortEntry& entry : Order)
-    {
-        std::size_t k = find(entry);
-        if (k == FewKeys)
-        {
-            if (keyCount == FewKeys)
-            {
-                std::sort(Order.begin(), Order.end());
-                return;
-            }
-            k = last = keyCount++;
-            keys[k] = {entry.High, entry.Low >> 32, 0, 0};
-        }
-        ++keys[k].Count;
-    }
-    // Where each key's draws start once the keys are in order.
-    for (std::size_t k = 0; k < keyCount; ++k)
-    {
-        std::uint32_t start = 0;
-        for (std::size_t other = 0; other < keyCount; ++other)
-        {
-            const bool before =
-                keys[other].High != keys[k].High ? keys[other].High < keys[k].High : keys[other].Inner < keys[k].Inner;
-            if (before)
-                start += keys[other].Count;
-        }
-        keys[k].Start = start;
-    }
-    Batched.resize(Order.size());
-    for (const SortEntry& entry : Order)
-        Batched[keys[find(entry)].Start++] = entry;
-    Order.swap(Batched);
-}
-
-// Draws that cover no pixel in common look the same in either order, so each draw joins the earliest
-// batch of its texture and clip that no later batch's draws overlap it from; draws that overlap keep
-// their order. A screen that alternates icons and labels then costs a call per texture rather than
-// one per change.
-void Renderer::State::GroupIntoBatches()
-{
-    Batches.clear();
-    NextInBatch.assign(Order.size(), EndOfBatch);
-    for (std::uint32_t at = 0; at < Order.size(); ++at)
-    {
-        const Item& item = Items[Order[at].Index()];
-        std::size_t joins = Batches.size();
-        for (std::size_t b = Batches.size(); b-- > 0;)
-        {
-            if (Batches[b].Texture == item.Texture && Batches[b].Clip == item.Clip)
-            {
-                joins = b;
-                // No batch before it could take the draw: what lies between no longer matters.
-                if (Batches[b].Earlier == EndOfBatch)
-                    break;
-            }
-            if (BatchCovers(Batches[b], item.Bounds))
-                break;
-        }
-        if (joins == Batches.size())
-        {
-            std::uint32_t earlier = EndOfBatch;
-            for (std::size_t b = Batches.size(); b-- > 0;)
-                if (Batches[b].Texture == item.Texture && Batches[b].Clip == item.Clip)
-                {
-                    earlier = static_cast<std::uint32_t>(b);
-                    break;
-                }
-            Batches.push_back({item.Texture, item.Clip, item.Bounds, at, at, earlier});
-            continue;
-        }
-        Batch& batch = Batches[joins];
-        NextInBatch[batch.Last] = at;
-        batch.Last = at;
-        batch.Bounds.Add(item.Bounds);
-    }
-    Batched.clear();
-    for (const Batch& batch : Batches)
-        for (auto at = batch.First; at != EndOfBatch; at = NextInBatch[at])
-            Batched.push_back(Order[at]);
-    Order.swap(Batched);
-}
-
 void Renderer::State::DrawRuns()
 {
     const SpriteProgram* bound = nullptr;
@@ -938,8 +592,8 @@ void Renderer::EndPass()
     if (s.Items.empty())
         return;
 
-    s.SortDraws();
-    s.GroupIntoBatches();
+    s.Batcher.SortDraws(s.Order);
+    s.Batcher.GroupIntoBatches(s.Order, s.Items);
     s.PlanRuns();
 
     glDisable(GL_DEPTH_TEST);
