@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/text/LineBreaks.h"
 #include "engine/text/RichText.h"
 
@@ -15,19 +16,14 @@
 #include <utility>
 
 namespace Engine {
+
+using namespace TextGlyphs;
+
 namespace {
 
 constexpr int MaxPixelSize = 400;
 constexpr char32_t SpriteCharacter = U'\uFFFC';
 constexpr float Tolerance = 0.01f;
-
-// The font is bold already; <b> thickens its strokes by this share of the pixel size.
-constexpr float BoldStrengthPerPixel = 0.04f;
-
-float BoldStrength(int pixelSize)
-{
-    return static_cast<float>(pixelSize) * BoldStrengthPerPixel;
-}
 
 bool IsTrailingSpace(char32_t codePoint)
 {
@@ -45,53 +41,6 @@ bool NeedsNoGlyph(char32_t codePoint)
 std::string CodePointName(char32_t codePoint)
 {
     return fmt::format("U+{:04X}", static_cast<std::uint32_t>(codePoint));
-}
-
-struct GlyphKey
-{
-    std::uint32_t Glyph = 0;
-    int Face = 0;
-    int PixelSize = 0;
-    bool Bold = false;
-    long OutlineFixed = 0; // stroke radius in 1/64 pixel
-
-    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
-};
-
-struct GlyphKeyHash
-{
-    std::size_t operator()(const GlyphKey& key) const
-    {
-        std::uint64_t hash = 1469598103934665603ull;
-        auto mix = [&](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
-        mix(key.Glyph);
-        mix(static_cast<std::uint64_t>(key.Face));
-        mix(static_cast<std::uint64_t>(key.PixelSize));
-        mix(key.Bold ? 1u : 0u);
-        mix(static_cast<std::uint64_t>(key.OutlineFixed));
-        return static_cast<std::size_t>(hash);
-    }
-};
-
-struct CachedGlyph
-{
-    bool HasImage = false;
-    int Page = 0;
-    AtlasRegion Region;
-    int Left = 0;
-    int Top = 0;
-    std::uint64_t LastFrame = 0; // the frame that last laid it out
-};
-
-// An outline's radius follows the label's scale, which a tween moves a little every frame; in steps of
-// a quarter pixel, the strokes of the sizes that it passes through are rendered once each, not once a
-// frame.
-constexpr long OutlineStepsPerPixel = 4;
-
-long OutlineKey(float radius)
-{
-    const long steps = std::max(1L, std::lround(radius * static_cast<float>(OutlineStepsPerPixel)));
-    return steps * (64 / OutlineStepsPerPixel);
 }
 
 // The text split into characters with everything about them that does not depend on the size.
@@ -120,14 +69,6 @@ struct PreparedText
         LinkIds = nullptr;
         Missing.clear();
     }
-};
-
-struct PlacedGlyph
-{
-    ShapedGlyph Shape;
-    FontFace Face = FontFace::Korean;
-    int PixelSize = 0;
-    bool Bold = false;
 };
 
 struct LineSpan
@@ -179,16 +120,9 @@ struct MeasuredText
 struct TextSystem::Impl
 {
     FontLibrary Fonts;
-    GlyphAtlas Atlas;
-    std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> Glyphs;
+    TextGlyphs::GlyphCache Cache{Fonts, AtlasPageBudget};
     std::vector<char32_t> Missing;
     std::unordered_set<char32_t> MissingSet;
-    int PageBudget = AtlasPageBudget;
-    std::uint64_t Frame = 1;
-    // The atlas area, padding included, of the glyphs that this frame's layouts placed.
-    std::int64_t FrameArea = 0;
-    bool StartedAfresh = false;
-    bool AfreshRequested = false;
 
     // The working lists of a layout, kept from one to the next.
     RichTextParser Parser;
@@ -208,8 +142,6 @@ struct TextSystem::Impl
     void MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings);
     void Emit(const PreparedText& prepared, const MeasuredText& measured, const TextSettings& settings,
               TextLayout& layout);
-    const CachedGlyph& Glyph(const PlacedGlyph& placed, float outlineRadius);
-    static std::int64_t AreaOf(const CachedGlyph& glyph);
     const MeasuredText& ChooseSize(const PreparedText& prepared, const TextSettings& settings);
     void ReportMissing(char32_t codePoint, std::string_view text);
 };
@@ -528,51 +460,6 @@ void TextSystem::Impl::MeasureLines(const PreparedText& prepared, MeasuredText& 
     measured.Height = measured.Baselines.back() + measured.LineMetrics.back().Descent;
 }
 
-const CachedGlyph& TextSystem::Impl::Glyph(const PlacedGlyph& placed, float outlineRadius)
-{
-    GlyphKey key{placed.Shape.Glyph, static_cast<int>(placed.Face), placed.PixelSize, placed.Bold,
-                 outlineRadius > 0.0f ? OutlineKey(outlineRadius) : 0};
-    auto found = Glyphs.find(key);
-    if (found != Glyphs.end())
-    {
-        auto& glyph = found->second;
-        if (glyph.LastFrame != Frame)
-        {
-            glyph.LastFrame = Frame;
-            FrameArea += AreaOf(glyph);
-        }
-        return glyph;
-    }
-    CachedGlyph cached;
-    cached.LastFrame = Frame;
-    auto bitmap = Fonts.Rasterize(placed.Face, placed.Shape.Glyph, placed.PixelSize,
-                                  placed.Bold ? BoldStrength(placed.PixelSize) : 0.0f,
-                                  static_cast<float>(key.OutlineFixed) / 64.0f);
-    if (bitmap.Width > 0 && bitmap.Height > 0)
-    {
-        auto placement = Atlas.Add(bitmap.Width, bitmap.Height, bitmap.Pixels.data());
-        if (placement)
-        {
-            cached = {true, placement->Page, placement->Region, bitmap.Left, bitmap.Top, Frame};
-            FrameArea += AreaOf(cached);
-        }
-        else
-        {
-            Log::Warning("[Text] Glyph {} at {} px is too large for the atlas", placed.Shape.Glyph, placed.PixelSize);
-        }
-    }
-    return Glyphs.emplace(key, cached).first->second;
-}
-
-std::int64_t TextSystem::Impl::AreaOf(const CachedGlyph& glyph)
-{
-    if (!glyph.HasImage)
-        return 0;
-    constexpr int padding = 2 * GlyphAtlas::Padding;
-    return static_cast<std::int64_t>(glyph.Region.Width + padding) *
-           static_cast<std::int64_t>(glyph.Region.Height + padding);
-}
-
 const MeasuredText& TextSystem::Impl::ChooseSize(const PreparedText& prepared, const TextSettings& settings)
 {
     auto toPixels = [&](float size) { return std::clamp(size * settings.PixelScale, 1.0f, float(MaxPixelSize)); };
@@ -630,7 +517,7 @@ void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& me
     layout.Overflowing = measured.Width > boxWidth + 0.5f || measured.Height > boxHeight + 0.5f;
     layout.MissingCharacters.assign(prepared.Missing.begin(), prepared.Missing.end());
     layout._outlineAlpha = settings.OutlineColor.A;
-    layout.AtlasGeneration = Atlas.Generation();
+    layout.AtlasGeneration = Cache.Atlas().Generation();
 
     float yOffset = 0.0f;
     if (settings.AlignY == TextAlignY::Middle)
@@ -712,7 +599,7 @@ void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& me
                 auto quad = [&](const CachedGlyph& cached, bool outline) {
                     if (!cached.HasImage)
                         return;
-                    float page = static_cast<float>(Atlas.PageSize());
+                    float page = static_cast<float>(Cache.Atlas().PageSize());
                     GlyphQuad result;
                     result.Page = cached.Page;
                     result.Rect = toUnits(
@@ -737,8 +624,8 @@ void TextSystem::Impl::Emit(const PreparedText& prepared, const MeasuredText& me
                     }
                 };
                 if (outlineRadius > 0.0f)
-                    quad(Glyph(placed, outlineRadius), true);
-                quad(Glyph(placed, 0.0f), false);
+                    quad(Cache.Glyph(placed, outlineRadius), true);
+                quad(Cache.Glyph(placed, 0.0f), false);
                 pen += placed.Shape.Advance;
             }
             // A cluster of several characters (a ligature, a letter with marks) shares its width out.
@@ -823,50 +710,27 @@ TextSize TextSystem::PreferredSize(std::string_view text, const TextSettings& se
 
 void TextSystem::EndFrame()
 {
-    auto& impl = *_impl;
-    const std::int64_t pageArea =
-        static_cast<std::int64_t>(impl.Atlas.PageSize()) * static_cast<std::int64_t>(impl.Atlas.PageSize());
-    const std::int64_t frameArea = std::exchange(impl.FrameArea, 0);
-    const bool startedAfresh = std::exchange(impl.StartedAfresh, false);
-    const bool requested = std::exchange(impl.AfreshRequested, false);
-    ++impl.Frame;
-    const int inUse = impl.Atlas.PagesInUse();
-    if (inUse <= impl.PageBudget && !requested)
-        return;
-    // Right after a fresh start the atlas holds only what the last frame drew again, so that frame alone
-    // outgrew the budget, as it did when its own glyphs fill more than the budget's pages.
-    if (inUse > impl.PageBudget && (startedAfresh || frameArea > pageArea * impl.PageBudget))
-    {
-        impl.PageBudget = inUse + 1;
-        Log::Info("[Text] The texts of one frame need {} glyph atlas pages; the atlas may hold {} from now on", inUse,
-                  impl.PageBudget);
-        return;
-    }
-    if (inUse > impl.PageBudget)
-        Log::Info("[Text] Glyph atlas outgrew {} pages; starting it afresh", impl.PageBudget);
-    impl.Atlas.Reset();
-    impl.Glyphs.clear();
-    impl.StartedAfresh = true;
+    _impl->Cache.EndFrame();
 }
 
 void TextSystem::StartAtlasAfresh()
 {
-    _impl->AfreshRequested = true;
+    _impl->Cache.StartAfresh();
 }
 
 int TextSystem::PageBudget() const
 {
-    return _impl->PageBudget;
+    return _impl->Cache.PageBudget();
 }
 
 bool TextSystem::IsCurrent(const TextLayout& layout) const
 {
-    return layout.AtlasGeneration == _impl->Atlas.Generation();
+    return layout.AtlasGeneration == _impl->Cache.Atlas().Generation();
 }
 
 GlyphAtlas& TextSystem::Atlas()
 {
-    return _impl->Atlas;
+    return _impl->Cache.Atlas();
 }
 
 const FontLibrary& TextSystem::Fonts() const
