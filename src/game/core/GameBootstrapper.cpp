@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/data/ConfigsProvider.h"
-#include "framework/services/ICoroutineService.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITickService.h"
 #include "framework/services/MainInstaller.h"
@@ -27,14 +26,10 @@
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/core/GameTickDispatcher.h"
-#include "game/battle/effects/CombatVfxBinder.h"
-#include "game/battle/effects/DebuffVfxService.h"
-#include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/waves/IWaveService.h"
-#include "game/battle/waves/WaveServiceRouter.h"
 #include "game/contracts/IStageRewardService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/battle/IBountyService.h"
@@ -49,7 +44,9 @@
 #include "game/core/AudioFocusHandler.h"
 #include "game/core/BootPopups.h"
 #include "game/core/BootProgress.h"
+#include "game/core/BootReadAhead.h"
 #include "game/core/BootSequenceService.h"
+#include "game/core/BootServiceDisposal.h"
 #include "game/core/FrameRateInitializer.h"
 #include "game/core/GameSceneService.h"
 #include "game/core/KitStartup.h"
@@ -58,28 +55,20 @@
 #include "game/core/SessionRestartHandler.h"
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
-#include "game/data/configs/ConfigTables.h"
-#include "game/data/configs/loading/ChartingCache.h"
-#include "game/data/configs/loading/ChartingCatalog.h"
 #include "game/data/configs/loading/ConfigInstaller.h"
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/meta/tutorial/TutorialMessageSignalAdapter.h"
 #include "game/platform/DevLog.h"
-#include "game/platform/ads/MediationAdService.h"
-#include "game/platform/analytics/AnalyticsBinder.h"
 #include "game/platform/analytics/IAnalyticsService.h"
 #include "game/platform/assets/InlineSpriteSource.h"
 #include "game/platform/audio/AudioIds.h"
 #include "game/platform/audio/AudioService.h"
 #include "game/platform/audio/AudioSourceView.h"
-#include "game/platform/audio/CombatAudioBinder.h"
 #include "game/platform/audio/UiClickSoundPlayer.h"
-#include "game/platform/auth/PlatformAuthProvider.h"
 #include "game/platform/localization/LanguageCode.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
 #include "game/platform/remote/RemoteConfigService.h"
-#include "game/platform/review/ReviewPromptService.h"
 #include "game/server/AppUpdateChecker.h"
 #include "game/server/BatchingDataService.h"
 #include "game/server/CriticalSaveUx.h"
@@ -88,7 +77,6 @@
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"
 #include "game/server/charting/ChartingService.h"
-#include "game/server/wire/ServerAesCipher.h"
 #include "game/states/GameStatechart.h"
 #include "game/ui/kit/feedback/LoadingIndicatorService.h"
 #include "game/ui/kit/feedback/ScreenFaderService.h"
@@ -129,39 +117,6 @@ std::string DescribeFailure(const std::exception_ptr& failure)
     {
         return "unknown failure";
     }
-}
-
-Engine::Task<std::shared_ptr<IConfigAsset>> LoadConfigAssetAsync(std::shared_ptr<Engine::AssetCatalog> catalog,
-                                                                 std::string address)
-{
-    auto table = co_await catalog->LoadAsync<Engine::JsonValue>(address, std::nullopt);
-    if (!table)
-        co_return nullptr;
-    co_return ConfigTables::AssetFromJson(ChartingTableNames::FromAddressableKey(address), table.Get().get());
-}
-
-std::shared_ptr<ChartingCache> MakeChartingCache(const GameEnvironment& environment)
-{
-    const auto key = Server::ServerAesCipher::DeriveKey(environment.Passphrase);
-    ChartingCache::Cipher cipher{
-        [key](std::string_view text) { return Server::ServerAesCipher::Encrypt(text, key); },
-        [key](std::string_view text) { return Server::ServerAesCipher::Decrypt(text, key); },
-    };
-    return std::make_shared<ChartingCache>(*environment.Folder, *environment.Preferences, std::move(cipher));
-}
-
-// Disposes the instance bound under T, when there is one and it can be disposed: through T itself, or
-// through the class that implements it.
-template <typename T, typename Disposable = T>
-void DisposeIfResolved()
-{
-    auto bound = MainInstaller::TryResolve<T>();
-    if (!bound || !*bound)
-        return;
-    if constexpr (std::is_same_v<T, Disposable>)
-        (*bound)->Dispose();
-    else if (auto* disposable = dynamic_cast<Disposable*>(bound->get()))
-        disposable->Dispose();
 }
 
 } // namespace
@@ -221,16 +176,9 @@ Engine::Task<> GameBootstrapper::InitializeAsync()
     // configs, so that the title opens as soon as they are in, whatever the server is being asked. The
     // tables and the title's music, which the frames up to "touch to start" read, are read beside them.
     auto catalog = _environment.Catalog;
-    for (const auto picture : TitlePictures)
-        catalog->ReadAhead(picture);
-    catalog->ReadAhead(UiConfigsAddress);
-    for (const auto table : AddressableKeys::AllConfigKeys)
-        catalog->ReadAhead(table);
-    catalog->ReadAhead(AudioIds::Bgm_Title);
+    ReadAheadOfTitle(*catalog);
     auto titleTemplate = catalog->LoadAsync<Engine::Template>(std::string(TitleAddress));
-    auto configs = ConfigInstaller::InstallAsync(
-        [catalog](std::string address) { return LoadConfigAssetAsync(catalog, std::move(address)); },
-        MakeChartingCache(_environment));
+    auto configs = InstallConfigsAsync(catalog, _environment);
     auto uiConfigs = LoadUiConfigsAsync();
     auto faderTemplate = catalog->LoadAsync<Engine::Template>(std::string(ScreenFaderAddress));
     auto inlineSprites = InitializeInlineSprites();
@@ -756,7 +704,7 @@ void GameBootstrapper::ShutDown()
     // the click sound player must not reach for the audio service by then.
     if (auto clicks = Owner().GetComponent<UiClickSoundPlayer>())
         clicks->Initialize(nullptr);
-    DisposeServices();
+    DisposeBootServices();
     MainInstaller::Clean();
     _gameSession.reset();
     _gameSceneService.reset();
@@ -765,32 +713,6 @@ void GameBootstrapper::ShutDown()
     _criticalSaveUx.reset();
     _retryQuestions.reset();
     _popups.reset();
-}
-
-void GameBootstrapper::DisposeServices()
-{
-    // The screens went first, with the UI service (`CloseScreens`).
-    DisposeIfResolved<IWaveService, WaveServiceRouter>();
-    DisposeIfResolved<Contracts::IAdService, MembershipAdService>();
-    // A highlight still fading in is kept alive by its task until the loop goes, after the tick service.
-    DisposeIfResolved<ITutorialHighlightService, TutorialHighlightService>();
-    DisposeIfResolved<ITutorialDialogService, TutorialDialogService>();
-    DisposeIfResolved<Contracts::ITutorialWorldFollowService, TutorialWorldFollowService>();
-    DisposeIfResolved<ICombatAudioBinder>();
-    DisposeIfResolved<ICombatVfxBinder>();
-    DisposeIfResolved<IDebuffVfxService, DebuffVfxService>();
-    DisposeIfResolved<IAudioService, AudioService>();
-    DisposeIfResolved<IAnalyticsBinder>();
-    DisposeIfResolved<IAnalyticsService>();
-    DisposeIfResolved<Server::IServerSaveSyncService>();
-    DisposeIfResolved<IPlatformAuthProvider, PlatformAuthProvider>();
-    if (auto push = MainInstaller::TryResolve<ILocalPushNotificationService>(); push && *push)
-        (*push)->Cleanup();
-    DisposeIfResolved<IReviewPromptService, ReviewPromptService>();
-    // Last, since the others may still stop their routines and ticks above: their hosts are scene
-    // objects kept across loads, which would otherwise stay for the life of the app, a pair each start.
-    DisposeIfResolved<Tavrik::Services::ICoroutineService>();
-    DisposeIfResolved<Tavrik::Services::ITickService>();
 }
 
 void GameBootstrapper::CloseScreens()

@@ -140,7 +140,6 @@ private:
     // Disposes the services in order and empties the locator; once.
     void ShutDown();
     void CloseScreens();
-    void DisposeServices();
     static Engine::Task<> StartAgainAsync(GameEnvironment environment);
 
     GameEnvironment _environment;
