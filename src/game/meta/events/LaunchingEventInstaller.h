@@ -1,30 +1,11 @@
 #pragma once
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
-namespace Quellmark::Contracts {
-class IStageService;
-class ServiceBinder;
-} // namespace Quellmark::Contracts
+#include "game/contracts/FeatureInstallerDependencies.h"
 
 namespace Quellmark {
 
-// What the launching event's installer is given by the composition root.
-struct LaunchingEventInstallerDependencies
-{
-    Contracts::ServiceBinder& Binder;
-    const Tavrik::DataExtensions::IConfigsProvider& Configs;
-    Tavrik::Services::IDataService& Data;
-    Tavrik::Services::IMessageBrokerService& MessageBroker;
-    const Contracts::IStageService* Stages = nullptr;
-};
+// What its installer is given by the composition root.
+using LaunchingEventInstallerDependencies = Contracts::StageFeatureInstallerDependencies;
 
 // Binds the launching event, whose rewards follow the stages; a game without stages has none.
 class LaunchingEventInstaller final

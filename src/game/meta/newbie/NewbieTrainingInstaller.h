@@ -1,30 +1,11 @@
 #pragma once
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
-namespace Quellmark::Contracts {
-class IStageService;
-class ServiceBinder;
-} // namespace Quellmark::Contracts
+#include "game/contracts/FeatureInstallerDependencies.h"
 
 namespace Quellmark {
 
-// What the newbie training's installer is given by the composition root.
-struct NewbieTrainingInstallerDependencies
-{
-    Contracts::ServiceBinder& Binder;
-    const Tavrik::DataExtensions::IConfigsProvider& Configs;
-    Tavrik::Services::IDataService& Data;
-    Tavrik::Services::IMessageBrokerService& MessageBroker;
-    const Contracts::IStageService* Stages = nullptr;
-};
+// What its installer is given by the composition root.
+using NewbieTrainingInstallerDependencies = Contracts::StageFeatureInstallerDependencies;
 
 // Binds the newbie training and starts it at once, where the passes, the red-dot tree and the stages are.
 class NewbieTrainingInstaller final

@@ -1,31 +1,17 @@
 #pragma once
 
+#include "game/contracts/FeatureInstallerDependencies.h"
+
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
 
 namespace Quellmark::Contracts {
 class IRelicService;
-class ServiceBinder;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
-// What the relics' installer is given by the composition root.
-struct RelicsInstallerDependencies
-{
-    Contracts::ServiceBinder& Binder;
-    const Tavrik::DataExtensions::IConfigsProvider& Configs;
-    Tavrik::Services::IDataService& Data;
-    Tavrik::Services::IMessageBrokerService& MessageBroker;
-};
+// What its installer is given by the composition root.
+using RelicsInstallerDependencies = Contracts::FeatureInstallerDependencies;
 
 // Makes the relic service and hands it back unbound: the composition binds it under the Ark mode's
 // wrapper, which gives nothing in an Ark or a Horde run.

@@ -1,31 +1,17 @@
 #pragma once
 
+#include "game/contracts/FeatureInstallerDependencies.h"
+
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
 
 namespace Quellmark::Contracts {
 class ISkillResearchService;
-class ServiceBinder;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
-// What the skill research's installer is given by the composition root.
-struct ResearchInstallerDependencies
-{
-    Contracts::ServiceBinder& Binder;
-    const Tavrik::DataExtensions::IConfigsProvider& Configs;
-    Tavrik::Services::IDataService& Data;
-    Tavrik::Services::IMessageBrokerService& MessageBroker;
-};
+// What its installer is given by the composition root.
+using ResearchInstallerDependencies = Contracts::FeatureInstallerDependencies;
 
 // Binds the skill research over the skill collection as it is bound, so it comes after the collection.
 class ResearchInstaller final
