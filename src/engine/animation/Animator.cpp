@@ -6,9 +6,18 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Engine {
+namespace {
+
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+} // namespace
 
 Animator::Animator(const Animator& other)
     : Component(other)
@@ -268,12 +277,13 @@ Animator::Binding& Animator::Bind(std::size_t& slot, const std::string& path)
 
 void Animator::Apply()
 {
-    const auto clip = _states[_current].Clip;
-    const auto& curves = clip->Curves();
-    const auto& sprites = clip->Sprites();
-    if (_slotsClip != clip.get() || _curveSlots.size() != curves.size() || _spriteSlots.size() != sprites.size())
+    // Nothing that Apply sets calls back into the animator, so the clip stays its state's throughout.
+    const auto& clip = *_states[_current].Clip;
+    const auto& curves = clip.Curves();
+    const auto& sprites = clip.Sprites();
+    if (_slotsClip != &clip || _curveSlots.size() != curves.size() || _spriteSlots.size() != sprites.size())
     {
-        _slotsClip = clip.get();
+        _slotsClip = &clip;
         _curveSlots.assign(curves.size(), 0);
         _spriteSlots.assign(sprites.size(), 0);
     }
@@ -284,16 +294,39 @@ void Animator::Apply()
         if (!binding.Object)
             continue;
         const float value = track.Sample(_time);
+        // Only a value that differs, to the bit, is set: a held key leaves the transform unchanged, so
+        // that whatever keeps a world place of the object or of one under it still holds it.
         auto& transform = binding.Object->Transform();
-        auto position = transform.LocalPosition();
-        auto scale = transform.LocalScale();
         switch (track.Property)
         {
-        case AnimatedProperty::PositionX: position.X = value; break;
-        case AnimatedProperty::PositionY: position.Y = value; break;
-        case AnimatedProperty::Rotation: transform.SetLocalRotation(value); break;
-        case AnimatedProperty::ScaleX: scale.X = value; break;
-        case AnimatedProperty::ScaleY: scale.Y = value; break;
+        case AnimatedProperty::PositionX:
+        case AnimatedProperty::PositionY:
+        {
+            auto position = transform.LocalPosition();
+            float& axis = track.Property == AnimatedProperty::PositionX ? position.X : position.Y;
+            if (!SameBits(axis, value))
+            {
+                axis = value;
+                transform.SetLocalPosition(position);
+            }
+            break;
+        }
+        case AnimatedProperty::Rotation:
+            if (!SameBits(transform.LocalRotation(), value))
+                transform.SetLocalRotation(value);
+            break;
+        case AnimatedProperty::ScaleX:
+        case AnimatedProperty::ScaleY:
+        {
+            auto scale = transform.LocalScale();
+            float& axis = track.Property == AnimatedProperty::ScaleX ? scale.X : scale.Y;
+            if (!SameBits(axis, value))
+            {
+                axis = value;
+                transform.SetLocalScale(scale);
+            }
+            break;
+        }
         default:
             if (auto* renderer = binding.Renderer.TryGet())
             {
@@ -305,10 +338,8 @@ void Animator::Apply()
                 channel = value;
                 renderer->SetColor(color);
             }
-            continue;
+            break;
         }
-        transform.SetLocalPosition(position);
-        transform.SetLocalScale(scale);
     }
     for (std::size_t i = 0; i < sprites.size(); ++i)
         if (auto* renderer = Bind(_spriteSlots[i], sprites[i].Path).Renderer.TryGet())

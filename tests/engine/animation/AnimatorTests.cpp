@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,24 @@ TEST_F(AnimatorTest, TracksReachTheirObjectsAcrossClipsAndTheOneThatTakesAGoneOn
     const auto replacement = SceneObject::Create("body", root);
     Frames(15);
     EXPECT_GT(replacement->Transform().LocalPosition().Y, 0.2f);
+}
+
+// A track sets its value only when it differs to the bit: a held key leaves its object's placement
+// unchanged (so that a world place kept under it holds), a moving one sets its own axis alone, and a
+// signed zero counts as a change from the zero.
+TEST_F(AnimatorTest, AHeldKeyLeavesItsObjectUnchangedAndAMovingOneSetsItsAxis)
+{
+    animator->AddState("hold", Clip("unit_hold", 1, true, ".rotation: 0 10; .x: 0 -0; body.y: 0 0, 1 1"));
+    body->Transform().SetLocalPosition({0.25f, 0, 0});
+    animator->Play("hold");
+    EXPECT_TRUE(std::signbit(root->Transform().LocalPosition().X));
+    const auto rootChange = root->Transform().LastChangeInHierarchy();
+    Frames(6);
+    EXPECT_EQ(root->Transform().LastChangeInHierarchy(), rootChange);
+    EXPECT_EQ(root->Transform().LocalRotation(), 10.0f);
+    EXPECT_GT(body->Transform().LastChangeInHierarchy(), rootChange);
+    EXPECT_NEAR(BodyY(), 0.1f, 1e-5f);
+    EXPECT_EQ(body->Transform().LocalPosition().X, 0.25f);
 }
 
 TEST(AnimationClipTest, TextThatDoesNotReadIsRefused)
