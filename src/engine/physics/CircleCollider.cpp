@@ -24,6 +24,25 @@ CircleCollider::~CircleCollider()
         _world->Remove(*this);
 }
 
+void CircleCollider::SetRadius(float radius)
+{
+    _radius = radius;
+    MarkUnplaced();
+}
+
+void CircleCollider::SetOffset(Vector2 offset)
+{
+    _offset = offset;
+    MarkUnplaced();
+}
+
+void CircleCollider::MarkUnplaced()
+{
+    _placedAt = 0;
+    if (_world)
+        _world->_collidersChanged = true;
+}
+
 Vector2 CircleCollider::WorldCenter() const
 {
     return WorldCircle().Center;

@@ -29,18 +29,10 @@ public:
     ~CircleCollider() override;
 
     float Radius() const { return _radius; }
-    void SetRadius(float radius)
-    {
-        _radius = radius;
-        _placedAt = 0;
-    }
+    void SetRadius(float radius);
     // The circle's centre in the object's local space.
     Vector2 Offset() const { return _offset; }
-    void SetOffset(Vector2 offset)
-    {
-        _offset = offset;
-        _placedAt = 0;
-    }
+    void SetOffset(Vector2 offset);
     std::uint32_t CategoryBits() const { return _categoryBits; }
     void SetCategoryBits(std::uint32_t bits) { _categoryBits = bits; }
     std::uint32_t MaskBits() const { return _maskBits; }
@@ -70,6 +62,8 @@ private:
 
     // Centre and radius from one walk up the transforms.
     Circle WorldCircle() const;
+    // Its size or offset changed: the world places it anew at its next query.
+    void MarkUnplaced();
 
     float _radius = 0.5f;
     Vector2 _offset;

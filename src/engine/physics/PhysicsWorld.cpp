@@ -201,6 +201,7 @@ void PhysicsWorld::Add(CircleCollider& collider)
     collider._insertionId = _nextInsertionId++;
     collider._proxy = -1;
     _colliders.push_back(&collider);
+    _collidersChanged = true;
 }
 
 void PhysicsWorld::Remove(CircleCollider& collider)
@@ -215,6 +216,7 @@ void PhysicsWorld::Remove(CircleCollider& collider)
     _colliders.pop_back();
     collider._world = nullptr;
     collider._proxy = -1;
+    _collidersChanged = true;
 }
 
 void PhysicsWorld::Synchronize()
@@ -226,8 +228,14 @@ void PhysicsWorld::Synchronize()
     // come many to a frame, most with nothing doomed between them.
     const auto dooms = DoomCount();
     const bool noneDoomed = _synchronized && dooms == _doomsAtSynchronize;
+    // Nothing placed anew, doomed, added, removed or resized anywhere since the pass before: every
+    // collider would come out as that pass left it (a query after a query, the mines' one after another).
+    if (noneDoomed && now == _changesAtSynchronize && !_collidersChanged)
+        return;
     _synchronized = true;
     _doomsAtSynchronize = dooms;
+    _changesAtSynchronize = now;
+    _collidersChanged = false;
     for (auto* collider : _colliders)
     {
         Vector2 center;

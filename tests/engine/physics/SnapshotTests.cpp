@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +154,34 @@ TEST_F(SnapshotTest, EveryChangeOfAPlacementShowsInTheNextQueryAndTheRestStayPut
     circle->SetRadius(1.0f);
     EXPECT_EQ(NamesOf(World().OverlapCircle(circle->WorldCenter() + Engine::Vector2{0.9f, 0.0f}, 0.01f)),
               (Names{"body"}));
+}
+
+// A query with nothing placed anew or doomed since the one before keeps the tree as it stands, so a
+// collider that joins, leaves, comes back or grows with nothing moved must still show in the next one.
+TEST_F(SnapshotTest, AColliderThatJoinsLeavesOrGrowsWithNothingMovedShowsInTheNextQuery)
+{
+    auto first = AddCircle("first", {0.0f, 0.0f}, 0.5f);
+    const auto found = [&] { return NamesOf(World().OverlapCircle({0.9f, 0.0f}, 0.1f)); };
+    ASSERT_EQ(found(), (Names{}));
+
+    auto second = SceneObject::Create("second");
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"it grows", [&] { first->SetRadius(1.0f); }},
+        {"it is switched off", [&] { first->SetEnabled(false); }},
+        {"it is switched on", [&] { first->SetEnabled(true); }},
+        {"another joins", [&] { second->AddComponent<CircleCollider>()->SetRadius(1.0f); }},
+        {"its object goes inactive", [&] { first->Owner().SetActive(false); }},
+        {"the other shrinks", [&] { second->GetComponent<CircleCollider>()->SetRadius(0.5f); }},
+    };
+    const std::vector<Names> expected{{"first"}, {}, {"first"}, {"first", "second"}, {"second"}, {}};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        const auto changes = Engine::Transform::ChangeCount();
+        steps[i].second();
+        ASSERT_EQ(Engine::Transform::ChangeCount(), changes) << steps[i].first;
+        EXPECT_EQ(found(), expected[i]) << steps[i].first;
+        EXPECT_EQ(found(), expected[i]) << steps[i].first << ", asked again";
+    }
 }
 
 // The world skips the doom test of a placed collider while nothing has been doomed since its last pass,
