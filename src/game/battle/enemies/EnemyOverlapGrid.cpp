@@ -21,6 +21,7 @@ void EnemyOverlapGrid::Reset(Engine::Vector2 low, Engine::Vector2 high, float mi
     _next.assign(pointCount, None);
     _previous.assign(pointCount, None);
     _cellOfPoint.assign(pointCount, None);
+    _positions.resize(pointCount);
     _found.assign((pointCount + 63) / 64, 0);
 }
 
@@ -75,6 +76,7 @@ void EnemyOverlapGrid::Unlink(std::uint32_t point)
 
 void EnemyOverlapGrid::Insert(std::uint32_t point, Engine::Vector2 position)
 {
+    _positions[point] = position;
     Unlink(point);
     Link(point, CellOf(position));
 }
@@ -86,6 +88,7 @@ void EnemyOverlapGrid::Remove(std::uint32_t point)
 
 void EnemyOverlapGrid::Move(std::uint32_t point, Engine::Vector2 position)
 {
+    _positions[point] = position;
     const auto cell = CellOf(position);
     if (cell == _cellOfPoint[point])
         return;
@@ -96,8 +99,11 @@ void EnemyOverlapGrid::Move(std::uint32_t point, Engine::Vector2 position)
 void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint,
                               std::vector<std::uint32_t>& points)
 {
-    // The cells hold their points in no order: each found point sets its bit, and the bits are read
-    // back from the lowest, which gives the order of a sort without one.
+    // The cells hold their points in no order: each point found within reach sets its bit, and the
+    // bits are read back from the lowest, which gives the order of a sort without one. The cells that
+    // touch the square around the centre hold about three times the points within reach; the test
+    // here leaves the others out before anyone pairs with them.
+    const float reachSq = reach * reach;
     const int firstColumn = CellColumn(centre.X - reach);
     const int lastColumn = CellColumn(centre.X + reach);
     const int firstRow = CellRow(centre.Y - reach);
@@ -110,7 +116,7 @@ void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t
                  point = _next[static_cast<std::size_t>(point)])
             {
                 const auto index = static_cast<std::uint32_t>(point);
-                if (index < firstPoint)
+                if (index < firstPoint || (_positions[index] - centre).SqrLength() > reachSq)
                     continue;
                 const std::size_t word = index / 64;
                 _found[word] |= std::uint64_t{1} << (index % 64);

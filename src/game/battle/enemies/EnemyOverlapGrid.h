@@ -26,8 +26,7 @@ public:
     void Move(std::uint32_t point, Engine::Vector2 position);
 
     // Appends to `points`, in ascending order, every point numbered `firstPoint` or above that lies in
-    // the grid in a cell touching the square of half-side `reach` around `centre`: every such point
-    // within `reach` of it and some more.
+    // the grid within `reach` of `centre`, by the position it was inserted or last moved at.
     void Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint, std::vector<std::uint32_t>& points);
 
 private:
@@ -48,6 +47,8 @@ private:
     std::vector<std::int32_t> _next;
     std::vector<std::int32_t> _previous;
     std::vector<std::int32_t> _cellOfPoint;
+    // Each point's position as last inserted or moved, for the gather's test of its distance.
+    std::vector<Engine::Vector2> _positions;
     // A bit a point, set while a gather collects them and clear between gathers.
     std::vector<std::uint64_t> _found;
 };

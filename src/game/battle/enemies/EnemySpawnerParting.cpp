@@ -83,6 +83,11 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
         {
             const auto j = _overlapPartners[k++];
             auto& b = _overlapBodies[j];
+            // Most partners are near but out of touch, and such a pair neither pushes nor moves A: the
+            // test of SeparatePair, made here first.
+            const float distanceSq = (a.Position - b.Position).SqrLength();
+            if (distanceSq >= OverlapDistanceSq || distanceSq < OverlapSameSpotSq)
+                continue;
             if (SeparatePair(a, b, push))
                 _overlapGrid.Move(j, b.Position);
             if ((a.Position - anchor).SqrLength() > OverlapDrift * OverlapDrift)
@@ -124,6 +129,9 @@ bool EnemySpawnerService::GatherOverlapBodies()
     auto low = Engine::Vector2(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
     auto high = Engine::Vector2(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
     bool finite = true;
+    // The enemies share a parent, as a rule: its frame is read once for all of them.
+    const Engine::SceneObject* framedParent = nullptr;
+    Engine::ParentFrame frame;
     for (std::size_t i = 0; i < count; ++i)
     {
         auto* enemy = _activeEnemies[i].TryGet();
@@ -132,10 +140,15 @@ bool EnemySpawnerService::GatherOverlapBodies()
             _overlapBodies.push_back({});
             continue;
         }
-        const auto& transform = enemy->Owner().Transform();
+        const auto& owner = enemy->Owner();
+        const auto& transform = owner.Transform();
+        if (const auto* parent = owner.ParentObject(); parent != framedParent || !parent)
+        {
+            framedParent = parent;
+            frame = transform.ReadParentFrame();
+        }
         const auto position = enemy->Position();
-        _overlapBodies.push_back(
-            {enemy, position, enemy->Model()->Weight, transform.ReadParentFrame(), transform.LocalPosition()});
+        _overlapBodies.push_back({enemy, position, enemy->Model()->Weight, frame, transform.LocalPosition()});
         finite = finite && std::isfinite(position.X) && std::isfinite(position.Y);
         low = Engine::Vector2::Min(low, position);
         high = Engine::Vector2::Max(high, position);
@@ -158,10 +171,9 @@ void EnemySpawnerService::GatherOverlapPartners(Engine::Vector2 centre, std::uin
 
 bool EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float push)
 {
-    constexpr float overlapDistanceSq = 4.0f * EnemyOverlapRadius * EnemyOverlapRadius;
     const auto v = a.Position - b.Position;
     const float distanceSq = v.SqrLength();
-    if (distanceSq >= overlapDistanceSq || distanceSq < 1e-6f)
+    if (distanceSq >= OverlapDistanceSq || distanceSq < OverlapSameSpotSq)
         return false;
     const float wA = a.Weight;
     const float wB = b.Weight;

@@ -94,6 +94,9 @@ public:
     // beyond the reach less the drift, so out of touch.
     static constexpr float OverlapDrift = 0.25f;
     static constexpr float OverlapReach = 2.0f * EnemyOverlapRadius + OverlapDrift + 0.05f;
+    // Two enemies nearer than this, and not on one spot, push each other.
+    static constexpr float OverlapDistanceSq = 4.0f * EnemyOverlapRadius * EnemyOverlapRadius;
+    static constexpr float OverlapSameSpotSq = 1e-6f;
     static constexpr int OverlapGridMaxCellsPerSide = 64;
     static constexpr float SelfDestructWarningRangeMultiplier = 3.0f;
     static constexpr float OffscreenSpeedMultiplier = 4.0f;
@@ -231,7 +234,7 @@ private:
     // The living enemies' places and weights, index for index with the active list, and the grid over
     // them; false when a place is not a finite number.
     bool GatherOverlapBodies();
-    // The enemies from `firstIndex` on that may lie within reach of `centre`, ascending.
+    // The enemies from `firstIndex` on that lie within reach of `centre`, ascending.
     void GatherOverlapPartners(Engine::Vector2 centre, std::uint32_t firstIndex);
     struct OverlapBody;
     // Pushes a pair that overlaps apart by their weights; true when B moved.

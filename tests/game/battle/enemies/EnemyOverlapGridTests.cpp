@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -11,9 +9,9 @@
 namespace Quellmark {
 namespace {
 
-// A gather finds, in ascending order and from the first point asked, every point within reach, over
-// more than one word of marks, with points off the grid in its border cells and moved or removed ones
-// where they now are; and what one gather found does not leak into the next.
+// A gather finds, in ascending order and from the first point asked, every point within reach and no
+// other, over more than one word of marks, with points off the grid in its border cells and moved or
+// removed ones where they now are; and what one gather found does not leak into the next.
 TEST(EnemyOverlapGridTest, AGatherListsEveryPointInReachInAscendingOrderFromTheFirstAsked)
 {
     constexpr std::uint32_t Count = 150;
@@ -40,18 +38,11 @@ TEST(EnemyOverlapGridTest, AGatherListsEveryPointInReachInAscendingOrderFromTheF
         {
             found.clear();
             grid.Gather(centre, Reach, first, found);
-            EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
-            EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "each point once";
-            EXPECT_TRUE(found.empty() || found.front() >= first);
-            EXPECT_EQ(std::count(found.begin(), found.end(), 3u), 0) << "a removed point is gone";
+            std::vector<std::uint32_t> inReach;
             for (std::uint32_t i = first; i < Count; ++i)
-            {
-                const bool inReach =
-                    std::abs(places[i].X - centre.X) <= Reach && std::abs(places[i].Y - centre.Y) <= Reach;
-                if (i != 3 && inReach)
-                    EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i))
-                        << "point " << i << " from " << first;
-            }
+                if (i != 3 && (places[i] - centre).SqrLength() <= Reach * Reach)
+                    inReach.push_back(i);
+            EXPECT_EQ(found, inReach) << "from " << first;
         }
 }
 
