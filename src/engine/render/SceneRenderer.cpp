@@ -3,11 +3,13 @@
 #include "engine/async/Loop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Engine {
@@ -33,6 +35,56 @@ SceneRenderer::~SceneRenderer()
     _loop.RemoveHook(FramePhase::Draw, Callback<void()>(this, &SceneRenderer::Present));
 }
 
+namespace {
+
+// The walk's own time goes mostly to waiting on memory: its first reads of each object, of its list
+// of components and of each component's flags, which lie apart on the heap (all the more once a
+// battle has been and gone). A block of siblings is therefore asked for ahead of its walk, each
+// object whole and then its components' flags, so that the waits overlap rather than follow one
+// another. Only the cache is touched: what the walk reads and does stays the same.
+constexpr std::size_t PrefetchBlock = 16;
+constexpr std::size_t CacheLine = 64;
+constexpr std::size_t DrawAhead = 8;
+
+void PrefetchSpan(const void* start, std::size_t bytes)
+{
+    const auto* at = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < bytes; offset += CacheLine)
+        __builtin_prefetch(at + offset);
+    __builtin_prefetch(at + bytes - 1);
+}
+
+template <typename ObjectAt>
+void PrefetchObjects(std::size_t first, std::size_t end, ObjectAt objectAt)
+{
+    for (std::size_t i = first; i < end; ++i)
+        PrefetchSpan(&objectAt(i), sizeof(SceneObject));
+    for (std::size_t i = first; i < end; ++i)
+    {
+        const SceneObject& object = objectAt(i);
+        // A component's flags are the last of its base's members.
+        for (std::size_t c = 0; c < object.ComponentCount(); ++c)
+            __builtin_prefetch(reinterpret_cast<const char*>(&object.ComponentInPlace(c)) + sizeof(Component) - 1);
+    }
+}
+
+} // namespace
+
+template <typename ObjectAt>
+void SceneRenderer::CollectAll(std::size_t count, ObjectAt objectAt, const Affine2D* parentWorld)
+{
+    // A scene's roots are read in place as well, and a root that has been destroyed is passed by.
+    const bool roots = parentWorld == nullptr;
+    for (std::size_t first = 0; first < count; first += PrefetchBlock)
+    {
+        const std::size_t end = std::min(count, first + PrefetchBlock);
+        PrefetchObjects(first, end, objectAt);
+        for (std::size_t i = first; i < end; ++i)
+            if (SceneObject& object = objectAt(i); !roots || object.IsAlive())
+                Collect(object, roots ? Affine2D{} : *parentWorld);
+    }
+}
+
 void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
 {
     if (!object.IsActiveInHierarchy())
@@ -50,20 +102,20 @@ void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
         Component& component = object.ComponentInPlace(i);
         if (!component.IsRenderNode() || !component.IsActiveAndEnabled())
             continue;
-        auto* node = static_cast<RenderComponent*>(&component);
-        switch (node->NodeKind())
+        auto* renderNode = static_cast<RenderComponent*>(&component);
+        switch (renderNode->NodeKind())
         {
         case RenderComponent::Kind::Renderer:
         {
-            auto* renderable = static_cast<Renderable*>(node);
+            auto* renderable = static_cast<Renderable*>(renderNode);
             _entries.push_back({renderable, {renderable->SortingLayer(), renderable->SortingOrder(), 0, 0, 0}, world});
             break;
         }
-        case RenderComponent::Kind::Camera: _cameras.push_back(static_cast<Camera*>(node)); break;
+        case RenderComponent::Kind::Camera: _cameras.push_back(static_cast<Camera*>(renderNode)); break;
         case RenderComponent::Kind::SortingGroup:
             if (!grouped)
             {
-                const auto* group = static_cast<SortingGroup*>(node);
+                const auto* group = static_cast<SortingGroup*>(renderNode);
                 _groups.push_back(
                     {group->SortingLayer(), group->SortingOrder(), static_cast<std::uint32_t>(group->InstanceId())});
                 grouped = true;
@@ -81,8 +133,8 @@ void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
             key = {group.Layer, group.Order, group.Id, key.Layer, key.Order};
         }
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Collect(object.ChildInPlace(i), world);
+    CollectAll(
+        object.ChildCount(), [&object](std::size_t i) -> SceneObject& { return object.ChildInPlace(i); }, &world);
     _groups.resize(groupDepth);
 }
 
@@ -97,12 +149,8 @@ void SceneRenderer::DrawCameras()
     for (std::size_t s = 0; s < _scenes.SceneCount(); ++s)
     {
         const Scene& scene = _scenes.SceneAt(s);
-        for (std::size_t r = 0; r < scene.RootCount(); ++r)
-        {
-            // In place, as the children below: the scene holds its roots.
-            if (SceneObject& root = scene.RootInPlace(r); root.IsAlive())
-                Collect(root, {});
-        }
+        CollectAll(
+            scene.RootCount(), [&scene](std::size_t r) -> SceneObject& { return scene.RootInPlace(r); }, nullptr);
     }
     // Textures first, so that the window's cameras can show what they hold; then by depth. An
     // insertion sort keeps equal cameras in scene order without the buffer a stable sort takes.
@@ -137,9 +185,16 @@ void SceneRenderer::DrawCamera(const Camera& camera)
     const OrthographicView view = camera.View();
     const Rect visible = view.VisibleRect();
     _renderer.BeginPass({camera.TargetTexture().get(), view.Viewport, view.WorldToClip(), camera.ClearColor()});
-    for (const Entry& entry : _entries)
+    // A renderer's own members (a sprite renderer's sprite, colour and flips) lie past the flags that
+    // the walk read, so those of the renderers a few draws ahead are asked for as well.
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+    {
+        if (i + DrawAhead < _entries.size())
+            PrefetchSpan(_entries[i + DrawAhead].Target, sizeof(SpriteRenderer));
+        const Entry& entry = _entries[i];
         if (entry.Target->DrawIfSeen({_renderer, entry.Key, entry.World, visible}))
             ++_drawn;
+    }
     _renderer.EndPass();
 }
 

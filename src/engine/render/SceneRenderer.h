@@ -57,6 +57,10 @@ private:
         std::uint32_t Id;
     };
 
+    // Walks `count` siblings, the i-th of which is objectAt(i), placed by `parentWorld` (none for a
+    // scene's roots).
+    template <typename ObjectAt>
+    void CollectAll(std::size_t count, ObjectAt objectAt, const Affine2D* parentWorld);
     void Collect(SceneObject& object, const Affine2D& parentWorld);
     void DrawCamera(const Camera& camera);
 

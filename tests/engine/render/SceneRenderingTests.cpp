@@ -10,10 +10,17 @@
 #include "engine/render/Tilemap.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WindowEvents.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace Testing {
 namespace {
@@ -67,6 +74,10 @@ protected:
         const auto size = TheWindow().DrawableSize();
         return Engine::ReadPixels(nullptr, size.Width, size.Height);
     }
+
+    // Draws the scene by the main camera through a walk of its own into the window, counting the
+    // renderers drawn, and reads it back.
+    Engine::Image DrawAsAFreshWalk(int& drawn);
 };
 
 constexpr Color Red{1, 0, 0, 1};
@@ -171,6 +182,144 @@ TEST_F(SceneRenderingTest, SortingGroupsKeepEachCharacterWhole)
     EXPECT_TRUE(NearColor(PixelAt(pixels, 250, 480), Red));
     EXPECT_TRUE(NearColor(PixelAt(pixels, 350, 480), {0, 128.0f / 255, 0, 1}));
     EXPECT_TRUE(NearColor(PixelAt(pixels, 400, 480), Green));
+}
+
+// The scene renderer's walk, written out plainly: every active object of every scene depth first, its
+// world placement asked of its transform, each active renderer keyed by the nearest sorting group, then
+// drawn by the main camera.
+Engine::Image SceneRenderingTest::DrawAsAFreshWalk(int& drawn)
+{
+    struct Scope
+    {
+        int Layer;
+        int Order;
+        std::uint32_t Id;
+    };
+    struct Found
+    {
+        Engine::Renderable* Target;
+        Engine::SortKey Key;
+        Engine::Affine2D World;
+    };
+    std::vector<Found> found;
+    std::vector<Scope> groups;
+    std::function<void(SceneObject&)> visit = [&](SceneObject& object) {
+        if (!object.IsActiveInHierarchy())
+            return;
+        const std::size_t depth = groups.size();
+        const std::size_t first = found.size();
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        {
+            Engine::Component& component = *object.ComponentAt(i);
+            if (!component.IsActiveAndEnabled())
+                continue;
+            if (auto* renderable = dynamic_cast<Engine::Renderable*>(&component))
+                found.push_back({renderable,
+                                 {renderable->SortingLayer(), renderable->SortingOrder(), 0, 0, 0},
+                                 object.Transform().LocalToWorld()});
+            else if (auto* group = dynamic_cast<Engine::SortingGroup*>(&component); group && groups.size() == depth)
+                groups.push_back(
+                    {group->SortingLayer(), group->SortingOrder(), static_cast<std::uint32_t>(group->InstanceId())});
+        }
+        if (!groups.empty())
+            for (std::size_t i = first; i < found.size(); ++i)
+                found[i].Key = {groups.back().Layer, groups.back().Order, groups.back().Id, found[i].Key.Layer,
+                                found[i].Key.Order};
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            visit(*object.Child(i));
+        groups.resize(depth);
+    };
+    for (std::size_t s = 0; s < scenes.SceneCount(); ++s)
+        for (std::size_t r = 0; r < scenes.SceneAt(s).RootCount(); ++r)
+            if (SceneObject& root = scenes.SceneAt(s).RootInPlace(r); root.IsAlive())
+                visit(root);
+
+    const Engine::OrthographicView view = main.View();
+    Engine::Renderer& renderer = TheRenderer();
+    renderer.BeginFrame(frames.Loop.UnscaledTime());
+    renderer.BeginPass({nullptr, view.Viewport, view.WorldToClip(), main.ClearColor()});
+    drawn = 0;
+    for (const Found& entry : found)
+        if (entry.Target->DrawIfSeen({renderer, entry.Key, entry.World, view.VisibleRect()}))
+            ++drawn;
+    renderer.EndPass();
+    const auto size = TheWindow().DrawableSize();
+    return Engine::ReadPixels(nullptr, size.Width, size.Height);
+}
+
+// The walk reads ahead of itself, a block of siblings at a time, and its renderers a few draws ahead:
+// through renderers enabled, disabled, re-parented, destroyed, re-sorted and added, and objects switched
+// off, moved and reordered, under turned, scaled and mirrored parents and more siblings than a block,
+// each frame draws what a plain walk draws, to the byte.
+TEST_F(SceneRenderingTest, EachFrameDrawsWhatAFreshWalkDraws)
+{
+    const std::array<std::shared_ptr<Engine::Sprite>, 4> squares{Square(255, 0, 0), Square(0, 255, 0),
+                                                                 Square(0, 0, 255), Square(255, 255, 0)};
+    auto turned = SceneObject::Create("turned");
+    turned->Transform().SetLocalPosition({-0.8f, 1.0f, 0});
+    turned->Transform().SetLocalRotation(30);
+    turned->Transform().SetLocalScale({-0.5f, 0.7f});
+    auto grouped = SceneObject::Create("grouped");
+    grouped->Transform().SetLocalPosition({0.5f, -1.5f, 0});
+    auto group = grouped->AddComponent<Engine::SortingGroup>();
+    group->SetSortingOrder(1);
+    std::vector<Handle<SpriteRenderer>> sprites;
+    for (int i = 0; i < 60; ++i)
+    {
+        const Handle<SceneObject>& parent = i % 3 == 0 ? turned : i % 3 == 1 ? grouped : Handle<SceneObject>();
+        const float x = static_cast<float>(i % 10) * 0.45f - 2.2f;
+        const float y = static_cast<float>(i / 10) * 0.6f - 1.5f;
+        auto sprite = SpriteAt({x, y}, squares[static_cast<std::size_t>(i) % squares.size()], parent);
+        sprite->SetSortingOrder(i % 5 - 2);
+        sprite->SetFlipX(i % 7 == 0);
+        sprites.push_back(sprite);
+    }
+    // A grandchild under a sprite, so that a placement composes over three objects.
+    auto nested = SpriteAt({0.3f, 0.3f}, squares[3], sprites[4]->OwnerHandle());
+    nested->Owner().Transform().SetLocalRotation(-20);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"as made", [] {}},
+        {"a renderer disabled", [&] { sprites[5]->SetEnabled(false); }},
+        {"enabled again", [&] { sprites[5]->SetEnabled(true); }},
+        {"a parent switched off", [&] { turned->SetActive(false); }},
+        {"switched on again", [&] { turned->SetActive(true); }},
+        {"re-parented", [&] { sprites[7]->Owner().SetParent(grouped, false); }},
+        {"to a root", [&] { sprites[9]->Owner().SetParent({}, true); }},
+        {"destroyed", [&] { sprites[10]->Owner().Destroy(); }},
+        {"its renderer destroyed", [&] { sprites[11]->Destroy(); }},
+        {"re-sorted", [&] { sprites[12]->SetSortingOrder(9); }},
+        {"the group re-sorted", [&] { group->SetSortingOrder(-3); }},
+        {"moved and turned",
+         [&] {
+             sprites[13]->Owner().Transform().SetLocalPosition({0.1f, 0.2f, 0});
+             turned->Transform().SetLocalRotation(75);
+         }},
+        {"reordered among its siblings", [&] { sprites[14]->Owner().SetSiblingIndex(0); }},
+        {"a renderer added",
+         [&] {
+             auto added = sprites[16]->Owner().AddComponent<SpriteRenderer>();
+             added->SetSprite(squares[0]);
+             added->SetSortingOrder(-1);
+         }},
+        {"a grandparent re-parented", [&] { sprites[4]->Owner().SetParent(grouped, true); }},
+    };
+    for (const auto& [what, change] : steps)
+    {
+        change();
+        frames.Frames(1);
+        const Engine::Image drawn = DrawWindow();
+        const int drawnCount = sceneRenderer.DrawnLastFrame();
+        int freshCount = 0;
+        const Engine::Image fresh = DrawAsAFreshWalk(freshCount);
+        EXPECT_EQ(drawnCount, freshCount) << what;
+        ASSERT_EQ(drawn.Width(), fresh.Width());
+        ASSERT_EQ(drawn.Height(), fresh.Height());
+        const std::size_t bytes =
+            static_cast<std::size_t>(drawn.Width()) * static_cast<std::size_t>(drawn.Height()) * 4;
+        EXPECT_TRUE(std::equal(drawn.Data(), drawn.Data() + bytes, fresh.Data())) << what;
+    }
+    EXPECT_GT(sceneRenderer.DrawnLastFrame(), 40);
 }
 
 TEST_F(SceneRenderingTest, SecondCameraDrawsIntoATextureThatTheMainOneShows)
