@@ -191,6 +191,23 @@ struct HttpClient::Impl
         return std::nullopt;
     }
 
+    // Moves every transfer on as far as it can go without waiting: a request just started connects and
+    // is written, and an answer that has come is read. A step that makes a socket ready at once (a
+    // connection to a local server is open as soon as it is asked for) is followed by the next, a few
+    // rounds at most, so the frame never spins. Endings are only noted here; Poll completes them.
+    void Advance()
+    {
+        constexpr int MaxRounds = 4;
+        for (int round = 0; round < MaxRounds; ++round)
+        {
+            int running = 0;
+            curl_multi_perform(Multi, &running);
+            int ready = 0;
+            if (running == 0 || curl_multi_wait(Multi, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0)
+                return;
+        }
+    }
+
     void StartQueued()
     {
         while (Running.size() < MaxConcurrentTransfers && !Queued.empty())
@@ -285,6 +302,8 @@ Task<HttpResponse> HttpClient::PostAsync(HttpRequest request, CancellationToken 
     });
     _impl->Queued.push_back(std::move(transfer));
     _impl->StartQueued();
+    // Written now rather than at the next poll, so that a local server's answer is there by then.
+    _impl->Advance();
     return task;
 }
 
@@ -301,8 +320,7 @@ void HttpClient::Poll()
             Impl::Finish(std::move(transfer),
                          Failure(HttpOutcome::TimedOut, 0, "The time-out ran out while the request waited its turn"));
 
-    int running = 0;
-    curl_multi_perform(_impl->Multi, &running);
+    _impl->Advance();
     std::vector<std::pair<std::uint64_t, CURLcode>> finished;
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(_impl->Multi, &left))
@@ -325,6 +343,9 @@ void HttpClient::Poll()
         Impl::Finish(std::move(transfer), std::move(response));
     }
     _impl->StartQueued();
+    // The requests that waited for the ones that ended are written now as well.
+    if (!finished.empty())
+        _impl->Advance();
 }
 
 std::size_t HttpClient::RunningCount() const

@@ -72,6 +72,10 @@ public:
 void ValidateHttpRequest(const HttpRequest& request);
 
 // The client of the real network, over libcurl's multi interface, driven from the loop's update phase.
+// A request is connected and written as it is made, and an answer that has come by a poll completes in
+// that poll, in the order the requests were made when several came together; a request made by a
+// completion goes out at once as well. Nothing completes inside PostAsync but a request that was
+// cancelled before it was made or could not be started.
 // At most MaxConcurrentTransfers run at once, over at most MaxConnectionsPerHost connections to a host;
 // later requests wait in order. Certificates and host
 // names are always verified, redirects are not followed, and only http and https are spoken.

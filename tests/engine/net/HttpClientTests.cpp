@@ -30,7 +30,8 @@ public:
     {
         // Enough threads to hold every transfer the client may run at once.
         _server->new_task_queue = [] { return new httplib::ThreadPool(48); };
-        _server->Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+        _server->Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
+            ++_received;
             response.status = 201;
             response.set_content(request.get_header_value("Platform") + "|" + request.get_header_value("Content-Type") +
                                      "|" + request.body,
@@ -74,6 +75,8 @@ public:
         return std::string(scheme) + "://127.0.0.1:" + std::to_string(_port) + std::string(path);
     }
     int Peak() const { return _peak; }
+    // Requests that reached the echo so far.
+    int Received() const { return _received; }
 
 private:
     std::unique_ptr<httplib::Server> _server;
@@ -81,6 +84,7 @@ private:
     std::thread _thread;
     std::atomic<int> _inFlight = 0;
     std::atomic<int> _peak = 0;
+    std::atomic<int> _received = 0;
 };
 
 class HttpClientTest : public testing::Test
@@ -126,6 +130,48 @@ TEST_F(HttpClientTest, PostsTheHeadersAndBodyAndReturnsTheStatusAndBody)
     EXPECT_EQ(failed.Outcome, HttpOutcome::Answered);
     EXPECT_EQ(failed.Status, 500);
     EXPECT_EQ(failed.Body, "{\"code\":7}");
+}
+
+// A request goes out as it is made, with no frame run, and its answer completes at the next frame's
+// update, never inside the call that made it; answers that came together complete in the order their
+// requests were made, and a request made by a completion goes out at once too.
+TEST_F(HttpClientTest, WritesARequestAsItIsMadeAndCompletesItsAnswerAtTheNextUpdate)
+{
+    auto waitUntilReceived = [&](int count) {
+        auto giveUp = std::chrono::steady_clock::now() + 5s;
+        while (server.Received() < count && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(1ms);
+        // The echo has counted the request; its answer is on its way back.
+        std::this_thread::sleep_for(100ms);
+        return server.Received();
+    };
+    std::vector<std::string> completed;
+    Task<HttpResponse> chained;
+    auto note = [&](const Task<HttpResponse>& task, std::string name) {
+        task.State()->AddContinuation([&, task, name] {
+            const std::string& body = task.Result().Body;
+            completed.push_back(name + (loop.Phase() == Engine::FramePhase::Update ? "" : " outside update") + ": " +
+                                body.substr(body.rfind('|') + 1));
+            if (name == "first")
+                chained = client.PostAsync({server.Url("/echo"), {}, "c"});
+        });
+    };
+    Task<HttpResponse> first = client.PostAsync({server.Url("/echo"), {}, "a"});
+    Task<HttpResponse> second = client.PostAsync({server.Url("/echo"), {}, "b"});
+    note(first, "first");
+    note(second, "second");
+    EXPECT_EQ(waitUntilReceived(2), 2);
+    EXPECT_TRUE(completed.empty());
+
+    loop.RunFrame();
+    EXPECT_EQ(completed, (std::vector<std::string>{"first: a", "second: b"}));
+    ASSERT_TRUE(chained.IsValid());
+    EXPECT_FALSE(chained.IsCompleted());
+    EXPECT_EQ(waitUntilReceived(3), 3);
+    loop.RunFrame();
+    ASSERT_TRUE(chained.IsCompleted());
+    EXPECT_EQ(chained.Result().Body.back(), 'c');
+    EXPECT_EQ(client.RunningCount(), 0u);
 }
 
 TEST_F(HttpClientTest, TellsNoAnswerFromATimeOutWithoutBlockingTheFrame)

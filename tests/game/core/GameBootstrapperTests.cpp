@@ -284,10 +284,12 @@ TEST_F(GameBootstrapperTest, TheServerHearsTheDevicesLanguageAtTheFirstLoginAndT
 {
     Backend::Server server(Backend::InProcessServerOptions(temp / "server", "testPassphrase16"));
     server.Start();
+    // Opened while the server is idle: opening checks the schema in a write of its own, which a write of
+    // the server's (the saves that follow the log-in at once) would refuse.
+    Backend::Database database(temp / "server" / "server" / "server.sqlite3");
     Start(server.BaseUrl());
     ASSERT_TRUE(RunUntil([&] { return Phase() == BootPhase::Ready; })) << Engine::EnumToString(Phase());
 
-    Backend::Database database(temp / "server" / "server" / "server.sqlite3");
     const auto storedLanguage = [&] {
         Backend::Statement select(database, "SELECT language FROM accounts");
         return select.Step() ? select.Text(0) : std::string("(no account)");
