@@ -4,6 +4,7 @@
 #include "game/platform/audio/AudioSourceView.h"
 #include "game/platform/pools/IPrefabPool.h"
 
+#include "AllocationCounter.h"
 #include "FakeGameSettingsModel.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/async/Loop.h"
@@ -32,9 +33,13 @@ using Engine::Handle;
 class FakeVoicePool final : public IPrefabPool<AudioSourceView>
 {
 public:
+    // Its lists keep their storage, as a pool's do, so that a test can count what the service allocates.
     explicit FakeVoicePool(Engine::AudioMixer& mixer)
         : _mixer(mixer)
-    {}
+    {
+        _spawned.reserve(16);
+        _free.reserve(16);
+    }
 
     void RegisterPool(std::string, Handle<AudioSourceView>, std::uint32_t) override { ++Registrations; }
     bool Despawn(const Handle<AudioSourceView>& instance) override
@@ -135,6 +140,7 @@ protected:
             Row("Sfx_Enemy_Death", AudioCategory::Sfx, "blip", 0.7f, false, 3, 0.1f),
             Row("Ui_Click", AudioCategory::Ui, "blip", 0.7f, false, 3, 0.03f, 0, 0),
             Row("Sfx_Rocket_Loop", AudioCategory::Sfx, "blip", 0.6f, true, 2, 0, 1.2f, 0.8f),
+            Row(std::string(AudioIds::Sfx_Player_Hit), AudioCategory::Sfx, "blip", 0.65f, false, 4, 0, 0.92f, 1.08f),
         }));
         _bgmA = Engine::SceneObject::Create("Music A")->AddComponent<AudioSourceView>(_mixer);
         _bgmB = Engine::SceneObject::Create("Music B")->AddComponent<AudioSourceView>(_mixer);
@@ -316,6 +322,29 @@ TEST_F(AudioServiceTest, AVoiceLimitDropsTheRequestsAboveIt)
     _audio->PlaySfx("Ui_Click");
     RunSeconds(0.02);
     EXPECT_EQ(_pool.SpawnedCount(), 1u);
+}
+
+// The bunker's hit sound, asked for on every frame of a crowd's beating: once its clip is in and its
+// voices are pooled, the plays, the voices' returns and the frames between them allocate nothing, and
+// no more voices play at once than its limit.
+TEST_F(AudioServiceTest, AHitSoundAllocatesNothingOnceWarm)
+{
+    auto hitEveryFrame = [&](int frames) {
+        std::size_t most = 0;
+        for (int i = 0; i < frames; ++i)
+        {
+            _audio->PlaySfx(AudioIds::Sfx_Player_Hit);
+            _loop.RunFrames(1);
+            most = std::max(most, _pool.SpawnedCount());
+        }
+        return most;
+    };
+    EXPECT_EQ(hitEveryFrame(60), 4u);
+    const auto before = Bench::AllocationCount();
+    EXPECT_EQ(hitEveryFrame(120), 4u);
+    EXPECT_EQ(Bench::AllocationCount() - before, 0u);
+    RunSeconds(0.3);
+    EXPECT_EQ(_pool.SpawnedCount(), 0u);
 }
 
 TEST_F(AudioServiceTest, LoopsPlayUntilStoppedAndAnEarlyStopStartsNoVoice)

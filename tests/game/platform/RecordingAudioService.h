@@ -14,10 +14,10 @@ public:
     void PlayBgm(std::string, float) override {}
     Engine::Task<> PreloadAsync(std::string) override { co_return; }
     void StopBgm(float) override {}
-    void PlaySfx(std::string audioId) override { Played.push_back(std::move(audioId)); }
-    std::int32_t PlaySfxLoop(std::string) override { return 0; }
+    void PlaySfx(std::string_view audioId) override { Played.emplace_back(audioId); }
+    std::int32_t PlaySfxLoop(std::string_view) override { return 0; }
     void StopSfxLoop(std::int32_t) override {}
-    void PlaySfx2D(std::string audioId, Engine::Vector3) override { PlaySfx(std::move(audioId)); }
+    void PlaySfx2D(std::string_view audioId, Engine::Vector3) override { PlaySfx(audioId); }
     void SetMasterVolume(float) override {}
     void SetBgmVolume(float) override {}
     void SetSfxVolume(float) override {}

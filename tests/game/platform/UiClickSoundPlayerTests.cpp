@@ -27,10 +27,10 @@ public:
     void PlayBgm(std::string, float) override {}
     Engine::Task<> PreloadAsync(std::string) override { co_return; }
     void StopBgm(float) override {}
-    void PlaySfx(std::string audioId) override { Clicks += audioId == "Ui_Click"; }
-    std::int32_t PlaySfxLoop(std::string) override { return 0; }
+    void PlaySfx(std::string_view audioId) override { Clicks += audioId == "Ui_Click"; }
+    std::int32_t PlaySfxLoop(std::string_view) override { return 0; }
     void StopSfxLoop(std::int32_t) override {}
-    void PlaySfx2D(std::string, Engine::Vector3) override {}
+    void PlaySfx2D(std::string_view, Engine::Vector3) override {}
     void SetMasterVolume(float) override {}
     void SetBgmVolume(float) override {}
     void SetSfxVolume(float) override {}

@@ -12,10 +12,15 @@ AudioCatalog::AudioCatalog(std::span<const AudioConfig> rows)
 
 std::optional<AudioConfig> AudioCatalog::TryGet(std::string_view audioId) const
 {
-    auto found = _byId.find(std::string(audioId));
-    if (found == _byId.end())
-        return std::nullopt;
-    return found->second;
+    if (const AudioConfig* row = Find(audioId))
+        return *row;
+    return std::nullopt;
+}
+
+const AudioConfig* AudioCatalog::Find(std::string_view audioId) const
+{
+    auto found = _byId.find(audioId);
+    return found == _byId.end() ? nullptr : &found->second;
 }
 
 std::vector<std::string> AudioCatalog::EnumerateIds() const

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -65,10 +66,19 @@ public:
 
     std::size_t Count() const { return _byId.size(); }
     std::optional<AudioConfig> TryGet(std::string_view audioId) const;
+    // The row itself, or null; it lives as long as the catalogue.
+    const AudioConfig* Find(std::string_view audioId) const;
     std::vector<std::string> EnumerateIds() const;
 
 private:
-    std::unordered_map<std::string, AudioConfig> _byId;
+    // Looks an id up as it is given, without copying it into a string first.
+    struct IdHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+
+    std::unordered_map<std::string, AudioConfig, IdHash, std::equal_to<>> _byId;
 };
 
 } // namespace Quellmark

@@ -26,6 +26,12 @@ Engine::Task<std::shared_ptr<Engine::AudioClip>> AudioClipLoader::LoadAsync(std:
     co_return co_await load;
 }
 
+std::shared_ptr<Engine::AudioClip> AudioClipLoader::Loaded(std::string_view address) const
+{
+    auto cached = _cache.find(address);
+    return cached == _cache.end() ? nullptr : cached->second;
+}
+
 Engine::Task<std::shared_ptr<Engine::AudioClip>> AudioClipLoader::LoadIntoCacheAsync(std::string address)
 {
     auto begun = _assets ? SafeAddressableLoader::TryBeginLoad<Engine::AudioClip>(*_assets, address) : std::nullopt;

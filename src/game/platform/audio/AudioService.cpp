@@ -78,6 +78,10 @@ AudioService::AudioService(const Tavrik::DataExtensions::IConfigsProvider& confi
 AudioService::~AudioService()
 {
     StopObservingSettings();
+    // Not when the loop has gone first: its hooks went with it.
+    if (_voiceLoop && Engine::Loop::TryCurrent() == _voiceLoop)
+        _voiceLoop->RemoveHook(Engine::FramePhase::Animation,
+                               Engine::Callback<void()>(this, &AudioService::ReturnEndedVoices));
 }
 
 void AudioService::SetPipeline(Engine::AudioMixer* mixer, Engine::Handle<AudioSourceView> bgmA,
@@ -126,6 +130,7 @@ void AudioService::Dispose()
             ReleaseLoopVoice(entry);
     }
     _loopSfx.clear();
+    StopWatchingVoices();
     StopObservingSettings();
     if (_bgmFadeCts)
         _bgmFadeCts->Cancel();
@@ -233,33 +238,41 @@ Engine::Task<> AudioService::PreloadAsync(std::string audioId)
 
 // ---- Sound effects
 
-std::optional<AudioConfig> AudioService::PlayableSfxRow(std::string_view audioId) const
+const AudioConfig* AudioService::PlayableSfxRow(std::string_view audioId) const
 {
     if (!_catalog || !_sfxPool || !_serviceCts || audioId.empty())
-        return std::nullopt;
-    auto row = _catalog->TryGet(audioId);
+        return nullptr;
+    const AudioConfig* row = _catalog->Find(audioId);
     if (!row || row->Category == AudioCategory::Bgm)
-        return std::nullopt;
+        return nullptr;
     return row;
 }
 
-void AudioService::PlaySfx(std::string audioId)
+void AudioService::PlaySfx(std::string_view audioId)
 {
-    auto row = PlayableSfxRow(audioId);
+    const AudioConfig* row = PlayableSfxRow(audioId);
     if (!row)
         return;
     if (row->CooldownSec > 0)
         if (auto last = _lastPlayTime.find(audioId);
             last != _lastPlayTime.end() && UnscaledNow() - last->second < row->CooldownSec)
             return;
-    if (row->MaxConcurrent >= 1 && _activeCount[audioId] >= row->MaxConcurrent)
+    if (auto count = _activeCount.find(audioId);
+        row->MaxConcurrent >= 1 && count != _activeCount.end() && count->second >= row->MaxConcurrent)
         return;
-    PlaySfxAsync(*std::move(row));
+    // A loaded clip on a ready pool starts at once, as the task below would, but without one: a sound
+    // played on every hit allocates nothing once its clip is in and its voices are pooled.
+    if (auto clip = _clipLoader->Loaded(row->Addressable); clip && IsVoicePoolReady())
+    {
+        StartVoice(*row, std::move(clip));
+        return;
+    }
+    PlaySfxAsync(*row);
 }
 
-void AudioService::PlaySfx2D(std::string audioId, Engine::Vector3)
+void AudioService::PlaySfx2D(std::string_view audioId, Engine::Vector3)
 {
-    PlaySfx(std::move(audioId));
+    PlaySfx(audioId);
 }
 
 Engine::Task<> AudioService::PlaySfxAsync(AudioConfig row)
@@ -271,47 +284,98 @@ Engine::Task<> AudioService::PlaySfxAsync(AudioConfig row)
     co_await WaitForVoicePoolAsync();
     if (token.IsCancellationRequested())
         co_return;
+    StartVoice(row, std::move(clip));
+}
+
+void AudioService::StartVoice(const AudioConfig& row, std::shared_ptr<Engine::AudioClip> clip)
+{
     auto voice = SpawnVoice();
     if (!voice)
-        co_return;
+        return;
     const float pitch = PitchOf(row);
-    voice->Play(clip, row.Volume, pitch, row.Loop, GroupOf(row));
-    ++_activeCount[row.Id];
-    _lastPlayTime[row.Id] = UnscaledNow();
-    if (!row.Loop)
-        ReturnVoiceAfterAsync(voice, row.Id, clip->Length() / pitch);
+    const double seconds = clip->Length() / pitch;
+    voice->Play(std::move(clip), row.Volume, pitch, row.Loop, GroupOf(row));
+    std::int32_t& count = _activeCount.try_emplace(row.Id, 0).first->second;
+    ++count;
+    _lastPlayTime.insert_or_assign(row.Id, UnscaledNow());
+    if (row.Loop)
+        return;
+    // The voice goes back in the first frame after this one in which its clip has ended by real time,
+    // whatever the time scale, as a real-time delay resumes.
+    if (!_voiceLoop)
+        if ((_voiceLoop = Engine::Loop::TryCurrent()))
+            _voiceLoop->AddHook(Engine::FramePhase::Animation,
+                                Engine::Callback<void()>(this, &AudioService::ReturnEndedVoices),
+                                std::numeric_limits<int>::min());
+    const std::uint64_t frame = _voiceLoop ? _voiceLoop->FrameCount() : 0;
+    const double now = _voiceLoop ? _voiceLoop->Clock().Now() : 0;
+    _playing.push_back(
+        {.Voice = std::move(voice), .Count = &count, .Frame = frame, .Due = now + std::max(0.0, seconds)});
 }
 
-Engine::Task<> AudioService::ReturnVoiceAfterAsync(Engine::Handle<AudioSourceView> voice, std::string audioId,
-                                                   double seconds)
+// Runs first in the animation phase, right after the frame's delays resume, where the voices' timed
+// waits went back before.
+void AudioService::ReturnEndedVoices()
 {
-    bool cancelled = !_serviceCts;
-    if (!cancelled)
+    if (_playing.empty() || !_voiceLoop)
+        return;
+    constexpr double Tolerance = 1e-9;
+    const std::uint64_t frame = _voiceLoop->FrameCount();
+    const double now = _voiceLoop->Clock().Now();
+    // In the order they started; the rest keep theirs.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _playing.size(); ++i)
     {
-        try
+        PlayingVoice& playing = _playing[i];
+        if (playing.Frame >= frame || now + Tolerance < playing.Due)
         {
-            co_await Engine::RealDelay(seconds, _serviceCts->Token());
+            if (kept != i)
+                _playing[kept] = std::move(playing);
+            ++kept;
+            continue;
         }
-        catch (const Engine::CancelledError&)
-        {
-            cancelled = true;
-        }
+        const Engine::Handle<AudioSourceView> voice = std::move(playing.Voice);
+        std::int32_t& count = *playing.Count;
+        if (count > 0)
+            --count;
+        // The pool may start other sounds; the list is read by index from here on.
+        if (voice.IsAlive() && voice->IsPlaying())
+            voice->Stop();
+        if (voice.IsAlive() && _sfxPool)
+            _sfxPool->Despawn(voice);
     }
-    if (voice.IsAlive() && voice->IsPlaying())
-        voice->Stop();
-    if (!cancelled && voice.IsAlive())
-        _sfxPool->Despawn(voice);
-    CountDown(audioId);
+    _playing.resize(kept);
 }
 
-std::int32_t AudioService::PlaySfxLoop(std::string audioId)
+// The voices still playing are stopped and counted down, but not given back: the pool goes with the service.
+void AudioService::StopWatchingVoices()
 {
-    auto row = PlayableSfxRow(audioId);
-    if (!row || (row->MaxConcurrent >= 1 && _activeCount[audioId] >= row->MaxConcurrent))
+    for (PlayingVoice& playing : _playing)
+    {
+        if (playing.Voice.IsAlive() && playing.Voice->IsPlaying())
+            playing.Voice->Stop();
+        if (*playing.Count > 0)
+            --*playing.Count;
+    }
+    _playing.clear();
+    if (_voiceLoop && Engine::Loop::TryCurrent() == _voiceLoop)
+        _voiceLoop->RemoveHook(Engine::FramePhase::Animation,
+                               Engine::Callback<void()>(this, &AudioService::ReturnEndedVoices));
+    _voiceLoop = nullptr;
+}
+
+std::int32_t AudioService::PlaySfxLoop(std::string_view audioId)
+{
+    const AudioConfig* row = PlayableSfxRow(audioId);
+    if (!row)
+        return 0;
+    if (auto count = _activeCount.find(audioId);
+        row->MaxConcurrent >= 1 && count != _activeCount.end() && count->second >= row->MaxConcurrent)
         return 0;
     const std::int32_t handle = ++_lastLoopHandle;
-    _loopSfx.insert_or_assign(handle, LoopSfxEntry{.AudioId = audioId, .View = {}, .StopRequested = false});
-    PlaySfxLoopAsync(*std::move(row), handle);
+    _loopSfx.insert_or_assign(handle,
+                              LoopSfxEntry{.AudioId = std::string(audioId), .View = {}, .StopRequested = false});
+    PlaySfxLoopAsync(*row, handle);
     return handle;
 }
 
@@ -349,7 +413,7 @@ Engine::Task<> AudioService::PlaySfxLoopAsync(AudioConfig row, std::int32_t hand
         co_return;
     }
     voice->Play(clip, row.Volume, PitchOf(row), true, GroupOf(row));
-    ++_activeCount[row.Id];
+    ++_activeCount.try_emplace(row.Id, 0).first->second;
     entry->second.View = voice;
     guard.Started = true;
 }
@@ -426,6 +490,11 @@ Engine::Task<> AudioService::LoadVoiceTemplateAsync()
     instance->SetActive(false);
     _voiceSample = instance;
     _sfxPool->RegisterPool(std::string(VoiceTemplateAddress), view, 0);
+}
+
+bool AudioService::IsVoicePoolReady() const
+{
+    return !_sfxPoolReadyTask || _sfxPoolReadyTask->IsCompleted();
 }
 
 Engine::Task<> AudioService::WaitForVoicePoolAsync()

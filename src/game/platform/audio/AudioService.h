@@ -8,15 +8,19 @@
 #include "game/platform/audio/IAudioService.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Engine {
 class AssetCatalog;
 class AudioClip;
+class Loop;
 class SceneObject;
 } // namespace Engine
 
@@ -72,10 +76,10 @@ public:
     void PlayBgm(std::string audioId, float fadeSeconds = 0.5f) override;
     Engine::Task<> PreloadAsync(std::string audioId) override;
     void StopBgm(float fadeSeconds = 0.5f) override;
-    void PlaySfx(std::string audioId) override;
-    std::int32_t PlaySfxLoop(std::string audioId) override;
+    void PlaySfx(std::string_view audioId) override;
+    std::int32_t PlaySfxLoop(std::string_view audioId) override;
     void StopSfxLoop(std::int32_t handle) override;
-    void PlaySfx2D(std::string audioId, Engine::Vector3 worldPosition) override;
+    void PlaySfx2D(std::string_view audioId, Engine::Vector3 worldPosition) override;
     void SetMasterVolume(float volume) override;
     void SetBgmVolume(float volume) override;
     void SetSfxVolume(float volume) override;
@@ -91,13 +95,34 @@ private:
         bool StopRequested = false;
     };
 
-    std::optional<AudioConfig> PlayableSfxRow(std::string_view audioId) const;
+    // A voice that plays a clip once, until it goes back to its pool.
+    struct PlayingVoice
+    {
+        Engine::Handle<AudioSourceView> Voice;
+        // Its sound's count of voices playing; the counts are never erased.
+        std::int32_t* Count = nullptr;
+        // The frame it started in and the real time at which its clip ends, by the loop's clock.
+        std::uint64_t Frame = 0;
+        double Due = 0;
+    };
+
+    // Looks an id up as it is given, without copying it into a string first.
+    struct IdHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+
+    const AudioConfig* PlayableSfxRow(std::string_view audioId) const;
     Engine::Task<> PlayBgmAsync(AudioConfig row, float fadeSeconds, Engine::CancellationToken token);
     Engine::Task<> StopBgmAsync(Engine::Handle<AudioSourceView> source, float fadeSeconds,
                                 Engine::CancellationToken token);
     Engine::Task<> PlaySfxAsync(AudioConfig row);
+    void StartVoice(const AudioConfig& row, std::shared_ptr<Engine::AudioClip> clip);
+    bool IsVoicePoolReady() const;
+    void ReturnEndedVoices();
+    void StopWatchingVoices();
     Engine::Task<> PlaySfxLoopAsync(AudioConfig row, std::int32_t handle);
-    Engine::Task<> ReturnVoiceAfterAsync(Engine::Handle<AudioSourceView> voice, std::string audioId, double seconds);
     Engine::Task<> LoadVoiceTemplateAsync();
     Engine::Task<> WaitForVoicePoolAsync();
     Engine::Handle<AudioSourceView> SpawnVoice();
@@ -122,8 +147,13 @@ private:
     IPrefabPool<AudioSourceView>* _sfxPool;
     std::shared_ptr<AudioClipLoader> _clipLoader;
     std::shared_ptr<Engine::AssetCatalog> _assets;
-    std::unordered_map<std::string, std::int32_t> _activeCount;
-    std::unordered_map<std::string, float> _lastPlayTime;
+    std::unordered_map<std::string, std::int32_t, IdHash, std::equal_to<>> _activeCount;
+    std::unordered_map<std::string, float, IdHash, std::equal_to<>> _lastPlayTime;
+    // The voices that go back once their clip has played, kept in one list whose storage stays, so a
+    // sound that plays again once its clip is loaded and its voices are pooled allocates nothing.
+    std::vector<PlayingVoice> _playing;
+    // The loop whose frames return them, once a voice has played.
+    Engine::Loop* _voiceLoop = nullptr;
     std::unordered_map<std::int32_t, LoopSfxEntry> _loopSfx;
     std::int32_t _lastLoopHandle = 0;
     Engine::AudioMixer* _mixer = nullptr;

@@ -65,12 +65,12 @@ void CombatAudioBinder::Dispose()
 
 void CombatAudioBinder::OnEnemyDied(const EnemyDiedMessage& message)
 {
-    _audioService.PlaySfx(std::string(message.IsBoss ? AudioIds::Sfx_Boss_Death : AudioIds::Sfx_Enemy_Death));
+    _audioService.PlaySfx(message.IsBoss ? AudioIds::Sfx_Boss_Death : AudioIds::Sfx_Enemy_Death);
 }
 
 void CombatAudioBinder::OnBountyEnemyDied(const BountyEnemyDiedMessage&)
 {
-    _audioService.PlaySfx(std::string(AudioIds::Sfx_Boss_Death));
+    _audioService.PlaySfx(AudioIds::Sfx_Boss_Death);
 }
 
 void CombatAudioBinder::OnSkillFired(const SkillFiredMessage& message)
@@ -82,7 +82,7 @@ void CombatAudioBinder::OnSkillFired(const SkillFiredMessage& message)
         sound = AudioIds::Sfx_Skill_Ice;
     else if (message.ElementId == "Thunder")
         sound = AudioIds::Sfx_Skill_Thunder;
-    _audioService.PlaySfx(std::string(sound));
+    _audioService.PlaySfx(sound);
 }
 
 void CombatAudioBinder::OnSkillAcquired(const SkillAcquiredMessage& message)
@@ -99,49 +99,49 @@ void CombatAudioBinder::OnSkillAcquired(const SkillAcquiredMessage& message)
     if (!row)
         return;
     if (const auto sound = AudioIds::GachaGrade(row->Grade); !sound.empty())
-        _audioService.PlaySfx(std::string(sound));
+        _audioService.PlaySfx(sound);
 }
 
 void CombatAudioBinder::OnSkillMerged(const SkillMergedMessage&)
 {
-    _audioService.PlaySfx(std::string(AudioIds::Sfx_Skill_Merge));
+    _audioService.PlaySfx(AudioIds::Sfx_Skill_Merge);
 }
 
 void CombatAudioBinder::OnUnitSummoned(const UnitSummonedMessage& message)
 {
     if (message.IsSummoned)
-        _audioService.PlaySfx(std::string(AudioIds::Sfx_Unit_Summon));
+        _audioService.PlaySfx(AudioIds::Sfx_Unit_Summon);
 }
 
 void CombatAudioBinder::OnBountySummoned(const BountySummonedMessage&)
 {
-    _audioService.PlaySfx(std::string(AudioIds::Sfx_Bounty_Summon));
+    _audioService.PlaySfx(AudioIds::Sfx_Bounty_Summon);
 }
 
 void CombatAudioBinder::OnRelicGachaResult(const RelicGachaResultMessage&)
 {
-    _audioService.PlaySfx(std::string(AudioIds::Sfx_Gacha_Finish));
+    _audioService.PlaySfx(AudioIds::Sfx_Gacha_Finish);
 }
 
 void CombatAudioBinder::OnLevelUp(const LevelUpMessage&)
 {
-    _audioService.PlaySfx(std::string(AudioIds::Sfx_LevelUp));
+    _audioService.PlaySfx(AudioIds::Sfx_LevelUp);
 }
 
 void CombatAudioBinder::OnWavePhaseChanged(const WavePhaseChangedMessage& message)
 {
     if (message.NewPhase == GamePhase::Spawning)
-        _audioService.PlaySfx(std::string(AudioIds::Sfx_Wave_Start));
+        _audioService.PlaySfx(AudioIds::Sfx_Wave_Start);
 }
 
 void CombatAudioBinder::OnPlayerDamaged(const PlayerDamagedMessage&)
 {
-    _audioService.PlaySfx(std::string(AudioIds::Sfx_Player_Hit));
+    _audioService.PlaySfx(AudioIds::Sfx_Player_Hit);
 }
 
 void CombatAudioBinder::OnPlayerDied(const PlayerDiedMessage&)
 {
-    _audioService.PlaySfx(std::string(AudioIds::Sfx_Defeat));
+    _audioService.PlaySfx(AudioIds::Sfx_Defeat);
 }
 
 void CombatAudioBinder::OnArkBunkerFired(const ArkBunkerFiredMessage& message)
@@ -159,7 +159,7 @@ void CombatAudioBinder::OnArkSteampackChanged(const ArkSteampackChangedMessage& 
 
 void CombatAudioBinder::OnKeycatCopyCast(const KeycatCopyCastMessage&)
 {
-    _audioService.PlaySfx(std::string(AudioIds::Sfx_Unit_Keycat_Copy));
+    _audioService.PlaySfx(AudioIds::Sfx_Unit_Keycat_Copy);
 }
 
 } // namespace Quellmark

@@ -32,7 +32,7 @@ void UiClickSoundPlayer::Update()
     const float dx = (_lastPosition.X - _pressPosition.X) * scale;
     const float dy = (_lastPosition.Y - _pressPosition.Y) * scale;
     if (_pressedClickable && dx * dx + dy * dy <= DragThresholdSqr)
-        _audioService->PlaySfx(std::string(AudioIds::Ui_Click));
+        _audioService->PlaySfx(AudioIds::Ui_Click);
     _pressedClickable = false;
 }
 
