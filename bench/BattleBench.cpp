@@ -356,10 +356,17 @@ public:
         UpdateCpuMs = Median(updateCpu);
         FrameP99Ms = Percentile99(whole);
         Allocations = Median(allocations);
+        AllocatingShare = allocations.empty()
+                              ? 0.0
+                              : static_cast<double>(std::count_if(allocations.begin(), allocations.end(),
+                                                                  [](std::uint64_t n) { return n > 0; })) /
+                                    static_cast<double>(allocations.size());
     }
 
     int Peak = 0;
     int CrowdFrames = 0;
+    // The share of the crowded frames that allocate at all, which the median hides while under half.
+    double AllocatingShare = 0;
     int WaveReached = 0;
     double UpdateMs = 0;
     double UpdateCpuMs = 0;
@@ -482,6 +489,7 @@ void RunHordeBench(Engine::Window& window)
     std::printf("horde_frame_p99_ms %.2f\n", load.FrameP99Ms);
     std::printf("horde_allocations %llu\n", static_cast<unsigned long long>(load.Allocations));
     std::printf("horde_crowd_frames %d\n", load.CrowdFrames);
+    std::printf("horde_allocating_share %.3f\n", load.AllocatingShare);
     std::printf("horde_wave_reached %d\n", load.WaveReached);
     std::fflush(stdout);
 }
