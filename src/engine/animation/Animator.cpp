@@ -17,6 +17,17 @@ bool SameBits(float a, float b)
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
+// Sets the x or the y of a placement through `set`, only when it differs to the bit.
+template <typename Placement, typename Set>
+void SetAxis(Placement placement, bool x, float value, Set set)
+{
+    float& axis = x ? placement.X : placement.Y;
+    if (SameBits(axis, value))
+        return;
+    axis = value;
+    set(placement);
+}
+
 } // namespace
 
 Animator::Animator(const Animator& other)
@@ -301,32 +312,18 @@ void Animator::Apply()
         {
         case AnimatedProperty::PositionX:
         case AnimatedProperty::PositionY:
-        {
-            auto position = transform.LocalPosition();
-            float& axis = track.Property == AnimatedProperty::PositionX ? position.X : position.Y;
-            if (!SameBits(axis, value))
-            {
-                axis = value;
-                transform.SetLocalPosition(position);
-            }
+            SetAxis(transform.LocalPosition(), track.Property == AnimatedProperty::PositionX, value,
+                    [&](Vector3 position) { transform.SetLocalPosition(position); });
             break;
-        }
         case AnimatedProperty::Rotation:
             if (!SameBits(transform.LocalRotation(), value))
                 transform.SetLocalRotation(value);
             break;
         case AnimatedProperty::ScaleX:
         case AnimatedProperty::ScaleY:
-        {
-            auto scale = transform.LocalScale();
-            float& axis = track.Property == AnimatedProperty::ScaleX ? scale.X : scale.Y;
-            if (!SameBits(axis, value))
-            {
-                axis = value;
-                transform.SetLocalScale(scale);
-            }
+            SetAxis(transform.LocalScale(), track.Property == AnimatedProperty::ScaleX, value,
+                    [&](Vector2 scale) { transform.SetLocalScale(scale); });
             break;
-        }
         default:
             if (auto* renderer = binding.Renderer.TryGet())
             {
