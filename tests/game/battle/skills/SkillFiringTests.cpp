@@ -202,6 +202,166 @@ TEST_F(SkillFiringTest, TargetRulesPassOverNearerEnemiesTheyMayNotTarget)
     EXPECT_EQ(picked, (std::vector{target, farther}));
 }
 
+// The rules keep each enemy's distance from a point asked twice with nothing moved between. Whatever
+// they keep, each rule picks what it picks with nothing kept (asked first, after a move): at the range's
+// edge, on ties between enemies hit in any order, with enemies it may not target, and after an enemy
+// falls, hides, shows again, is freed from control or destroyed, when the list is reordered or shortened
+// with nothing moved, and when an enemy moves.
+TEST_F(SkillFiringTest, TargetRulesWithKeptDistancesPickWhatAWalkOverEveryEnemyPicks)
+{
+    struct Placed
+    {
+        Vector2 At;
+        std::int64_t Hp = 1000;
+        bool Air = false;
+        bool Hidden = false;
+        bool Controlled = false;
+        bool Fallen = false;
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Placed> Enemies;
+        Vector2 Origin;
+        float Range;
+    };
+    const std::vector<Case> cases{
+        {"on the edge and just past it", {{{4, 0}}, {{0, -4}}, {{4.0001f, 0}}, {{-3, 0}, 2000}, {{0, 4}}}, {}, 4},
+        {"ties in every direction, the nearest hidden, controlled, fallen or in the air",
+         {{{1, 0}, 500, false, true},
+          {{0, 1}, 500, false, false, true},
+          {{-1, 0}, 500, false, false, false, true},
+          {{0, -1}, 500, true},
+          {{2, 0}},
+          {{0, 2}},
+          {{-2, 0}},
+          {{0, -2}, 1000, true}},
+         {},
+         3},
+        {"a crowd around a point off the origin",
+         {{{5, 5}}, {{5.5f, 5}}, {{6, 5}, 3000}, {{5, 6}}, {{9, 9}}, {{5, 5}}, {{4.5f, 5}, 3000}, {{-5, -5}}},
+         {5, 5},
+         1},
+        {"nothing in range", {{{8, 0}}, {{0, 8}}}, {}, 2},
+        {"none at all", {}, {}, 5},
+    };
+
+    auto bumper = Engine::SceneObject::Create("Bumper");
+    auto moves = 0.0f;
+    // Places something else anew: the next ask of any point is a first one.
+    const auto moveSomethingElse = [&] { bumper->Transform().SetPosition({++moves, 0, 0}); };
+    const auto name = [](const Engine::Handle<EnemyFacade>& enemy) {
+        return enemy ? std::to_string(enemy->InstanceId()) : std::string("-");
+    };
+    const auto names = [&](const std::vector<Engine::Handle<EnemyFacade>>& enemies) {
+        std::string text;
+        for (const auto& enemy : enemies)
+            text += name(enemy) + " ";
+        return text;
+    };
+
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        spawner.Enemies.clear();
+        for (const auto& placed : test.Enemies)
+        {
+            const auto enemy = AddEnemy(placed.At, placed.Hp, placed.Air);
+            enemy->Model()->IsStealthed.SetValue(placed.Hidden);
+            if (placed.Controlled)
+                enemy->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
+            enemy->Model()->IsAlive.SetValue(!placed.Fallen);
+        }
+        const auto& enemies = spawner.Enemies;
+        const auto origin = test.Origin;
+        const auto range = test.Range;
+        const auto first = enemies.empty() ? Engine::Handle<EnemyFacade>{} : enemies.front();
+        // Every rule from the case's point, each asked twice; with `walk`, each ask comes after a move, so
+        // that nothing kept can serve it.
+        const auto picks = [&](bool walk) {
+            std::vector<std::string> all;
+            const auto twice = [&](const std::function<std::string()>& rule) {
+                for (int ask = 0; ask < 2; ++ask)
+                {
+                    if (walk)
+                        moveSomethingElse();
+                    all.push_back(rule());
+                }
+            };
+            std::vector<Engine::Handle<EnemyFacade>> picked;
+            twice([&] { return name(TargetSelector::SelectNearestEnemy(origin, enemies, range, {}, false, false)); });
+            twice([&] { return name(TargetSelector::SelectNearestEnemy(origin, enemies, range, first, true, true)); });
+            twice([&] {
+                return name(TargetSelector::SelectNearestEnemy(Vector2{9, 9}, origin, enemies, range, {}, true, false));
+            });
+            twice([&] {
+                return name(
+                    TargetSelector::SelectNearestEnemy(origin, enemies, true, std::unordered_set<std::int32_t>{2}));
+            });
+            twice([&] { return name(TargetSelector::SelectHighestHpEnemy(origin, enemies, range, false, true)); });
+            twice([&] { return name(TargetSelector::SelectDensestEnemy(origin, enemies, range, 1.5f, true, false)); });
+            twice([&] {
+                const auto spot = TargetSelector::TrySelectDensestPosition(origin, enemies, range, 1.5f, true);
+                return spot ? std::to_string(spot->X) + "," + std::to_string(spot->Y) : std::string("none");
+            });
+            twice([&] {
+                TargetSelector::SelectNearestDistinctEnemies(origin, enemies, range, 3, picked, true);
+                return names(picked);
+            });
+            twice([&] {
+                TargetSelector::SelectHighestHpDistinctEnemies(origin, enemies, range, 2, picked, false);
+                return names(picked);
+            });
+            twice([&] {
+                Tavrik::Services::RngService draws{Tavrik::Services::RngService::CreateRngData(11)};
+                TargetSelector::SelectRandomEnemies(origin, enemies, range, 2, draws, picked, true);
+                return names(picked);
+            });
+            return all;
+        };
+        const auto expectSame = [](const std::vector<std::string>& kept, const std::vector<std::string>& walked) {
+            ASSERT_EQ(kept.size(), walked.size());
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                EXPECT_EQ(kept[i], walked[i]) << "ask " << i;
+        };
+        // The distances are kept with nothing moved, the change comes, and the rules are asked again.
+        const auto expectSameAsAWalkAfter = [&](const char* change, const std::function<void()>& apply) {
+            SCOPED_TRACE(change);
+            const auto walkedBefore = picks(true);
+            expectSame(picks(false), walkedBefore);
+            apply();
+            const auto kept = picks(false);
+            expectSame(kept, picks(true));
+        };
+
+        expectSameAsAWalkAfter("nothing", [] {});
+        if (enemies.empty())
+            continue;
+        expectSameAsAWalkAfter("one falls", [&] { enemies[enemies.size() / 2]->Model()->IsAlive.SetValue(false); });
+        expectSameAsAWalkAfter("the first hides or shows", [&] {
+            enemies.front()->Model()->IsStealthed.SetValue(!enemies.front()->Model()->IsStealthed.Value());
+        });
+        expectSameAsAWalkAfter("one is no longer controlled", [&] { enemies.back()->Model()->Debuffs.ClearAll(); });
+        expectSameAsAWalkAfter("the first and last change places in the list",
+                               [&] { std::swap(spawner.Enemies.front(), spawner.Enemies.back()); });
+        expectSameAsAWalkAfter("one is destroyed", [&] {
+            spawner.Enemies.back()->Owner().Destroy();
+            Engine::SceneManager::Current().DestroyDoomed();
+        });
+        expectSameAsAWalkAfter("the list is shorter", [&] { spawner.Enemies.pop_back(); });
+        // Moved onto the point, a targetable enemy is the nearest (the later one on a tie), whatever was
+        // kept of its old place.
+        const auto moved = spawner.Enemies.back();
+        moved->Model()->IsAlive.SetValue(true);
+        moved->Model()->IsStealthed.SetValue(false);
+        moved->Model()->Debuffs.ClearAll();
+        ASSERT_TRUE(TargetSelector::IsTargetable(moved, false, true));
+        expectSameAsAWalkAfter("the last moves onto the point",
+                               [&] { moved->Owner().Transform().SetPosition({origin.X, origin.Y, 0}); });
+        EXPECT_EQ(TargetSelector::SelectNearestEnemy(origin, enemies, range, {}, false, true), moved);
+    }
+}
+
 // The hit that every area of a skill deals to each enemy it covers.
 TEST_F(SkillFiringTest, TheStandardHitDecidesItsBonusFirstAndRollsTheDebuffEvenWithoutDamage)
 {

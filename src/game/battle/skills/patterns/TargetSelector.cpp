@@ -1,9 +1,12 @@
 #include "game/battle/skills/patterns/TargetSelector.h"
 
+#include "engine/scene/Transform.h"
 #include "framework/services/IRngService.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/data/models/EnemyModel.h"
 
+#include <array>
+#include <bit>
 #include <limits>
 
 namespace Quellmark {
@@ -31,6 +34,104 @@ bool InRange(Vector2 origin, Vector2 position, float range)
 bool SameEnemy(const EnemyFacade* a, const EnemyFacade* b)
 {
     return a && b && a->InstanceId() == b->InstanceId();
+}
+
+// The squared distance of every listed enemy from one point, kept while nothing has been placed anew
+// and the list holds the same enemies in the same order: a frame's firings ask the same list from the
+// same point many times, most of them finding nothing in range. A rule passes over an enemy whose kept
+// distance already rules it out without reading it; the distance is the same float that the rule works
+// out from the enemy's place, so it passes over exactly the enemies that it would have left. A point
+// and list are kept only once they have been asked twice with nothing moved between, so a search asked
+// once costs no more than before.
+class SqrDistanceIndex final
+{
+public:
+    // The distances in list order (a destroyed enemy's is NaN), or null on the first ask.
+    const float* Of(const TargetSelector::EnemyList& enemies, Vector2 origin)
+    {
+        const auto now = Engine::Transform::ChangeCount();
+        const Key key{&enemies,
+                      enemies.data(),
+                      enemies.size(),
+                      std::bit_cast<std::uint32_t>(origin.X),
+                      std::bit_cast<std::uint32_t>(origin.Y),
+                      now};
+        ++_clock;
+        Entry* oldest = &_entries[0];
+        for (auto& entry : _entries)
+        {
+            if (entry.Asked == key)
+            {
+                entry.LastUse = _clock;
+                if (!entry.Built || !Holds(entry, enemies))
+                    Build(entry, enemies, origin);
+                return entry.Distances.data();
+            }
+            if (entry.LastUse < oldest->LastUse)
+                oldest = &entry;
+        }
+        oldest->Asked = key;
+        oldest->Built = false;
+        oldest->LastUse = _clock;
+        return nullptr;
+    }
+
+private:
+    struct Key
+    {
+        const TargetSelector::EnemyList* List = nullptr;
+        const TargetSelector::Enemy* Data = nullptr;
+        std::size_t Size = 0;
+        std::uint32_t X = 0;
+        std::uint32_t Y = 0;
+        std::uint64_t Changes = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry
+    {
+        Key Asked;
+        bool Built = false;
+        std::uint64_t LastUse = 0;
+        std::vector<const EnemyFacade*> Enemies;
+        std::vector<float> Distances;
+    };
+
+    static bool Holds(const Entry& entry, const TargetSelector::EnemyList& enemies)
+    {
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+            if (enemies[i].Raw() != entry.Enemies[i])
+                return false;
+        return true;
+    }
+
+    static void Build(Entry& entry, const TargetSelector::EnemyList& enemies, Vector2 origin)
+    {
+        entry.Enemies.clear();
+        entry.Distances.clear();
+        for (const auto& handle : enemies)
+        {
+            entry.Enemies.push_back(handle.Raw());
+            const auto* enemy = Live(handle);
+            entry.Distances.push_back(enemy ? SqrDistance(origin, enemy->Position())
+                                            : std::numeric_limits<float>::quiet_NaN());
+        }
+        entry.Built = true;
+    }
+
+    std::array<Entry, 8> _entries;
+    std::uint64_t _clock = 0;
+};
+
+SqrDistanceIndex& Distances()
+{
+    static SqrDistanceIndex index;
+    return index;
+}
+
+// Whether the kept distance leaves the enemy out of a rule's range: only with a distance kept.
+bool OutOfRange(const float* distances, std::size_t at, float sqrRange)
+{
+    return distances && !(distances[at] <= sqrRange);
 }
 
 bool Targetable(const EnemyFacade* enemy, bool canSeeStealth, bool canAttackAir)
@@ -75,9 +176,13 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
     const Enemy* nearestStealthed = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     auto bestStealthed = std::numeric_limits<float>::infinity();
-    for (const auto& handle : enemies)
+    const auto* distances = Distances().Of(enemies, origin);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
     {
+        if (OutOfRange(distances, i, range * range))
+            continue;
         // The place first: only an enemy that would be the nearest so far needs the other questions.
+        const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
@@ -111,8 +216,12 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 priorityOrigin,
     const Enemy* nearestStealthed = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     auto bestStealthed = std::numeric_limits<float>::infinity();
-    for (const auto& handle : enemies)
+    const auto* distances = Distances().Of(enemies, rangeOrigin);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
     {
+        if (OutOfRange(distances, i, range * range))
+            continue;
+        const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
@@ -145,8 +254,13 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
 {
     const Enemy* nearest = nullptr;
     auto best = std::numeric_limits<float>::infinity();
-    for (const auto& handle : enemies)
+    const auto* distances = Distances().Of(enemies, origin);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
     {
+        // A kept distance no nearer than the nearest so far rules the enemy out as its place would.
+        if (distances && !(distances[i] < best))
+            continue;
+        const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
@@ -170,10 +284,12 @@ void TargetSelector::SelectRandomEnemies(Vector2 origin, const EnemyList& enemie
                                          Tavrik::Services::IRngService& rng, EnemyList& output, bool canAttackAir)
 {
     output.clear();
-    for (const auto& handle : enemies)
-        if (const auto* enemy = Live(handle);
-            Targetable(enemy, false, canAttackAir) && InRange(origin, enemy->Position(), range))
-            output.push_back(handle);
+    const auto* distances = Distances().Of(enemies, origin);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
+        if (const auto* enemy = Live(enemies[i]); !OutOfRange(distances, i, range * range) &&
+                                                  Targetable(enemy, false, canAttackAir) &&
+                                                  InRange(origin, enemy->Position(), range))
+            output.push_back(enemies[i]);
     const auto number = static_cast<std::int32_t>(output.size());
     if (count >= number)
         return;
@@ -193,9 +309,12 @@ std::optional<Vector2> TargetSelector::TrySelectDensestPosition(Vector2 origin, 
     // Unlike the densest enemy, a tie goes to the earlier one whatever its distance.
     const EnemyFacade* densest = nullptr;
     auto bestCount = -1;
-    for (const auto& handle : enemies)
+    const auto* distances = Distances().Of(enemies, origin);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
     {
-        const auto* enemy = Live(handle);
+        if (OutOfRange(distances, i, range * range))
+            continue;
+        const auto* enemy = Live(enemies[i]);
         if (!Targetable(enemy, false, canAttackAir) || !InRange(origin, enemy->Position(), range))
             continue;
         if (const auto neighbours = CountNeighbours(*enemy, enemies, clusterRadius, false, canAttackAir);
@@ -216,8 +335,12 @@ TargetSelector::Enemy TargetSelector::SelectDensestEnemy(Vector2 origin, const E
     const Enemy* densest = nullptr;
     auto bestCount = -1;
     auto bestDistance = std::numeric_limits<float>::infinity();
-    for (const auto& handle : enemies)
+    const auto* distances = Distances().Of(enemies, origin);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
     {
+        if (OutOfRange(distances, i, range * range))
+            continue;
+        const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
         if (!Targetable(enemy, canSeeStealth, canAttackAir))
             continue;
@@ -248,8 +371,12 @@ TargetSelector::Enemy TargetSelector::SelectHighestHpEnemy(Vector2 origin, const
 {
     const Enemy* highest = nullptr;
     auto best = std::numeric_limits<std::int64_t>::min();
-    for (const auto& handle : enemies)
+    const auto* distances = Distances().Of(enemies, origin);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
     {
+        if (OutOfRange(distances, i, range * range))
+            continue;
+        const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
         if (!Targetable(enemy, canSeeStealth, canAttackAir) || !InRange(origin, enemy->Position(), range))
             continue;
@@ -288,11 +415,15 @@ void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, floa
     // The ranks of the kept enemies, beside them; kept from call to call so that a firing allocates nothing.
     static std::vector<double> ranks;
     ranks.clear();
-    for (const auto& handle : enemies)
+    const auto* distances = Distances().Of(enemies, origin);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
     {
+        if (OutOfRange(distances, i, range * range))
+            continue;
         // Only an enemy that would rank among those kept needs the rest of the questions.
+        const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
-        if (!enemy || !enemy->IsAlive() || !InRange(origin, enemy->Position(), range))
+        if (!enemy || !InRange(origin, enemy->Position(), range) || !enemy->IsAlive())
             continue;
         // Before the first kept enemy that ranks strictly lower, so that equals keep the list's order.
         const auto value = rank(*enemy);

@@ -18,7 +18,10 @@ namespace Quellmark {
 class EnemyFacade;
 
 // The target rules that patterns, skill objects and unit casts share. "In range" includes the
-// boundary; every rule walks the enemy list in its order and keeps no state.
+// boundary; every rule walks the enemy list in its order. The rules keep, for the few lists and points
+// asked most, each enemy's squared distance from the point while nothing has been placed anew and the
+// list holds the same enemies, and pass over an enemy whose kept distance rules it out without reading
+// it: what they pick is what a walk that reads every enemy picks.
 class TargetSelector final
 {
 public:
