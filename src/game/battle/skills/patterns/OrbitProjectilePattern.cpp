@@ -85,6 +85,10 @@ void OrbitProjectilePattern::UpdateRing(const AttackContext& context, float peri
 {
     _radiusPulseTime = std::fmod(_radiusPulseTime + deltaTime, RadiusPulsePeriod);
     const auto radius = CurrentOrbitRadius();
+    // The orbs hit from their new places and are set there once all have hit: a hit asks the physics
+    // world, which looks at every collider again only when something has been placed anew since the
+    // query before, and an orb is no collider of the query's.
+    _orbMoves.clear();
     for (std::size_t i = 0; i < _orbs.size() && !Stopped(); ++i)
     {
         auto orb = _orbs[i];
@@ -100,15 +104,20 @@ void OrbitProjectilePattern::UpdateRing(const AttackContext& context, float peri
             const auto center = context.PlayerPosition + OnCircle(orb.Angle) * radius;
             if (!TryLaunch(context, orb, center, deltaTime))
             {
-                orb.Facade->UpdatePosition(center, ClockwiseTangent(orb.Angle), 0);
+                _orbMoves.push_back({orb.Facade, center, orb.Angle});
                 HitAt(center, context);
             }
         }
         if (!Stopped())
             _orbs[i] = orb;
     }
-    if (!Stopped())
-        MoveLaunched(context, deltaTime);
+    // A hit that stopped the walk has handed the orbs back or will: they are not placed.
+    if (Stopped())
+        return;
+    for (const auto& move : _orbMoves)
+        if (auto* facade = move.Facade.TryGet())
+            facade->UpdatePosition(move.Center, ClockwiseTangent(move.Angle), 0);
+    MoveLaunched(context, deltaTime);
     if (!Stopped())
         _hitCooldowns.Tick(deltaTime);
 }

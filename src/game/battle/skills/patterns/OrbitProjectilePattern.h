@@ -51,6 +51,13 @@ private:
         float LaunchTimer = 0;
         float RespawnTimer = 0;
     };
+    // A ring orb's place for the frame, set once every orb has hit.
+    struct OrbMove
+    {
+        Engine::Handle<ProjectileFacade> Facade;
+        Engine::Vector2 Center;
+        float Angle = 0;
+    };
     struct LaunchedOrbState
     {
         Engine::Handle<ProjectileFacade> Facade;
@@ -71,6 +78,7 @@ private:
     std::string _orbAddress;
     std::vector<OrbState> _orbs;
     std::vector<LaunchedOrbState> _launchedOrbs;
+    std::vector<OrbMove> _orbMoves;
     HitCooldownTracker _hitCooldowns;
     float _radiusPulseTime = 0;
     std::mt19937 _rng;
