@@ -5,10 +5,23 @@
 #include "ScriptRunner.h"
 
 #include "engine/async/Loop.h"
+#include "engine/render/Texture.h"
+#include "framework/services/MainInstaller.h"
+#include "framework/ui/IUiService.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
 #include <string_view>
+
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 namespace Bench {
 namespace {
@@ -445,6 +458,51 @@ void Step(Playtest::IPlaytestSession& session, const Playtest::ScriptLine& line)
         throw Playtest::ScriptFailure("the tour has no step '" + command + "'");
 }
 
+// A line of /proc/self/status in MB, 0 where it is missing.
+double StatusMb(std::string_view key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(key))
+            return std::strtod(line.c_str() + key.size(), nullptr) / 1024.0;
+    return 0;
+}
+
+// With QUELLMARK_TOUR_TRACE set, each line of the tour is followed on the standard error by the wall time
+// that it took, the resident memory as it ended, the process's peak so far, the textures alive and the
+// allocator's own counts: the small blocks in use, the large ones mapped alone and what it holds free
+// inside the heap; and by the screens built whenever they change.
+void Trace(const Playtest::ScriptLine& line, double ms)
+{
+    static const bool on = std::getenv("QUELLMARK_TOUR_TRACE") != nullptr;
+    if (!on)
+        return;
+    constexpr double Mb = 1024.0 * 1024.0;
+    std::fprintf(stderr, "tour %3d ms %6.0f rss %6.1f peak %6.1f textures %5.1f", line.Number, ms, StatusMb("VmRSS:"),
+                 StatusMb("VmHWM:"), static_cast<double>(Engine::Texture::LiveBytes()) / Mb);
+#ifdef __GLIBC__
+    const auto heap = mallinfo2();
+    std::fprintf(stderr, " in_use %5.1f mapped %5.1f free %5.1f", static_cast<double>(heap.uordblks) / Mb,
+                 static_cast<double>(heap.hblkhd) / Mb, static_cast<double>(heap.fordblks) / Mb);
+#endif
+    std::fprintf(stderr, "  %s\n", line.Text.c_str());
+    // The screens built, whenever they change.
+    static std::set<std::string> built;
+    std::set<std::string> now;
+    if (auto ui = Tavrik::Services::MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
+        for (const auto& instance : (*ui)->GetLoadedPresenters())
+            now.insert(std::string(instance.Type.SimpleName()));
+    if (now != built)
+    {
+        std::string names;
+        for (const auto& name : now)
+            names += (names.empty() ? "" : " ") + name;
+        std::fprintf(stderr, "tour     built %s\n", names.c_str());
+        built = std::move(now);
+    }
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> LobbyTourTables()
@@ -469,7 +527,9 @@ void TourLobby(Playtest::IPlaytestSession& session)
     for (const auto& line : Playtest::ParseScript(Tour))
         try
         {
+            const auto start = std::chrono::steady_clock::now();
             Step(session, line);
+            Trace(line, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         catch (const std::exception& failure)
         {
