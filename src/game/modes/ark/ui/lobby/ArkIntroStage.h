@@ -23,6 +23,8 @@ public:
     static constexpr std::string_view LobbySceneName = "LobbyScene";
     static constexpr std::string_view GroupObjectName = "Group_Ark";
     static constexpr std::string_view CameraObjectName = "ArkCamera";
+    // The lobby's intro picture is shown 1440 units square.
+    static constexpr float ShownUnits = 1440;
 
     ArkIntroStage();
     ~ArkIntroStage();
@@ -35,7 +37,7 @@ public:
 private:
     Engine::Handle<Engine::SceneObject> _group;
     Engine::Handle<Engine::Camera> _camera;
-    ArkStagePicture _picture;
+    ArkStagePicture _picture{ShownUnits};
 };
 
 } // namespace Quellmark::Ui

@@ -39,6 +39,8 @@ class ArkLobbyBattleStage final
 public:
     static constexpr std::string_view StagePrefabAddress = "Prefabs/ArkLobbyBattleStage";
     static constexpr std::string_view BunkerPrefabAddress = "Prefabs/Player";
+    // The lobby's battle stage is shown 1360 units wide, its picture's longer side.
+    static constexpr float ShownUnits = 1360;
     static constexpr std::string_view HiddenBunkerChildren[] = {"PlayerCanvas", "Circle"};
     static constexpr std::size_t MaxEnemyKinds = 4;
     static constexpr int MaxAliveEnemies = 6;
@@ -114,7 +116,7 @@ private:
     Instances _instances;
     Engine::Handle<ArkLobbyBattleStageView> _view;
     std::shared_ptr<ArkLobbyBattleDirector> _director;
-    ArkStagePicture _picture;
+    ArkStagePicture _picture{ShownUnits};
     std::int32_t _generation = 0;
     bool _isAcquiring = false;
     std::int32_t _acquiringGeneration = 0;

@@ -279,7 +279,7 @@ Engine::Task<> ArkLobbyPresenter::RunSeasonEntryAsync(std::uint64_t opening)
         {
             View().SetLoading(false);
             if (!View().IsAnyPanelShown())
-                Close();
+                Leave();
         }
     }
     completion.TrySetResult();
@@ -290,14 +290,14 @@ Engine::Task<> ArkLobbyPresenter::RunSeasonEntryCoreAsync(std::uint64_t opening)
     if (_remoteConfig && _remoteConfig->ArkForceClose())
     {
         ShowToast(LocalizationKeys::ToastArkMaintenance);
-        Close();
+        Leave();
         co_return;
     }
     if (!_seasonService)
     {
         DevLog::LogError(MissingSeasonError);
         ShowToast(LocalizationKeys::ToastArkEnterFailed);
-        Close();
+        Leave();
         co_return;
     }
     auto result = co_await _seasonService->EnterSeasonAsync(DestroyToken());
@@ -306,7 +306,7 @@ Engine::Task<> ArkLobbyPresenter::RunSeasonEntryCoreAsync(std::uint64_t opening)
     if (!result.IsSuccess)
     {
         View().SetLoading(false);
-        Close();
+        Leave();
         co_return;
     }
     _lastEnterResult = result;

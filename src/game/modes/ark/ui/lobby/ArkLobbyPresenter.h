@@ -128,6 +128,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Closes the lobby and lets it go once it has closed: its next open lies beyond the dungeon select
+    // or a battle, and built it holds the stage's picture, panels and scenes. The next open builds it
+    // afresh.
+    void Leave();
     void EnsureServicesResolved();
     void ResolveSeasonGroup();
     void HidePanels();

@@ -38,6 +38,11 @@ constexpr std::string_view RankingLockedKey = LocalizationKeys::UiArkRankingLock
 
 } // namespace
 
+void ArkLobbyPresenter::Leave()
+{
+    Close(true);
+}
+
 void ArkLobbyPresenter::OnStartClicked()
 {
     if (!_progressService)
@@ -48,12 +53,12 @@ void ArkLobbyPresenter::OnStartClicked()
     if (!_progressService->TryStartStage())
         return;
     PublishTutorialSignal(StageStartedSignal);
-    Close();
+    Leave();
 }
 
 void ArkLobbyPresenter::OnCloseClicked()
 {
-    Close();
+    Leave();
 }
 
 // The shop's gacha result shows a draw still waiting for its pick; it opens by its name.

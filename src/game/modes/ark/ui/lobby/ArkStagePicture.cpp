@@ -3,10 +3,23 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quellmark::Ui {
 
-ArkStagePicture::ArkStagePicture() = default;
+ArkStagePicture::ArkStagePicture(float shownUnits)
+    : _shownUnits(shownUnits)
+{}
+
+int ArkStagePicture::SideFor(float shownUnits, float scale)
+{
+    if (!(scale > 0) || !(shownUnits > 0))
+        return RenderTextureSize;
+    return std::clamp(static_cast<int>(std::ceil(shownUnits * scale)), 1, RenderTextureSize);
+}
 
 ArkStagePicture::~ArkStagePicture()
 {
@@ -21,8 +34,10 @@ std::shared_ptr<Engine::Texture> ArkStagePicture::Take(const Engine::Handle<Engi
     if (!camera)
         return nullptr;
     _camera = camera;
-    _renderTexture =
-        std::make_shared<Engine::RenderTarget>(RenderTextureSize, RenderTextureSize, RenderTextureDepthBits);
+    // Drawn at the pixels it is shown at: a larger picture would only be squeezed down to them.
+    const auto* ui = Engine::Ui::UiSystem::TryCurrent();
+    const int side = SideFor(_shownUnits, ui ? ui->Frame().Scale() : 0.0f);
+    _renderTexture = std::make_shared<Engine::RenderTarget>(side, side, RenderTextureDepthBits);
     _camera->SetTargetTexture(_renderTexture);
     _camera->SetEnabled(true);
     return _renderTexture->ColorTexture();

@@ -17,10 +17,12 @@ namespace Quellmark::Ui {
 class ArkStagePicture final
 {
 public:
+    // The picture's side at most; a window that shows it smaller gets it at the pixels it shows.
     static constexpr int RenderTextureSize = 1024;
     static constexpr int RenderTextureDepthBits = 24;
 
-    ArkStagePicture();
+    // `shownUnits` is the longer side of the rectangle that shows the picture, in canvas units.
+    explicit ArkStagePicture(float shownUnits);
     ~ArkStagePicture();
 
     // The same texture while the same camera draws; null without a camera.
@@ -28,7 +30,12 @@ public:
     void Release();
     bool IsTaken() const { return _renderTexture != nullptr; }
 
+    // The side of the square picture in a window of `scale` drawable pixels a canvas unit: the pixels
+    // that it is shown at, at most RenderTextureSize, and RenderTextureSize where the scale is not known.
+    static int SideFor(float shownUnits, float scale);
+
 private:
+    float _shownUnits;
     Engine::Handle<Engine::Camera> _camera;
     std::shared_ptr<Engine::RenderTarget> _renderTexture;
 };

@@ -17,6 +17,7 @@
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleDirector.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleStage.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleStageView.h"
+#include "game/modes/ark/ui/lobby/ArkStagePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,27 @@ ArkStageConfig Stage(std::int32_t id, std::string enemies, std::string elites, s
     row.EliteEnemyIds = std::move(elites);
     row.SpawnIntervals = std::move(intervals);
     return row;
+}
+
+// A stage's picture is drawn at the pixels that the window shows it at, and at most at its full side.
+TEST(ArkStagePictureTest, ThePictureTakesThePixelsItIsShownAtUpToItsFullSide)
+{
+    using Quellmark::Ui::ArkStagePicture;
+    const struct
+    {
+        float ShownUnits;
+        float Scale;
+        int Side;
+    } cases[] = {
+        {1440, 0.375f, 540},
+        {1360, 0.375f, 510},
+        {1440, 0.5f, 720},
+        {1440, 0.75f, ArkStagePicture::RenderTextureSize},
+        {1440, 1.5f, ArkStagePicture::RenderTextureSize},
+        {1440, 0, ArkStagePicture::RenderTextureSize},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ArkStagePicture::SideFor(c.ShownUnits, c.Scale), c.Side) << c.ShownUnits << " at " << c.Scale;
 }
 
 TEST(ArkLobbyBattleStageKindsTest, TheStageTakesAtMostFourDistinctKindsThatHaveAFigure)

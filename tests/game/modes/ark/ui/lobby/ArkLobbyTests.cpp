@@ -7,6 +7,8 @@
 #include "engine/assets/WorldElements.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/core/Error.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <stdexcept>
@@ -383,6 +386,28 @@ protected:
 
     bool Loading() const { return view->Owner().FindChild("Loading")->IsActiveInHierarchy(); }
 
+    // True once the lobby has closed and been let go, its objects with it.
+    bool LetGo(const Handle<ArkLobbyPresenter>& lobby)
+    {
+        for (int i = 0; i < 120 && lobby; ++i)
+            loop.RunFrame();
+        scenes.DestroyDoomed();
+        const auto loaded = service->GetLoadedPresenters();
+        return !lobby && std::none_of(loaded.begin(), loaded.end(), [](const auto& instance) {
+            return instance.Type.SimpleName() == "ArkLobbyPresenter";
+        });
+    }
+
+    // What the window shows, drawn now.
+    Engine::Image Picture()
+    {
+        const auto size = ui.DisplaySize();
+        Engine::RenderTarget target(size.Width, size.Height);
+        renderer->BeginFrame(0);
+        ui.Draw(*renderer, textRenderer.get(), &target);
+        return Engine::ReadPixels(&target, size.Width, size.Height);
+    }
+
     std::shared_ptr<ScriptedArkSeason> season = std::make_shared<ScriptedArkSeason>();
     std::shared_ptr<ScriptedArkProgress> progress = std::make_shared<ScriptedArkProgress>();
     std::shared_ptr<KeptToasts> toasts = std::make_shared<KeptToasts>();
@@ -462,8 +487,7 @@ TEST_F(ArkLobbyTest, TheIntroLeadsIntoTheLobbyOnceAndAClosedIntroLeavesForGood)
     loop.RunFrames(4);
     EXPECT_EQ(Shown(), Panel::Intro);
     lobby->OnIntroEnterClicked();
-    loop.RunFrames(2);
-    EXPECT_FALSE(lobby->IsOpen());
+    EXPECT_TRUE(LetGo(lobby));
 }
 
 // A refused start keeps the lobby and says nothing more; an accepted one tells the tutorial and closes.
@@ -479,8 +503,35 @@ TEST_F(ArkLobbyTest, ARefusedStartKeepsTheLobbyAndAnAcceptedOneClosesIt)
     EXPECT_TRUE(lobby->IsOpen());
     progress->startAccepted = true;
     view->PanelView()->StartButton()->Click();
-    loop.RunFrames(2);
-    EXPECT_FALSE(lobby->IsOpen());
+    EXPECT_TRUE(LetGo(lobby));
+}
+
+// A lobby left by its buttons is let go once it has closed, its next open far off; that open builds it
+// afresh, and it shows what it showed before to the pixel.
+TEST_F(ArkLobbyTest, ALeftLobbyIsLetGoAndBuiltAfreshShowingTheSame)
+{
+    const auto openOutOfSeason = [this] {
+        season->entered = true;
+        progress->maxCleared = 5;
+        auto lobby = Open();
+        season->Answer(false, false, false);
+        loop.RunFrames(30);
+        return lobby;
+    };
+    auto lobby = openOutOfSeason();
+    ASSERT_EQ(Shown(), Panel::Intro);
+    const auto before = Picture();
+    lobby->OnIntroBackClicked();
+    ASSERT_TRUE(LetGo(lobby));
+
+    auto again = openOutOfSeason();
+    EXPECT_EQ(Shown(), Panel::Intro);
+    const auto after = Picture();
+    ASSERT_EQ(after.Width(), before.Width());
+    ASSERT_EQ(after.Height(), before.Height());
+    EXPECT_TRUE(std::equal(before.Data(), before.Data() + 4 * before.Width() * before.Height(), after.Data()));
+    again->OnCloseClicked();
+    EXPECT_TRUE(LetGo(again));
 }
 
 // The fight behind the panel loads once the lobby panel shows and is given back with the close; the deck's
@@ -647,11 +698,14 @@ TEST_F(ArkLobbyTest, AnEntryThatFailsHidesTheCoverAndClosesTheEmptyLobby)
     auto lobby = Open();
     const auto entry = lobby->SeasonEntryTask();
     season->entries.back().TrySetException(std::make_exception_ptr(std::runtime_error("broken answer")));
-    loop.RunFrames(2);
+    for (int i = 0; i < 10 && lobby && lobby->IsOpen(); ++i)
+        loop.RunFrame();
     EXPECT_EQ(expected.Count(), 1);
     EXPECT_TRUE(entry.IsCompleted());
-    EXPECT_FALSE(Loading());
+    ASSERT_TRUE(lobby);
     EXPECT_FALSE(lobby->IsOpen());
+    EXPECT_FALSE(Loading());
+    EXPECT_TRUE(LetGo(lobby));
 }
 
 // Mended: a lobby closed while its entry waited opens no tutorial or gacha when the answer comes.
