@@ -1,6 +1,7 @@
 #include "engine/assets/AssetCatalog.h"
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/assets/FreedPages.h"
 #include "engine/assets/SpriteAtlasLoader.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateTheme.h"
@@ -115,8 +116,8 @@ private:
 
 } // namespace
 
-// A picture, sound or template let go leaves its pages to the allocator: they go back to the system
-// once the frame's destruction has freed what the closed screen held, once a frame at most.
+// What is freed leaves its pages to the allocator: they go back to the system once the frame's
+// destruction has freed what a closed screen held, once a frame at most.
 namespace {
 namespace FreedPages {
 
@@ -150,6 +151,11 @@ void ReturnAfterThisFrame()
 
 } // namespace
 
+void ReturnFreedPagesAfterThisFrame()
+{
+    FreedPages::ReturnAfterThisFrame();
+}
+
 struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
 {
     std::map<std::string, std::shared_ptr<AssetSlot>, std::less<>> Slots;
@@ -181,7 +187,7 @@ struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
             dropped(slot.Entry);
         if (slot.Entry.Kind == AssetKind::Sprite || slot.Entry.Kind == AssetKind::AudioClip ||
             slot.Entry.Kind == AssetKind::Template)
-            FreedPages::ReturnAfterThisFrame();
+            ReturnFreedPagesAfterThisFrame();
     }
 };
 

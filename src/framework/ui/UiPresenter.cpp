@@ -1,5 +1,6 @@
 #include "framework/ui/UiPresenter.h"
 
+#include "engine/assets/FreedPages.h"
 #include "engine/async/Combinators.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -103,6 +104,8 @@ Engine::Task<> UiPresenter<void>::InternalOpenProcessAsync()
         OnOpened();
         NotifyFeaturesOpened();
         co_await WaitForOpenTransitionsAsync();
+        // What the building and the open freed goes back to the system, not kept in the heap for later.
+        Engine::ReturnFreedPagesAfterThisFrame();
         if (ObjectExists())
             OnOpenTransitionCompleted();
     }
@@ -129,6 +132,8 @@ Engine::Task<> UiPresenter<void>::InternalCloseProcessAsync(bool destroy)
         if (ObjectExists())
         {
             co_await WaitForCloseTransitionsAsync();
+            // What the close freed, and what an unload frees as this frame ends, goes back to the system.
+            Engine::ReturnFreedPagesAfterThisFrame();
             // Opened again while this close waited: the presenter is visible and stays up.
             if (ObjectExists() && openings == _openings)
             {
