@@ -128,9 +128,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Closes the lobby and lets it go once it has closed: its next open lies beyond the dungeon select
-    // or a battle, and built it holds the stage's picture, panels and scenes. The next open builds it
-    // afresh.
+    // Closes the lobby and lets it go once it has closed, for a stage started or an entry that failed:
+    // its next open lies beyond a battle, or is a fresh try, and built it holds the stage's picture,
+    // panels and scenes. The next open builds it afresh. Back keeps it built for an open at once.
     void Leave();
     void EnsureServicesResolved();
     void ResolveSeasonGroup();

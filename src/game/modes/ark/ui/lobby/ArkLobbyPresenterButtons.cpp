@@ -58,7 +58,7 @@ void ArkLobbyPresenter::OnStartClicked()
 
 void ArkLobbyPresenter::OnCloseClicked()
 {
-    Leave();
+    Close();
 }
 
 // The shop's gacha result shows a draw still waiting for its pick; it opens by its name.

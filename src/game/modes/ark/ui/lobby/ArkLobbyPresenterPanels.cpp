@@ -174,7 +174,7 @@ void ArkLobbyPresenter::OnIntroEnterClicked()
 {
     if (!_introCanEnter)
     {
-        Leave();
+        Close();
         return;
     }
     PlayIntroOrOpenLobby();
@@ -182,7 +182,7 @@ void ArkLobbyPresenter::OnIntroEnterClicked()
 
 void ArkLobbyPresenter::OnIntroBackClicked()
 {
-    Leave();
+    Close();
 }
 
 // The intro plays once a season: entering the lobby panel marks the season as entered.

@@ -487,7 +487,8 @@ TEST_F(ArkLobbyTest, TheIntroLeadsIntoTheLobbyOnceAndAClosedIntroLeavesForGood)
     loop.RunFrames(4);
     EXPECT_EQ(Shown(), Panel::Intro);
     lobby->OnIntroEnterClicked();
-    EXPECT_TRUE(LetGo(lobby));
+    loop.RunFrames(2);
+    EXPECT_FALSE(lobby->IsOpen());
 }
 
 // A refused start keeps the lobby and says nothing more; an accepted one tells the tutorial and closes.
@@ -506,32 +507,37 @@ TEST_F(ArkLobbyTest, ARefusedStartKeepsTheLobbyAndAnAcceptedOneClosesIt)
     EXPECT_TRUE(LetGo(lobby));
 }
 
-// A lobby left by its buttons is let go once it has closed, its next open far off; that open builds it
-// afresh, and it shows what it showed before to the pixel.
-TEST_F(ArkLobbyTest, ALeftLobbyIsLetGoAndBuiltAfreshShowingTheSame)
+// A lobby that starts a stage is let go once it has closed, its next open beyond the battle; that open
+// builds it afresh, and it shows what it showed before to the pixel. Back keeps it built for an open at
+// once.
+TEST_F(ArkLobbyTest, ALobbyThatStartsAStageIsLetGoAndBuiltAfreshShowingTheSame)
 {
-    const auto openOutOfSeason = [this] {
-        season->entered = true;
-        progress->maxCleared = 5;
+    season->entered = true;
+    progress->startAccepted = true;
+    const auto openOnThePanel = [this] {
         auto lobby = Open();
-        season->Answer(false, false, false);
+        season->Answer(true, false, false);
         loop.RunFrames(30);
         return lobby;
     };
-    auto lobby = openOutOfSeason();
-    ASSERT_EQ(Shown(), Panel::Intro);
+    auto lobby = openOnThePanel();
+    ASSERT_EQ(Shown(), Panel::Lobby);
     const auto before = Picture();
-    lobby->OnIntroBackClicked();
+    view->PanelView()->StartButton()->Click();
     ASSERT_TRUE(LetGo(lobby));
 
-    auto again = openOutOfSeason();
-    EXPECT_EQ(Shown(), Panel::Intro);
+    auto again = openOnThePanel();
+    EXPECT_EQ(Shown(), Panel::Lobby);
     const auto after = Picture();
     ASSERT_EQ(after.Width(), before.Width());
     ASSERT_EQ(after.Height(), before.Height());
     EXPECT_TRUE(std::equal(before.Data(), before.Data() + 4 * before.Width() * before.Height(), after.Data()));
+
     again->OnCloseClicked();
-    EXPECT_TRUE(LetGo(again));
+    loop.RunFrames(30);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->IsOpen());
+    EXPECT_EQ(Open(), again);
 }
 
 // The fight behind the panel loads once the lobby panel shows and is given back with the close; the deck's
