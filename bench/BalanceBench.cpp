@@ -50,9 +50,13 @@ constexpr double StageLimitSeconds = 1500;
 // The copies of the skill a handed run holds from the start: what one merge takes.
 constexpr std::int32_t HandedCopies = 3;
 
+// The account's tables as a settled player's: the accounts have cleared only the first battle's tutorial,
+// and the lobby would start the next one, or force the first purchase's offer, over the battle button.
 std::vector<std::pair<std::string, std::string>> AccountTables(BalanceAccount account)
 {
-    return ReadAccountTables(account == BalanceAccount::Veteran ? "veteran" : "graduate");
+    auto tables = ReadAccountTables(account == BalanceAccount::Veteran ? "veteran" : "graduate");
+    std::erase_if(tables, [](const auto& table) { return table.first == "tutorial"; });
+    return SettledPlayerTables(std::move(tables));
 }
 
 template <typename T>
@@ -326,10 +330,7 @@ std::vector<std::pair<std::string, std::string>> WeaponAccountTables(BalanceAcco
                             R"({"SchemaVersion": 2, "SelectedStageId": 1, "UnlockedStageIds": [)" + unlocked + "]}");
     }
     for (auto& [name, text] : tables)
-        if (name == "tutorial")
-            text = R"({"CompletedFlags": ["TutorialA_Guided", "TutorialA_Cleared", "TutorialB_Gacha_Cleared", )"
-                   R"("TutorialB_Unit_Cleared"]})";
-        else if (name == "progress")
+        if (name == "progress")
         {
             auto progress = Engine::JsonValue::Parse(text);
             progress["SelectedStageId"] = Engine::JsonValue(static_cast<std::int64_t>(stage));

@@ -14,11 +14,19 @@
 
 namespace Bench {
 
+namespace {
+
+// Every bench plays on one fixed date, the one the playthroughs with saved tables use, so that what the
+// lobby opens (an offer, a day's reward, a season) does not depend on the day the bench is run.
+const Engine::DateTime BenchStart = Engine::DateTime::FromParts(2026, 12, 28, 12, 0, 0, 0, Engine::DateTimeKind::Utc);
+
+} // namespace
+
 BenchGame::BenchGame(Engine::Window& window, std::vector<std::pair<std::string, std::string>> accountTables,
                      std::uint32_t seed, bool drawsEveryFrame)
     : _temporary("quellmark-bench")
     , _folder(_temporary.Path())
-    , _clock(Engine::DateTime::UtcNow())
+    , _clock(BenchStart)
 {
     const Engine::Settings settings = Engine::Settings::FromFile(QUELLMARK_CONTENT_DIR "/settings.json");
     _machine = Playtest::Machine{
