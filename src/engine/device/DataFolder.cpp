@@ -1,5 +1,6 @@
 #include "engine/device/DataFolder.h"
 
+#include "engine/core/Crypto.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -199,6 +200,15 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const
 void DataFolder::WriteAtomically(std::string_view name, std::string_view content)
 {
     std::filesystem::path path = Resolve(name);
+    // The folder is ours alone while we hold its lock, so a file that this process wrote last still
+    // holds those bytes: writing them again would only wait on the disk.
+    const Sha256Digest digest =
+        Crypto::Sha256(ByteView(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
+    const std::string key = path.string();
+    if (auto written = _written.find(key);
+        written != _written.end() && written->second.first == content.size() && written->second.second == digest)
+        return;
+    _written.erase(key);
     std::filesystem::path folder = path.parent_path();
     std::filesystem::path temporary = path;
     temporary += ".tmp";
@@ -219,11 +229,13 @@ void DataFolder::WriteAtomically(std::string_view name, std::string_view content
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         throw fail(errno);
     SyncFolder(folder);
+    _written[key] = {content.size(), digest};
 }
 
 void DataFolder::Append(std::string_view name, std::string_view content)
 {
     std::filesystem::path path = Resolve(name);
+    _written.erase(path.string());
     if (int error = MakeFolders(path.parent_path()))
         throw DataFolderError(fmt::format("Cannot write {0}: {1}", path.string(), Describe(error)));
     Descriptor descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, FileMode));
@@ -234,6 +246,7 @@ void DataFolder::Append(std::string_view name, std::string_view content)
 std::filesystem::path DataFolder::SetAside(std::string_view name, std::string_view reason)
 {
     std::filesystem::path path = Resolve(name);
+    _written.erase(path.string());
     std::filesystem::path aside = path;
     aside += ".damaged-" + TimeStamp();
     for (int attempt = 2; std::filesystem::exists(aside); ++attempt)
@@ -251,6 +264,7 @@ std::filesystem::path DataFolder::SetAside(std::string_view name, std::string_vi
 void DataFolder::Remove(std::string_view name)
 {
     std::filesystem::path path = Resolve(name);
+    _written.erase(path.string());
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         throw DataFolderError(fmt::format("Cannot remove {0}: {1}", path.string(), Describe(errno)));
     SyncFolder(path.parent_path());

@@ -2,10 +2,14 @@
 
 #include "engine/core/Error.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace Engine {
 
@@ -45,7 +49,8 @@ public:
     std::optional<std::string> Read(std::string_view name) const;
 
     // Writes a temporary file beside the target, flushes it to the disk, renames it over the
-    // target and flushes the folder, so that the rename itself survives a power cut.
+    // target and flushes the folder, so that the rename itself survives a power cut. Content equal to
+    // what this process last wrote to the file writes nothing.
     void WriteAtomically(std::string_view name, std::string_view content);
 
     // Appends to the file, creating it owner-only; for logs that only grow.
@@ -61,6 +66,8 @@ public:
 private:
     std::filesystem::path _path;
     int _lockDescriptor = -1;
+    // The size and SHA-256 of what this process last wrote to each file, by its path.
+    std::unordered_map<std::string, std::pair<std::size_t, std::array<std::uint8_t, 32>>> _written;
 };
 
 } // namespace Engine

@@ -118,7 +118,12 @@ void MemoryPreferences::ReplaceAll(Values values)
 
 void MemoryPreferences::Set(std::string_view key, PreferenceValue value)
 {
-    _values[std::string(key)] = std::move(value);
+    // A value set to what it holds changes nothing that a save would write.
+    auto [entry, added] = _values.try_emplace(std::string(key), value);
+    if (!added && entry->second == value)
+        return;
+    if (!added)
+        entry.value() = std::move(value);
     _unsaved = true;
 }
 

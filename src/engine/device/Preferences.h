@@ -51,13 +51,13 @@ public:
     void Save() override;
 
     int SaveCount() const { return _saveCount; }
+    bool HasUnsavedChanges() const { return _unsaved; }
 
 protected:
     using Values = tsl::ordered_map<std::string, PreferenceValue>;
 
     const Values& AllValues() const { return _values; }
     void ReplaceAll(Values values);
-    bool HasUnsavedChanges() const { return _unsaved; }
     void MarkSaved() { _unsaved = false; }
 
 private:

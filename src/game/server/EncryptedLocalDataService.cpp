@@ -56,12 +56,14 @@ std::shared_ptr<void> EncryptedLocalDataService::ReadStored(TypeKey type, const 
     const std::string stored = _preferences.GetString(type.SimpleName());
     if (stored.empty())
         return form.Make();
-    const std::string json = ServerAesCipher::Decrypt(stored, _key);
+    std::string json = ServerAesCipher::Decrypt(stored, _key);
     if (json.empty())
         return SetAside(type, stored, "it cannot be deciphered with this passphrase"), form.Make();
     try
     {
-        return form.Read(json);
+        std::shared_ptr<void> record = form.Read(json);
+        _stored[type] = {std::move(json), stored};
+        return record;
     }
     catch (const Engine::FormatError& error)
     {
@@ -92,7 +94,18 @@ void EncryptedLocalDataService::SaveDataByKey(TypeKey type)
     if (form == _forms.end())
         return;
     const std::shared_ptr<void> record = _inner.GetDataByKey(type);
-    _preferences.SetString(type.SimpleName(), ServerAesCipher::Encrypt(form->second->Write(record.get()), _key));
+    std::string json = form->second->Write(record.get());
+    // Each encipherment draws a new vector, so the same record would write new bytes each time: a record
+    // that has not changed since its entry was read or written, and whose entry still holds it, is left.
+    const auto kept = _stored.find(type);
+    const bool unchanged = kept != _stored.end() && kept->second.Json == json &&
+                           _preferences.GetString(type.SimpleName()) == kept->second.Enciphered;
+    if (!unchanged)
+    {
+        std::string enciphered = ServerAesCipher::Encrypt(json, _key);
+        _preferences.SetString(type.SimpleName(), enciphered);
+        _stored[type] = {std::move(json), std::move(enciphered)};
+    }
     _preferences.Save();
 }
 

@@ -47,6 +47,13 @@ private:
     std::vector<Tavrik::Services::TypeKey> _localTypes;
     // How to write each local record that the holder has been given.
     tsl::ordered_map<Tavrik::Services::TypeKey, const Tavrik::Services::RecordForm*> _forms;
+    // The record last read from or written to each entry, as text and as enciphered there.
+    struct Stored
+    {
+        std::string Json;
+        std::string Enciphered;
+    };
+    tsl::ordered_map<Tavrik::Services::TypeKey, Stored> _stored;
 };
 
 } // namespace Quellmark::Server

@@ -106,6 +106,42 @@ TEST(DataFolder, ReplacesContentWithoutLeavingTemporaries)
     EXPECT_FALSE(std::filesystem::exists(temp / "a.json.tmp"));
 }
 
+ino_t InodeOf(const std::filesystem::path& path)
+{
+    struct stat info{};
+    ::stat(path.c_str(), &info);
+    return info.st_ino;
+}
+
+// Content equal to what this process wrote last leaves the file as it is; anything else, or the same
+// content after the file was removed, set aside or appended to, replaces it.
+TEST(DataFolder, RewritingTheSameContentLeavesTheFileAlone)
+{
+    Testing::TempFolder temp;
+    DataFolder folder(temp.Path());
+    folder.WriteAtomically("a.json", "same");
+    const ino_t first = InodeOf(temp / "a.json");
+    folder.WriteAtomically("a.json", "same");
+    EXPECT_EQ(InodeOf(temp / "a.json"), first);
+
+    folder.WriteAtomically("a.json", "other");
+    EXPECT_NE(InodeOf(temp / "a.json"), first);
+    folder.WriteAtomically("a.json", "same");
+    EXPECT_EQ(folder.Read("a.json"), "same");
+
+    folder.Remove("a.json");
+    folder.WriteAtomically("a.json", "same");
+    EXPECT_EQ(folder.Read("a.json"), "same");
+
+    folder.SetAside("a.json", "test");
+    folder.WriteAtomically("a.json", "same");
+    EXPECT_EQ(folder.Read("a.json"), "same");
+
+    folder.Append("a.json", "+");
+    folder.WriteAtomically("a.json", "same");
+    EXPECT_EQ(folder.Read("a.json"), "same");
+}
+
 // A writer killed at random moments must leave one whole version, old or new, every time.
 TEST(DataFolder, AWriterKilledMidWriteLeavesTheOldOrTheNewContent)
 {

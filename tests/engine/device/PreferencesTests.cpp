@@ -110,6 +110,14 @@ TEST(Preferences, SaveWritesOnlyWhenSomethingChanged)
     preferences.SetInt("a", 1);
     preferences.Save();
     EXPECT_TRUE(folder.Exists("preferences.json"));
+
+    // A value set to what it already holds, under the same type, changes nothing.
+    preferences.SetInt("a", 1);
+    EXPECT_FALSE(preferences.HasUnsavedChanges());
+    preferences.SetFloat("a", 1.0f);
+    EXPECT_TRUE(preferences.HasUnsavedChanges());
+    preferences.Save();
+    EXPECT_EQ(preferences.GetFloat("a"), 1.0f);
 }
 
 } // namespace

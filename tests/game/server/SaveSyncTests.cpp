@@ -692,6 +692,43 @@ TEST(BatchingDataServiceTest, NestedBatchesWriteOnceWhenTheOutermostEnds)
 
 namespace {
 
+// A record saved unchanged keeps the entry it has, enciphered as it was, whether the entry was read or
+// written by this holder; a change, or an entry gone from the preferences, is enciphered anew.
+TEST(EncryptedLocalDataServiceTest, AnUnchangedRecordKeepsItsEntry)
+{
+    const ServerAesCipher::Key key = ServerAesCipher::DeriveKey("k");
+    Engine::MemoryPreferences device;
+    std::string written;
+    {
+        Engine::MemoryPreferences holderPreferences;
+        Tavrik::Services::DataService holder(holderPreferences);
+        EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+        local.LoadData<GameSettingsData>()->SpeedStepIndex = 3;
+        local.SaveData<GameSettingsData>();
+        written = device.GetString("GameSettingsData");
+        local.SaveData<GameSettingsData>();
+        EXPECT_EQ(device.GetString("GameSettingsData"), written);
+    }
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder(holderPreferences);
+    EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+    auto settings = local.LoadData<GameSettingsData>();
+    local.SaveData<GameSettingsData>();
+    EXPECT_EQ(device.GetString("GameSettingsData"), written);
+    EXPECT_FALSE(device.HasUnsavedChanges());
+
+    settings->SpeedStepIndex = 4;
+    local.SaveData<GameSettingsData>();
+    const std::string changed = device.GetString("GameSettingsData");
+    EXPECT_NE(changed, written);
+    EXPECT_EQ(ServerAesCipher::Decrypt(changed, key).find("\"SpeedStepIndex\":4") != std::string::npos, true);
+
+    device.DeleteAll();
+    local.SaveData<GameSettingsData>();
+    EXPECT_EQ(ServerAesCipher::Decrypt(device.GetString("GameSettingsData"), key),
+              ServerAesCipher::Decrypt(changed, key));
+}
+
 // An entry that cannot be read is kept under a new key, with a warning that names both, and the
 // settings start from their defaults; the next save writes the entry afresh.
 TEST(EncryptedLocalDataServiceTest, ADamagedEntryIsSetAsideWithAWarning)
