@@ -208,21 +208,23 @@ std::vector<std::pair<std::string, int>> StringLiterals(const std::string& sourc
 
 TEST(LocalizationContentTest, CodeNamesEveryTextKeyThroughTheList)
 {
-    const fs::path sources = TextsFolder().parent_path().parent_path() / "src";
-    const fs::path list = sources / "game" / "platform" / "localization" / "LocalizationKeys.h";
+    // The game's code, and the tools' and benchmarks' that drive it (the kit's gallery among them).
+    const fs::path root = TextsFolder().parent_path().parent_path();
+    const fs::path list = root / "src" / "game" / "platform" / "localization" / "LocalizationKeys.h";
     const auto shipped = ShippedKeys();
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(sources))
-    {
-        const auto extension = entry.path().extension();
-        if ((extension != ".h" && extension != ".cpp") || entry.path() == list)
-            continue;
-        ++files;
-        for (const auto& [literal, line] : StringLiterals(ReadFile(entry.path())))
-            EXPECT_FALSE(shipped.contains(literal))
-                << fs::relative(entry.path(), sources).string() << ":" << line << ": \"" << literal
-                << "\" is a text key; name it through LocalizationKeys";
-    }
+    for (const auto* folder : {"src", "tools", "bench"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+        {
+            const auto extension = entry.path().extension();
+            if ((extension != ".h" && extension != ".cpp") || entry.path() == list)
+                continue;
+            ++files;
+            for (const auto& [literal, line] : StringLiterals(ReadFile(entry.path())))
+                EXPECT_FALSE(shipped.contains(literal))
+                    << fs::relative(entry.path(), root).string() << ":" << line << ": \"" << literal
+                    << "\" is a text key; name it through LocalizationKeys";
+        }
     EXPECT_GT(files, 1000);
 }
 

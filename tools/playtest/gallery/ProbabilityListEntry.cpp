@@ -4,6 +4,7 @@
 
 #include "gallery/GalleryEntries.h"
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/probability/GachaProbabilityData.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
 
@@ -13,6 +14,8 @@
 namespace Playtest {
 
 namespace {
+
+namespace Keys = Quellmark::LocalizationKeys;
 
 using Quellmark::GachaProbabilitySlotData;
 using Quellmark::TraitGrade;
@@ -36,13 +39,13 @@ public:
     {
         return &_tabs[static_cast<std::size_t>(_selected)];
     }
-    std::string GetListTitle() override { return GalleryText("ui.gacha.probability.list_title"); }
-    std::string GetGuideText() override { return GalleryText("ui.gacha.probability.list_subtitle"); }
+    std::string GetListTitle() override { return GalleryText(Keys::UiGachaProbabilityListTitle); }
+    std::string GetGuideText() override { return GalleryText(Keys::UiGachaProbabilityListSubtitle); }
     void OnClickItem(int) override {}
     bool ShouldShowDetail() const override { return false; }
     std::vector<std::string> GetTabLabels() override
     {
-        return {GalleryText("ui.trait.probability_normal_tab"), GalleryText("ui.trait.probability_premium_tab")};
+        return {GalleryText(Keys::UiTraitProbabilityNormalTab), GalleryText(Keys::UiTraitProbabilityPremiumTab)};
     }
     int SelectedTabIndex() const override { return _selected; }
     void SetSelectedTabIndex(int index) override { _selected = index; }

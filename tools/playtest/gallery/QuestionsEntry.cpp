@@ -4,8 +4,12 @@
 
 #include "gallery/GalleryEntries.h"
 
+#include "framework/data/IConfigsProvider.h"
+#include "framework/services/MainInstaller.h"
+#include "game/data/configs/RelicConfigs.h"
 #include "game/ui/kit/questions/ShopItemConfirmPopupPresenter.h"
 #include "game/ui/kit/questions/ShopItemQuantityPopupPresenter.h"
+#include "game/ui/kit/rewards/ShopRewardHelper.h"
 
 #include <memory>
 
@@ -15,6 +19,7 @@ namespace {
 
 using Quellmark::DailyShopRewardKind;
 using Quellmark::StageRewardType;
+using Tavrik::Services::MainInstaller;
 using Tavrik::Services::TypeKey;
 using Tavrik::UiService::IUiService;
 using Tavrik::UiService::PresenterHandle;
@@ -26,7 +31,8 @@ Engine::Task<PresenterHandle> OpenConfirm(IUiService& ui)
     data.RewardKind = DailyShopRewardKind::Currency;
     data.RewardType = StageRewardType::Gem;
     data.RewardAmount = 300;
-    data.CustomDisplayName = GalleryText("currency.gem.name");
+    data.CustomDisplayName = Quellmark::ShopRewardHelper::ResolveDisplayName(
+        *MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>(), StageRewardType::Gem);
     data.CostType = StageRewardType::Gold;
     data.CostAmount = 12'000;
     return ui.OpenUiWithDataAsync(TypeKey::Of<Quellmark::ShopItemConfirmPopupPresenter>(),
@@ -39,7 +45,9 @@ Engine::Task<PresenterHandle> OpenQuantity(IUiService& ui)
     data.RewardKind = DailyShopRewardKind::Relic;
     data.RewardId = 2;
     data.RewardAmount = 1;
-    data.CustomDisplayName = GalleryText("relic.name.2");
+    const auto relic =
+        MainInstaller::Resolve<Tavrik::DataExtensions::IConfigsProvider>()->TryGetConfig<Quellmark::RelicConfig>(2);
+    data.CustomDisplayName = relic ? GalleryText(relic->NameKey) : std::string();
     data.CostType = StageRewardType::Gem;
     data.CostAmount = 50;
     data.MaxQuantity = 10;

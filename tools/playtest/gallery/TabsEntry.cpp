@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
 
@@ -15,8 +16,10 @@ namespace Playtest {
 
 namespace {
 
-constexpr std::array<const char*, 4> LabelKeys{"ui.shop.tab.gold", "ui.shop.tab.gem", "ui.shop.tab.material",
-                                               "ui.shop.tab.relic"};
+namespace Keys = Quellmark::LocalizationKeys;
+
+constexpr std::array<std::string_view, 4> LabelKeys{Keys::UiShopTabGold, Keys::UiShopTabGem, Keys::UiShopTabMaterial,
+                                                    Keys::UiShopTabRelic};
 
 void Fill(Engine::SceneObject& entry)
 {
