@@ -66,14 +66,8 @@ void DailyQuestPopupPresenter::OnOpened()
 
     for (const auto& box : View().MilestoneBoxes())
         box->SetTooltip(false);
-    if (auto* notifier = View().QuestScrollDragNotifier())
-    {
-        notifier->DragBegan().Add({this, &DailyQuestPopupPresenter::SkipEntryAnimation});
-        AddBinding([handle = Engine::Handle<ScrollDragSkipNotifier>(notifier), this] {
-            if (auto* held = handle.TryGet())
-                held->DragBegan().Remove({this, &DailyQuestPopupPresenter::SkipEntryAnimation});
-        });
-    }
+    Listen(Engine::Handle<ScrollDragSkipNotifier>(View().QuestScrollDragNotifier()), &ScrollDragSkipNotifier::DragBegan,
+           {this, &DailyQuestPopupPresenter::SkipEntryAnimation});
     auto broker = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>();
     Subscribe<DailyQuestClaimedMessage>(broker, {this, &DailyQuestPopupPresenter::OnQuestClaimed});
     Subscribe<DailyQuestProgressMessage>(broker, {this, &DailyQuestPopupPresenter::OnQuestProgress});

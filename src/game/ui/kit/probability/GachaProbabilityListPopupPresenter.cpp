@@ -72,8 +72,8 @@ void GachaProbabilityListPopupPresenter::OnOpened()
     auto& view = View();
     Bind(view.CloseButton(), {this, &GachaProbabilityListPopupPresenter::OnCloseClicked});
     Bind(view.BackgroundCloseButton(), {this, &GachaProbabilityListPopupPresenter::OnCloseClicked});
-    if (auto* notifier = view.ScrollDragNotifier())
-        notifier->DragBegan().Add({this, &GachaProbabilityListPopupPresenter::SkipSlotEntryAnimations});
+    Listen(Engine::Handle<ScrollDragSkipNotifier>(view.ScrollDragNotifier()), &ScrollDragSkipNotifier::DragBegan,
+           {this, &GachaProbabilityListPopupPresenter::SkipSlotEntryAnimations});
     view.ResetScrollToTop();
     PlaySlotEntryAnimations();
 }
@@ -125,8 +125,6 @@ void GachaProbabilityListPopupPresenter::OnClosed()
     _entry.Stop();
     _slots.clear();
     auto& view = View();
-    if (auto* notifier = view.ScrollDragNotifier())
-        notifier->DragBegan().Remove({this, &GachaProbabilityListPopupPresenter::SkipSlotEntryAnimations});
     view.ClearSlots();
     view.ClearTabs();
 }

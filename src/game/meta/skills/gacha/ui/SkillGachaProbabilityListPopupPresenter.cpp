@@ -66,8 +66,8 @@ void SkillGachaProbabilityListPopupPresenter::OnOpened()
     auto& view = View();
     Bind(view.CloseButton(), {this, &SkillGachaProbabilityListPopupPresenter::OnCloseClicked});
     Bind(view.BackgroundCloseButton(), {this, &SkillGachaProbabilityListPopupPresenter::OnCloseClicked});
-    if (auto* notifier = view.ScrollDragNotifier())
-        notifier->DragBegan().Add({this, &SkillGachaProbabilityListPopupPresenter::SkipSlotEntryAnimations});
+    Listen(Engine::Handle<ScrollDragSkipNotifier>(view.ScrollDragNotifier()), &ScrollDragSkipNotifier::DragBegan,
+           {this, &SkillGachaProbabilityListPopupPresenter::SkipSlotEntryAnimations});
     view.Rows().ScrollToTop();
     _entry.Play(view.Rows(), _slots.size(), [this](std::size_t index, float delay) {
         return _slots[index] ? _slots[index]->PlaySlideInFromRightAsync(SlotSlideOffset, delay, SlotSlideInDuration)
@@ -92,10 +92,7 @@ void SkillGachaProbabilityListPopupPresenter::OnClosed()
 {
     _entry.Stop();
     _slots.clear();
-    auto& view = View();
-    if (auto* notifier = view.ScrollDragNotifier())
-        notifier->DragBegan().Remove({this, &SkillGachaProbabilityListPopupPresenter::SkipSlotEntryAnimations});
-    view.Rows().Clear();
+    View().Rows().Clear();
 }
 
 } // namespace Quellmark::Ui
