@@ -1,5 +1,6 @@
 #include "bake/BakeScreens.h"
 
+#include "bake/BakeFiles.h"
 #include "engine/core/Error.h"
 
 #include <fmt/format.h>
@@ -9,9 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Bake {
 namespace {
@@ -54,30 +53,6 @@ const std::array<KindLayers, 18>& Kinds()
         {"retry", {500}},                // the network retry, over everything
     }};
     return kinds;
-}
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        throw Engine::InvalidOperationError(fmt::format("cannot read {}", file.string()));
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << text;
-        if (!stream.flush())
-            throw Engine::InvalidOperationError(fmt::format("cannot write {}", temporary.string()));
-    }
-    fs::rename(temporary, file);
 }
 
 int LineAt(std::string_view text, std::ptrdiff_t offset)
@@ -167,7 +142,7 @@ void GatherScreenRows(const std::vector<fs::path>& rowFiles, const fs::path& out
     bool first = true;
     for (const auto& file : rowFiles)
     {
-        const Json row = Json::parse(ReadAll(file));
+        const Json row = Json::parse(ReadFile(file));
         if (row.is_null())
             continue;
         const auto address = row.at("Address").get<std::string>();
@@ -178,7 +153,7 @@ void GatherScreenRows(const std::vector<fs::path>& rowFiles, const fs::path& out
         table += (first ? "\n" : ",\n") + row.dump();
         first = false;
     }
-    WriteAll(outputFolder / TableFile, table + "\n],\n\"_sets\":[]}\n");
+    WriteFileAtomically(outputFolder / TableFile, table + "\n],\n\"_sets\":[]}\n");
 }
 
 BakeKind ScreensKind()
@@ -194,7 +169,7 @@ BakeKind ScreensKind()
                 Json value;
                 if (auto row = ReadScreenRow(bytes, sourceName, AddressOf(sourceName)))
                     value = Json{{"Address", row->Address}, {"Layer", row->Layer}, {"UiType", row->UiType}};
-                WriteAll(outputFile, value.dump() + "\n");
+                WriteFileAtomically(outputFile, value.dump() + "\n");
                 return BakedFile{};
             },
         .Gather = &GatherScreenRows,

@@ -1,14 +1,13 @@
 #include "bake/BakeTexts.h"
 
+#include "bake/BakeFiles.h"
 #include "engine/core/Error.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Bake {
 namespace {
@@ -26,30 +25,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> Languages
     {"zh-TW", "ZhTW"},
     {"de", "De"},
 }};
-
-std::string ReadAll(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        throw Engine::InvalidOperationError(fmt::format("cannot read {}", file.string()));
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << text;
-        if (!stream.flush())
-            throw Engine::InvalidOperationError(fmt::format("cannot write {}", temporary.string()));
-    }
-    fs::rename(temporary, file);
-}
 
 Json RowOf(const std::string& key, const Json& texts, std::string_view sourceName)
 {
@@ -112,7 +87,7 @@ void GatherTextRows(const std::vector<fs::path>& rowFiles, const fs::path& outpu
     for (const auto& file : rowFiles)
     {
         const std::string source = file.filename().string();
-        for (auto& row : Json::parse(ReadAll(file)))
+        for (auto& row : Json::parse(ReadFile(file)))
         {
             auto [place, added] = definedIn.emplace(row.at("Key").get<std::string>(), source);
             if (!added)
@@ -122,7 +97,7 @@ void GatherTextRows(const std::vector<fs::path>& rowFiles, const fs::path& outpu
         }
     }
     std::string table = OneRowALine(rows);
-    WriteAll(outputFolder / TableFile, "{\"_configs\":" + table + "}\n");
+    WriteFileAtomically(outputFolder / TableFile, "{\"_configs\":" + table + "}\n");
 }
 
 BakeKind TextsKind()
@@ -134,7 +109,7 @@ BakeKind TextsKind()
         .Version = "texts-1",
         .Bake =
             [](std::string_view bytes, std::string_view sourceName, const fs::path& outputFile) {
-                WriteAll(outputFile, BakeTextRows(bytes, sourceName));
+                WriteFileAtomically(outputFile, BakeTextRows(bytes, sourceName));
                 return BakedFile{};
             },
         .Gather = &GatherTextRows,

@@ -1,6 +1,7 @@
 #include "bake/Baker.h"
 
 #include "bake/BakeAudio.h"
+#include "bake/BakeFiles.h"
 #include "bake/BakeKind.h"
 #include "bake/BakeScreens.h"
 #include "bake/BakeSvg.h"
@@ -13,11 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace Bake {
 namespace {
@@ -36,30 +35,6 @@ struct StateEntry
 };
 
 using State = std::map<std::string, StateEntry>;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        throw Engine::InvalidOperationError(fmt::format("cannot read {}", path.string()));
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
-
-void WriteFileAtomically(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << text;
-        if (!stream.flush())
-            throw Engine::InvalidOperationError(fmt::format("cannot write {}", temporary.string()));
-    }
-    fs::rename(temporary, path);
-}
 
 std::string HashContent(std::string_view version, std::string_view bytes)
 {
