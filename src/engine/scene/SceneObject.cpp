@@ -11,6 +11,14 @@
 namespace Engine {
 namespace {
 
+SceneObject::ChildrenChangedHook childrenChanged = nullptr;
+
+void NotifyChildrenChanged(SceneObject* parent)
+{
+    if (parent && childrenChanged)
+        childrenChanged(*parent);
+}
+
 std::uint64_t doomCount = 0;
 
 } // namespace
@@ -187,6 +195,7 @@ void SceneObject::SetSiblingIndex(std::size_t index)
         return;
     index = std::min(index, siblings->size());
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    NotifyChildrenChanged(_parent);
 }
 
 Handle<SceneObject> SceneObject::FindChild(std::string_view path) const
@@ -227,6 +236,7 @@ void SceneObject::SetActive(bool active)
         return;
     _activeSelf = active;
     RefreshActive();
+    NotifyChildrenChanged(_parent);
 }
 
 Handle<Component> SceneObject::ComponentAt(std::size_t index) const
@@ -247,6 +257,7 @@ void SceneObject::Destroy()
     {
         Erase(_parent->_children, this, &self);
         _parent->_doomedChildren.push_back(self);
+        NotifyChildrenChanged(_parent);
     }
     else if (_scene)
     {
@@ -266,6 +277,11 @@ bool SceneObject::IsDoomed() const
             return true;
     }
     return false;
+}
+
+void SceneObject::SetChildrenChangedHook(ChildrenChangedHook hook)
+{
+    childrenChanged = hook;
 }
 
 void SceneObject::KeepAcrossLoads()
@@ -365,7 +381,10 @@ std::shared_ptr<SceneObject> SceneObject::DetachFromParent()
 {
     std::shared_ptr<SceneObject> self;
     if (_parent)
+    {
         Erase(_parent->_children, this, &self);
+        NotifyChildrenChanged(_parent);
+    }
     else if (_scene)
         Erase(_scene->_roots, this, &self);
     _parent = nullptr;
@@ -380,7 +399,10 @@ void SceneObject::AttachTo(SceneObject* parent, Scene* scene, std::shared_ptr<Sc
     _scene = parent ? nullptr : scene;
     _transform.MarkChanged();
     if (parent)
+    {
         parent->_children.push_back(std::move(self));
+        NotifyChildrenChanged(parent);
+    }
     else if (scene)
         scene->_roots.push_back(std::move(self));
 }

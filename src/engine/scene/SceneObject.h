@@ -117,6 +117,11 @@ public:
     // Moves the object's root into the boot scene, which is never unloaded.
     void KeepAcrossLoads();
 
+    // Told of each object whose children change: one joins or leaves it (destroyed, too), moves in its
+    // order or is switched on or off. The UI's layout sets it, to mark what it must lay out again.
+    using ChildrenChangedHook = void (*)(SceneObject& parent);
+    static void SetChildrenChangedHook(ChildrenChangedHook hook);
+
 private:
     friend class Component;
     friend class Scene;

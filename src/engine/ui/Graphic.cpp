@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 
 namespace Engine::Ui {
 
@@ -26,6 +27,16 @@ void Graphic::Awake()
 {
     if (!Owner().GetComponent<RectTransform>())
         Owner().AddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable()
+{
+    UiLayout::MarkChanged(*this);
+}
+
+void Graphic::OnDisable()
+{
+    UiLayout::MarkChanged(*this);
 }
 
 float Graphic::PreferredSize(int) const

@@ -48,7 +48,8 @@ public:
     RectTransform& ElementRect() const;
     bool HitTest(Vector2 local) const;
 
-    // The size the graphic wants on one axis (0 width, 1 height), for layout; negative for none.
+    // The size the graphic wants on one axis (0 width, 1 height), for layout; negative for none. A
+    // graphic whose size follows its content tells the layout of each change to it (UiLayout::MarkChanged).
     virtual float PreferredSize(int axis) const;
     virtual void Draw(UiDrawContext& context) = 0;
 
@@ -58,6 +59,9 @@ protected:
 
     // Gives the object a rectangle when it has none.
     void Awake() override;
+    // Switched on or off, the graphic's size counts or stops counting in the layout, which it tells.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The tint times the groups' alpha.
     Engine::Color DrawColor(const UiDrawContext& context) const;

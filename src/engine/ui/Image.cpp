@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,14 @@ std::optional<Rect> LinearCut(const Rect& rect, const FillSettings& fill)
 }
 
 } // namespace
+
+void Image::SetSprite(std::shared_ptr<Engine::Sprite> sprite)
+{
+    if (sprite == _sprite)
+        return;
+    _sprite = std::move(sprite);
+    UiLayout::MarkChanged(*this);
+}
 
 void Image::SetFillAmount(float amount)
 {

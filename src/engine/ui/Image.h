@@ -30,7 +30,7 @@ public:
     Image(const Image&) = default;
 
     const std::shared_ptr<Engine::Sprite>& Sprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<Engine::Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Engine::Sprite> sprite);
     Kind Type() const { return _kind; }
     void SetType(Kind kind) { _kind = kind; }
     bool KeepsAspect() const { return _keepAspect; }

@@ -7,6 +7,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/text/TextSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>
@@ -52,6 +53,7 @@ void Label::Changed()
     _dirty = true;
     _measured[0] = {};
     _measured[1] = {};
+    UiLayout::MarkChanged(*this);
 }
 
 void Label::SetText(std::string text)

@@ -3,11 +3,24 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/LayoutRole.h"
+#include "engine/ui/UiLayout.h"
 
 namespace Engine::Ui {
 
+// Sets one setting of a part of the layout, and marks the part's element for the layout when it changes.
+template <typename T>
+void SetLayoutSetting(const Component& part, T& setting, T value)
+{
+    if (setting == value)
+        return;
+    setting = value;
+    UiLayout::MarkChanged(part);
+}
+
 // Overrides what an element tells the layout about itself; a negative value leaves the element's own
 // (its graphic's, or its group's). With `IgnoreLayout` the groups above leave the element where it is.
+// Each part of the layout marks its element for the layout when a setting changes or it is switched
+// on or off.
 class LayoutElement final : public Component
 {
 public:
@@ -15,17 +28,27 @@ public:
     LayoutElement(const LayoutElement&) = default;
 
     bool IgnoreLayout() const { return _ignoreLayout; }
-    void SetIgnoreLayout(bool ignore) { _ignoreLayout = ignore; }
+    void SetIgnoreLayout(bool ignore) { Set(_ignoreLayout, ignore); }
     // Per axis: 0 width, 1 height.
     float MinSize(int axis) const { return _min[axis]; }
-    void SetMinSize(int axis, float size) { _min[axis] = size; }
+    void SetMinSize(int axis, float size) { Set(_min[axis], size); }
     float PreferredSize(int axis) const { return _preferred[axis]; }
-    void SetPreferredSize(int axis, float size) { _preferred[axis] = size; }
+    void SetPreferredSize(int axis, float size) { Set(_preferred[axis], size); }
     // A share of the room left over once every element has its preferred size.
     float FlexibleSize(int axis) const { return _flexible[axis]; }
-    void SetFlexibleSize(int axis, float share) { _flexible[axis] = share; }
+    void SetFlexibleSize(int axis, float share) { Set(_flexible[axis], share); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    template <typename T>
+    void Set(T& setting, T value)
+    {
+        SetLayoutSetting(*this, setting, value);
+    }
+
     bool _ignoreLayout = false;
     float _min[2] = {-1, -1};
     float _preferred[2] = {-1, -1};
@@ -61,9 +84,13 @@ class LayoutGroup : public Component
 {
 public:
     LayoutPadding Padding() const { return _padding; }
-    void SetPadding(LayoutPadding padding) { _padding = padding; }
+    void SetPadding(LayoutPadding padding)
+    {
+        _padding = padding;
+        UiLayout::MarkChanged(*this);
+    }
     LayoutAlignment Alignment() const { return _alignment; }
-    void SetAlignment(LayoutAlignment alignment) { _alignment = alignment; }
+    void SetAlignment(LayoutAlignment alignment) { Set(_alignment, alignment); }
 
     // The alignment as a fraction along an axis: 0 left or top, 1 right or bottom.
     float AlignmentAlong(int axis) const;
@@ -71,6 +98,15 @@ public:
 protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <typename T>
+    void Set(T& setting, T value)
+    {
+        SetLayoutSetting(*this, setting, value);
+    }
 
 private:
     LayoutPadding _padding;
@@ -86,11 +122,11 @@ class LinearLayout : public LayoutGroup
 public:
     int Axis() const { return _axis; }
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { Set(_spacing, spacing); }
     bool ControlsChildSize(int axis) const { return _controlSize[axis]; }
-    void SetControlsChildSize(int axis, bool controls) { _controlSize[axis] = controls; }
+    void SetControlsChildSize(int axis, bool controls) { Set(_controlSize[axis], controls); }
     bool ExpandsChildren(int axis) const { return _expand[axis]; }
-    void SetExpandsChildren(int axis, bool expands) { _expand[axis] = expands; }
+    void SetExpandsChildren(int axis, bool expands) { Set(_expand[axis], expands); }
 
 protected:
     explicit LinearLayout(int axis)
@@ -133,11 +169,11 @@ public:
     GridLayout(const GridLayout&) = default;
 
     Vector2 CellSize() const { return _cellSize; }
-    void SetCellSize(Vector2 size) { _cellSize = size; }
+    void SetCellSize(Vector2 size) { Set(_cellSize, size); }
     Vector2 Spacing() const { return _spacing; }
-    void SetSpacing(Vector2 spacing) { _spacing = spacing; }
+    void SetSpacing(Vector2 spacing) { Set(_spacing, spacing); }
     int Columns() const { return _columns; }
-    void SetColumns(int columns) { _columns = columns; }
+    void SetColumns(int columns) { Set(_columns, columns); }
 
 private:
     Vector2 _cellSize{100, 100};
@@ -161,7 +197,11 @@ public:
     SizeToContent(const SizeToContent&) = default;
 
     Fit FitOn(int axis) const { return _fit[axis]; }
-    void SetFit(int axis, Fit fit) { _fit[axis] = fit; }
+    void SetFit(int axis, Fit fit) { SetLayoutSetting(*this, _fit[axis], fit); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Fit _fit[2] = {Fit::Preferred, Fit::Preferred};

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine::Ui {
@@ -16,43 +17,49 @@ Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t)
 
 void RectTransform::SetAnchorMin(Vector2 anchor)
 {
+    const auto before = Current();
     _anchorMin = anchor;
-    Refresh();
+    Changed(before);
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor)
 {
+    const auto before = Current();
     _anchorMax = anchor;
-    Refresh();
+    Changed(before);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
+    const auto before = Current();
     _anchorMin = min;
     _anchorMax = max;
-    Refresh();
+    Changed(before);
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
 {
+    const auto before = Current();
     _pivot = pivot;
-    Refresh();
+    Changed(before);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
     if (position == _anchoredPosition)
         return;
+    const auto before = Current();
     _anchoredPosition = position;
-    Refresh();
+    Changed(before);
 }
 
 void RectTransform::SetSizeDelta(Vector2 size)
 {
     if (size == _sizeDelta)
         return;
+    const auto before = Current();
     _sizeDelta = size;
-    Refresh();
+    Changed(before);
 }
 
 Vector2 RectTransform::OffsetMin() const
@@ -67,18 +74,20 @@ Vector2 RectTransform::OffsetMax() const
 
 void RectTransform::SetOffsetMin(Vector2 offset)
 {
+    const auto before = Current();
     const Vector2 change = offset - OffsetMin();
     _sizeDelta -= change;
     _anchoredPosition += Vector2::Scale(change, Vector2::One() - _pivot);
-    Refresh();
+    Changed(before);
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset)
 {
+    const auto before = Current();
     const Vector2 change = offset - OffsetMax();
     _sizeDelta += change;
     _anchoredPosition += Vector2::Scale(change, _pivot);
-    Refresh();
+    Changed(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
@@ -93,11 +102,12 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
 
 void RectTransform::Stretch()
 {
+    const auto before = Current();
     _anchorMin = Vector2::Zero();
     _anchorMax = Vector2::One();
     _anchoredPosition = Vector2::Zero();
     _sizeDelta = Vector2::Zero();
-    Refresh();
+    Changed(before);
 }
 
 void RectTransform::SetAxisPlacement(int axis, float anchor, float anchoredPosition, float size)
@@ -108,10 +118,22 @@ void RectTransform::SetAxisPlacement(int axis, float anchor, float anchoredPosit
     auto& delta = axis == 0 ? _sizeDelta.X : _sizeDelta.Y;
     if (anchorMin == anchor && anchorMax == anchor && position == anchoredPosition && delta == size)
         return;
+    const auto before = Current();
     anchorMin = anchor;
     anchorMax = anchor;
     position = anchoredPosition;
     delta = size;
+    Changed(before);
+}
+
+void RectTransform::Changed(const Placement& before)
+{
+    // The size follows the anchors and the size delta; the pivot and the position only move the
+    // element, which its group above may put back.
+    const bool sized =
+        before.AnchorMin != _anchorMin || before.AnchorMax != _anchorMax || before.SizeDelta != _sizeDelta;
+    if (sized || before.Pivot != _pivot || before.AnchoredPosition != _anchoredPosition)
+        UiLayout::MarkChanged(*this, sized);
     Refresh();
 }
 
@@ -213,11 +235,13 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const
 
 void RectTransform::Awake()
 {
+    UiLayout::MarkChanged(*this, true);
     Refresh();
 }
 
 void RectTransform::OnParentChanged()
 {
+    UiLayout::MarkChanged(*this, true);
     Refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutRole.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace Engine::Ui {
@@ -21,7 +22,8 @@ namespace Engine::Ui {
 //
 // An element on an object without a UI parent (a canvas's root) takes its size from SizeDelta alone.
 // Every change places the element's transform and those of its children at once, so what is read back
-// is always current. The transform's rotation, scale and z stay the caller's.
+// is always current, and marks what the layout must lay out again. The transform's rotation, scale and
+// z stay the caller's.
 class RectTransform final : public Component
 {
 public:
@@ -79,6 +81,37 @@ protected:
     void OnParentChanged() override;
 
 private:
+    friend struct LayoutAccess;
+
+    // What the layout keeps of the element from one frame to the next (see UiLayout). A copy starts
+    // afresh, as a new element does.
+    struct LayoutState
+    {
+        LayoutState() = default;
+        LayoutState(const LayoutState&) {}
+        LayoutState& operator=(const LayoutState&) { return *this; }
+
+        // The layout's count when the element, or something under it, last changed, and when the
+        // layout last laid it out; a new element is due.
+        std::uint64_t Changed = 1;
+        std::uint64_t LaidOut = 0;
+        // Per axis, the minimum, preferred and flexible size last measured, while `Measured` holds.
+        float Sizes[2][3] = {};
+        bool Measured[2] = {false, false};
+    };
+
+    struct Placement
+    {
+        Vector2 AnchorMin;
+        Vector2 AnchorMax;
+        Vector2 Pivot;
+        Vector2 AnchoredPosition;
+        Vector2 SizeDelta;
+    };
+    Placement Current() const { return {_anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta}; }
+    // Places the transforms after a change from `before`, and marks it for the layout.
+    void Changed(const Placement& before);
+
     std::optional<Rect> ParentRect() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
@@ -86,6 +119,7 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100, 100};
+    LayoutState _layout;
 };
 
 } // namespace Engine::Ui

@@ -32,7 +32,6 @@ struct Element
     GridLayout* Grid = nullptr;
     LayoutElement* Options = nullptr;
     SizeToContent* Fitter = nullptr;
-    Sizes Measured;
 };
 
 // False when `object` is not an element that the layout walks: inactive, or without a rect.
@@ -84,82 +83,96 @@ bool Inspect(const SceneObject& object, Element& element)
     return element.Rect != nullptr;
 }
 
-// What one axis of a rebuild found and measured, by element. Its slots carry the number of the pass
-// that wrote them, so a new pass starts empty without clearing, and the storage lasts from one rebuild
-// to the next: once it has grown to the largest tree, laying out allocates nothing. Only an insertion
-// grows it, so what a look-up of a known element returns stays put until the next insertion.
-class SizeTable final
+// The rect of an object, switched off or not, without a look-up by type.
+RectTransform* RectOf(const SceneObject& object)
 {
-public:
-    void Begin()
-    {
-        if (++_pass == 0)
-        {
-            // After four billion passes the old numbers could come round again.
-            std::fill(_slots.begin(), _slots.end(), Slot{});
-            _pass = 1;
-        }
-        _count = 0;
-    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* component = &object.ComponentInPlace(i); component->LayoutRole() == LayoutRoleRect)
+            return static_cast<RectTransform*>(component);
+    return nullptr;
+}
 
-    // Records `key` with what was found of it.
-    Element& Insert(const SceneObject* key, const Element& element)
-    {
-        if (_slots.empty() || (_count + 1) * 2 > _slots.size())
-            Grow();
-        auto& slot = Find(key);
-        if (slot.Pass != _pass)
-            ++_count;
-        slot = {key, _pass, element};
-        return slot.Value;
-    }
-
-    // What was recorded of `key` in this pass, or null.
-    Element* Seen(const SceneObject* key)
-    {
-        if (_slots.empty())
-            return nullptr;
-        auto& slot = Find(key);
-        return slot.Pass == _pass ? &slot.Value : nullptr;
-    }
-
-private:
-    struct Slot
-    {
-        const SceneObject* Key = nullptr;
-        std::uint32_t Pass = 0;
-        Element Value;
-    };
-
-    Slot& Find(const SceneObject* key)
-    {
-        const std::size_t mask = _slots.size() - 1;
-        auto index =
-            static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
-        while (_slots[index].Pass == _pass && _slots[index].Key != key)
-            index = (index + 1) & mask;
-        return _slots[index];
-    }
-
-    void Grow()
-    {
-        std::vector<Slot> old(std::max<std::size_t>(_slots.size() * 2, 64));
-        old.swap(_slots);
-        for (const auto& slot : old)
-            if (slot.Pass == _pass)
-                Find(slot.Key) = slot;
-    }
-
-    std::vector<Slot> _slots;
-    std::uint32_t _pass = 0;
-    std::size_t _count = 0;
+// The layout's count: a mark takes the count as it stands, and each layout moves it on as it starts,
+// so what is marked while it runs is due at the next one. Elements last laid out before `AllDueSince`
+// are due whatever their marks say.
+struct Counts
+{
+    std::uint64_t Now = 2;
+    std::uint64_t AllDueSince = 0;
+    std::uint64_t Visited = 0;
 };
+
+Counts counts;
+
+} // namespace
+
+// The layout's view of an element's kept state, which the rect holds for it.
+struct LayoutAccess
+{
+    static RectTransform::LayoutState& State(RectTransform& rect) { return rect._layout; }
+};
+
+namespace {
+
+auto& StateOf(RectTransform& rect)
+{
+    return LayoutAccess::State(rect);
+}
+
+// Whether the element, or something under it, changed since it was last laid out.
+bool Due(RectTransform& rect)
+{
+    const auto& state = StateOf(rect);
+    return state.Changed > state.LaidOut || state.LaidOut < counts.AllDueSince;
+}
+
+bool Stretches(const RectTransform& rect)
+{
+    return rect.AnchorMin().X != rect.AnchorMax().X || rect.AnchorMin().Y != rect.AnchorMax().Y;
+}
+
+// Marks the children of `object` that stretch with it, and theirs, after its size changed.
+void MarkStretchedChildren(const SceneObject& object)
+{
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    {
+        auto& child = object.ChildInPlace(i);
+        if (auto* rect = RectOf(child); rect && Stretches(*rect))
+        {
+            StateOf(*rect).Changed = counts.Now;
+            MarkStretchedChildren(child);
+        }
+    }
+}
+
+// Marks `object`'s element and its parents. A parent already marked at this count has its own parents
+// marked as well, so the walk up stops there.
+void MarkUp(SceneObject& object)
+{
+    auto* rect = RectOf(object);
+    if (!rect)
+        return;
+    StateOf(*rect).Changed = counts.Now;
+    for (auto* parent = object.ParentObject(); parent; parent = parent->ParentObject())
+    {
+        auto* above = RectOf(*parent);
+        if (!above || StateOf(*above).Changed == counts.Now)
+            break;
+        StateOf(*above).Changed = counts.Now;
+    }
+}
+
+void OnChildrenChanged(SceneObject& parent)
+{
+    MarkUp(parent);
+}
+
+[[maybe_unused]] const bool hooked = (SceneObject::SetChildrenChangedHook(&OnChildrenChanged), true);
 
 // The storage of a rebuild, kept for the next one.
 struct LayoutScratch
 {
-    SizeTable Measured;
-    std::vector<const Element*> Children;
+    std::vector<Element> Children;
     std::vector<Sizes> Items;
     std::vector<float> Lengths;
     bool InUse = false;
@@ -199,37 +212,54 @@ int GridColumns(const GridLayout& grid, float innerWidth, std::size_t count)
     return std::max(1, std::min(fit, static_cast<int>(std::max<std::size_t>(count, 1))));
 }
 
-// One axis of a rebuild. Sizes that nothing reads are not worked out: a linear group that sizes its
-// children along the axis reads theirs, and a size fitter reads its own element's.
+// One axis of a layout. Sizes that nothing reads are not worked out: a linear group that sizes its
+// children along the axis reads theirs, and a size fitter reads its own element's. Each element keeps
+// the sizes it measured, so that an element that has not changed since (and nothing under it has) is
+// neither measured nor placed again: its group reads what it kept. A whole pass (`all`) walks every
+// element whatever its marks.
 class AxisPass final
 {
 public:
-    AxisPass(int axis, LayoutScratch& scratch)
+    AxisPass(int axis, LayoutScratch& scratch, bool all, std::uint64_t count)
         : _axis(axis)
-        , _sizes(scratch.Measured)
+        , _all(all)
+        , _count(count)
         , _scratch(scratch)
-    {
-        _sizes.Begin();
-    }
+    {}
 
-    // Lays out `object` and everything under it; false when it is not an active element.
+    // Lays out `object` and everything under it that is due; false when it is not an active element.
     bool Run(SceneObject& object)
     {
         Element element;
         if (!Inspect(object, element))
             return false;
-        _sizes.Insert(&object, element);
-        Measure(object, false);
-        Place(object);
+        Measure(object, element, false);
+        Place(object, element);
         return true;
     }
 
 private:
-    // `object` has been recorded; `read` says whether its group above reads its sizes.
-    void Measure(SceneObject& object, bool read)
+    bool Walks(RectTransform& rect) const { return _all || Due(rect); }
+
+    Sizes Kept(RectTransform& rect) const
     {
-        // A copy: recording the children may move the table's slots.
-        const Element element = *_sizes.Seen(&object);
+        const auto& kept = StateOf(rect).Sizes[_axis];
+        return {kept[0], kept[1], kept[2]};
+    }
+
+    void Keep(RectTransform& rect, const Sizes& sizes) const
+    {
+        auto& state = StateOf(rect);
+        state.Sizes[_axis][0] = sizes.Min;
+        state.Sizes[_axis][1] = sizes.Preferred;
+        state.Sizes[_axis][2] = sizes.Flexible;
+        state.Measured[_axis] = true;
+    }
+
+    // `read` says whether its group above reads its sizes.
+    void Measure(SceneObject& object, const Element& element, bool read)
+    {
+        ++counts.Visited;
         const bool childrenRead = element.Linear && element.Linear->ControlsChildSize(_axis);
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
         {
@@ -238,11 +268,35 @@ private:
             Element found;
             if (!Inspect(*child, found))
                 continue;
-            _sizes.Insert(child, found);
-            Measure(*child, childrenRead);
+            if (Walks(*found.Rect))
+                Measure(*child, found, childrenRead);
+            else if (childrenRead)
+                MeasureKept(*child, found);
         }
         if (!read && !(element.Fitter && element.Fitter->FitOn(_axis) != SizeToContent::Fit::None))
+        {
+            StateOf(*element.Rect).Measured[_axis] = false;
             return;
+        }
+        Keep(*element.Rect, SizesOf(element, object));
+    }
+
+    // An element that has not changed since it was last laid out keeps the sizes measured then; what
+    // nothing read then is measured now, from what it kept below.
+    void MeasureKept(SceneObject& object, const Element& element)
+    {
+        if (StateOf(*element.Rect).Measured[_axis])
+            return;
+        ++counts.Visited;
+        if (element.Linear && element.Linear->ControlsChildSize(_axis))
+            for (std::size_t i = 0; i < object.ChildCount(); ++i)
+                if (Element found; Inspect(object.ChildInPlace(i), found))
+                    MeasureKept(object.ChildInPlace(i), found);
+        Keep(*element.Rect, SizesOf(element, object));
+    }
+
+    Sizes SizesOf(const Element& element, const SceneObject& object)
+    {
         Sizes sizes = element.Group ? GroupSizes(element, object) : GraphicSizes(object);
         if (const auto* options = element.Options)
         {
@@ -254,16 +308,16 @@ private:
                 sizes.Flexible = options->FlexibleSize(_axis);
         }
         sizes.Preferred = std::max(sizes.Preferred, sizes.Min);
-        _sizes.Seen(&object)->Measured = sizes;
+        return sizes;
     }
 
-    // Nothing is recorded from here on, so the table's slots stay where they are.
-    void Place(SceneObject& object)
+    void Place(SceneObject& object, const Element& element)
     {
-        const Element& element = *_sizes.Seen(&object);
+        ++counts.Visited;
         if (const auto* fitter = element.Fitter; fitter && fitter->FitOn(_axis) != SizeToContent::Fit::None)
         {
-            const auto& sizes = element.Measured;
+            MeasureKept(object, element);
+            const auto sizes = Kept(*element.Rect);
             const float size = fitter->FitOn(_axis) == SizeToContent::Fit::Min ? sizes.Min : sizes.Preferred;
             element.Rect->SetSizeWithCurrentAnchors(_axis, size);
         }
@@ -271,9 +325,15 @@ private:
             PlaceLinear(*element.Linear, element, object);
         else if (element.Grid)
             PlaceGrid(*element.Grid, element, object);
+        // A child that the placing above changed is marked by it, and so is due now.
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
-            if (auto* child = &object.ChildInPlace(i); _sizes.Seen(child))
-                Place(*child);
+        {
+            auto* child = &object.ChildInPlace(i);
+            if (Element found; Inspect(*child, found) && Walks(*found.Rect))
+                Place(*child, found);
+        }
+        if (_axis == 1)
+            StateOf(*element.Rect).LaidOut = _count;
     }
 
     // The children that a group places: active elements that do not ignore layout.
@@ -283,8 +343,8 @@ private:
         children.clear();
         for (std::size_t i = 0; i < object.ChildCount(); ++i)
         {
-            const auto* child = _sizes.Seen(&object.ChildInPlace(i));
-            if (child && !(child->Options && child->Options->IgnoreLayout()))
+            Element child;
+            if (Inspect(object.ChildInPlace(i), child) && !(child.Options && child.Options->IgnoreLayout()))
                 children.push_back(child);
         }
     }
@@ -313,7 +373,7 @@ private:
             const float size = Along(child.Rect->Size(), _axis);
             return {size, size, 0.0f};
         }
-        Sizes sizes = child.Measured;
+        Sizes sizes = Kept(*child.Rect);
         if (group.ExpandsChildren(_axis) && !RefusesToFlex(child))
             sizes.Flexible = std::max(sizes.Flexible, 1.0f);
         return sizes;
@@ -329,9 +389,9 @@ private:
         if (const auto* linear = element.Linear)
         {
             const bool main = linear->Axis() == _axis;
-            for (const auto* child : children)
+            for (const auto& child : children)
             {
-                const Sizes item = ChildSizes(*linear, *child);
+                const Sizes item = ChildSizes(*linear, child);
                 if (main)
                 {
                     sizes.Min += item.Min;
@@ -384,6 +444,13 @@ private:
     void PlaceLinear(const LinearLayout& group, const Element& element, const SceneObject& object)
     {
         auto& children = _scratch.Children;
+        if (group.ControlsChildSize(_axis))
+        {
+            // Every child was measured (or kept its sizes) above; this only guards the reads below.
+            for (std::size_t i = 0; i < object.ChildCount(); ++i)
+                if (Element child; Inspect(object.ChildInPlace(i), child))
+                    MeasureKept(object.ChildInPlace(i), child);
+        }
         GatherLaidOutChildren(object);
         const float inner = Along(element.Rect->Size(), _axis) - PaddingAlong(group.Padding(), _axis);
         const float start = PaddingStart(group.Padding(), _axis);
@@ -392,13 +459,13 @@ private:
 
         if (group.Axis() != _axis)
         {
-            for (const auto* child : children)
+            for (const auto& child : children)
             {
-                const Sizes item = ChildSizes(group, *child);
+                const Sizes item = ChildSizes(group, child);
                 float size = item.Preferred;
                 if (controls)
                     size = std::clamp(inner, item.Min, std::max(item.Min, item.Flexible > 0 ? inner : item.Preferred));
-                PlaceChild(child->Rect, _axis, start + (inner - size) * alignment, size);
+                PlaceChild(child.Rect, _axis, start + (inner - size) * alignment, size);
             }
             return;
         }
@@ -406,9 +473,9 @@ private:
         auto& items = _scratch.Items;
         items.clear();
         Sizes total;
-        for (const auto* child : children)
+        for (const auto& child : children)
         {
-            items.push_back(ChildSizes(group, *child));
+            items.push_back(ChildSizes(group, child));
             total.Min += items.back().Min;
             total.Preferred += items.back().Preferred;
             total.Flexible += items.back().Flexible;
@@ -435,7 +502,7 @@ private:
         float position = start + std::max(0.0f, inner - used) * alignment;
         for (std::size_t i = 0; i < children.size(); ++i)
         {
-            PlaceChild(children[i]->Rect, _axis, position, lengths[i]);
+            PlaceChild(children[i].Rect, _axis, position, lengths[i]);
             position += lengths[i] + group.Spacing();
         }
     }
@@ -459,26 +526,18 @@ private:
         for (int i = 0; i < count; ++i)
         {
             const int index = _axis == 0 ? i % columns : i / columns;
-            PlaceChild(children[static_cast<std::size_t>(i)]->Rect, _axis,
+            PlaceChild(children[static_cast<std::size_t>(i)].Rect, _axis,
                        start + static_cast<float>(index) * (cell + spacing), cell);
         }
     }
 
     int _axis;
-    SizeTable& _sizes;
+    bool _all;
+    std::uint64_t _count;
     LayoutScratch& _scratch;
 };
 
-} // namespace
-
-float LayoutGroup::AlignmentAlong(int axis) const
-{
-    const int index = static_cast<int>(_alignment);
-    const int step = axis == 0 ? index % 3 : index / 3;
-    return static_cast<float>(step) * 0.5f;
-}
-
-void UiLayout::Rebuild(RectTransform& root)
+void Run(RectTransform& root, bool all)
 {
     auto& object = root.Owner();
     if (!object.IsActiveInHierarchy())
@@ -493,12 +552,90 @@ void UiLayout::Rebuild(RectTransform& root)
         LayoutScratch& Scratch;
         ~Release() { Scratch.InUse = false; }
     } release{scratch};
+    // What this layout changes is marked after its own count, and so is due at the next.
+    const auto count = counts.Now++;
     for (int axis = 0; axis < 2; ++axis)
     {
-        AxisPass pass(axis, scratch);
+        AxisPass pass(axis, scratch, all, count);
         if (!pass.Run(object))
             return;
     }
+}
+
+} // namespace
+
+float LayoutGroup::AlignmentAlong(int axis) const
+{
+    const int index = static_cast<int>(_alignment);
+    const int step = axis == 0 ? index % 3 : index / 3;
+    return static_cast<float>(step) * 0.5f;
+}
+
+void LayoutGroup::OnEnable()
+{
+    UiLayout::MarkChanged(*this);
+}
+
+void LayoutGroup::OnDisable()
+{
+    UiLayout::MarkChanged(*this);
+}
+
+void LayoutElement::OnEnable()
+{
+    UiLayout::MarkChanged(*this);
+}
+
+void LayoutElement::OnDisable()
+{
+    UiLayout::MarkChanged(*this);
+}
+
+void SizeToContent::OnEnable()
+{
+    UiLayout::MarkChanged(*this);
+}
+
+void SizeToContent::OnDisable()
+{
+    UiLayout::MarkChanged(*this);
+}
+
+void UiLayout::Rebuild(RectTransform& root)
+{
+    Run(root, true);
+}
+
+void UiLayout::Update(RectTransform& root)
+{
+    if (Due(root))
+        Run(root, false);
+}
+
+void UiLayout::MarkChanged(RectTransform& rect, bool sized)
+{
+    auto* object = rect.OwnerHandle().Raw();
+    if (!object || !rect.IsAlive())
+        return;
+    MarkUp(*object);
+    if (sized)
+        MarkStretchedChildren(*object);
+}
+
+void UiLayout::MarkChanged(const Component& component)
+{
+    if (auto* object = component.OwnerHandle().Raw(); object && component.IsAlive())
+        MarkUp(*object);
+}
+
+void UiLayout::MarkAllChanged()
+{
+    counts.AllDueSince = counts.Now;
+}
+
+std::uint64_t UiLayout::ElementsVisited()
+{
+    return counts.Visited;
 }
 
 } // namespace Engine::Ui

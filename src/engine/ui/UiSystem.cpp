@@ -139,6 +139,8 @@ UiSystem::UiSystem(TextSystem* text)
     if (current)
         throw InvalidOperationError("Only one UiSystem can exist at a time");
     current = this;
+    // What every label measures with is this UI's.
+    UiLayout::MarkAllChanged();
 }
 
 UiSystem::~UiSystem()
@@ -194,6 +196,7 @@ void UiSystem::SetDrawableSize(PixelSize drawable)
     _frame = frame;
     if (!changed)
         return;
+    UiLayout::MarkAllChanged();
     for (std::size_t i = 0; i < _canvases.size(); ++i)
         if (auto canvas = _canvases[i]; canvas && canvas->IsRoot())
             FitRootCanvas(*canvas);
@@ -206,9 +209,19 @@ TextSystem& UiSystem::Text() const
     return *_text;
 }
 
+void UiSystem::SetLanguage(std::string languageTag)
+{
+    if (languageTag == _language)
+        return;
+    _language = std::move(languageTag);
+    UiLayout::MarkAllChanged();
+}
+
 void UiSystem::SetSpriteSource(Callback<std::shared_ptr<Sprite>(std::string_view)> source)
 {
     _spriteSource = std::move(source);
+    // Labels measure their inline sprites through it.
+    UiLayout::MarkAllChanged();
 }
 
 std::shared_ptr<Sprite> UiSystem::FindSprite(std::string_view name) const
@@ -389,13 +402,14 @@ void UiSystem::ProcessInput(const InputSnapshot& input)
 
 void UiSystem::RebuildLayouts()
 {
+    // Each canvas lays out only what changed under it since the frame before.
     FrameOrder order(*this, _layoutOrder);
     for (const auto& canvas : order.Canvases())
-        UiLayout::Rebuild(*canvas->Owner().GetComponent<RectTransform>());
+        UiLayout::Update(*canvas->Owner().GetComponent<RectTransform>());
     for (std::size_t i = 0; i < _worldCanvases.size(); ++i)
         if (auto canvas = _worldCanvases[i]; canvas && canvas->IsActiveAndEnabled())
             if (auto rect = canvas->Owner().GetComponent<RectTransform>())
-                UiLayout::Rebuild(*rect);
+                UiLayout::Update(*rect);
 }
 
 bool UiSystem::WasPressedThisFrame() const

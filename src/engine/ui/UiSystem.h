@@ -97,7 +97,7 @@ public:
 
     // The language that labels lay their text out for, unless they name their own (BCP 47).
     const std::string& Language() const { return _language; }
-    void SetLanguage(std::string languageTag) { _language = std::move(languageTag); }
+    void SetLanguage(std::string languageTag);
 
     // Looks up the inline sprites of labels by name.
     void SetSpriteSource(Callback<std::shared_ptr<Sprite>(std::string_view)> source);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -231,6 +234,213 @@ TEST_F(LayoutTest, ALargeTreeOfNestedGroupsSizesItselfTheSameEachFrame)
         EXPECT_EQ(box->GetComponent<RectTransform>()->Size().Y, 373.0f + 298.0f) << "frame " << frame;
         EXPECT_EQ(rows[149]->GetComponent<RectTransform>()->Size(), (Vector2{33, 2})) << "frame " << frame;
     }
+}
+
+// Text-like content: as wide as its length, and as tall as the lines that its width leaves it.
+class Wrapping final : public Engine::Ui::Graphic
+{
+public:
+    Wrapping() = default;
+    Wrapping(const Wrapping&) = default;
+
+    void SetLength(float length)
+    {
+        _length = length;
+        Engine::Ui::UiLayout::MarkChanged(*this);
+    }
+    float PreferredSize(int axis) const override
+    {
+        if (axis == 0)
+            return _length;
+        const float width = ElementRect().Size().X;
+        return width > 0 ? 20.0f * std::ceil(_length / width) : 0.0f;
+    }
+    void Draw(Engine::Ui::UiDrawContext&) override {}
+
+private:
+    float _length = 0;
+};
+
+// The same tree twice: one under a canvas, laid out by the frame from its marks, and one under a plain
+// element that the frame leaves alone, laid out whole after each frame. Both take the same changes.
+class LayoutMarksTest : public Testing::UiTest
+{
+protected:
+    struct Tree
+    {
+        Handle<SceneObject> Root;
+        std::vector<Handle<SceneObject>> Elements;
+    };
+
+    LayoutMarksTest()
+    {
+        marked.Root = MakeCanvas("Screen");
+        whole.Root = SceneObject::Create("Reference");
+        auto root = whole.Root->AddComponent<RectTransform>();
+        root->SetAnchors({0, 0}, {0, 0});
+        root->SetPivot({0, 0});
+        root->SetSizeDelta(marked.Root->GetComponent<RectTransform>()->Size());
+        Build(marked);
+        Build(whole);
+    }
+
+    Handle<SceneObject> Add(Tree& tree, std::size_t parent, const char* name, Rect rect = {0, 0, 10, 10})
+    {
+        auto element = MakeElement(name, parent == 0 ? tree.Root : tree.Elements[parent - 1], rect);
+        tree.Elements.push_back(element);
+        return element;
+    }
+
+    // A column that fits its height to its rows: a row of wrapping texts under a fitted width, a grid,
+    // a row that leaves its children's sizes alone over a child that fits its own, and a backdrop that
+    // stretches over the column. Elements are numbered from 1 as they are added.
+    void Build(Tree& tree)
+    {
+        auto box = Add(tree, 0, "Box", {100, 100, 800, 10}); // 1
+        auto column = box->AddComponent<Engine::Ui::ColumnLayout>();
+        column->SetSpacing(4);
+        column->SetControlsChildSize(0, true);
+        column->SetControlsChildSize(1, true);
+        column->SetExpandsChildren(0, true);
+        box->AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::None);
+        auto texts = Add(tree, 1, "Texts"); // 2
+        auto row = texts->AddComponent<Engine::Ui::RowLayout>();
+        row->SetSpacing(10);
+        row->SetControlsChildSize(0, true);
+        row->SetControlsChildSize(1, true);
+        row->SetExpandsChildren(0, true);
+        for (int i = 0; i < 3; ++i)
+        {
+            auto text = Add(tree, 2, "Text"); // 3, 4, 5
+            text->AddComponent<Wrapping>()->SetLength(150.0f + 200.0f * static_cast<float>(i));
+        }
+        auto grid = Add(tree, 1, "Grid"); // 6
+        grid->AddComponent<Engine::Ui::GridLayout>()->SetCellSize({120, 60});
+        for (int i = 0; i < 7; ++i)
+            Add(tree, 6, "Cell");                           // 7 to 13
+        auto loose = Add(tree, 1, "Loose", {0, 0, 10, 30}); // 14
+        loose->AddComponent<Engine::Ui::RowLayout>()->SetSpacing(6);
+        loose->AddComponent<Engine::Ui::LayoutElement>()->SetPreferredSize(1, 30);
+        auto fitted = Add(tree, 14, "Fitted"); // 15
+        fitted->AddComponent<Wrapping>()->SetLength(90);
+        fitted->AddComponent<Engine::Ui::SizeToContent>()->SetFit(1, Engine::Ui::SizeToContent::Fit::None);
+        Add(tree, 14, "Fixed", {0, 0, 40, 40});   // 16
+        auto backdrop = Add(tree, 1, "Backdrop"); // 17
+        backdrop->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+        backdrop->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+        backdrop->GetComponent<RectTransform>()->SetSizeDelta({-20, -20});
+        auto inset = Add(tree, 17, "Inset"); // 18
+        inset->GetComponent<RectTransform>()->SetAnchors({0.5f, 0}, {1, 0.5f});
+    }
+
+    // Lays out the reference whole, as the layout did every frame before it kept marks.
+    void Frame()
+    {
+        Frames(1);
+        Engine::Ui::UiLayout::Rebuild(*whole.Root->GetComponent<RectTransform>());
+    }
+
+    static std::vector<std::string> Rects(const Tree& tree)
+    {
+        std::vector<std::string> rects;
+        for (const auto& element : tree.Elements)
+        {
+            if (!element)
+                continue;
+            const auto* rect = element->GetComponent<RectTransform>().Get();
+            const auto corners = rect->WorldCorners();
+            rects.push_back(element->Name() + " " + std::to_string(corners[0].X) + "," + std::to_string(corners[0].Y) +
+                            " " + std::to_string(corners[2].X) + "," + std::to_string(corners[2].Y) + " " +
+                            std::to_string(rect->AnchoredPosition().X) + "," +
+                            std::to_string(rect->AnchoredPosition().Y));
+        }
+        return rects;
+    }
+
+    Tree marked;
+    Tree whole;
+};
+
+TEST_F(LayoutMarksTest, EachChangeLaysOutAsTheWholeTreeWouldAndAQuietFrameWalksNothing)
+{
+    using Change = std::function<void(Tree&)>;
+    auto at = [](Tree& tree, std::size_t number) { return tree.Elements[number - 1]; };
+    auto rectOf = [&](Tree& tree, std::size_t number) { return at(tree, number)->GetComponent<RectTransform>(); };
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"a text grows to two lines", [&](Tree& t) { at(t, 3)->GetComponent<Wrapping>()->SetLength(420); }},
+        {"the box narrows", [&](Tree& t) { rectOf(t, 1)->SetSizeDelta({500, 10}); }},
+        {"a text is switched off", [&](Tree& t) { at(t, 4)->SetActive(false); }},
+        {"and on again", [&](Tree& t) { at(t, 4)->SetActive(true); }},
+        {"its graphic is switched off", [&](Tree& t) { at(t, 5)->GetComponent<Wrapping>()->SetEnabled(false); }},
+        {"the inset's anchors", [&](Tree& t) { rectOf(t, 18)->SetAnchors({0, 0}, {0.25f, 1}); }},
+        {"a cell is added", [&](Tree& t) { Add(t, 6, "Added"); }},
+        {"a cell is destroyed", [&](Tree& t) { at(t, 8)->Destroy(); }},
+        {"a text moves to the front", [&](Tree& t) { at(t, 5)->SetSiblingIndex(0); }},
+        {"a cell moves to the texts", [&](Tree& t) { at(t, 9)->SetParent(at(t, 2), false); }},
+        {"the row's spacing", [&](Tree& t) { at(t, 2)->GetComponent<Engine::Ui::RowLayout>()->SetSpacing(30); }},
+        {"the loose row's height", [&](Tree& t) { at(t, 14)->GetComponent<LayoutElement>()->SetPreferredSize(1, 70); }},
+        {"the fitted text grows", [&](Tree& t) { at(t, 15)->GetComponent<Wrapping>()->SetLength(300); }},
+        {"the fitter fits its width too",
+         [&](Tree& t) {
+             at(t, 15)->GetComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::Preferred);
+         }},
+        {"a cell is moved by hand", [&](Tree& t) { rectOf(t, 10)->SetAnchoredPosition({999, 999}); }},
+        {"the grid is switched off",
+         [&](Tree& t) { at(t, 6)->GetComponent<Engine::Ui::GridLayout>()->SetEnabled(false); }},
+    };
+    Frame();
+    ASSERT_EQ(Rects(marked), Rects(whole));
+    for (const auto& [name, change] : changes)
+    {
+        change(marked);
+        change(whole);
+        // A layout that moves something lays out again at the next frame what that reaches.
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            Frame();
+            ASSERT_EQ(Rects(marked), Rects(whole)) << name << ", frame " << frame;
+        }
+        const auto before = Engine::Ui::UiLayout::ElementsVisited();
+        Frames(1);
+        EXPECT_EQ(Engine::Ui::UiLayout::ElementsVisited(), before) << name;
+    }
+}
+
+TEST_F(LayoutMarksTest, AChangedTextLaysOutWhatItReachesAndNoMore)
+{
+    // A hundred more rows under the box, which a text that changes in the first row does not reach.
+    for (int i = 0; i < 100; ++i)
+    {
+        auto line = Add(marked, 1, "Line");
+        auto row = line->AddComponent<Engine::Ui::RowLayout>();
+        row->SetControlsChildSize(0, true);
+        row->SetControlsChildSize(1, true);
+        for (int j = 0; j < 3; ++j)
+            Add(marked, marked.Elements.size(), "Item")->AddComponent<LayoutElement>()->SetPreferredSize(1, 10);
+    }
+    auto visited = [] { return Engine::Ui::UiLayout::ElementsVisited(); };
+    // The first frames lay the new rows out and then what their places moved, until nothing moves.
+    Frames(3);
+    const auto quiet = visited();
+    Frames(1);
+    EXPECT_EQ(visited(), quiet);
+
+    // The text is measured again with the row and the column above it, which place their children
+    // again; the texts beside it that this resizes are laid out at the next frame.
+    marked.Elements[3]->GetComponent<Wrapping>()->SetLength(500);
+    Frames(3);
+    const auto walked = visited() - quiet;
+    EXPECT_GT(walked, 0u);
+    EXPECT_LT(walked, 100u);
+    const auto settled = visited();
+    Frames(1);
+    EXPECT_EQ(visited(), settled);
+
+    // Where a layout of the whole tree puts everything, against well over a thousand visits.
+    const auto rects = Rects(marked);
+    Engine::Ui::UiLayout::Rebuild(*marked.Root->GetComponent<RectTransform>());
+    EXPECT_EQ(Rects(marked), rects);
+    EXPECT_GT(visited() - settled, 1600u);
 }
 
 } // namespace
