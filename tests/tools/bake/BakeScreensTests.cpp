@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <tuple>
 
@@ -114,134 +115,94 @@ protected:
     fs::path _root;
 };
 
-// The screens as they were listed by hand before the templates declared them: every one keeps its
-// place, so nothing is drawn over anything else differently.
-TEST_F(GatherScreensTest, TheRealTemplatesGiveEveryScreenItsLayer)
+struct Row
 {
-    const std::map<std::string, std::pair<std::string, int>> expected{
-        {"lobby/Title", {"Quellmark.Ui.TitlePresenter", 0}},
-        {"lobby/Lobby", {"Quellmark.Ui.LobbyPresenter", 0}},
-        {"lobby/StaminaDetailPopup", {"Quellmark.Ui.StaminaDetailPopupPresenter", 10}},
-        {"lobby/StageSelectPopup", {"Quellmark.Ui.StageSelectPopupPresenter", 10}},
-        {"lobby/StageInfoPopup", {"Quellmark.Ui.StageInfoPopupPresenter", 11}},
-        {"lobby/DungeonSelectPopup", {"Quellmark.Ui.DungeonSelectPopupPresenter", 10}},
-        {"lobby/StageUnlockPopup", {"Quellmark.Ui.StageUnlockPopupPresenter", 12}},
-        {"lobby/skills/SkillCollectionRevealPopup", {"Quellmark.Ui.SkillCollectionRevealPopupPresenter", 11}},
-        {"lobby/skills/SkillCollectionDetailPopup", {"Quellmark.Ui.SkillCollectionDetailPopupPresenter", 12}},
-        {"lobby/skills/gacha/SkillGachaPopup", {"Quellmark.Ui.SkillGachaPopupPresenter", 10}},
-        {"lobby/research/SkillResearchScreen", {"Quellmark.Ui.SkillResearchPresenter", 0}},
-        {"lobby/research/SkillResearchNodePopup", {"Quellmark.Ui.SkillResearchNodePopupPresenter", 11}},
-        {"lobby/skills/gacha/SkillGachaProbabilityListPopup",
-         {"Quellmark.Ui.SkillGachaProbabilityListPopupPresenter", 11}},
-        {"shop/RandomBoxDetailPopup", {"Quellmark.Ui.RandomBoxDetailPopupPresenter", 13}},
-        {"shop/RelicExcavationPopup", {"Quellmark.Shop.RelicExcavationPopupPresenter", 10}},
-        {"lobby/relics/RelicDetailPopup", {"Quellmark.Ui.RelicDetailPopupPresenter", 13}},
-        {"shop/special/ForcedPackagePopup", {"Quellmark.Ui.ForcedPackagePopupPresenter", 12}},
-        {"shop/firstpurchase/FirstPurchasePopup", {"Quellmark.Ui.FirstPurchasePopupPresenter", 10}},
-        {"shop/beginner/BeginnerPackagePopup", {"Quellmark.Ui.BeginnerPackagePopupPresenter", 10}},
-        {"lobby/weapons/AncientWeaponDetailPopup", {"Quellmark.Ui.AncientWeaponDetailPopupPresenter", 11}},
-        {"lobby/weapons/AncientWeaponEnhanceConfirmPopup",
-         {"Quellmark.Ui.AncientWeaponEnhanceConfirmPopupPresenter", 12}},
-        {"lobby/weapons/AncientWeaponSlotUnlockConfirmPopup",
-         {"Quellmark.Ui.AncientWeaponSlotUnlockConfirmPopupPresenter", 12}},
-        {"lobby/weapons/AncientWeaponUnequipConfirmPopup",
-         {"Quellmark.Ui.AncientWeaponUnequipConfirmPopupPresenter", 12}},
-        {"shop/special/SpecialShopPopup", {"Quellmark.Ui.SpecialShopPopupPresenter", 10}},
-        {"shop/event/PassEventShopPopup", {"Quellmark.Ui.PassEventShopPopupPresenter", 10}},
-        {"popups/ItemDetailPopup", {"Quellmark.ItemDetailPopupPresenter", 150}},
-        {"battle/Hud", {"Quellmark.Ui.HudPresenter", 0}},
-        {"battle/SkillDetailPopup", {"Quellmark.Ui.SkillDetailPopupPresenter", 10}},
-        {"battle/UnitInfoPopup", {"Quellmark.Ui.UnitInfoPopupPresenter", 10}},
-        {"battle/AncientWeaponInfoPopup", {"Quellmark.Ui.AncientWeaponInfoPopupPresenter", 150}},
-        {"battle/WaveStartPopup", {"Quellmark.Ui.WaveStartPopupPresenter", 20}},
-        {"battle/BountySummonedPopup", {"Quellmark.Ui.BountySummonedPopupPresenter", 20}},
-        {"battle/BountyDefeatedToast", {"Quellmark.Ui.BountyDefeatedToastPresenter", 20}},
-        {"battle/BossSpawnedPopup", {"Quellmark.Ui.BossSpawnedPopupPresenter", 20}},
-        {"battle/SkillGradeToast", {"Quellmark.Ui.SkillGradeToastPresenter", 30}},
-        {"battle/IngameAllClear", {"Quellmark.Ui.IngameAllClearPresenter", 40}},
-        {"battle/GameOver", {"Quellmark.Ui.GameOverPresenter", 50}},
-        {"battle/PauseSettings", {"Quellmark.Ui.PauseSettingsPresenter", 60}},
-        {"lobby/SettingsPopup", {"Quellmark.Ui.OutgameSettingsPresenter", 60}},
-        {"lobby/CouponInputPopup", {"Quellmark.Ui.CouponInputPopupPresenter", 70}},
-        {"lobby/MembershipPopup", {"Quellmark.Ui.MembershipPopupPresenter", 10}},
-        {"lobby/ranking/RankingPopup", {"Quellmark.Ui.RankingPopupPresenter", 10}},
-        {"lobby/ranking/SeasonRankingRewardPopup", {"Quellmark.Ui.SeasonRankingRewardPopupPresenter", 11}},
-        {"lobby/profile/FrameDescriptionPopup", {"Quellmark.Ui.FrameDescriptionPopupPresenter", 12}},
-        {"lobby/skins/BodySkinDetailPopup", {"Quellmark.Ui.BodySkinDetailPopupPresenter", 12}},
-        {"lobby/skins/WeaponSkinDetailPopup", {"Quellmark.Ui.WeaponSkinDetailPopupPresenter", 12}},
-        {"lobby/skins/SkinCollectionPopup", {"Quellmark.Ui.SkinCollectionPopupPresenter", 11}},
-        {"lobby/skins/SkinEffectOverviewPopup", {"Quellmark.Ui.SkinEffectOverviewPopupPresenter", 12}},
-        {"lobby/skins/SkinSelectionPopup", {"Quellmark.Ui.SkinSelectionPopupPresenter", 12}},
-        {"lobby/passes/AllPassPopup", {"Quellmark.Ui.AllPassPopupPresenter", 10}},
-        {"horde/HordeHud", {"Quellmark.Ui.HordeHudPresenter", 0}},
-        {"horde/HordeLobby", {"Quellmark.Ui.HordeLobbyPresenter", 10}},
-        {"horde/HordeUpgradeDetailPopup", {"Quellmark.Ui.HordeUpgradeDetailPopupPresenter", 10}},
-        {"luckyminion/LuckyMinionEvent", {"Quellmark.Ui.LuckyMinionEventPresenter", 10}},
-        {"luckyminion/LuckyMinionTutorialPopup", {"Quellmark.Ui.LuckyMinionTutorialPopupPresenter", 11}},
-        {"luckyminion/LuckyMinionProbabilityPopup", {"Quellmark.Ui.LuckyMinionProbabilityPopupPresenter", 12}},
-        {"luckyminion/LuckyMinionShopPopup", {"Quellmark.Ui.LuckyMinionShopPopupPresenter", 11}},
-        {"luckyminion/LuckyMinionQuestPopup", {"Quellmark.Ui.LuckyMinionQuestPopupPresenter", 11}},
-        {"luckyminion/LuckyMinionRecordPopup", {"Quellmark.Ui.LuckyMinionRecordPopupPresenter", 11}},
-        {"horde/HordeRulePopup", {"Quellmark.Ui.HordeRulePopupPresenter", 11}},
-        {"lobby/profile/ProfilePopup", {"Quellmark.Ui.ProfilePopupPresenter", 10}},
-        {"lobby/profile/NicknameChangePopup", {"Quellmark.Ui.NicknameChangePopupPresenter", 11}},
-        {"lobby/profile/ProfileEditPopup", {"Quellmark.Ui.ProfileEditPopupPresenter", 11}},
-        {"horde/HordeRankingPopup", {"Quellmark.Ui.HordeRankingPopupPresenter", 11}},
-        {"horde/HordeSettlementPopup", {"Quellmark.Ui.HordeSettlementPopupPresenter", 11}},
-        {"ark/ArkHud", {"Quellmark.Ui.ArkHudPresenter", 0}},
-        {"ark/ArkTempCardPopup", {"Quellmark.Ui.ArkTempCardPopupPresenter", 10}},
-        {"ark/deck/ArkCardDetailPopup", {"Quellmark.Ui.ArkCardDetailPopupPresenter", 14}},
-        {"ark/deck/ArkModuleDetailPopup", {"Quellmark.Ui.ArkModuleDetailPopupPresenter", 14}},
-        {"ark/deck/ArkModuleListPopup", {"Quellmark.Ui.ArkModuleListPopupPresenter", 12}},
-        {"ark/deck/ArkUnitEditPopup", {"Quellmark.Ui.ArkUnitEditPopupPresenter", 12}},
-        {"ark/lobby/ArkLobby", {"Quellmark.Ui.ArkLobbyPresenter", 0}},
-        {"ark/lobby/ArkRewardListPopup", {"Quellmark.Ui.ArkRewardListPopupPresenter", 11}},
-        {"ark/lobby/ArkRulePopup", {"Quellmark.Ui.ArkRulePopupPresenter", 11}},
-        {"ark/lobby/ArkStageInfoPopup", {"Quellmark.Ui.ArkStageInfoPopupPresenter", 11}},
-        {"ark/lobby/ArkUpgradePopup", {"Quellmark.Ui.ArkUpgradePopupPresenter", 11}},
-        {"ark/ranking/ArkRankingPopup", {"Quellmark.Ui.ArkRankingPopupPresenter", 11}},
-        {"ark/shop/ArkGachaRatePopup", {"Quellmark.Ui.ArkGachaRatePopupPresenter", 14}},
-        {"ark/shop/ArkGachaResultPopup", {"Quellmark.Ui.ArkGachaResultPopupPresenter", 13}},
-        {"ark/shop/ArkModulePackagePopup", {"Quellmark.Ui.ArkModulePackagePopupPresenter", 12}},
-        {"ark/shop/ArkPatrolPopup", {"Quellmark.Ui.ArkPatrolPopupPresenter", 12}},
-        {"ark/shop/ArkShopPopup", {"Quellmark.Ui.ArkShopPopupPresenter", 11}},
-        {"lobby/quests/DailyQuestPopup", {"Quellmark.Ui.DailyQuestPopupPresenter", 10}},
-        {"lobby/newbie/NewbieTrainingPopup", {"Quellmark.Ui.NewbieTrainingPopupPresenter", 10}},
-        {"lobby/events/LaunchingEventPopup", {"Quellmark.Ui.LaunchingEventUIPresenter", 10}},
-        {"popups/StandInStoreSheet", {"Quellmark.Ui.StandInStoreSheetPresenter", 450}},
-        {"lobby/LanguageSelectionPopup", {"Quellmark.Ui.LanguageSelectionPresenter", 70}},
-        {"lobby/AccountManagementPopup", {"Quellmark.Ui.AccountManagementPopupPresenter", 70}},
-        {"lobby/AccountDataComparisonPopup", {"Quellmark.Ui.AccountDataComparisonPopupPresenter", 75}},
-        {"lobby/AccountDeleteInputPopup", {"Quellmark.Ui.AccountDeleteInputPopupPresenter", 75}},
-        {"lobby/MailDetailPopup", {"Quellmark.Ui.MailDetailPopupPresenter", 70}},
-        {"lobby/ReviewPromptPopup", {"Quellmark.Ui.ReviewPromptPopupPresenter", 80}},
-        {"lobby/units/UnitDetailPopup", {"Quellmark.Ui.UnitDetailPopupPresenter", 10}},
-        {"lobby/traits/TraitPopup", {"Quellmark.Traits.TraitPresenter", 10}},
-        {"lobby/units/UnitSummonConditionPopup", {"Quellmark.Ui.UnitSummonConditionPopupPresenter", 11}},
-        {"lobby/units/UnitUnlockConfirmPopup", {"Quellmark.Ui.UnitUnlockConfirmPopupPresenter", 11}},
-        {"popups/RewardPopup", {"Quellmark.RewardPopupPresenter", 90}},
-        {"popups/ItemAcquirePopup", {"Quellmark.ItemAcquirePopupPresenter", 90}},
-        {"kit/UnitSubSkillDetailPopup", {"Quellmark.Ui.UnitSubSkillDetailPopupPresenter", 150}},
-        {"kit/CurrencyTooltipPopup", {"Quellmark.CurrencyTooltipPopupPresenter", 150}},
-        {"popups/RewardedAdSheet", {"Quellmark.RewardedAdSheetPresenter", 95}},
-        {"popups/NoticePopup", {"Quellmark.Ui.NoticePopupPresenter", 85}},
-        {"popups/CommonMessagePopup", {"Quellmark.CommonMessagePopupPresenter", 100}},
-        {"popups/CommonCurrencyMessagePopup", {"Quellmark.CommonCurrencyMessagePopupPresenter", 100}},
-        {"popups/ShopItemConfirmPopup", {"Quellmark.ShopItemConfirmPopupPresenter", 100}},
-        {"popups/ShopItemQuantityPopup", {"Quellmark.ShopItemQuantityPopupPresenter", 100}},
-        {"popups/GachaProbabilityListPopup", {"Quellmark.GachaProbabilityListPopupPresenter", 100}},
-        {"popups/GachaProbabilityDetailPopup", {"Quellmark.GachaProbabilityDetailPopupPresenter", 100}},
-        {"popups/LocalSignInSheet", {"Quellmark.LocalSignInSheetPresenter", 110}},
-        {"kit/LoadingSpinnerPopup", {"Quellmark.LoadingSpinnerPopupPresenter", 400}},
-        {"popups/NetworkRetryPopup", {"Quellmark.NetworkRetryPopupPresenter", 500}},
-    };
+    std::string UiType;
+    int Layer = 0;
+    bool operator==(const Row&) const = default;
+};
 
-    const auto table = Gather(SourceFolder() / "content");
-    std::map<std::string, std::pair<std::string, int>> baked;
+std::map<std::string, Row> RowsByAddress(const nlohmann::json& table)
+{
+    std::map<std::string, Row> rows;
     for (const auto& row : table.at("_configs"))
-        baked[row.at("Address").get<std::string>()] = {row.at("UiType").get<std::string>(), row.at("Layer").get<int>()};
-    EXPECT_EQ(baked, expected);
+        rows[row.at("Address").get<std::string>()] = {row.at("UiType").get<std::string>(), row.at("Layer").get<int>()};
+    return rows;
+}
+
+// A template's root start tag, past a declaration and comments; "" for a file without one.
+std::string RootTag(const std::string& xml)
+{
+    std::size_t at = 0;
+    while ((at = xml.find('<', at)) != std::string::npos)
+    {
+        if (xml.compare(at, 4, "<!--") == 0)
+            at = xml.find("-->", at);
+        else if (xml.compare(at, 2, "<?") == 0)
+            at = xml.find("?>", at);
+        else
+            return xml.substr(at, xml.find('>', at) - at);
+        if (at == std::string::npos)
+            break;
+    }
+    return {};
+}
+
+std::string Attribute(const std::string& tag, const std::string& name)
+{
+    std::smatch match;
+    const std::regex pattern("\\s" + name + "=\"([^\"]*)\"");
+    return std::regex_search(tag, match, pattern) ? match[1].str() : std::string();
+}
+
+TEST_F(GatherScreensTest, EveryTemplateThatNamesAKindGetsTheRowItsPathKindAndStackGive)
+{
+    Write("templates/lobby/Title.xml",
+          R"(<Screen kind="screen" presenter="Quellmark.Ui.TitlePresenter" view="TitleView"/>)");
+    Write("templates/lobby/shop/OfferPopup.xml",
+          "<?xml version=\"1.0\"?>\n<!-- an offer over a popup over a popup -->\n"
+          "<Popup kind=\"popup\" stack=\"2\" presenter=\"Quellmark.Ui.OfferPopupPresenter\">\n"
+          "  <Group presenter=\"Quellmark.Ui.OfferTabPresenter\"/>\n</Popup>");
+    Write("templates/battle/GradeToast.xml", R"(<Toast kind="toast" presenter="Quellmark.Ui.GradeToastPresenter"/>)");
+    Write("templates/menu/LanguagePopup.xml",
+          R"(<Popup kind="menu" stack="2" presenter="Quellmark.Ui.LanguagePresenter" view="LanguageView"/>)");
+    // A part that a screen includes, with a presenter of its own, and a cell: no screens.
+    Write("templates/lobby/MainTab.xml", R"(<Group presenter="Quellmark.Ui.MainTabPresenter" view="MainTabView"/>)");
+    Write("templates/kit/Cell.xml", "<Group/>");
+
+    const auto table = Gather(_root / "content");
+    const std::map<std::string, Row> expected{
+        {"lobby/Title", {"Quellmark.Ui.TitlePresenter", 0}},
+        {"lobby/shop/OfferPopup", {"Quellmark.Ui.OfferPopupPresenter", 12}},
+        {"battle/GradeToast", {"Quellmark.Ui.GradeToastPresenter", 30}},
+        {"menu/LanguagePopup", {"Quellmark.Ui.LanguagePresenter", 75}},
+    };
+    EXPECT_EQ(RowsByAddress(table), expected);
     EXPECT_EQ(table.at("_sets"), nlohmann::json::array());
+}
+
+// Over the real content: a screen added with its template alone has its row, and no row comes from
+// anywhere but a template.
+TEST_F(GatherScreensTest, TheRealTemplatesAreTheScreensAndEveryOneHasItsRow)
+{
+    const fs::path content = SourceFolder() / "content";
+    std::map<std::string, Row> declared;
+    for (const auto& item : fs::recursive_directory_iterator(content / "templates"))
+    {
+        if (!item.is_regular_file() || item.path().extension() != ".xml")
+            continue;
+        const auto root = RootTag(ReadFile(item.path()));
+        const auto kind = Attribute(root, "kind");
+        if (kind.empty())
+            continue;
+        const auto stack = Attribute(root, "stack");
+        const auto layer = Bake::LayerOf(kind, stack.empty() ? 0 : std::stoi(stack));
+        ASSERT_TRUE(layer) << item.path();
+        auto address = item.path().lexically_relative(content / "templates").replace_extension().generic_string();
+        declared[std::move(address)] = {Attribute(root, "presenter"), *layer};
+    }
+    ASSERT_GT(declared.size(), 50u) << "the real templates are read";
+    EXPECT_EQ(RowsByAddress(Gather(content)), declared);
 }
 
 TEST_F(GatherScreensTest, TwoTemplatesOfOnePresenterStopTheBake)
