@@ -247,6 +247,10 @@ TEST_F(AncientWeaponScreenTest, EachFrameUpgradesItsOwnParameterUntilThePopupClo
     loop.RunFrames(30);
     frames[2]->UpgradeButton()->Click();
     EXPECT_EQ(weapons->GetParamLevel(7, 3), 1) << "a closed popup hears no taps";
+
+    OpenDetail(7);
+    frames[2]->UpgradeButton()->Click();
+    EXPECT_EQ(weapons->GetParamLevel(7, 3), 2) << "an opening again hears each tap once";
 }
 
 template <typename Presenter>

@@ -87,12 +87,12 @@ void AncientWeaponDetailPopupPresenter::OnOpened()
     view.SetEquipListener({this, &AncientWeaponDetailPopupPresenter::OnEquipClicked});
     view.SetUnequipListener({this, &AncientWeaponDetailPopupPresenter::OnUnequipClicked});
     view.SetParamUpgradeListener({this, &AncientWeaponDetailPopupPresenter::OnParamUpgradeClicked});
+    UnbindViewOnClose(&AncientWeaponDetailPopupView::RemoveListeners);
 }
 
 void AncientWeaponDetailPopupPresenter::OnClosed()
 {
     CancelUnlockCinematic();
-    View().RemoveListeners();
     if (_sprites)
     {
         _sprites->Dispose();

@@ -107,9 +107,6 @@ void GameOverPresenter::OnOpened()
 void GameOverPresenter::OnClosed()
 {
     StopArkCountdown();
-    if (_arkToggleBound && View().ArkAutoProgressToggle())
-        View().ArkAutoProgressToggle()->ValueChanged().Remove({this, &GameOverPresenter::OnArkAutoProgressChanged});
-    _arkToggleBound = false;
 }
 
 void GameOverPresenter::SetUpArk(const Contracts::GameOverData& data)
@@ -129,10 +126,8 @@ void GameOverPresenter::SetUpArk(const Contracts::GameOverData& data)
     if (!actionKey.empty() && View().ArkActionButton())
         Bind(View().ArkActionButton(), {this, &GameOverPresenter::OnArkActionClicked});
     if (autoOffered && View().ArkAutoProgressToggle())
-    {
-        View().ArkAutoProgressToggle()->ValueChanged().Add({this, &GameOverPresenter::OnArkAutoProgressChanged});
-        _arkToggleBound = true;
-    }
+        Listen(View().ArkAutoProgressToggle(), &Engine::Ui::Toggle::ValueChanged,
+               {this, &GameOverPresenter::OnArkAutoProgressChanged});
     if (autoOn)
         StartArkCountdown();
 }

@@ -73,7 +73,6 @@ private:
     std::shared_ptr<Contracts::IArkProgressService> _arkProgressService;
     std::shared_ptr<Engine::CancellationSource> _arkAutoCountdownCts;
     bool _arkBusy = false;
-    bool _arkToggleBound = false;
 };
 
 // The full-screen all-clear between the end of a cleared stage and the result: it plays from its

@@ -129,13 +129,17 @@ void HudPresenter::OnOpened()
     OnUpdate(_tickService, {this, &HudPresenter::OnTick});
     UpdateHud();
     InitializeSubPresenters();
-    // Taken off by hand in OnClosed, after the bar's clean-up has closed its panels: the bindings end
-    // before OnClosed runs, and the HUD must still hear that last change.
     if (_actionBarPresenter)
-        _actionBarPresenter->OnExpandChanged().Add({this, &HudPresenter::OnActionBarExpandChanged});
+        Listen(_actionBarPresenter, &ActionBarPresenter::OnExpandChanged,
+               {this, &HudPresenter::OnActionBarExpandChanged});
     _occlusionSink = MainInstaller::ResolveOrNull<IGameplayCameraOcclusionSink>();
     if (_occlusionSink)
         _occlusionSink->SetBottomOcclusion(&View());
+    // Bindings end newest first: the bar's clean-up closes its panels while the HUD still hears it.
+    AddBinding([this] {
+        ReleaseOcclusion();
+        CleanupSubPresenters();
+    });
 }
 
 void HudPresenter::ReleaseOcclusion()
@@ -192,10 +196,6 @@ void HudPresenter::ListenToInventory()
 
 void HudPresenter::OnClosed()
 {
-    ReleaseOcclusion();
-    CleanupSubPresenters();
-    if (_actionBarPresenter)
-        _actionBarPresenter->OnExpandChanged().Remove({this, &HudPresenter::OnActionBarExpandChanged});
     _pendingTrailByElement.fill(0);
     DetachBoss();
     _enemySpawner.reset();

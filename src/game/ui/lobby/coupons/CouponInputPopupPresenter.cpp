@@ -45,13 +45,13 @@ void CouponInputPopupPresenter::OnOpened()
     View().SetConfirmListener({this, &CouponInputPopupPresenter::OnConfirmClicked});
     View().SetCancelListener({this, &CouponInputPopupPresenter::OnCancelClicked});
     View().SetBackgroundListener({this, &CouponInputPopupPresenter::OnCancelClicked});
+    UnbindViewOnClose(&CouponInputPopupView::RemoveListeners);
     View().SetInteractable(true);
     View().Show();
 }
 
 void CouponInputPopupPresenter::OnClosed()
 {
-    View().RemoveListeners();
     View().Hide();
 }
 

@@ -91,25 +91,17 @@ void ArkUnitEditPopupPresenter::OnOpened()
     auto& view = View();
     view.SetListeners({this, &ArkUnitEditPopupPresenter::OnCloseRequested},
                       {this, &ArkUnitEditPopupPresenter::OnInventoryToggle});
+    UnbindViewOnClose(&ArkUnitEditPopupView::RemoveListeners);
     // Ranks are paid in Ark gold, the one currency the popup shows.
     if (auto bar = view.CurrencyBar())
     {
         constexpr std::array shown{ArkCurrencyType::ArkGold};
-        bar->Bind(_walletModel, shown);
+        AddBinding(bar->BindUntilUndone(_walletModel, shown));
     }
     view.SetInventoryExpanded(true, false);
     if (_cardService)
         _cardService->MarkNewCardsSeen(Data().UnitId);
     RefreshData();
-}
-
-void ArkUnitEditPopupPresenter::OnClosed()
-{
-    if (!_hasView)
-        return;
-    View().RemoveListeners();
-    if (auto bar = View().CurrencyBar())
-        bar->Unbind();
 }
 
 void ArkUnitEditPopupPresenter::RefreshData()

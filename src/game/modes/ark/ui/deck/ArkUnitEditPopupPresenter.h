@@ -86,7 +86,6 @@ protected:
     void OnInitialized() override;
     void OnSetData() override;
     void OnOpened() override;
-    void OnClosed() override;
 
 private:
     void ResolveServices();

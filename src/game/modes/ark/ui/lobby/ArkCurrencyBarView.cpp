@@ -89,6 +89,16 @@ void ArkCurrencyBarView::Bind(const std::shared_ptr<IArkWalletModel>& wallet, st
         wallet->ArkEpicKey().Observe({this, &ArkCurrencyBarView::OnEpicKeyChanged});
 }
 
+std::function<void()> ArkCurrencyBarView::BindUntilUndone(const std::shared_ptr<IArkWalletModel>& wallet,
+                                                          std::span<const ArkCurrencyType> visible)
+{
+    Bind(wallet, visible);
+    return [bar = Engine::Handle<ArkCurrencyBarView>(this)] {
+        if (auto* held = bar.TryGet())
+            held->Unbind();
+    };
+}
+
 void ArkCurrencyBarView::Unbind()
 {
     const auto wallet = _wallet.lock();

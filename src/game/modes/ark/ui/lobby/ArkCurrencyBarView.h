@@ -8,6 +8,7 @@
 #include "game/data/types/MetaTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -21,8 +22,10 @@ class IArkWalletModel;
 namespace Quellmark::Ui {
 
 // The Ark currencies on the kit's currency bar, kept current from the Ark wallet while bound. A host
-// names which currencies show (all four for none), binds the bar as its screen opens and unbinds it as
-// it closes; destroying the bar unbinds it too.
+// names which currencies show (all four for none) and binds the bar as its screen opens, through its
+// bindings, so that the close unbinds it; destroying the bar unbinds it too.
+//
+//     AddBinding(view.CurrencyBar()->BindUntilUndone(wallet, shown));
 class ArkCurrencyBarView final : public Engine::TemplateBound<ArkCurrencyBarView>
 {
 public:
@@ -35,6 +38,9 @@ public:
 
     void Bind(const std::shared_ptr<IArkWalletModel>& wallet, std::span<const ArkCurrencyType> visible = {});
     void Unbind();
+    // Bind, and the call that undoes it (nothing once the bar is gone), for a presenter's AddBinding.
+    [[nodiscard]] std::function<void()> BindUntilUndone(const std::shared_ptr<IArkWalletModel>& wallet,
+                                                        std::span<const ArkCurrencyType> visible = {});
     bool IsBound() const { return !_wallet.expired(); }
 
     Engine::CallbackList<void(ArkCurrencyType)>& Clicked() { return _clicked; }

@@ -116,7 +116,7 @@ void ArkLobbyPresenter::OnOpened()
     BindListeners();
     StartStatListener();
     if (const auto& panel = View().PanelView(); panel && panel->CurrencyBar())
-        panel->CurrencyBar()->Bind(MainInstaller::ResolveOrNull<IArkWalletModel>());
+        AddBinding(panel->CurrencyBar()->BindUntilUndone(MainInstaller::ResolveOrNull<IArkWalletModel>()));
     SetMainLobbyCanvasVisible(false);
     RunSeasonEntryAsync(_opening);
 }
@@ -136,8 +136,6 @@ void ArkLobbyPresenter::OnClosed()
     StopDeck();
     _isClaiming = false;
     _lastEnterResult.reset();
-    if (const auto& panel = View().PanelView(); panel && panel->CurrencyBar())
-        panel->CurrencyBar()->Unbind();
     View().SetLoading(false);
 }
 

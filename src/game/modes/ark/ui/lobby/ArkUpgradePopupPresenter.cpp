@@ -39,19 +39,17 @@ void ArkUpgradePopupPresenter::OnOpened()
     view.SetListeners({this, &ArkUpgradePopupPresenter::OnCloseClicked},
                       {this, &ArkUpgradePopupPresenter::OnNormalUpgradeClicked},
                       {this, &ArkUpgradePopupPresenter::OnSpecialUpgradeClicked});
+    UnbindViewOnClose(&ArkUpgradePopupView::RemoveListeners);
     view.SetRedDotPaths(std::string(NormalUpgradeRedDotPath), std::string(SpecialUpgradeRedDotPath));
     if (view.CurrencyBar())
-        view.CurrencyBar()->Bind(MainInstaller::ResolveOrNull<IArkWalletModel>(), UpgradeCurrencies);
+        AddBinding(
+            view.CurrencyBar()->BindUntilUndone(MainInstaller::ResolveOrNull<IArkWalletModel>(), UpgradeCurrencies));
     RefreshInfo(false);
 }
 
 void ArkUpgradePopupPresenter::OnClosed()
 {
-    auto& view = View();
-    view.StopValueAnimations();
-    view.RemoveListeners();
-    if (view.CurrencyBar())
-        view.CurrencyBar()->Unbind();
+    View().StopValueAnimations();
 }
 
 void ArkUpgradePopupPresenter::RefreshInfo(bool animate)

@@ -107,7 +107,7 @@ void ArkShopPopupPresenter::OnOpened()
         if (auto button = view.TabBar()->ButtonAt(static_cast<int>(tab)))
             button->SetLabel(Text(key));
     if (view.CurrencyBar() && _arkWallet)
-        view.CurrencyBar()->Bind(_arkWallet, ShownCurrencies);
+        AddBinding(view.CurrencyBar()->BindUntilUndone(_arkWallet, ShownCurrencies));
     _renderedCountdownSeconds = NothingRendered;
     ShowTab(Data().InitialTab);
     StartCountdownLoop();
@@ -118,8 +118,6 @@ void ArkShopPopupPresenter::OnClosed()
     DetachShopTab();
     DetachPassTab();
     DetachExchangeTab();
-    if (View().CurrencyBar())
-        View().CurrencyBar()->Unbind();
 }
 
 void ArkShopPopupPresenter::ResolveServices()

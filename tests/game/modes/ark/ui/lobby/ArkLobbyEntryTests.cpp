@@ -159,9 +159,12 @@ TEST_F(ArkLobbyEntryTest, TheCurrencyBarFollowsOnlyTheCurrenciesItShows)
     wallet->gold.SetValue(9);
     EXPECT_EQ(amount(Quellmark::StageRewardType::ArkGold), "1,500");
 
-    bar->Bind(wallet, {});
+    const auto undo = bar->BindUntilUndone(wallet, {});
     EXPECT_EQ(amount(Quellmark::StageRewardType::ArkGem), "5");
     EXPECT_EQ(amount(Quellmark::StageRewardType::ArkEpicKey), "0");
+    undo();
+    wallet->gold.SetValue(77);
+    EXPECT_EQ(amount(Quellmark::StageRewardType::ArkGold), "9") << "the undo unbinds the bar";
 }
 
 } // namespace
