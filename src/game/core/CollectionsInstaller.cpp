@@ -3,8 +3,8 @@
 // back under those wrappers, with the growth gate that the research and the relics share.
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MessageBrokerService.h"
+#include "framework/services/PrivateSeeds.h"
 #include "framework/services/RngService.h"
-#include "game/battle/damage/PrivateRng.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/ISkillResearchService.h"
 #include "game/contracts/ISkinEffectService.h"
@@ -32,26 +32,23 @@
 
 namespace Quellmark::Core::Composition {
 
-std::shared_ptr<Tavrik::Services::IRngService> FeatureRng(const ServiceInstaller::Context& context,
-                                                          std::uint32_t factor)
+std::shared_ptr<Tavrik::Services::IRngService> FeatureRng(std::uint32_t factor)
 {
-    if (!context.RandomSeed)
-        return MakePrivateRng();
-    const auto seed =
-        static_cast<std::int32_t>((static_cast<std::uint32_t>(*context.RandomSeed) * factor) % 2147483647u);
+    const auto seed = static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(Tavrik::Services::PrivateSeeds::GameSeed()) * factor) % 2147483647u);
     return std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
 }
 
 namespace {
 
-std::shared_ptr<Tavrik::Services::IRngService> TraitRng(const ServiceInstaller::Context& context)
+std::shared_ptr<Tavrik::Services::IRngService> TraitRng()
 {
-    return FeatureRng(context, 2654435761u);
+    return FeatureRng(2654435761u);
 }
 
-std::shared_ptr<Tavrik::Services::IRngService> SkillGachaRng(const ServiceInstaller::Context& context)
+std::shared_ptr<Tavrik::Services::IRngService> SkillGachaRng()
 {
-    return FeatureRng(context, 2246822519u);
+    return FeatureRng(2246822519u);
 }
 
 } // namespace
@@ -69,7 +66,7 @@ void InstallCollections(const Context& context, Parts& parts)
         .Configs = *context.Configs,
         .Data = data,
         .MessageBroker = broker,
-        .GachaRng = SkillGachaRng(context),
+        .GachaRng = SkillGachaRng(),
     };
     parts.SkillCollection = SkillsInstaller::InstallCollection(skills);
     Modes::ArkInstaller::BindSkillCollection(bind, parts.SkillCollection);
@@ -113,7 +110,7 @@ void InstallTraits(const Context& context, Parts& parts)
         .Data = DataOf(context),
         .MessageBroker = *Resolved<Tavrik::Services::IMessageBrokerService>(),
         .Units = *Resolved<IUnitCollectionService>(),
-        .Rng = TraitRng(context),
+        .Rng = TraitRng(),
     });
     Modes::ArkInstaller::BindTraitEffects(parts.Binder, *effects);
 }

@@ -77,9 +77,9 @@ struct Parts
 };
 
 // A lobby feature's own generator, so that its draws leave the battle's seeded ones as they were:
-// seeded from the run's seed where one is given, so that a seeded run draws the same way each time, and
-// from the device's entropy otherwise. Each feature mixes the seed with a factor of its own.
-std::shared_ptr<Tavrik::Services::IRngService> FeatureRng(const Context& context, std::uint32_t factor);
+// seeded from the game's seed (the run's where one is given, so that a seeded run draws the same way each
+// time, and one drawn at the start otherwise). Each feature mixes the seed with a factor of its own.
+std::shared_ptr<Tavrik::Services::IRngService> FeatureRng(std::uint32_t factor);
 
 inline Tavrik::Services::IDataService& DataOf(const Context& context)
 {

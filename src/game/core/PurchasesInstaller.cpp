@@ -96,7 +96,7 @@ void InstallPurchases(const Context& context, Parts& parts)
         .Store = *store,
         .IapHandlers = handlers,
         .Stages = parts.Stages.get(),
-        .Rng = FeatureRng(context, 3266489917u),
+        .Rng = FeatureRng(3266489917u),
     });
     // The Ark's season lives in its mode, which the event shop may not name.
     auto* seasons = TryResolvedPointer<Modes::IArkSeasonService>();

@@ -7,6 +7,7 @@
 #include "framework/services/ITimeService.h"
 #include "framework/services/MessageBrokerService.h"
 #include "framework/services/Pooling/PoolService.h"
+#include "framework/services/PrivateSeeds.h"
 #include "framework/services/RngService.h"
 #include "framework/services/TickService.h"
 #include "framework/ui/IUiService.h"
@@ -189,7 +190,9 @@ void ServiceInstaller::InstallFramework(const Context& context, Composition::Par
     std::random_device device;
     const auto seed = context.RandomSeed.value_or(std::uniform_int_distribution<std::int32_t>(0, 2147483646)(device));
     auto rng = std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
-    // What only decorates draws apart, from the same seed.
+    // The generators that battle rules and views keep to themselves follow the same seed, each under its
+    // owner's name; what only decorates draws apart from it too.
+    Tavrik::Services::PrivateSeeds::SetGameSeed(seed);
     DecorativeRandom::Seed(static_cast<std::uint32_t>(seed) * 40503u + 0x5eedu);
     auto pools = std::make_shared<Tavrik::Services::PoolService>();
     auto coroutines = std::make_shared<Tavrik::Services::CoroutineService>(context.Loop);

@@ -1,6 +1,7 @@
 #include "game/battle/bosses/CrabLordBossService.h"
 
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/waves/SplitSpawnLayout.h"
@@ -19,7 +20,7 @@ CrabLordBossService::CrabLordBossService(IEnemySpawnerService& enemySpawnerServi
     : _enemySpawnerService(enemySpawnerService)
     , _spawnRecords(configsProvider)
     , _vfxService(vfxService)
-    , _rng(std::random_device{}())
+    , _rng(Tavrik::Services::PrivateSeeds::For("CrabLordBossService"))
 {}
 
 void CrabLordBossService::TickSpawn(const Engine::Handle<EnemyFacade>& boss, float deltaTime, bool hasReachedOrbit)

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/damage/ICombatService.h"
@@ -57,7 +58,7 @@ IceTurtleBossService::IceTurtleBossService(IEnemySpawnerService& enemySpawnerSer
     , _debuffService(debuffService)
     , _vfxService(vfxService)
     , _boardBounds(boardBounds)
-    , _rng(std::random_device{}())
+    , _rng(Tavrik::Services::PrivateSeeds::For("IceTurtleBossService"))
 {}
 
 const IceTurtleBossService::RollState* IceTurtleBossService::FindState(std::int32_t instanceId) const

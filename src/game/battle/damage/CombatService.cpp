@@ -76,7 +76,7 @@ CombatService::CombatService(Tavrik::Services::Commands::ICommandService<GameSes
     : _commands(commands)
     , _relicService(relicService)
     , _criticalProvider(criticalProvider)
-    , _varianceRng(varianceRng ? std::move(varianceRng) : MakePrivateRng())
+    , _varianceRng(varianceRng ? std::move(varianceRng) : MakePrivateRng("CombatService"))
     , _microState(microState)
     , _aegisState(aegisState)
     , _moduleDamage(moduleDamage)

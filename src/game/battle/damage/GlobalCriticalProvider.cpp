@@ -19,7 +19,7 @@ GlobalCriticalProvider::GlobalCriticalProvider(const PlayerConfig& playerConfig,
     : _baseCriticalRate(playerConfig.BaseCriticalRate)
     , _baseCriticalDamageMultiplier(playerConfig.BaseCriticalDamageMultiplier)
     , _relicService(relicService)
-    , _rng(rng ? std::move(rng) : MakePrivateRng())
+    , _rng(rng ? std::move(rng) : MakePrivateRng("GlobalCriticalProvider"))
     , _overdrive(overdrive)
     , _traitEffectService(traitEffects)
 {}

@@ -1,15 +1,14 @@
 #include "game/battle/damage/PrivateRng.h"
 
+#include "framework/services/PrivateSeeds.h"
 #include "framework/services/RngService.h"
-
-#include <random>
 
 namespace Quellmark {
 
-std::shared_ptr<Tavrik::Services::IRngService> MakePrivateRng()
+std::shared_ptr<Tavrik::Services::IRngService> MakePrivateRng(std::string_view owner)
 {
-    std::random_device device;
-    const auto seed = std::uniform_int_distribution<std::int32_t>(0, 2147483646)(device);
+    // The generator takes a seed in 0..2147483646.
+    const auto seed = static_cast<std::int32_t>(Tavrik::Services::PrivateSeeds::For(owner) % 2147483647u);
     return std::make_shared<Tavrik::Services::RngService>(Tavrik::Services::RngService::CreateRngData(seed));
 }
 

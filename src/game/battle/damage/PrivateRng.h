@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 namespace Tavrik::Services {
 class IRngService;
@@ -9,7 +10,7 @@ class IRngService;
 namespace Quellmark {
 
 // A generator of its own for a battle rule whose draws must not shift the shared seeded one, seeded
-// from the device's entropy.
-std::shared_ptr<Tavrik::Services::IRngService> MakePrivateRng();
+// from the game's seed under the owner's name.
+std::shared_ptr<Tavrik::Services::IRngService> MakePrivateRng(std::string_view owner);
 
 } // namespace Quellmark

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "framework/services/PrivateSeeds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +38,11 @@ float SmoothStep(float v)
     return v * v * (3.0f - 2.0f * v);
 }
 
-// A uniform point inside the unit circle. Cosmetic only, so not the seeded game random.
+// A uniform point inside the unit circle. Cosmetic only, so not the seeded game random, but a generator
+// of the texts' own, seeded from the game's seed when the first text shows and shared by every text.
 Engine::Vector2 RandomInsideUnitCircle()
 {
-    thread_local std::minstd_rand engine{std::random_device{}()};
+    thread_local std::minstd_rand engine{Tavrik::Services::PrivateSeeds::For("DamageTextView")};
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float radius = std::sqrt(unit(engine));
     const float angle = unit(engine) * 2.0f * std::numbers::pi_v<float>;

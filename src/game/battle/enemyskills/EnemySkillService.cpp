@@ -5,6 +5,7 @@
 #include "framework/data/ConfigTable.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/effects/FloatingTextLabels.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
@@ -19,7 +20,6 @@
 #include "game/platform/pools/IPrefabPool.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace Quellmark {
 
@@ -48,8 +48,7 @@ EnemySkillService::EnemySkillService(const Tavrik::DataExtensions::IConfigsProvi
                                      const BoardBounds* boardBounds, Contracts::IDebuffService* debuffService)
     : _damageTextService(damageTextService)
     , _localizationService(localizationService)
-    , _rng(static_cast<std::minstd_rand::result_type>(std::chrono::steady_clock::now().time_since_epoch().count() &
-                                                      0x7fffffff))
+    , _rng(Tavrik::Services::PrivateSeeds::For("EnemySkillService"))
     , _skillVfxService(skillVfxService)
     , _configsProvider(configsProvider)
     , _behaviours{std::make_unique<AreaEvasionFieldBehaviour>(circleAreaVfxPool),

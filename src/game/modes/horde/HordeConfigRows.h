@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/PrivateSeeds.h"
 
 #include <random>
 #include <vector>
@@ -59,11 +60,11 @@ T& RequiredArgument(T* service, const char* parameterName)
     return *service;
 }
 
-// A generator for draws that only the Horde rules make, apart from the shared seeded one.
-inline std::mt19937 PlatformSeeded()
+// A generator for draws that only the Horde rules make, apart from the shared seeded one: seeded from
+// the game's seed under its owner's name.
+inline std::mt19937 PrivateEngine(std::string_view owner)
 {
-    std::random_device device;
-    return std::mt19937(device());
+    return std::mt19937(Tavrik::Services::PrivateSeeds::For(owner));
 }
 
 } // namespace Quellmark::Modes

@@ -22,7 +22,7 @@ HordeCriticalProvider::HordeCriticalProvider(Contracts::ICriticalProvider* inner
     , _sessionState(RequiredArgument(sessionState, "sessionState"))
     , _upgradeService(RequiredArgument(upgradeService, "upgradeService"))
     , _configs(RequiredArgument(configsProvider, "configsProvider"))
-    , _rng(rng ? *rng : PlatformSeeded())
+    , _rng(rng ? *rng : PrivateEngine("HordeCriticalProvider"))
     , _traitEffectService(traitEffectService)
 {
     const auto player = _configs.GetConfig<PlayerConfig>();

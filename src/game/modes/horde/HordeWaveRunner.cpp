@@ -23,7 +23,7 @@ HordeWaveRunner::HordeWaveRunner(const Services& services)
     , _hordeSessionState(services.Session)
     , _gameSession(services.GameSession)
     , _traits(services.Traits)
-    , _tracker(services.Configs, services.Upgrades, services.Commands, PlatformSeeded())
+    , _tracker(services.Configs, services.Upgrades, services.Commands, PrivateEngine("HordeKillDropTracker"))
     , _context(services.Configs)
 {
     _messageBroker.Subscribe<EnemyDiedMessage>({this, &HordeWaveRunner::OnEnemyDied});

@@ -2,12 +2,14 @@
 
 #include "../enemies/EnemyBattleFixture.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/bosses/CarrierOrbitBehavior.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Quellmark {
 namespace {
@@ -129,6 +131,39 @@ TEST_F(CrabLordBossServiceTest, ADestroyedEggNeverHatches)
     EXPECT_EQ(Crab.Eggs().size(), 1) << "forgotten as soon as it dies";
     Crab.UpdateEggs(7.0f);
     EXPECT_EQ(Living(Skitter).size(), 4) << "only the other egg hatched";
+}
+
+// Where one egg's hatchlings stand in a battle of its own under the game's seed.
+std::vector<std::pair<float, float>> HatchlingsUnderSeed(std::int32_t seed)
+{
+    Tavrik::Services::PrivateSeeds::SetGameSeed(seed);
+    Testing::EnemyBattle battle;
+    Tavrik::Services::MainInstaller::Bind<Tavrik::DataExtensions::IConfigsProvider>(
+        std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider>(battle.Configs));
+    CrabLordBossService crab{*battle.Spawner, *battle.Configs, nullptr};
+    battle.Spawner->SetCrabLordBossService(&crab);
+    auto data = battle.Data(CrabLord);
+    const auto bunker = battle.Board.PlayerPosition();
+    const auto boss = battle.Spawner->SpawnEnemy(data, {bunker.X + data.AttackRange, bunker.Y}, false);
+    crab.TickSpawn(boss, 8.0f, true);
+    crab.UpdateEggs(7.1f);
+    std::vector<std::pair<float, float>> places;
+    for (const auto& enemy : battle.Spawner->ActiveEnemies())
+        if (enemy->IsAlive() && enemy->Model()->ConfigId == Skitter)
+            places.emplace_back(enemy->Position().X, enemy->Position().Y);
+    battle.Spawner->SetCrabLordBossService(nullptr);
+    Tavrik::Services::MainInstaller::Clean();
+    Tavrik::Services::PrivateSeeds::SetGameSeed(0);
+    return places;
+}
+
+// The hatch's ring turns by a draw of the boss's own generator, which follows the game's seed.
+TEST(CrabLordBossSeedTest, AHatchUnderOneSeedLandsWhereItLandedBeforeAndUnderAnotherElsewhere)
+{
+    const auto first = HatchlingsUnderSeed(1);
+    ASSERT_EQ(first.size(), 8);
+    EXPECT_EQ(HatchlingsUnderSeed(1), first);
+    EXPECT_NE(HatchlingsUnderSeed(2), first);
 }
 
 } // namespace

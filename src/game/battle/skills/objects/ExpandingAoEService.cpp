@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/services/IRngService.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/effects/DamageTextStyleResolver.h"
@@ -14,7 +15,6 @@
 #include "game/data/models/EnemyModel.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace Quellmark {
 
@@ -30,7 +30,7 @@ ExpandingAoEService::ExpandingAoEService(ICombatService& combatService,
     , _rngService(rngService)
     , _vfxService(vfxService)
     , _hitboxDebugService(hitboxDebugService)
-    , _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _rng(Tavrik::Services::PrivateSeeds::For("ExpandingAoEService"))
 {
     _activeAoEs.reserve(4);
     _pool.reserve(4);

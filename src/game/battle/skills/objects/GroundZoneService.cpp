@@ -1,6 +1,7 @@
 #include "game/battle/skills/objects/GroundZoneService.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/enemies/EnemyFacade.h"
@@ -15,7 +16,6 @@
 #include "game/platform/pools/IPrefabPool.h"
 
 #include <algorithm>
-#include <chrono>
 #include <unordered_set>
 
 namespace Quellmark {
@@ -32,7 +32,7 @@ GroundZoneService::GroundZoneService(IPrefabPool<GroundZoneFacade>& zonePool, IC
     , _damageTextService(damageTextService)
     , _debuffService(debuffService)
     , _enemySpawnerService(enemySpawnerService)
-    , _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _rng(Tavrik::Services::PrivateSeeds::For("GroundZoneService"))
 {}
 
 Engine::Handle<GroundZoneFacade> GroundZoneService::CreateZone(const GroundZoneSpawnData& data)

@@ -1,6 +1,7 @@
 #include "game/battle/skills/objects/MineService.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/board/ConeArea.h"
 #include "game/battle/damage/ICombatService.h"
@@ -15,7 +16,6 @@
 #include "game/data/models/EnemyModel.h"
 #include "game/platform/pools/IPrefabPool.h"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -50,7 +50,7 @@ MineService::MineService(IPrefabPool<MineFacade>& minePool, ICombatService& comb
     , _damageTextService(damageTextService)
     , _debuffService(debuffService)
     , _enemySpawnerService(enemySpawnerService)
-    , _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _rng(Tavrik::Services::PrivateSeeds::For("MineService"))
 {}
 
 void MineService::PlaceMine(const MineSpawnData& data)

@@ -1,6 +1,7 @@
 #include "game/battle/skills/objects/RocketMissileService.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/services/PrivateSeeds.h"
 #include "framework/services/RngServiceExtensions.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/board/CollisionConfig.h"
@@ -17,7 +18,6 @@
 #include "game/platform/audio/IAudioService.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -73,7 +73,7 @@ RocketMissileService::RocketMissileService(ICombatService& combatService, Contra
     , _audioService(audioService)
     , _enemySpawnerService(enemySpawnerService)
     , _cameraController(cameraController)
-    , _flightRng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _flightRng(Tavrik::Services::PrivateSeeds::For("RocketMissileService"))
 {
     _active.reserve(8);
     _activeSplits.reserve(16);

@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/services/IRngService.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/enemies/EnemyFacade.h"
@@ -24,7 +25,6 @@
 #include "game/platform/pools/IPrefabPool.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -296,7 +296,7 @@ bool MinePattern::Execute(const AttackContext& context)
 }
 
 SnowballZonePattern::SnowballZonePattern()
-    : _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    : _rng(Tavrik::Services::PrivateSeeds::For("SnowballZonePattern"))
 {}
 
 bool SnowballZonePattern::Execute(const AttackContext& context)

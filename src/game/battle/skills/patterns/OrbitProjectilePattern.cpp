@@ -1,6 +1,7 @@
 #include "game/battle/skills/patterns/OrbitProjectilePattern.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/board/ConeArea.h"
@@ -11,7 +12,6 @@
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/platform/pools/IPrefabPool.h"
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -35,7 +35,7 @@ Engine::Vector2 ClockwiseTangent(float angle)
 
 OrbitProjectilePattern::OrbitProjectilePattern(IPrefabPool<ProjectileFacade>& projectilePool)
     : _projectilePool(projectilePool)
-    , _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _rng(Tavrik::Services::PrivateSeeds::For("OrbitProjectilePattern"))
 {}
 
 bool OrbitProjectilePattern::Execute(const AttackContext&)

@@ -1,6 +1,7 @@
 #include "game/battle/skills/patterns/PiercingLaserPattern.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/damage/ICombatService.h"
@@ -18,7 +19,6 @@
 #include "game/platform/pools/IPrefabPool.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -37,7 +37,7 @@ PiercingLaserPattern::PiercingLaserPattern(ILaserVfxService* laserVfxService, Co
     , _laserVfxService(laserVfxService)
     , _vfxService(vfxService)
     , _laserPool(laserPool)
-    , _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _rng(Tavrik::Services::PrivateSeeds::For("PiercingLaserPattern"))
 {
     _sweeps.reserve(4);
     _pendingEchoes.reserve(4);

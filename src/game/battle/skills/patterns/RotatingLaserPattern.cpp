@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/enemies/EnemyFacade.h"
@@ -13,7 +14,6 @@
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/platform/pools/IPrefabPool.h"
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -44,7 +44,7 @@ RotatingLaserPattern::RotatingLaserPattern(IPrefabPool<ProjectileFacade>& projec
                                            IPrefabPool<LaserLineFacade>& laserPool)
     : _projectilePool(projectilePool)
     , _laserPool(laserPool)
-    , _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _rng(Tavrik::Services::PrivateSeeds::For("RotatingLaserPattern"))
 {}
 
 RotatingLaserPattern::ArmFrame RotatingLaserPattern::GetArmFrame(Engine::Vector2 origin, float angleRad,

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/services/IRngService.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/CollisionConfig.h"
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/battle/skills/objects/IGroundZoneService.h"
@@ -14,7 +15,6 @@
 #include "game/data/configs/AddressableKeys.h"
 #include "game/data/models/EnemyModel.h"
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -39,7 +39,7 @@ SkillHitServices HitServices(ICombatService* combat, Contracts::IDamageTextServi
 
 LightningStormPattern::LightningStormPattern()
     : ReentrantTickService("LightningStormPattern")
-    , _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _rng(Tavrik::Services::PrivateSeeds::For("LightningStormPattern"))
 {
     _targetBuffer.reserve(20);
     _pending.reserve(16);

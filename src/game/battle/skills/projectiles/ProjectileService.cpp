@@ -4,6 +4,7 @@
 
 #include "game/battle/skills/projectiles/ProjectileService.h"
 
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/effects/TrailEffectFacade.h"
 
 #include "engine/physics/PhysicsWorld.h"
@@ -34,7 +35,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -60,7 +60,7 @@ ProjectileService::ProjectileService(IPrefabPool<ProjectileFacade>& projectilePo
     , _configsProvider(configsProvider)
     , _boardBounds(boardBounds)
     , _cameraController(cameraController)
-    , _rng(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    , _rng(Tavrik::Services::PrivateSeeds::For("ProjectileService"))
 {
     _splitTargetBuffer.reserve(8);
     _nearbyTargetBuffer.reserve(8);

@@ -3,11 +3,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/contracts/battle/IDecorativeBattleFigures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace Quellmark::Ui {
 
@@ -17,6 +19,14 @@ bool Approximately(float a, float b)
 {
     return std::abs(b - a) <
            std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
+}
+
+// The decoration's own dice, apart from the game's seeded ones, seeded from the game's seed when the
+// first battle behind the panel starts and shared by every later one, so that no visit replays the last.
+std::minstd_rand& Dice()
+{
+    static std::minstd_rand dice{Tavrik::Services::PrivateSeeds::For("ArkLobbyBattleDirector")};
+    return dice;
 }
 
 } // namespace
@@ -90,8 +100,8 @@ void ArkLobbyBattleDirector::ActivateAgent(std::size_t index)
         return;
     std::uniform_real_distribution<float> spreadX(-SpawnHalfWidth, SpawnHalfWidth);
     std::uniform_real_distribution<float> spreadY(SpawnMinY, SpawnMaxY);
-    const float x = spreadX(_random);
-    const float y = spreadY(_random);
+    const float x = spreadX(Dice());
+    const float y = spreadY(Dice());
     agent.Root->Transform().SetPosition({_bunkerCenter.X + x, _bunkerCenter.Y + y, 0.0f});
     ApplyFacing(agent, _bunkerCenter.X - (_bunkerCenter.X + x));
     agent.Root->SetActive(true);

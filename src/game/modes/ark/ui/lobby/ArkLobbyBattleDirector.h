@@ -4,7 +4,6 @@
 #include "engine/scene/Handle.h"
 
 #include <cstdint>
-#include <random>
 #include <string_view>
 #include <vector>
 
@@ -124,8 +123,6 @@ private:
     std::int32_t _muzzleVfxCursor = 0;
     std::int32_t _impactVfxCursor = 0;
     std::vector<std::int32_t> _deathVfxCursor;
-    // A decoration's own dice, apart from the game's seeded ones.
-    std::minstd_rand _random{std::random_device{}()};
 };
 
 } // namespace Quellmark::Ui
