@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace Tavrik::DataExtensions {
-
-class IConfigsProvider;
 
 // A remote source of config data: it tells the newest version it has and fetches a whole store for a
 // version.

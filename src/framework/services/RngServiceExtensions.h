@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+
 #include <cstdint>
 #include <span>
 
 namespace Tavrik::Services {
-
-class IRngService;
 
 // The game's two common draws on any generator. Each draws through the generator's integer range, so
 // a draw it makes counts and advances like any other.

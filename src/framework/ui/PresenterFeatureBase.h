@@ -3,11 +3,9 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 
 namespace Tavrik::UiService {
-
-template <typename TData>
-class UiPresenter;
 
 // A component on a presenter's own object that takes part in the presenter's lifecycle: the presenter
 // finds its features when it is initialised and tells them of every open and close, in the object's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/TemplateClasses.h"
+#include "framework/FrameworkForward.h"
 #include "framework/data/TypeRegistry.h"
 #include "framework/services/TypeKey.h"
 
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace Tavrik::UiService {
-
-template <typename TData>
-class UiPresenter;
 
 // The presenter classes that the game has: a class registered here can be named by the UI configs and
 // by a template's presenter= (by its full declared name, the one the UI configs store), and the service

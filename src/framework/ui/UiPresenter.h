@@ -5,6 +5,7 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/data/ObservableField.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITickService.h"
@@ -25,7 +26,6 @@ class Button;
 
 namespace Tavrik::UiService {
 
-class IUiService;
 class PresenterFeatureBase;
 class UiService;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 
 #include <cstddef>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace Tavrik::UiService {
-
-template <typename TData>
-class UiPresenter;
 
 // Where one presenter type's screen object is found and on which layer it is drawn. The address is
 // also the instance address that the service gives the instance it loads or opens by type alone.

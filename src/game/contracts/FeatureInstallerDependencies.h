@@ -1,18 +1,9 @@
 #pragma once
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark::Contracts {
-
-class IStageService;
-class ServiceBinder;
 
 // What a feature's installer is given by the composition root when the feature needs no more than the
 // binder, the configs, the player's data and the message broker.

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class IUnitStatsResolver;
-class IUnitSubSkillStatsResolver;
 namespace Contracts {
 class ISkillResearchService;
-class ServiceBinder;
 } // namespace Contracts
 } // namespace Quellmark
 

@@ -3,6 +3,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
+#include "framework/FrameworkForward.h"
 #include "game/contracts/IRetryPrompt.h"
 
 #include <memory>
@@ -12,10 +13,6 @@ namespace Engine {
 class IDeviceInfo;
 class ILinkOpener;
 } // namespace Engine
-
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark::Core {
 

@@ -3,6 +3,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 
 #include <memory>
 #include <optional>
@@ -11,11 +12,6 @@
 namespace Quellmark {
 class IChartingService;
 }
-
-namespace Quellmark::Server {
-class IServerSaveSyncService;
-class IServerService;
-} // namespace Quellmark::Server
 
 namespace Quellmark::Core {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/CommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/shop/IIapCatalog.h"
@@ -15,18 +17,12 @@
 
 #include <memory>
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark::Contracts {
 class ISkillResearchService;
-class IStageService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
 class GameSessionModel;
-class ISkillCollectionService;
 class StaminaModel;
 class TutorialGuardService;
 class TutorialStepRunner;

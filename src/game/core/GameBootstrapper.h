@@ -6,6 +6,7 @@
 #include "engine/async/TaskScope.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/contracts/ServiceLifetimes.h"
 #include "game/core/GameEnvironment.h"
 
@@ -21,10 +22,6 @@ class PhysicsWorld;
 class SceneManager;
 class Template;
 } // namespace Engine
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Tavrik::UiService {
 class IUiServiceInit;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/flow/IPoolInitializer.h"
 
 #include <functional>
@@ -16,16 +18,8 @@ class SceneObject;
 class Template;
 } // namespace Engine
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 class IDebuffVfxService;
-}
-
-namespace Quellmark::Contracts {
-class IVfxService;
 }
 
 namespace Quellmark::Core {

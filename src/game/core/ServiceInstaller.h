@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "game/contracts/ServiceLifetimes.h"
 
 #include <functional>
@@ -18,14 +19,6 @@ class IPreferences;
 class IVibration;
 class Loop;
 } // namespace Engine
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark {
 class BoardBounds;

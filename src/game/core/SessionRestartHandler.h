@@ -2,13 +2,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
+#include "framework/FrameworkForward.h"
 
 #include <memory>
 #include <string_view>
-
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark::Core {
 

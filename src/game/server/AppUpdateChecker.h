@@ -3,13 +3,12 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/EnumNames.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace Quellmark::Server {
-
-class IServerService;
 
 enum class AppUpdateStatus : std::int32_t
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Callback.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +18,6 @@ class MemoryPreferences;
 
 namespace Tavrik::Services {
 class DataService;
-class IDataService;
 class TimeService;
 } // namespace Tavrik::Services
 
@@ -26,8 +27,6 @@ class AesServerPayloadCodec;
 class BatchingDataService;
 class EncryptedLocalDataService;
 class ICriticalSaveUx;
-class IServerSaveSyncService;
-class IServerService;
 class RetryQuestions;
 class ServerSaveSyncService;
 class ServerService;

@@ -3,6 +3,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/JsonValue.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/rewards/RewardGranter.h"
 
@@ -10,8 +11,6 @@
 #include <string_view>
 
 namespace Quellmark::Server {
-
-class IServerSaveSyncService;
 
 // Applies the balances that the server answers after it granted or charged something: each one
 // replaces the local balance (it is not added to it), without data commands or change messages.

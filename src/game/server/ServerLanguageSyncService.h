@@ -1,19 +1,15 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LocalizationConfigs.h"
 
 #include <memory>
 #include <string_view>
 
-namespace Quellmark {
-class ILocalizationService;
-}
-
 namespace Quellmark::Server {
 
 class IServerAccessTokenSource;
-class IServerService;
 
 // Tells the server the player's new language at once, by repeating the token login, whose request
 // carries the current language. One login at a time; changes during one collapse into one more.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/ServerSaveTables.h"
 
@@ -12,7 +13,6 @@ namespace Quellmark::Server {
 
 class BatchingDataService;
 class ICriticalSaveUx;
-class IServerService;
 
 // Keeps the save tables on the server in step with the records in memory. A saved record marks its
 // table dirty; the first mark opens a 500 ms window of real time, every mark inside it joins that

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/server/IServerHttpClient.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark::Server {
 

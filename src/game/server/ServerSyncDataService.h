@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/services/IDataService.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark::Server {
 
 class EncryptedLocalDataService;
-class IServerSaveSyncService;
 class ServerSaveTables;
 
 // The record store that the game uses: after each save it tells the server sync that the record's

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/flow/GameOverData.h"
 #include "game/contracts/modes/IRunMode.h"
 
@@ -8,24 +10,11 @@
 #include <functional>
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 class GameSessionModel;
 struct ArkRunDiagnostics;
 struct HordeCombatSettingsConfig;
 class IAnalyticsService;
-class IAudioService;
 class IWaveService;
 } // namespace Quellmark
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/modes/tutorial/TutorialRunMode.h"
 
@@ -12,15 +14,6 @@ namespace Engine {
 class AssetCatalog;
 }
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITickService;
-} // namespace Tavrik::Services
-
 namespace Tavrik::StatechartMachine {
 class IState;
 class IStateFactory;
@@ -28,14 +21,9 @@ class IWaitActivity;
 class Statechart;
 } // namespace Tavrik::StatechartMachine
 
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 class GameSessionModel;
 class IAnalyticsService;
-class IAudioService;
 class IGachaService;
 class ISkillService;
 class IUnitService;

@@ -2,6 +2,8 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IRunMode.h"
 
 #include <cstdint>
@@ -16,17 +18,8 @@ class AssetCatalog;
 class SceneObject;
 } // namespace Engine
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 class GameSessionModel;
-class IAudioService;
 class ISkillService;
 class IUnitService;
 class IWaveService;

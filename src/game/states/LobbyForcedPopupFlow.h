@@ -1,14 +1,11 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "game/states/LobbyForcedPopupOrchestrator.h"
 
 #include <functional>
 #include <memory>
-
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark::States {
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 #include <memory>
 
 namespace Quellmark::Contracts {
-class ServiceBinder;
 class ITutorialDirectorService;
 class ITutorialProgressService;
 class RunModeRegistry;

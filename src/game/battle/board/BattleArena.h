@@ -1,16 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IBattleArena.h"
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark {
-
-namespace Contracts {
-class IDamageTextService;
-}
 
 class BoardBounds;
 class CameraController;

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/data/types/EnemyTypes.h"
-
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/bosses/ICarrierBossService.h"
 #include "game/battle/core/IDisposable.h"
 
@@ -8,17 +9,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/bosses/BossSpawnRecords.h"
 #include "game/battle/bosses/ICrabLordBossService.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <random>
@@ -10,15 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
-namespace Contracts {
-class IVfxService;
-}
 class IEnemySpawnerService;
 struct BossSkillConfig;
 struct ScaledEnemyData;

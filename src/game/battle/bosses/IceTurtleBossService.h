@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/bosses/IIceTurtleBossService.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,17 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-class IDebuffService;
-class IVfxService;
-} // namespace Contracts
 class BoardBounds;
 class ICombatService;
 class IEnemySpawnerService;

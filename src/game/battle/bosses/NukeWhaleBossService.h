@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/bosses/BossSpawnRecords.h"
 #include "game/battle/bosses/INukeWhaleBossService.h"
 
@@ -8,10 +9,6 @@
 #include <cstdint>
 #include <numbers>
 #include <unordered_map>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/battle/bosses/IZaradavevoBossService.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,10 +9,6 @@
 
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-class IVfxService;
-} // namespace Contracts
 class IEnemyProjectileService;
 struct BossSkillConfig;
 

@@ -4,18 +4,13 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class ITickService;
-}
 
 namespace Quellmark {
 
@@ -23,8 +18,6 @@ class BountyIndicatorView;
 class CameraController;
 class GameSessionModel;
 class IEnemySpawnerService;
-template <typename T>
-class IPrefabPool;
 
 // Keeps a marker on every living bounty enemy: over its head, pointing down at it, while it is on
 // screen; on the inner edge of the visible board, pointing out towards it, while it is not. Markers

@@ -2,6 +2,8 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
@@ -10,20 +12,6 @@
 #include <optional>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-namespace Commands {
-template <typename T>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Engine {
 class SceneObject;
 }
@@ -31,8 +19,6 @@ class SceneObject;
 namespace Quellmark {
 
 namespace Contracts {
-class IRelicService;
-class IToastService;
 class ITutorialGuardService;
 class ITutorialTargetRegistry;
 class ITutorialWorldFollowService;
@@ -42,7 +28,6 @@ class BoardBounds;
 class EnemyFacade;
 class GameSessionModel;
 class IEnemySpawnerService;
-class ILocalizationService;
 struct EnemyDiedMessage;
 struct PlayerProgressData;
 

@@ -6,6 +6,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,13 +24,8 @@ class SpriteRenderer;
 struct Sprite;
 } // namespace Engine
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark::Contracts {
 class ISkinCatalogService;
-class ISkinEquipService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {

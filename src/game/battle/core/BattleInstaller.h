@@ -1,13 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Contracts {
 class IBattleArena;
@@ -19,7 +18,6 @@ class IUnitMultiplierProvider;
 class IUnitRowOverrides;
 class IUWMultiplierProvider;
 class IWaveBoard;
-class ServiceBinder;
 enum class WaveRunnerKind : std::int32_t;
 } // namespace Quellmark::Contracts
 
@@ -27,8 +25,6 @@ namespace Quellmark {
 
 class BoardBounds;
 class CameraController;
-class IUnitStatsResolver;
-class IUnitSubSkillStatsResolver;
 class IWaveService;
 class WaveService;
 

@@ -2,13 +2,10 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 
 #include <array>
 #include <cstddef>
-
-namespace Tavrik::Services {
-class ITickService;
-}
 
 namespace Quellmark {
 

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/damage/PlayerGrowthMultiplierSource.h"
+#include "game/contracts/GameForward.h"
 
 #include <memory>
-
-namespace Tavrik::Services {
-class IRngService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
 
 namespace Quellmark::Contracts {
 class IAegisCombatState;
@@ -21,9 +15,7 @@ class IEnemyShieldQuery;
 class IMicroCombatState;
 class IModuleDamageProvider;
 class IProfileFrameEffectService;
-class IRelicService;
 class ISkinEffectService;
-class ITraitEffectService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IDamageProviders.h"
 
 #include <memory>
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark::Contracts {
 class IOverdriveCombatState;
-class IRelicService;
-class ITraitEffectService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {

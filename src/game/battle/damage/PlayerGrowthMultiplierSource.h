@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <cstdint>
@@ -8,7 +9,6 @@ namespace Quellmark::Contracts {
 class IModuleDamageProvider;
 class IProfileFrameEffectService;
 class ISkinEffectService;
-class ITraitEffectService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {

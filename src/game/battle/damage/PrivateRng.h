@@ -1,11 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+
 #include <memory>
 #include <string_view>
-
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 

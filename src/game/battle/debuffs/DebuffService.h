@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "game/battle/debuffs/DebuffInstancePool.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IDebuffService.h"
 
 #include <cstdint>
@@ -9,15 +10,9 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IVfxService;
-} // namespace Quellmark::Contracts
-
 namespace Quellmark {
 
 class ICombatService;
-class ILocalizationService;
 
 // Applies the timed status effects of hits to enemies, one per kind with the last application winning,
 // and advances them once a frame: counting them down and dealing the burn and electrocute ticks. An

@@ -2,10 +2,10 @@
 
 #include "game/battle/core/IDisposable.h"
 #include "game/battle/debuffs/TimedPlayerLock.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 
-class IGameSessionModel;
 class PlayerModel;
 
 // A timed lock on the player's side of the battle, seen by its readers as one flag of the bunker's

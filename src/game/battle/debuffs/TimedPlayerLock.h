@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/data/ObservableField.h"
-
-namespace Tavrik::Services {
-class ITickService;
-}
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 
-class IGameSessionModel;
 class PlayerModel;
 
 // One countdown that holds a flag of the bunker's model true while it runs. It ticks on game time, so a

@@ -2,26 +2,18 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "game/battle/core/IDisposable.h"
+#include "game/contracts/GameForward.h"
 
 #include <string_view>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 
 class BoardBounds;
-class ILocalizationService;
 struct PlayerDamagedMessage;
 struct BunkerShieldAbsorbedMessage;
-
-namespace Contracts {
-class IVfxService;
-class IDamageTextService;
-} // namespace Contracts
 
 // Shows the bunker's hits: bound so that it lives as long as the battle's services; it has no
 // operations of its own.

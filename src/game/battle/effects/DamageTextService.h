@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/contracts/battle/IDamageTextService.h"
 
@@ -13,8 +14,6 @@ namespace Quellmark {
 
 class DamageTextView;
 struct DamageTextSpawnData;
-template <typename T>
-class IPrefabPool;
 
 // Shows the battle's floating numbers and words from a pool of text views, coloured by style, and keeps
 // rolling totals open for continuous hits: one number that sums every addition and starts its

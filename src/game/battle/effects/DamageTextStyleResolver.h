@@ -2,14 +2,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <cstdint>
 #include <optional>
-
-namespace Quellmark::Contracts {
-class IDamageTextService;
-}
 
 namespace Quellmark {
 

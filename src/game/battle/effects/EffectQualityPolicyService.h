@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/contracts/battle/IEffectQualityPolicy.h"
 #include "game/data/configs/EffectConfigs.h"
 
 #include <map>
 #include <set>
 #include <string>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "game/battle/effects/ILaserVfxService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/ICombatSessionCleanup.h"
 
 #include <string_view>
@@ -10,8 +11,6 @@
 namespace Quellmark {
 
 class LaserLineFacade;
-template <typename T>
-class IPrefabPool;
 
 // Fires the short laser lines of the battle from the laser pool and hands each back when its time is
 // up. Lines that patterns take from the pool themselves are theirs to return.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/contracts/battle/IVfxService.h"
 
@@ -17,8 +18,6 @@ class SceneObject;
 
 namespace Quellmark {
 
-template <typename T>
-class IPrefabPool;
 class ParticleEffectFacade;
 
 namespace Contracts {

@@ -6,6 +6,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/Pooling/PoolEntityHooks.h"
 #include "game/battle/core/IFactionMember.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/DebuffVfxPlacement.h"
 
 #include <cstdint>
@@ -32,8 +33,6 @@ class EnemyCooldownBarView;
 class EnemyHpBarView;
 class EnemyModel;
 struct ScaledEnemyData;
-template <typename T>
-class IPrefabPool;
 
 // The pooled view of one enemy on the board. It owns the enemy's model while it is out of the pool,
 // sets itself up from the spawn record, drives the look (renderers, shadow, animation triggers, hit

@@ -3,18 +3,13 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/enemies/IEnemyProjectileService.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstddef>
 #include <vector>
 
-namespace Quellmark::Contracts {
-class IVfxService;
-}
-
 namespace Quellmark {
 
-template <typename T>
-class IPrefabPool;
 class EnemyProjectileFacade;
 class ICombatService;
 class IHealBanService;

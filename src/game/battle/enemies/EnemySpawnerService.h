@@ -4,9 +4,11 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/enemies/EnemyOverlapGrid.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IEnemyLookup.h"
 #include "game/data/types/EnemyTypes.h"
 
@@ -17,27 +19,16 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::Services::Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-
 namespace Quellmark::Contracts {
 class IEnemyPace;
-class IDebuffService;
-class IDamageTextService;
 class IDissolveService;
 class IHitFlashService;
-class IRelicService;
 class ISelfDestructWarningService;
 class ITutorialWorldFollowService;
-class IVfxService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
-template <typename T>
-class IPrefabPool;
 class BoardBounds;
 class CameraController;
 class EnemyModel;

@@ -2,11 +2,10 @@
 
 #include "engine/core/Vector2.h"
 #include "game/battle/enemyskills/IEnemySkillBehaviour.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 
-template <typename T>
-class IPrefabPool;
 class BoardBounds;
 class CircleAreaVfxFacade;
 class EnemyFacade;

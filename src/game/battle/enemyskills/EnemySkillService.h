@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/enemyskills/EnemySkillRuntime.h"
 #include "game/battle/enemyskills/IEnemySkillService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IEnemyCombatQueries.h"
 
 #include <array>
@@ -12,26 +14,16 @@
 #include <vector>
 
 namespace Tavrik::DataExtensions {
-class IConfigsProvider;
 template <typename T>
 class ConfigTable;
 } // namespace Tavrik::DataExtensions
 
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
-class IVfxService;
-} // namespace Quellmark::Contracts
-
 namespace Quellmark {
 
-template <typename T>
-class IPrefabPool;
 class BoardBounds;
 class EnemyModel;
 class IEnemySkillVfxService;
 class IEnemySpawnerService;
-class ILocalizationService;
 
 // Runs the skills that enemy rows list: one slot per listed id from spawn to despawn, each cooling down,
 // coming up for its duration and resting again through its behaviour. It answers the damage pipeline

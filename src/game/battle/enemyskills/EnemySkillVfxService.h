@@ -1,11 +1,9 @@
 #pragma once
 
 #include "game/battle/enemyskills/IEnemySkillVfxService.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
-
-template <typename T>
-class IPrefabPool;
 
 // Hands out the attached effect views of enemy skills from their pool and takes them back.
 class EnemySkillVfxService final : public IEnemySkillVfxService

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "game/battle/enemyskills/IEnemySkillBehaviour.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <string_view>
-
-namespace Quellmark::Contracts {
-class IVfxService;
-}
 
 namespace Quellmark {
 

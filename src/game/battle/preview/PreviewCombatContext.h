@@ -3,14 +3,13 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/MainInstaller.h"
 #include "game/battle/board/BoardBounds.h"
+#include "game/contracts/GameForward.h"
 
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 namespace Tavrik::Services {
 class MessageBrokerService;
 class RngService;
@@ -29,7 +28,6 @@ class IProjectileService;
 class IPsionicStormService;
 class IRocketMissileService;
 class IShadowCloneService;
-class ISkillCollectionService;
 class ISkillElementRankTracker;
 class ISnowballProjectileService;
 class IVoidSpawnService;
@@ -43,12 +41,6 @@ class SubSkillRegistry;
 class UnitCombatPreviewStageView;
 class UnitFacade;
 class UnitService;
-template <typename T>
-class IPrefabPool;
-namespace Contracts {
-class IRelicService;
-class IVfxService;
-} // namespace Contracts
 
 // The private world of one preview: a small battle of its own over the battle's shared pools, effects
 // and tables. Everything but the unit service is set when it is made; the unit service comes once the

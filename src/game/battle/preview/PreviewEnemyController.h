@@ -4,7 +4,9 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
 #include <cstdint>
@@ -13,20 +15,10 @@
 #include <string>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
 class EnemyFacade;
 class IDebuffVfxService;
-template <typename T>
-class IPrefabPool;
-namespace Contracts {
-class IDebuffService;
-class IVfxService;
-} // namespace Contracts
 
 enum class PreviewEnemyMotion : std::int32_t
 {

@@ -1,32 +1,23 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 
 class EnemyFacade;
 class GroundZoneFacade;
-class ILocalizationService;
-class IUnitCollectionService;
 class IUnitLevelEffectLookup;
 class IUnitPreviewScenario;
 class UnitCombatPreviewStageView;
 class UnitFacade;
 struct PreviewCombatContext;
-template <typename T>
-class IPrefabPool;
 namespace Contracts {
 class ICriticalProvider;
-class IRelicService;
-class IToastService;
-class IVfxService;
 } // namespace Contracts
 
 // What the driver builds every preview world from: the game's shared tables, pools and effects, and the

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/skills/IGachaService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/configs/SkillConfigs.h"
 
@@ -9,29 +11,13 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-namespace Commands {
-template <typename TModel>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark::Contracts {
-class IToastService;
-class IRelicService;
 class ITutorialGuardService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
 class GameSessionModel;
-class ILocalizationService;
-class ISkillCollectionService;
 class IGachaForceResultService;
 class IHalfCostSaleService;
 class ISummonProbabilityUpgradeService;

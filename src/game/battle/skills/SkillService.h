@@ -2,7 +2,9 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/SkillResearchBonus.h"
 #include "game/data/configs/SkillConfigs.h"
 
@@ -10,29 +12,17 @@
 #include <tsl/ordered_map.h>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
 namespace Quellmark::Contracts {
 class IBaseDamageProvider;
-class IDamageTextService;
-class IDebuffService;
 class IHitboxDebugService;
 class IMicroCombatState;
 class IModuleDamageProvider;
 class IProfileFrameEffectService;
-class IRelicService;
 class ISkillResearchService;
 class ISkinSkillEffectService;
 class ISkinEffectService;
-class ITraitEffectService;
 class IUnitMultiplierProvider;
 class IUWMultiplierProvider;
-class IVfxService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
@@ -47,7 +37,6 @@ class IMineService;
 class IPersistentAttackPattern;
 class IPlayerMuzzleService;
 class IProjectileService;
-class ISkillCollectionService;
 class ISkillElementUpgradeRegistry;
 class ITickableAttackPattern;
 class PlayerGrowthMultiplierSource;

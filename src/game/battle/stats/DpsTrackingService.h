@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/stats/IDpsTrackingService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/SkillId.h"
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 
-class IGameSessionModel;
 struct SkillSlotState;
 struct UnitSummonedMessage;
 

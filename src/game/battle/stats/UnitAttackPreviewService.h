@@ -1,20 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark::Contracts {
-class IRelicService;
-}
-
 namespace Quellmark {
 
-class IUnitStatsResolver;
 class PlayerGrowthMultiplierSource;
 struct UnitConfig;
 struct UnitDamageBreakdown;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IUnitSkillFigures.h"
 
 namespace Quellmark {
-
-class IUnitStatsResolver;
 
 // The unit skill figures from the cooldown calculator and the star fan, at the stats resolver's
 // stats, or at the unit's row where there is no resolver.

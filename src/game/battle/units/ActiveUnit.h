@@ -5,6 +5,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Handle.h"
 #include "game/battle/units/IUnitSubSkillContext.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/EffectiveUnitStats.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/types/DamagePayload.h"
@@ -16,9 +17,6 @@
 
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-}
 class UnitFacade;
 
 // A torch burn attack in progress: the flame capsules it hits and the ticks it still has to apply.

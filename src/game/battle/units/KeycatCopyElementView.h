@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Color.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <cstdint>
@@ -15,10 +16,6 @@ class SceneObject;
 
 namespace Quellmark {
 
-namespace Contracts {
-class IVfxService;
-}
-class IAudioService;
 class ISkillElementRankTracker;
 class UnitFacade;
 

@@ -1,23 +1,17 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark {
 
 class ActiveUnit;
-namespace Contracts {
-class ITraitEffectService;
-class IVfxService;
-} // namespace Contracts
 
 // The temporary and standing modifiers of the units on the board: Berserk, Steampack and Battle Form,
 // which sub-skills start, the Exhaustion that enemy fields lay on units, the Tap Dancer multipliers and

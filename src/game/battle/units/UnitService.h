@@ -2,12 +2,14 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Vector3.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/units/IUnitService.h"
 #include "game/battle/units/IUnitSkillEngine.h"
 #include "game/battle/units/OnscreenEnemyFilter.h"
 #include "game/battle/units/UnitBuffController.h"
 #include "game/battle/units/UnitSpawnPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
@@ -16,18 +18,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
@@ -52,13 +42,10 @@ class TorchBurnBehaviour;
 class GameSessionModel;
 class ICombatService;
 class IEnemySpawnerService;
-class ILocalizationService;
 class IProjectileService;
 class IShadowCloneService;
 class ISubSkillRegistry;
 class IUnitSkillBehaviour;
-class IUnitStatsResolver;
-class IUnitSubSkillStatsResolver;
 class UnitFacade;
 struct ArkTempCardsChangedMessage;
 struct HordeUpgradePurchasedMessage;
@@ -68,20 +55,12 @@ struct SkillUnlockedMessage;
 struct UnitLevelUpMessage;
 struct UnitMatchedWeaponActiveChangedMessage;
 struct UnitUpgradeChangedMessage;
-template <typename T>
-class IPrefabPool;
 
 namespace Contracts {
 class IAncientWeaponCombatService;
 class IUnitRowOverrides;
-class IDamageTextService;
-class IDebuffService;
-class IRelicService;
-class IToastService;
-class ITraitEffectService;
 class ITutorialGuardService;
 class IUnitMatchedWeaponState;
-class IVfxService;
 } // namespace Contracts
 
 // What the unit service works with. The references are required; every pointer may be absent, and a

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <memory>
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
+#include <memory>
 
 namespace Quellmark {
 
 class ActiveUnit;
 class IHapticService;
-namespace Contracts {
-class IVfxService;
-}
 
 // The short arrival of a summoned unit: hidden for a second, then the spawn effect on its post, and
 // the unit itself one and a half seconds later, with a haptic tap.

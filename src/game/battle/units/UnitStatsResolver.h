@@ -1,19 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IUnitStatsResolver.h"
 
 #include <cstdint>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
-class IGameSessionModel;
 class IInGameUnitUpgradeService;
-class ISkillCollectionService;
-class IUnitCollectionService;
 class IUnitLevelEffectLookup;
 class UnitService;
 struct UnitConfig;
@@ -21,7 +16,6 @@ struct UnitConfig;
 namespace Contracts {
 class IUnitRowOverrides;
 class ISkillResearchService;
-class ITraitEffectService;
 } // namespace Contracts
 
 // Resolves a unit's battle stats from its row, the run's in-battle upgrade level, its outgame level,

@@ -1,28 +1,20 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/UnitTypes.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark::Contracts {
-class IToastService;
 class ITutorialGuardService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
 class GameSessionModel;
-class ILocalizationService;
 
 // What the five in-battle upgrade tracks share: the level from 1 to the size of the track's table, the
 // cost and currency of each level, the purchase with its tutorial guard, toasts and messages. The first

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/upgrades/IInGameUnitUpgradeService.h"
 #include "game/battle/upgrades/ISkillElementUpgradeService.h"
 #include "game/battle/upgrades/ISummonProbabilityUpgradeService.h"
@@ -7,10 +8,6 @@
 
 #include <array>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 // The five in-battle upgrade tracks: the unit upgrade, the element upgrade of each skill element and
 // the draw-probability upgrade, each over its level table.

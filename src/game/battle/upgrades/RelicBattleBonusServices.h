@@ -1,23 +1,11 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-class ITickService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
-namespace Quellmark::Contracts {
-class IRelicService;
-}
 
 // Three relic effects of a battle, each a chance roll against the relic's effect value in percent:
 // a half-price skill draw at a judgment wave, gas when the bunker first falls to a quarter of its hit

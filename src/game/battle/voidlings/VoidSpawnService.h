@@ -2,30 +2,22 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <vector>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-namespace Contracts {
-class IDamageTextService;
-}
 class CameraController;
 class EnemyFacade;
 class ICombatService;
 class IEnemySpawnerService;
-template <typename T>
-class IPrefabPool;
 
 // Keeps the allied voidlings: places new ones in a ring around where they are summoned, walks each to
 // the nearest enemy on screen and strikes it, pushes them apart, takes the enemies' blows on them, and

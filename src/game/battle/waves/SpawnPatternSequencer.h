@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/contracts/battle/IWaveBoard.h"
 #include "game/data/types/EnemyTypes.h"
 
 #include <array>
 #include <cstdint>
-
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 

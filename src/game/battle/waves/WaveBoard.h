@@ -1,13 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/battle/IWaveBoard.h"
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/IDisposable.h"
 #include "game/battle/waves/IWaveService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/StageConfigs.h"
 
 #include <cstdint>
@@ -11,24 +13,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
-namespace Quellmark::Contracts {
-class IRelicService;
-class ITraitEffectService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 

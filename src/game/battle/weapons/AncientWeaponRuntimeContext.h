@@ -1,34 +1,22 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace Engine {
 class AssetCatalog;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-namespace Commands {
-template <typename TModel>
-class ICommandService;
-}
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
 namespace Contracts {
 class IAegisCombatState;
-class IAncientWeaponService;
-class IDamageTextService;
-class IDebuffService;
 class IMicroCombatState;
 class IOverdriveCombatState;
 class IUnitMatchedWeaponState;
-class IVfxService;
 } // namespace Contracts
 class BoardBounds;
 class CameraController;
@@ -36,7 +24,6 @@ class GameSessionModel;
 class ICombatService;
 class IEnemySpawnerService;
 class IUnitService;
-class IAudioService;
 
 // The battle services that every weapon runtime may use, made once and shared by all. A pointer may be
 // empty where the battle has no such service; the runtimes skip what it would have done.

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "framework/FrameworkForward.h"
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
+#include <cstdint>
 
 namespace Quellmark::Contracts {
 

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
 
 #include <functional>
-
-namespace Tavrik::Services {
-class IDataService;
-}
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 

@@ -1,11 +1,6 @@
 #pragma once
 
-namespace Tavrik::Services {
-class IDataService;
-}
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
+#include "framework/FrameworkForward.h"
 
 namespace Quellmark {
 

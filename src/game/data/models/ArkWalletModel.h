@@ -1,15 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/data/ObservableField.h"
 #include "framework/services/TypeKey.h"
 #include "game/data/models/ArkCurrencyType.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark::Data::Ark {
 struct ArkProgressData;

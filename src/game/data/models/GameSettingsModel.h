@@ -1,13 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/data/models/IGameSettingsModel.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/data/ObservableField.h"
 #include "framework/services/TypeKey.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -11,11 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/data/ObservableField.h"
 #include "framework/services/TypeKey.h"
 #include "game/data/models/NicknameGenerator.h"
@@ -7,13 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark {
 

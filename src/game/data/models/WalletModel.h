@@ -1,14 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/data/ObservableField.h"
 #include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark {
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "game/contracts/GameForward.h"
 
 #include <functional>
 #include <memory>
 
 namespace Engine {
 class DataFolder;
-}
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
 }
 
 namespace Quellmark::Server {

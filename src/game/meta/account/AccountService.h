@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/account/IAccountService.h"
 #include "game/platform/auth/IPlatformAuthProvider.h"
 
@@ -8,25 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 
-class ILocalizationService;
-class IRewardGranter;
-class IWalletModel;
-namespace Contracts {
-class IToastService;
-}
 namespace Server {
-class IServerSaveSyncService;
-class IServerService;
 class IServerSession;
 } // namespace Server
 

@@ -1,33 +1,18 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/events/ILaunchingEventService.h"
 
 #include <memory>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
-class IRewardGranter;
 struct LaunchingEventClaimData;
 struct StageClearedMessage;
 struct StageHighestWaveChangedMessage;
-
-namespace Contracts {
-class IRedDotService;
-class IStageService;
-class IToastService;
-} // namespace Contracts
 
 // Runs the launching event from its config rows and the "launchingevent" record, which holds the ids
 // claimed. A reward is claimable once its stage is cleared or a wave past its own has been reached

@@ -1,23 +1,17 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
 
 namespace Engine {
 class IPreferences;
 }
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark::Contracts {
 class IIapRewardHandler;
-class ServiceBinder;
 } // namespace Quellmark::Contracts
-
-namespace Quellmark::Server {
-class IServerService;
-}
 
 namespace Quellmark {
 

@@ -1,23 +1,15 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/ILuckyMinionQuestService.h"
 
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
 class ILuckyMinionEventService;
 struct AdWatchedMessage;
 struct EnemyDiedMessage;
@@ -28,11 +20,6 @@ struct LuckyMinionQuestEntry;
 struct LuckyMinionSpinMessage;
 struct SkillGachaPulledMessage;
 struct StageRewardsGrantedMessage;
-
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 
 // What the quest service is given; a missing one is an ArgumentNullError that names it.
 struct LuckyMinionQuestServiceDependencies

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/data/configs/LuckyMinionConfigs.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/luckyminion/ILuckyMinionEventService.h"
 #include "game/meta/luckyminion/LuckyMinionRoulette.h"
 
@@ -11,34 +13,12 @@
 namespace Engine {
 class IPreferences;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-class ITimeService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
-class IDataPersistGate;
 class ILocalNotificationGateway;
-class ILocalizationService;
-class IRewardGranter;
-class IUserProfileModel;
 class LuckyMinionTicketReminder;
 struct LuckyMinionProgressData;
-
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
-
-namespace Server {
-class IServerService;
-}
 
 // What the event service is given; a missing one is an ArgumentNullError that names it. The persist gate
 // alone may be absent, and then a spin's writes are not batched.

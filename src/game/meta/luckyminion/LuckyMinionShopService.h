@@ -1,33 +1,19 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/ILuckyMinionShopService.h"
 
 #include <map>
 #include <memory>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
 class ILuckyMinionEventService;
 struct LuckyMinionProgressData;
-
-namespace Contracts {
-class IAdService;
-class IIapService;
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 
 // What the ticket shop is given; a missing one is an ArgumentNullError that names it.
 struct LuckyMinionShopServiceDependencies

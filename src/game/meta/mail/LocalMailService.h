@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "game/data/records/PassAndEventRecords.h"
 #include "game/server/wire/MailRecords.h"
@@ -10,11 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 

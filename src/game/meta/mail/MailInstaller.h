@@ -1,17 +1,7 @@
 #pragma once
 
-namespace Tavrik::Services {
-class IDataService;
-}
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
-
-namespace Quellmark::Server {
-class IServerService;
-class IServerSaveSyncService;
-} // namespace Quellmark::Server
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 

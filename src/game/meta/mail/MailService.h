@@ -2,7 +2,9 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/server/wire/MailRecords.h"
 #include "game/server/wire/ServerResponse.h"
 
@@ -12,27 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 
-class ILocalizationService;
 class ILocalMailService;
-class IRewardGranter;
-class IWalletModel;
-
-namespace Contracts {
-class IProfileCosmeticService;
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
-
-namespace Server {
-class IServerService;
-class IServerSaveSyncService;
-} // namespace Server
 
 // The player's mailbox: the server's mail, kept from the last list, beside the mail made on the device,
 // in one sorted list; receiving grants the rewards and keeps the mailbox's red dot.

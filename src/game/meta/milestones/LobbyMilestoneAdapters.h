@@ -1,22 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/types/MetaTypes.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace Tavrik::Services {
-class IDataService;
-}
-
 namespace Quellmark {
-
-class IRewardGranter;
-
-namespace Contracts {
-class IStageService;
-}
 
 // The milestone track's view of the player's progress on the selected stage.
 class ILobbyMilestoneProgressProvider

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ILobbyMilestoneService.h"
 #include "game/data/configs/StageConfigs.h"
 
 #include <vector>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 
@@ -17,10 +15,6 @@ class ILobbyMilestoneRewardGranter;
 struct SelectedStageChangedMessage;
 struct StageClearedMessage;
 struct StageHighestWaveChangedMessage;
-
-namespace Contracts {
-class IRedDotService;
-}
 
 // The wave milestones of the selected stage. A milestone can be claimed once the stage's best wave
 // reaches it, the last one only once the stage is cleared, and all of them strictly in wave order. It

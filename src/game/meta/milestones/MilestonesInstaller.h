@@ -1,27 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
-namespace Quellmark::Contracts {
-class IRedDotService;
-class IStageService;
-class ServiceBinder;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
 class ILobbyMilestoneProgressProvider;
-class IRewardGranter;
-class IUnitCollectionService;
 
 // What the lobby milestones' installer is given by the composition root.
 struct MilestonesInstallerDependencies

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/quests/INewbieTrainingService.h"
 #include "game/data/types/InGameQuestCounters.h"
 
@@ -9,15 +11,8 @@
 #include <string>
 #include <string_view>
 
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
 struct AdWatchedMessage;
 struct DailyShopItemPurchasedMessage;
 struct EnemyDiedMessage;
@@ -37,9 +32,6 @@ struct UnitSummonedMessage;
 
 namespace Contracts {
 class IPassService;
-class IRedDotService;
-class IStageService;
-class IToastService;
 } // namespace Contracts
 
 // Runs the seven-day newbie training in the "newbietraining" record: day 1 is the UTC date of the first

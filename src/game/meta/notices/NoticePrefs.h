@@ -1,14 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+
 #include <string>
 #include <string_view>
 
 namespace Engine {
 class IPreferences;
-}
-
-namespace Tavrik::Services {
-class ITimeService;
 }
 
 namespace Quellmark {

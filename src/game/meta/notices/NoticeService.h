@@ -1,19 +1,12 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/notices/INoticeService.h"
 #include "game/meta/notices/NoticePrefs.h"
 
 #include <optional>
 #include <string_view>
-
-namespace Quellmark::Server {
-class IServerService;
-}
-
-namespace Quellmark::Contracts {
-class IRedDotService;
-}
 
 namespace Quellmark {
 

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 namespace Engine {
 class ILinkOpener;
 class IPreferences;
 } // namespace Engine
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
-
-namespace Quellmark::Server {
-class IServerService;
-}
 
 namespace Quellmark {
 

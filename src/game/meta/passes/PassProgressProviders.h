@@ -1,16 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IPassService.h"
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 
 namespace Contracts {
 class IArkProgressService;
-class IStageService;
 } // namespace Contracts
 
 // The sum over the catalogue's stages of each stage's best wave, at most its final wave.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IPassService.h"
 #include "game/data/configs/PassConfigs.h"
 #include "game/data/rewards/RewardGranter.h"
@@ -11,26 +13,14 @@
 #include <tuple>
 #include <vector>
 
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
-class IUnitCollectionService;
-class IWalletModel;
 class WalletModel;
 struct PassEntry;
 
 namespace Contracts {
-class IArkModuleService;
 class IArkRewardSubstitutor;
 class ICurrencyChargeNavigator;
-class IRedDotService;
-class IToastService;
 } // namespace Contracts
 
 using PassProgressProviders = std::map<PassProgressType, std::shared_ptr<const Contracts::IPassProgressProvider>>;

@@ -1,19 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark::Contracts {
 class IPassService;
-class IStageService;
-class ServiceBinder;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {

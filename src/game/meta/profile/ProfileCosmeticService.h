@@ -1,25 +1,17 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IProfileCosmeticService.h"
 
 #include <algorithm>
 #include <functional>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
-class ILocalizationService;
 class IProfileCosmeticModel;
 class ProfileCosmeticModel;
-
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 
 // The catalogue of profile icons and frames, sorted by id, with what the player owns, sees and has
 // equipped. Every change goes through the cosmetic model's commands; the new marks follow the model's

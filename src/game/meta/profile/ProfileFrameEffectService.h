@@ -2,18 +2,10 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/contracts/IProfileFrameEffectService.h"
 
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ProfileConfigs.h"
 
 #include <optional>
@@ -7,8 +8,6 @@
 #include <string_view>
 
 namespace Quellmark {
-
-class ILocalizationService;
 
 // The line that tells what a profile frame's effect does.
 namespace ProfileFrameEffectText {

@@ -1,22 +1,10 @@
 #pragma once
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark::Contracts {
-class IRedDotService;
-class ServiceBinder;
-} // namespace Quellmark::Contracts
-
-namespace Quellmark::Server {
-class IServerService;
-class IServerSaveSyncService;
-} // namespace Quellmark::Server
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 
-class IRewardGranter;
 class UserProfileModel;
 
 // What the profile's installer is given by the composition root.

@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,20 +12,11 @@
 
 namespace Quellmark {
 
-class ILocalizationService;
-class IRewardGranter;
-class IWalletModel;
 class UserProfileModel;
 
 namespace Contracts {
 class ICurrencyChargeNavigator;
-class IToastService;
 } // namespace Contracts
-
-namespace Server {
-class IServerSaveSyncService;
-class IServerService;
-} // namespace Server
 
 // Changes the player's nickname through the server.
 class IProfileService

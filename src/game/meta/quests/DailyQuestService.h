@@ -1,26 +1,14 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/quests/IDailyQuestService.h"
 #include "game/data/types/InGameQuestCounters.h"
 
 #include <map>
 #include <memory>
 #include <unordered_map>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-namespace Commands {
-template <typename T>
-class ICommandService;
-}
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
@@ -34,10 +22,6 @@ struct RelicUpgradedMessage;
 struct SkillGachaPulledMessage;
 struct SkillMergedMessage;
 struct UnitSummonedMessage;
-
-namespace Contracts {
-class IRedDotService;
-}
 
 // Runs the daily quests from their table: lobby activities count as their messages come, a battle's
 // kills, boss kills and summons are counted for the run and added when its result is settled. Claimed

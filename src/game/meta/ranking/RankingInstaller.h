@@ -1,12 +1,6 @@
 #pragma once
 
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
-
-namespace Quellmark::Server {
-class IServerService;
-}
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 

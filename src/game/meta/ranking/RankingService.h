@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/DateTime.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IRankingService.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/data/types/RankTypeExtensions.h"
@@ -17,18 +18,6 @@
 namespace Quellmark {
 
 class ILocalNotificationGateway;
-class ILocalizationService;
-class ISkillCollectionService;
-
-namespace Contracts {
-class IProfileCosmeticService;
-class ISkinEquipService;
-class IToastService;
-} // namespace Contracts
-
-namespace Server {
-class IServerService;
-}
 
 // The stage ranking as its screens see it: one board at a time, kept with the player's own row once
 // it has loaded, and the season's start and end.

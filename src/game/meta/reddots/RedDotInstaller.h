@@ -1,16 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark::Contracts {
-class IRedDotService;
-class ServiceBinder;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 

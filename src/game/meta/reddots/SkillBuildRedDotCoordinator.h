@@ -1,11 +1,9 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <memory>
-
-namespace Quellmark::Contracts {
-class IRedDotService;
-}
 
 namespace Quellmark {
 

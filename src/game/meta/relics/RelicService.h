@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IRelicService.h"
 #include "game/data/types/MetaTypes.h"
 
@@ -10,25 +12,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class IDataPersistGate;
-class ILocalizationService;
 class WalletModel;
 struct PlayerProgressData;
 
 namespace Contracts {
 class ICurrencyChargeNavigator;
-class IRedDotService;
-class IToastService;
 } // namespace Contracts
 
 // Keeps the player's relics in the progress record: the first copy owns a relic at level 1, later

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "game/contracts/FeatureInstallerDependencies.h"
+#include "game/contracts/GameForward.h"
 
 #include <memory>
-
-namespace Quellmark::Contracts {
-class IRelicService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 

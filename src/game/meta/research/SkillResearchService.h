@@ -2,7 +2,9 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkillResearchService.h"
 
 #include <memory>
@@ -10,25 +12,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class IDataPersistGate;
-class ILocalizationService;
-class ISkillCollectionService;
 class WalletModel;
 struct SkillLevelUpMessage;
 struct SkillUnlockedMessage;
 struct SkillResearchData;
-
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 
 // Keeps the acquired research nodes in the "skillresearch" save table, with the fingerprint of the
 // tree they were taken on: a changed tree clears them once, for free, with a notice.

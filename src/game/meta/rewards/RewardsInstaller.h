@@ -1,14 +1,10 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 #include <memory>
 
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
-
 namespace Quellmark {
-
-class IRewardGranter;
 
 // What the reward granter's installer is given by the composition root.
 struct RewardsInstallerDependencies

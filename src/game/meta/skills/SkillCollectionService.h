@@ -1,32 +1,22 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class IDataPersistGate;
-class ILocalizationService;
 class WalletModel;
 struct SkillProgressData;
 
 namespace Contracts {
 class ICurrencyChargeNavigator;
-class IRedDotService;
-class IToastService;
 } // namespace Contracts
 
 // Keeps the player's skill collection in the "skill" save table: unlocks, materials, level-ups for

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/ISkinCatalogService.h"
 
 #include <map>
@@ -7,10 +8,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 

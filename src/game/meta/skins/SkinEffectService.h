@@ -1,17 +1,14 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinEffectService.h"
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 
 namespace Contracts {
 class ISkinCatalogService;
-class ISkinEquipService;
 } // namespace Contracts
 
 // The collection bonus of the owned skins: per group the best owned skin counts once, equipped or

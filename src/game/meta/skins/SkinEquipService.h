@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/contracts/ISkinEquipService.h"
 
@@ -9,21 +11,12 @@
 #include <string_view>
 #include <unordered_set>
 
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class IDataPersistGate;
-class ILocalizationService;
 class WalletModel;
 
 namespace Contracts {
-class IRedDotService;
 class ISkinShardService;
-class IToastService;
 } // namespace Contracts
 
 // Keeps the skins the player owns and has seen and the equipped body and weapon skins in the skin

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "framework/data/IConfigsProvider.h"
+#include "game/contracts/GameForward.h"
 
 #include <exception>
 #include <string_view>
 #include <vector>
 
 namespace Quellmark {
-
-class ILocalizationService;
-
-namespace Contracts {
-class IToastService;
-}
 
 namespace SkinServiceSupport {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/contracts/ISkinShardService.h"
 
@@ -9,22 +11,9 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class IDataPersistGate;
-class ILocalizationService;
 class WalletModel;
-
-namespace Contracts {
-class IRedDotService;
-class ISkinEquipService;
-class IToastService;
-} // namespace Contracts
 
 // Keeps the skin shards in the shard record, per group under its rank-1 skin: a shard unlocks a group
 // not owned yet, and shards of a group owned at its highest rank arrive as rank-up stones instead.

@@ -1,24 +1,18 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinSkillEffectService.h"
 #include "game/data/configs/SkinConfigs.h"
 
 #include <tsl/ordered_map.h>
 #include <unordered_map>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 
 namespace Contracts {
 class ISkinCatalogService;
-class ISkinEquipService;
 } // namespace Contracts
 
 // The skin skills of the owned body skin groups, each at the group's highest owned rank. Recomputed

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
 
 namespace Quellmark::Contracts {
 class ISkinEffectService;
 class ISkinSkillEffectService;
-class ServiceBinder;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {

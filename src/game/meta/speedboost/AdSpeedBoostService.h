@@ -2,27 +2,17 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/speedboost/IAdSpeedBoostService.h"
 
 #include <memory>
 #include <optional>
 #include <string_view>
 
-namespace Tavrik::Services {
-class IDataService;
-class ITickService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-namespace Contracts {
-class IAdService;
-class IToastService;
-} // namespace Contracts
-
 class IGameTimeService;
-class ILocalizationService;
 struct AdSpeedBoostData;
 
 // Runs the ad speed boost on the server-anchored UTC clock, so that it also runs out while the game is

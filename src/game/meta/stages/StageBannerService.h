@@ -1,20 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IStageBannerService.h"
 
 #include <random>
 #include <string>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-
-namespace Contracts {
-class IStageService;
-}
 
 // Picks the stage banner's line among the selected stage's dialogue rows of a mode, never the same
 // line twice in a row while there is another. Its generator is its own, seeded from the clock: the

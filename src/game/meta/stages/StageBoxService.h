@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IStageBoxService.h"
 #include "game/data/configs/StageConfigs.h"
 
@@ -9,26 +11,10 @@
 #include <unordered_map>
 #include <utility>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
 struct BossWaveClearedMessage;
 struct StageBoxData;
-
-namespace Contracts {
-class IToastService;
-}
 
 // Drops stage boxes when a boss wave of a normal run is cleared, by the wave's drop row and within a
 // daily limit, and keeps what the current run dropped until the game-over flow takes it.

@@ -1,14 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/IStageRewardService.h"
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 

@@ -1,29 +1,16 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IStageService.h"
 
 #include <memory>
 #include <unordered_map>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
 struct PlayerProgressData;
-
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 
 // Owns the normal mode's stages: the catalogue built once from the stage rows, and in the shared
 // progress record the selection, the unlocks, the best waves, the clears and the marks of newly

@@ -1,27 +1,18 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IStaminaService.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
 
 #include <memory>
 
-namespace Tavrik::Services {
-class ITickService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
 class StaminaModel;
-class IWalletModel;
 class WalletModel;
-
-namespace Contracts {
-class IToastService;
-}
 
 // Spends the battle cost, regains stamina over time while the game runs, sells refills for an ad or
 // for gems within their daily limits, starts the stamina package's purchase, and tells when stamina

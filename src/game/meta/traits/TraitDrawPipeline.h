@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/data/configs/TraitConfigs.h"
 
 #include <array>
@@ -8,10 +9,6 @@
 #include <optional>
 #include <unordered_set>
 #include <vector>
-
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ITraitEffectService.h"
 #include "game/data/configs/TraitConfigs.h"
 
@@ -10,7 +11,6 @@
 namespace Quellmark {
 
 class ITraitService;
-class IUnitCollectionService;
 
 // Sums the values of the traits in the unlocked slots, locked or not: account-wide sums by effect type
 // and unit trait sums by effect and unit. The sums are rebuilt on the first read after a change.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ITraitService.h"
 #include "game/meta/traits/TraitCostResolver.h"
 #include "game/meta/traits/TraitDrawPipeline.h"
@@ -13,30 +15,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
-class IUnitCollectionService;
-class IUserProfileModel;
-class IWalletModel;
 class WalletModel;
 struct TraitData;
 struct UnitLevelUpMessage;
 struct UnitUnlockedMessage;
-
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 
 // Keeps the trait slots in the "trait" save table. A missing trait, slot or cost table leaves the
 // system shut until the next start: the slots still read, but nothing opens, rerolls or locks.

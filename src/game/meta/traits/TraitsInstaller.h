@@ -1,24 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
 
 namespace Quellmark {
 
-class IUnitCollectionService;
 class TraitEffectService;
 
 // What the traits' installer is given by the composition root.

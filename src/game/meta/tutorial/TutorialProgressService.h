@@ -1,13 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/tutorial/ITutorialProgressService.h"
 
 #include <memory>
 #include <set>
-
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/TutorialConfigs.h"
 #include "game/meta/tutorial/TutorialStep.h"
 #include "game/meta/tutorial/TutorialStepPayload.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace Quellmark {
-
-class ILocalizationService;
 
 // The tutorial sequences of the config rows, as ready step lists.
 class ITutorialSequenceProvider

@@ -1,26 +1,18 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/tutorial/TutorialStep.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services::Commands {
-template <typename T>
-class ICommandService;
-}
-
 namespace Quellmark {
 
 class GameSessionModel;
-class IGameSessionModel;
 class IGameTimeService;
-class IUnitCollectionService;
 class ITutorialDialogService;
 class ITutorialHighlightService;
 class ITutorialPointerService;

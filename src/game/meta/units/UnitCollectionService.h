@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/types/MetaTypes.h"
 
@@ -9,26 +11,14 @@
 #include <string_view>
 #include <unordered_set>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
 class IAnalyticsService;
-class IDataPersistGate;
-class ILocalizationService;
 class WalletModel;
 struct UnitProgressData;
 
 namespace Contracts {
 class ICurrencyChargeNavigator;
-class IRedDotService;
-class IToastService;
 } // namespace Contracts
 
 // Keeps the player's outgame units in the "unit" save table: gem unlocks, unit rewards (a duplicate

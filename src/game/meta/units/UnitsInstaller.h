@@ -1,12 +1,11 @@
 #pragma once
 
 #include "game/contracts/FeatureInstallerDependencies.h"
+#include "game/contracts/GameForward.h"
 
 #include <memory>
 
 namespace Quellmark {
-
-class IUnitCollectionService;
 
 // What its installer is given by the composition root.
 using UnitsInstallerDependencies = Contracts::FeatureInstallerDependencies;

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Quellmark {
-
-namespace Contracts {
-class IAncientWeaponService;
-}
 
 // Fills the numbers into a weapon's description text: each weapon has its own tokens ("{cooldown}",
 // "{damage}", ...) read from its parameters at their current levels and from its effect values; a

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 
 struct AncientWeaponUpgradeParamConfig;
 
 namespace Contracts {
-class IAncientWeaponService;
 class IUnitSkillFigures;
 } // namespace Contracts
 

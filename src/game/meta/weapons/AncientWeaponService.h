@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IAncientWeaponService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
@@ -9,28 +11,13 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 
 class IAncientWeaponProgressModel;
-class ILocalizationService;
-class ISkillCollectionService;
 class WalletModel;
 struct AncientWeaponChangedMessage;
 enum class AncientWeaponChangeKind : std::int32_t;
 struct StageHighestWaveChangedMessage;
-
-namespace Contracts {
-class IRedDotService;
-class IStageService;
-class IToastService;
-} // namespace Contracts
 
 // The ancient weapons' rules over the saved progress: the system opens at wave 10 of stage 2, weapons
 // and slots are bought with resonance stones, owned weapons go into open slots, and each parameter is

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
-
 namespace Quellmark {
-
-class ISkillCollectionService;
 
 // What the ancient weapons' installer is given by the composition root.
 struct WeaponsInstallerDependencies

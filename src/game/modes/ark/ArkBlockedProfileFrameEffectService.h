@@ -1,12 +1,9 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IProfileFrameEffectService.h"
 
 namespace Quellmark {
-
-namespace Contracts {
-class IArkSessionState;
-}
 
 // The profile frames' bonuses as an Ark run sees them: none while the run is on, the frames' own
 // otherwise.

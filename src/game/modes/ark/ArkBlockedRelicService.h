@@ -1,12 +1,9 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IRelicService.h"
 
 namespace Quellmark {
-
-namespace Contracts {
-class IArkSessionState;
-}
 
 // The relics as every battle rule sees them: no effect value and no damage multiplier while an Ark
 // run is on; levels, copies, upgrades and the rows stay the relics' own for the screens.

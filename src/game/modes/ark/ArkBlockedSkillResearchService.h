@@ -1,12 +1,9 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkillResearchService.h"
 
 namespace Quellmark {
-
-namespace Contracts {
-class IArkSessionState;
-}
 
 // The skill research as the battle's rules see it: no skill bonus and no element damage while the gate's
 // run is on; the tree, its points, purchases and texts stay the research's own for the screens.

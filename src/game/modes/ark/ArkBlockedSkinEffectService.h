@@ -1,13 +1,10 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinEffectService.h"
 #include "game/contracts/ISkinSkillEffectService.h"
 
 namespace Quellmark {
-
-namespace Contracts {
-class IArkSessionState;
-}
 
 // The skins' collection bonus as an Ark run sees it: no hit points and no damage while the run is
 // on; the totals and contributions stay the skins' own for the screens.

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ITraitEffectService.h"
 
 namespace Quellmark {
-
-namespace Contracts {
-class IArkSessionState;
-}
 
 // The traits as an Ark run sees them: every sum is 0 and no unit has a trait while the run is on.
 class ArkBlockedTraitEffectService final : public Contracts::ITraitEffectService

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 
 namespace Quellmark {
-
-namespace Contracts {
-class IArkSessionState;
-}
 
 // The units as an Ark run sees them: every unit fights at level 1 while the run is on, whatever the
 // player has raised it to; unlocks, rewards and enhancements stay the collection's own.

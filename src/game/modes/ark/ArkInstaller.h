@@ -1,42 +1,29 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ISkillCollectionService;
-class IUnitCollectionService;
-class IUnitStatsResolver;
 struct UnitLevelEffectConfig;
 class IWaveService;
 } // namespace Quellmark
 
-namespace Quellmark::Server {
-class IServerService;
-}
-
 namespace Quellmark::Contracts {
-class IAdService;
 class IBattleArena;
-class IArkSessionState;
 class IBaseDamageProvider;
 class ICriticalProvider;
 class IEnemyPace;
 class IIapRewardHandler;
 class IProfileFrameEffectService;
-class IRelicService;
 class ISkinEffectService;
 class ISkinSkillEffectService;
-class ITraitEffectService;
 class IUnitMultiplierProvider;
 class IUnitRowOverrides;
 class IUWMultiplierProvider;
-class ServiceBinder;
 class IWaveBoard;
 } // namespace Quellmark::Contracts
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Error.h"
+#include "framework/FrameworkForward.h"
 #include "framework/data/IConfigsProvider.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,15 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::Services {
-class IDataService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
-namespace Contracts {
-class IToastService;
-}
 namespace Data::Ark {
 struct ArkProgressData;
 }

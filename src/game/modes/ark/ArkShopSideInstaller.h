@@ -1,17 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark::Contracts {
-class IAdService;
-class ServiceBinder;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark::Modes {
 

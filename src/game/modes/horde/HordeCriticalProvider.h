@@ -1,18 +1,15 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IDamageProviders.h"
 
 #include <optional>
 #include <random>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark::Contracts {
 class IHordeSessionState;
 class IHordeUpgradeService;
-class ITraitEffectService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark::Modes {

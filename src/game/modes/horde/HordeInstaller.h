@@ -1,26 +1,18 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class IUnitStatsResolver;
-class IUnitSubSkillStatsResolver;
 class IWaveService;
 } // namespace Quellmark
 
 namespace Quellmark::Contracts {
 class ICriticalProvider;
 class IWaveBoard;
-class ServiceBinder;
 } // namespace Quellmark::Contracts
-
-namespace Quellmark::Server {
-class IServerService;
-}
 
 namespace Quellmark::Modes {
 

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/data/configs/HordeConfigs.h"
 
 #include <map>
 #include <optional>
 #include <random>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services::Commands {
-template <typename Model>
-class ICommandService;
-}
 
 namespace Quellmark {
 class GameSessionModel;

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <string_view>
 
-namespace Tavrik::Services {
-class IDataService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 struct HordeProgressData;
-namespace Contracts {
-class IToastService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Modes {

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IHordeRunLauncher.h"
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 class IHordeService;
-class ILocalizationService;
 namespace Contracts {
 class IHordeSessionState;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/horde/HordeRecordStore.h"
 #include "game/modes/horde/IHordeSeasonService.h"
 
@@ -7,27 +9,10 @@
 #include <string>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-namespace Commands {
-template <typename Model>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 class ArkWalletModel;
-class ILocalizationService;
 class WalletModel;
 struct HordeProgressData;
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 } // namespace Quellmark
 
 namespace Quellmark::Modes {

@@ -2,41 +2,22 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/modes/horde/HordeRecordStore.h"
 
 #include <memory>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-namespace Commands {
-template <typename Model>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 class ArkWalletModel;
-class ILocalizationService;
-class ISkillCollectionService;
-class IUserProfileModel;
-class IWalletModel;
 class WalletModel;
 struct HordeProgressData;
 struct HordeRunEndedMessage;
 struct LevelUpMessage;
 namespace Contracts {
 class IPassService;
-class IProfileCosmeticService;
-class IRedDotService;
-class ISkinEquipService;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

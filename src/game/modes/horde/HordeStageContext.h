@@ -1,13 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/data/configs/HordeConfigs.h"
 
 #include <optional>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 class GameSessionModel;

@@ -1,28 +1,15 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IHordeUpgradeService.h"
 #include "game/data/configs/HordeConfigs.h"
 
 #include <map>
 #include <utility>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-namespace Commands {
-template <typename Model>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 class GameSessionModel;
-class ILocalizationService;
-namespace Contracts {
-class IToastService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Modes {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IWaveService.h"
 #include "game/modes/horde/HordeKillDropTracker.h"
 #include "game/modes/horde/HordeSpawnPlan.h"
@@ -9,17 +11,11 @@
 #include <memory>
 #include <vector>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 struct EnemyDiedMessage;
 enum class GamePhase : std::int32_t;
 namespace Contracts {
 class IHordeSessionState;
-class ITraitEffectService;
 } // namespace Contracts
 } // namespace Quellmark
 

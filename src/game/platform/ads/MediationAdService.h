@@ -3,6 +3,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/contracts/IAdService.h"
 #include "game/platform/ads/IRewardedAdKit.h"
 
@@ -11,10 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 

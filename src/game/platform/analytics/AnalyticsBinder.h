@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 
 class IAnalyticsService;
-class IUserProfileModel;
 struct IapPurchaseSucceededMessage;
 struct MilestoneProgressChangedMessage;
 struct UnitSummonedMessage;

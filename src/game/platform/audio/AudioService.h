@@ -4,6 +4,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/AudioConfigs.h"
 #include "game/platform/audio/IAudioService.h"
 
@@ -24,17 +26,11 @@ class Loop;
 class SceneObject;
 } // namespace Engine
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
 class AudioClipLoader;
 class AudioSourceView;
 class IGameSettingsModel;
-template <typename T>
-class IPrefabPool;
 
 // Linear volumes to the mixer's decibels.
 namespace AudioMixerVolumeConverter {

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 
-class IAudioService;
 struct ArkBunkerFiredMessage;
 struct ArkSteampackChangedMessage;
 struct BountyEnemyDiedMessage;

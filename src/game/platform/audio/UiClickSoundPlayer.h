@@ -2,10 +2,9 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
-
-class IAudioService;
 
 // Plays the click sound when a press that began on an enabled button or toggle ends within a short
 // distance of where it began, wherever the control has gone meanwhile.

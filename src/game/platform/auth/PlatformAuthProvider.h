@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "game/contracts/GameForward.h"
 #include "game/platform/auth/IPlatformAuthProvider.h"
 #include "game/platform/auth/SignInFacilities.h"
 
@@ -8,10 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace Quellmark::Server {
-class IServerService;
-}
 
 namespace Quellmark {
 

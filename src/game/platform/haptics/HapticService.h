@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/data/configs/HapticConfigs.h"
 #include "game/platform/haptics/IHapticService.h"
 
@@ -9,10 +10,6 @@
 
 namespace Engine {
 class IVibration;
-}
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
 }
 
 namespace Quellmark {

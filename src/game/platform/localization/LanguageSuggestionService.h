@@ -1,18 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LocalizationConfigs.h"
 
 #include <optional>
 #include <string>
 
-namespace Tavrik::Services {
-class IDataService;
-}
-
 namespace Quellmark {
-
-class ILocalizationService;
 
 // Offers, once per save, a language that the game gained after its first release when the device is
 // set to it.

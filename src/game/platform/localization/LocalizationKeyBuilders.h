@@ -1,14 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/records/SkinRecords.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Contracts {
 class SkinDefinition;
@@ -16,7 +14,6 @@ class SkinDefinition;
 
 namespace Quellmark {
 
-class ILocalizationService;
 enum class HordeTier : std::int32_t;
 
 namespace LocalizationKeys {

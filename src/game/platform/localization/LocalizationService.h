@@ -1,12 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/platform/localization/ILocalizationService.h"
 
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
-
-namespace Tavrik::Services {
-class ITimeService;
-}
 
 namespace Quellmark {
 
 class ILocalNotificationGateway;
-class ILocalizationService;
 
 // The ranking season's two deadline reminders, a week and a day before the season ends. They do not
 // follow the player's notification setting, and go out in the language current when they are set.

@@ -2,8 +2,10 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/data/ObservableField.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,14 +15,9 @@ namespace Engine {
 class Loop;
 }
 
-namespace Tavrik::Services {
-class ITimeService;
-}
-
 namespace Quellmark {
 
 class ILocalNotificationGateway;
-class ILocalizationService;
 class IStaminaService;
 
 // The game's own reminders as the app comes and goes.

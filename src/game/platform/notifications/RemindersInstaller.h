@@ -1,14 +1,12 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 namespace Engine {
 class INotificationScheduler;
 class IPreferences;
 class Loop;
 } // namespace Engine
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
 
 namespace Quellmark {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,7 +13,6 @@ class ILinkOpener;
 
 namespace Quellmark {
 
-class ILocalizationService;
 class IReviewPromptService;
 class IStoreReviewService;
 

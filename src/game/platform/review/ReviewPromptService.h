@@ -2,21 +2,16 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class IGameSessionModel;
 class IReviewPromptPopup;
-class IUserProfileModel;
 struct ReviewPromptData;
 struct SkillId;
 struct SkillSlotState;

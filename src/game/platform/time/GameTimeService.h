@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/platform/time/IGameTimeService.h"
 
 #include <array>
 #include <functional>
 #include <vector>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/server/charting/IChartingService.h"
 
 #include <memory>
@@ -17,7 +18,6 @@ class ChartingCatalog;
 class IConfigAsset;
 
 namespace Server {
-class IServerService;
 struct ServerBalanceHashItem;
 } // namespace Server
 

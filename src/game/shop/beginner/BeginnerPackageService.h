@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IBeginnerPackageService.h"
 #include "game/contracts/shop/IIapCatalog.h"
 #include "game/data/rewards/RewardGranter.h"
@@ -10,24 +12,9 @@
 #include <memory>
 #include <string_view>
 
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
-class ILocalizationService;
-class IRewardGranter;
-class ISkillCollectionService;
-class IUserProfileModel;
 struct BeginnerPackageProgressData;
 struct BeginnerPackagePurchaseRecord;
-namespace Contracts {
-class IIapService;
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 } // namespace Quellmark
 
 namespace Quellmark::Shop {

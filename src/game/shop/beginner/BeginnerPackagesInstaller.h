@@ -1,23 +1,8 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IIapCatalog.h"
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-}
-
-namespace Quellmark::Contracts {
-class IIapService;
-class ServiceBinder;
-} // namespace Quellmark::Contracts
-
-namespace Quellmark {
-class IUserProfileModel;
-}
 
 namespace Quellmark::Shop {
 

@@ -1,12 +1,7 @@
 #pragma once
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 

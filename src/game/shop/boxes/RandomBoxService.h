@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/IRandomBoxService.h"
@@ -9,21 +11,10 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark {
-
-class ILocalizationService;
 
 namespace Contracts {
 class ISkinShardService;
-class IToastService;
 } // namespace Contracts
 
 // The random boxes of the config tables, opened the moment they are granted: each box draws its entries

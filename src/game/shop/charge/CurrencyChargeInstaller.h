@@ -1,12 +1,7 @@
 #pragma once
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 

@@ -1,22 +1,14 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ICurrencyChargeNavigator.h"
 
 #include <string_view>
 #include <utility>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
-
-class ILocalizationService;
 
 // The guide that a refused purchase opens instead of a toast: it asks whether the player wants more of
 // the missing currency, and on yes closes what lies over the lobby and sends the player to the shop

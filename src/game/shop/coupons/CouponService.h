@@ -1,26 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/ICouponService.h"
 
 #include <memory>
 #include <string_view>
-
-namespace Tavrik::UiService {
-class IUiService;
-}
-
-namespace Quellmark {
-class ILocalizationService;
-class IRewardGranter;
-class IWalletModel;
-namespace Contracts {
-class IToastService;
-}
-namespace Server {
-class IServerService;
-class IServerSaveSyncService;
-} // namespace Server
-} // namespace Quellmark
 
 namespace Quellmark::Shop {
 

@@ -1,13 +1,6 @@
 #pragma once
 
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
-
-namespace Quellmark::Server {
-class IServerService;
-class IServerSaveSyncService;
-} // namespace Quellmark::Server
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark::Shop {
 

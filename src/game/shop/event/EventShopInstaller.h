@@ -1,18 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <functional>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-}
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
 
 namespace Quellmark::Shop {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IEventShopService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
@@ -11,20 +13,8 @@
 #include <string>
 #include <utility>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
-class ILocalizationService;
 class IRandomBoxService;
-class IRewardGranter;
-class IWalletModel;
 class WalletModel;
 struct ArkCoreChangedMessage;
 struct ArkSeasonStateChangedMessage;
@@ -32,9 +22,7 @@ struct EventShopProgressData;
 namespace Contracts {
 class IArkScheduleService;
 class ICurrencyChargeNavigator;
-class IRedDotService;
 class ISkinSelectionBoxService;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IFirstPurchaseService.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/data/rewards/RewardGranter.h"
@@ -10,21 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
-class IDataPersistGate;
-class ILocalizationService;
-class IUnitCollectionService;
 struct FirstPurchaseProgressData;
 struct IapPurchaseSucceededMessage;
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 } // namespace Quellmark
 
 namespace Quellmark::Shop {

@@ -1,24 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IGemPackageService.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
-class IRewardGranter;
 struct GemPackageProgressData;
-namespace Contracts {
-class IToastService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Shop {

@@ -2,7 +2,9 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IShopService.h"
 
 #include <array>
@@ -10,31 +12,14 @@
 #include <memory>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
 class IAnalyticsService;
-class IDataPersistGate;
-class ILocalizationService;
-class IRewardGranter;
-class ISkillCollectionService;
 class WalletModel;
 struct ShopProgressData;
 
 namespace Contracts {
 class ICurrencyChargeNavigator;
-class IRedDotService;
-class IRelicService;
-class IToastService;
 } // namespace Contracts
 
 // The lobby shop's state in the "shop" record and its rules: a line-up drawn once per UTC day from a

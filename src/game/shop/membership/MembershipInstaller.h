@@ -1,26 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark::Contracts {
-class IIapService;
 class IMembershipEntitlements;
-class ServiceBinder;
 } // namespace Quellmark::Contracts
-
-namespace Quellmark {
-class IRewardGranter;
-}
 
 namespace Quellmark::Shop {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IIapService.h"
 #include "game/contracts/shop/IEntitlementService.h"
 #include "game/contracts/shop/IIapCatalog.h"
@@ -9,21 +11,6 @@
 
 #include <memory>
 #include <unordered_map>
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
-namespace Quellmark {
-class ILocalizationService;
-class IRewardGranter;
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
-} // namespace Quellmark
 
 namespace Quellmark::Shop {
 

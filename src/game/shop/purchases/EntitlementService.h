@@ -1,14 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/shop/IEntitlementService.h"
 #include "game/data/records/PurchaseRecords.h"
 
 #include <memory>
-
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
 
 namespace Quellmark::Shop {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
 #include <unordered_map>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Shop {
 

@@ -1,32 +1,15 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark::Contracts {
 class IMembershipEntitlements;
 class IPurchasePipeline;
-class ServiceBinder;
 } // namespace Quellmark::Contracts
-
-namespace Quellmark::Server {
-class IServerSaveSyncService;
-}
-
-namespace Quellmark {
-class IRewardGranter;
-}
 
 namespace Quellmark::Shop {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IEntitlementService.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class IRewardGranter;
 class IStaminaModel;
 namespace Contracts {
 class IPassService;

@@ -1,21 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IIapCatalog.h"
 #include "game/contracts/shop/IPurchasePipeline.h"
 
 #include <memory>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
-namespace Quellmark {
-class IDataPersistGate;
-namespace Server {
-class IServerSaveSyncService;
-}
-} // namespace Quellmark
 
 namespace Quellmark::Shop {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/shop/IPurchasePipeline.h"
 #include "game/data/records/PurchaseRecords.h"
 
 #include <memory>
 #include <set>
-
-namespace Tavrik::Services {
-class IDataService;
-}
 
 namespace Quellmark::Shop {
 

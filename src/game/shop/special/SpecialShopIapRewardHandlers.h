@@ -1,14 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class IRewardGranter;
-class IUnitCollectionService;
 namespace Contracts {
 class ISpecialShopService;
 }

@@ -1,23 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IIapCatalog.h"
 
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-class IRngService;
-} // namespace Tavrik::Services
-
-namespace Quellmark::Contracts {
-class IIapService;
-class IStageService;
-class ServiceBinder;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark::Shop {
 

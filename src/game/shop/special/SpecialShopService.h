@@ -2,6 +2,8 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/DateTime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/ISpecialShopService.h"
 
 #include <memory>
@@ -11,23 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
-class IDataPersistGate;
-class ILocalizationService;
-class IRewardGranter;
-class ISkillCollectionService;
-class IUnitCollectionService;
-class IWalletModel;
 struct CurrencyChargeGuideConfirmedMessage;
 struct DailyShopRefreshedMessage;
 struct GoldChangedMessage;
@@ -46,12 +32,7 @@ struct UnidentifiedSkillChangedMessage;
 struct UnitLevelUpMessage;
 struct UnitUnlockedMessage;
 namespace Contracts {
-class IAncientWeaponService;
-class IIapService;
-class IRedDotService;
 class ISkillGachaService;
-class IStageService;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

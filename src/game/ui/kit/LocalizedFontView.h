@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/platform/localization/LocalizationFontConfig.h"
 
@@ -14,8 +15,6 @@ class Label;
 }
 
 namespace Quellmark {
-
-class ILocalizationService;
 
 // A label whose face follows the language, as the font config assigns faces to languages; a language
 // that the config leaves out gets back the face the label had when it woke. The faces are built into

@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LocalizationConfigs.h"
 
 #include <memory>
@@ -17,8 +18,6 @@ class Image;
 }
 
 namespace Quellmark {
-
-class ILocalizationService;
 
 // An image that shows one of four pictures by language, for art with words drawn into it: Korean,
 // Japanese and Traditional Chinese have their own, every other language and a missing one the English

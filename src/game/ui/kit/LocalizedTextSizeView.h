@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LocalizationConfigs.h"
 
 #include <memory>
@@ -12,8 +13,6 @@ class Label;
 }
 
 namespace Quellmark {
-
-class ILocalizationService;
 
 struct LanguageSizeOverride
 {

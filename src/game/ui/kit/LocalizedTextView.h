@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LocalizationConfigs.h"
 
 #include <memory>
@@ -14,8 +15,6 @@ class Label;
 }
 
 namespace Quellmark {
-
-class ILocalizationService;
 
 // A label that shows the text of a key in the current language, formatted with arguments when it has
 // them, and shows it again whenever the language changes. Without the localization service it keeps

@@ -3,6 +3,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 
 #include <array>
@@ -13,10 +14,6 @@
 
 namespace Engine::Ui {
 class Label;
-}
-
-namespace Quellmark::Contracts {
-class IRedDotService;
 }
 
 namespace Quellmark {

@@ -2,15 +2,12 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/meta/tutorial/TutorialOverlays.h"
 #include "game/ui/tutorial/TutorialHighlightView.h"
 
 #include <array>
 #include <memory>
-
-namespace Tavrik::Services {
-class ITickService;
-}
 
 namespace Quellmark {
 

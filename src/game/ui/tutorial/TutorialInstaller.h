@@ -1,18 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IDataService;
-}
-
-namespace Quellmark::Contracts {
-class ServiceBinder;
-}
 
 namespace Quellmark {
 

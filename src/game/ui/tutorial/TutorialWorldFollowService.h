@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/contracts/tutorial/ITutorialWorldFollowService.h"
 
 #include <map>
@@ -13,9 +14,6 @@ class Camera;
 }
 namespace Engine::Ui {
 class RectTransform;
-}
-namespace Tavrik::Services {
-class ITickService;
 }
 
 namespace Quellmark {

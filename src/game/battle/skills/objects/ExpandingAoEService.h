@@ -1,22 +1,17 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/IExpandingAoEService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 
 #include <memory>
 #include <random>
 #include <vector>
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
 class IHitboxDebugService;
-class IVfxService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {

@@ -3,22 +3,15 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/IGroundZoneService.h"
+#include "game/contracts/GameForward.h"
 
 #include <random>
 #include <vector>
-
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
-class IVfxService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
 class ICombatService;
 class IEnemySpawnerService;
-template <typename T>
-class IPrefabPool;
 
 // Keeps the zones laid on the ground: each lasts its time, hurts every eligible enemy inside on each of
 // its ticks (at most one a frame, the overshoot carried), may debuff them, may pull them towards its

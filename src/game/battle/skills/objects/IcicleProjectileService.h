@@ -4,13 +4,10 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/IIcicleProjectileService.h"
+#include "game/contracts/GameForward.h"
 
 #include <string_view>
 #include <vector>
-
-namespace Quellmark::Contracts {
-class IDamageTextService;
-}
 
 namespace Quellmark {
 
@@ -18,8 +15,6 @@ class EnemyFacade;
 class ICombatService;
 class IcicleFacade;
 struct SnowballSpawnData;
-template <typename T>
-class IPrefabPool;
 
 // Keeps the icicles in flight: each flies straight for its lifetime and hits every enemy it passes
 // once, or, when it splits, breaks on its first hit into a fan of pieces that split no more.

@@ -4,23 +4,16 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/IMineService.h"
+#include "game/contracts/GameForward.h"
 
 #include <random>
 #include <vector>
-
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
-class IVfxService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
 class EnemyFacade;
 class ICombatService;
 class IEnemySpawnerService;
-template <typename T>
-class IPrefabPool;
 
 // Keeps the mines that skills place: tosses each onto its spot in a short arc, lets a moving one crawl
 // after an enemy in a zigzag, and sets it off on contact, after its delay or at the end of its life.

@@ -1,30 +1,20 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/IPsionicStormService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 
 #include <string_view>
 #include <vector>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
 class EnemyFacade;
 class ICombatService;
 class PsionicStormFacade;
-template <typename T>
-class IPrefabPool;
 
 // Keeps the storms of the lightning unit: each stays where it was cast for its duration, strikes every
 // eligible enemy inside it at each period, may electrocute them and grow over its life, and gives its

@@ -2,8 +2,10 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/IRocketMissileService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IDamageTextService.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 
@@ -13,22 +15,11 @@
 #include <unordered_set>
 #include <vector>
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
-namespace Quellmark::Contracts {
-class IAttachedEffect;
-class IDebuffService;
-class IVfxService;
-} // namespace Quellmark::Contracts
-
 namespace Quellmark {
 
 class CameraController;
 class EnemyFacade;
 class EnemyModel;
-class IAudioService;
 class ICombatService;
 class IEnemySpawnerService;
 

@@ -2,14 +2,10 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <random>
-
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 

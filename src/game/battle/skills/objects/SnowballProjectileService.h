@@ -3,25 +3,17 @@
 #include "engine/scene/Handle.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/ISnowballProjectileService.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
 
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
-class IVfxService;
-} // namespace Quellmark::Contracts
-
 namespace Quellmark {
 
 class EnemyFacade;
 class ICombatService;
-class IGameSessionModel;
 class IIcicleProjectileService;
-template <typename T>
-class IPrefabPool;
 
 // Keeps the rolling snowballs: each rolls straight, grows as it rolls, and bursts on the first enemy it
 // touches or at its full distance. The burst hurts and slows what it catches, takes time off the held

@@ -3,8 +3,10 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/objects/ISpinningShurikenService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <memory>
@@ -14,23 +16,12 @@
 #include <unordered_set>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IRelicService;
-} // namespace Quellmark::Contracts
-
 namespace Quellmark {
 
 class BoardBounds;
 class CameraController;
 class ICombatService;
 class ProjectileFacade;
-template <typename T>
-class IPrefabPool;
 
 // Keeps the assassin's spinning shurikens: projectile views moved here, never by the projectile
 // service. Each flies for its lifetime, bounces back from the arena's rim and from the visible screen,

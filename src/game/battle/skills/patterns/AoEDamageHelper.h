@@ -2,19 +2,14 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <string>
 
 namespace Engine {
 struct OverlapHit;
 }
-namespace Tavrik::Services {
-class IRngService;
-}
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 

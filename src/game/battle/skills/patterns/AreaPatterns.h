@@ -2,6 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
+#include "game/contracts/GameForward.h"
 
 #include <random>
 #include <string>
@@ -13,8 +14,6 @@ class IExpandingAoEService;
 
 class CircleAreaVfxFacade;
 class EnemyFacade;
-template <typename T>
-class IPrefabPool;
 
 // A square strike of side range centred on each of the nearest enemies.
 class MeleeRectAoEPattern final : public IAttackPattern

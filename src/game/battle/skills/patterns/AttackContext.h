@@ -2,6 +2,8 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/SkillResearchBonus.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/types/DamagePayload.h"
@@ -10,14 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark::Contracts {
-class IDebuffService;
-class IVfxService;
-class IDamageTextService;
 class IHitboxDebugService;
 } // namespace Quellmark::Contracts
 

@@ -2,16 +2,13 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 
 #include <unordered_map>
 #include <vector>
-
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 

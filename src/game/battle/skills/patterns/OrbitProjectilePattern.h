@@ -5,6 +5,7 @@
 #include "game/battle/skills/patterns/DeferredDeactivation.h"
 #include "game/battle/skills/patterns/HitCooldownTracker.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
+#include "game/contracts/GameForward.h"
 
 #include <random>
 #include <string>
@@ -13,8 +14,6 @@
 namespace Quellmark {
 
 class ProjectileFacade;
-template <typename T>
-class IPrefabPool;
 
 // A ring of orbs circling the firing position clockwise while the skill is held, its radius breathing
 // between 2 and 6 units every 4 seconds; each orb hits what it touches, an enemy at most once per half

@@ -5,17 +5,12 @@
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/patterns/AttackContext.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <random>
 #include <unordered_set>
 #include <vector>
-
-namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
-class IVfxService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
@@ -23,8 +18,6 @@ class EnemyModel;
 class ICombatService;
 class ILaserVfxService;
 class LaserLineFacade;
-template <typename T>
-class IPrefabPool;
 
 // Fires one straight laser from the bunker at the nearest enemy, hitting everything along its length;
 // research adds an echo that fires again a little later, re-aimed, and a chance of a sweep that turns

@@ -5,6 +5,7 @@
 #include "game/battle/skills/patterns/DeferredDeactivation.h"
 #include "game/battle/skills/patterns/HitCooldownTracker.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,17 +14,11 @@
 #include <unordered_set>
 #include <vector>
 
-namespace Quellmark::Contracts {
-class IAttachedEffect;
-}
-
 namespace Quellmark {
 
 class LaserLineFacade;
 class ProjectileFacade;
 struct AttackContext;
-template <typename T>
-class IPrefabPool;
 
 // While its skill is held, laser arms stand out from the bunker like the spokes of a wheel that turns
 // clockwise, each with an orb at its root, and hit what they cross at most once per hit interval.

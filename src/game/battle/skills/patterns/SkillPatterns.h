@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Quellmark::Contracts {
-class IVfxService;
-}
+#include "game/contracts/GameForward.h"
 
 namespace Quellmark {
 
@@ -12,8 +10,6 @@ class IExpandingAoEService;
 class ILaserVfxService;
 class LaserLineFacade;
 class ProjectileFacade;
-template <typename T>
-class IPrefabPool;
 
 // What the patterns draw with and hand their work to beyond each firing's context.
 struct SkillPatternServices

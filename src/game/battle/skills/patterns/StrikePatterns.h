@@ -2,8 +2,10 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/patterns/IAttackPattern.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/SkillConfigs.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/types/DamagePayload.h"
@@ -11,15 +13,8 @@
 #include <random>
 #include <vector>
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark::Contracts {
-class IDamageTextService;
-class IDebuffService;
 class IHitboxDebugService;
-class IVfxService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {

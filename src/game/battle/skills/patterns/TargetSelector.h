@@ -2,16 +2,13 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_set>
 #include <vector>
-
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 

@@ -4,8 +4,10 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/skills/projectiles/IProjectileService.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 #include "game/data/types/DamagePayload.h"
 
@@ -16,16 +18,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Quellmark::Contracts {
-class IAttachedEffect;
-class IDamageTextService;
-class IDebuffService;
-class IVfxService;
-} // namespace Quellmark::Contracts
 
 namespace Quellmark {
 
@@ -38,8 +30,6 @@ class IEnemySpawnerService;
 class IGroundZoneService;
 class ProjectileFacade;
 class TrailEffectFacade;
-template <typename T>
-class IPrefabPool;
 
 // Owns every flying skill projectile of a battle: moves them each frame, finds the enemies they
 // touch, hands each hit to the damage pipeline with its debuff and on-hit extras, and retires those

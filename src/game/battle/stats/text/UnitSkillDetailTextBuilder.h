@@ -1,17 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <string>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
-class ILocalizationService;
-class IUnitStatsResolver;
-class IUnitSubSkillStatsResolver;
 struct UnitLevelEffectConfig;
 
 // The complete detail texts of a unit's sub-skill and main skill, alike on the lobby's and the

@@ -2,24 +2,17 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
 #include "game/battle/units/IUnitSkillEngine.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-class ITraitEffectService;
-class IVfxService;
-} // namespace Contracts
 class IProjectileService;
 class IShadowCloneService;
 

@@ -1,25 +1,16 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-namespace Contracts {
-class IDebuffService;
-class IVfxService;
-} // namespace Contracts
 class GameSessionModel;
-class ISkillCollectionService;
-class IUnitCollectionService;
 class IUnitSkillEngine;
 class IEnemySkillService;
 class IVoidSpawnService;

@@ -1,27 +1,19 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/SkillId.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
 namespace Contracts {
 class IAncientWeaponCombatService;
-class ITraitEffectService;
-class IVfxService;
 } // namespace Contracts
 class EnemyModel;
 class KeycatCopyElementView;

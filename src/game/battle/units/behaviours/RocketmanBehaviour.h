@@ -1,22 +1,15 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-namespace Contracts {
-class IRelicService;
-class ITraitEffectService;
-} // namespace Contracts
 class BoardBounds;
 class IRocketMissileService;
 class IUnitSkillEngine;

@@ -1,29 +1,18 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-namespace Contracts {
-class IVfxService;
-}
 class GameSessionModel;
 class IGachaService;
 class IInGameUnitUpgradeService;
 class ISummonProbabilityUpgradeService;
-class IUnitCollectionService;
 class IUnitSkillEngine;
 struct UnitSubSkillConfig;
 

@@ -1,24 +1,16 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-namespace Tavrik::Services::Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-class IDebuffService;
-class IVfxService;
-} // namespace Contracts
 class BoardBounds;
 class GameSessionModel;
 class IUnitSkillEngine;

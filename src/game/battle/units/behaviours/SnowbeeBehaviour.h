@@ -1,20 +1,16 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/IUnitSkillBehaviour.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
 class BoardBounds;
 class ISnowballProjectileService;
-class IUnitCollectionService;
 class IUnitSkillEngine;
 
 // The snowbee's cast: a snowball (a fan of them with a count bonus, 15 degrees apart) rolls from the

@@ -4,6 +4,7 @@
 #include "game/battle/units/IUnitSkillBehaviour.h"
 #include "game/battle/units/IUnitSkillEngine.h"
 #include "game/battle/units/behaviours/UnitSkillHits.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,10 +13,6 @@
 
 namespace Quellmark {
 
-namespace Contracts {
-class IDebuffService;
-class IVfxService;
-} // namespace Contracts
 struct BurnTickAttackState;
 struct DamagePayload;
 struct EffectiveUnitStats;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/battle/units/UnitService.h"
+#include "game/contracts/GameForward.h"
 
 #include <vector>
 
@@ -9,9 +10,7 @@ namespace Quellmark {
 class IGachaService;
 class IInGameUnitUpgradeService;
 class IProjectileService;
-class ISkillCollectionService;
 class ISummonProbabilityUpgradeService;
-class IUnitCollectionService;
 class IVoidSpawnService;
 
 // What the unit cast behaviours work with beside the unit service. The references are required;

@@ -1,20 +1,14 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <cstdint>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 
-namespace Contracts {
-class IDamageTextService;
-class IRelicService;
-} // namespace Contracts
 class ActiveUnit;
 class EnemyFacade;
 class ICombatService;

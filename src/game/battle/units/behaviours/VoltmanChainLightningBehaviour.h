@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/battle/units/IUnitSkillBehaviour.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,7 +9,6 @@
 namespace Quellmark {
 
 class IPsionicStormService;
-class IUnitCollectionService;
 class IUnitSkillEngine;
 
 // The voltman's cast: a lightning storm falls where the target stands and strikes whatever is under it

@@ -2,25 +2,18 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/subskills/ISubSkillHandler.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IRngService;
-}
 
 namespace Quellmark {
 
 class IEnemySpawnerService;
 class ISpinningShurikenService;
-class IUnitCollectionService;
 class IUnitService;
-class IUnitSubSkillStatsResolver;
 namespace Contracts {
 class IUnitMatchedWeaponState;
 }

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/subskills/ISubSkillHandler.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <map>
 
-namespace Tavrik::Services {
-class IRngService;
-}
-
 namespace Quellmark {
 
-class IGameSessionModel;
 class IInGameUnitUpgradeService;
 class IUnitService;
 class PlayerModel;

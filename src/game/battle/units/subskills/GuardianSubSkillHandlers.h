@@ -2,32 +2,19 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/subskills/ISubSkillHandler.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
 class BoardBounds;
 class EnemyModel;
 class IEnemySpawnerService;
-class IUnitCollectionService;
 class IUnitService;
-class IUnitSubSkillStatsResolver;
 struct BunkerShieldAbsorbedMessage;
-namespace Contracts {
-class IDebuffService;
-class ITraitEffectService;
-class IVfxService;
-} // namespace Contracts
 
 // A chance on cast, growing with the unit's level, to refill the bunker's shield; more layers with the
 // stack sub-skill.

@@ -1,22 +1,15 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/subskills/ISubSkillHandler.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
 class IInGameUnitUpgradeService;
-class IUnitCollectionService;
 class IUnitService;
 struct UnitSummonedMessage;
 namespace Contracts {

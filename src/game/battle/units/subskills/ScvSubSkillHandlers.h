@@ -1,18 +1,12 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/subskills/ISubSkillHandler.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <optional>
-
-namespace Tavrik::Services {
-class IRngService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
@@ -20,9 +14,6 @@ class GameSessionModel;
 class IGachaService;
 class IInGameUnitUpgradeService;
 class ISummonProbabilityUpgradeService;
-namespace Contracts {
-class IVfxService;
-}
 
 // The mining unit's gas strike. Its roll belongs to the start of a mining trip, which the mining cast
 // makes through TryRollGasMining; as a registered sub-skill it does nothing on casts or frames.

@@ -1,24 +1,19 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
 #include "game/battle/units/IShadowCloneService.h"
 #include "game/battle/units/UnitFacade.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/DamagePayload.h"
 
 #include <deque>
 #include <memory>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
 class IProjectileService;
-class IUnitSubSkillStatsResolver;
-template <typename T>
-class IPrefabPool;
 
 // The assassin's shadow: a dark copy that trails its unit a moment behind, replays its moves and
 // animations, and throws each of its star fans again, later and weaker. It lasts as long as its unit

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/ISubSkillRegistry.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/ICombatSessionCleanup.h"
 #include "game/data/configs/UnitConfigs.h"
 
@@ -9,17 +11,9 @@
 #include <optional>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 
 class ISubSkillSessionState;
-class IUnitSubSkillStatsResolver;
 
 // Runs a unit's unlocked sub-skills, in the order the unit gained them, through the one handler held
 // for each id: on every cast of its main skill, and every frame for the handlers that tick. A cast

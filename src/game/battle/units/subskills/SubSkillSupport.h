@@ -1,18 +1,15 @@
 #pragma once
 
 #include "engine/core/Error.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
-class IUnitSubSkillStatsResolver;
 namespace Contracts {
 class IUnitRowOverrides;
 }

@@ -2,30 +2,21 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/units/subskills/ISubSkillHandler.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <map>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
 class BoardBounds;
 class GroundZoneFacade;
 class IGroundZoneService;
-class IUnitCollectionService;
 class IUnitService;
-class IUnitSubSkillStatsResolver;
 struct UnitSummonedMessage;
 namespace Contracts {
-class ITraitEffectService;
 class IUnitMatchedWeaponState;
 } // namespace Contracts
 

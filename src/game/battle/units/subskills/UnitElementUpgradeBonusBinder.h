@@ -1,18 +1,12 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "game/data/types/CombatTypes.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 

@@ -1,41 +1,26 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
+
 #include <memory>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class IRngService;
-namespace Commands {
-template <typename TGameLogic>
-class ICommandService;
-}
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 
 class BoardBounds;
 class GameSessionModel;
 class IEnemySpawnerService;
-class IGameSessionModel;
 class IGroundZoneService;
 class IInGameUnitUpgradeService;
 class ISkillElementUpgradeRegistry;
 class ISpinningShurikenService;
 class ISubSkillRegistry;
-class IUnitCollectionService;
 class IUnitService;
-class IUnitSubSkillStatsResolver;
 namespace Contracts {
 class IUnitRowOverrides;
-class IDebuffService;
 class IModuleDamageProvider;
-class ITraitEffectService;
 class IUnitMatchedWeaponState;
-class IVfxService;
 } // namespace Contracts
 
 // What the sub-skill handlers and binders work with. The unit service, the configs, the random numbers,

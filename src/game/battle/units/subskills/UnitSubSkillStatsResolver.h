@@ -1,10 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
+#include "game/contracts/GameForward.h"
 #include "game/platform/audio/AudioIds.h"
 
 #include <memory>
 #include <string_view>
 
 namespace Quellmark {
-
-namespace Contracts {
-class IAttachedEffect;
-}
 
 // The last-stand shield: once its cooldown has run out it stands by until the bunker's health falls to
 // the trigger share, then for a few seconds cuts the damage the bunker takes, hits every ground enemy

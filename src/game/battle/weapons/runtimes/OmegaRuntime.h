@@ -2,6 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "game/battle/weapons/runtimes/CooldownWeaponRuntime.h"
+#include "game/contracts/GameForward.h"
 #include "game/platform/audio/AudioIds.h"
 
 #include <memory>
@@ -9,9 +10,6 @@
 
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-}
 struct EnemyDiedMessage;
 struct OmegaStackGainedMessage;
 class EnemyFacade;

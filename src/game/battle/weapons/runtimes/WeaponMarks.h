@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,10 +11,6 @@
 
 namespace Quellmark {
 
-namespace Contracts {
-class IAttachedEffect;
-class IVfxService;
-} // namespace Contracts
 class EnemyFacade;
 
 // The enemies a weapon has marked for a while, by instance id (a killed enemy's view comes back from its

@@ -2,6 +2,7 @@
 
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/events/ILaunchingEventService.h"
 #include "game/meta/events/ui/LaunchingEventItemUIView.h"
 #include "game/meta/events/ui/LaunchingEventUIView.h"
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace Quellmark {
-
-class ILocalizationService;
 
 namespace Contracts {
 class ILaunchingEventService;

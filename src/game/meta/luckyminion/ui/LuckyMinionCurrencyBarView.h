@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 
 #include <cstdint>
@@ -12,10 +13,6 @@ namespace Engine::Ui {
 class Button;
 class Label;
 } // namespace Engine::Ui
-
-namespace Quellmark {
-class IWalletModel;
-}
 
 namespace Quellmark::Ui {
 

@@ -3,8 +3,10 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/DateTime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/data/types/RewardItem.h"
 #include "game/meta/luckyminion/ui/LuckyMinionEventView.h"
@@ -18,22 +20,10 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 class CurrencyIconView;
-class ILocalizationService;
 class ILuckyMinionEventService;
 class IRandomBoxService;
-class IWalletModel;
 class SpriteHandleScope;
 struct LuckyMinionBoxGrant;
 struct LuckyMinionGuaranteedGrant;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/ui/kit/OpenButton.h"
 
 #include <cstdint>
 
 namespace Quellmark {
 class ILuckyMinionEventService;
-class IUserProfileModel;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LuckyMinionConfigs.h"
 
 #include <cstdint>
@@ -22,7 +23,6 @@ class ScrollView;
 
 namespace Quellmark {
 class CurrencyIconView;
-class ILocalizationService;
 class IRandomBoxService;
 } // namespace Quellmark
 

@@ -4,8 +4,10 @@
 #include "engine/async/Task.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/server/wire/LuckyMinionRecords.h"
 #include "game/ui/kit/ranking/ProfileAddressLookup.h"
@@ -26,13 +28,8 @@ class Label;
 class ScrollView;
 } // namespace Engine::Ui
 
-namespace Tavrik::Services {
-class ITimeService;
-}
-
 namespace Quellmark {
 class CurrencyIconView;
-class ILocalizationService;
 class ILuckyMinionEventService;
 class SpriteHandleScope;
 } // namespace Quellmark

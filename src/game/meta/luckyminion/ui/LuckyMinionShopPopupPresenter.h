@@ -3,8 +3,10 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/kit/shop/SpinnerPurchase.h"
 
 #include <cstdint>
@@ -18,15 +20,8 @@ namespace Engine::Ui {
 class Button;
 class Label;
 } // namespace Engine::Ui
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
-class ILocalizationService;
 class ILuckyMinionEventService;
 struct LuckyMinionTicketChangedMessage;
 namespace Contracts {

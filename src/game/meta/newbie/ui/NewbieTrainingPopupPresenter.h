@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IPassService.h"
 #include "game/data/configs/PassConfigs.h"
 #include "game/meta/newbie/ui/NewbieTrainingPopupView.h"
@@ -13,16 +14,13 @@
 
 namespace Quellmark {
 
-class ILocalizationService;
 class NewbieTrainingQuestItemView;
 struct NewbieTrainingProgressUpdatedMessage;
 struct PassTierClaimedMessage;
 struct PassTrackUnlockedMessage;
 
 namespace Contracts {
-class IIapService;
 class INewbieTrainingService;
-class IToastService;
 } // namespace Contracts
 
 // The seven-day newbie training with the newbie pass on one screen: a tab a day (the days not open yet

@@ -3,6 +3,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IPassService.h"
 #include "game/data/types/RewardItem.h"
 
@@ -10,28 +12,13 @@
 #include <memory>
 #include <vector>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITickService;
-class ITimeService;
-} // namespace Tavrik::Services
-
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 
-class ILocalizationService;
 class PassPopupView;
 struct PassSeasonResetMessage;
 struct PassTierClaimedMessage;
 struct PassTierItemData;
 struct Price;
-
-namespace Contracts {
-class IIapService;
-}
 
 // Ties one pass panel to one pass: builds its tier list, level, bar and unlock buttons from the pass
 // service, claims a tier or everything and shows what was claimed, opens a gem track or buys a store

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/profile/ui/FrameDescriptionPopupView.h"
 
 #include <cstdint>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark {
-class ILocalizationService;
-}
 
 namespace Quellmark::Ui {
 

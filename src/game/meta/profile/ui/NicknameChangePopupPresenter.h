@@ -3,10 +3,10 @@
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/profile/ui/NicknameChangePopupView.h"
 
 namespace Quellmark {
-class ILocalizationService;
 class IProfileService;
 } // namespace Quellmark
 

@@ -3,8 +3,10 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/profile/ui/ProfileEditPopupView.h"
 
 #include <cstdint>
@@ -12,14 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace Tavrik::Services {
-class ITimeService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
-class IProfileCosmeticService;
 class IProfileFrameEffectService;
 } // namespace Contracts
 } // namespace Quellmark

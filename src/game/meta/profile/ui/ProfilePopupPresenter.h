@@ -2,17 +2,8 @@
 
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/profile/ui/ProfilePopupView.h"
-
-namespace Quellmark {
-class IUserProfileModel;
-namespace Contracts {
-class IProfileCosmeticService;
-}
-namespace Server {
-class IServerService;
-}
-} // namespace Quellmark
 
 namespace Quellmark::Ui {
 

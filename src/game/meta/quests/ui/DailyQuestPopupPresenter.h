@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/RewardItem.h"
 #include "game/meta/quests/ui/DailyQuestPopupView.h"
 
@@ -10,13 +12,8 @@
 #include <memory>
 #include <vector>
 
-namespace Tavrik::Services {
-class ITimeService;
-}
-
 namespace Quellmark {
 
-class ILocalizationService;
 class MilestoneBoxView;
 struct DailyQuestClaimedMessage;
 struct DailyQuestConfig;

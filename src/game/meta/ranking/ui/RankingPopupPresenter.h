@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/meta/ranking/ui/RankingPopupView.h"
 #include "game/server/wire/RankingRecords.h"
@@ -13,17 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace Tavrik::Services {
-class ITimeService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class IRankingService;
-namespace Contracts {
-class IProfileCosmeticService;
-class IStageService;
-} // namespace Contracts
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Quellmark {
-class ILocalizationService;
-}
 
 namespace Quellmark::Ui {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/PassConfigs.h"
 #include "game/data/configs/ProfileConfigs.h"
 #include "game/meta/ranking/ui/SeasonRankingRewardPopupView.h"
@@ -11,19 +13,8 @@
 #include <map>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class ITimeService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class IRankingService;
-namespace Contracts {
-class IProfileCosmeticService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

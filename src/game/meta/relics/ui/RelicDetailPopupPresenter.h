@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/relics/ui/RelicDetailData.h"
 #include "game/meta/relics/ui/RelicDetailPopupView.h"
 
@@ -11,17 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
 struct RelicConfig;
-namespace Contracts {
-class IRelicService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

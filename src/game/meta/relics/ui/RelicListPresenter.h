@@ -3,8 +3,10 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
 #include "game/meta/relics/ui/RelicListView.h"
 
@@ -13,23 +15,12 @@
 #include <string>
 #include <vector>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class RelicCellView;
 class SpriteHandleScope;
 enum class Language : std::int32_t;
 struct RelicConfig;
 struct RelicUpgradedMessage;
-namespace Contracts {
-class IRelicService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

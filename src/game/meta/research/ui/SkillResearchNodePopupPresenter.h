@@ -2,6 +2,7 @@
 
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/research/ui/SkillResearchNodePopupView.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <string_view>
 
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
 namespace Contracts {
 class ISkillResearchService;

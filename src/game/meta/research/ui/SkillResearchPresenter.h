@@ -3,8 +3,10 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/SkillResearchConfigs.h"
 #include "game/meta/research/ui/SkillResearchView.h"
 
@@ -17,12 +19,8 @@
 namespace Engine::Ui {
 class Canvas;
 }
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
 enum class Language : std::int32_t;
 struct SkillResearchChangedMessage;

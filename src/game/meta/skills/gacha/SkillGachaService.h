@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkillGachaService.h"
 
 #include <memory>
@@ -9,26 +11,13 @@
 
 #include <tsl/ordered_map.h>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 
-class ILocalizationService;
-class ISkillCollectionService;
 class WalletModel;
 struct SkillGachaPityData;
 
 namespace Contracts {
-class IRedDotService;
 class ISkillGachaForceResultService;
-class IToastService;
 } // namespace Contracts
 
 // Turns unidentified skill tickets into skills of the collection. Each pull draws, grade by grade, how

@@ -3,6 +3,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/SkillConfigs.h"
 
 #include <array>
@@ -14,24 +16,10 @@
 namespace Engine {
 struct Sprite;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
-class ILocalizationService;
-class ISkillCollectionService;
 class SpriteHandleScope;
 struct SkillLevelUpMessage;
-namespace Contracts {
-class IToastService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/SkillId.h"
 #include "game/meta/skills/ui/SkillCollectionDetailPopupView.h"
 
@@ -11,13 +13,8 @@
 namespace Engine {
 struct Sprite;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
-class ILocalizationService;
-class ISkillCollectionService;
 namespace Contracts {
 class ISkillResearchService;
 class ISkinSkillEffectService;

@@ -1,23 +1,16 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/meta/skins/ui/SkinCollectionPopupView.h"
 
 #include <memory>
 #include <string>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
-class IWalletModel;
 struct SkinEquippedMessage;
 struct SkinGrantedMessage;
 struct SkinRankUpMessage;
@@ -25,7 +18,6 @@ struct SkinRankUpStoneChangedMessage;
 struct SkinRankUpStoneWeaponChangedMessage;
 struct SkinShardChangedMessage;
 namespace Contracts {
-class ISkinEquipService;
 class ISkinShardService;
 class ISkinSkillEffectService;
 } // namespace Contracts

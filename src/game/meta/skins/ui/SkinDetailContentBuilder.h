@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/data/types/RewardItem.h"
 #include "game/meta/skins/ui/SkinSkillDescriptionFormatter.h"
@@ -9,7 +10,6 @@
 #include <string>
 
 namespace Quellmark::Contracts {
-class ISkinEquipService;
 class ISkinShardService;
 } // namespace Quellmark::Contracts
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
+#include "game/contracts/GameForward.h"
 
-namespace Quellmark {
-class ILocalizationService;
-}
+#include <string>
 
 namespace Quellmark::Ui {
 

@@ -2,13 +2,13 @@
 
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/records/SkinRecords.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopupView.h"
 
 #include <memory>
 
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class ISkinEffectService;
 }

@@ -3,18 +3,15 @@
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinCatalogService.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class ISkinSkillEffectService;
 }

@@ -3,13 +3,13 @@
 #include "engine/core/Callback.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/skins/ui/SkinSelectionPopupView.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class ISkinCatalogService;
 class ISkinSelectionBoxService;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/records/SkinRecords.h"
 
 #include <cstdint>
@@ -7,12 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class ISkinSkillEffectService;
 }

@@ -3,16 +3,13 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkinCatalogService.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Quellmark::Contracts {
-class ISkinEquipService;
-}
 
 namespace Quellmark::Ui {
 

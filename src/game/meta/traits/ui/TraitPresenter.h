@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/TraitConfigs.h"
 #include "game/meta/traits/ui/TraitSlotCellView.h"
 #include "game/meta/traits/ui/TraitView.h"
@@ -16,19 +18,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 
-class ILocalizationService;
 class ITraitService;
-class IUnitCollectionService;
-class IWalletModel;
 class SpriteHandleScope;
 struct TraitSlotSnapshot;
 struct TraitSlotsChangedMessage;

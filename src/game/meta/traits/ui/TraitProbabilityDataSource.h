@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/TraitConfigs.h"
 #include "game/ui/kit/probability/GachaProbabilityData.h"
 
@@ -9,13 +11,8 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 
-class ILocalizationService;
 class ITraitService;
 class TraitGradeWeightTable;
 

@@ -4,9 +4,11 @@
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/PresenterBindings.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
 #include "game/meta/units/ui/UnitTabView.h"
 
@@ -23,11 +25,7 @@ class RectTransform;
 }
 
 namespace Quellmark {
-class ILocalizationService;
 class ITraitService;
-class IUnitCollectionService;
-class IUserProfileModel;
-class IWalletModel;
 class SpriteHandleScope;
 class UnitPoolCardView;
 enum class Language : std::int32_t;
@@ -37,14 +35,9 @@ struct UnitUnlockedMessage;
 } // namespace Quellmark
 
 namespace Quellmark::Contracts {
-class IToastService;
 class ITutorialGuardService;
 class ITutorialTargetRegistry;
 } // namespace Quellmark::Contracts
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark::Ui {
 

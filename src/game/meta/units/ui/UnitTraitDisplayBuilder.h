@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +9,6 @@
 
 namespace Quellmark {
 
-class ILocalizationService;
 struct UnitConfig;
 
 // One trait chip of a unit: its text, icon and the colour behind it.

@@ -2,8 +2,10 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/weapons/ui/AncientWeaponDetailPopupView.h"
 
 #include <cstdint>
@@ -14,22 +16,11 @@
 namespace Engine {
 struct Sprite;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 class AncientWeaponParamValueFormatter;
-class ILocalizationService;
-class IUnitCollectionService;
 class SpriteHandleScope;
 struct AncientWeaponListConfig;
-namespace Contracts {
-class IAncientWeaponService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

@@ -3,8 +3,10 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IAncientWeaponService.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
 #include "game/meta/weapons/ui/AncientWeaponSubTabView.h"
@@ -17,18 +19,8 @@
 namespace Engine {
 struct Sprite;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
 enum class Language : std::int32_t;
 struct AncientWeaponChangedMessage;

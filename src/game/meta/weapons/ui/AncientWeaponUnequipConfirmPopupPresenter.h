@@ -2,17 +2,11 @@
 
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/weapons/ui/AncientWeaponUnequipConfirmPopupView.h"
 
 #include <cstdint>
 #include <string>
-
-namespace Quellmark {
-class ILocalizationService;
-namespace Contracts {
-class IAncientWeaponService;
-}
-} // namespace Quellmark
 
 namespace Quellmark::Ui {
 

@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IArkBattleServices.h"
 
 #include <memory>
@@ -16,7 +17,6 @@ namespace Quellmark {
 class GameSessionModel;
 namespace Contracts {
 class IBattleArena;
-class IArkSessionState;
 } // namespace Contracts
 } // namespace Quellmark
 

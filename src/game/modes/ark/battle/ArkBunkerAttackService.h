@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkCardEffectContext.h"
 #include "game/data/configs/ArkBattleConfigs.h"
@@ -12,21 +14,12 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 class EnemyModel;
 class GameSessionModel;
 struct ProjectileSpawnData;
 namespace Contracts {
 class IBattleArena;
-class IArkSessionState;
-class IAttachedEffect;
 class IModuleDamageProvider;
 } // namespace Contracts
 } // namespace Quellmark

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/UnitCommonModifiers.h"
 #include "game/contracts/modes/IArkCardEffectContext.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 
 #include <string_view>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Modes {
 

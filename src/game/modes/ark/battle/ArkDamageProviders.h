@@ -1,17 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IDamageProviders.h"
 
 #include <memory>
 #include <random>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark::Contracts {
 class IArkCardEffectContext;
-class IArkSessionState;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark::Modes {

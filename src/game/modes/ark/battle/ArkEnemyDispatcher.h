@@ -1,11 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+
 #include <cstdint>
 #include <unordered_set>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 class GameSessionModel;

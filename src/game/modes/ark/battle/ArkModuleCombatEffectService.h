@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 
@@ -9,14 +11,6 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-namespace Commands {
-template <typename T>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 class GameSessionModel;
 struct EnemyDiedMessage;
@@ -24,8 +18,6 @@ namespace Contracts {
 struct ArenaEnemySnapshot;
 class IBattleArena;
 class IArkEnemySlowdownState;
-class IArkModuleService;
-class IArkSessionState;
 } // namespace Contracts
 } // namespace Quellmark
 

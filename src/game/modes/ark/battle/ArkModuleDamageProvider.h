@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IModuleDamageProvider.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 
@@ -8,16 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 class GameSessionModel;
-namespace Contracts {
-class IArkModuleService;
-class IArkSessionState;
-} // namespace Contracts
 } // namespace Quellmark
 
 namespace Quellmark::Modes {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
@@ -7,10 +8,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Modes {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 
 #include <memory>
-
-namespace Quellmark::Contracts {
-class IArkSessionState;
-}
 
 namespace Quellmark::Modes {
 

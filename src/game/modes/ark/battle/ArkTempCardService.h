@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/modes/ark/battle/IArkTempCardService.h"
 
@@ -9,18 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark::Contracts {
 class IArkBunkerAttackService;
 class IArkCardEffectContext;
-class IArkModuleService;
-class IArkSessionState;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark::Modes {

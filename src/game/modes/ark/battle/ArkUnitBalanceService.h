@@ -1,18 +1,15 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IArkUnitBalanceService.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 
 #include <string_view>
 #include <unordered_map>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark::Contracts {
 class IArkCardEffectContext;
-class IArkSessionState;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark::Modes {

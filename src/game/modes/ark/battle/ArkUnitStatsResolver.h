@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/UnitStatsResolverDecorator.h"
 
 #include <memory>
@@ -8,7 +9,6 @@ namespace Quellmark {
 
 namespace Contracts {
 class IArkCardEffectContext;
-class IArkSessionState;
 } // namespace Contracts
 
 // The unit stats in an Ark run: the unit's card modifiers scale them, and the sub-skills its cards grant

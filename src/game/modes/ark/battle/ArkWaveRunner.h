@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IWaveService.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/modes/ark/battle/ArkEnemyDispatcher.h"
@@ -11,18 +13,12 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 struct EnemyDiedMessage;
 enum class GamePhase : std::int32_t;
 namespace Contracts {
 struct ArenaEnemySnapshot;
 class IBattleArena;
-class IArkModuleService;
-class IArkSessionState;
 class ISpawnPositions;
 class IWaveBoard;
 } // namespace Contracts

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/modes/ark/ArkProgressStore.h"
 #include "game/modes/ark/deck/IArkCardService.h"
@@ -9,17 +11,8 @@
 #include <unordered_map>
 
 namespace Quellmark {
-class ILocalizationService;
 struct ArkSeasonStateChangedMessage;
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 } // namespace Quellmark
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark::Modes {
 

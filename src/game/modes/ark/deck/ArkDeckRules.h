@@ -1,12 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 struct ArkCardConfig;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/modes/ark/gacha/IArkGachaService.h"
@@ -14,29 +16,13 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class IMessageBrokerService;
-class IRngService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 class ArkWalletModel;
 class IArkWalletModel;
-class ILocalizationService;
 struct ArkStageClearedMessage;
 namespace Data::Ark {
 struct ArkProgressData;
 }
-namespace Contracts {
-class IAdService;
-class IArkModuleService;
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 } // namespace Quellmark
 
 namespace Quellmark::Modes {

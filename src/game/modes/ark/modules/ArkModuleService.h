@@ -1,20 +1,13 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/modes/ark/ArkProgressStore.h"
 
 #include <memory>
 #include <unordered_map>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-namespace Commands {
-template <typename Model>
-class ICommandService;
-}
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 class ArkWalletModel;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/packages/IArkPackageService.h"
 
 #include <map>
@@ -12,31 +14,16 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
-class ILocalizationService;
-class IRewardGranter;
 struct ArkModuleConfig;
 namespace Data::Ark {
 struct ArkProgressData;
 }
 namespace Contracts {
-class IArkModuleService;
 class IArkProgressService;
 class IArkRewardSubstitutor;
 class IArkScheduleService;
-class IArkSessionState;
-class IIapService;
 class IPassService;
-class IRedDotService;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/modes/ark/patrol/IArkPatrolService.h"
 
@@ -11,28 +13,15 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 class ArkWalletModel;
-class ILocalizationService;
 class WalletModel;
 namespace Data::Ark {
 struct ArkProgressData;
 }
 namespace Contracts {
-class IAdService;
-class IArkModuleService;
 class IArkRewardSubstitutor;
 class IArkScheduleService;
-class IRedDotService;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

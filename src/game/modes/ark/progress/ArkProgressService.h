@@ -1,23 +1,12 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/modes/ark/ArkProgressStore.h"
 
 #include <memory>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
-namespace Quellmark {
-class ILocalizationService;
-namespace Contracts {
-class IArkSessionState;
-class IProfileCosmeticService;
-class IToastService;
-} // namespace Contracts
-} // namespace Quellmark
 
 namespace Quellmark::Modes {
 

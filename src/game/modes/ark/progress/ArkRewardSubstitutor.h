@@ -1,11 +1,8 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/modes/IArkRewardSubstitutor.h"
 #include "game/data/models/ArkCurrencyType.h"
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 class IArkWalletModel;

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/IArkStageClearRewardService.h"
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class IRewardGranter;
 namespace Contracts {
-class IArkModuleService;
 class IArkRewardSubstitutor;
 } // namespace Contracts
 } // namespace Quellmark

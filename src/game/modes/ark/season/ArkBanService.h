@@ -1,10 +1,7 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/modes/ark/season/IArkBanService.h"
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Modes {
 

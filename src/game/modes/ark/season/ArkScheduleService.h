@@ -1,12 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/modes/IArkScheduleService.h"
 
 #include <string_view>
-
-namespace Tavrik::Services {
-class ITimeService;
-}
 
 namespace Quellmark::Modes {
 

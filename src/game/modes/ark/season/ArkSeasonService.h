@@ -1,30 +1,18 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ArkProgressStore.h"
 #include "game/modes/ark/season/IArkSeasonService.h"
 
 #include <memory>
 #include <string>
 
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-class IMessageBrokerService;
-namespace Commands {
-template <typename Model>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 class ArkWalletModel;
 class IArkWalletModel;
-class ILocalizationService;
-class IRewardGranter;
 namespace Contracts {
 class IArkScheduleService;
-class IRedDotService;
-class IToastService;
 } // namespace Contracts
 namespace Server {
 struct ArkEnterResponse;

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/server/IArkServerGateway.h"
-
-namespace Quellmark::Server {
-class IServerService;
-}
 
 namespace Quellmark::Modes {
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/modes/ark/shop/IArkShopService.h"
 
@@ -13,26 +15,13 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
-class ILocalizationService;
-class IRewardGranter;
 namespace Data::Ark {
 struct ArkProgressData;
 struct ArkShopPurchaseEntry;
 } // namespace Data::Ark
 namespace Contracts {
-class IAdService;
 class IArkRewardSubstitutor;
-class IIapService;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

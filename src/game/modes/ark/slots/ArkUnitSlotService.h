@@ -1,31 +1,20 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/modes/ark/ArkProgressStore.h"
 #include "game/modes/ark/slots/IArkUnitSlotService.h"
 
 #include <array>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-namespace Commands {
-template <typename Model>
-class ICommandService;
-}
-} // namespace Tavrik::Services
-
 namespace Quellmark {
 class ArkWalletModel;
 class IArkWalletModel;
-class ILocalizationService;
 struct ArkCurrencyChangedMessage;
 struct ArkSeasonStateChangedMessage;
-namespace Contracts {
-class IRedDotService;
-class IToastService;
-} // namespace Contracts
 } // namespace Quellmark
 
 namespace Quellmark::Modes {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ArkProgressStore.h"
 #include "game/modes/ark/stats/IArkStatService.h"
 
 namespace Quellmark {
 struct ArkAtkConfig;
-namespace Contracts {
-class IArkModuleService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Modes {

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/texts/IArkCardFormulaService.h"
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 struct UnitLevelEffectConfig;
 } // namespace Quellmark
 

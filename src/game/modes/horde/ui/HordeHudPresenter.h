@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/UnitTypes.h"
 #include "game/modes/horde/ui/HordeHudView.h"
 #include "game/ui/kit/battle/BattleHudBase.h"
@@ -12,7 +13,6 @@
 #include <string_view>
 
 namespace Quellmark {
-class ILocalizationService;
 struct HordeUpgradePurchasedMessage;
 namespace Contracts {
 class IHordeUpgradeService;

@@ -3,7 +3,9 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Format.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/HordeConfigs.h"
 #include "game/modes/horde/IHordeSeasonService.h"
 #include "game/modes/horde/ui/HordeLobbyView.h"
@@ -18,19 +20,10 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class ITickService;
-}
-
 namespace Quellmark {
 class IHordeService;
-class ILocalizationService;
 namespace Contracts {
 class IHordeRunLauncher;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/HordeConfigs.h"
 #include "game/modes/horde/ui/HordeRankingPopupView.h"
 #include "game/modes/horde/ui/HordeScreenPresenter.h"
@@ -17,15 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class ITickService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Modes {
 class IHordeSeasonService;
 }

@@ -1,19 +1,16 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/horde/ui/HordeScreenPresenter.h"
 #include "game/modes/horde/ui/HordeSettlementPopupView.h"
 #include "game/ui/kit/ranking/ProfileAddressLookup.h"
 
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Modes {
 class IHordeSeasonService;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/UnitTypes.h"
 #include "game/modes/horde/ui/HordeScreenPresenter.h"
 #include "game/modes/horde/ui/HordeUpgradeDetailPopupView.h"
@@ -11,7 +12,6 @@
 
 namespace Quellmark {
 class IGameTimeService;
-class ILocalizationService;
 namespace Contracts {
 class IHordeUpgradeService;
 }

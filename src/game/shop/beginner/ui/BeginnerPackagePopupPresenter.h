@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/data/configs/ProductConfigs.h"
@@ -7,10 +8,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
 struct BeginnerPackageStateChangedMessage;

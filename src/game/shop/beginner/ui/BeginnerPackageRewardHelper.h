@@ -1,13 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/data/types/RewardItem.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Contracts {
 class IBeginnerPackageService;

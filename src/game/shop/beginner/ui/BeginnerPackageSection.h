@@ -3,6 +3,8 @@
 #include "engine/async/Task.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/shop/SpinnerPurchase.h"
@@ -13,21 +15,9 @@
 #include <string>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class ITimeService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class IBeginnerPackageService;
-class IIapService;
 } // namespace Contracts
 } // namespace Quellmark
 

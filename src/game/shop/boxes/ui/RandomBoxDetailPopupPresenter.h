@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupView.h"
 
 #include <cstdint>
@@ -14,7 +15,6 @@
 
 namespace Quellmark {
 
-class ILocalizationService;
 class IRandomBoxService;
 class SpriteHandleScope;
 

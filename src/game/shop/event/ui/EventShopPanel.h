@@ -6,6 +6,8 @@
 #include "engine/core/Callback.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/shop/IEventShopPanel.h"
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/data/types/MetaTypes.h"
@@ -29,13 +31,9 @@ class Label;
 class LayoutGroup;
 class SizeToContent;
 } // namespace Engine::Ui
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 
-class ILocalizationService;
 class SpriteHandleScope;
 struct EventShopConfig;
 enum class Language : std::int32_t;

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/shop/firstpurchase/ui/FirstPurchasePopupView.h"
 
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 struct BeginnerPackageStateChangedMessage;
 struct FirstPurchaseStateChangedMessage;
 namespace Contracts {

@@ -5,6 +5,8 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/shop/lobby/ui/ShopSectionBase.h"
 
 #include <cstdint>
@@ -18,19 +20,10 @@ class Image;
 class Label;
 } // namespace Engine::Ui
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 enum class Language : std::int32_t;
 struct DailyShopRefreshedMessage;
 } // namespace Quellmark
-
-namespace Quellmark::Contracts {
-class IToastService;
-}
 
 namespace Quellmark::Shop {
 

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/shop/lobby/ui/ShopSectionBase.h"
 
@@ -18,7 +19,6 @@ class IShopService;
 }
 
 namespace Quellmark {
-class ILocalizationService;
 enum class Language : std::int32_t;
 } // namespace Quellmark
 

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/kit/probability/GachaProbabilityData.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Quellmark {
-class ILocalizationService;
-}
 
 namespace Quellmark::Contracts {
 class IShopService;

@@ -4,6 +4,8 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/shop/lobby/ui/ShopSectionBase.h"
 
 #include <cstdint>
@@ -17,20 +19,9 @@ class Image;
 class Label;
 } // namespace Engine::Ui
 
-namespace Tavrik::Services {
-class ITickService;
-class ITimeService;
-} // namespace Tavrik::Services
-
 namespace Quellmark {
-class ILocalizationService;
-class IWalletModel;
 enum class Language : std::int32_t;
 } // namespace Quellmark
-
-namespace Quellmark::Contracts {
-class IToastService;
-}
 
 namespace Quellmark::Shop {
 

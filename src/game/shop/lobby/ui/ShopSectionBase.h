@@ -2,17 +2,11 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 struct ShopItemConfirmData;
@@ -20,7 +14,6 @@ struct ShopItemQuantityData;
 } // namespace Quellmark
 
 namespace Quellmark::Contracts {
-class IAdService;
 class IShopService;
 } // namespace Quellmark::Contracts
 

@@ -2,8 +2,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/special/ui/ForcedPackagePopupView.h"
 #include "game/ui/kit/CanvasSortingOverride.h"
@@ -14,12 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class PrefabHandleScope;
 namespace Contracts {
 class ISpecialShopService;

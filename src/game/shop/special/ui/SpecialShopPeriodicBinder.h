@@ -1,18 +1,15 @@
 #pragma once
 
 #include "engine/core/Callback.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/RewardItem.h"
 #include "game/data/types/ShopCycle.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class ISpecialShopService;
 }

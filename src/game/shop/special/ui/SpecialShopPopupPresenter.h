@@ -3,8 +3,10 @@
 #include "engine/async/Task.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/RewardItem.h"
 #include "game/data/types/ShopCycle.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -21,17 +23,12 @@
 namespace Engine {
 class Template;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
-class ILocalizationService;
 class ITraitService;
 class PrefabHandleScope;
 struct SpecialShopPackageConfig;
 namespace Contracts {
-class IAncientWeaponService;
 class ISpecialShopService;
 struct SpecialShopTimedEntry;
 } // namespace Contracts

@@ -2,25 +2,20 @@
 
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/battle/actionbar/ActionBarView.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 class IGachaService;
-class IGameSessionModel;
-class ILocalizationService;
 struct HalfCostSaleChangedMessage;
 struct SkillAcquiredMessage;
 namespace Contracts {
 class IActionBarVisibilityService;
-class IRedDotService;
 class ITutorialGuardService;
 } // namespace Contracts
 } // namespace Quellmark

@@ -7,8 +7,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
 
@@ -28,22 +30,11 @@ class Image;
 class Label;
 } // namespace Engine::Ui
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 
 namespace Contracts {
 class IBountyService;
 }
-class ILocalizationService;
 class SpriteHandleScope;
 struct BountyCooldownReadyMessage;
 struct BountyEnemyDiedMessage;

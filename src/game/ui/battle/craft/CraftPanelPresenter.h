@@ -2,6 +2,7 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/battle/craft/CraftPanelView.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 
 namespace Quellmark {
 class ICraftService;
-class IGameSessionModel;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

@@ -5,7 +5,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/PixelRect.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/battle/stats/DpsSourceSnapshot.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,13 +24,9 @@ namespace Engine::Ui {
 class Button;
 class Label;
 } // namespace Engine::Ui
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 class IDpsTrackingService;
-class ILocalizationService;
 class SpriteHandleScope;
 enum class Language : std::int32_t;
 } // namespace Quellmark

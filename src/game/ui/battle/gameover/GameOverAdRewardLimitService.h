@@ -1,14 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::Services {
-class IDataService;
-class ITimeService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 struct GameOverAdRewardData;

@@ -5,19 +5,17 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/flow/GameOverData.h"
 #include "game/ui/battle/gameover/GameOverView.h"
 
 #include <memory>
 
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
-class IAdService;
 class IArkProgressService;
 class IGameStatechart;
 class IStageRewardService;
-class IToastService;
 } // namespace Contracts
 } // namespace Quellmark
 

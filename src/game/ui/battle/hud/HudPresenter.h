@@ -2,8 +2,10 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 #include "game/data/types/SkillId.h"
 #include "game/ui/battle/hud/HudView.h"
@@ -12,22 +14,10 @@
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITickService;
-} // namespace Tavrik::Services
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 class EnemyModel;
 class IEnemySpawnerService;
 class IGameplayCameraOcclusionSink;
-class IGameSessionModel;
 class IGameTimeService;
 struct SkillSlotState;
 struct BossSpawnedMessage;

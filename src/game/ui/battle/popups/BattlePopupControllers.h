@@ -3,23 +3,13 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
-class IGameSessionModel;
-class ILocalizationService;
 class SpriteHandleScope;
 struct BossSpawnedMessage;
 } // namespace Quellmark

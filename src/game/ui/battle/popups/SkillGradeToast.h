@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 
@@ -23,15 +24,6 @@ class CanvasGroup;
 class Image;
 class Label;
 } // namespace Engine::Ui
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 class SpriteHandleScope;

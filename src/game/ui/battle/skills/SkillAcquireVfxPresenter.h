@@ -6,6 +6,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/SkillId.h"
 
 #include <array>
@@ -21,12 +23,8 @@ class CanvasGroup;
 class Label;
 class RectTransform;
 } // namespace Engine::Ui
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark {
-class IGameSessionModel;
 class IHapticService;
 struct SkillAcquiredMessage;
 struct SkillMergedMessage;

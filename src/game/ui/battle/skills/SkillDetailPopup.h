@@ -2,8 +2,10 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/battle/skills/SkillDetailData.h"
 
 #include <memory>
@@ -18,13 +20,9 @@ class Image;
 class Label;
 class RectTransform;
 } // namespace Engine::Ui
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 class GlossaryLinkTextView;
-class ILocalizationService;
 class ISkillService;
 } // namespace Quellmark
 

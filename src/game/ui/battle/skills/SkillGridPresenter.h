@@ -3,7 +3,9 @@
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/SkillId.h"
 #include "game/ui/battle/skills/SkillGridView.h"
 
@@ -16,23 +18,10 @@
 namespace Engine {
 struct Sprite;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITickService;
-} // namespace Tavrik::Services
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 class IGachaService;
-class IGameSessionModel;
 class IHapticService;
-class ILocalizationService;
-class ISkillCollectionService;
 class SpriteHandleScope;
 struct SkillSlotState;
 struct SkillAcquiredMessage;
@@ -40,9 +29,6 @@ struct SkillFiredMessage;
 struct SkillTrailArrivedMessage;
 struct SkillUnlockedMessage;
 struct UnitSelectionChangedMessage;
-namespace Contracts {
-class IToastService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

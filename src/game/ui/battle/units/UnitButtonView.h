@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,10 +19,6 @@ class Button;
 class Image;
 class Label;
 } // namespace Engine::Ui
-
-namespace Quellmark {
-class ILocalizationService;
-}
 
 namespace Quellmark::Ui {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/battle/units/UnitInfoPopupData.h"
 #include "game/ui/battle/units/UnitInfoPopupView.h"
 #include "game/ui/kit/tooltips/UnitSubSkillDetailData.h"
@@ -12,17 +14,10 @@
 #include <memory>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 namespace Quellmark {
 class IInGameUnitUpgradeService;
-class ILocalizationService;
 class IUnitAttackPreviewService;
-class IUnitCollectionService;
 class IUnitLevelEffectLookup;
-class IUnitStatsResolver;
-class IUnitSubSkillStatsResolver;
 struct UnitConfig;
 struct UnitTraitDisplay;
 } // namespace Quellmark

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 #include <string>
 
 namespace Quellmark {
-class ILocalizationService;
 class IUnitService;
-class IUnitStatsResolver;
 struct UnitConfig;
 } // namespace Quellmark
 

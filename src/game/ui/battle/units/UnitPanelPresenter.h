@@ -4,7 +4,9 @@
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/types/SkillId.h"
 #include "game/ui/battle/units/UnitPanelView.h"
@@ -18,24 +20,13 @@
 namespace Engine {
 struct Sprite;
 }
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
-class IGameSessionModel;
-class ILocalizationService;
-class IUnitCollectionService;
 class IUnitService;
-class IUnitStatsResolver;
 class SpriteHandleScope;
 struct SkillSlotState;
 struct UnitSummonedMessage;
 namespace Contracts {
-class IRedDotService;
 class ITutorialDirectorService;
 } // namespace Contracts
 } // namespace Quellmark

@@ -3,22 +3,17 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Vector2.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/battle/IUnitTapInfoService.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
 class CameraController;
-class IGameSessionModel;
-class ILocalizationService;
 class IUnitService;
-class IUnitStatsResolver;
 class SpriteHandleScope;
 namespace Contracts {
 class IRunModes;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPart.h"
 
@@ -12,9 +13,6 @@
 
 namespace Engine::Ui {
 class Label;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
 }
 
 namespace Quellmark {

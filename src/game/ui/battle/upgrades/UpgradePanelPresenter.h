@@ -3,19 +3,16 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/battle/upgrades/UpgradePanelView.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
-class IGameSessionModel;
 class IInGameUnitUpgradeService;
 class ISkillElementUpgradeService;
 class ISummonProbabilityUpgradeService;

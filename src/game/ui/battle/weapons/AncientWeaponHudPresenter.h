@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/battle/weapons/AncientWeaponHudView.h"
 
 #include <cstdint>
@@ -11,20 +13,10 @@
 namespace Engine {
 struct Sprite;
 }
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class ITickService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 namespace Contracts {
 class IAncientWeaponCombatService;
-class IAncientWeaponService;
 } // namespace Contracts
 class SpriteHandleScope;
 } // namespace Quellmark

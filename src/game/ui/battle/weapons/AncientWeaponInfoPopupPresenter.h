@@ -4,8 +4,10 @@
 #include "engine/core/Vector3.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/battle/weapons/AncientWeaponInfoPopupData.h"
 #include "game/ui/battle/weapons/AncientWeaponInfoPopupView.h"
 
@@ -14,16 +16,8 @@
 #include <optional>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-namespace Contracts {
-class IAncientWeaponService;
-}
 class AncientWeaponParamValueFormatter;
-class ILocalizationService;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

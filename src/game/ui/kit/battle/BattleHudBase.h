@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/contracts/battle/IEnemyLookup.h"
 #include "game/data/messages/BattleMessages.h"
@@ -15,17 +16,6 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITickService;
-} // namespace Tavrik::Services
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark::Ui {
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,21 +11,10 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 struct RelicProcMessage;
 struct StageBoxAcquiredMessage;
 struct UnitSubSkillProcMessage;
-namespace Contracts {
-class IRelicService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 
 #include <memory>
 #include <string_view>
-
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 class IGameTimeService;

@@ -1,27 +1,23 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/CombatTypes.h"
 #include "game/ui/kit/battle/PauseSettingsView.h"
 
 #include <memory>
 #include <string_view>
 
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark::Contracts {
-class IDamageTextService;
 class IGameStatechart;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark {
 class IGameSettingsModel;
 class IGameTimeService;
-class ILocalizationService;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

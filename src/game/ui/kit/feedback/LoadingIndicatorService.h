@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/contracts/ILoadingIndicatorService.h"
@@ -15,9 +16,6 @@ class SceneObject;
 }
 namespace Engine::Ui {
 class Label;
-}
-namespace Tavrik::UiService {
-class IUiService;
 }
 
 namespace Quellmark {

@@ -3,6 +3,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/kit/glossary/GlossaryRuntimeTerm.h"
 
 #include <memory>
@@ -16,7 +17,6 @@ class Label;
 
 namespace Quellmark {
 
-class ILocalizationService;
 enum class Language : std::int32_t;
 
 // A description label whose glossary markers become orange links in the player's language; a tap on

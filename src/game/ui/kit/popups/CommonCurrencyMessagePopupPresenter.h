@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 
@@ -13,7 +14,6 @@
 namespace Quellmark {
 
 class CommonCurrencyMessagePopupView;
-class IWalletModel;
 class SpriteHandleScope;
 
 // A message popup with a currency line: the player's balance of `CurrencyType` against

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
-
-namespace Quellmark::Contracts {
-class IProfileCosmeticService;
-}
 
 namespace Quellmark {
 

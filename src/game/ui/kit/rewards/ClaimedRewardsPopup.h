@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/data/types/RewardItem.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark::ClaimedRewardsPopup {
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/rewards/ItemAcquirePopupView.h"
 
@@ -15,15 +16,9 @@
 
 namespace Quellmark {
 
-class ILocalizationService;
-class IUnitCollectionService;
-class IWalletModel;
 class RelicCellView;
 class SpriteHandleScope;
 class UnitPoolCardView;
-namespace Contracts {
-class IRelicService;
-}
 
 enum class AcquireItemKind : std::int32_t
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/data/types/RewardItem.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 
 namespace Quellmark {
 
-class ILocalizationService;
 struct CurrencyDescriptorConfig;
 struct RandomBoxConfig;
 

@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/ui/kit/rewards/ItemDetailPopupView.h"
 
@@ -15,8 +16,6 @@
 namespace Quellmark {
 
 class IArkWalletModel;
-class ILocalizationService;
-class IWalletModel;
 class SpriteHandleScope;
 
 // Which currency or reward kind the item detail shows, and with what quantity.

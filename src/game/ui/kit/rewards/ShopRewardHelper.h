@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/data/types/RewardItem.h"
 
@@ -11,16 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::UiService {
-class IUiService;
-template <typename T>
-class UiPresenter;
-} // namespace Tavrik::UiService
 
 namespace Quellmark::Server {
 struct ServerRewardItem;

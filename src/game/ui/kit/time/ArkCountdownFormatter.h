@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/contracts/GameForward.h"
 
 #include <string>
 
 namespace Quellmark {
-
-class ILocalizationService;
 
 // A time left in its largest units: days, hours and minutes from a day on, hours, minutes and seconds
 // from an hour on, else minutes and seconds. A span past its end counts as none.

@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
 #include <cstdint>
@@ -12,10 +13,6 @@
 
 namespace Engine::Ui {
 class Label;
-}
-
-namespace Tavrik::Services {
-class ITimeService;
 }
 
 namespace Quellmark {

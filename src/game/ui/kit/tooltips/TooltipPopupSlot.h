@@ -1,14 +1,11 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/ui/kit/tooltips/CurrencyTooltipPopupData.h"
 
 #include <functional>
 #include <memory>
-
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 

@@ -4,16 +4,13 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/account/IAccountService.h"
 #include "game/ui/lobby/account/AccountDataComparisonPopupView.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace Quellmark {
-class ILocalizationService;
-}
 
 namespace Quellmark::Ui {
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/account/AccountDeleteInputPopupView.h"
 
 #include <memory>
@@ -12,7 +13,6 @@
 
 namespace Quellmark {
 class IAccountService;
-class ILocalizationService;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

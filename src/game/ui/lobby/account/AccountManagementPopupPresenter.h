@@ -4,14 +4,11 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/account/IAccountService.h"
 #include "game/ui/lobby/account/AccountManagementPopupView.h"
 
 #include <memory>
-
-namespace Quellmark {
-class ILocalizationService;
-}
 
 namespace Quellmark::Ui {
 

@@ -4,12 +4,12 @@
 #include "engine/core/Callback.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/coupons/CouponInputPopupView.h"
 
 #include <memory>
 
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class ICouponService;
 }

@@ -1,24 +1,17 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/dungeon/DungeonSelectPopupView.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 class IHordeService;
-class ILocalizationService;
-class IUserProfileModel;
-namespace Contracts {
-class IToastService;
-} // namespace Contracts
 namespace Modes {
 class IArkSeasonService;
 } // namespace Modes

@@ -4,8 +4,10 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/frame/LobbyView.h"
 
 #include <cstdint>
@@ -16,12 +18,7 @@ namespace Engine::Ui {
 class Canvas;
 }
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
 enum class Language : std::int32_t;
 struct NavigateToShopMessage;

@@ -3,6 +3,7 @@
 #include "framework/services/TypeKey.h"
 #include "framework/ui/PresenterBindings.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/ui/lobby/hud/OutgameHudView.h"
 
@@ -14,8 +15,6 @@
 namespace Quellmark {
 struct MembershipStatusChangedMessage;
 class IStaminaModel;
-class IUserProfileModel;
-class IWalletModel;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

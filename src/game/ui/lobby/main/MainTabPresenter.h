@@ -2,22 +2,19 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/PresenterBindings.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
 #include "game/ui/lobby/main/MainTabView.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 class IAdSpeedBoostService;
-class ILocalizationService;
 class IStaminaService;
 enum class Language : std::int32_t;
 struct LaunchingEventClaimedMessage;
@@ -28,7 +25,6 @@ struct StageUnlockCinematicRequestedMessage;
 
 namespace Quellmark::Contracts {
 class IGameStatechart;
-class IStageService;
 class ITutorialGuardService;
 class ITutorialSignalService;
 } // namespace Quellmark::Contracts

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 
 #include <memory>
 
@@ -11,10 +12,6 @@ struct Sprite;
 
 namespace Engine::Ui {
 class Image;
-}
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
 }
 
 namespace Quellmark {

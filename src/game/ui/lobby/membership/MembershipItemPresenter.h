@@ -3,23 +3,15 @@
 #include "engine/async/Task.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/IIapService.h"
 #include "game/contracts/shop/IMembershipService.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITimeService;
-} // namespace Tavrik::Services
-
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 struct MembershipDailyRewardClaimedMessage;
 struct MembershipStatusChangedMessage;
 } // namespace Quellmark

@@ -4,6 +4,8 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/records/SkinRecords.h"
 
 #include <cstdint>
@@ -17,15 +19,10 @@ class Image;
 }
 } // namespace Engine
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 struct SkinEquippedMessage;
 namespace Contracts {
 class ISkinCatalogService;
-class ISkinEquipService;
 } // namespace Contracts
 } // namespace Quellmark
 

@@ -4,9 +4,11 @@
 #include "engine/async/Task.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterBindings.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ILobbyMilestoneService.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionView.h"
 
@@ -20,16 +22,7 @@ namespace Engine {
 class AssetCatalog;
 }
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
 enum class Language : std::int32_t;
 struct EnemyConfig;
@@ -43,8 +36,6 @@ struct StageSwitchRequestedMessage;
 namespace Quellmark::Contracts {
 class IScreenFaderService;
 class IStageBannerService;
-class IStageService;
-class IToastService;
 } // namespace Quellmark::Contracts
 
 namespace Quellmark::Ui {

@@ -3,6 +3,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/review/ReviewPromptPopupView.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <optional>
 
 namespace Quellmark {
-class ILocalizationService;
 class IReviewPromptService;
 class IStoreReviewService;
 class ReviewPromptPopupController;

@@ -3,15 +3,12 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/ui/lobby/settings/LanguageSelectionView.h"
 
 #include <memory>
 #include <vector>
-
-namespace Quellmark {
-class ILocalizationService;
-}
 
 namespace Quellmark::Ui {
 

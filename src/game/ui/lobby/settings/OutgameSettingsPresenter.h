@@ -3,8 +3,10 @@
 #include "engine/async/Task.h"
 #include "engine/core/DateTime.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/LocalizationConfigs.h"
 #include "game/server/wire/MailRecords.h"
 #include "game/server/wire/NoticeRecords.h"
@@ -21,14 +23,9 @@ class IDeviceInfo;
 class ILinkOpener;
 } // namespace Engine
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-
 namespace Quellmark {
 class IAccountService;
 class IGameSettingsModel;
-class ILocalizationService;
 struct AccountLinkStateChangedMessage;
 } // namespace Quellmark
 

@@ -3,8 +3,10 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/stages/StageSelectPopupView.h"
 
 #include <cstdint>
@@ -14,15 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class IRandomBoxService;
 class SpriteHandleScope;
 struct SelectedStageChangedMessage;
@@ -30,7 +24,6 @@ struct StageBoxAcquiredMessage;
 struct StageUnlockedMessage;
 namespace Contracts {
 class IStageBoxService;
-class IStageService;
 } // namespace Contracts
 } // namespace Quellmark
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/stages/StageUnlockPopupView.h"
 
 #include <cstdint>
@@ -18,11 +19,7 @@ class AssetCatalog;
 }
 
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
-namespace Contracts {
-class IStageService;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

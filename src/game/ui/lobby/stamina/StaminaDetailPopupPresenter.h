@@ -2,8 +2,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupView.h"
 
 #include <cstdint>
@@ -11,18 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace Tavrik::UiService {
-class IUiService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class IStaminaModel;
 class IStaminaService;
-namespace Contracts {
-class IAdService;
-class IToastService;
-} // namespace Contracts
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/shop/store/StandInStoreIapService.h"
 
 #include <memory>
-
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark::Ui {
 

@@ -2,8 +2,10 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/meta/units/ui/UnitTraitDisplayBuilder.h"
 #include "game/ui/lobby/units/UnitDetailPageView.h"
 #include "game/ui/lobby/units/UnitDetailPopupView.h"
@@ -14,18 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 class IUnitAttackPreviewService;
-class IUnitCollectionService;
 class IUnitLevelEffectLookup;
-class IUnitStatsResolver;
-class IUnitSubSkillStatsResolver;
-class IWalletModel;
 class SpriteHandleScope;
 struct UnitAttackPreview;
 struct UnitConfig;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/ui/lobby/units/UnitSummonConditionPopupView.h"
@@ -9,9 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 namespace Quellmark {
 class SpriteHandleScope;
 }

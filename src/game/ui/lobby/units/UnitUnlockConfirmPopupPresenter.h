@@ -2,16 +2,11 @@
 
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/lobby/units/UnitUnlockConfirmPopupView.h"
 
 #include <cstdint>
 #include <string>
-
-namespace Quellmark {
-class ILocalizationService;
-class IUnitCollectionService;
-class IWalletModel;
-} // namespace Quellmark
 
 namespace Quellmark::Ui {
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/SkillGachaConfigs.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace Quellmark {
-class ILocalizationService;
-}
 
 namespace Quellmark::Ui {
 

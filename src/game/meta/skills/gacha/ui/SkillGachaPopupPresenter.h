@@ -2,21 +2,18 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/ISkillGachaService.h"
 #include "game/meta/skills/gacha/ui/SkillGachaPopupView.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
 class IReviewPromptService;
-class IWalletModel;
 namespace Contracts {
 class ITutorialGuardService;
 class ITutorialSignalService;

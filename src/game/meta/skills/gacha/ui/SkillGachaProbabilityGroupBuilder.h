@@ -1,16 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/SkillGachaConfigs.h"
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilityData.h"
 
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class ISkillGachaService;
 }

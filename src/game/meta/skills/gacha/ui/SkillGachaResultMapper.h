@@ -1,13 +1,10 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "game/contracts/ISkillGachaService.h"
 #include "game/data/types/RewardItem.h"
 
 #include <vector>
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Ui {
 

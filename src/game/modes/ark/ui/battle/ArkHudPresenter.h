@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ui/battle/ArkHudView.h"
 #include "game/ui/kit/battle/BattleHudBase.h"
 
@@ -11,9 +12,6 @@
 
 namespace Quellmark {
 class PlayerHealthBarView;
-namespace Contracts {
-class IArkSessionState;
-}
 } // namespace Quellmark
 
 namespace Quellmark::Ui {

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 
 #include <memory>
@@ -14,10 +15,6 @@ namespace Engine::Ui {
 class Image;
 class Slider;
 } // namespace Engine::Ui
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITickService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 struct ArkSteampackChangedMessage;

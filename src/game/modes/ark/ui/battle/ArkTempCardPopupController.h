@@ -1,15 +1,9 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "framework/FrameworkForward.h"
 
 #include <memory>
-
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
-namespace Tavrik::UiService {
-class IUiService;
-}
 
 namespace Quellmark {
 struct ArkTempCardSelectionRequestedMessage;

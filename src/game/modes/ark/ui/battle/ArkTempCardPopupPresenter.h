@@ -2,8 +2,10 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/modes/ark/ui/battle/ArkTempCardPopupView.h"
 #include "game/ui/kit/glossary/GlossaryRuntimeTerm.h"
@@ -16,14 +18,8 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class IAudioService;
 class IGameTimeService;
-class ILocalizationService;
 namespace Contracts {
 class IArkProgressService;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "game/contracts/GameForward.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace Quellmark {
-class ILocalizationService;
 struct ArkCardConfig;
 struct ArkModuleConfig;
 } // namespace Quellmark

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/scene/SceneObject.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ui/deck/ArkDeckScreen.h"
 #include "game/modes/ark/ui/deck/ArkDetailPopupView.h"
 
@@ -11,13 +13,8 @@
 #include <string>
 
 namespace Quellmark {
-class ILocalizationService;
 class SpriteHandleScope;
 } // namespace Quellmark
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Ui {
 

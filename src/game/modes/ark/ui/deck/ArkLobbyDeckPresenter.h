@@ -2,9 +2,11 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Callback.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/PresenterBindings.h"
 #include "framework/ui/ViewPart.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ui/deck/ArkLobbyDeckView.h"
 
 #include <cstdint>
@@ -13,20 +15,8 @@
 #include <vector>
 
 namespace Quellmark {
-class ILocalizationService;
 struct ArkCurrencyChangedMessage;
-namespace Contracts {
-class IArkModuleService;
-class IToastService;
-} // namespace Contracts
 } // namespace Quellmark
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 
 namespace Quellmark::Modes {
 class IArkCardService;

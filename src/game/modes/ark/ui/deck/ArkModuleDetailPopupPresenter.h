@@ -1,14 +1,11 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ui/deck/ArkDetailPopupBase.h"
 #include "game/modes/ark/ui/deck/ArkModuleDetailPopupView.h"
 
 #include <cstdint>
-
-namespace Quellmark::Contracts {
-class IArkModuleService;
-}
 
 namespace Quellmark::Ui {
 

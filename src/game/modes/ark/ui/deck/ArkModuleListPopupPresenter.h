@@ -1,24 +1,15 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ui/deck/ArkModuleListPopupView.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace Quellmark {
-class ILocalizationService;
-namespace Contracts {
-class IArkModuleService;
-}
-} // namespace Quellmark
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Modes {
 class IArkBanService;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/modes/ark/ui/deck/ArkUnitEditPopupView.h"
 
@@ -15,15 +17,7 @@
 
 namespace Quellmark {
 class IArkWalletModel;
-class ILocalizationService;
-namespace Contracts {
-class IToastService;
-}
 } // namespace Quellmark
-
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark::Modes {
 class IArkCardFormulaService;

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/contracts/GameForward.h"
 
 #include "game/platform/localization/LocalizationKeys.h"
 #include <string>
 
-namespace Quellmark {
-class ILocalizationService;
-}
 namespace Quellmark::Contracts {
 class IArkScheduleService;
 }

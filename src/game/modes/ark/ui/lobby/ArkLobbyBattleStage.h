@@ -3,6 +3,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyBattleDirector.h"
@@ -19,9 +20,6 @@ class AssetCatalog;
 class SceneObject;
 class Texture;
 } // namespace Engine
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 namespace Quellmark::Contracts {
 class IDecorativeBattleFigures;
 }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
+#include "game/contracts/GameForward.h"
 #include "game/ui/kit/OpenButton.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 namespace Quellmark {
-class IUserProfileModel;
 struct ArkSeasonStateChangedMessage;
 } // namespace Quellmark
 

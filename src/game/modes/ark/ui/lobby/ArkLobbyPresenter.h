@@ -3,8 +3,10 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/records/ArkResults.h"
 #include "game/data/types/RewardItem.h"
 #include "game/modes/ark/ui/lobby/ArkLobbyView.h"
@@ -16,26 +18,17 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class IMessageBrokerService;
-}
 namespace Tavrik::UiService {
 class IUiDataRecord;
 }
 
 namespace Quellmark {
-class IAudioService;
-class ILocalizationService;
 class IRemoteConfigService;
 struct ArkStageRewardConfig;
 struct ArkStatUpgradedMessage;
 namespace Contracts {
 class IArkProgressService;
 class IArkScheduleService;
-class IToastService;
 class ITutorialDirectorService;
 class ITutorialProgressService;
 class ITutorialSignalService;

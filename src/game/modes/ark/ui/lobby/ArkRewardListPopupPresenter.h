@@ -2,8 +2,10 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/UiPresenter.h"
+#include "game/contracts/GameForward.h"
 
 #include "game/platform/localization/LocalizationKeys.h"
 #include <vector>
@@ -13,12 +15,6 @@ class SceneObject;
 }
 namespace Engine::Ui {
 class Button;
-}
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Quellmark {
-class ILocalizationService;
 }
 namespace Quellmark::Contracts {
 class IArkProgressService;

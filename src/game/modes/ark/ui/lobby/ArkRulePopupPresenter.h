@@ -1,7 +1,9 @@
 #pragma once
 
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ui/lobby/ArkRulePopupView.h"
 
 #include "game/platform/localization/LocalizationKeys.h"
@@ -11,12 +13,6 @@
 #include <tuple>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Quellmark {
-class ILocalizationService;
-}
 namespace Quellmark::Modes {
 class IArkBanService;
 }

@@ -3,8 +3,10 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/async/Cancellation.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/UiPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/data/configs/ArkBattleConfigs.h"
 
 #include "game/platform/localization/LocalizationKeys.h"
@@ -21,12 +23,8 @@ namespace Engine::Ui {
 class Button;
 class Label;
 } // namespace Engine::Ui
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 namespace Quellmark {
 class CurrencyIconView;
-class ILocalizationService;
 struct EnemyConfig;
 } // namespace Quellmark
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/modes/ark/ui/ranking/ArkRankingPopupView.h"
 #include "game/server/wire/ArkRecords.h"
 #include "game/ui/kit/ranking/ProfileAddressLookup.h"
@@ -14,18 +16,9 @@
 #include <string>
 #include <string_view>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-namespace Tavrik::Services {
-class ITimeService;
-}
-
 namespace Quellmark {
-class ILocalizationService;
 namespace Contracts {
 class IArkProgressService;
-class IProfileCosmeticService;
 } // namespace Contracts
 namespace Modes {
 class IArkCardService;

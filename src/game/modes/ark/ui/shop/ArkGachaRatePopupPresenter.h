@@ -2,8 +2,10 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/ArkShopScreens.h"
 
 #include <cstdint>
@@ -15,13 +17,9 @@ namespace Engine::Ui {
 class Button;
 class Label;
 } // namespace Engine::Ui
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
 
 namespace Quellmark {
 class GachaProbabilitySlot;
-class ILocalizationService;
 struct ArkGachaConfig;
 } // namespace Quellmark
 

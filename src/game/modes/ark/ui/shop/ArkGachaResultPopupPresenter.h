@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/ArkShopScreens.h"
 #include "game/modes/ark/ui/shop/ArkGachaResultPopupView.h"
 #include "game/ui/kit/glossary/GlossaryRuntimeTerm.h"
@@ -11,15 +13,8 @@
 #include <string_view>
 #include <vector>
 
-namespace Tavrik::DataExtensions {
-class IConfigsProvider;
-}
-
 namespace Quellmark {
-class IAudioService;
-class ILocalizationService;
 namespace Contracts {
-class IToastService;
 class ITutorialSignalService;
 } // namespace Contracts
 namespace Data::Ark {

@@ -5,6 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 #include "framework/ui/UiPresenter.h"
+#include "game/contracts/GameForward.h"
 
 #include <cstdint>
 #include <map>
@@ -21,7 +22,6 @@ class Label;
 } // namespace Engine::Ui
 
 namespace Quellmark {
-class ILocalizationService;
 namespace Modes {
 class IArkPackageService;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/ArkShopScreens.h"
 #include "game/modes/ark/ui/shop/ArkPatrolPopupView.h"
 
@@ -12,12 +14,8 @@
 namespace Engine {
 class TimeSpan;
 }
-namespace Tavrik::Services {
-class ITickService;
-}
 
 namespace Quellmark {
-class ILocalizationService;
 struct ArkPatrolClaimResult;
 struct ArkPatrolStatus;
 namespace Modes {

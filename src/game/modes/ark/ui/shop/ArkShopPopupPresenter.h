@@ -2,7 +2,9 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "framework/FrameworkForward.h"
 #include "framework/ui/ViewPresenter.h"
+#include "game/contracts/GameForward.h"
 #include "game/contracts/modes/ArkShopScreens.h"
 #include "game/data/configs/ArkSeasonConfigs.h"
 #include "game/data/records/ArkResults.h"
@@ -19,23 +21,15 @@
 namespace Engine::Ui {
 class RectTransform;
 }
-namespace Tavrik::Services {
-class IMessageBrokerService;
-class ITickService;
-class ITimeService;
-} // namespace Tavrik::Services
 
 namespace Quellmark {
 class IArkWalletModel;
-class ILocalizationService;
 class PassPanelBinder;
 struct RewardItem;
 struct RewardPopupData;
 namespace Contracts {
 class IArkScheduleService;
-class IIapService;
 class IPassService;
-class IToastService;
 } // namespace Contracts
 namespace Modes {
 class IArkGachaService;
