@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -33,6 +34,9 @@ struct TemplateNode
     // The whole numbers that the root or an <Include> of it gives its classes, by name.
     std::map<std::string, int, std::less<>> ClassValues;
     std::vector<TemplateNode> Children;
+    // The children from here on were written inside an <Include> of this root: their ids are the
+    // including template's.
+    std::size_t OuterChildrenFrom = std::numeric_limits<std::size_t>::max();
 };
 
 namespace {
@@ -186,16 +190,13 @@ private:
         std::string address;
         std::optional<std::string> name;
         std::optional<bool> active;
-        std::optional<std::string> width;
         std::string id;
-        std::vector<std::pair<std::string_view, std::string_view>> classValues;
+        std::vector<std::pair<std::string_view, std::string_view>> values;
         for (const auto& attribute : xml.attributes())
         {
             const std::string_view attributeName = attribute.name();
             if (attributeName == "template")
                 address = attribute.value();
-            else if (attributeName == "width")
-                width = attribute.value();
             else if (attributeName == "name")
                 name = attribute.value();
             else if (attributeName == "id")
@@ -203,14 +204,13 @@ private:
             else if (attributeName == "active")
                 active = ReadBool(source, xml, attributeName, attribute.value());
             else
-                classValues.emplace_back(attributeName, attribute.value());
+                values.emplace_back(attributeName, attribute.value());
         }
         if (address.empty())
             source.Fail(xml, "<Include> needs 'template'");
         for (const auto& child : xml.children())
-            if (child.type() == pugi::node_element ||
-                ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !IsBlank(child.value())))
-                source.Fail(child, "<Include> holds nothing");
+            if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && !IsBlank(child.value()))
+                source.Fail(child, "<Include> holds text; texts go into attributes");
         const auto* entry = _catalog.Find(address);
         if (!entry || entry->Kind != AssetKind::Template)
             source.Fail(xml, fmt::format("no template '{}' to include", address));
@@ -222,21 +222,29 @@ private:
             included.Name = *name;
         if (active)
             included.Active = *active;
-        if (width)
+        // An attribute of the root's element replaces the root's own; any other is a value of its classes.
+        for (const auto& [valueName, text] : values)
         {
-            const auto* declared = included.Element->FindAttribute("width");
-            if (!declared)
-                source.Fail(xml, fmt::format("the root of '{}' takes no width", address));
-            included.Values.ByName["width"] = ReadValue(source, xml, *declared, *width);
+            if (const auto* declared = included.Element->FindAttribute(valueName))
+                included.Values.ByName[std::string(valueName)] = ReadValue(source, xml, *declared, text);
+            else if (!SetClassValue(source, xml, included, valueName, text))
+                source.Fail(xml, fmt::format("<Include> has no attribute '{}': neither the root of '{}' nor its "
+                                             "classes take it",
+                                             valueName, address));
         }
-        for (const auto& [name, text] : classValues)
-            if (!SetClassValue(source, xml, included, name, text))
-                source.Fail(xml, fmt::format("<Include> has no attribute '{}'", name));
         if (!id.empty())
         {
             included.Id = id;
             AddId(source, xml, id, ids);
         }
+        // What the include holds goes after the root's own children and binds to the including root.
+        for (const auto& child : xml.children())
+            if (child.type() == pugi::node_element)
+            {
+                if (included.OuterChildrenFrom > included.Children.size())
+                    included.OuterChildrenFrom = included.Children.size();
+                included.Children.push_back(ParseElement(source, child, false, ids));
+            }
         return included;
     }
 
@@ -412,14 +420,16 @@ void Build(const TemplateNode& node, const Handle<SceneObject>& object, const Te
 
     // An element may hand its children to an object that it built inside itself.
     const Handle<SceneObject> childParent = context.ChildParent() ? context.ChildParent() : object;
-    for (const auto& childNode : node.Children)
+    for (std::size_t i = 0; i < node.Children.size(); ++i)
     {
+        const auto& childNode = node.Children[i];
+        auto& scope = i >= node.OuterChildrenFrom ? outerIds : ids;
         auto child = SceneObject::Create(childNode.Name, childParent);
         child->SetId(childNode.Id);
         child->SetActive(childNode.Active);
         if (!childNode.Id.empty())
-            ids[childNode.Id] = {child, &childNode};
-        Build(childNode, child, theme, ids);
+            scope[childNode.Id] = {child, &childNode};
+        Build(childNode, child, theme, scope);
     }
 
     for (std::size_t i = 0; i < node.Classes.size(); ++i)

@@ -176,9 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTemplate{"IncludeThatIncludesItself", "<Box>\n  <Include template=\"kit/Loop\"/>\n</Box>",
                        "'kit/Bad' includes itself", 2, "Loop.xml"},
         BrokenTemplate{"IncludeWidthOnARootWithout", "<Box>\n  <Include template=\"kit/Mark\" width=\"40\"/>\n</Box>",
-                       "the root of 'kit/Mark' takes no width", 2},
+                       "<Include> has no attribute 'width': neither the root of 'kit/Mark'", 2},
         BrokenTemplate{"IncludeWidthThatDoesNotRead",
                        "<Box>\n  <Include template=\"kit/Cell\" width=\"wide\"/>\n</Box>", "'width' is a number", 2},
+        BrokenTemplate{"IncludeHoldingAnIdOfTheIncludedRoot",
+                       "<Box>\n  <Include template=\"kit/Cell\">\n    <Marker id=\"title\"/>\n  </Include>\n</Box>",
+                       "id 'title' binds to nothing", 3},
+        BrokenTemplate{"IncludeHoldingText",
+                       "<Box>\n  <Include template=\"kit/Cell\">\n    Hello\n  </Include>\n</Box>",
+                       "<Include> holds text", 2},
         BrokenTemplate{"IncludeValueThatNoClassTakes", "<Box>\n  <Include template=\"kit/Mark\" slot=\"2\"/>\n</Box>",
                        "<Include> has no attribute 'slot'", 2},
         BrokenTemplate{"IncludeValueThatIsNoWholeNumber",
@@ -217,6 +223,38 @@ TEST_F(TemplateTest, AnIncludedTemplateKeepsItsOwnReferences)
     EXPECT_EQ(second->GetComponent<Probe>()->Width, 470) << "an include may widen the template it puts in";
     EXPECT_EQ(first->GetComponent<Probe>()->Width, 0) << "the template itself is left as it is";
     EXPECT_EQ(second->GetComponent<Testing::CellView>()->Title, second->FindChild("title")->GetComponent<Marker>());
+}
+
+// A bar of the kit is laid out once and filled by each screen with buttons that the screen's own view
+// holds by id.
+TEST_F(TemplateTest, AnIncludeSetsItsRootsAttributesAndHoldsChildrenThatBindToTheIncludingTemplate)
+{
+    Source("templates/kit/Bar.xml", R"(<Box view="CellView" gap="16" label="bar"><Marker id="title"/></Box>)");
+    Source("templates/Screen.xml", R"(<Box view="ProbeView">
+  <Include template="kit/Bar" id="cell" gap="10">
+    <Marker id="confirm" name="Held"/>
+    <Include template="kit/Bar" name="Inner"/>
+  </Include>
+  <Include template="kit/Bar" name="Plain"/>
+</Box>
+)");
+    auto root = Instantiate("Screen");
+
+    auto bar = root->Child(0);
+    EXPECT_EQ(bar->GetComponent<Probe>()->Gap, 10) << "the include sets an attribute of the root's element";
+    EXPECT_EQ(bar->GetComponent<Probe>()->Label, "bar") << "and leaves the others as the template has them";
+    EXPECT_EQ(root->FindChild("Plain")->GetComponent<Probe>()->Gap, 16);
+    ASSERT_EQ(bar->ChildCount(), 3u);
+    EXPECT_EQ(bar->Child(0)->Id(), "title") << "the root's own children come first";
+    EXPECT_EQ(bar->Child(1)->Name(), "Held");
+    EXPECT_EQ(bar->Child(2)->Name(), "Inner");
+
+    auto view = root->GetComponent<ProbeView>();
+    EXPECT_EQ(view->Confirm, bar->Child(1)->GetComponent<Marker>()) << "what an include holds is its includer's";
+    EXPECT_EQ(view->Cell, bar->GetComponent<Testing::CellView>());
+    EXPECT_EQ(bar->GetComponent<Testing::CellView>()->Title, bar->Child(0)->GetComponent<Marker>());
+    auto inner = bar->Child(2);
+    EXPECT_EQ(inner->GetComponent<Testing::CellView>()->Title, inner->Child(0)->GetComponent<Marker>());
 }
 
 TEST_F(TemplateTest, AClassTakesItsValuesFromItsRootOrAnIncludeBeforeItWakes)
