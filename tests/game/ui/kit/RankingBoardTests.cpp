@@ -13,6 +13,7 @@
 #include "game/contracts/ISkinCatalogService.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/data/configs/HordeConfigs.h"
+#include "game/ui/kit/lists/VirtualListView.h"
 #include "game/ui/kit/names/MembershipNameComponent.h"
 #include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/ranking/RankingAnimatedSkinView.h"

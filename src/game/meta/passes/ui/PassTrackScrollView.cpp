@@ -83,20 +83,11 @@ PassTierList* PassTrackScrollView::EnsureList()
 {
     if (_list)
         return _list.TryGet();
-    auto range =
-        Engine::SceneObject::Create("Range", _scroll->OwnerHandle())->AddComponent<Engine::Ui::RectTransform>();
-    auto cells =
-        Engine::SceneObject::Create("Tiers", _scroll->OwnerHandle())->AddComponent<Engine::Ui::RectTransform>();
-    cells->Stretch();
     auto& cellTemplate = _tierTemplate->Owner();
-    cellTemplate.SetActive(false);
     if (!cellTemplate.GetComponent<PassTierCell>())
         cellTemplate.AddComponent<PassTierCell>();
     _list = _scroll->Owner().AddComponent<PassTierList>();
-    _list->SetScroller(_scroll, range, cells);
-    _list->SetCellTemplate(_tierTemplate->OwnerHandle());
-    if (auto rect = cellTemplate.GetComponent<Engine::Ui::RectTransform>(); rect && rect->Size().Y > 1)
-        _list->SetCellSize(rect->Size().Y);
+    VerticalVirtualListLayout::Attach(*_list, _scroll, _tierTemplate->OwnerHandle(), "Tiers");
     _list->Context().OnCellClaimClicked = {this, &PassTrackScrollView::HandleCellClaimClicked};
     return _list.TryGet();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 
 namespace Quellmark::VerticalVirtualListLayout {
 
@@ -38,6 +39,20 @@ void PlaceCell(Engine::Component& cell, float localPosition, float cellHeight, f
     }
     // The offset from the viewport's middle, made an offset from its top edge.
     rect->SetAnchoredPosition({0, localPosition - viewport * 0.5f});
+}
+
+void Attach(VirtualScrollViewCore& list, const Engine::Handle<Engine::Ui::ScrollView>& scroll,
+            const Engine::Handle<Engine::SceneObject>& cellTemplate, std::string_view cellsName)
+{
+    auto range = Engine::SceneObject::Create("Range", scroll->OwnerHandle())->AddComponent<RectTransform>();
+    auto cells =
+        Engine::SceneObject::Create(std::string(cellsName), scroll->OwnerHandle())->AddComponent<RectTransform>();
+    cells->Stretch();
+    cellTemplate->SetActive(false);
+    list.SetScroller(scroll, range, cells);
+    list.SetCellTemplate(cellTemplate);
+    if (auto rect = cellTemplate->GetComponent<RectTransform>(); rect && rect->Size().Y > 1)
+        list.SetCellSize(rect->Size().Y);
 }
 
 } // namespace Quellmark::VerticalVirtualListLayout

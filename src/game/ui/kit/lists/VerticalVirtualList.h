@@ -2,6 +2,7 @@
 
 #include "game/ui/kit/lists/VirtualScrollView.h"
 
+#include <string_view>
 #include <vector>
 
 namespace Quellmark {
@@ -17,6 +18,12 @@ void InitializeCell(Engine::Component& cell, float& cellHeight);
 // Places the cell `localPosition` from the viewport's middle. The viewport is the cell's grandparent;
 // its height is cached once found, and six rows stand in for it until then.
 void PlaceCell(Engine::Component& cell, float localPosition, float cellHeight, float& viewportHeight);
+// Puts `list`, a component on the scroll view's own object, over `scroll`: the range that the scroll view
+// drags and the container `cellsName` of the rows are made under it, and `cellTemplate` becomes the row
+// (inactive from now on), its height the row height when it has one above 1. The template needs its cell
+// component first.
+void Attach(VirtualScrollViewCore& list, const Engine::Handle<Engine::Ui::ScrollView>& scroll,
+            const Engine::Handle<Engine::SceneObject>& cellTemplate, std::string_view cellsName);
 
 } // namespace VerticalVirtualListLayout
 

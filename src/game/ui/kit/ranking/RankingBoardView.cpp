@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ui/kit/ButtonBinding.h"
+#include "game/ui/kit/lists/VirtualListView.h"
 
 namespace Quellmark {
 
@@ -14,17 +15,6 @@ namespace {
 const Engine::TemplateClassRegistrar<RankingBoardView> registrar{"RankingBoardView"};
 
 } // namespace
-
-void RankingBoardCell::UpdateContent(const RankingBoardItem& item)
-{
-    auto row = Owner().GetComponent<RankingRowView>();
-    if (!row)
-        return;
-    if (item.IsHeader)
-        row->BindHeader(item.HeaderRangeText, item.HeaderConditionText);
-    else
-        row->Bind(item.Row);
-}
 
 void RankingBoardView::DescribeReferences(Engine::ReferenceList<RankingBoardView>& list)
 {
@@ -41,27 +31,33 @@ void RankingBoardView::RemapReferences(const Engine::CloneMap& map)
 {
     TemplateBound::RemapReferences(map);
     _list = map.Remap(_list);
+    // A copy's rows show the copy's items.
+    if (_list)
+        _list->Context().Fill = {this, &RankingBoardView::FillRow};
 }
 
-RankingBoardList* RankingBoardView::EnsureList()
+VirtualList& RankingBoardView::EnsureList()
 {
     if (_list)
-        return _list.TryGet();
-    auto& viewport = _scroll->Owner();
-    auto range =
-        Engine::SceneObject::Create("Range", _scroll->OwnerHandle())->AddComponent<Engine::Ui::RectTransform>();
-    auto cells = Engine::SceneObject::Create("Rows", _scroll->OwnerHandle())->AddComponent<Engine::Ui::RectTransform>();
-    cells->Stretch();
+        return *_list;
     auto& cellTemplate = _rowTemplate->Owner();
-    cellTemplate.SetActive(false);
-    if (!cellTemplate.GetComponent<RankingBoardCell>())
-        cellTemplate.AddComponent<RankingBoardCell>();
-    _list = viewport.AddComponent<RankingBoardList>();
-    _list->SetScroller(_scroll, range, cells);
-    _list->SetCellTemplate(_rowTemplate->OwnerHandle());
-    if (auto rect = cellTemplate.GetComponent<Engine::Ui::RectTransform>(); rect && rect->Size().Y > 1)
-        _list->SetCellSize(rect->Size().Y);
-    return _list.TryGet();
+    if (!cellTemplate.GetComponent<VirtualListCell>())
+        cellTemplate.AddComponent<VirtualListCell>();
+    _list = _scroll->Owner().AddComponent<VirtualList>();
+    VerticalVirtualListLayout::Attach(*_list, _scroll, _rowTemplate->OwnerHandle(), "Rows");
+    return *_list;
+}
+
+void RankingBoardView::FillRow(Engine::SceneObject& cell, std::size_t index)
+{
+    auto row = cell.GetComponent<RankingRowView>();
+    if (!row || index >= _items.size())
+        return;
+    const auto& item = _items[index];
+    if (item.IsHeader)
+        row->BindHeader(item.HeaderRangeText, item.HeaderConditionText);
+    else
+        row->Bind(item.Row);
 }
 
 void RankingBoardView::ShowWaiting()
@@ -74,7 +70,8 @@ void RankingBoardView::ShowRows(std::vector<RankingBoardItem> items)
 {
     SetPartActive(_waitingRoot, false);
     SetPartActive(_emptyStateRoot, items.empty());
-    EnsureList()->UpdateContents(std::move(items));
+    _items = std::move(items);
+    EnsureList().Show(_items.size(), {this, &RankingBoardView::FillRow});
 }
 
 void RankingBoardView::SetMyRow(const std::optional<RankingRowData>& mine)
@@ -107,17 +104,13 @@ std::size_t RankingBoardView::RowCount() const
 
 Engine::Handle<RankingRowView> RankingBoardView::ShownRow(std::size_t index) const
 {
-    if (!_list)
-        return {};
-    for (auto& cell : _list->Owner().GetComponentsInChildren<RankingBoardCell>())
-        if (cell->Index() == index && cell->Owner().IsActiveInHierarchy())
-            return cell->Owner().GetComponent<RankingRowView>();
-    return {};
+    const auto cell = _list ? _list->ShownCell(index) : Engine::Handle<Engine::SceneObject>{};
+    return cell ? cell->GetComponent<RankingRowView>() : Engine::Handle<RankingRowView>{};
 }
 
 void RankingBoardView::JumpTo(std::size_t index)
 {
-    EnsureList()->JumpTo(index);
+    EnsureList().JumpTo(index);
 }
 
 } // namespace Quellmark

@@ -2,7 +2,6 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
-#include "game/ui/kit/lists/VerticalVirtualList.h"
 #include "game/ui/kit/ranking/RankingRowView.h"
 
 #include <optional>
@@ -16,6 +15,8 @@ class ScrollView;
 
 namespace Quellmark {
 
+class VirtualList;
+
 // One line of a board: a player's row, or the header of a rank range.
 struct RankingBoardItem
 {
@@ -25,27 +26,7 @@ struct RankingBoardItem
     std::string HeaderConditionText;
 };
 
-struct RankingBoardContext
-{};
-
-// Shows a board's line in the row view on the same object.
-class RankingBoardCell final : public VerticalVirtualListCell<RankingBoardItem, RankingBoardContext>
-{
-public:
-    RankingBoardCell() = default;
-    RankingBoardCell(const RankingBoardCell&) = default;
-
-    void UpdateContent(const RankingBoardItem& item) override;
-};
-
-class RankingBoardList final : public VerticalVirtualList<RankingBoardItem, RankingBoardContext>
-{
-public:
-    RankingBoardList() = default;
-    RankingBoardList(const RankingBoardList&) = default;
-};
-
-// A ranking board: its rows in a list that makes only the rows in sight (a season board holds
+// A ranking board: its rows in the kit's list, which makes only the rows in sight (a season board holds
 // thousands), the player's own row pinned below it whether or not the player is on the board, what
 // it shows while the board loads, and what it shows when it has no one. The owner formats the rows
 // and decides when each state shows; the board keeps no ranking of its own.
@@ -80,13 +61,14 @@ public:
     const Engine::Handle<Engine::SceneObject>& MyRankEmptyRoot() const { return _myRankEmptyRoot; }
     const Engine::Handle<Engine::SceneObject>& EmptyStateRoot() const { return _emptyStateRoot; }
     const Engine::Handle<Engine::SceneObject>& WaitingRoot() const { return _waitingRoot; }
-    const Engine::Handle<RankingBoardList>& List() const { return _list; }
+    const Engine::Handle<VirtualList>& List() const { return _list; }
 
 protected:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
-    RankingBoardList* EnsureList();
+    VirtualList& EnsureList();
+    void FillRow(Engine::SceneObject& cell, std::size_t index);
 
     Engine::Handle<Engine::Ui::ScrollView> _scroll;
     Engine::Handle<RankingRowView> _rowTemplate;
@@ -95,7 +77,8 @@ private:
     Engine::Handle<Engine::SceneObject> _emptyStateRoot;
     Engine::Handle<Engine::SceneObject> _waitingRoot;
     Engine::Handle<Engine::Ui::Label> _statusText;
-    Engine::Handle<RankingBoardList> _list;
+    Engine::Handle<VirtualList> _list;
+    std::vector<RankingBoardItem> _items;
 };
 
 } // namespace Quellmark
