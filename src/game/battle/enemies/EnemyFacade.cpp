@@ -436,6 +436,7 @@ void EnemyFacade::MoveTo(Engine::Vector2 position)
 {
     auto& transform = Owner().Transform();
     transform.SetPosition({position.X, position.Y, WorldPosition().Z});
+    ++_placements;
     SyncPhysicsPosition();
 }
 
@@ -515,6 +516,14 @@ void EnemyFacade::SetLocalPosition(Engine::Vector3 localPosition)
     if (!IsAlive())
         return;
     Owner().Transform().SetLocalPosition(localPosition);
+    ++_placements;
+    SyncPhysicsPosition();
+}
+
+void EnemyFacade::PlaceAtSpawn(Engine::Vector2 position)
+{
+    Owner().Transform().SetPosition({position.X, position.Y, 0.0f});
+    ++_placements;
     SyncPhysicsPosition();
 }
 

@@ -126,6 +126,11 @@ public:
     // Leaves the enemy at a local position worked out through its parent's frame, as a move to the
     // world place that it stands for would; nothing for a dead enemy.
     void SetLocalPosition(Engine::Vector3 localPosition);
+    // Places a newly spawned enemy at a world point on the board's plane.
+    void PlaceAtSpawn(Engine::Vector2 position);
+    // How many times any enemy has been placed so far: every move of an enemy goes through its facade
+    // (the moves above and the spawn), so a record of where the enemies stood holds while this stays.
+    static std::uint64_t Placements() { return _placements; }
     void InitializeDirection(Engine::Vector2 targetPosition);
     void UpdateFacingByMovement(Engine::Vector2 direction);
     void ApplyGuidedMissileRotation();
@@ -176,6 +181,7 @@ private:
     // enemy's place many times a frame between its moves.
     mutable Engine::Vector3 _worldPosition;
     mutable std::uint64_t _worldPositionAt = 0;
+    static inline std::uint64_t _placements = 0;
 
     Contracts::IHitFlashService* _hitFlashService = nullptr;
     Contracts::ISelfDestructWarningService* _selfDestructWarningService = nullptr;

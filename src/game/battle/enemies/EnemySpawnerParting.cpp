@@ -193,19 +193,63 @@ bool EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float pus
 
 void EnemySpawnerService::ApplyPlayerKeepOut()
 {
-    if (_boardBounds.PlayerKeepOutRadius() <= 0.0f)
-        return;
-    // Only the clamps move an enemy here, and a move harms no one: each is looked up once.
+    // Only the clamps move an enemy here, and a move harms no one: each is looked up once. This is the
+    // update's last move, so where each enemy ends is kept for the searches before the next one.
+    const bool keepOut = _boardBounds.PlayerKeepOutRadius() > 0.0f;
+    // A change of the parent from here on would leave the places read before it behind.
+    _keptAtChange = Engine::Transform::ChangeCount();
+    _keptEnemies.clear();
+    _keptPositions.clear();
+    Engine::SceneObject* parent = nullptr;
+    bool keepable = true;
+    bool first = true;
     for (std::size_t i = 0; i < _activeEnemies.size(); ++i)
     {
         auto* enemy = _activeEnemies[i].TryGet();
-        if (!enemy || !enemy->IsAlive() || enemy->Model()->IgnorePlayerCollision)
+        _keptEnemies.push_back(_activeEnemies[i].Raw());
+        if (!enemy)
+        {
+            // Its object is gone, and a search passes over it.
+            _keptPositions.push_back({std::numeric_limits<float>::quiet_NaN(), 0.0f});
             continue;
-        const auto position = enemy->Position();
-        const auto clamped = _boardBounds.ClampOutsidePlayerKeepOut(position);
-        if ((clamped - position).SqrLength() >= 1e-10f)
-            enemy->SetPosition(clamped);
+        }
+        auto* enemyParent = enemy->Owner().ParentObject();
+        keepable = keepable && (first || enemyParent == parent);
+        parent = enemyParent;
+        first = false;
+        auto position = enemy->Position();
+        if (keepOut && enemy->IsAlive() && !enemy->Model()->IgnorePlayerCollision)
+        {
+            const auto clamped = _boardBounds.ClampOutsidePlayerKeepOut(position);
+            if ((clamped - position).SqrLength() >= 1e-10f)
+            {
+                enemy->SetPosition(clamped);
+                position = enemy->Position();
+            }
+        }
+        _keptPositions.push_back(position);
     }
+    // Enemies under parents of their own are left to a search that reads them.
+    _placesKept = keepable;
+    _keptParent = parent ? Engine::Handle<Engine::SceneObject>(parent) : nullptr;
+    _keptAtPlacements = EnemyFacade::Placements();
+}
+
+const std::vector<Engine::Vector2>* EnemySpawnerService::KeptPlaces() const
+{
+    if (!_placesKept || EnemyFacade::Placements() != _keptAtPlacements || _activeEnemies.size() != _keptEnemies.size())
+        return nullptr;
+    if (_keptParent.Raw())
+    {
+        const auto* parent = _keptParent.TryGet();
+        if (!parent || parent->Transform().LastChangeInHierarchy() > _keptAtChange)
+            return nullptr;
+    }
+    // The same enemies in the same order: a spawn or a removal since shows here.
+    for (std::size_t i = 0; i < _keptEnemies.size(); ++i)
+        if (_activeEnemies[i].Raw() != _keptEnemies[i])
+            return nullptr;
+    return &_keptPositions;
 }
 
 } // namespace Quellmark

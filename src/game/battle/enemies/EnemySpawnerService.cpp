@@ -123,9 +123,7 @@ Engine::Handle<EnemyFacade> EnemySpawnerService::SpawnEnemy(const ScaledEnemyDat
     if (_enemySkillService)
         _enemySkillService->OnEnemySpawned(enemy);
 
-    auto& transform = enemy->Owner().Transform();
-    transform.SetPosition({position.X, position.Y, 0.0f});
-    enemy->SyncPhysicsPosition();
+    enemy->PlaceAtSpawn(position);
     enemy->InitializeDirection(_boardBounds.PlayerPosition());
 
     _activeEnemies.push_back(enemy);

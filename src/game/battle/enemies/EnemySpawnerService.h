@@ -134,6 +134,7 @@ public:
     void DespawnEnemy(const Engine::Handle<EnemyFacade>& enemy) override;
     void DespawnAll() override;
     const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return _activeEnemies; }
+    const std::vector<Engine::Vector2>* KeptPlaces() const override;
     Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const override;
     std::shared_ptr<EnemyModel> FindEnemyModel(std::int32_t instanceId) const override;
     void Update(float deltaTime) override;
@@ -285,6 +286,16 @@ private:
     std::vector<OverlapBody> _overlapBodies;
     EnemyOverlapGrid _overlapGrid;
     std::vector<std::uint32_t> _overlapPartners;
+    // Where each listed enemy stood after the last move of the last update, for the searches until an
+    // enemy is placed again (see KeptPlaces): the listed enemies then, where each stood (not a number
+    // for one whose object was gone), the placements and transform changes counted then, and the
+    // parent that they all share.
+    std::vector<const EnemyFacade*> _keptEnemies;
+    std::vector<Engine::Vector2> _keptPositions;
+    bool _placesKept = false;
+    std::uint64_t _keptAtPlacements = 0;
+    std::uint64_t _keptAtChange = 0;
+    Engine::Handle<Engine::SceneObject> _keptParent;
     std::int32_t _nextInstanceId = 0;
     std::minstd_rand _rng;
 };

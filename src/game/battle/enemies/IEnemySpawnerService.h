@@ -33,6 +33,10 @@ public:
     // In spawn order. An enemy killed during the frame stays listed until the next update: test
     // IsAlive, and read the size again after anything that can hit, spawn or end the run.
     virtual const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const = 0;
+    // Where each listed enemy stands now, in the order of ActiveEnemies(): the very floats that its place
+    // reads, and not a number for one whose object is gone. Null while that is not known without
+    // reading each enemy.
+    virtual const std::vector<Engine::Vector2>* KeptPlaces() const { return nullptr; }
     // Empty when no active enemy has the id (dissolving enemies are no longer found).
     virtual Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const = 0;
     virtual void Update(float deltaTime) = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Vector2.h"
+#include "engine/scene/Handle.h"
 #include "framework/FrameworkForward.h"
 #include "game/battle/skills/ISkillService.h"
 #include "game/contracts/GameForward.h"
@@ -29,6 +30,7 @@ namespace Quellmark {
 
 class AttackPatternRegistry;
 class BoardBounds;
+class EnemyFacade;
 class GameSessionModel;
 class ICombatService;
 class IEnemySpawnerService;
@@ -117,6 +119,11 @@ public:
     AttackContext BuildAttackContext(SkillId skillId, const SkillConfig& config, std::int32_t stack,
                                      Engine::Vector2 position, const SkillFireOverride& fireOverride);
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
+    // The enemy that the muzzle aims at, from the enemies' places as kept, in the list's order: what the
+    // nearest rule without range or stealth picks from the places that the enemies read.
+    static Engine::Handle<EnemyFacade> NearestAimTarget(Engine::Vector2 origin,
+                                                        const std::vector<Engine::Handle<EnemyFacade>>& enemies,
+                                                        const std::vector<Engine::Vector2>& places);
 
 private:
     struct PersistentEntry
@@ -129,6 +136,7 @@ private:
     bool TryFireSkill(SkillId skillId, const SkillConfig& config, std::int32_t stack,
                       const SkillFireOverride& fireOverride);
     Engine::Vector2 ResolveFirePosition(const SkillConfig& config);
+    Engine::Handle<EnemyFacade> FindMuzzleTarget(Engine::Vector2 origin) const;
     Contracts::SkillResearchBonus GetSkillBonus(SkillId skillId) const;
     const SkillConfig* FindConfig(SkillId skillId) const;
     float CooldownReduction(SkillId skillId) const;

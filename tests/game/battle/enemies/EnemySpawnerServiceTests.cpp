@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -302,6 +305,66 @@ TEST(EnemySpawnerServiceTest, AnEnemysPlaceFollowsEveryMoveOfItAndOfItsParentsBe
     expectAt({2.0f, 2.0f}, "the enemy was placed");
     enemy->Owner().SetParent(elsewhere, false);
     expectAt({-2.0f, -0.5f}, "the enemy moved to another parent, keeping its local place");
+}
+
+// After its update the spawner keeps where every enemy stands, the very floats that each reads, for as
+// long as no enemy is placed, spawned or removed and their parent stays put; enemies under parents of
+// their own are left to a search that reads them.
+TEST(EnemySpawnerServiceTest, ThePlacesKeptAfterAnUpdateHoldUntilAnEnemyOrTheirParentIsPlaced)
+{
+    EnemyBattle battle;
+    auto board = Engine::SceneObject::Create("Board");
+    board->Transform().SetLocalPosition({0.5f, -0.25f, 0.0f});
+    board->Transform().SetLocalRotation(10.0f);
+    auto data = battle.Data(Grub);
+    std::vector<Engine::Handle<EnemyFacade>> crowd;
+    for (int i = 0; i < 40; ++i)
+    {
+        const float away = 3.0f + static_cast<float>(i % 4) * 0.7f;
+        const float angle = static_cast<float>(i) * 0.7f;
+        crowd.push_back(battle.Spawner->SpawnEnemy(data, {away * std::cos(angle), away * std::sin(angle)}, false));
+        crowd.back()->Owner().SetParent(board, true);
+    }
+    battle.Spawner->Update(0.1f);
+    const auto& enemies = battle.Spawner->ActiveEnemies();
+    const auto expectTheWalksPicks = [&](const char* what) {
+        const auto* kept = battle.Spawner->KeptPlaces();
+        ASSERT_NE(kept, nullptr) << what;
+        ASSERT_EQ(kept->size(), enemies.size()) << what;
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+        {
+            // To the bit: the kept floats are those that the enemy reads.
+            EXPECT_EQ(std::bit_cast<std::uint64_t>((*kept)[i]), std::bit_cast<std::uint64_t>(enemies[i]->Position()))
+                << what << ", enemy " << i;
+        }
+    };
+    expectTheWalksPicks("after the update");
+    Engine::SceneObject::Create("Elsewhere")->Transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    expectTheWalksPicks("something else was placed");
+
+    const auto dropped = [&](const char* what, const std::function<void()>& change) {
+        battle.Spawner->Update(0.1f);
+        expectTheWalksPicks(what);
+        change();
+        EXPECT_EQ(battle.Spawner->KeptPlaces(), nullptr) << what;
+    };
+    dropped("an enemy was placed", [&] { crowd[3]->SetPosition({1.0f, 1.0f}); });
+    dropped("an enemy was placed through its parent's frame",
+            [&] { crowd[4]->SetLocalPosition(crowd[4]->Owner().Transform().LocalPosition() * 0.5f); });
+    dropped("their parent moved", [&] { board->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f}); });
+    dropped("their parent's parent turned", [&] {
+        auto above = Engine::SceneObject::Create("Above");
+        board->SetParent(above, true);
+        above->Transform().SetLocalRotation(5.0f);
+    });
+    dropped("an enemy joined", [&] { crowd.push_back(battle.Spawner->SpawnEnemy(data, {6.0f, 0.0f}, false)); });
+    crowd.back()->Owner().SetParent(board, true);
+    dropped("an enemy left", [&] { battle.Spawner->DespawnEnemy(crowd[5]); });
+
+    auto apart = Engine::SceneObject::Create("Apart");
+    crowd[9]->Owner().SetParent(apart, true);
+    battle.Spawner->Update(0.1f);
+    EXPECT_EQ(battle.Spawner->KeptPlaces(), nullptr) << "an enemy under a parent of its own";
 }
 
 // A bunker that ends the run on its first hit, as a killing blow would.

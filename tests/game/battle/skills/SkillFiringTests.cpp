@@ -63,6 +63,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <utility>
 
@@ -200,6 +202,98 @@ TEST_F(SkillFiringTest, TargetRulesPassOverNearerEnemiesTheyMayNotTarget)
     EXPECT_EQ(picked, (std::vector{target}));
     TargetSelector::SelectNearestDistinctEnemies({}, enemies, 10, 5, picked, false);
     EXPECT_EQ(picked, (std::vector{target, farther}));
+}
+
+// The muzzle's search over the places that the spawner keeps picks what the nearest rule's walk over the
+// list picks, ties to the earlier listed included: on ties in every direction with the earliest ones
+// untargetable, with one just past the nearest, with an enemy whose object is gone, with none targetable
+// or none at all, and in a ring crowd about the bunker, from the board's middle, its edge and beyond.
+TEST_F(SkillFiringTest, TheNearestOverKeptPlacesPicksWhatTheWalkOverTheListPicks)
+{
+    struct Placed
+    {
+        Vector2 At;
+        bool Air = false;
+        bool Hidden = false;
+        bool Controlled = false;
+        bool Fallen = false;
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Placed> Enemies;
+    };
+    std::vector<Case> cases{
+        {"ties in every direction, the earliest hidden, controlled, fallen or in the air",
+         {{{1, 0}, false, true},
+          {{0, 1}, false, false, true},
+          {{-1, 0}, false, false, false, true},
+          {{0, -1}, true},
+          {{0.6f, 0.8f}},
+          {{-0.8f, 0.6f}},
+          {{0.8f, -0.6f}},
+          {{2, 0}}}},
+        {"one just past the nearest", {{{3.2f, 0}}, {{3.2000005f, 0}}, {{-3.2f, 0.0001f}}, {{0, -3.2f}}}},
+        {"none targetable", {{{1, 1}, true}, {{2, 2}, false, true}, {{-1, 0}, false, false, true}}},
+        {"one, far off", {{{-30, 41}}}},
+        {"none at all", {}},
+    };
+    std::minstd_rand random(11);
+    std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
+    std::uniform_real_distribution<float> depth(2.5f, 4.0f);
+    std::uniform_int_distribution<int> kind(0, 9);
+    Case ring{"a ring crowd about the bunker", {}};
+    for (int i = 0; i < 300; ++i)
+    {
+        const float angle = turn(random);
+        const float away = i % 3 == 0 ? 2.5f : depth(random);
+        ring.Enemies.push_back({{away * std::cos(angle), away * std::sin(angle)},
+                                kind(random) == 0,
+                                kind(random) == 1,
+                                kind(random) == 2,
+                                kind(random) == 3});
+    }
+    cases.push_back(ring);
+
+    const std::unordered_set<std::int32_t> noExclusions;
+    std::vector<Vector2> places;
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        spawner.Enemies.clear();
+        auto low = Vector2(1e9f, 1e9f);
+        auto high = Vector2(-1e9f, -1e9f);
+        for (const auto& placed : test.Enemies)
+        {
+            const auto enemy = AddEnemy(placed.At, 1000, placed.Air);
+            enemy->Model()->IsStealthed.SetValue(placed.Hidden);
+            if (placed.Controlled)
+                enemy->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
+            enemy->Model()->IsAlive.SetValue(!placed.Fallen);
+            low = Vector2::Min(low, enemy->Position());
+            high = Vector2::Max(high, enemy->Position());
+        }
+        const auto& enemies = spawner.Enemies;
+        places.clear();
+        for (const auto& enemy : enemies)
+            places.push_back(enemy->Position());
+        for (const auto origin : {Vector2{}, Vector2{0.4f, -0.4f}, low, high, Vector2{low.X, high.Y} * 1.5f,
+                                  Vector2{-50, 0}, Vector2{7, 60}})
+        {
+            EXPECT_EQ(SkillService::NearestAimTarget(origin, enemies, places),
+                      TargetSelector::SelectNearestEnemy(origin, enemies, false, noExclusions))
+                << "from " << origin.X << ", " << origin.Y;
+        }
+    }
+    // The ring crowd is still listed. Nearest of all is one whose object is gone, kept as not a number
+    // and passed over as the walk passes over it.
+    const auto gone = AddEnemy({0.1f, 0.0f});
+    places.push_back({std::numeric_limits<float>::quiet_NaN(), 0.0f});
+    gone->Owner().Destroy();
+    Engine::SceneManager::Current().DestroyDoomed();
+    const auto walk = TargetSelector::SelectNearestEnemy({}, spawner.Enemies, false, noExclusions);
+    EXPECT_TRUE(walk);
+    EXPECT_EQ(SkillService::NearestAimTarget({}, spawner.Enemies, places), walk);
 }
 
 // The rules keep each enemy's distance from a point asked twice with nothing moved between. Whatever
