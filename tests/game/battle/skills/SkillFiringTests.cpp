@@ -86,12 +86,33 @@ public:
     int PurgeInCone(const ConeArea&) override { return 0; }
 };
 
+// An enemy of a layout that the target rules are asked over, and what it may not be targeted for.
+struct PlacedEnemy
+{
+    Vector2 At;
+    std::int64_t Hp = 1000;
+    bool Air = false;
+    bool Hidden = false;
+    bool Controlled = false;
+    bool Fallen = false;
+};
+
 class SkillFiringTest : public ::Testing::PhysicsTest
 {
 protected:
     Engine::Handle<EnemyFacade> AddEnemy(Vector2 position, std::int64_t hp = 1000, bool air = false)
     {
         return spawner.Add(position, hp, air);
+    }
+
+    Engine::Handle<EnemyFacade> Place(const PlacedEnemy& placed)
+    {
+        const auto enemy = AddEnemy(placed.At, placed.Hp, placed.Air);
+        enemy->Model()->IsStealthed.SetValue(placed.Hidden);
+        if (placed.Controlled)
+            enemy->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
+        enemy->Model()->IsAlive.SetValue(!placed.Fallen);
+        return enemy;
     }
 
     AttackContext Context(SkillConfig row, std::int32_t count, float range)
@@ -210,31 +231,23 @@ TEST_F(SkillFiringTest, TargetRulesPassOverNearerEnemiesTheyMayNotTarget)
 // or none at all, and in a ring crowd about the bunker, from the board's middle, its edge and beyond.
 TEST_F(SkillFiringTest, TheNearestOverKeptPlacesPicksWhatTheWalkOverTheListPicks)
 {
-    struct Placed
-    {
-        Vector2 At;
-        bool Air = false;
-        bool Hidden = false;
-        bool Controlled = false;
-        bool Fallen = false;
-    };
     struct Case
     {
         const char* Name;
-        std::vector<Placed> Enemies;
+        std::vector<PlacedEnemy> Enemies;
     };
     std::vector<Case> cases{
         {"ties in every direction, the earliest hidden, controlled, fallen or in the air",
-         {{{1, 0}, false, true},
-          {{0, 1}, false, false, true},
-          {{-1, 0}, false, false, false, true},
-          {{0, -1}, true},
+         {{{1, 0}, 1000, false, true},
+          {{0, 1}, 1000, false, false, true},
+          {{-1, 0}, 1000, false, false, false, true},
+          {{0, -1}, 1000, true},
           {{0.6f, 0.8f}},
           {{-0.8f, 0.6f}},
           {{0.8f, -0.6f}},
           {{2, 0}}}},
         {"one just past the nearest", {{{3.2f, 0}}, {{3.2000005f, 0}}, {{-3.2f, 0.0001f}}, {{0, -3.2f}}}},
-        {"none targetable", {{{1, 1}, true}, {{2, 2}, false, true}, {{-1, 0}, false, false, true}}},
+        {"none targetable", {{{1, 1}, 1000, true}, {{2, 2}, 1000, false, true}, {{-1, 0}, 1000, false, false, true}}},
         {"one, far off", {{{-30, 41}}}},
         {"none at all", {}},
     };
@@ -265,11 +278,7 @@ TEST_F(SkillFiringTest, TheNearestOverKeptPlacesPicksWhatTheWalkOverTheListPicks
         auto high = Vector2(-1e9f, -1e9f);
         for (const auto& placed : test.Enemies)
         {
-            const auto enemy = AddEnemy(placed.At, 1000, placed.Air);
-            enemy->Model()->IsStealthed.SetValue(placed.Hidden);
-            if (placed.Controlled)
-                enemy->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
-            enemy->Model()->IsAlive.SetValue(!placed.Fallen);
+            const auto enemy = Place(placed);
             low = Vector2::Min(low, enemy->Position());
             high = Vector2::Max(high, enemy->Position());
         }
@@ -303,19 +312,10 @@ TEST_F(SkillFiringTest, TheNearestOverKeptPlacesPicksWhatTheWalkOverTheListPicks
 // with nothing moved, and when an enemy moves.
 TEST_F(SkillFiringTest, TargetRulesWithKeptDistancesPickWhatAWalkOverEveryEnemyPicks)
 {
-    struct Placed
-    {
-        Vector2 At;
-        std::int64_t Hp = 1000;
-        bool Air = false;
-        bool Hidden = false;
-        bool Controlled = false;
-        bool Fallen = false;
-    };
     struct Case
     {
         const char* Name;
-        std::vector<Placed> Enemies;
+        std::vector<PlacedEnemy> Enemies;
         Vector2 Origin;
         float Range;
     };
@@ -359,13 +359,7 @@ TEST_F(SkillFiringTest, TargetRulesWithKeptDistancesPickWhatAWalkOverEveryEnemyP
         SCOPED_TRACE(test.Name);
         spawner.Enemies.clear();
         for (const auto& placed : test.Enemies)
-        {
-            const auto enemy = AddEnemy(placed.At, placed.Hp, placed.Air);
-            enemy->Model()->IsStealthed.SetValue(placed.Hidden);
-            if (placed.Controlled)
-                enemy->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
-            enemy->Model()->IsAlive.SetValue(!placed.Fallen);
-        }
+            Place(placed);
         const auto& enemies = spawner.Enemies;
         const auto origin = test.Origin;
         const auto range = test.Range;
