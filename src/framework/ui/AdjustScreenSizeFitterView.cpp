@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
 #include "framework/ui/Approximately.h"
 
 namespace Tavrik::UiService {
@@ -16,6 +17,12 @@ AdjustScreenSizeFitterView::AdjustScreenSizeFitterView(const AdjustScreenSizeFit
 void AdjustScreenSizeFitterView::OnEnable()
 {
     SetDirty();
+}
+
+// The layout lays the rectangle out again without the fitter's sizing.
+void AdjustScreenSizeFitterView::OnDisable()
+{
+    Engine::Ui::UiLayout::MarkChanged(OwnRect(), true);
 }
 
 void AdjustScreenSizeFitterView::OnParentChanged()
@@ -45,11 +52,12 @@ void AdjustScreenSizeFitterView::SetDirty()
     const auto canvasSize = canvas->Size();
     _previousSize = canvasSize;
     auto& own = OwnRect();
+    const auto sizeDelta = own.SizeDelta();
     const float width = GetSize(0, canvasSize);
     const float height = GetSize(1, canvasSize);
-    if (!Approximately(own.Size().X, width))
+    if (!Approximately(sizeDelta.X, width))
         own.SetSizeWithCurrentAnchors(0, width);
-    if (!Approximately(own.Size().Y, height))
+    if (!Approximately(sizeDelta.Y, height))
         own.SetSizeWithCurrentAnchors(1, height);
 }
 

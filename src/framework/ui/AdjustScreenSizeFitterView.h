@@ -35,6 +35,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnParentChanged() override;
     void LateUpdate() override;
 

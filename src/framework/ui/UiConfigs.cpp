@@ -105,8 +105,10 @@ UiConfigs UiConfigs::FromJson(const Engine::JsonValue& table)
     {
         UiSetConfigSerializable set;
         set.SetId = IntegerOf(row, "SetId");
-        for (const auto& entry : ArrayOf(row, "UiEntries"))
-            set.UiEntries.push_back({TextOf(entry, "UiTypeName"), TextOf(entry, "InstanceAddress")});
+        // A row without entries is an empty set.
+        if (const auto* entries = row.IsObject() ? row.Find("UiEntries") : nullptr; entries && !entries->IsNull())
+            for (const auto& entry : ArrayOf(row, "UiEntries"))
+                set.UiEntries.push_back({TextOf(entry, "UiTypeName"), TextOf(entry, "InstanceAddress")});
         configs._sets.push_back(std::move(set));
     }
     return configs;

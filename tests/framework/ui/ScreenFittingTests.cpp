@@ -68,6 +68,19 @@ TEST_F(ScreenFittingTest, TheFitterKeepsAPanelInsideThePaddedCanvas)
     EXPECT_FLOAT_EQ(tall->GetComponent<RectTransform>()->Size().Y, 3000) << "the minimum wins over the canvas";
 }
 
+// It compares what it would set with the element's size delta, which a stretched element leaves at 0 for the
+// anchors' span: such an element keeps its size, where comparing its measured size shrank it to nothing.
+TEST_F(ScreenFittingTest, TheFitterLeavesAStretchedPanelAsItsAnchorsMakeIt)
+{
+    auto stretched = MakeElement({0, 0});
+    auto rect = stretched->GetComponent<RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    stretched->AddComponent<AdjustScreenSizeFitterView>();
+    EXPECT_FLOAT_EQ(rect->Size().X, 1440);
+    EXPECT_FLOAT_EQ(rect->Size().Y, 2560);
+}
+
 TEST_F(ScreenFittingTest, TheFitterFollowsTheCanvasSize)
 {
     auto panel = MakeElement({2000, 500});

@@ -75,6 +75,16 @@ TEST_F(UiRecordsTest, ConfigsReadTheirTableAndLeaveOutClassesThatAreGone)
     const auto set = UiConfigs::UiSetConfigSerializable::FromUiSetConfig(qualified.Sets()[0]);
     EXPECT_EQ(set.UiEntries.at(0).UiTypeName, "Testing.OtherPresenter, Testing");
 
+    // A set row without its entries is an empty set.
+    for (const auto* row : {R"({"SetId": 6})", R"({"SetId": 6, "UiEntries": null})"})
+    {
+        const auto empty =
+            UiConfigs::FromJson(Engine::JsonValue::Parse(R"({"_configs": [], "_sets": [)" + std::string(row) + "]}"));
+        ASSERT_EQ(empty.Sets().size(), 1u) << row;
+        EXPECT_EQ(empty.Sets()[0].SetId, 6);
+        EXPECT_TRUE(empty.Sets()[0].UiInstanceIds.empty()) << row;
+    }
+
     EXPECT_THROW(UiConfigs::FromJson(Engine::JsonValue::Parse(R"({"_configs": [{"Address": 1}], "_sets": []})")),
                  Engine::FormatError);
 }
