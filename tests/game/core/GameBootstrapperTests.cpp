@@ -2,6 +2,7 @@
 
 #include "game/core/AudioFocusHandler.h"
 #include "game/core/GameBootstrapper.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "backend/Database.h"
 #include "backend/Server.h"
@@ -194,7 +195,7 @@ TEST_F(GameBootstrapperTest, AFreshStartLogsInLoadsAndWaitsOnTheTitle)
     EXPECT_FLOAT_EQ(progress->Progress().Value(), 1.0f);
     // The title speaks the player's language once the texts are loaded.
     auto texts = MainInstaller::Resolve<Quellmark::ILocalizationService>();
-    const std::string hint = texts->Get("title.touch_to_start");
+    const std::string hint = texts->Get(Quellmark::LocalizationKeys::TitleTouchToStart);
     EXPECT_FALSE(hint.starts_with("[MISSING:")) << hint;
     auto title = ui->GetUi<Quellmark::Ui::TitlePresenter>();
     EXPECT_EQ(title->Owner().FindChild("Ready/Hint/Text")->GetComponent<Engine::Ui::Label>()->Text(), hint);
@@ -272,7 +273,7 @@ TEST_F(GameBootstrapperTest, LeavingBelowFullStaminaSchedulesItsReminderAndComin
     ASSERT_TRUE(reminder);
     EXPECT_EQ(reminder->DeliveryTimeUtc, *fullAt);
     auto texts = MainInstaller::Resolve<Quellmark::ILocalizationService>();
-    EXPECT_EQ(reminder->Title, texts->Get("push.stamina_full.title"));
+    EXPECT_EQ(reminder->Title, texts->Get(Quellmark::LocalizationKeys::PushStaminaFullTitle));
     EXPECT_EQ(reminder->Channel, "tessik_reminders");
 
     loop.NotifyFocus(true);

@@ -4,10 +4,37 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Testing {
+
+// Texts by key, whose keys a test gives as the key list's constants (string views) or as texts.
+class FakeTextTable final : public std::map<std::string, std::string, std::less<>>
+{
+public:
+    using Entries = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+    FakeTextTable() = default;
+    FakeTextTable(Entries entries) { insert(entries); }
+    FakeTextTable& operator=(Entries entries)
+    {
+        clear();
+        insert(entries);
+        return *this;
+    }
+
+    using map::insert;
+    void insert(Entries entries)
+    {
+        for (const auto& [key, text] : entries)
+            insert_or_assign(std::string(key), std::string(text));
+    }
+    std::string& operator[](std::string_view key) { return try_emplace(std::string(key)).first->second; }
+};
 
 // Texts by key, formatted as the real service formats them; a key without a text shows its marker.
 class FakeLocalization final : public Quellmark::ILocalizationService
@@ -15,7 +42,7 @@ class FakeLocalization final : public Quellmark::ILocalizationService
 public:
     static constexpr Tavrik::Services::TypeDeclaration<FakeLocalization> Declared{"Testing", "FakeLocalization"};
 
-    std::map<std::string, std::string, std::less<>> Texts;
+    FakeTextTable Texts;
 
     Tavrik::DataExtensions::ObservableField<Quellmark::Language>& CurrentLanguage() override { return _language; }
     std::string Get(std::string_view key) const override

@@ -1,3 +1,4 @@
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/notifications/LocalPushNotificationService.h"
 
 #include "FakeLocalization.h"
@@ -40,10 +41,10 @@ class LocalPushNotificationTest : public ::testing::Test
 protected:
     LocalPushNotificationTest()
     {
-        _texts.Texts = {{"push.stamina_full.title", "Stamina is full"},
-                        {"push.stamina_full.body", "Come and fight"},
-                        {"push.return_reminder.title", "We miss you"},
-                        {"push.return_reminder.body", "The bunker waits"}};
+        _texts.Texts = {{LocalizationKeys::PushStaminaFullTitle, "Stamina is full"},
+                        {LocalizationKeys::PushStaminaFullBody, "Come and fight"},
+                        {LocalizationKeys::PushReturnReminderTitle, "We miss you"},
+                        {LocalizationKeys::PushReturnReminderBody, "The bunker waits"}};
     }
 
     std::optional<Engine::ScheduledNotification> Find(std::int32_t id) const
@@ -186,10 +187,10 @@ TEST_F(LocalPushNotificationTest, AHandlerWithoutAServiceIgnoresTheNoticesAndCle
 
 TEST_F(LocalPushNotificationTest, ASeasonEndingInThreeDaysGetsOnlyItsLastDayReminderWhichTheSettingLeaves)
 {
-    _texts.Texts.insert({{"ranking.season_deadline_7d_title", "A week left"},
-                         {"ranking.season_deadline_7d_body", "Climb"},
-                         {"ranking.season_deadline_1d_title", "Last day"},
-                         {"ranking.season_deadline_1d_body", "Hurry"}});
+    _texts.Texts.insert({{LocalizationKeys::RankingSeasonDeadline7dTitle, "A week left"},
+                         {LocalizationKeys::RankingSeasonDeadline7dBody, "Climb"},
+                         {LocalizationKeys::RankingSeasonDeadline1dTitle, "Last day"},
+                         {LocalizationKeys::RankingSeasonDeadline1dBody, "Hurry"}});
     RankingSeasonReminders reminders(_gateway, _texts, _clock);
     constexpr std::int32_t WeekLeft = RankingSeasonReminders::SeasonDeadline7dNotificationId;
     constexpr std::int32_t DayLeft = RankingSeasonReminders::SeasonDeadline1dNotificationId;
@@ -213,9 +214,9 @@ TEST_F(LocalPushNotificationTest, ASeasonEndingInThreeDaysGetsOnlyItsLastDayRemi
 
 TEST_F(LocalPushNotificationTest, TheTicketReminderNeedsARunningEventATicketAndADayLeft)
 {
-    _texts.Texts.insert({{"luckyminion.ticket.name", "Lucky Ticket"},
-                         {"push.luckyminion_ticket_expire.title", "{0} expiring soon!"},
-                         {"push.luckyminion_ticket_expire.body", "Spend every {0}"}});
+    _texts.Texts.insert({{LocalizationKeys::LuckyMinionTicketName, "Lucky Ticket"},
+                         {LocalizationKeys::PushLuckyMinionTicketExpireTitle, "{0} expiring soon!"},
+                         {LocalizationKeys::PushLuckyMinionTicketExpireBody, "Spend every {0}"}});
     LuckyMinionTicketReminder reminder(_gateway, _texts, _clock);
     constexpr std::int32_t Tickets = LuckyMinionTicketReminder::TicketExpireNotificationId;
 

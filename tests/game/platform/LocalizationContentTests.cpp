@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -37,6 +38,17 @@ std::string ReadFile(const fs::path& file)
     return text.str();
 }
 
+// Every texts file, in the folders under texts/ too, as the bake gathers them, in a fixed order.
+std::vector<fs::path> TextsFiles()
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(TextsFolder()))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // The argument indices that a text formats, "{0}" and "{1:N0}" alike; "{{" is a brace.
 std::multiset<std::string> Placeholders(const std::string& text)
 {
@@ -53,11 +65,7 @@ TEST(LocalizationContentTest, EveryKeyHasFiveTextsWithTheSamePlaceholdersThatThe
     const std::pair<std::string_view, std::string_view> languages[] = {
         {"ko", "ko"}, {"en", "en"}, {"ja", "ja"}, {"zh-TW", "zh-TW"}, {"de", "de"}};
     Engine::FontLibrary fonts;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(TextsFolder()))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const auto files = TextsFiles();
     ASSERT_FALSE(files.empty());
 
     int keys = 0;
@@ -90,35 +98,51 @@ TEST(LocalizationContentTest, EveryKeyHasFiveTextsWithTheSamePlaceholdersThatThe
 std::set<std::string> ShippedKeys()
 {
     std::set<std::string> shipped;
-    for (const auto& entry : fs::directory_iterator(TextsFolder()))
-        if (entry.path().extension() == ".json")
-        {
-            const auto texts = Engine::JsonValue::Parse(ReadFile(entry.path()));
-            for (const auto& [key, byLanguage] : texts.AsObject())
-                shipped.insert(key);
-        }
+    for (const auto& file : TextsFiles())
+    {
+        const auto texts = Engine::JsonValue::Parse(ReadFile(file));
+        for (const auto& [key, byLanguage] : texts.AsObject())
+            shipped.insert(key);
+    }
     return shipped;
+}
+
+fs::path SourceRoot()
+{
+    return TextsFolder().parent_path().parent_path();
+}
+
+fs::path KeyList()
+{
+    return SourceRoot() / "src" / "game" / "platform" / "localization" / "LocalizationKeys.h";
+}
+
+// The list's constants, name and key, in declaration order.
+std::vector<std::pair<std::string, std::string>> ListedKeys()
+{
+    const auto header = ReadFile(KeyList());
+    static const std::regex constant(R"re(std::string_view (\w+) =\s*"([^"]+)";)re");
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (std::sregex_iterator match(header.begin(), header.end(), constant), end; match != end; ++match)
+        listed.emplace_back((*match)[1].str(), (*match)[2].str());
+    return listed;
 }
 
 TEST(LocalizationContentTest, EveryKeyOfTheListHasAText)
 {
     const auto shipped = ShippedKeys();
-    const auto header = ReadFile(TextsFolder().parent_path().parent_path() / "src" / "game" / "platform" /
-                                 "localization" / "LocalizationKeys.h");
-    static const std::regex constant(R"re(std::string_view (\w+) =\s*"([^"]+)";)re");
     std::set<std::string> listed;
-    for (std::sregex_iterator match(header.begin(), header.end(), constant), end; match != end; ++match)
+    for (const auto& [name, key] : ListedKeys())
     {
-        const std::string key = (*match)[2].str();
         EXPECT_TRUE(listed.insert(key).second) << "listed twice: " << key;
         if (key.back() == '.')
         {
             // A prefix: some text completes it.
             const auto next = shipped.lower_bound(key);
-            EXPECT_TRUE(next != shipped.end() && next->starts_with(key)) << (*match)[1].str() << " " << key;
+            EXPECT_TRUE(next != shipped.end() && next->starts_with(key)) << name << " " << key;
         }
         else
-            EXPECT_TRUE(shipped.contains(key)) << (*match)[1].str() << " " << key;
+            EXPECT_TRUE(shipped.contains(key)) << name << " " << key;
     }
     EXPECT_GT(listed.size(), 1000u);
 }
@@ -206,26 +230,52 @@ std::vector<std::pair<std::string, int>> StringLiterals(const std::string& sourc
     return found;
 }
 
+// Calls `check` with every ordinary string literal of the C++ sources under the folders, but the list's own.
+template <typename Check>
+int ForEachLiteral(std::initializer_list<fs::path> folders, const Check& check)
+{
+    int files = 0;
+    for (const auto& folder : folders)
+        for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / folder))
+        {
+            const auto extension = entry.path().extension();
+            if ((extension != ".h" && extension != ".cpp") || entry.path() == KeyList())
+                continue;
+            ++files;
+            const auto where = fs::relative(entry.path(), SourceRoot()).string();
+            for (const auto& [literal, line] : StringLiterals(ReadFile(entry.path())))
+                check(literal, where + ":" + std::to_string(line));
+        }
+    return files;
+}
+
 TEST(LocalizationContentTest, CodeNamesEveryTextKeyThroughTheList)
 {
     // The game's code, and the tools' and benchmarks' that drive it (the kit's gallery among them).
-    const fs::path root = TextsFolder().parent_path().parent_path();
-    const fs::path list = root / "src" / "game" / "platform" / "localization" / "LocalizationKeys.h";
     const auto shipped = ShippedKeys();
-    int files = 0;
-    for (const auto* folder : {"src", "tools", "bench"})
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
-        {
-            const auto extension = entry.path().extension();
-            if ((extension != ".h" && extension != ".cpp") || entry.path() == list)
-                continue;
-            ++files;
-            for (const auto& [literal, line] : StringLiterals(ReadFile(entry.path())))
-                EXPECT_FALSE(shipped.contains(literal))
-                    << fs::relative(entry.path(), root).string() << ":" << line << ": \"" << literal
-                    << "\" is a text key; name it through LocalizationKeys";
-        }
+    const int files =
+        ForEachLiteral({"src", "tools", "bench"}, [&](const std::string& literal, const std::string& where) {
+            EXPECT_FALSE(shipped.contains(literal))
+                << where << ": \"" << literal << "\" is a text key; name it through LocalizationKeys";
+        });
     EXPECT_GT(files, 1000);
+}
+
+// The tests of the floors that may include the list name its keys through it as well. Keys that only config
+// rows and templates name have no constant, so a test's rows write them out; the engine's and the
+// framework's tests lie below the list, and their sample texts are not the game's keys.
+TEST(LocalizationContentTest, TestsNameEveryListedKeyThroughTheList)
+{
+    std::map<std::string, std::string> names;
+    for (const auto& [name, key] : ListedKeys())
+        names.emplace(key, name);
+    const int files =
+        ForEachLiteral({"tests/game", "tests/tools"}, [&](const std::string& literal, const std::string& where) {
+            const auto named = names.find(literal);
+            EXPECT_TRUE(named == names.end())
+                << where << ": \"" << literal << "\" is LocalizationKeys::" << named->second;
+        });
+    EXPECT_GT(files, 200);
 }
 
 TEST(LocalizationContentTest, TheBakedTableGivesEveryTextInTheChosenLanguageAtOnce)
@@ -240,9 +290,8 @@ TEST(LocalizationContentTest, TheBakedTableGivesEveryTextInTheChosenLanguageAtOn
 
     std::vector<std::pair<std::string, const Engine::JsonValue*>> texts;
     std::vector<Engine::JsonValue> files;
-    for (const auto& entry : fs::directory_iterator(TextsFolder()))
-        if (entry.path().extension() == ".json")
-            files.push_back(Engine::JsonValue::Parse(ReadFile(entry.path())));
+    for (const auto& file : TextsFiles())
+        files.push_back(Engine::JsonValue::Parse(ReadFile(file)));
     for (const auto& file : files)
         for (const auto& [key, byLanguage] : file.AsObject())
             texts.emplace_back(key, &byLanguage);

@@ -27,10 +27,10 @@ std::shared_ptr<const LocalizationCatalog> Catalog(std::vector<LocalizationConfi
     return std::make_shared<const LocalizationCatalog>(rows);
 }
 
-LocalizationConfig Row(std::string key, std::string ko, std::string en, std::string ja = {})
+LocalizationConfig Row(std::string_view key, std::string ko, std::string en, std::string ja = {})
 {
     LocalizationConfig row;
-    row.Key = std::move(key);
+    row.Key = std::string(key);
     row.Ko = std::move(ko);
     row.En = std::move(en);
     row.Ja = std::move(ja);
@@ -86,11 +86,12 @@ TEST_F(LocalizationServiceTest, FormatsWithArgumentsAndKeepsTheTextWhenTheFormat
 
 TEST_F(LocalizationServiceTest, ChangingTheLanguageNotifiesAtOnceAndStoresTheChoice)
 {
-    LocalizationService service(Catalog({Row("common.confirm", "확인", "OK", "はい")}), _settings);
+    LocalizationService service(Catalog({Row(LocalizationKeys::CommonConfirm, "확인", "OK", "はい")}), _settings);
     std::vector<std::string> seen;
     Engine::LifetimeToken owner;
-    service.CurrentLanguage().Observe(
-        {owner, [&](const Language&, const Language&) { seen.push_back(service.Get("common.confirm")); }});
+    service.CurrentLanguage().Observe({owner, [&](const Language&, const Language&) {
+                                           seen.push_back(service.Get(LocalizationKeys::CommonConfirm));
+                                       }});
 
     service.SetLanguage(Language::En);
     EXPECT_EQ(_settings.Saves, 0);
@@ -103,9 +104,9 @@ TEST_F(LocalizationServiceTest, ChangingTheLanguageNotifiesAtOnceAndStoresTheCho
     EXPECT_EQ(_settings.Saves, 1);
 
     // The next start reads the stored language.
-    LocalizationService restarted(Catalog({Row("common.confirm", "확인", "OK", "はい")}), _settings);
+    LocalizationService restarted(Catalog({Row(LocalizationKeys::CommonConfirm, "확인", "OK", "はい")}), _settings);
     EXPECT_EQ(restarted.CurrentLanguage().Value(), Language::Ja);
-    EXPECT_EQ(restarted.Get("common.confirm"), "はい");
+    EXPECT_EQ(restarted.Get(LocalizationKeys::CommonConfirm), "はい");
 }
 
 // Labels break and choose their face by the UI's language: Japanese laid out as Korean keeps every run
@@ -141,19 +142,19 @@ TEST_F(LocalizationServiceTest, AmountsAreGroupedAsTheLanguageWritesThem)
 TEST(LocalizationRestartTest, AChosenLanguageSurvivesARestart)
 {
     Engine::MemoryPreferences preferences;
-    const auto catalog = Catalog({Row("common.confirm", "확인", "OK", "はい")});
+    const auto catalog = Catalog({Row(LocalizationKeys::CommonConfirm, "확인", "OK", "はい")});
     {
         Tavrik::Services::DataService data(preferences);
         GameSettingsModel settings(data);
         LocalizationService localization(catalog, settings);
-        EXPECT_EQ(localization.Get("common.confirm"), "OK");
+        EXPECT_EQ(localization.Get(LocalizationKeys::CommonConfirm), "OK");
         localization.SetLanguage(Language::Ja);
     }
     Tavrik::Services::DataService data(preferences);
     GameSettingsModel settings(data);
     LocalizationService localization(catalog, settings);
     EXPECT_EQ(localization.CurrentLanguage().Value(), Language::Ja);
-    EXPECT_EQ(localization.Get("common.confirm"), "はい");
+    EXPECT_EQ(localization.Get(LocalizationKeys::CommonConfirm), "はい");
     EXPECT_TRUE(settings.LanguageInitialized().Value());
 }
 
@@ -161,10 +162,12 @@ TEST_F(LocalizationServiceTest, AStoreWithoutTheCatalogueGivesAnEmptyOne)
 {
     Tavrik::DataExtensions::ConfigsProvider configs;
     LocalizationService service(LocalizationCatalogOf(configs), _settings);
-    EXPECT_EQ(service.Get("common.confirm"), "[MISSING:common.confirm]");
+    EXPECT_EQ(service.Get(LocalizationKeys::CommonConfirm), "[MISSING:common.confirm]");
 
-    configs.AddSingletonConfig(std::make_shared<LocalizationCatalog>(std::vector{Row("common.confirm", "확인", "OK")}));
-    EXPECT_EQ(LocalizationService(LocalizationCatalogOf(configs), _settings).Get("common.confirm"), "OK");
+    configs.AddSingletonConfig(
+        std::make_shared<LocalizationCatalog>(std::vector{Row(LocalizationKeys::CommonConfirm, "확인", "OK")}));
+    EXPECT_EQ(LocalizationService(LocalizationCatalogOf(configs), _settings).Get(LocalizationKeys::CommonConfirm),
+              "OK");
 }
 
 TEST_F(LocalizationServiceTest, AGermanDeviceIsOfferedGermanOnceWhateverTheAnswer)
@@ -201,7 +204,7 @@ TEST_F(LocalizationServiceTest, SkinAndSubSkillNamesFallBackWithoutAMarker)
 {
     using Data::Skins::SkinSlotType;
     LocalizationService service(
-        Catalog({Row("skin.weapon.flame.name", "", "Flame"), Row("ui.skin.tab.bunker_skin", "", "Bunker"),
+        Catalog({Row("skin.weapon.flame.name", "", "Flame"), Row(LocalizationKeys::UiSkinTabBunkerSkin, "", "Bunker"),
                  Row("unit_sub_skill.7.name", "", "Chain")}),
         _settings);
     EXPECT_EQ(SkinLocalization::NameKey(SkinSlotType::Body, "frost"), "skin.body.frost.name");
@@ -219,7 +222,7 @@ TEST_F(LocalizationServiceTest, SkinAndSubSkillNamesFallBackWithoutAMarker)
     EXPECT_EQ(SkinLocalization::ResolveName(service, nullptr), "");
     // A description key without a text, an empty key and no skin all give nothing, never the marker.
     EXPECT_EQ(SkinLocalization::ResolveDescription(service, &weapon), "");
-    flame.DescriptionKey = "ui.skin.tab.bunker_skin";
+    flame.DescriptionKey = LocalizationKeys::UiSkinTabBunkerSkin;
     const Contracts::SkinDefinition described(flame);
     EXPECT_EQ(SkinLocalization::ResolveDescription(service, &described), "Bunker");
     flame.DescriptionKey.clear();
@@ -241,7 +244,7 @@ TEST_F(LocalizationServiceTest, SkinAndSubSkillNamesFallBackWithoutAMarker)
 
 TEST(LocalizationKeysTest, HordeTierNamesCarryTheTierNumberOrNone)
 {
-    EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::None), "horde.tier.none");
+    EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::None), LocalizationKeys::HordeTierNameNone);
     EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::Bronze), "horde.tier.0");
     EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::Gold), "horde.tier.2");
     EXPECT_EQ(LocalizationKeys::HordeTierNameKey(HordeTier::Challenger), "horde.tier.7");
@@ -282,8 +285,8 @@ TEST(LanguageCodeTest, MapsServerCountryAndDeviceCodes)
 
     EXPECT_EQ(LanguageCode::ToServerCode(Language::ZhTW), "zh-TW");
     EXPECT_EQ(LanguageCode::ToServerCode(static_cast<Language>(9)), "en");
-    EXPECT_EQ(LanguageDisplayNames::NativeKeyOf(Language::ZhTW), "settings.language.zh_tw");
-    EXPECT_EQ(LanguageDisplayNames::TranslatedKeyOf(static_cast<Language>(9)), "language.name.en");
+    EXPECT_EQ(LanguageDisplayNames::NativeKeyOf(Language::ZhTW), LocalizationKeys::SettingsLanguageZhTW);
+    EXPECT_EQ(LanguageDisplayNames::TranslatedKeyOf(static_cast<Language>(9)), LocalizationKeys::LanguageNameEn);
 }
 
 TEST(LocalizationFontConfigTest, EachLanguageHasTheFaceItsReadersExpect)

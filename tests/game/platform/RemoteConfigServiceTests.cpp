@@ -1,3 +1,4 @@
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/remote/RemoteConfigService.h"
 
 #include "FakeLocalization.h"
@@ -160,7 +161,7 @@ TEST_F(RemoteConfigServiceTest, CancellationReachesTheCaller)
 TEST_F(RemoteConfigServiceTest, OnlyTheBuiltInMaintenanceMessageIsLocalized)
 {
     auto localization = std::make_shared<Testing::FakeLocalization>();
-    localization->Texts["maintenance.message"] = "Under maintenance.";
+    localization->Texts[LocalizationKeys::MaintenanceMessage] = "Under maintenance.";
     Tavrik::Services::MainInstaller::Bind<ILocalizationService>(localization);
 
     RemoteConfigService service(&_remote, Defaults());

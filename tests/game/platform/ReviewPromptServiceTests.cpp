@@ -1,3 +1,4 @@
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/review/ReviewPromptService.h"
 
 #include "FakeLocalization.h"
@@ -180,8 +181,8 @@ class ReviewPopupTest : public ReviewPromptTest
 protected:
     ReviewPopupTest()
     {
-        _texts.Texts = {{"settings.inquiry.subject", "Question & help"},
-                        {"settings.inquiry.body", "Version {0}\\nId {1}\\nDevice {2}"}};
+        _texts.Texts = {{LocalizationKeys::SettingsInquirySubject, "Question & help"},
+                        {LocalizationKeys::SettingsInquiryBody, "Version {0}\\nId {1}\\nDevice {2}"}};
         _service = Make(&_popup);
     }
 

@@ -25,6 +25,7 @@
 #include "game/meta/weapons/ui/AncientWeaponUnequipConfirmPopupPresenter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/lobby/ui/RelicExcavationPopupPresenter.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 #include "game/ui/kit/probability/GachaProbabilityListPopupPresenter.h"
@@ -66,10 +67,10 @@ public:
         data.Common.CloseOnBackground = true;
         if (arguments == "research")
         {
-            data.Common.Title = localization->Get("ui.research.reset");
-            data.Common.Message = localization->Get("ui.research.reset_confirm");
-            data.Common.ConfirmText = localization->Get("common.confirm");
-            data.Common.CancelText = localization->Get("common.cancel");
+            data.Common.Title = localization->Get(Quellmark::LocalizationKeys::UiResearchReset);
+            data.Common.Message = localization->Get(Quellmark::LocalizationKeys::UiResearchResetConfirm);
+            data.Common.ConfirmText = localization->Get(Quellmark::LocalizationKeys::CommonConfirm);
+            data.Common.CancelText = localization->Get(Quellmark::LocalizationKeys::CommonCancel);
             data.CurrencyType = StageRewardType::ResearchReset;
             // The tickets are spent and the research undone.
             data.Common.Danger = true;
@@ -79,9 +80,12 @@ public:
         {
             const auto language = Quellmark::LanguageCode::ToServerCode(localization->CurrentLanguage().Value());
             data.Common.Title = WeaponNames.at(language);
-            data.Common.Message = localization->Get("ancientweapon.purchase.unowned_unit.message");
-            data.Common.ConfirmText = localization->Get("ancientweapon.purchase.unowned_unit.confirm");
-            data.Common.CancelText = localization->Get("ancientweapon.purchase.unowned_unit.cancel");
+            data.Common.Message =
+                localization->Get(Quellmark::LocalizationKeys::UiAncientWeaponPurchaseUnownedUnitMessage);
+            data.Common.ConfirmText =
+                localization->Get(Quellmark::LocalizationKeys::UiAncientWeaponPurchaseUnownedUnitConfirm);
+            data.Common.CancelText =
+                localization->Get(Quellmark::LocalizationKeys::UiAncientWeaponPurchaseUnownedUnitCancel);
             data.CurrencyType = StageRewardType::ResonanceStone;
             data.RequiredAmount = 300;
         }
@@ -139,16 +143,16 @@ public:
     TraitOdds()
     {
         auto localization = MainInstaller::Resolve<Quellmark::ILocalizationService>();
-        _title = localization->Get("ui.trait.probability_title");
-        _guide = localization->Get("ui.trait.probability_guide");
-        _tabs = {localization->Get("ui.trait.probability_normal_tab"),
-                 localization->Get("ui.trait.probability_premium_tab")};
+        _title = localization->Get(Quellmark::LocalizationKeys::UiTraitProbabilityTitle);
+        _guide = localization->Get(Quellmark::LocalizationKeys::UiTraitProbabilityGuide);
+        _tabs = {localization->Get(Quellmark::LocalizationKeys::UiTraitProbabilityNormalTab),
+                 localization->Get(Quellmark::LocalizationKeys::UiTraitProbabilityPremiumTab)};
         const std::array<const char*, 5> grades{"C", "B", "A", "S", "SS"};
         const std::array<std::array<float, 5>, 2> chances{{{50, 30, 15, 4.5f, 0.5f}, {20, 35, 30, 12, 3}}};
         for (std::size_t tab = 0; tab < 2; ++tab)
             for (std::size_t grade = grades.size(); grade-- > 0;)
                 _items[tab].push_back(
-                    {.Label = localization->Get("ui.trait.probability_grade_format",
+                    {.Label = localization->Get(Quellmark::LocalizationKeys::UiTraitProbabilityGradeFormat,
                                                 std::array{Engine::FormatArg(std::string(grades[grade]))}),
                      .Probability = chances[tab][grade],
                      .IsBoosted = tab == 1 && grade == 4,

@@ -12,6 +12,7 @@
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/support/BattleRelics.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +192,8 @@ TEST_F(BountyServiceTest, RefusedSummonsToastWhyAndChangeNothing)
     service->TrySummon(20);
     service->TrySummon(10);
     service->TrySummon(99);
-    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.bounty.locked", "toast.bounty.cooldown"}));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastBountyLocked),
+                                                      std::string(LocalizationKeys::ToastBountyCooldown)}));
     EXPECT_TRUE(battle.Spawner->ActiveEnemies().empty());
     service->StopSession();
 }

@@ -1,4 +1,5 @@
 #include "game/battle/debuffs/DebuffService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "../enemies/EnemyBattleFixture.h"
 #include "game/battle/damage/ICombatService.h"
@@ -73,8 +74,8 @@ class DebuffServiceTest : public testing::Test
 protected:
     DebuffServiceTest()
     {
-        Localization.Texts["floating_text.stun_immune"] = "Stun Immune";
-        Localization.Texts["floating_text.miss"] = "Miss";
+        Localization.Texts[LocalizationKeys::FloatingTextStunImmune] = "Stun Immune";
+        Localization.Texts[LocalizationKeys::FloatingTextMiss] = "Miss";
     }
 
     HpCombat Combat;
@@ -199,7 +200,7 @@ TEST_F(DebuffServiceTest, MindControlKeepsItsDamageAndCasterNotBelowZero)
 // The dark priest takes no boss: each one of the shipped rows shows its immunity instead.
 TEST_F(DebuffServiceTest, NoShippedBossCanBeMindControlled)
 {
-    Localization.Texts["floating_text.mind_control_immune"] = "Mind Control Immune";
+    Localization.Texts[LocalizationKeys::FloatingTextMindControlImmune] = "Mind Control Immune";
     const auto configs = Testing::LoadBattleConfigs();
     std::int32_t bosses = 0;
     for (const auto& row : configs->GetConfigsList<EnemyConfig>())

@@ -5,6 +5,7 @@
 #include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/messages/BattleMessages.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST_F(CombatVfxBinderTest, TheCrackSitsOnTheRimTowardsTheAttacker)
 
 TEST_F(CombatVfxBinderTest, BlockedAndAbsorbedBlowsShowTheirTextsUntilDisposed)
 {
-    Localization.Texts["floating_text.bunker_shield_block"] = "Shielded!";
+    Localization.Texts[LocalizationKeys::FloatingTextBunkerShieldBlock] = "Shielded!";
     CombatVfxBinder binder(Broker, &Vfx, Board, &Localization, &Texts);
     Broker.Publish(PlayerDamagedMessage{.Damage = 12, .AttackerPosition = {0, 3}, .IsInvincibleBlocked = true});
     Broker.Publish(BunkerShieldAbsorbedMessage{.AbsorbedDamage = 5, .RemainingShields = 1, .AttackerPosition = {0, 3}});

@@ -9,6 +9,7 @@
 #include "game/battle/effects/DamageTextService.h"
 #include "game/battle/effects/DamageTextView.h"
 #include "game/battle/effects/FloatingTextLabels.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/pools/IPrefabPool.h"
 
 #include <gtest/gtest.h>
@@ -423,8 +424,9 @@ TEST(DamageTextColorUtilTest, ReadsTheHashFormsOnly)
 
 TEST(FloatingTextLabelsTest, OnlyDebuffsWithAWordHaveAKey)
 {
-    EXPECT_EQ(FloatingTextLabels::GetImmuneLabelKey(DebuffType::Stun), "floating_text.stun_immune");
-    EXPECT_EQ(FloatingTextLabels::GetImmuneLabelKey(DebuffType::MindControl), "floating_text.mind_control_immune");
+    EXPECT_EQ(FloatingTextLabels::GetImmuneLabelKey(DebuffType::Stun), LocalizationKeys::FloatingTextStunImmune);
+    EXPECT_EQ(FloatingTextLabels::GetImmuneLabelKey(DebuffType::MindControl),
+              LocalizationKeys::FloatingTextMindControlImmune);
     EXPECT_EQ(FloatingTextLabels::GetImmuneLabelKey(DebuffType::Knockback), "");
 }
 

@@ -1,4 +1,5 @@
 #include "game/battle/enemyskills/EnemySkillService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "../enemies/EnemyBattleFixture.h"
 #include "AllocationCounter.h"
@@ -28,8 +29,8 @@ class EnemySkillServiceTest : public testing::Test
 protected:
     EnemySkillServiceTest()
     {
-        Localization.Texts["floating_text.evade"] = "Dodge";
-        Localization.Texts["floating_text.break"] = "Shield Break!";
+        Localization.Texts[LocalizationKeys::FloatingTextEvade] = "Dodge";
+        Localization.Texts[LocalizationKeys::FloatingTextBreak] = "Shield Break!";
         MainInstaller::Bind<IEnemySpawnerService>(std::shared_ptr<IEnemySpawnerService>(Battle.Spawner));
         Battle.Spawner->SetEnemySkillService(&Skills);
     }

@@ -1,4 +1,5 @@
 #include "game/battle/skills/GachaService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -181,7 +182,8 @@ TEST_F(GachaServiceTest, ARefusedDrawShowsItsToastAndTakesNothing)
     session.Player().Mineral.SetValue(9);
     EXPECT_FALSE(gacha.DrawSkill());
     EXPECT_EQ(session.Player().Mineral.Value(), 9);
-    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.skill.inventory_full", "toast.mineral.insufficient"}));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastSkillInventoryFull),
+                                                      std::string(LocalizationKeys::ToastMineralInsufficient)}));
 }
 
 TEST_F(GachaServiceTest, AFreeDrawWaitsThroughAFullInventoryAndCostsNothing)
@@ -201,7 +203,7 @@ TEST_F(GachaServiceTest, AFreeDrawWaitsThroughAFullInventoryAndCostsNothing)
     session.Player().Mineral.SetValue(0);
     ASSERT_TRUE(gacha.DrawSkill());
     EXPECT_FALSE(gacha.IsNextDrawFree());
-    EXPECT_EQ(toasts.Shown.back(), "toast.gacha.free_craft_applied");
+    EXPECT_EQ(toasts.Shown.back(), LocalizationKeys::ToastGachaFreeCraftApplied);
 }
 
 TEST_F(GachaServiceTest, AForcedDrawIsTakenAsItIsAndAnUnknownOneIsDropped)
@@ -285,7 +287,8 @@ TEST_F(GachaServiceTest, MergesThatCannotHappenSayWhy)
     EXPECT_FALSE(gacha.MergeSkill(Fire6));
     Inventory().UpdateSlot(Fire2, 3, 0, 0);
     EXPECT_EQ(gacha.ValidateMerge(Fire2), GachaService::MergeValidation::NoConfig);
-    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.skill.merge_insufficient", "toast.skill.max_grade"}));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastSkillMergeInsufficient),
+                                                      std::string(LocalizationKeys::ToastSkillMaxGrade)}));
 
     Inventory().MaxGradeMergeEnabled = true;
     EXPECT_FALSE(gacha.MergeSkill(Fire6));
@@ -319,7 +322,7 @@ TEST_F(GachaServiceTest, ACraftTakesGasOnlyForGradesThreeToFive)
     EXPECT_TRUE(toasts.Shown.empty());
     EXPECT_FALSE(craft.Craft(3));
     EXPECT_EQ(session.Player().Gas.Value(), 10);
-    EXPECT_EQ(toasts.Shown, std::vector<std::string>{"toast.skill.none_unlocked"});
+    EXPECT_EQ(toasts.Shown, std::vector<std::string>{std::string(LocalizationKeys::ToastSkillNoneUnlocked)});
 }
 
 } // namespace

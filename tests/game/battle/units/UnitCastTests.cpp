@@ -69,6 +69,7 @@
 #include "game/data/spawn/SkillSpawnRecords.h"
 #include "game/data/types/UnitVfxKeys.h"
 #include "game/platform/localization/ILocalizationService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "support/CollectionFakes.h"
 
 #include <gtest/gtest.h>
@@ -649,7 +650,8 @@ TEST_F(UnitCastTest, EveryShippedUnitIsSummonedOnceItsSkillsAreHeldAndTakesNone)
         {
             units->Summon(row.Id);
             EXPECT_FALSE(units->IsActive(row.Id));
-            EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.unit.summon_condition_not_met"}));
+            EXPECT_EQ(toasts.Shown,
+                      (std::vector<std::string>{std::string(LocalizationKeys::ToastUnitSummonConditionNotMet)}));
         }
         for (const auto& [skill, count] : needs)
             inventory.UpdateSlot(skill, count, 0, 0);

@@ -1,5 +1,6 @@
 #include "UnitBoardFixture.h"
 #include "game/battle/support/BunkerBody.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/services/TickService.h"
@@ -60,7 +61,7 @@ TEST_F(UnitSummonTest, HeldSkillsAreCountedAndNeverSpent)
     Hold(FireTwo, 1);
     Units->Summon(Torch);
     EXPECT_FALSE(Units->IsActive(Torch));
-    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{"toast.unit.summon_condition_not_met"}));
+    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastUnitSummonConditionNotMet)}));
 
     Hold(FireTwo, 2);
     Hold(IceOne, 1);
@@ -87,7 +88,7 @@ TEST_F(UnitSummonTest, TheTypeLimitStopsOnlyUnitsNotYetOnTheBoard)
     Hold(IceOne, 3);
     Units->Summon(Priest);
     EXPECT_FALSE(Units->IsActive(Priest));
-    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{"toast.unit.summon_type_limit"}));
+    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastUnitSummonTypeLimitReached)}));
 
     Traits.UnitTraits[{Miner, TraitEffectType::ScvExtraSummon}] = 1;
     Units->Summon(Miner);
@@ -116,7 +117,7 @@ TEST_F(UnitSummonTest, TheTutorialForcesItsUnitAndRefusesWhatItHoldsBack)
     EXPECT_TRUE(Units->IsActive(Priest));
     Units->Summon(Torch);
     EXPECT_FALSE(Units->IsActive(Torch));
-    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{"toast.unit.summon_condition_not_met"}));
+    EXPECT_EQ(Toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastUnitSummonConditionNotMet)}));
 
     Guard->Allow = false;
     Units->Summon(Medic);

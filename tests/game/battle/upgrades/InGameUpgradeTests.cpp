@@ -1,5 +1,6 @@
 #include "game/battle/upgrades/InGameUpgradeServices.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -68,9 +69,9 @@ protected:
             });
         session.Player().Mineral.SetValue(60);
         session.Player().Gas.SetValue(0);
-        localization.Texts = {{"toast.upgrade.max_level", "max"},
-                              {"toast.mineral.insufficient", "no minerals"},
-                              {"toast.gas.insufficient", "no gas"}};
+        localization.Texts = {{LocalizationKeys::ToastUpgradeMaxLevel, "max"},
+                              {LocalizationKeys::ToastMineralInsufficient, "no minerals"},
+                              {LocalizationKeys::ToastGasInsufficient, "no gas"}};
     }
 
     template <typename T>

@@ -12,6 +12,7 @@
 #include "game/data/types/SkillResearchTypes.h"
 #include "game/data/types/UnitTypes.h"
 #include "game/data/types/UnitVfxKeys.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,8 @@ TEST(SkillIdTest, ElementIdsNameOnlySkillElementsExactly)
 TEST(SkillIdTest, NamesKeysAndColoursFollowTheGrade)
 {
     EXPECT_EQ((SkillId{ElementType::Fire, 3}).ToString(), "Fire Lv.3");
-    EXPECT_EQ(SkillId::GetGradeNameKey(6), "skill.grade.mythic");
-    EXPECT_EQ((SkillId{ElementType::Ice, 1}).ToGradeNameKey(), "skill.grade.common");
+    EXPECT_EQ(SkillId::GetGradeNameKey(6), LocalizationKeys::SkillGradeMythic);
+    EXPECT_EQ((SkillId{ElementType::Ice, 1}).ToGradeNameKey(), LocalizationKeys::SkillGradeCommon);
     EXPECT_EQ(SkillId::GetGradeColor(2), Engine::Color::FromBytes(150, 193, 95));
     ExpectArgumentError([] { SkillId::GetGradeNameKey(7); },
                         "Grade must be between 1 and 6. Got: 7 (Parameter 'grade')");
@@ -107,7 +108,7 @@ TEST(ElementTypeTest, SkillElementsAndLookups)
     EXPECT_TRUE(Matches(ElementType::Fire, ElementType::Fire));
     EXPECT_FALSE(Matches(ElementType::Fire, ElementType::Ice));
     EXPECT_EQ(ToIconAddressable(ElementType::Thunder), "icon_volt");
-    EXPECT_EQ(ToLocalizationKey(ElementType::Physical), "ui.element.physical");
+    EXPECT_EQ(ToLocalizationKey(ElementType::Physical), LocalizationKeys::UiElementPhysical);
     EXPECT_EQ(TryGetTraitColor(ElementType::Void), Engine::Color::FromBytes(115, 81, 152));
     for (auto element : {ElementType::None, static_cast<ElementType>(7)})
     {

@@ -1,5 +1,6 @@
 #include "game/meta/events/LaunchingEventService.h"
 #include "game/meta/events/ui/LaunchingEventUIPresenter.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
@@ -85,7 +86,8 @@ class LaunchingEventServiceTest : public ::testing::Test
 protected:
     LaunchingEventServiceTest()
     {
-        localization.Texts = {{"toast.reward.locked", "locked"}, {"toast.reward.already_claimed", "claimed"}};
+        localization.Texts = {{LocalizationKeys::ToastRewardLocked, "locked"},
+                              {LocalizationKeys::ToastRewardAlreadyClaimed, "claimed"}};
     }
 
     LaunchingEventService& Start(std::vector<LaunchingEventDataConfig> rows)

@@ -4,6 +4,7 @@
 #include "game/meta/luckyminion/ui/LuckyMinionQuestPopupPresenter.h"
 #include "game/meta/luckyminion/ui/LuckyMinionRecordPopupPresenter.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +62,11 @@ TEST(LuckyMinionPopupRulesTest, QuestsListClaimableThenInProgressThenClaimedEach
 TEST(LuckyMinionPopupRulesTest, TimesReadAsDaysHoursMinutesOrJustNow)
 {
     ::Testing::FakeLocalization localization;
-    localization.Texts = {{"luckyminion.record.time.days", "{0}d"},
-                          {"luckyminion.record.time.hours", "{0}h"},
-                          {"luckyminion.record.time.minutes", "{0}m"},
-                          {"luckyminion.record.time.now", "now"},
-                          {"luckyminion.remaintime.days", "{0}d {1}"}};
+    localization.Texts = {{LocalizationKeys::LuckyMinionRecordTimeDays, "{0}d"},
+                          {LocalizationKeys::LuckyMinionRecordTimeHours, "{0}h"},
+                          {LocalizationKeys::LuckyMinionRecordTimeMinutes, "{0}m"},
+                          {LocalizationKeys::LuckyMinionRecordTimeNow, "now"},
+                          {LocalizationKeys::LuckyMinionRemainTimeDays, "{0}d {1}"}};
     const auto now = DateTime::FromParts(2026, 12, 28, 12, 0, 0, 0, DateTimeKind::Utc);
     struct Case
     {

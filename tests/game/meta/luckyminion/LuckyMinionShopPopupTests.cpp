@@ -5,6 +5,7 @@
 #include "game/contracts/modes/ILuckyMinionShopService.h"
 #include "game/meta/luckyminion/ui/LuckyMinionPackageCellView.h"
 #include "game/meta/luckyminion/ui/LuckyMinionShopPopupPresenter.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "support/LogGuard.h"
 
@@ -30,7 +31,7 @@ public:
                            .IapProductId = "tickets",
                            .PurchaseLimit = -1,
                            .CycleType = LuckyMinionCycleType::Seasonal,
-                           .DisplayNameKey = "luckyminion.package.tickets"};
+                           .DisplayNameKey = std::string(LocalizationKeys::LuckyMinionPackageTickets)};
         snapshot.RemainingCount = -1;
         snapshot.LocalizedPrice = "$1.99";
         return {snapshot};

@@ -1,4 +1,5 @@
 #include "game/meta/mail/MailService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/async/Task.h"
 #include "game/contracts/IProfileCosmeticService.h"
@@ -118,10 +119,10 @@ protected:
     MailServiceTest()
     {
         redDots.RegisterNode(MailboxLeaf);
-        localization.Texts["mail.receive.success"] = "received";
-        localization.Texts["mail.receive.failed"] = "receive failed";
-        localization.Texts["mail.no_receivable"] = "nothing to receive";
-        localization.Texts["mail.delete.failed"] = "delete failed";
+        localization.Texts[LocalizationKeys::MailReceiveSuccess] = "received";
+        localization.Texts[LocalizationKeys::MailReceiveFailed] = "receive failed";
+        localization.Texts[LocalizationKeys::MailNoReceivable] = "nothing to receive";
+        localization.Texts[LocalizationKeys::MailDeleteFailed] = "delete failed";
     }
 
     void Answer(std::string_view endpoint, std::string_view data)

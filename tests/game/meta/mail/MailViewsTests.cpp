@@ -4,6 +4,7 @@
 #include "game/meta/mail/ui/MailCellView.h"
 #include "game/meta/mail/ui/MailDetailPopupPresenter.h"
 #include "game/meta/mail/ui/MailDetailPopupView.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "game/ui/kit/feedback/UnreadDotView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
@@ -100,8 +101,8 @@ TEST_F(MailViewsTest, TheDetailShowsRewardsAboveZeroAndItsButtonReceivesOnlyRece
         std::string Label;
         std::vector<std::string> Received;
     };
-    for (const auto& [receivable, label, expected] :
-         {Case{true, "mail.receive", {"m1"}}, Case{false, "common.confirm", {}}})
+    for (const auto& [receivable, label, expected] : {Case{true, std::string(LocalizationKeys::MailReceive), {"m1"}},
+                                                      Case{false, std::string(LocalizationKeys::CommonConfirm), {}}})
     {
         std::vector<std::string> received;
         Engine::LifetimeToken listener;

@@ -1,4 +1,5 @@
 #include "game/meta/newbie/NewbieTrainingService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/DateTime.h"
 #include "framework/services/CommandService.h"
@@ -89,10 +90,10 @@ protected:
     {
         for (std::int32_t day = 1; day <= 7; ++day)
             redDots.RegisterNode(NewbieTrainingDayLeaf(day));
-        localization.Texts = {{"toast.newbie_training.day_locked", "day locked"},
-                              {"toast.newbie_training.already_claimed", "already claimed"},
-                              {"toast.newbie_training.not_completed", "not completed"},
-                              {"toast.newbie_training.not_claimable", "not claimable"}};
+        localization.Texts = {{LocalizationKeys::ToastNewbieTrainingDayLocked, "day locked"},
+                              {LocalizationKeys::ToastNewbieTrainingAlreadyClaimed, "already claimed"},
+                              {LocalizationKeys::ToastNewbieTrainingNotCompleted, "not completed"},
+                              {LocalizationKeys::ToastNewbieTrainingNotClaimable, "not claimable"}};
         PassConfig pass;
         pass.PassId = 100;
         pass.ProgressType = PassProgressType::MissionPoint;

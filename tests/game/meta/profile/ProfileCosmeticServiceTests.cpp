@@ -1,6 +1,7 @@
 #include "game/meta/profile/ProfileCosmeticService.h"
 #include "game/meta/profile/ProfileFrameEffectService.h"
 #include "game/meta/profile/ProfileFrameEffectText.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/DateTime.h"
 #include "framework/data/ConfigsProvider.h"
@@ -61,8 +62,8 @@ protected:
                                             Frame(8, Unlock::Grant, Target::None, 9)});
         for (auto id : {2, 3, 5})
             redDots.RegisterNode(ProfileIconNewLeaf(id));
-        localization.Texts = {{"toast.profile.not_owned", "not owned"},
-                              {"ui.profile.frame.effect.damage", "Damage +{0}%"}};
+        localization.Texts = {{LocalizationKeys::ToastProfileNotOwned, "not owned"},
+                              {LocalizationKeys::UiProfileFrameEffectDamage, "Damage +{0}%"}};
     }
 
     ProfileCosmeticService& Service()

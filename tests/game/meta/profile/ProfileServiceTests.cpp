@@ -1,4 +1,5 @@
 #include "game/meta/profile/ProfileService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -77,9 +78,10 @@ protected:
         profileCommands = std::make_unique<Tavrik::Services::CommandService<UserProfileModel>>(*profile, log);
         service = std::make_shared<ProfileService>(*profile, *profileCommands, wallet, toasts, localization, server,
                                                    granter, &guide, &sync);
-        for (auto key : {"toast.nickname.empty", "toast.nickname.invalid", "toast.nickname.same",
-                         "toast.nickname.duplicated", "toast.nickname.changed", "toast.nickname.change_failed",
-                         "toast.nickname.slang", "toast.gem.insufficient"})
+        for (auto key : {LocalizationKeys::ToastNicknameEmpty, LocalizationKeys::ToastNicknameInvalid,
+                         LocalizationKeys::ToastNicknameSame, LocalizationKeys::ToastNicknameDuplicated,
+                         LocalizationKeys::ToastNicknameChanged, LocalizationKeys::ToastNicknameChangeFailed,
+                         LocalizationKeys::ToastNicknameSlang, LocalizationKeys::ToastGemInsufficient})
             localization.Texts[key] = key;
     }
 
@@ -121,13 +123,14 @@ TEST_F(ProfileServiceTest, TheDeviceRefusesBadNamesBeforeAnyCall)
         std::string Name;
         std::string Toast;
     };
-    for (const auto& [name, toast] : std::vector<Case>{{"", "toast.nickname.empty"},
-                                                       {"a", "toast.nickname.invalid"},
-                                                       {"abcdefghijklm", "toast.nickname.invalid"},
-                                                       {"ab cd", "toast.nickname.invalid"},
-                                                       {"ab_cd", "toast.nickname.invalid"},
-                                                       {"Jägerin", "toast.nickname.invalid"},
-                                                       {"Pilot", "toast.nickname.same"}})
+    for (const auto& [name, toast] :
+         std::vector<Case>{{"", std::string(LocalizationKeys::ToastNicknameEmpty)},
+                           {"a", std::string(LocalizationKeys::ToastNicknameInvalid)},
+                           {"abcdefghijklm", std::string(LocalizationKeys::ToastNicknameInvalid)},
+                           {"ab cd", std::string(LocalizationKeys::ToastNicknameInvalid)},
+                           {"ab_cd", std::string(LocalizationKeys::ToastNicknameInvalid)},
+                           {"Jägerin", std::string(LocalizationKeys::ToastNicknameInvalid)},
+                           {"Pilot", std::string(LocalizationKeys::ToastNicknameSame)}})
     {
         toasts.Shown.clear();
         EXPECT_FALSE(Change(name)) << name;
@@ -163,7 +166,7 @@ TEST_F(ProfileServiceTest, APaidChangeWithTooFewGemsOpensTheGuideAndSendsNothing
     sync.Stores = false;
     EXPECT_FALSE(Change("Rookie"));
     EXPECT_TRUE(server.Requests.empty());
-    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.change_failed"}));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastNicknameChangeFailed)}));
     EXPECT_EQ(wallet.Gem().Value(), 200);
     sync.Stores = true;
     EXPECT_TRUE(Change("Rookie"));
@@ -184,19 +187,19 @@ TEST_F(ProfileServiceTest, TheFirstChangeIsFreeAndARefusalLeavesTheNameAlone)
     server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = taken;
 
     EXPECT_FALSE(Change("Taken"));
-    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.duplicated"}));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastNicknameDuplicated)}));
     EXPECT_EQ(profile->Nickname().Value(), "Pilot");
 
     // A success without the player's data is a failure too.
     server.Answers[std::string(Server::ServerEndpoints::UpdateNickName)] = Testing::ScriptedServer::Success();
     toasts.Shown.clear();
     EXPECT_FALSE(Change("Other"));
-    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.change_failed"}));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastNicknameChangeFailed)}));
 
     AnswerSuccess("Fresh", 1, 0);
     toasts.Shown.clear();
     EXPECT_TRUE(Change("Fresh"));
-    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{"toast.nickname.changed"}));
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{std::string(LocalizationKeys::ToastNicknameChanged)}));
     EXPECT_EQ(store.GetData<UserProfileData>()->Nickname, "Fresh");
 }
 
@@ -208,15 +211,15 @@ TEST_F(ProfileServiceTest, EachServerRefusalCodeShowsItsOwnToast)
         std::int32_t Code;
         std::string Toast;
     };
-    for (const auto& [code, toast] : std::vector<Case>{{2000, "toast.nickname.same"},
-                                                       {2001, "toast.gem.insufficient"},
-                                                       {2002, "toast.nickname.slang"},
-                                                       {2003, "toast.nickname.duplicated"},
-                                                       {2004, "toast.nickname.invalid"},
-                                                       {2005, "toast.nickname.invalid"},
-                                                       {2006, "toast.nickname.invalid"},
-                                                       {2007, "toast.nickname.change_failed"},
-                                                       {500, "toast.nickname.change_failed"}})
+    for (const auto& [code, toast] : std::vector<Case>{{2000, std::string(LocalizationKeys::ToastNicknameSame)},
+                                                       {2001, std::string(LocalizationKeys::ToastGemInsufficient)},
+                                                       {2002, std::string(LocalizationKeys::ToastNicknameSlang)},
+                                                       {2003, std::string(LocalizationKeys::ToastNicknameDuplicated)},
+                                                       {2004, std::string(LocalizationKeys::ToastNicknameInvalid)},
+                                                       {2005, std::string(LocalizationKeys::ToastNicknameInvalid)},
+                                                       {2006, std::string(LocalizationKeys::ToastNicknameInvalid)},
+                                                       {2007, std::string(LocalizationKeys::ToastNicknameChangeFailed)},
+                                                       {500, std::string(LocalizationKeys::ToastNicknameChangeFailed)}})
     {
         // A refusal's balances, were they read, would take gems that were never spent.
         Testing::ScriptedServer::Response refused;

@@ -1,4 +1,5 @@
 #include "game/meta/ranking/RankingService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/async/Task.h"
 #include "engine/core/Error.h"
@@ -104,9 +105,9 @@ class RankingServiceTest : public ::testing::Test
 protected:
     RankingServiceTest()
     {
-        _localization.Texts["ranking.load_fail_toast"] = "load failed";
-        _localization.Texts["ranking.season_deadline_7d_title"] = "a week left";
-        _localization.Texts["ranking.season_deadline_1d_title"] = "a day left";
+        _localization.Texts[LocalizationKeys::RankingLoadFailToast] = "load failed";
+        _localization.Texts[LocalizationKeys::RankingSeasonDeadline7dTitle] = "a week left";
+        _localization.Texts[LocalizationKeys::RankingSeasonDeadline1dTitle] = "a day left";
     }
 
     void Answer(std::string_view endpoint, std::string_view data)

@@ -2,6 +2,7 @@
 #include "game/meta/ranking/ui/RankingTexts.h"
 #include "game/meta/ranking/ui/SeasonRankingRewardPopupPresenter.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(RankingTexts, TheHighestStageCarriesTheHighestNumberAndAPastSeasonEndShowsZ
     Testing::FakeLocalization localization;
     localization.Texts["stage.3.planet"] = "Cinder";
     localization.Texts["stage.1.planet"] = "Verdis";
-    localization.Texts["ranking.season_remaining_format"] = "{0}d {1}h {2}m";
+    localization.Texts[Quellmark::LocalizationKeys::RankingSeasonRemainingFormat] = "{0}d {1}h {2}m";
     EXPECT_EQ(RankingTexts::StageTabLabels(localization, {3, 1}), (std::vector<std::string>{"2. Cinder", "1. Verdis"}));
 
     const auto now = Engine::DateTime::FromParts(2026, 12, 30, 6, 0, 0, 0, Engine::DateTimeKind::Utc);

@@ -1,4 +1,5 @@
 #include "game/meta/relics/RelicService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -47,9 +48,9 @@ protected:
             redDots.RegisterNode(RelicTabLeaf(id));
             redDots.RegisterNode(RelicTabNewLeaf(id));
         }
-        localization.Texts = {{"toast.relic.not_owned", "not owned"},
-                              {"toast.relic.max_level", "max"},
-                              {"toast.relic.copies_insufficient", "copies"}};
+        localization.Texts = {{LocalizationKeys::ToastRelicNotOwned, "not owned"},
+                              {LocalizationKeys::ToastRelicMaxLevel, "max"},
+                              {LocalizationKeys::ToastRelicCopiesInsufficient, "copies"}};
     }
 
     void Owned(std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> levelsAndCopies)

@@ -1,4 +1,5 @@
 #include "game/meta/research/SkillResearchService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/services/CommandService.h"
 #include "game/data/messages/ProgressionMessages.h"
@@ -59,13 +60,13 @@ class SkillResearchServiceTest : public ::testing::Test
 protected:
     SkillResearchServiceTest()
     {
-        localization.Texts = {{"toast.research.success", "done"},
-                              {"toast.research.points", "points"},
-                              {"toast.research.prerequisite", "prereq"},
-                              {"toast.research.reset_success", "reset"},
-                              {"toast.research.reset_insufficient", "no tickets"},
-                              {"toast.research.reset_none", "none"},
-                              {"toast.research.forced_reset", "forced"}};
+        localization.Texts = {{LocalizationKeys::ToastResearchSuccess, "done"},
+                              {LocalizationKeys::ToastResearchPoints, "points"},
+                              {LocalizationKeys::ToastResearchPrerequisite, "prereq"},
+                              {LocalizationKeys::ToastResearchResetSuccess, "reset"},
+                              {LocalizationKeys::ToastResearchResetInsufficient, "no tickets"},
+                              {LocalizationKeys::ToastResearchResetNone, "none"},
+                              {LocalizationKeys::ToastResearchForcedReset, "forced"}};
         for (const auto& row : Tree())
             redDots.RegisterNode(Contracts::RedDotPaths::SkillResearchNodeLeaf(row.Id));
     }

@@ -1,4 +1,5 @@
 #include "game/meta/skills/SkillCollectionService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -57,9 +58,9 @@ protected:
         for (auto id : {101, 202})
             redDots.RegisterNode(Contracts::RedDotPaths::SkillTabNewLeaf(id));
         redDots.RegisterNode(EnhanceLeaf);
-        localization.Texts = {{"toast.skill.locked", "locked"},
-                              {"toast.upgrade.max_level", "max"},
-                              {"toast.skill.material_insufficient", "materials"}};
+        localization.Texts = {{LocalizationKeys::ToastSkillLocked, "locked"},
+                              {LocalizationKeys::ToastUpgradeMaxLevel, "max"},
+                              {LocalizationKeys::ToastSkillMaterialInsufficient, "materials"}};
     }
 
     void Levels(std::vector<SkillLevelConfig> rows) { levelRows = std::move(rows); }

@@ -3,6 +3,7 @@
 #include "game/meta/skins/ui/SkinDetailPopupOpener.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(SkinDetailPopupOpenerTest, AnIdTheCatalogueDoesNotKnowShowsTheNotFoundToast
 {
     auto toasts = std::make_shared<::Testing::RecordingToasts>();
     auto localization = std::make_shared<::Testing::FakeLocalization>();
-    localization->Texts["toast.skin.detail_not_found"] = "no such skin";
+    localization->Texts[LocalizationKeys::ToastSkinDetailNotFound] = "no such skin";
     MainInstaller::Bind<Contracts::IToastService>(std::static_pointer_cast<Contracts::IToastService>(toasts));
     MainInstaller::Bind<ILocalizationService>(std::static_pointer_cast<ILocalizationService>(localization));
     MainInstaller::Bind<Contracts::ISkinCatalogService>(

@@ -18,6 +18,7 @@
 #include "game/meta/skins/ui/SkinTabPanelView.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ TEST_F(SkinServicesTest, AnUnlockGrantsRankOneAndEquipsItIntoAnEmptySlotOnly)
     EXPECT_EQ(equip->GetEquipped(SkinSlotType::Body), 11);
     EXPECT_EQ(shards->GetShardCount(12), 0);
     EXPECT_EQ(log.Names, (Names{"SkinShardChangedMessage", "SkinGrantedMessage", "SkinEquippedMessage"}));
-    EXPECT_EQ(toasts.Shown, (Names{"toast.skin.unlocked"}));
+    EXPECT_EQ(toasts.Shown, (Names{std::string(LocalizationKeys::ToastSkinUnlocked)}));
     EXPECT_EQ(redDots.GetValue("Root/Lobby/Skin/New/11"), 1);
     EXPECT_EQ(redDots.GetValue("Root/Lobby/Skin/Unlockable/Body/11"), 0);
     EXPECT_TRUE(equip->IsNewUnseen(11));
@@ -186,7 +187,7 @@ TEST_F(SkinServicesTest, AnUnlockGrantsRankOneAndEquipsItIntoAnEmptySlotOnly)
     EXPECT_FALSE(shards->TryUnlock(11)) << "owned already";
     EXPECT_TRUE(toasts.Shown.empty());
     EXPECT_FALSE(shards->TryUnlock(21));
-    EXPECT_EQ(toasts.Shown, (Names{"toast.skin.shard_insufficient"}));
+    EXPECT_EQ(toasts.Shown, (Names{std::string(LocalizationKeys::ToastSkinShardInsufficient)}));
     EXPECT_TRUE(store.Saved.empty()) << "a refused unlock writes nothing";
     EXPECT_TRUE(log.Names.empty());
 
@@ -202,7 +203,7 @@ TEST_F(SkinServicesTest, EquipRefusesWhatItCannotWearWithoutSaving)
     EXPECT_FALSE(equip->Equip(SkinSlotType::Body, 21)) << "a weapon skin on the body";
     EXPECT_TRUE(toasts.Shown.empty());
     EXPECT_FALSE(equip->Equip(SkinSlotType::Weapon, 22));
-    EXPECT_EQ(toasts.Shown, (Names{"toast.skin.not_owned"}));
+    EXPECT_EQ(toasts.Shown, (Names{std::string(LocalizationKeys::ToastSkinNotOwned)}));
     equip->Unequip(SkinSlotType::Weapon);
     EXPECT_TRUE(store.Saved.empty());
     EXPECT_TRUE(log.Names.empty());
@@ -231,7 +232,7 @@ TEST_F(SkinServicesTest, ARankUpPaysAShardBeforeStonesAndMovesTheEquippedRank)
     EXPECT_FALSE(equip->IsNewUnseen(12));
     EXPECT_EQ(redDots.GetValue("Root/Lobby/Skin/New/11"), 0);
     EXPECT_EQ(log.Names, (Names{"SkinShardChangedMessage", "SkinRankUpMessage", "SkinEquippedMessage"}));
-    EXPECT_EQ(toasts.Shown, (Names{"toast.skin.ranked_up"}));
+    EXPECT_EQ(toasts.Shown, (Names{std::string(LocalizationKeys::ToastSkinRankedUp)}));
 
     // No shard left: a stone of the slot pays, and the other owned group keeps its equipped state.
     log.Names.clear();
@@ -249,14 +250,15 @@ TEST_F(SkinServicesTest, RefusedRankUpsLeaveWalletAndSaveAsTheyWere)
     struct Case
     {
         std::int32_t SkinId;
-        const char* Toast;
+        std::string_view Toast;
     };
-    for (auto [skinId, toast] : {Case{13, "toast.skin.max_rank"}, Case{21, "toast.skin.rankup_insufficient"},
-                                 Case{12, "toast.skin.not_owned"}, Case{99, nullptr}})
+    for (auto [skinId, toast] :
+         {Case{13, LocalizationKeys::ToastSkinMaxRank}, Case{21, LocalizationKeys::ToastSkinRankUpInsufficient},
+          Case{12, LocalizationKeys::ToastSkinNotOwned}, Case{99, {}}})
     {
         toasts.Shown.clear();
         EXPECT_EQ(equip->TryRankUp(skinId), std::nullopt) << skinId;
-        EXPECT_EQ(toasts.Shown, toast ? Names{toast} : Names{}) << skinId;
+        EXPECT_EQ(toasts.Shown, toast.empty() ? Names{} : Names{std::string(toast)}) << skinId;
     }
     EXPECT_EQ(wallet.SkinRankUpStone().Value(), 3) << "body stones never pay for a weapon skin";
     EXPECT_EQ(wallet.SkinRankUpStoneWeapon().Value(), 0);
@@ -272,7 +274,7 @@ TEST_F(SkinServicesTest, ReachingTheLastRankTurnsLeftoverShardsIntoStones)
     ASSERT_EQ(equip->TryRankUp(22), 23);
     EXPECT_EQ(shards->GetShardCount(21), 0);
     EXPECT_EQ(wallet.SkinRankUpStoneWeapon().Value(), 3) << "one shard paid, three converted";
-    EXPECT_EQ(toasts.Shown, (Names{"toast.skin.shard_converted"}));
+    EXPECT_EQ(toasts.Shown, (Names{std::string(LocalizationKeys::ToastSkinShardConverted)}));
 
     // Owned at the last rank, new shards arrive as stones and the count stays.
     EXPECT_TRUE(shards->WillConvertToRankUpStone(21));

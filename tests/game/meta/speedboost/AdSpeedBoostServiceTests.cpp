@@ -1,6 +1,7 @@
 // The ad speed boost over the real battle speed service, on a clock the test moves.
 
 #include "game/meta/speedboost/AdSpeedBoostService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/async/Loop.h"
 #include "engine/core/DateTime.h"
@@ -43,9 +44,9 @@ class AdSpeedBoostServiceTest : public ::testing::Test
 protected:
     AdSpeedBoostServiceTest()
     {
-        localization.Texts = {{"toast.ad_speed_boost.activated", "activated"},
-                              {"toast.ad_speed_boost.daily_limit", "daily limit"},
-                              {"toast.ad_speed_boost.ad_unfinished", "unfinished"}};
+        localization.Texts = {{LocalizationKeys::ToastAdSpeedBoostActivated, "activated"},
+                              {LocalizationKeys::ToastAdSpeedBoostDailyLimit, "daily limit"},
+                              {LocalizationKeys::ToastAdSpeedBoostAdUnfinished, "unfinished"}};
     }
     ~AdSpeedBoostServiceTest() override { Tavrik::Services::MainInstaller::Clean(); }
 

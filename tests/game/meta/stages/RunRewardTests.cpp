@@ -1,5 +1,6 @@
 #include "game/meta/stages/StageBoxService.h"
 #include "game/meta/stages/StageRewardService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/DateTime.h"
 #include "framework/data/ConfigsProvider.h"
@@ -116,7 +117,7 @@ protected:
                                                std::vector<StageBoxDropConfig>{{1, 1, 10, 7, 3, 100.0f},
                                                                                {2, 1, 20, 8, 1, 100.0f},
                                                                                {3, 1, 30, 7, 1, 0.0f}});
-        localization.Texts = {{"toast.stagebox.acquired", "{0} boxes"}};
+        localization.Texts = {{LocalizationKeys::ToastStageBoxAcquired, "{0} boxes"}};
     }
     ~StageBoxServiceTest() override { MainInstaller::Clean(); }
 

@@ -1,4 +1,5 @@
 #include "game/meta/stages/StageService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/DateTime.h"
 #include "framework/data/ConfigsProvider.h"
@@ -185,9 +186,9 @@ TEST_F(StageServiceTest, StartUpRepairsUnlocksFromProgressAndDropsAComingSoonSel
 
 TEST_F(StageServiceTest, SelectingAndTappingStagesAnswerByState)
 {
-    localization.Texts = {{"toast.stage.already_selected", "already"},
-                          {"toast.stage.locked", "locked"},
-                          {"toast.stage.coming_soon", "soon"}};
+    localization.Texts = {{LocalizationKeys::ToastStageAlreadySelected, "already"},
+                          {LocalizationKeys::ToastStageLocked, "locked"},
+                          {LocalizationKeys::ToastStageComingSoon, "soon"}};
     Register({Stage(1, 1, 1), Stage(2, 2), Stage(3, 3), Stage(4, 4, 0, true)});
     auto stages = Start();
     stages->RecordWaveReached(1, 1);

@@ -1,4 +1,5 @@
 #include "game/meta/stages/StaminaService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/DateTime.h"
 #include "framework/services/CommandService.h"
@@ -35,9 +36,9 @@ protected:
         config.DiamondRechargeCostSteps = "10|20|40";
         config.DiamondRechargeMaxPerDay = 0;
         config.BattleCost = 5;
-        localization.Texts = {{"toast.stamina.ad_limit", "ad limit"},
-                              {"toast.diamond.insufficient", "no gems"},
-                              {"toast.shop.store_not_ready", "store not ready"}};
+        localization.Texts = {{LocalizationKeys::ToastStaminaAdLimit, "ad limit"},
+                              {LocalizationKeys::ToastDiamondInsufficient, "no gems"},
+                              {LocalizationKeys::ToastShopStoreNotReady, "store not ready"}};
         Tavrik::Services::MainInstaller::Clean();
     }
     ~StaminaServiceTest() override { Tavrik::Services::MainInstaller::Clean(); }
@@ -136,7 +137,7 @@ TEST_F(StaminaServiceTest, GemRefillsOfADayRiseByTheStepsAndStartOverAtUtcMidnig
 
 TEST_F(StaminaServiceTest, RefusedRefillsChangeNothing)
 {
-    localization.Texts.emplace("toast.stamina.diamond_limit", "gem limit");
+    localization.Texts.emplace(LocalizationKeys::ToastStaminaDiamondLimit, "gem limit");
     struct Case
     {
         const char* Name;

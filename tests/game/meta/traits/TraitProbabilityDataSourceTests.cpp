@@ -1,4 +1,5 @@
 #include "game/meta/traits/ui/TraitProbabilityDataSource.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "game/contracts/ITraitService.h"
@@ -101,9 +102,10 @@ TEST_F(TraitProbabilityTest, EachTabSplitsItsGradesChanceOverTheGradesTraits)
     EXPECT_FLOAT_EQ(premium[0].Probability, 10.0f);
     EXPECT_FLOAT_EQ(premium[1].Probability, 45.0f);
 
-    localization.Texts = {{"ui.trait.probability_normal_tab", "Normal"}, {"ui.trait.probability_premium_tab", "P"}};
+    localization.Texts = {{LocalizationKeys::UiTraitProbabilityNormalTab, "Normal"},
+                          {LocalizationKeys::UiTraitProbabilityPremiumTab, "P"}};
     EXPECT_EQ(source.GetTabLabels(), (std::vector<std::string>{"Normal", "P"}));
-    localization.Texts["ui.trait.probability_normal_tab"] = "Changed";
+    localization.Texts[LocalizationKeys::UiTraitProbabilityNormalTab] = "Changed";
     EXPECT_EQ(source.GetTabLabels()[0], "Normal") << "the labels of the first request stay";
     EXPECT_FALSE(source.ShouldShowDetail());
 }

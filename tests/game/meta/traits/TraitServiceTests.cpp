@@ -1,4 +1,5 @@
 #include "game/meta/traits/TraitService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
@@ -74,11 +75,11 @@ protected:
         for (auto path : {Paths::Lobby_UnitTab_Trait_Unlock, Paths::Lobby_UnitTab_Trait_RerollNormal,
                           Paths::Lobby_UnitTab_Trait_RerollPremium})
             redDots.RegisterNode(std::string(path));
-        localization.Texts = {{"toast.trait.reroll_insufficient", "tickets"},
-                              {"toast.trait.reroll_premium_insufficient", "premium tickets"},
-                              {"toast.trait.lock_limit_format", "limit {0}"},
-                              {"toast.trait.slot_locked_format", "opens at {0}"},
-                              {"toast.trait.reroll_all_locked", "all locked"}};
+        localization.Texts = {{LocalizationKeys::ToastTraitRerollInsufficient, "tickets"},
+                              {LocalizationKeys::ToastTraitRerollPremiumInsufficient, "premium tickets"},
+                              {LocalizationKeys::ToastTraitLockLimitFormat, "limit {0}"},
+                              {LocalizationKeys::ToastTraitSlotLockedFormat, "opens at {0}"},
+                              {LocalizationKeys::ToastTraitRerollAllLocked, "all locked"}};
         configs.AddSingletonConfig(ArkSettingsConfig{.UnlockPlayerLevel = 5});
     }
 

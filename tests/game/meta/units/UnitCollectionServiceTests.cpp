@@ -1,4 +1,5 @@
 #include "game/meta/units/UnitCollectionService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/Error.h"
 #include "framework/data/ConfigsProvider.h"
@@ -43,9 +44,9 @@ protected:
             redDots.RegisterNode(UnitTabEnhanceLeaf(id));
             redDots.RegisterNode(UnitTabNewLeaf(id));
         }
-        localization.Texts = {{"toast.unit.already_unlocked", "owned"},
-                              {"toast.unit.not_unlocked", "not owned"},
-                              {"toast.upgrade.max_level", "max"}};
+        localization.Texts = {{LocalizationKeys::ToastUnitAlreadyUnlocked, "owned"},
+                              {LocalizationKeys::ToastUnitNotUnlocked, "not owned"},
+                              {LocalizationKeys::ToastUpgradeMaxLevel, "max"}};
     }
 
     void Stored(UnitProgressData record)

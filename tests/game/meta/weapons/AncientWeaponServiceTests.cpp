@@ -1,4 +1,5 @@
 #include "game/meta/weapons/AncientWeaponService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -113,11 +114,11 @@ protected:
         for (auto id : {1, 2, 3})
             redDots.RegisterNode(AncientWeaponEquipLeaf(id));
         redDots.RegisterNode(std::string(EntryLeaf));
-        localization.Texts = {{"toast.ancientweapon.locked", "locked"},
-                              {"toast.resonancestone.insufficient", "stones"},
-                              {"toast.ancientweapon.noslot", "no slot"},
-                              {"toast.ancientweapon.maxlevel", "max"},
-                              {"toast.ancientweapon.upgradeafterown", "own first"}};
+        localization.Texts = {{LocalizationKeys::ToastAncientWeaponLocked, "locked"},
+                              {LocalizationKeys::ToastResonanceStoneInsufficient, "stones"},
+                              {LocalizationKeys::ToastAncientWeaponNoSlot, "no slot"},
+                              {LocalizationKeys::ToastAncientWeaponMaxLevel, "max"},
+                              {LocalizationKeys::ToastAncientWeaponUpgradeAfterOwn, "own first"}};
     }
 
     void Saved(AncientWeaponProgressData record)

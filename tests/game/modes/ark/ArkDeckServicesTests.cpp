@@ -12,6 +12,7 @@
 #include "game/modes/ark/slots/ArkUnitSlotService.h"
 #include "game/modes/ark/stats/ArkStatService.h"
 #include "game/modes/ark/stats/ArkUpgradeService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/wire/ArkRecords.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST_F(ArkDeckTest, WithoutAnOptionRowPositions1_3_0_4Cost100_500_1000And1500Ark
     EXPECT_EQ(Dot(Contracts::RedDotPaths::Lobby_Ark_SlotUnlock), 0);
     Gold(99);
     EXPECT_FALSE(slots->UnlockNextSlot());
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.gold.insufficient")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkGoldInsufficient)}));
     EXPECT_EQ(ArkWallet.ArkGold().Value(), 99);
 
     std::vector<ArkSlotUnlock> bought;
@@ -151,7 +152,7 @@ TEST_F(ArkDeckTest, WithoutAnOptionRowPositions1_3_0_4Cost100_500_1000And1500Ark
     EXPECT_EQ(slots->UnlockedSlots(), (std::vector<std::int32_t>{2, 1, 3, 0, 4}));
     EXPECT_FALSE(slots->TryGetNextSlotUnlock());
     EXPECT_FALSE(slots->UnlockNextSlot());
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.slot.no_more")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkSlotNoMore)}));
 
     // The ranks cost 500 and 1,000; the bunker has its ranks too.
     EXPECT_EQ(slots->GetUnitRank(0), 1);
@@ -162,7 +163,7 @@ TEST_F(ArkDeckTest, WithoutAnOptionRowPositions1_3_0_4Cost100_500_1000And1500Ark
     EXPECT_EQ(slots->GetUnitRank(0), 3);
     EXPECT_EQ(Record().UnitConfigurations.front().UnlockedRankLevel, 3);
     EXPECT_FALSE(slots->UnlockNextRank(0));
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.rank.max")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkRankMax)}));
     EXPECT_EQ(ArkWallet.ArkGold().Value(), 0);
 
     // A new season empties the positions and zeroes the gold without a currency message; the dot
@@ -189,14 +190,14 @@ TEST_F(ArkDeckTest, TheDeckRefusesUnit3TheBunkerSlotLockedAndBannedUnitsAndOneUn
     EXPECT_FALSE(slots->EquipUnit(2, 4));
     EXPECT_FALSE(slots->UnequipUnit(2));
     EXPECT_FALSE(slots->EquipUnit(0, 4));
-    EXPECT_EQ(TakeToasts(),
-              (std::vector<std::string>{Toast("toast.ark.bunker_slot_fixed"), Toast("toast.ark.bunker_slot_fixed"),
-                                        Toast("toast.ark.slot.locked")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkBunkerSlotFixed),
+                                                      Toast(LocalizationKeys::ToastArkBunkerSlotFixed),
+                                                      Toast(LocalizationKeys::ToastArkSlotLocked)}));
 
     ASSERT_TRUE(slots->EquipUnit(3, 5));
     ASSERT_TRUE(slots->EquipUnit(1, 4));
     EXPECT_FALSE(slots->EquipUnit(3, 4));
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.unit.already_equipped")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkUnitAlreadyEquipped)}));
     EXPECT_EQ(slots->GetSelectableUnitIds(), (std::vector<std::int32_t>{1, 2}));
     // In the order the positions were first equipped.
     EXPECT_EQ(slots->GetBattleUnitIds(), (std::vector<std::int32_t>{5, 4}));
@@ -318,7 +319,7 @@ TEST_F(ArkDeckTest, UpgradesShareOneLevelAndEachTrackPricesItsOwnCount)
     EXPECT_EQ(Dot(Contracts::RedDotPaths::Lobby_Ark_AttackUpgrade), 1);
     EXPECT_EQ(Dot(Contracts::RedDotPaths::Lobby_Ark_SpecialUpgrade), 0);
     EXPECT_FALSE(upgrades->TryUpgrade(false, true));
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.gem.insufficient")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkGemInsufficient)}));
 
     // 23 copies, 5 a step at 2.5 tech power: 4 steps, 10 more.
     cards->GrantCard(101, 23);
@@ -331,7 +332,7 @@ TEST_F(ArkDeckTest, UpgradesShareOneLevelAndEachTrackPricesItsOwnCount)
     EXPECT_TRUE(upgrades->IsMaxLevel());
     EXPECT_EQ(stats->TechPower(), 510);
     EXPECT_FALSE(upgrades->TryUpgrade(false, false));
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.upgrade.max_level")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkUpgradeMaxLevel)}));
 
     // A new season zeroes the counters and the currencies; the dots follow the message.
     record.AtkLevel = 0;
@@ -351,7 +352,7 @@ TEST_F(ArkDeckTest, WithoutTablesTheStatsFallBackAndTheUpgradesHaveNoPrice)
     EXPECT_EQ(upgrades->GetUpgradeCost(true, false), 0);
     EXPECT_EQ(upgrades->GetUpgradeCurrency(true, true), ArkCurrencyType::ArkGold);
     EXPECT_FALSE(upgrades->TryUpgrade(true, false));
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.upgrade.failed")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkUpgradeFailed)}));
 }
 
 TEST_F(ArkDeckTest, CardsGoWhereTheirKindRankParentsAndCountsAllow)
@@ -385,19 +386,20 @@ TEST_F(ArkDeckTest, CardsGoWhereTheirKindRankParentsAndCountsAllow)
     EXPECT_FALSE(cards->PlaceCard(4, 1, 3, 11));
     EXPECT_FALSE(cards->PlaceCard(4, 1, 1, 21));
     EXPECT_EQ(TakeToasts(),
-              (std::vector<std::string>{Toast("toast.ark.card.no_empty_slot"), Toast("toast.ark.rank.locked"),
-                                        Toast("toast.ark.card.parent_required"), Toast("toast.ark.card.no_empty_slot"),
-                                        Toast("toast.ark.card.invalid_slot"), Toast("toast.ark.card.invalid_slot")}));
+              (std::vector<std::string>{
+                  Toast(LocalizationKeys::ToastArkCardNoEmptySlot), Toast(LocalizationKeys::ToastArkRankLocked),
+                  Toast(LocalizationKeys::ToastArkCardParentRequired), Toast(LocalizationKeys::ToastArkCardNoEmptySlot),
+                  Toast(LocalizationKeys::ToastArkCardInvalidSlot), Toast(LocalizationKeys::ToastArkCardInvalidSlot)}));
 
     // Into the same slot again counts neither for the limit nor for the stock.
     EXPECT_TRUE(cards->PlaceCard(4, 1, 0, 11));
     ASSERT_TRUE(cards->TryPlaceCardAuto(4, 11));
     EXPECT_EQ(cards->GetPlacedCardId(4, 1, 1), 11);
     EXPECT_FALSE(cards->TryPlaceCardAuto(4, 11));
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.card.insufficient")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkCardInsufficient)}));
     ASSERT_TRUE(cards->TryPlaceCardAuto(4, 15));
     EXPECT_FALSE(cards->PlaceCard(4, 1, 1, 15));
-    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast("toast.ark.card.max_placed")}));
+    EXPECT_EQ(TakeToasts(), (std::vector<std::string>{Toast(LocalizationKeys::ToastArkCardMaxPlaced)}));
     // The row is full now: the promotion goes to slot 3, the chain card's parent is placed.
     ASSERT_TRUE(cards->TryPlaceCardAuto(4, 14));
     EXPECT_EQ(cards->GetPlacedCardId(4, 1, 3), 14);

@@ -1,4 +1,5 @@
 #include "game/modes/BattleHudTest.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
@@ -256,9 +257,9 @@ TEST_F(HordeHudTest, TheDetailTellsTheUpgradeAsItStoodAndHoldsOnePauseWhileOpen)
     auto detail = popup->Owner().GetComponent<Ui::HordeUpgradeDetailPopupView>();
     EXPECT_EQ(detail->ValueText()->Text(), "+12.5%");
     EXPECT_EQ(detail->CurrentLevelText()->Text(),
-              localization->Get("horde.upgrade_detail.current_level", std::array{Engine::FormatArg(2)}));
+              localization->Get(LocalizationKeys::HordeUpgradeDetailCurrentLevel, std::array{Engine::FormatArg(2)}));
     EXPECT_EQ(detail->MaxLevelText()->Text(),
-              localization->Get("horde.upgrade_detail.max_level", std::array{Engine::FormatArg(8)}));
+              localization->Get(LocalizationKeys::HordeUpgradeDetailMaxLevel, std::array{Engine::FormatArg(8)}));
     EXPECT_EQ(time->pauses.size(), 1u);
     Screenshot("horde-upgrade-detail");
 

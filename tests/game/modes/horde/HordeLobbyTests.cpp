@@ -1,6 +1,7 @@
 // The Horde lobby as the game builds it: the real template, art, theme and texts, over scripted services.
 
 #include "HordeFakes.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitScreenTest.h"
 
 #include "engine/async/Cancellation.h"
@@ -248,9 +249,18 @@ protected:
         MainInstaller::Clean<Quellmark::ILocalizationService>();
         MainInstaller::Bind<Quellmark::ILocalizationService>(
             std::static_pointer_cast<Quellmark::ILocalizationService>(localization));
-        horde->themes = {{.ThemeId = 11, .RotationOrder = 2, .NameKey = "horde.theme.3", .IconAddress = ""},
-                         {.ThemeId = 12, .RotationOrder = 0, .NameKey = "horde.theme.1", .IconAddress = ""},
-                         {.ThemeId = 13, .RotationOrder = 1, .NameKey = "horde.theme.2", .IconAddress = ""}};
+        horde->themes = {{.ThemeId = 11,
+                          .RotationOrder = 2,
+                          .NameKey = std::string(Quellmark::LocalizationKeys::HordeTheme3),
+                          .IconAddress = ""},
+                         {.ThemeId = 12,
+                          .RotationOrder = 0,
+                          .NameKey = std::string(Quellmark::LocalizationKeys::HordeTheme1),
+                          .IconAddress = ""},
+                         {.ThemeId = 13,
+                          .RotationOrder = 1,
+                          .NameKey = std::string(Quellmark::LocalizationKeys::HordeTheme2),
+                          .IconAddress = ""}};
         horde->todayThemeId = 13;
         Testing::PutRows<HordeThemeConfig>(*configs, horde->themes,
                                            [](const HordeThemeConfig& row) { return row.ThemeId; });
@@ -315,7 +325,7 @@ TEST_F(HordeLobbyTest, TheStartWaitsForTheSeasonEntryAndThenStartsTodaysRun)
     view->GameStartButton()->Click();
     EXPECT_EQ(launcher->starts, 0);
     ASSERT_EQ(toasts->shown.size(), 1u);
-    EXPECT_EQ(toasts->shown[0], localization->Get("horde.toast.enter_pending"));
+    EXPECT_EQ(toasts->shown[0], localization->Get(Quellmark::LocalizationKeys::HordeToastEnterPending));
 
     season->tier = Quellmark::Server::HordeTierInfo{.Tier = 3, .TierName = "", .Grade = 0, .GroupNum = 0};
     season->Answer(0, HordeSeasonEnterError::None);
@@ -344,11 +354,11 @@ TEST_F(HordeLobbyTest, WithoutALocalizationTheKeysStandIn)
 {
     MainInstaller::Clean<Quellmark::ILocalizationService>();
     auto lobby = Open();
-    EXPECT_EQ(Text("ThemeName"), "horde.theme.2");
-    EXPECT_EQ(Text("StartLabel"), "horde.lobby.start");
+    EXPECT_EQ(Text("ThemeName"), Quellmark::LocalizationKeys::HordeTheme2);
+    EXPECT_EQ(Text("StartLabel"), Quellmark::LocalizationKeys::HordeLobbyStart);
     view->GameStartButton()->Click();
     ASSERT_EQ(toasts->shown.size(), 1u);
-    EXPECT_EQ(toasts->shown[0], "horde.toast.enter_pending");
+    EXPECT_EQ(toasts->shown[0], Quellmark::LocalizationKeys::HordeToastEnterPending);
 }
 
 TEST_F(HordeLobbyTest, WithoutASeasonTheEntryStaysPendingAndOnlyTheStartWaits)
@@ -359,7 +369,7 @@ TEST_F(HordeLobbyTest, WithoutASeasonTheEntryStaysPendingAndOnlyTheStartWaits)
     view->GameStartButton()->Click();
     EXPECT_EQ(launcher->starts, 0);
     ASSERT_EQ(toasts->shown.size(), 1u);
-    EXPECT_EQ(toasts->shown[0], localization->Get("horde.toast.enter_pending"));
+    EXPECT_EQ(toasts->shown[0], localization->Get(Quellmark::LocalizationKeys::HordeToastEnterPending));
 }
 
 TEST_F(HordeLobbyTest, TheThemesBossStandsInItsFrameAndGoesWithAThemeWithoutOne)
@@ -434,7 +444,7 @@ TEST_F(HordeLobbyTest, WithoutEntriesTheStartOffersMoreForGemsAndARefusedEntryNa
     loop.RunFrames(2);
     view->GameStartButton()->Click();
     EXPECT_EQ(launcher->starts, 0);
-    EXPECT_EQ(toasts->shown.back(), localization->Get("horde.toast.settlement_in_progress"));
+    EXPECT_EQ(toasts->shown.back(), localization->Get(Quellmark::LocalizationKeys::HordeToastSettlementInProgress));
     lobby->OnCloseClicked();
     loop.RunFrames(30);
     lobby = Open();
@@ -510,7 +520,7 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     season->Answer(0, HordeSeasonEnterError::None);
     loop.RunFrames(2);
     view->RankingButton()->Click();
-    EXPECT_EQ(toasts->shown.back(), localization->Get("horde.toast.ranking_locked"));
+    EXPECT_EQ(toasts->shown.back(), localization->Get(Quellmark::LocalizationKeys::HordeToastRankingLocked));
     EXPECT_FALSE(service->IsVisible<Quellmark::Ui::HordeRankingPopupPresenter>());
 
     season->rankingOpen = true;
@@ -554,7 +564,7 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     ASSERT_TRUE(popup && popup->IsOpen());
     EXPECT_EQ(popup->MyTier(), HordeTier::Gold);
     auto ranking = popup->Owner().GetComponent<Quellmark::Ui::HordeRankingPopupView>();
-    EXPECT_EQ(RankingTabCaption(ranking), localization->Get("horde.ranking.tab.current"));
+    EXPECT_EQ(RankingTabCaption(ranking), localization->Get(Quellmark::LocalizationKeys::HordeRankingTabCurrent));
     // Two band headers and the five entries, the player's own row pinned below them.
     EXPECT_EQ(ranking->Board()->RowCount(), 7u);
     EXPECT_EQ(ranking->Board()->MyRankRow()->ScoreText()->Text(), "247,000");
@@ -565,7 +575,8 @@ TEST_F(HordeLobbyTest, TheRankingOpensOnceThisWeeksFirstScoreIsIn)
     // A band's least score is written as the scores are, in every language.
     ASSERT_TRUE(ranking->Board()->ShownRow(0)->IsHeader());
     EXPECT_EQ(ranking->Board()->ShownRow(0)->HeaderConditionText()->Text(),
-              localization->Get("horde.ranking.min_point_format", std::array{Engine::FormatArg("200,000")}));
+              localization->Get(Quellmark::LocalizationKeys::HordeRankingMinPointFormat,
+                                std::array{Engine::FormatArg("200,000")}));
     Screenshot("horde-ranking");
     popup->OnRewardTabClicked();
     loop.RunFrames(20);
@@ -606,7 +617,7 @@ TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
     ASSERT_TRUE(popup && popup->IsOpen());
     auto result = popup->Owner().GetComponent<Quellmark::Ui::HordeSettlementPopupView>();
     EXPECT_EQ(result->RankText()->Text(),
-              localization->Get("horde.ranking.rank_format", std::array{Engine::FormatArg(7)}));
+              localization->Get(Quellmark::LocalizationKeys::HordeRankingRankFormat, std::array{Engine::FormatArg(7)}));
     EXPECT_EQ(result->MyResultRow()->ScoreText()->Text(), "1,234,567");
     EXPECT_EQ(result->TopRankerRows()[2]->NameText()->Text(), "Third");
     // The third place's entry came without a rank: it is the third.
@@ -625,8 +636,9 @@ TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
     auto standings = service->GetUi<Quellmark::Ui::HordeRankingPopupPresenter>();
     ASSERT_TRUE(standings && standings->IsOpen());
     auto previous = standings->Owner().GetComponent<Quellmark::Ui::HordeRankingPopupView>();
-    EXPECT_EQ(RankingTabCaption(previous), localization->Get("horde.ranking.tab.prev"));
-    EXPECT_NE(localization->Get("horde.ranking.tab.prev"), localization->Get("horde.ranking.tab.current"));
+    EXPECT_EQ(RankingTabCaption(previous), localization->Get(Quellmark::LocalizationKeys::HordeRankingTabPrev));
+    EXPECT_NE(localization->Get(Quellmark::LocalizationKeys::HordeRankingTabPrev),
+              localization->Get(Quellmark::LocalizationKeys::HordeRankingTabCurrent));
     standings->OnCloseClicked();
     loop.RunFrames(20);
     service->OpenUiAsync<Quellmark::Ui::HordeRankingPopupPresenter>(
@@ -635,7 +647,7 @@ TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
     standings = service->GetUi<Quellmark::Ui::HordeRankingPopupPresenter>();
     ASSERT_TRUE(standings && standings->IsOpen());
     EXPECT_EQ(RankingTabCaption(standings->Owner().GetComponent<Quellmark::Ui::HordeRankingPopupView>()),
-              localization->Get("horde.ranking.tab.current"));
+              localization->Get(Quellmark::LocalizationKeys::HordeRankingTabCurrent));
     standings->OnCloseClicked();
     loop.RunFrames(20);
 

@@ -13,6 +13,7 @@
 #include "game/modes/horde/HordeOfflineStub.h"
 #include "game/modes/horde/HordeSeasonService.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -144,11 +145,12 @@ TEST_F(HordeSeasonServiceTest, EntryFailuresToastByTheirServerCode)
     {
         std::int32_t Code;
         HordeSeasonEnterError Error;
-        const char* Toast;
+        std::string_view Toast;
     };
-    for (const auto& c : {Case{6000, HordeSeasonEnterError::ContentEnded, "horde.toast.content_ended"},
-                          Case{6001, HordeSeasonEnterError::SettlementInProgress, "horde.toast.settlement_in_progress"},
-                          Case{0, HordeSeasonEnterError::Failed, "horde.toast.enter_failed"}})
+    for (const auto& c :
+         {Case{6000, HordeSeasonEnterError::ContentEnded, LocalizationKeys::HordeToastContentEnded},
+          Case{6001, HordeSeasonEnterError::SettlementInProgress, LocalizationKeys::HordeToastSettlementInProgress},
+          Case{0, HordeSeasonEnterError::Failed, LocalizationKeys::HordeToastEnterFailed}})
     {
         auto answer = Gateway::Enter::Failure(Server::ServerErrorKind::Server, 200, "no");
         answer.Code = c.Code;

@@ -10,6 +10,7 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/platform/FakeUserProfileModel.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/beginner/BeginnerPackageService.h"
 #include "game/shop/support/PurchaseFakes.h"
 #include "support/CollectionFakes.h"
@@ -85,7 +86,7 @@ class BeginnerPackageServiceTest : public ::testing::Test
 protected:
     BeginnerPackageServiceTest()
     {
-        localization.Texts = {{"beginnerpackage.toast.purchase_failed", "purchase failed"}};
+        localization.Texts = {{LocalizationKeys::BeginnerPackagePurchaseFailed, "purchase failed"}};
         broker.Subscribe<BeginnerPackageRewardClaimedMessage>(
             Engine::Callback<void(const BeginnerPackageRewardClaimedMessage&)>(
                 _life, [this](const BeginnerPackageRewardClaimedMessage& m) { events.push_back(m.Day); }));

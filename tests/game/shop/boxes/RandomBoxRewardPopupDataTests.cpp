@@ -1,3 +1,4 @@
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/boxes/RandomBoxRewardPopupData.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ TEST(RandomBoxRewardPopupDataTest, ListsEveryDrawUnderTheResultTitleWithThePopup
                             .ConvertedRewardType = StageRewardType::SkinRankUpStone},
         RandomBoxOpenResult{.RewardType = StageRewardType::Gold, .Amount = 50}};
     const auto data = RandomBoxRewardItemBuilder::BuildPopupData(draws);
-    EXPECT_EQ(data.TitleKey, "ui.random_box.result_title");
+    EXPECT_EQ(data.TitleKey, LocalizationKeys::UiRandomBoxResultTitle);
     EXPECT_TRUE(data.DescriptionKey.empty());
     EXPECT_EQ(data.SortingOrder, 0);
     ASSERT_EQ(data.Rewards.size(), 3u) << "one item a draw, not merged";

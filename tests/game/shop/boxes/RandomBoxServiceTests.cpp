@@ -1,3 +1,4 @@
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/boxes/RandomBoxService.h"
 
 #include "framework/data/ConfigsProvider.h"
@@ -64,7 +65,7 @@ public:
 class RandomBoxServiceTest : public ::testing::Test
 {
 protected:
-    RandomBoxServiceTest() { localization.Texts = {{"toast.random_box.open_failed", "cannot open"}}; }
+    RandomBoxServiceTest() { localization.Texts = {{LocalizationKeys::ToastRandomBoxOpenFailed, "cannot open"}}; }
 
     RandomBoxService& Service(std::vector<RandomBoxConfig> boxes, std::vector<RandomBoxEntryConfig> entries)
     {

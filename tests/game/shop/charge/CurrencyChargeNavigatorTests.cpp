@@ -1,6 +1,7 @@
 // The not-enough-currency guide as the game shows it: the common message popup with the game's texts,
 // over whatever screen asked, under a UI service.
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitScreenTest.h"
 
 #include "engine/ui/Button.h"
@@ -58,22 +59,24 @@ TEST_F(CurrencyChargeNavigatorTest, EachCurrencyAsksWithItsOwnTextsAndACancelSen
     struct Case
     {
         ShopSectionKind Currency;
-        std::string TitleKey;
-        std::string MessageKey;
+        std::string_view TitleKey;
+        std::string_view MessageKey;
     };
-    for (const auto& [currency, title, message] :
-         std::vector<Case>{{ShopSectionKind::Gem, "ui.gem.short_title", "ui.gem.short_message"},
-                           {ShopSectionKind::Gold, "ui.gold.short_title", "ui.gold.short_message"},
-                           {ShopSectionKind::Reinforcement, "ui.reinforcement_stone.short_title",
-                            "ui.reinforcement_stone.short_message"},
-                           {static_cast<ShopSectionKind>(9), "ui.reinforcement_stone.short_title",
-                            "ui.reinforcement_stone.short_message"}})
+    for (const auto& [currency, title, message] : std::vector<Case>{
+             {ShopSectionKind::Gem, Quellmark::LocalizationKeys::UiGemShortTitle,
+              Quellmark::LocalizationKeys::UiGemShortMessage},
+             {ShopSectionKind::Gold, Quellmark::LocalizationKeys::UiGoldShortTitle,
+              Quellmark::LocalizationKeys::UiGoldShortMessage},
+             {ShopSectionKind::Reinforcement, Quellmark::LocalizationKeys::UiReinforcementStoneShortTitle,
+              Quellmark::LocalizationKeys::UiReinforcementStoneShortMessage},
+             {static_cast<ShopSectionKind>(9), Quellmark::LocalizationKeys::UiReinforcementStoneShortTitle,
+              Quellmark::LocalizationKeys::UiReinforcementStoneShortMessage}})
     {
         auto guide = Guide(currency);
         EXPECT_EQ(guide->TitleText()->Text(), localization->Get(title));
         EXPECT_EQ(guide->MessageText()->Text(), localization->Get(message));
-        EXPECT_EQ(Caption(guide->ConfirmButton()), localization->Get("ui.currency.charge"));
-        EXPECT_EQ(Caption(guide->CancelButton()), localization->Get("common.close"));
+        EXPECT_EQ(Caption(guide->ConfirmButton()), localization->Get(Quellmark::LocalizationKeys::UiCurrencyCharge));
+        EXPECT_EQ(Caption(guide->CancelButton()), localization->Get(Quellmark::LocalizationKeys::CommonClose));
         guide->CancelButton()->Click();
         loop.RunFrames(40);
         EXPECT_FALSE(service->IsVisible<CommonMessagePopupPresenter>());

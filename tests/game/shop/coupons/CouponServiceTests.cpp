@@ -1,5 +1,6 @@
 // The coupon service against a scripted server: what each answer grants and shows.
 
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/coupons/CouponService.h"
 
 #include "engine/device/Preferences.h"
@@ -23,8 +24,9 @@ class CouponServiceTest : public ::testing::Test
 protected:
     CouponServiceTest()
     {
-        localization.Texts = {
-            {"coupon.empty", "enter a code"}, {"coupon.failed", "cannot redeem"}, {"coupon.success", "redeemed"}};
+        localization.Texts = {{LocalizationKeys::CouponEmpty, "enter a code"},
+                              {LocalizationKeys::CouponFailed, "cannot redeem"},
+                              {LocalizationKeys::CouponSuccess, "redeemed"}};
     }
 
     bool Use(std::string code)

@@ -14,6 +14,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/event/EventShopService.h"
 #include "game/shop/support/PurchaseFakes.h"
 
@@ -61,10 +62,10 @@ protected:
     EventShopServiceTest()
     {
         redDots.RegisterNode(std::string(Paths::Lobby_Ark_Shop_Exchange));
-        localization.Texts = {{"toast.eventshop.limit_reached", "limit"},
-                              {"toast.random_box.open_failed", "box"},
-                              {"toast.ark.core.insufficient", "cores"},
-                              {"toast.shop.price_type_unsupported", "price type"}};
+        localization.Texts = {{LocalizationKeys::ToastEventShopLimitReached, "limit"},
+                              {LocalizationKeys::ToastRandomBoxOpenFailed, "box"},
+                              {LocalizationKeys::ToastArkCoreInsufficient, "cores"},
+                              {LocalizationKeys::ToastShopPriceTypeUnsupported, "price type"}};
     }
 
     EventShopService& Start(std::vector<EventShopConfig> rows)

@@ -7,6 +7,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/firstpurchase/FirstPurchaseService.h"
 #include "game/shop/support/PurchaseFakes.h"
 #include "support/CollectionFakes.h"
@@ -61,7 +62,7 @@ protected:
     FirstPurchaseServiceTest()
     {
         redDots.RegisterNode(Dot);
-        localization.Texts = {{"firstpurchase.toast.not_eligible", "buy first"}};
+        localization.Texts = {{LocalizationKeys::FirstPurchaseNotEligibleToast, "buy first"}};
         broker.Subscribe<FirstPurchaseStateChangedMessage>(
             Engine::Callback<void(const FirstPurchaseStateChangedMessage&)>(
                 _life, [this](const FirstPurchaseStateChangedMessage&) { ++announced; }));

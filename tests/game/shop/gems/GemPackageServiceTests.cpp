@@ -1,3 +1,4 @@
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/gems/GemPackageService.h"
 
 #include "game/data/records/PackageRecords.h"
@@ -32,7 +33,7 @@ class GemPackageServiceTest : public ::testing::Test
 protected:
     GemPackageServiceTest()
     {
-        chain.localization.Texts.insert_or_assign("toast.shop.store_not_ready", "store not ready");
+        chain.localization.Texts[LocalizationKeys::ToastShopStoreNotReady] = "store not ready";
         Restart(false);
     }
 

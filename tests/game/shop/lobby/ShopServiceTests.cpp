@@ -1,3 +1,4 @@
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/lobby/ShopService.h"
 
 #include "framework/data/ConfigsProvider.h"
@@ -93,16 +94,16 @@ class ShopServiceTest : public ::testing::Test
 protected:
     ShopServiceTest()
     {
-        localization.Texts = {{"toast.shop.already_purchased", "bought"},
-                              {"toast.shop.reward_kind_unsupported", "kind"},
-                              {"toast.shop.price_type_unsupported", "price"},
-                              {"toast.shop.free_item_claimed", "claimed"},
-                              {"toast.shop.diamond_limit", "limit"},
-                              {"toast.ad_refresh.exhausted", "no ad refresh"},
-                              {"toast.gold_refresh.exhausted", "no gold refresh"},
-                              {"toast.free_gacha.used", "used"},
-                              {"toast.relic_key.insufficient", "keys"},
-                              {"toast.shop.purchase_failed", "failed"}};
+        localization.Texts = {{LocalizationKeys::ToastShopAlreadyPurchased, "bought"},
+                              {LocalizationKeys::ToastShopRewardKindUnsupported, "kind"},
+                              {LocalizationKeys::ToastShopPriceTypeUnsupported, "price"},
+                              {LocalizationKeys::ToastShopFreeItemClaimed, "claimed"},
+                              {LocalizationKeys::ToastShopDiamondLimit, "limit"},
+                              {LocalizationKeys::ToastAdRefreshExhausted, "no ad refresh"},
+                              {LocalizationKeys::ToastGoldRefreshExhausted, "no gold refresh"},
+                              {LocalizationKeys::ToastFreeGachaUsed, "used"},
+                              {LocalizationKeys::ToastRelicKeyInsufficient, "keys"},
+                              {LocalizationKeys::ToastShopPurchaseFailed, "failed"}};
         log.Record<DailyShopRefreshedMessage>();
         log.Record<DailyShopItemPurchasedMessage>();
         log.Record<RelicGachaResultMessage>();

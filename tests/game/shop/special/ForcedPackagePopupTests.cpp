@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "game/contracts/shop/ISpecialShopService.h"
 #include "game/data/support/FixedClock.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/special/ui/ForcedPackagePopupPresenter.h"
 #include "game/shop/special/ui/SpecialShopBannerCellView.h"
 #include "game/shop/support/NeutralSpecialShop.h"
@@ -36,7 +37,7 @@ public:
         SpecialShopPackageConfig row;
         row.Id = id;
         row.ProductId = id == 7 ? "kzv.specialshop.unit.berserker" : "kzv.specialshop.relic";
-        row.NameKey = id == 7 ? "ui.specialshop.name.unit.berserker" : "ui.specialshop.name.6";
+        row.NameKey = id == 7 ? "ui.specialshop.name.unit.berserker" : LocalizationKeys::UiSpecialShopName6;
         row.ValuePercent = id == 7 ? 800 : 0;
         row.CellPrefabAddressable =
             id == 7 ? "shop/special/banners/BerserkerBanner" : "shop/special/banners/RelicBanner";
@@ -103,7 +104,7 @@ TEST_F(ForcedPackagePopupTest, ATimedOfferShowsItsTimeAndPurchasesLeftAPermanent
     const auto& root = cell->Owner();
     EXPECT_TRUE(Shown(root.FindChild("TimeLeft")));
     EXPECT_EQ(root.FindChild("PurchasesLeft")->FindChild("Text")->GetComponent<Engine::Ui::Label>()->Text(),
-              localization->Get("ui.specialshop.remaining_purchases", std::vector<Engine::FormatArg>{2}));
+              localization->Get(LocalizationKeys::UiSpecialShopRemainingPurchases, std::vector<Engine::FormatArg>{2}));
     EXPECT_NE(root.GetComponentInChildren<CountdownView>()->Text().find("27:05:09"), std::string::npos)
         << root.GetComponentInChildren<CountdownView>()->Text();
     EXPECT_TRUE(Shown(root.FindChild("Value")));

@@ -7,6 +7,7 @@
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/SpecialShopProgressData.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/special/SpecialShopIapRewardHandlers.h"
 #include "game/shop/special/SpecialShopService.h"
 #include "game/shop/support/PurchaseChain.h"
@@ -199,9 +200,9 @@ public:
         for (auto path : {"Root/Lobby/MainTab/SpecialShop/Package", "Root/Lobby/MainTab/SpecialShop/Weekly",
                           "Root/Lobby/MainTab/SpecialShop/Monthly"})
             chain.redDots.RegisterNode(path);
-        chain.localization.Texts.insert_or_assign("toast.shop.already_purchased", "already bought");
-        chain.localization.Texts.insert_or_assign("toast.shop.store_not_ready", "store not ready");
-        chain.localization.Texts.insert_or_assign("toast.shop.free_item_claimed", "claimed already");
+        chain.localization.Texts[Quellmark::LocalizationKeys::ToastShopAlreadyPurchased] = "already bought";
+        chain.localization.Texts[Quellmark::LocalizationKeys::ToastShopStoreNotReady] = "store not ready";
+        chain.localization.Texts[Quellmark::LocalizationKeys::ToastShopFreeItemClaimed] = "claimed already";
         chain.broker.Subscribe<Quellmark::LobbyForcedPopupPendingMessage>(
             {_lifetime, [this](const Quellmark::LobbyForcedPopupPendingMessage& m) { Pending.push_back(m.Reason); }});
         StartShop();

@@ -2,6 +2,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/data/support/FixedClock.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/special/ui/SpecialShopBannerCellView.h"
 #include "game/shop/special/ui/SpecialShopItemView.h"
 #include "game/shop/special/ui/SpecialShopPanel.h"
@@ -35,7 +36,7 @@ public:
         SpecialShopPackageConfig row;
         row.Id = id;
         row.ProductId = id == 151 ? "kzv.specialshop.relic" : "kzv.specialshop.unit.keycat";
-        row.NameKey = "ui.specialshop.name.6";
+        row.NameKey = LocalizationKeys::UiSpecialShopName6;
         row.CellPrefabAddressable =
             id == 151 ? "shop/special/banners/RelicBanner" : "shop/special/banners/KeycatBanner";
         row.TimedOfferHours = id == 151 ? 0 : 24;
@@ -176,7 +177,7 @@ TEST_F(SpecialShopPopupTest, TheWeeklyTabShowsEachProductsLimitAndPurchasesLeft)
         row.IsFree = free;
         row.ProductId = free ? "" : "kzv.specialshop.weekly." + std::to_string(id);
         row.UnlockOrder = order;
-        row.NameKey = "ui.specialshop.name.6";
+        row.NameKey = LocalizationKeys::UiSpecialShopName6;
         row.PurchaseLimit = limit;
         return row;
     };

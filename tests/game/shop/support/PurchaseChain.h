@@ -7,6 +7,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/membership/MembershipService.h"
 #include "game/shop/purchases/EntitlementService.h"
 #include "game/shop/purchases/IapCatalog.h"
@@ -58,8 +59,8 @@ public:
         , _daily(std::move(daily))
     {
         configs.AddConfigs<Quellmark::IapProductConfig>([](const auto& row) { return row.Id; }, products);
-        localization.Texts = {{"toast.membership.not_found", "no such membership"},
-                              {"toast.shop.purchase_failed", "purchase failed"}};
+        localization.Texts = {{Quellmark::LocalizationKeys::ToastMembershipNotFound, "no such membership"},
+                              {Quellmark::LocalizationKeys::ToastShopPurchaseFailed, "purchase failed"}};
         for (const auto& row : _memberships)
             redDots.RegisterNode(Quellmark::Contracts::RedDotPaths::MembershipNode(row.MembershipId));
         Start();

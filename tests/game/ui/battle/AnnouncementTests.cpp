@@ -8,6 +8,7 @@
 #include "game/data/configs/EnemyConfigs.h"
 #include "game/data/configs/StageConfigs.h"
 #include "game/data/messages/BattleMessages.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/gameover/GameOverPresenter.h"
 #include "game/ui/battle/popups/BattlePopupControllers.h"
 #include "game/ui/battle/popups/BossSpawnedPopup.h"
@@ -29,7 +30,7 @@ protected:
     {
         Quellmark::EnemyConfig boss;
         boss.Id = 900;
-        boss.NameKey = "skill.grade.legendary";
+        boss.NameKey = Quellmark::LocalizationKeys::SkillGradeLegendary;
         configs->AddConfigs<Quellmark::EnemyConfig>([](const auto& row) { return row.Id; },
                                                     std::vector<Quellmark::EnemyConfig>{boss});
     }
@@ -116,8 +117,9 @@ TEST_F(AnnouncementTest, ABossIsAnnouncedByNameWithoutAPortraitItHasNot)
         loop.RunFrames(20);
         ASSERT_TRUE(service->IsVisible<BossSpawnedPopupPresenter>());
         auto popup = service->GetUi<BossSpawnedPopupPresenter>()->OwnerHandle();
-        EXPECT_EQ(Text(popup, "Panel/Title"), "<color=#F3AAA8>" + localization->Get("ui.boss.warning") + "</color> " +
-                                                  localization->Get("skill.grade.legendary"));
+        EXPECT_EQ(Text(popup, "Panel/Title"),
+                  "<color=#F3AAA8>" + localization->Get(Quellmark::LocalizationKeys::UiBossWarning) + "</color> " +
+                      localization->Get(Quellmark::LocalizationKeys::SkillGradeLegendary));
         EXPECT_EQ(Text(popup, "Panel/Title").find("Warning"), std::string::npos) << "not English in " << language;
         EXPECT_FALSE(popup->FindChild("Panel/Portrait")->GetComponent<Engine::Ui::Image>()->IsEnabled());
         Screenshot(std::string("battle_boss_warning_") + language);

@@ -15,6 +15,7 @@
 #include "game/data/messages/SkillMessages.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/ui/battle/BattleScreens.h"
 #include "game/ui/kit/BattleScreenServices.h"
@@ -192,8 +193,8 @@ protected:
                 Quellmark::SkillConfig row;
                 row.Id = element * 100 + grade;
                 row.Grade = grade;
-                row.NameKey = "skill.grade.common";
-                row.DescriptionKey = "skill.grade.rare";
+                row.NameKey = Quellmark::LocalizationKeys::SkillGradeCommon;
+                row.DescriptionKey = Quellmark::LocalizationKeys::SkillGradeRare;
                 // The skills' own icons, where the art has one.
                 const std::string icon = "icon_skill_" + std::to_string(row.Id);
                 if (catalog->Find(icon))

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/contracts/battle/IBountyService.h"
 #include "game/data/messages/SkillMessages.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/bounty/BountyPanel.h"
 #include "game/ui/battle/bounty/BountyPopups.h"
 #include "game/ui/battle/hud/HudPresenter.h"
@@ -52,7 +53,7 @@ protected:
         Quellmark::EnemyConfig beetle;
         beetle.Id = 801;
         beetle.BaseHp = 1400;
-        beetle.NameKey = "ui.bounty.title";
+        beetle.NameKey = Quellmark::LocalizationKeys::UiBountyTitle;
         configs->AddConfigs<Quellmark::EnemyConfig>([](const auto& row) { return row.Id; },
                                                     std::vector<Quellmark::EnemyConfig>{beetle});
         BountyConfig first;

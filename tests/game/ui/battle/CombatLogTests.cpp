@@ -5,6 +5,7 @@
 #include "game/data/configs/UnitConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/support/BattleRelics.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/battle/hud/HudPresenter.h"
 #include "game/ui/kit/battle/CombatLogController.h"
 #include "game/ui/kit/battle/CombatLogView.h"
@@ -33,7 +34,7 @@ protected:
     {
         Quellmark::RelicConfig relic;
         relic.Id = 12;
-        relic.NameKey = "common.confirm";
+        relic.NameKey = Quellmark::LocalizationKeys::CommonConfirm;
         configs->AddConfigs<Quellmark::RelicConfig>([](const auto& row) { return row.Id; }, std::vector{relic});
         configs->AddConfigs<Quellmark::UnitConfig>([](const auto& row) { return row.Id; },
                                                    std::vector<Quellmark::UnitConfig>{});

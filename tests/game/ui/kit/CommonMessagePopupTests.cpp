@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/popups/CommonMessagePopupPresenter.h"
 #include "game/ui/kit/popups/CommonMessagePopupView.h"
@@ -51,13 +52,13 @@ TEST_F(CommonMessagePopupTest, ShowsItsTextsAndKeepsTheTemplateCaptionsForEmptyO
     {
         UseLanguage(code);
         CommonMessagePopupData data;
-        data.Title = localization->Get("popup.language_suggest.title");
-        data.Message = localization->Get("network.retry.message");
+        data.Title = localization->Get(Quellmark::LocalizationKeys::LanguageSuggestTitle);
+        data.Message = localization->Get(Quellmark::LocalizationKeys::NetworkRetryMessage);
         data.ShowCancel = true;
         auto popup = Open(data);
-        EXPECT_EQ(view->TitleText()->Text(), localization->Get("popup.language_suggest.title"));
-        EXPECT_EQ(Caption(view->ConfirmButton()), localization->Get("common.confirm"));
-        EXPECT_EQ(Caption(view->CancelButton()), localization->Get("common.cancel"));
+        EXPECT_EQ(view->TitleText()->Text(), localization->Get(Quellmark::LocalizationKeys::LanguageSuggestTitle));
+        EXPECT_EQ(Caption(view->ConfirmButton()), localization->Get(Quellmark::LocalizationKeys::CommonConfirm));
+        EXPECT_EQ(Caption(view->CancelButton()), localization->Get(Quellmark::LocalizationKeys::CommonCancel));
         EXPECT_TRUE(view->CancelButton()->Owner().IsActiveSelf());
         Screenshot(std::string("kit-common-message-") + code);
         view->CancelButton()->Click();
@@ -123,10 +124,10 @@ TEST_F(CommonMessagePopupTest, ADangerQuestionShowsItsConfirmInRedAndTheNextOrdi
     {
         UseLanguage(code);
         CommonMessagePopupData danger;
-        danger.Title = localization->Get("ui.pause.giveup_confirm.title");
-        danger.Message = localization->Get("ui.pause.giveup_confirm.message");
-        danger.ConfirmText = localization->Get("ui.pause.giveup_confirm.give_up");
-        danger.CancelText = localization->Get("ui.pause.giveup_confirm.continue");
+        danger.Title = localization->Get(Quellmark::LocalizationKeys::UiPauseGiveUpConfirmTitle);
+        danger.Message = localization->Get(Quellmark::LocalizationKeys::UiPauseGiveUpConfirmMessage);
+        danger.ConfirmText = localization->Get(Quellmark::LocalizationKeys::UiPauseGiveUpConfirmGiveUp);
+        danger.CancelText = localization->Get(Quellmark::LocalizationKeys::UiPauseGiveUpConfirmContinue);
         danger.ShowCancel = true;
         danger.Danger = true;
         Open(danger);

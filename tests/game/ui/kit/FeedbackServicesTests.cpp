@@ -10,6 +10,7 @@
 #include "game/ui/kit/shop/SpinnerPurchase.h"
 
 #include "engine/async/CompletionSource.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <stdexcept>
 
@@ -48,7 +49,7 @@ TEST_F(FeedbackTest, ANewToastReplacesTheOldAndOnlyTheNewestPutsThePanelAway)
     auto message = panel->FindChild("Message")->GetComponent<Engine::Ui::Label>();
     EXPECT_FALSE(panel->IsActiveSelf());
 
-    toasts.Show(localization->Get("common.confirm"), 1);
+    toasts.Show(localization->Get(Quellmark::LocalizationKeys::CommonConfirm), 1);
     EXPECT_TRUE(panel->IsActiveSelf());
     loop.RunFrames(12);
     toasts.Show("두 번째", 1);

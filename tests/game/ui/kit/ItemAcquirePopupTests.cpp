@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/contracts/IRelicService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/LocalizedTextView.h"
 #include "game/ui/kit/cards/RelicCellView.h"
@@ -169,7 +170,7 @@ TEST_F(ItemAcquirePopupTest, RelicsShowOneCellEachWithTheirCountAndProgress)
     EXPECT_EQ(Icon(cells[2]->OwnerHandle(), "Icon"), "");
     EXPECT_FALSE(cells[0]->OwnerHandle()->FindChild("Cell")->GetComponent<Engine::Ui::Button>()->IsInteractable());
     EXPECT_EQ(popup->Owner().GetComponent<Quellmark::PopupFrame>()->Title()->Text(),
-              localization->Get("ui.reward.relic_acquired"));
+              localization->Get(Quellmark::LocalizationKeys::UiRewardRelicAcquired));
     Screenshot("kit-item-acquire-relics-ko");
     view->ConfirmButton()->Click();
     EXPECT_FALSE(popup->IsOpen());
@@ -246,7 +247,7 @@ TEST_F(ItemAcquirePopupTest, ADuplicateUnitIsPaidOnceAndShowsItsStonesBeforeItCl
     EXPECT_EQ(Text(card, "Progress/Count"), "0/30");
     EXPECT_EQ(Icon(card, "Figure"), "Sprites/Units/1");
     EXPECT_EQ(popup->Owner().GetComponent<Quellmark::PopupFrame>()->Title()->Text(),
-              localization->Get("ui.reward.unit_acquired"))
+              localization->Get(Quellmark::LocalizationKeys::UiRewardUnitAcquired))
         << "a unit already owned is not welcomed as a new one";
     Screenshot("kit-item-acquire-unit-ko");
 
@@ -255,7 +256,7 @@ TEST_F(ItemAcquirePopupTest, ADuplicateUnitIsPaidOnceAndShowsItsStonesBeforeItCl
     EXPECT_FALSE(view->Owner().FindChild("Body/Items/Single")->IsActiveSelf());
     EXPECT_EQ(view->StoneIcon()->CurrentType(), Quellmark::StageRewardType::ReinforcementStone);
     EXPECT_EQ(view->StoneIcon()->CurrentAmount(), 30);
-    EXPECT_EQ(Description(), "ui.reward.duplicate_to_stone");
+    EXPECT_EQ(Description(), Quellmark::LocalizationKeys::UiRewardDuplicateToStone);
     loop.RunFrames(60);
     Screenshot("kit-item-acquire-stones-ko");
 
@@ -286,7 +287,8 @@ TEST_F(ItemAcquirePopupTest, AUnitTheOpenerClaimedIsNotClaimedAgain)
             {.Kind = AcquireItemKind::Unit, .ItemIds = {1}, .DisplayOnly = true, .ConvertedStoneAmount = c.stones});
         loop.RunFrames(1);
         EXPECT_EQ(popup->Owner().GetComponent<Quellmark::PopupFrame>()->Title()->Text(),
-                  localization->Get(c.stoneStage ? "ui.reward.unit_acquired" : "ui.reward.hero_acquired"))
+                  localization->Get(c.stoneStage ? Quellmark::LocalizationKeys::UiRewardUnitAcquired
+                                                 : Quellmark::LocalizationKeys::UiRewardHeroAcquired))
             << c.stones;
         view->SkipAppear();
         view->ConfirmButton()->Click();

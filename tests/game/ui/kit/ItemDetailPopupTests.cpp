@@ -19,6 +19,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/data/types/RewardItem.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/RarityLabelView.h"
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
@@ -101,7 +102,8 @@ TEST_F(ItemDetailPopupTest, ACurrencyShowsWhatThePlayerHoldsOrHoldsAgainstANeed)
         auto view = DetailView();
         // The group separator is the language's own: German writes 1.200.
         const std::string amounts = std::string_view(code) == "de" ? " 1.200/1.500" : " 1,200/1,500";
-        EXPECT_EQ(view->QuantityText()->Text(), localization->Get("ui.item_detail.required") + amounts);
+        EXPECT_EQ(view->QuantityText()->Text(),
+                  localization->Get(Quellmark::LocalizationKeys::UiItemDetailRequired) + amounts);
         Screenshot(std::string("kit-item-detail-") + code);
         view->CloseButton()->Click();
         loop.RunFrames(30);
@@ -120,7 +122,7 @@ TEST_F(ItemDetailPopupTest, ACurrencyShowsWhatThePlayerHoldsOrHoldsAgainstANeed)
         Opened<ItemDetailPopupPresenter>();
         auto view = DetailView();
         EXPECT_EQ(view->QuantityText()->Text(),
-                  shown.empty() ? "" : localization->Get("ui.item_detail.quantity") + shown);
+                  shown.empty() ? "" : localization->Get(Quellmark::LocalizationKeys::UiItemDetailQuantity) + shown);
         EXPECT_EQ(view->QuantityText()->Owner().ParentObject()->IsActiveSelf(), !shown.empty()) << amount;
     }
 }
@@ -256,8 +258,8 @@ TEST_F(CurrencyMessagePopupTest, TheBalanceIsRedWhenItFallsShortAndTheLineGoesFo
         Engine::LifetimeToken life;
         int confirms = 0;
         CommonCurrencyMessagePopupData data;
-        data.Common.Title = localization->Get("common.confirm");
-        data.Common.Message = localization->Get("network.retry.message");
+        data.Common.Title = localization->Get(Quellmark::LocalizationKeys::CommonConfirm);
+        data.Common.Message = localization->Get(Quellmark::LocalizationKeys::NetworkRetryMessage);
         data.Common.ShowCancel = true;
         data.Common.OnConfirm = {life, [&confirms] { ++confirms; }};
         data.CurrencyType = StageRewardType::Gold;

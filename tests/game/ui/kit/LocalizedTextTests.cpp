@@ -3,6 +3,7 @@
 #include "engine/core/GroupedNumberCulture.h"
 #include "engine/scene/SceneTestSupport.h"
 #include "engine/ui/Label.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/LocalizedFontView.h"
 #include "game/ui/kit/LocalizedTextSizeView.h"
 #include "game/ui/kit/LocalizedTextView.h"
@@ -62,7 +63,7 @@ protected:
 TEST_F(LocalizedViewTest, TextFollowsItsKeyAndAnEmptyKeyShowsNothing)
 {
     auto view = object->AddComponent<Quellmark::LocalizedTextView>();
-    view->SetKey("common.cancel");
+    view->SetKey(std::string(Quellmark::LocalizationKeys::CommonCancel));
     EXPECT_EQ(label->Text(), "Abbrechen");
     view->SetFormatArgs({Engine::FormatArg(3)});
     view->SetKey("");

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/popups/NetworkRetryPopupPresenter.h"
 
@@ -41,11 +42,11 @@ TEST_F(NetworkRetryPopupTest, AsksInEachLanguageWithTheCancelButtonOnlyWhenAsked
     {
         UseLanguage(code);
         NetworkRetryPopupData data;
-        data.Message = localization->Get("network.retry.message");
+        data.Message = localization->Get(Quellmark::LocalizationKeys::NetworkRetryMessage);
         data.ShowCancel = true;
         auto popup = Open(data);
-        EXPECT_EQ(Caption(view->RetryButton()), localization->Get("network.retry.button"));
-        EXPECT_EQ(Caption(view->CancelButton()), localization->Get("common.cancel"));
+        EXPECT_EQ(Caption(view->RetryButton()), localization->Get(Quellmark::LocalizationKeys::NetworkRetryButton));
+        EXPECT_EQ(Caption(view->CancelButton()), localization->Get(Quellmark::LocalizationKeys::CommonCancel));
         Screenshot(std::string("kit-network-retry-") + code);
         view->CancelButton()->Click();
         EXPECT_FALSE(popup->IsOpen());

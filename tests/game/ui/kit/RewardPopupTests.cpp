@@ -18,6 +18,7 @@
 
 #include "game/contracts/lobby/ISkillDetailPopup.h"
 #include "game/contracts/modes/IArkModuleDetailPopup.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -102,14 +103,20 @@ TEST_F(RewardPopupTest, TitleFollowsTheKeyOrTheRewardsAndAnEmptyDescriptionHides
     struct Case
     {
         std::vector<RewardItem> rewards;
-        std::string titleKey;
-        std::string descriptionKey;
-        std::string expectedTitleKey;
+        std::string_view titleKey;
+        std::string_view descriptionKey;
+        std::string_view expectedTitleKey;
     };
     const std::vector<Case> cases = {
-        {{Currency(StageRewardType::Gold, 10), Unit(3)}, "", "", "ui.reward.unit_acquired"},
-        {{Currency(StageRewardType::Gold, 10)}, "", "ui.reward.duplicate_to_stone", "ui.toast.congrats"},
-        {{Unit(3)}, "ui.reward.relic_acquired", "", "ui.reward.relic_acquired"},
+        {{Currency(StageRewardType::Gold, 10), Unit(3)}, "", "", Quellmark::LocalizationKeys::UiRewardUnitAcquired},
+        {{Currency(StageRewardType::Gold, 10)},
+         "",
+         Quellmark::LocalizationKeys::UiRewardDuplicateToStone,
+         Quellmark::LocalizationKeys::UiToastCongrats},
+        {{Unit(3)},
+         Quellmark::LocalizationKeys::UiRewardRelicAcquired,
+         "",
+         Quellmark::LocalizationKeys::UiRewardRelicAcquired},
     };
     for (const auto& c : cases)
     {
@@ -223,7 +230,8 @@ TEST_F(RewardPopupTest, UnitsAreClaimedOnceOnDataAndADuplicateShowsItsStonesOnIt
     EXPECT_EQ(view->SpawnedIcons()[1]->CurrentType(), StageRewardType::ReinforcementStone);
     EXPECT_EQ(view->SpawnedIcons()[1]->CurrentAmount(), 30);
     EXPECT_TRUE(Description()->IsActiveSelf());
-    EXPECT_EQ(Description()->GetComponent<Quellmark::LocalizedTextView>()->Key(), "ui.reward.duplicate_to_stone");
+    EXPECT_EQ(Description()->GetComponent<Quellmark::LocalizedTextView>()->Key(),
+              Quellmark::LocalizationKeys::UiRewardDuplicateToStone);
     loop.RunFrames(90);
     Screenshot("kit-reward-popup-stones-ko");
 

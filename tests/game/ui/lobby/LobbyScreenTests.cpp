@@ -48,6 +48,7 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
 #include "game/platform/localization/LanguageCode.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/shop/lobby/ui/DailyShopCellView.h"
 #include "game/shop/lobby/ui/DailyShopSection.h"
 #include "game/shop/lobby/ui/ShopTabView.h"
@@ -881,7 +882,8 @@ TEST_F(LobbyScreenTest, TheSkillTabShowsEveryBattleSkillInItsSectionAndLetsGoOfI
     cellOf(102)->CellButton()->Click();
     loop.RunFrames(10);
     ASSERT_FALSE(toasts->Shown.empty());
-    EXPECT_EQ(toasts->Shown.back(), MainInstaller::Resolve<ILocalizationService>()->Get("toast.skill.locked"));
+    EXPECT_EQ(toasts->Shown.back(),
+              MainInstaller::Resolve<ILocalizationService>()->Get(Quellmark::LocalizationKeys::ToastSkillLocked));
     EXPECT_FALSE(service->IsVisible<Ui::SkillCollectionDetailPopupPresenter>());
 
     // The sub-tab bar forwards a press once however often it was given its listeners, and a press

@@ -12,6 +12,7 @@
 #include "game/meta/traits/TraitGradeWeightTable.h"
 #include "game/meta/traits/ui/TraitPresenter.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/DecorativeRandom.h"
 #include "game/ui/lobby/LobbyScreens.h"
 #include "game/ui/lobby/support/LobbyPopupTest.h"
@@ -171,7 +172,8 @@ TEST_F(TraitScreenTest, EverySlotShowsWhatItHoldsAndAnUnaffordableCostIsRed)
     EXPECT_TRUE(cells[2]->IsUnownedNoticeShown());
     EXPECT_FLOAT_EQ(cells[2]->ContentAlpha(), TraitSlotCellView::UnownedUnitAlpha);
     EXPECT_TRUE(cells[3]->IsUnlockNoticeShown());
-    EXPECT_EQ(cells[3]->ConditionText(), localization->Get("ui.trait.slot_locked_format", {{Engine::FormatArg(40)}}));
+    EXPECT_EQ(cells[3]->ConditionText(),
+              localization->Get(LocalizationKeys::UiTraitSlotLockedFormat, {{Engine::FormatArg(40)}}));
     EXPECT_EQ(View().NormalRerollCostText(), "<color=#FF3B30>2</color>") << "one held slot makes it 2";
     EXPECT_EQ(View().PremiumRerollCostText(), "5");
     EXPECT_EQ(View().TotalUnitLevelText(), "1,234");

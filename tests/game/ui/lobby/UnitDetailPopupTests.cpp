@@ -17,6 +17,7 @@
 #include "game/meta/support/MetaFakes.h"
 #include "game/meta/units/UnitCollectionService.h"
 #include "game/platform/assets/AssetCatalogAccess.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/tooltips/UnitSubSkillDetailPopupPresenter.h"
 #include "game/ui/lobby/LobbyScreens.h"
 #include "game/ui/lobby/support/LobbyPopupTest.h"
@@ -95,7 +96,7 @@ TEST_F(UnitDetailPopupTest, ALockedUnitShowsItsPriceAndBuyingItShowsItOwned)
     const auto maxLevel = units->GetMaxUnitLevel();
     auto& view = Open(Assassin);
     EXPECT_EQ(view.LevelText(), "Lv. 0/" + std::to_string(maxLevel));
-    EXPECT_EQ(view.EnhanceLabelText(), Text("ui.unit_detail.purchase"));
+    EXPECT_EQ(view.EnhanceLabelText(), Text(LocalizationKeys::UiUnitDetailPurchase));
     EXPECT_EQ(view.EnhanceCostText(), "<sprite name=\"icon_gem\">" + Engine::FormatValue(row.UnlockGemCost, "N0"));
     EXPECT_EQ(view.StoneCountText(), "0");
     EXPECT_EQ(view.GaugeFill(), 0);
@@ -114,7 +115,7 @@ TEST_F(UnitDetailPopupTest, ALockedUnitShowsItsPriceAndBuyingItShowsItOwned)
     view.EnhanceButton()->Click();
     loop.RunFrames(2);
     EXPECT_FALSE(units->IsUnitUnlocked(Assassin));
-    EXPECT_EQ(view.EnhanceLabelText(), Text("ui.unit_detail.purchase"));
+    EXPECT_EQ(view.EnhanceLabelText(), Text(LocalizationKeys::UiUnitDetailPurchase));
 
     wallet.Gem().SetValue(row.UnlockGemCost);
     view.EnhanceButton()->Click();
@@ -122,7 +123,7 @@ TEST_F(UnitDetailPopupTest, ALockedUnitShowsItsPriceAndBuyingItShowsItOwned)
     EXPECT_TRUE(units->IsUnitUnlocked(Assassin));
     EXPECT_EQ(wallet.Gem().Value(), 0);
     EXPECT_EQ(view.LevelText(), "Lv. 1/" + std::to_string(maxLevel));
-    EXPECT_EQ(view.EnhanceLabelText(), Text("ui.unit_detail.enhance"));
+    EXPECT_EQ(view.EnhanceLabelText(), Text(LocalizationKeys::UiUnitDetailEnhance));
     EXPECT_TRUE(view.IsEnhanceDimmed()) << "no stones yet";
     EXPECT_FALSE(view.LevelRowAt(0)->IsLockShown());
 }
@@ -198,8 +199,8 @@ TEST_F(UnitDetailPopupTest, EveryLevelHasItsRowAndASubSkillRowOpensItsBubble)
     const auto subSkill = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.IsSkillUnlock; });
     ASSERT_NE(subSkill, rows.end());
     EXPECT_TRUE(subSkill->HasDetail);
-    EXPECT_EQ(subSkill->Description,
-              localization->Get("ui.unit_detail.skill_unlock_row", {{Engine::FormatArg(subSkill->SkillName)}}));
+    EXPECT_EQ(subSkill->Description, localization->Get(LocalizationKeys::UiUnitDetailSkillUnlockRow,
+                                                       {{Engine::FormatArg(subSkill->SkillName)}}));
     EXPECT_EQ(view.SkillSlotCount(), static_cast<std::size_t>(std::count_if(
                                          rows.begin(), rows.end(), [](const auto& r) { return r.HasDetail; })));
 

@@ -7,6 +7,7 @@
 #include "game/battle/stats/text/UnitSkillDetailTextBuilder.h"
 #include "game/contracts/battle/IUnitSubSkillStatsResolver.h"
 #include "game/contracts/battle/UnitDiagnostics.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -112,9 +113,10 @@ TEST(UnitFormulaTextBuilderTests, SubSkillDamageRoundsHalfToEvenAndFollowsTheDam
     EXPECT_EQ(UnitFormulaTextBuilder::BuildSubSkillValue({.HasComponent = false, .Effective = 2.96f},
                                                          Engine::InvariantCulture),
               "");
-    EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(UnitFormulaTargetStat::Mining), "unit_formula.stat.mining");
+    EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(UnitFormulaTargetStat::Mining),
+              LocalizationKeys::UnitFormulaStatMining);
     EXPECT_EQ(UnitFormulaTextBuilder::GetStatLabelKey(static_cast<UnitFormulaTargetStat>(42)),
-              "unit_formula.stat.damage");
+              LocalizationKeys::UnitFormulaStatDamage);
 }
 
 TEST(UnitAttackTextBuilderTests, ShowsEachKindWithTheGreenBonusOnlyWhenItIsPositive)
@@ -128,8 +130,8 @@ TEST(UnitAttackTextBuilderTests, ShowsEachKindWithTheGreenBonusOnlyWhenItIsPosit
     EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Mining(3, 7), Engine::InvariantCulture), "3~7");
     EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::Duration(2.5f), Engine::InvariantCulture), "2.5s");
     EXPECT_EQ(UnitAttackTextBuilder::BuildValue(UnitAttackPreview::None(), Engine::InvariantCulture), "");
-    EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::Mining), "ui.unit.mining_yield");
-    EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::None), "ui.unit.attack");
+    EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::Mining), LocalizationKeys::UiUnitMiningYield);
+    EXPECT_EQ(UnitAttackTextBuilder::LabelKey(UnitAttackDisplayKind::None), LocalizationKeys::UiUnitAttack);
 }
 
 TEST(UnitDetailIconRegistryTests, KnowsTheElevenUnitsOnly)

@@ -1,4 +1,5 @@
 #include "game/meta/skills/gacha/SkillGachaService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
@@ -109,7 +110,7 @@ class SkillGachaServiceTest : public ::testing::Test
 protected:
     SkillGachaServiceTest()
     {
-        localization.Texts = {{"toast.resource.insufficient", "not enough"}};
+        localization.Texts = {{LocalizationKeys::ToastResourceInsufficient, "not enough"}};
         redDots.RegisterNode(SingleLeaf);
         redDots.RegisterNode(TenLeaf);
         log.Record<SkillGachaPulledMessage>();

@@ -1,3 +1,4 @@
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitScreenTest.h"
 
 #include "engine/scene/SceneObject.h"
@@ -100,8 +101,8 @@ ArkCardConfig Card(std::int32_t id, ArkCardType type, std::int32_t unit, std::st
 {
     ArkCardConfig card;
     card.Id = id;
-    card.NameKey = "ui.ark.temp_card.title";
-    card.DescriptionKey = "ui.ark.temp_card.desc";
+    card.NameKey = LocalizationKeys::UiArkTempCardTitle;
+    card.DescriptionKey = LocalizationKeys::UiArkTempCardDesc;
     card.CardType = type;
     card.TargetUnitId = unit;
     card.CardRank = 2;

@@ -7,6 +7,7 @@
 #include "game/meta/skills/gacha/ui/SkillGachaProbabilityGroupBuilder.h"
 #include "game/meta/skills/gacha/ui/SkillGachaResultMapper.h"
 #include "game/platform/FakeLocalization.h"
+#include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,14 @@ protected:
                 if (element * 100 + grade != 205)
                     skills.push_back(Skill(element * 100 + grade));
         configs.AddConfigs<SkillConfig>([](const SkillConfig& row) { return row.Id; }, skills);
-        texts.Texts = {{"ui.gacha.probability.count_format", "x{0}: {1}%"},
-                       {"ui.gacha.probability.item_format", "{0}%"},
-                       {"ui.gacha.reward.count_format", "{0} x{1}"},
-                       {"ui.gacha.reward.gold", "Gold"},
-                       {"ui.gacha.reward.gem", "Gems"},
-                       {"ui.gacha.reward.stone", "Stones"},
-                       {"ui.gacha.reward.unknown", "Mystery"},
-                       {"ui.gacha.probability.item_group", "Bonus"},
+        texts.Texts = {{LocalizationKeys::UiGachaProbabilityCountFormat, "x{0}: {1}%"},
+                       {LocalizationKeys::UiGachaProbabilityItemFormat, "{0}%"},
+                       {LocalizationKeys::UiGachaRewardCountFormat, "{0} x{1}"},
+                       {LocalizationKeys::UiGachaRewardGold, "Gold"},
+                       {LocalizationKeys::UiGachaRewardGem, "Gems"},
+                       {LocalizationKeys::UiGachaRewardStone, "Stones"},
+                       {LocalizationKeys::UiGachaRewardUnknown, "Mystery"},
+                       {LocalizationKeys::UiGachaProbabilityItemGroup, "Bonus"},
                        {"skill.name.101", "Ember"}};
     }
 

@@ -1,6 +1,7 @@
 // The Ark lobby as the game builds it: the real templates, art and texts, over a scripted season.
 
 #include "framework/services/MessageBrokerService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "support/LogGuard.h"
 
@@ -99,7 +100,8 @@ TEST(ArkCountdownFormatterTest, ARemainingTimeTakesTheFormOfItsLargestUnit)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ArkCountdownFormatter::Format(&echo, c.Remaining), c.Expected) << c.Expected;
-    EXPECT_EQ(ArkCountdownFormatter::Format(nullptr, Engine::TimeSpan(3, 0, 5)), "ui.ark.countdown_hms");
+    EXPECT_EQ(ArkCountdownFormatter::Format(nullptr, Engine::TimeSpan(3, 0, 5)),
+              Quellmark::LocalizationKeys::UiArkCountdownHms);
     EXPECT_EQ(ArkCountdownFormatter::FormatSeasonRemaining(&echo, nullptr), "");
 }
 

@@ -12,6 +12,7 @@
 #include "game/modes/ark/ui/deck/ArkUnitSlotView.h"
 #include "game/modes/ark/ui/shop/ArkGachaResultPopupPresenter.h"
 #include "game/modes/ark/ui/shop/ArkGachaSlotView.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/ui/kit/KitScreenTest.h"
 #include "support/LogGuard.h"
 
@@ -169,10 +170,10 @@ TEST_F(ArkGachaResultPopupTest, TheDeckRowOpensWhatStandsInEachPosition)
     };
     const std::vector<Case> cases{
         {0, 7, ""},
-        {1, -1, localization->Get("toast.ark.deck.empty")},
+        {1, -1, localization->Get(LocalizationKeys::ToastArkDeckEmpty)},
         {2, 0, ""},
-        {3, -1, localization->Get("toast.ark.slot.locked")},
-        {4, -1, localization->Get("toast.ark.slot.locked")},
+        {3, -1, localization->Get(LocalizationKeys::ToastArkSlotLocked)},
+        {4, -1, localization->Get(LocalizationKeys::ToastArkSlotLocked)},
     };
     for (const auto& c : cases)
     {
