@@ -95,14 +95,15 @@ void InstallNotifications(const Context& context, Parts& parts);
 void InstallCollections(const Context& context, Parts& parts);
 void InstallSkins(const Context& context, Parts& parts);
 void InstallTraits(const Context& context, Parts& parts);
-// The lobby's milestones, the reward granter that they and the profile with its cosmetics are handed.
+// The reward granter, the random boxes, the lobby's milestones, the launching event and the profile with
+// its cosmetics, which are handed the granter.
 void InstallRewards(const Context& context, Parts& parts);
-// The passes, the daily quests, the newbie training, the launching event, the runs' rewards, the game-over
-// ad limit, the lobby shop, the boxes and the openers of the detail popups.
+// The passes, the Horde's outgame services, the event shops, the lobby shop, the daily quests, the newbie
+// training, the runs' rewards, the game-over ad limit, the stages' boxes and the openers of the detail popups.
 void InstallShopsAndEvents(const Context& context, Parts& parts);
 // What a completed purchase grants, the stand-in store (started here) between it and what sells
-// through it: the gem packages, the memberships, the beginner packages and the special shop, each
-// with its purchase handler; then the first-purchase reward and the event shops.
+// through it: the gem packages, the Ark's shop side, the special shop, the memberships and the beginner
+// packages, each with its purchase handler; then the first-purchase reward.
 void InstallPurchases(const Context& context, Parts& parts);
 // Once every service it grants through is bound: the starting stamina, units, skills and research resets.
 void ApplyNewUserState(const Context& context, Parts& parts);

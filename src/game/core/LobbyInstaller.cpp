@@ -18,9 +18,12 @@
 #include "game/meta/skills/ui/SkillDetailPopupOpener.h"
 #include "game/meta/skins/ui/SkinDetailPopupOpener.h"
 #include "game/meta/stages/StagesInstaller.h"
+#include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/horde/HordeInstaller.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/boxes/BoxesInstaller.h"
 #include "game/shop/boxes/ui/RandomBoxDetailPopupOpener.h"
+#include "game/shop/event/EventShopInstaller.h"
 #include "game/shop/lobby/LobbyShopInstaller.h"
 #include "game/ui/battle/gameover/GameOverInstaller.h"
 #include "game/ui/lobby/units/UnitDetailPopupOpener.h"
@@ -44,7 +47,13 @@ void InstallRewards(const Context& context, Parts& parts)
     };
     auto milestoneProgress = MilestonesInstaller::KeepProgress(milestones);
     auto granter = RewardsInstaller::Install({.Binder = bind});
+    BoxesInstaller::Install({.Binder = bind, .Configs = *context.Configs});
     MilestonesInstaller::Install(milestones, *milestoneProgress, *granter);
+    LaunchingEventInstaller::Install({.Binder = bind,
+                                      .Configs = *context.Configs,
+                                      .Data = DataOf(context),
+                                      .MessageBroker = broker,
+                                      .Stages = parts.Stages.get()});
 
     ProfileInstaller::Install({
         .Binder = bind,
@@ -64,6 +73,20 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
     if (parts.Stages)
         PassesInstaller::Install(
             {.Binder = bind, .Configs = context.Configs, .Data = DataOf(context), .Stages = *parts.Stages});
+    Modes::HordeInstaller::InstallOutgame({.Binder = bind, .Configs = context.Configs},
+                                          context.DataAndServer->Server());
+    // The Ark's season lives in its mode, which the event shop may not name.
+    auto* seasons = TryResolvedPointer<Modes::IArkSeasonService>();
+    Shop::EventShopInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = DataOf(context),
+        .HasPendingArkSeasonReward =
+            seasons ? std::function<bool()>([seasons] { return seasons->HasPendingSeasonReward(); })
+                    : std::function<bool()>(),
+    });
+    LobbyShopInstaller::Install(
+        {.Binder = bind, .Configs = *context.Configs, .Data = DataOf(context), .MessageBroker = broker});
     QuestsInstaller::Install(
         {.Binder = bind, .Configs = *context.Configs, .Data = DataOf(context), .MessageBroker = broker});
     NewbieTrainingInstaller::Install({.Binder = bind,
@@ -71,17 +94,9 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
                                       .Data = DataOf(context),
                                       .MessageBroker = broker,
                                       .Stages = parts.Stages.get()});
-    LaunchingEventInstaller::Install({.Binder = bind,
-                                      .Configs = *context.Configs,
-                                      .Data = DataOf(context),
-                                      .MessageBroker = broker,
-                                      .Stages = parts.Stages.get()});
     const StagesInstallerDependencies stages{.Binder = bind, .Configs = context.Configs, .Data = DataOf(context)};
     StagesInstaller::InstallRewards(stages);
     Ui::GameOverInstaller::Install({.Binder = bind, .Data = DataOf(context)});
-    LobbyShopInstaller::Install(
-        {.Binder = bind, .Configs = *context.Configs, .Data = DataOf(context), .MessageBroker = broker});
-    BoxesInstaller::Install({.Binder = bind, .Configs = *context.Configs});
     StagesInstaller::InstallBoxes(stages);
     // The detail popups that several features open; the units' opener is the lobby's.
     bind.BindService<Contracts::IUnitDetailPopup>(std::make_shared<Ui::UnitDetailPopupOpener>());

@@ -6,8 +6,6 @@
 #include "framework/services/MessageBrokerService.h"
 #include "game/core/CompositionParts.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
-#include "game/data/migrations/AncientWeaponEquipMigrator.h"
-#include "game/data/models/AncientWeaponProgressModel.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/GameSessionModel.h"
 #include "game/data/models/ProfileCosmeticModel.h"
@@ -16,6 +14,7 @@
 #include "game/data/models/WalletModel.h"
 #include "game/meta/profile/ProfileFrameEffectService.h"
 #include "game/modes/ark/ArkInstaller.h"
+#include "game/modes/horde/HordeInstaller.h"
 
 namespace Quellmark::Core::Composition {
 
@@ -51,9 +50,6 @@ std::shared_ptr<GameSessionModel> InstallModels(const Context& context, Parts& p
     bind.BindService<ICommandService<ArkWalletModel>>(
         std::make_shared<CommandService<ArkWalletModel>>(*arkWallet, broker));
     bind.BindService<IArkWalletModel>(arkWallet);
-
-    auto weapons = bind.BindService<IAncientWeaponProgressModel>(std::make_shared<AncientWeaponProgressModel>(data));
-    AncientWeaponEquipMigrator::MigrateIfNeeded(*weapons);
     return session;
 }
 
@@ -63,6 +59,7 @@ void InstallModeStates(const Context& context, Parts& parts)
     auto& broker = *Resolved<Tavrik::Services::IMessageBrokerService>();
     auto& time = *Resolved<Tavrik::Services::ITimeService>();
     Modes::ArkInstaller::BindSessionState(bind);
+    Modes::HordeInstaller::BindSessionState(bind);
     auto frames = bind.Keep(std::make_shared<ProfileFrameEffectService>(
         *context.Configs, *Resolved<IProfileCosmeticModel>(), time, broker));
     Modes::ArkInstaller::BindProfileFrameEffects(bind, *frames);

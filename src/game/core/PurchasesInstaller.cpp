@@ -1,5 +1,5 @@
 // The purchases group: what a completed purchase grants, the store between it and the features that
-// sell through it, and the Ark season that the event shops ask after.
+// sell through it, among them the Ark's shop side.
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/IRngService.h"
 #include "framework/services/ITimeService.h"
@@ -11,11 +11,10 @@
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/rewards/RewardGranter.h"
-#include "game/modes/ark/season/IArkSeasonService.h"
+#include "game/modes/ark/ArkShopSideInstaller.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/beginner/BeginnerPackagesInstaller.h"
-#include "game/shop/event/EventShopInstaller.h"
 #include "game/shop/firstpurchase/FirstPurchaseInstaller.h"
 #include "game/shop/gems/GemPackagesInstaller.h"
 #include "game/shop/membership/MembershipInstaller.h"
@@ -65,6 +64,19 @@ void InstallPurchases(const Context& context, Parts& parts)
         .IapHandlers = handlers,
         .Granter = granter,
     });
+    Modes::ArkShopSideInstaller::Install({.Binder = bind,
+                                          .Configs = context.Configs,
+                                          .IapHandlers = parts.IapHandlers,
+                                          .MediationAds = parts.MediationAds});
+    Shop::SpecialShopInstaller::Install({
+        .Binder = bind,
+        .Configs = *context.Configs,
+        .Data = data,
+        .Store = *store,
+        .IapHandlers = handlers,
+        .Stages = parts.Stages.get(),
+        .Rng = FeatureRng(3266489917u),
+    });
     Shop::MembershipInstaller::Install({
         .Binder = bind,
         .Configs = *context.Configs,
@@ -89,25 +101,6 @@ void InstallPurchases(const Context& context, Parts& parts)
         .Profile = parts.Profile.get(),
     });
     Shop::FirstPurchaseInstaller::Install({.Binder = bind, .Configs = *context.Configs, .Data = data});
-    Shop::SpecialShopInstaller::Install({
-        .Binder = bind,
-        .Configs = *context.Configs,
-        .Data = data,
-        .Store = *store,
-        .IapHandlers = handlers,
-        .Stages = parts.Stages.get(),
-        .Rng = FeatureRng(3266489917u),
-    });
-    // The Ark's season lives in its mode, which the event shop may not name.
-    auto* seasons = TryResolvedPointer<Modes::IArkSeasonService>();
-    Shop::EventShopInstaller::Install({
-        .Binder = bind,
-        .Configs = *context.Configs,
-        .Data = data,
-        .HasPendingArkSeasonReward =
-            seasons ? std::function<bool()>([seasons] { return seasons->HasPendingSeasonReward(); })
-                    : std::function<bool()>(),
-    });
 }
 
 } // namespace Quellmark::Core::Composition

@@ -43,7 +43,6 @@
 #include "game/meta/tutorial/TutorialStepRunner.h"
 #include "game/meta/weapons/WeaponsInstaller.h"
 #include "game/modes/ark/ArkInstaller.h"
-#include "game/modes/ark/ArkShopSideInstaller.h"
 #include "game/modes/horde/HordeInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LanguageCode.h"
@@ -71,6 +70,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .Board = context.Board,
         .Camera = context.Camera,
         .HitAreaOverlay = context.HitAreaOverlay,
+        .BindModeUpgrades = [&horde] { Modes::HordeInstaller::InstallUpgrades(horde); },
         .WrapCritical =
             [&horde](std::shared_ptr<Contracts::ICriticalProvider> inner) {
                 return Modes::HordeInstaller::WrapCritical(horde, std::move(inner));
@@ -82,6 +82,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
                 providers.Weapon = Modes::ArkInstaller::WrapWeaponMultiplier(std::move(providers.Weapon));
                 providers.Critical = Modes::ArkInstaller::WrapCritical(ark, std::move(providers.Critical));
             },
+        .BindModuleDamage = [&ark] { Modes::ArkInstaller::BindModuleDamage(ark); },
         .ModeWaveRunners =
             {
                 {.Kind = Contracts::WaveRunnerKind::Horde,
@@ -106,7 +107,7 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         .WrapSubSkillRows =
             [](const IUnitSubSkillStatsResolver& inner) { return Modes::HordeInstaller::WrapSubSkillRows(inner); },
         .UnitRows = [] { return Modes::ArkInstaller::UnitRows(); },
-        .EnemyPace = [] { return Modes::ArkInstaller::EnemyPace(); },
+        .BindEnemyPace = [&binder] { return Modes::ArkInstaller::BindEnemyPace(binder); },
         .Research = [&parts] { return parts.BattleResearch.get(); },
     };
 
@@ -116,8 +117,6 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallModeStates(context, parts);
     BattleInstaller::InstallPools(binder);
     InstallPlatform(context, parts);
-    Modes::HordeInstaller::InstallRun(horde);
-    Modes::ArkInstaller::InstallRun(ark);
     parts.TutorialRunner = TutorialInstaller::Install({
         .Binder = binder,
         .Configs = context.Configs,
@@ -130,45 +129,43 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
     InstallCollections(context, parts);
     BattleInstaller::InstallStats(battle);
     parts.NormalWaves = BattleInstaller::Install(battle);
+    UnitCombatPreviewInstaller::Install(battle);
     parts.ArkDisplay =
         ArkDisplayResolvers::Make(binder, *context.Configs, TryResolvedPointer<Contracts::ISkillResearchService>());
     LinkBattle(context, parts);
     parts.Stages = StagesInstaller::Install({.Binder = binder, .Configs = context.Configs, .Data = DataOf(context)});
-    WeaponsInstaller::Install(
-        {.Binder = binder, .Configs = context.Configs, .SkillCollection = parts.SkillCollection.get()});
+    WeaponsInstaller::Install({.Binder = binder,
+                               .Configs = context.Configs,
+                               .Data = DataOf(context),
+                               .SkillCollection = parts.SkillCollection.get()});
+    BattleInstaller::InstallAncientWeapons(battle);
     BattleInstaller::InstallBounties(battle);
-    UnitCombatPreviewInstaller::Install(battle);
     InstallRewards(context, parts);
     Modes::ArkInstaller::BindOutgame(ark);
     parts.ArkDisplay.BindCardTexts(binder, *context.Configs);
     InstallShopsAndEvents(context, parts);
     InstallPurchases(context, parts);
+    (*parts.IapHandlers)[IapProductKind::LuckyMinion] =
+        LuckyMinionInstaller::Install({.Binder = binder,
+                                       .Configs = context.Configs,
+                                       .Server = context.DataAndServer->Server(),
+                                       .Preferences = context.Preferences});
+    RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     InstallServer(context, parts);
-    Modes::HordeInstaller::InstallOutgame(horde, context.DataAndServer->Server());
     NoticesInstaller::Install({
         .Binder = binder,
         .Server = context.DataAndServer->Server(),
         .Preferences = context.Preferences,
         .Links = context.Links,
     });
-    Shop::CouponsInstaller::Install(
-        {.Binder = binder, .Server = context.DataAndServer->Server(), .Sync = context.DataAndServer->Sync()});
-    (*parts.IapHandlers)[IapProductKind::LuckyMinion] =
-        LuckyMinionInstaller::Install({.Binder = binder,
-                                       .Configs = context.Configs,
-                                       .Server = context.DataAndServer->Server(),
-                                       .Preferences = context.Preferences});
-    Modes::ArkShopSideInstaller::Install({.Binder = binder,
-                                          .Configs = context.Configs,
-                                          .IapHandlers = parts.IapHandlers,
-                                          .MediationAds = parts.MediationAds});
-    RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     MailInstaller::Install({
         .Binder = binder,
         .Data = DataOf(context),
         .Server = context.DataAndServer->Server(),
         .Sync = &context.DataAndServer->Sync(),
     });
+    Shop::CouponsInstaller::Install(
+        {.Binder = binder, .Server = context.DataAndServer->Server(), .Sync = context.DataAndServer->Sync()});
     AccountInstaller::Install({
         .Binder = binder,
         .DataAndServer = context.DataAndServer,

@@ -154,6 +154,8 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     auto ice = elementTrack(ElementType::Ice);
     auto thunder = elementTrack(ElementType::Thunder);
     bind.BindService<ISkillElementUpgradeRegistry>(std::make_shared<SkillElementUpgradeRegistry>(fire, ice, thunder));
+    if (context.BindModeUpgrades)
+        context.BindModeUpgrades();
 
     // A mode's layer lies over the main resolver (the Ark's), the matched weapons over it and another
     // mode's layer over them (the Horde's); each mode gives its own through the hooks. The state they
@@ -202,6 +204,8 @@ void BattleInstaller::InstallStats(const BattleInstallerDependencies& context)
     bind.BindService<Contracts::IUnitMultiplierProvider>(providers.Unit);
     bind.BindService<Contracts::IUWMultiplierProvider>(providers.Weapon);
     bind.BindService<Contracts::ICriticalProvider>(providers.Critical);
+    if (context.BindModuleDamage)
+        context.BindModuleDamage();
 }
 
 std::shared_ptr<WaveService> BattleInstaller::Install(const BattleInstallerDependencies& context)
@@ -223,7 +227,6 @@ std::shared_ptr<WaveService> BattleInstaller::Install(const BattleInstallerDepen
         InstallUnits(context, battle);
         InstallBosses(context, battle);
         InstallSkills(context, battle);
-        InstallAncientWeapons(context, battle);
     }
     BindBattle(context, battle);
     return battle.NormalWaves;
@@ -271,11 +274,6 @@ Contracts::ISkillResearchService* BattleInstall::BattleResearch(const BattleInst
 const Contracts::IUnitRowOverrides* BattleInstall::UnitRows(const BattleInstallerDependencies& context)
 {
     return context.UnitRows ? context.UnitRows() : nullptr;
-}
-
-const Contracts::IEnemyPace* BattleInstall::EnemyPace(const BattleInstallerDependencies& context)
-{
-    return context.EnemyPace ? context.EnemyPace() : nullptr;
 }
 
 void BattleInstall::InstallBattleBonuses(const BattleInstallerDependencies& context, BattleParts& battle)
@@ -341,6 +339,8 @@ void BattleInstall::InstallEffects(const BattleInstallerDependencies& context, B
         bind.BindService<ICombatVfxBinder>(std::make_shared<CombatVfxBinder>(
             *Resolved<Tavrik::Services::IMessageBrokerService>(), battle.Vfx.get(), *context.Board,
             Resolved<ILocalizationService>().get(), battle.DamageTexts.get()));
+    if (context.BindEnemyPace)
+        battle.EnemyPace = context.BindEnemyPace();
     // Bound after the spawner: the spawner, the skills and the units apply their effects through
     // them, and the enemies wear their looks.
     battle.Debuffs = bind.Keep(std::make_shared<DebuffService>(
@@ -361,7 +361,7 @@ void BattleInstall::InstallSpawner(const BattleInstallerDependencies& context, B
         battle.DebuffVfx.get(), battle.Dissolve.get(), battle.HitFlash.get(), battle.SelfDestructWarnings.get(),
         TryResolvedPointer<Contracts::IRelicService>(), battle.Vfx.get(),
         *Resolved<ICommandService<GameSessionModel>>(), battle.DamageTexts.get(), context.Camera.get(),
-        EnemyPace(context)));
+        battle.EnemyPace));
     battle.Spawner->SetTutorialServices(TryResolvedPointer<Contracts::ITutorialWorldFollowService>());
 }
 
@@ -417,38 +417,41 @@ void BattleInstall::BindBattle(const BattleInstallerDependencies& context, Battl
         bind.BindService<ISkillService>(battle.Skills);
         bind.BindService<IWaveService>(battle.Waves);
         bind.BindService<IUnitService>(battle.Units);
-        bind.BindService<Contracts::IAncientWeaponCombatService>(battle.AncientWeapons);
     }
 }
 
-void BattleInstall::InstallAncientWeapons(const BattleInstallerDependencies& context, BattleParts& battle)
+void BattleInstaller::InstallAncientWeapons(const BattleInstallerDependencies& context)
 {
-    // Bound after the units, which cut the weapons' cooldowns through it. The weapon service is bound
-    // later, with the stages; the combat service finds it when the first run starts.
+    // After the weapon service, whose equipped slots it plays, and the units, which cut the weapons'
+    // cooldowns through it; without a battle there is nothing to play them in.
+    auto units = std::dynamic_pointer_cast<UnitService>(MainInstaller::ResolveOrNull<IUnitService>());
+    if (!context.Board || !units)
+        return;
     auto* catalog = TryResolvedPointer<IAssetCatalogAccess>();
-    battle.AncientWeapons = std::make_shared<AncientWeaponCombatService>(AncientWeaponRuntimeContext{
-        .Configs = context.Configs.get(),
-        .Weapons = TryResolvedPointer<Contracts::IAncientWeaponService>(),
-        .Combat = battle.Combat.get(),
-        .Enemies = battle.Spawner.get(),
-        .DamageText = battle.DamageTexts.get(),
-        .Session = &static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>()),
-        .Board = context.Board,
-        .Camera = context.Camera.get(),
-        .Rng = Resolved<Tavrik::Services::IRngService>().get(),
-        .Vfx = battle.Vfx.get(),
-        .Commands = Resolved<ICommandService<GameSessionModel>>().get(),
-        .MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get(),
-        .OverdriveState = TryResolvedPointer<Contracts::IOverdriveCombatState>(),
-        .Debuffs = battle.Debuffs.get(),
-        .MicroState = TryResolvedPointer<Contracts::IMicroCombatState>(),
-        .AegisState = TryResolvedPointer<Contracts::IAegisCombatState>(),
-        .MatchedWeaponState = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
-        .Units = battle.Units.get(),
-        .Audio = TryResolvedPointer<IAudioService>(),
-        .Catalog = catalog ? catalog->Catalog().get() : nullptr,
-    });
-    battle.Units->SetAncientWeaponCombatService(battle.AncientWeapons.get());
+    auto weapons = context.Binder.BindService<Contracts::IAncientWeaponCombatService>(
+        std::make_shared<AncientWeaponCombatService>(AncientWeaponRuntimeContext{
+            .Configs = context.Configs.get(),
+            .Weapons = TryResolvedPointer<Contracts::IAncientWeaponService>(),
+            .Combat = Resolved<ICombatService>().get(),
+            .Enemies = Resolved<IEnemySpawnerService>().get(),
+            .DamageText = Resolved<Contracts::IDamageTextService>().get(),
+            .Session = &static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>()),
+            .Board = context.Board,
+            .Camera = context.Camera.get(),
+            .Rng = Resolved<Tavrik::Services::IRngService>().get(),
+            .Vfx = Resolved<Contracts::IVfxService>().get(),
+            .Commands = Resolved<ICommandService<GameSessionModel>>().get(),
+            .MessageBroker = Resolved<Tavrik::Services::IMessageBrokerService>().get(),
+            .OverdriveState = TryResolvedPointer<Contracts::IOverdriveCombatState>(),
+            .Debuffs = Resolved<Contracts::IDebuffService>().get(),
+            .MicroState = TryResolvedPointer<Contracts::IMicroCombatState>(),
+            .AegisState = TryResolvedPointer<Contracts::IAegisCombatState>(),
+            .MatchedWeaponState = TryResolvedPointer<Contracts::IUnitMatchedWeaponState>(),
+            .Units = units.get(),
+            .Audio = TryResolvedPointer<IAudioService>(),
+            .Catalog = catalog ? catalog->Catalog().get() : nullptr,
+        }));
+    units->SetAncientWeaponCombatService(weapons.get());
 }
 
 } // namespace Quellmark

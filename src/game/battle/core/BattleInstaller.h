@@ -54,11 +54,17 @@ struct BattleInstallerDependencies
     std::shared_ptr<CameraController> Camera;
     // Outlines the areas that area damage strikes: a developer aid, off in the released game.
     bool HitAreaOverlay = false;
+    // A side mode's in-run upgrades (the Horde's), bound after the battle's own and before the unit stats
+    // and the critical roll that its layers give them to.
+    std::function<void()> BindModeUpgrades;
     // The side modes' critical roll, laid over the battle's own; none leaves the battle's.
     std::function<std::shared_ptr<Contracts::ICriticalProvider>(std::shared_ptr<Contracts::ICriticalProvider>)>
         WrapCritical;
     // The Ark mode's layers over the damage providers; none leaves the battle's own.
     std::function<void(BattleDamageProviders&)> WrapDamageProviders;
+    // A side mode's damage terms of its own (the Ark modules'), bound after the damage providers and
+    // before the combat that asks them.
+    std::function<void()> BindModuleDamage;
     // The side modes' wave runners (with the battle services that a mode builds on the board beside
     // its runner), made in this order; a kind without one hands its runs to the normal runner.
     std::vector<ModeWaveRunnerFactory> ModeWaveRunners;
@@ -71,9 +77,9 @@ struct BattleInstallerDependencies
     // A side mode's overrides of the unit and sub-skill rows that the battle reads (the Ark's); none
     // reads the rows as they stand.
     std::function<const Contracts::IUnitRowOverrides*()> UnitRows;
-    // A side mode's factor on every enemy's movement and attack timer (the Ark modules' slowdown); none
-    // leaves the enemies at their own pace.
-    std::function<const Contracts::IEnemyPace*()> EnemyPace;
+    // Binds a side mode's factor on every enemy's movement and attack timer (the Ark modules' slowdown)
+    // after the battle's effects, before the spawner; none leaves the enemies at their own pace.
+    std::function<const Contracts::IEnemyPace*()> BindEnemyPace;
     // The skill research that the unit stats and the skills read, which gives nothing in the side modes'
     // runs; none leaves them the bound research.
     std::function<Contracts::ISkillResearchService*()> Research;
@@ -92,6 +98,8 @@ public:
     // Every service that takes part in a battle. Returns the normal stage's runner behind the wave
     // router, which the tutorial steers directly; none without a board.
     static std::shared_ptr<WaveService> Install(const BattleInstallerDependencies& context);
+    // The equipped ancient weapons' play in battle, once the weapon service is bound.
+    static void InstallAncientWeapons(const BattleInstallerDependencies& context);
     // The bounties and the markers that follow their enemies, once the stages are bound.
     static void InstallBounties(const BattleInstallerDependencies& context);
 };

@@ -56,6 +56,8 @@ struct BattleParts
     std::shared_ptr<HitFlashService> HitFlash;
     std::shared_ptr<StealthService> Stealth;
     std::shared_ptr<SelfDestructWarningService> SelfDestructWarnings;
+    // The side mode's factor on the enemies' pace; none leaves them at their own.
+    const Contracts::IEnemyPace* EnemyPace = nullptr;
     std::shared_ptr<EnemySpawnerService> Spawner;
     std::shared_ptr<PrefabPoolRegistry<TrailEffectFacade>> TrailPool;
     std::shared_ptr<PrefabPoolRegistry<LaserLineFacade>> LaserPool;
@@ -80,7 +82,6 @@ struct BattleParts
     std::shared_ptr<SkillService> Skills;
     std::shared_ptr<WaveServiceRouter> Waves;
     std::shared_ptr<WaveService> NormalWaves;
-    std::shared_ptr<AncientWeaponCombatService> AncientWeapons;
 };
 
 // An empty registry of pooled views, bound under its interface.
@@ -94,9 +95,8 @@ std::shared_ptr<PrefabPoolRegistry<View>> BindPool(Contracts::ServiceBinder& bin
 
 // The skill research that the battle's rules read.
 Contracts::ISkillResearchService* BattleResearch(const BattleInstallerDependencies& context);
-// The side mode's unit rows and enemy pace, through the hooks; none without them.
+// The side mode's unit rows, through the hook; none without it.
 const Contracts::IUnitRowOverrides* UnitRows(const BattleInstallerDependencies& context);
-const Contracts::IEnemyPace* EnemyPace(const BattleInstallerDependencies& context);
 void InstallBattleBonuses(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallEffects(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallSpawner(const BattleInstallerDependencies& context, BattleParts& battle);
@@ -105,7 +105,6 @@ void InstallSkillObjects(const BattleInstallerDependencies& context, BattleParts
 void InstallUnits(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallBosses(const BattleInstallerDependencies& context, BattleParts& battle);
 void InstallSkills(const BattleInstallerDependencies& context, BattleParts& battle);
-void InstallAncientWeapons(const BattleInstallerDependencies& context, BattleParts& battle);
 void BindBattle(const BattleInstallerDependencies& context, BattleParts& battle);
 
 } // namespace Quellmark::BattleInstall

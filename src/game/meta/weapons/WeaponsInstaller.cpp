@@ -7,6 +7,7 @@
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/data/migrations/AncientWeaponEquipMigrator.h"
 #include "game/data/models/AncientWeaponProgressModel.h"
 #include "game/data/models/WalletModel.h"
 #include "game/meta/weapons/AncientWeaponService.h"
@@ -19,9 +20,13 @@ using Contracts::TryResolvedPointer;
 
 void WeaponsInstaller::Install(const WeaponsInstallerDependencies& context)
 {
-    auto& progress = *Resolved<IAncientWeaponProgressModel>();
+    // The weapons' own progress, with the slots that an older save assigned set right, before the service
+    // that reads it.
+    auto progress = context.Binder.BindService<IAncientWeaponProgressModel>(
+        std::make_shared<AncientWeaponProgressModel>(context.Data));
+    AncientWeaponEquipMigrator::MigrateIfNeeded(*progress);
     context.Binder.BindService<Contracts::IAncientWeaponService>(std::make_shared<AncientWeaponService>(
-        context.Configs.get(), progress, *Resolved<Tavrik::Services::Commands::ICommandService<WalletModel>>(),
+        context.Configs.get(), *progress, *Resolved<Tavrik::Services::Commands::ICommandService<WalletModel>>(),
         static_cast<WalletModel&>(*Resolved<IWalletModel>()), *Resolved<Tavrik::Services::IMessageBrokerService>(),
         *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(),
         TryResolvedPointer<Contracts::IRedDotService>(), TryResolvedPointer<Contracts::IStageService>(),

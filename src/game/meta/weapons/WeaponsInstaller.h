@@ -12,13 +12,14 @@ struct WeaponsInstallerDependencies
 {
     Contracts::ServiceBinder& Binder;
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+    Tavrik::Services::IDataService& Data;
     // The collection itself, not the Ark run's view of it: the weapons' damage follows the player's own
     // skill levels in every mode. None counts the tech power as its default.
     const ISkillCollectionService* SkillCollection = nullptr;
 };
 
-// Binds the ancient weapon service over the weapon progress; it reads the stages' best waves and the
-// skill collection, so it comes after both.
+// Binds the weapons' progress and the ancient weapon service over it; the service reads the stages' best
+// waves and the skill collection, so it comes after both.
 class WeaponsInstaller final
 {
 public:

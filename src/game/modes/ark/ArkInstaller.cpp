@@ -101,14 +101,16 @@ void ArkInstaller::BindSeasonAndRunRows(const ArkInstallerDependencies& context,
         std::make_shared<ArkUnitBalanceService>(configs, *Contracts::Resolved<Contracts::IArkSessionState>(), *cards));
 }
 
-void ArkInstaller::InstallRun(const ArkInstallerDependencies& context)
+void ArkInstaller::BindModuleDamage(const ArkInstallerDependencies& context)
 {
-    auto& bind = context.Binder;
-    const auto& configs = context.Configs;
-    auto& session = *Contracts::Resolved<Contracts::IArkSessionState>();
-    bind.BindService<Contracts::IArkEnemySlowdownState>(std::make_shared<ArkEnemySlowdownState>());
-    bind.BindService<Contracts::IModuleDamageProvider>(std::make_shared<ArkModuleDamageProvider>(
-        configs, session, static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>())));
+    context.Binder.BindService<Contracts::IModuleDamageProvider>(std::make_shared<ArkModuleDamageProvider>(
+        context.Configs, *Contracts::Resolved<Contracts::IArkSessionState>(),
+        static_cast<GameSessionModel&>(*Contracts::Resolved<IGameSessionModel>())));
+}
+
+const Contracts::IEnemyPace* ArkInstaller::BindEnemyPace(Contracts::ServiceBinder& bind)
+{
+    return bind.BindService<Contracts::IArkEnemySlowdownState>(std::make_shared<ArkEnemySlowdownState>()).get();
 }
 
 std::shared_ptr<Contracts::IBaseDamageProvider>
@@ -139,11 +141,6 @@ ArkInstaller::WrapCritical(const ArkInstallerDependencies& context, std::shared_
 const Contracts::IUnitRowOverrides* ArkInstaller::UnitRows()
 {
     return Contracts::TryResolvedPointer<Contracts::IArkUnitBalanceService>();
-}
-
-const Contracts::IEnemyPace* ArkInstaller::EnemyPace()
-{
-    return Contracts::TryResolvedPointer<Contracts::IArkEnemySlowdownState>();
 }
 
 std::shared_ptr<IUnitStatsResolver> ArkInstaller::WrapUnitStats(std::shared_ptr<IUnitStatsResolver> inner)

@@ -56,13 +56,13 @@ public:
     // Right after the session state's wrappers: the server gateway, the season's schedule and bans, and
     // what every Ark decorator of the battle reads of a run, its card effects and the Ark unit rows.
     static void BindSeasonAndRunRows(const ArkInstallerDependencies& context, Server::IServerService& server);
-    // What the battle reads of an Ark run before the battle is made: the enemy slowdown and the modules'
-    // damage terms.
-    static void InstallRun(const ArkInstallerDependencies& context);
-    // What the battle reads of an Ark run through its hooks once those are bound: the Ark unit rows,
-    // and the modules' enemy slowdown; none before.
+    // The modules' damage terms, bound after the critical roll and before the combat that asks them.
+    static void BindModuleDamage(const ArkInstallerDependencies& context);
+    // The modules' enemy slowdown, bound after the battle's effects and before the spawner that paces
+    // its enemies by it.
+    static const Contracts::IEnemyPace* BindEnemyPace(Contracts::ServiceBinder& bind);
+    // What the battle reads of an Ark run through its hooks once it is bound: the Ark unit rows; none before.
     static const Contracts::IUnitRowOverrides* UnitRows();
-    static const Contracts::IEnemyPace* EnemyPace();
     // The damage providers of an Ark run over the battle's own: the tech power as the base, no per-skill
     // bonuses, and the cards' critical chance.
     static std::shared_ptr<Contracts::IBaseDamageProvider>

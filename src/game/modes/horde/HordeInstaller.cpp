@@ -37,10 +37,14 @@ using Contracts::Resolved;
 using Contracts::TryResolvedPointer;
 using Tavrik::Services::Commands::ICommandService;
 
-void HordeInstaller::InstallRun(const HordeInstallerDependencies& context)
+void HordeInstaller::BindSessionState(Contracts::ServiceBinder& bind)
+{
+    bind.BindService<Contracts::IHordeSessionState>(std::make_shared<HordeSessionState>());
+}
+
+void HordeInstaller::InstallUpgrades(const HordeInstallerDependencies& context)
 {
     auto& bind = context.Binder;
-    bind.BindService<Contracts::IHordeSessionState>(std::make_shared<HordeSessionState>());
     auto& session = static_cast<GameSessionModel&>(*Resolved<IGameSessionModel>());
     bind.BindService<Contracts::IHordeUpgradeService>(std::make_shared<HordeUpgradeService>(
         *context.Configs, *Resolved<ICommandService<GameSessionModel>>(),

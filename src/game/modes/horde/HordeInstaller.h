@@ -23,13 +23,15 @@ struct HordeInstallerDependencies
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
 };
 
-// Binds the Horde mode's services in two steps: the run's own state before the battle, which reads it,
-// and the outgame services once the server and the meta services are bound.
+// Binds the Horde mode's services in three steps: the run's own state beside the Ark run's, the in-run
+// upgrades beside the battle's own, and the outgame services once the passes are bound.
 class HordeInstaller final
 {
 public:
-    // The run session and the in-run upgrades.
-    static void InstallRun(const HordeInstallerDependencies& context);
+    // The run session, which the growth gate and the Horde's layers read.
+    static void BindSessionState(Contracts::ServiceBinder& bind);
+    // The in-run upgrades, which the Horde's layers over the stats and the critical roll read.
+    static void InstallUpgrades(const HordeInstallerDependencies& context);
     // The critical roll of a Horde run over the battle's own.
     static std::shared_ptr<Contracts::ICriticalProvider>
     WrapCritical(const HordeInstallerDependencies& context, std::shared_ptr<Contracts::ICriticalProvider> inner);
