@@ -684,7 +684,10 @@ void GameBootstrapper::ShutDown()
     _bootCts.reset();
     if (_environment.Loop)
         _environment.Loop->PauseChanged().RemoveOwner(this);
-    // The screens close first, while every service they reach in their closing still stands.
+    // The battle stops being ticked before any of its services goes.
+    if (auto dispatcher = std::move(_tickDispatcher))
+        dispatcher->Unsubscribe();
+    // The screens close next, while every service they reach in their closing still stands.
     CloseScreens();
     if (_gameSceneService)
         _gameSceneService->Cleanup();
@@ -692,9 +695,6 @@ void GameBootstrapper::ShutDown()
         chart->Dispose();
     _pushLifecycle.reset();
     _tutorialSignalAdapter.reset();
-    // The battle stops being ticked before any of its services goes.
-    if (auto dispatcher = std::move(_tickDispatcher))
-        dispatcher->Unsubscribe();
     // What this start still waits for goes now, while everything it holds stands; what the shutdown
     // itself starts from here belongs to whoever comes after.
     _usingTasks.reset();
