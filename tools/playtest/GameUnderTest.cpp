@@ -68,12 +68,16 @@ GameUnderTest::GameUnderTest(Machine& machine)
     Quellmark::Core::GameScreens::Register();
     Quellmark::RegisterAudioElements();
     _templateMixer.emplace(_mixer);
+    auto catalog = Engine::AssetCatalog::Gather(
+        {.Sources = QUELLMARK_CONTENT_DIR,
+         .Baked = QUELLMARK_BAKED_DIR,
+         .ScreenScale = Engine::CanvasFrame::ForDrawable(machine.Window->DrawableSize()).Scale()});
+    // On virtual time a load that waited in frames for a read ahead would arrive in a frame that the
+    // machine's speed chose; waiting within the frame keeps every run of a script the same.
+    catalog->SetReadAheadWait(Engine::ReadAheadWait::WithinFrame);
     Quellmark::Core::GameBootstrapper::Create({
         .Loop = &_loop,
-        .Catalog = Engine::AssetCatalog::Gather(
-            {.Sources = QUELLMARK_CONTENT_DIR,
-             .Baked = QUELLMARK_BAKED_DIR,
-             .ScreenScale = Engine::CanvasFrame::ForDrawable(machine.Window->DrawableSize()).Scale()}),
+        .Catalog = std::move(catalog),
         .Mixer = &_mixer,
         .Folder = machine.Folder,
         .Preferences = &_preferences,

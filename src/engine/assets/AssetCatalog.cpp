@@ -167,9 +167,16 @@ struct AssetCatalog::State : std::enable_shared_from_this<AssetCatalog::State>
     // Assets being read on threads of their own ahead of their load, by their address.
     std::map<std::string, std::future<std::shared_ptr<void>>, std::less<>> ReadingAhead;
     ReadAheadPool AheadReaders;
+    ReadAheadWait AheadWait = ReadAheadWait::InFrames;
     int Reads = 0;
 
     KindReader& ReaderOf(AssetKind kind) { return Readers.at(static_cast<std::size_t>(kind)); }
+
+    // True while a load should let a frame go by before it takes the read ahead of `address`.
+    bool WaitsAFrameFor(std::string_view address) const
+    {
+        return AheadWait == ReadAheadWait::InFrames && Loop::TryCurrent() && IsReadingAhead(address);
+    }
 
     bool IsReadingAhead(std::string_view address) const
     {
@@ -262,8 +269,9 @@ Task<> ReadAsset(std::shared_ptr<AssetCatalog::State> state, std::shared_ptr<Ass
     try
     {
         ++state->Reads;
-        // What is still being read ahead is waited for a frame at a time, so the frames go on meanwhile.
-        while (state->IsReadingAhead(slot->Entry.Address) && Loop::TryCurrent())
+        // What is still being read ahead is waited for a frame at a time, so the frames go on meanwhile,
+        // or within this frame when the catalog is told so.
+        while (state->WaitsAFrameFor(slot->Entry.Address))
             co_await NextFrame();
         if (auto ahead = state->ReadingAhead.extract(slot->Entry.Address))
             asset = ahead.mapped().get();
@@ -345,7 +353,8 @@ Task<std::shared_ptr<void>> ReadClip(AssetEntry entry)
     co_return DecodeClip(entry);
 }
 
-// A picture still being decoded ahead is waited for a frame at a time, so the frames go on meanwhile.
+// A picture still being decoded ahead is waited for a frame at a time, so the frames go on meanwhile;
+// the load then takes the decoded pixels, which waits within the frame for what is left of them.
 Task<std::shared_ptr<void>> ReadSpriteReadAhead(std::shared_ptr<SpriteAtlasLoader> atlas, AssetEntry entry)
 {
     while (atlas->IsReadingAhead(entry) && Loop::TryCurrent())
@@ -401,9 +410,11 @@ std::shared_ptr<AssetCatalog> AssetCatalog::FromEntries(std::vector<AssetEntry> 
     auto atlas = std::make_shared<SpriteAtlasLoader>(sprites, screenScale);
     auto& spriteReader = state->ReaderOf(AssetKind::Sprite);
     spriteReader.Type = &Detail::AssetTypeTag<Sprite>;
-    spriteReader.Load = [atlas](AssetEntry entry) {
-        return atlas->IsReadingAhead(entry) ? ReadSpriteReadAhead(atlas, std::move(entry))
-                                            : Detail::Erase(atlas->Load(std::move(entry)));
+    // The readers live in the state, which outlives every load that they start.
+    spriteReader.Load = [atlas, owner = state.get()](AssetEntry entry) {
+        return owner->AheadWait == ReadAheadWait::InFrames && atlas->IsReadingAhead(entry)
+                   ? ReadSpriteReadAhead(atlas, std::move(entry))
+                   : Detail::Erase(atlas->Load(std::move(entry)));
     };
     spriteReader.Dropped = [atlas](const AssetEntry& entry) { atlas->Dropped(entry); };
     state->Atlas = atlas;
@@ -495,6 +506,11 @@ void AssetCatalog::ReadAhead(std::string_view address)
     if (read && !_state->ReadingAhead.contains(address))
         _state->ReadingAhead.emplace(
             entry.Address, _state->AheadReaders.Add(ReadAheadPool::Read([read, entry] { return read(entry); })));
+}
+
+void AssetCatalog::SetReadAheadWait(ReadAheadWait wait)
+{
+    _state->AheadWait = wait;
 }
 
 Task<Handle<SceneObject>> AssetCatalog::InstantiateAsync(std::string address, Handle<SceneObject> parent,

@@ -63,6 +63,17 @@ struct ContentFolders
     float ScreenScale = 0;
 };
 
+// How a load that finds its asset still being read ahead on another thread waits for that read. The
+// game waits a frame at a time, so the frames go on meanwhile and the screen never stalls; on virtual
+// time the frame in which the asset arrives then depends on the machine, and a driver that has to play
+// the same way each run has the load wait for the read within its frame.
+enum class ReadAheadWait
+{
+    InFrames,
+    WithinFrame,
+};
+ENGINE_ENUM_NAMES(ReadAheadWait, InFrames, WithinFrame)
+
 // A known address whose content could not be read: a missing or damaged file, a template that does not
 // parse. The message names the file, and the line where there is one.
 class AssetLoadError : public Error
@@ -108,10 +119,12 @@ public:
     }
 
     // Starts reading the asset at `address` on a thread of its own, so that its next read takes what that
-    // read, waiting in frames for the rest of it: a sound, a config table or texts, or a sprite that is a
-    // picture read alone (a backdrop, a banner).
-    // Templates and packed pictures are left to their load, and so is an asset already loaded.
+    // read, waiting for the rest of it as SetReadAheadWait says: a sound, a config table or texts, or a
+    // sprite that is a picture read alone (a backdrop, a banner). Templates and packed pictures are left
+    // to their load, and so is an asset already loaded.
     void ReadAhead(std::string_view address);
+    // How a load waits for a read ahead still in flight; InFrames until it is set.
+    void SetReadAheadWait(ReadAheadWait wait);
 
     // Loads the template at `address` and builds it under `parent` (the boot scene when none). With
     // `placeInWorldSpace` its own placement is taken as world placement. The template stays loaded

@@ -220,6 +220,46 @@ TEST_F(CatalogTest, AReadAheadIsWhatTheNextReadTakesAndAFailedOneFailsIt)
     EXPECT_FALSE(catalog->HasReadAhead("Configs/StageConfigs")) << "a loaded asset is not read ahead";
 }
 
+TEST_F(CatalogTest, ALoadOfATableStillReadAheadWaitsInFramesOrWithinItsFrameAsTold)
+{
+    // A table long enough that its read ahead is still in flight when the load that takes it starts:
+    // frames on virtual time take microseconds, and the table takes a good part of a second to parse.
+    std::string rows = R"({"Rows": [0)";
+    for (int i = 1; i < 400000; ++i)
+        rows += ",0";
+    rows += "]}";
+    Source("configs/Long.json", rows);
+
+    using Engine::ReadAheadWait;
+    for (const auto wait : {ReadAheadWait::InFrames, ReadAheadWait::WithinFrame})
+    {
+        SCOPED_TRACE(EnumToString(wait));
+        auto catalog = Gather();
+        catalog->SetReadAheadWait(wait);
+        catalog->ReadAhead("Configs/Long");
+        auto load = catalog->LoadAsync<JsonValue>("Configs/Long");
+        EXPECT_FALSE(catalog->HasReadAhead("Configs/Long")) << "the read ahead is still in flight";
+        if (wait == ReadAheadWait::InFrames)
+        {
+            Frames(2);
+            EXPECT_FALSE(load.IsCompleted()) << "the frames go on while the table is read";
+            for (int i = 0; i < 20000 && !load.IsCompleted(); ++i)
+            {
+                Frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        else
+        {
+            Frames(1);
+            EXPECT_TRUE(load.IsCompleted()) << "the frame that reads the table waits for it";
+        }
+        ASSERT_TRUE(load.IsCompleted() && load.Result());
+        EXPECT_EQ(load.Result()->Find("Rows")->Size(), 400000u);
+        EXPECT_EQ(catalog->ReadCount(), 1);
+    }
+}
+
 TEST_F(CatalogTest, DroppedTasksDoNotStrandTheNextLoad)
 {
     auto catalog = Gather();
