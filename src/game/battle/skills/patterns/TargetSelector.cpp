@@ -31,6 +31,12 @@ bool InRange(Vector2 origin, Vector2 position, float range)
     return SqrDistance(origin, position) <= range * range;
 }
 
+// Where the listed enemy at `at` stands: from the kept places when there are any, else read from it.
+Vector2 PlaceAt(const TargetSelector::PlaceList* places, std::size_t at, const EnemyFacade& enemy)
+{
+    return places ? (*places)[at] : enemy.Position();
+}
+
 bool SameEnemy(const EnemyFacade* a, const EnemyFacade* b)
 {
     return a && b && a->InstanceId() == b->InstanceId();
@@ -169,14 +175,15 @@ bool TargetSelector::IsTargetable(const Enemy& enemy, bool canSeeStealth, bool c
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, float range,
-                                                         const Enemy& exclude, bool canSeeStealth, bool canAttackAir)
+                                                         const Enemy& exclude, bool canSeeStealth, bool canAttackAir,
+                                                         const PlaceList* places)
 {
     const auto* excluded = Live(exclude);
     const Enemy* nearest = nullptr;
     const Enemy* nearestStealthed = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     auto bestStealthed = std::numeric_limits<float>::infinity();
-    const auto* distances = Distances().Of(enemies, origin);
+    const auto* distances = places ? nullptr : Distances().Of(enemies, origin);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
         if (OutOfRange(distances, i, range * range))
@@ -186,7 +193,7 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
-        const auto distance = SqrDistance(origin, enemy->Position());
+        const auto distance = SqrDistance(origin, PlaceAt(places, i, *enemy));
         if (distance > range * range || !(distance <= best || (canSeeStealth && distance <= bestStealthed)))
             continue;
         if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
@@ -250,11 +257,12 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 priorityOrigin,
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, bool canAttackAir,
-                                                         const std::unordered_set<std::int32_t>& excludeInstanceIds)
+                                                         const std::unordered_set<std::int32_t>& excludeInstanceIds,
+                                                         const PlaceList* places)
 {
     const Enemy* nearest = nullptr;
     auto best = std::numeric_limits<float>::infinity();
-    const auto* distances = Distances().Of(enemies, origin);
+    const auto* distances = places ? nullptr : Distances().Of(enemies, origin);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
         // A kept distance no nearer than the nearest so far rules the enemy out as its place would.
@@ -264,7 +272,7 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
-        const auto distance = SqrDistance(origin, enemy->Position());
+        const auto distance = SqrDistance(origin, PlaceAt(places, i, *enemy));
         if (!(distance < best) || !Targetable(enemy, false, canAttackAir) ||
             excludeInstanceIds.contains(enemy->InstanceId()))
             continue;
@@ -390,24 +398,26 @@ TargetSelector::Enemy TargetSelector::SelectHighestHpEnemy(Vector2 origin, const
 }
 
 void TargetSelector::SelectHighestHpDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
-                                                    std::int32_t count, EnemyList& output, bool canAttackAir)
+                                                    std::int32_t count, EnemyList& output, bool canAttackAir,
+                                                    const PlaceList* places)
 {
     // Ranked by maximum hit points, highest first.
-    SelectRanked(origin, enemies, range, count, output, canAttackAir,
-                 [](const EnemyFacade& enemy) { return -static_cast<double>(enemy.Model()->MaxHp); });
+    SelectRanked(origin, enemies, range, count, output, canAttackAir, places,
+                 [](const EnemyFacade& enemy, Vector2) { return -static_cast<double>(enemy.Model()->MaxHp); });
 }
 
 void TargetSelector::SelectNearestDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
-                                                  std::int32_t count, EnemyList& output, bool canAttackAir)
+                                                  std::int32_t count, EnemyList& output, bool canAttackAir,
+                                                  const PlaceList* places)
 {
-    SelectRanked(origin, enemies, range, count, output, canAttackAir, [origin](const EnemyFacade& enemy) {
-        return static_cast<double>(SqrDistance(origin, enemy.Position()));
-    });
+    SelectRanked(
+        origin, enemies, range, count, output, canAttackAir, places,
+        [origin](const EnemyFacade&, Vector2 place) { return static_cast<double>(SqrDistance(origin, place)); });
 }
 
 void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
-                                  EnemyList& output, bool canAttackAir,
-                                  const std::function<double(const EnemyFacade&)>& rank)
+                                  EnemyList& output, bool canAttackAir, const PlaceList* places,
+                                  const std::function<double(const EnemyFacade&, Vector2)>& rank)
 {
     output.clear();
     if (count <= 0)
@@ -415,7 +425,7 @@ void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, floa
     // The ranks of the kept enemies, beside them; kept from call to call so that a firing allocates nothing.
     static std::vector<double> ranks;
     ranks.clear();
-    const auto* distances = Distances().Of(enemies, origin);
+    const auto* distances = places ? nullptr : Distances().Of(enemies, origin);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
         if (OutOfRange(distances, i, range * range))
@@ -423,10 +433,13 @@ void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, floa
         // Only an enemy that would rank among those kept needs the rest of the questions.
         const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
-        if (!enemy || !InRange(origin, enemy->Position(), range) || !enemy->IsAlive())
+        if (!enemy)
+            continue;
+        const auto place = PlaceAt(places, i, *enemy);
+        if (!InRange(origin, place, range) || !enemy->IsAlive())
             continue;
         // Before the first kept enemy that ranks strictly lower, so that equals keep the list's order.
-        const auto value = rank(*enemy);
+        const auto value = rank(*enemy, place);
         std::size_t at = 0;
         while (at < ranks.size() && ranks[at] <= value)
             ++at;
