@@ -13,9 +13,8 @@ namespace Quellmark {
 
 bool InstantStrikePattern::Execute(const AttackContext& context)
 {
-    const auto target =
-        TargetSelector::SelectNearestEnemy(context.PlayerPosition, context.EnemyViews(), context.FinalRange, {}, false,
-                                           context.CanAttackAir, context.KeptPlaces());
+    const auto target = TargetSelector::SelectNearestEnemy(context.PlayerPosition, context.EnemyViews(),
+                                                           context.FinalRange, {}, false, context.CanAttackAir);
     if (!target)
         return false;
     const bool bonus = BonusDamageHelper::IsBonusActive(context.Config, target);

@@ -46,9 +46,8 @@ PiercingLaserPattern::PiercingLaserPattern(ILaserVfxService* laserVfxService, Co
 Engine::Vector2 PiercingLaserPattern::AimOf(const AttackContext& context)
 {
     auto aim = context.BoardBounds ? context.BoardBounds->ProjectileDirection() : Engine::Vector2::Up();
-    const auto target =
-        TargetSelector::SelectNearestEnemy(context.PlayerPosition, context.EnemyViews(), context.CanAttackAir,
-                                           std::unordered_set<std::int32_t>{}, context.KeptPlaces());
+    const auto target = TargetSelector::SelectNearestEnemy(context.PlayerPosition, context.EnemyViews(),
+                                                           context.CanAttackAir, std::unordered_set<std::int32_t>{});
     if (target)
     {
         const auto offset = target->Position() - context.PlayerPosition;

@@ -31,12 +31,6 @@ bool InRange(Vector2 origin, Vector2 position, float range)
     return SqrDistance(origin, position) <= range * range;
 }
 
-// Where the listed enemy at `at` stands: from the kept places when there are any, else read from it.
-Vector2 PlaceAt(const TargetSelector::PlaceList* places, std::size_t at, const EnemyFacade& enemy)
-{
-    return places ? (*places)[at] : enemy.Position();
-}
-
 bool SameEnemy(const EnemyFacade* a, const EnemyFacade* b)
 {
     return a && b && a->InstanceId() == b->InstanceId();
@@ -175,15 +169,14 @@ bool TargetSelector::IsTargetable(const Enemy& enemy, bool canSeeStealth, bool c
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, float range,
-                                                         const Enemy& exclude, bool canSeeStealth, bool canAttackAir,
-                                                         const PlaceList* places)
+                                                         const Enemy& exclude, bool canSeeStealth, bool canAttackAir)
 {
     const auto* excluded = Live(exclude);
     const Enemy* nearest = nullptr;
     const Enemy* nearestStealthed = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     auto bestStealthed = std::numeric_limits<float>::infinity();
-    const auto* distances = places ? nullptr : Distances().Of(enemies, origin);
+    const auto* distances = Distances().Of(enemies, origin);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
         if (OutOfRange(distances, i, range * range))
@@ -193,7 +186,7 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
-        const auto distance = SqrDistance(origin, PlaceAt(places, i, *enemy));
+        const auto distance = SqrDistance(origin, enemy->Position());
         if (distance > range * range || !(distance <= best || (canSeeStealth && distance <= bestStealthed)))
             continue;
         if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
@@ -257,12 +250,11 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 priorityOrigin,
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, bool canAttackAir,
-                                                         const std::unordered_set<std::int32_t>& excludeInstanceIds,
-                                                         const PlaceList* places)
+                                                         const std::unordered_set<std::int32_t>& excludeInstanceIds)
 {
     const Enemy* nearest = nullptr;
     auto best = std::numeric_limits<float>::infinity();
-    const auto* distances = places ? nullptr : Distances().Of(enemies, origin);
+    const auto* distances = Distances().Of(enemies, origin);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
         // A kept distance no nearer than the nearest so far rules the enemy out as its place would.
@@ -272,7 +264,7 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
-        const auto distance = SqrDistance(origin, PlaceAt(places, i, *enemy));
+        const auto distance = SqrDistance(origin, enemy->Position());
         if (!(distance < best) || !Targetable(enemy, false, canAttackAir) ||
             excludeInstanceIds.contains(enemy->InstanceId()))
             continue;
@@ -398,26 +390,24 @@ TargetSelector::Enemy TargetSelector::SelectHighestHpEnemy(Vector2 origin, const
 }
 
 void TargetSelector::SelectHighestHpDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
-                                                    std::int32_t count, EnemyList& output, bool canAttackAir,
-                                                    const PlaceList* places)
+                                                    std::int32_t count, EnemyList& output, bool canAttackAir)
 {
     // Ranked by maximum hit points, highest first.
-    SelectRanked(origin, enemies, range, count, output, canAttackAir, places,
-                 [](const EnemyFacade& enemy, Vector2) { return -static_cast<double>(enemy.Model()->MaxHp); });
+    SelectRanked(origin, enemies, range, count, output, canAttackAir,
+                 [](const EnemyFacade& enemy) { return -static_cast<double>(enemy.Model()->MaxHp); });
 }
 
 void TargetSelector::SelectNearestDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
-                                                  std::int32_t count, EnemyList& output, bool canAttackAir,
-                                                  const PlaceList* places)
+                                                  std::int32_t count, EnemyList& output, bool canAttackAir)
 {
-    SelectRanked(
-        origin, enemies, range, count, output, canAttackAir, places,
-        [origin](const EnemyFacade&, Vector2 place) { return static_cast<double>(SqrDistance(origin, place)); });
+    SelectRanked(origin, enemies, range, count, output, canAttackAir, [origin](const EnemyFacade& enemy) {
+        return static_cast<double>(SqrDistance(origin, enemy.Position()));
+    });
 }
 
 void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
-                                  EnemyList& output, bool canAttackAir, const PlaceList* places,
-                                  const std::function<double(const EnemyFacade&, Vector2)>& rank)
+                                  EnemyList& output, bool canAttackAir,
+                                  const std::function<double(const EnemyFacade&)>& rank)
 {
     output.clear();
     if (count <= 0)
@@ -425,7 +415,7 @@ void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, floa
     // The ranks of the kept enemies, beside them; kept from call to call so that a firing allocates nothing.
     static std::vector<double> ranks;
     ranks.clear();
-    const auto* distances = places ? nullptr : Distances().Of(enemies, origin);
+    const auto* distances = Distances().Of(enemies, origin);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
         if (OutOfRange(distances, i, range * range))
@@ -433,13 +423,10 @@ void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, floa
         // Only an enemy that would rank among those kept needs the rest of the questions.
         const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
-        if (!enemy)
-            continue;
-        const auto place = PlaceAt(places, i, *enemy);
-        if (!InRange(origin, place, range) || !enemy->IsAlive())
+        if (!enemy || !InRange(origin, enemy->Position(), range) || !enemy->IsAlive())
             continue;
         // Before the first kept enemy that ranks strictly lower, so that equals keep the list's order.
-        const auto value = rank(*enemy, place);
+        const auto value = rank(*enemy);
         std::size_t at = 0;
         while (at < ranks.size() && ranks[at] <= value)
             ++at;
