@@ -198,7 +198,6 @@ void EnemySpawnerService::ApplyPlayerKeepOut()
     const bool keepOut = _boardBounds.PlayerKeepOutRadius() > 0.0f;
     // A change of the parent from here on would leave the places read before it behind.
     _keptAtChange = Engine::Transform::ChangeCount();
-    _keptEnemies.clear();
     _keptPositions.clear();
     Engine::SceneObject* parent = nullptr;
     bool keepable = true;
@@ -206,7 +205,6 @@ void EnemySpawnerService::ApplyPlayerKeepOut()
     for (std::size_t i = 0; i < _activeEnemies.size(); ++i)
     {
         auto* enemy = _activeEnemies[i].TryGet();
-        _keptEnemies.push_back(_activeEnemies[i].Raw());
         if (!enemy)
         {
             // Its object is gone, and a search passes over it.
@@ -232,12 +230,14 @@ void EnemySpawnerService::ApplyPlayerKeepOut()
     // Enemies under parents of their own are left to a search that reads them.
     _placesKept = keepable;
     _keptParent = parent ? Engine::Handle<Engine::SceneObject>(parent) : nullptr;
+    _keptAtListChange = _activeEnemies.Changes();
     _keptAtPlacements = EnemyFacade::Placements();
 }
 
 const std::vector<Engine::Vector2>* EnemySpawnerService::KeptPlaces() const
 {
-    if (!_placesKept || EnemyFacade::Placements() != _keptAtPlacements || _activeEnemies.size() != _keptEnemies.size())
+    // A spawn or a removal since changed the list.
+    if (!_placesKept || _activeEnemies.Changes() != _keptAtListChange || EnemyFacade::Placements() != _keptAtPlacements)
         return nullptr;
     if (_keptParent.Raw())
     {
@@ -245,10 +245,6 @@ const std::vector<Engine::Vector2>* EnemySpawnerService::KeptPlaces() const
         if (!parent || parent->Transform().LastChangeInHierarchy() > _keptAtChange)
             return nullptr;
     }
-    // The same enemies in the same order: a spawn or a removal since shows here.
-    for (std::size_t i = 0; i < _keptEnemies.size(); ++i)
-        if (_activeEnemies[i].Raw() != _keptEnemies[i])
-            return nullptr;
     return &_keptPositions;
 }
 

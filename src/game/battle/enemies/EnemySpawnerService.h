@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "framework/FrameworkForward.h"
 #include "game/battle/core/ReentrantTickService.h"
+#include "game/battle/enemies/ActiveEnemyList.h"
 #include "game/battle/enemies/EnemyOverlapGrid.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/contracts/GameForward.h"
@@ -266,7 +267,7 @@ private:
     IVoidSpawnService* _voidSpawnService = nullptr;
     Contracts::ITutorialWorldFollowService* _tutorialFollowService = nullptr;
 
-    std::vector<Engine::Handle<EnemyFacade>> _activeEnemies;
+    ActiveEnemyList _activeEnemies;
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _enemyById;
     std::unordered_map<std::int32_t, Engine::Handle<EnemyFacade>> _dissolvingEnemies;
     std::unordered_map<std::int32_t, WindupState> _windups;
@@ -287,12 +288,12 @@ private:
     EnemyOverlapGrid _overlapGrid;
     std::vector<std::uint32_t> _overlapPartners;
     // Where each listed enemy stood after the last move of the last update, for the searches until an
-    // enemy is placed again (see KeptPlaces): the listed enemies then, where each stood (not a number
-    // for one whose object was gone), the placements and transform changes counted then, and the
-    // parent that they all share.
-    std::vector<const EnemyFacade*> _keptEnemies;
+    // enemy is placed again (see KeptPlaces): where each stood (not a number for one whose object was
+    // gone), the list's changes, the placements and the transform changes counted then, and the parent
+    // that they all share.
     std::vector<Engine::Vector2> _keptPositions;
     bool _placesKept = false;
+    std::uint64_t _keptAtListChange = 0;
     std::uint64_t _keptAtPlacements = 0;
     std::uint64_t _keptAtChange = 0;
     Engine::Handle<Engine::SceneObject> _keptParent;

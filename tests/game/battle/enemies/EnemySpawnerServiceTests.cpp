@@ -327,7 +327,25 @@ TEST(EnemySpawnerServiceTest, ThePlacesKeptAfterAnUpdateHoldUntilAnEnemyOrTheirP
     }
     battle.Spawner->Update(0.1f);
     const auto& enemies = battle.Spawner->ActiveEnemies();
+    // The list as it stood at the update, to hold the spawner's count of its changes to a comparison of
+    // the whole list: the same enemies in the same order.
+    std::vector<const EnemyFacade*> listed;
+    const auto keepTheList = [&] {
+        listed.clear();
+        for (const auto& enemy : enemies)
+            listed.push_back(enemy.Raw());
+    };
+    const auto theListHolds = [&] {
+        if (listed.size() != enemies.size())
+            return false;
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            if (listed[i] != enemies[i].Raw())
+                return false;
+        return true;
+    };
+    keepTheList();
     const auto expectTheWalksPicks = [&](const char* what) {
+        ASSERT_TRUE(theListHolds()) << what;
         const auto* kept = battle.Spawner->KeptPlaces();
         ASSERT_NE(kept, nullptr) << what;
         ASSERT_EQ(kept->size(), enemies.size()) << what;
@@ -342,11 +360,13 @@ TEST(EnemySpawnerServiceTest, ThePlacesKeptAfterAnUpdateHoldUntilAnEnemyOrTheirP
     Engine::SceneObject::Create("Elsewhere")->Transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
     expectTheWalksPicks("something else was placed");
 
-    const auto dropped = [&](const char* what, const std::function<void()>& change) {
+    const auto dropped = [&](const char* what, const std::function<void()>& change, bool listChanges = false) {
         battle.Spawner->Update(0.1f);
+        keepTheList();
         expectTheWalksPicks(what);
         change();
         EXPECT_EQ(battle.Spawner->KeptPlaces(), nullptr) << what;
+        EXPECT_EQ(theListHolds(), !listChanges) << what;
     };
     dropped("an enemy was placed", [&] { crowd[3]->SetPosition({1.0f, 1.0f}); });
     dropped("an enemy was placed through its parent's frame",
@@ -357,10 +377,22 @@ TEST(EnemySpawnerServiceTest, ThePlacesKeptAfterAnUpdateHoldUntilAnEnemyOrTheirP
         board->SetParent(above, true);
         above->Transform().SetLocalRotation(5.0f);
     });
-    dropped("an enemy joined", [&] { crowd.push_back(battle.Spawner->SpawnEnemy(data, {6.0f, 0.0f}, false)); });
+    dropped("an enemy joined", [&] { crowd.push_back(battle.Spawner->SpawnEnemy(data, {6.0f, 0.0f}, false)); }, true);
     crowd.back()->Owner().SetParent(board, true);
-    dropped("an enemy left", [&] { battle.Spawner->DespawnEnemy(crowd[5]); });
+    dropped("an enemy left", [&] { battle.Spawner->DespawnEnemy(crowd[5]); }, true);
+    dropped(
+        "one left and another joined, the list as long as before",
+        [&] {
+            battle.Spawner->DespawnEnemy(crowd[6]);
+            crowd.push_back(battle.Spawner->SpawnEnemy(data, {-6.0f, 0.0f}, false));
+        },
+        true);
+    crowd.back()->Owner().SetParent(board, true);
+    dropped("all left", [&] { battle.Spawner->DespawnAll(); }, true);
 
+    for (int i = 0; i < 10; ++i)
+        crowd[static_cast<std::size_t>(i)] =
+            battle.Spawner->SpawnEnemy(data, {3.0f + static_cast<float>(i) * 0.3f, 1.0f}, false);
     auto apart = Engine::SceneObject::Create("Apart");
     crowd[9]->Owner().SetParent(apart, true);
     battle.Spawner->Update(0.1f);
