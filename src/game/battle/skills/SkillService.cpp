@@ -24,7 +24,6 @@
 #include "game/data/models/GameSessionModel.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <unordered_set>
 
@@ -211,32 +210,9 @@ Engine::Handle<EnemyFacade> SkillService::FindMuzzleTarget(Engine::Vector2 origi
 {
     // The first search of a frame comes after the crowd has moved and would read every enemy's place
     // anew; the spawner keeps where they stood after their moves, for as long as no enemy is placed.
-    const auto& enemies = _services.EnemySpawner->ActiveEnemies();
-    if (const auto* places = _services.EnemySpawner->KeptPlaces())
-        return NearestAimTarget(origin, enemies, *places);
     static const std::unordered_set<std::int32_t> noExclusions;
-    return TargetSelector::SelectNearestEnemy(origin, enemies, false, noExclusions);
-}
-
-Engine::Handle<EnemyFacade> SkillService::NearestAimTarget(Engine::Vector2 origin,
-                                                           const std::vector<Engine::Handle<EnemyFacade>>& enemies,
-                                                           const std::vector<Engine::Vector2>& places)
-{
-    // The nearest rule's walk over the list, no range and no stealth, with each place read from the
-    // kept floats: the same distances, so the same pick and the earlier one on a tie. Only an enemy that
-    // would be the pick so far is looked up.
-    const Engine::Handle<EnemyFacade>* nearest = nullptr;
-    auto best = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < enemies.size(); ++i)
-    {
-        const float distance = (origin - places[i]).SqrLength();
-        if (distance < best && TargetSelector::IsTargetable(enemies[i], false, false))
-        {
-            best = distance;
-            nearest = &enemies[i];
-        }
-    }
-    return nearest ? *nearest : Engine::Handle<EnemyFacade>{};
+    return TargetSelector::SelectNearestEnemy(origin, _services.EnemySpawner->ActiveEnemies(), false, noExclusions,
+                                              _services.EnemySpawner->KeptPlaces());
 }
 
 Contracts::SkillResearchBonus SkillService::GetSkillBonus(SkillId skillId) const

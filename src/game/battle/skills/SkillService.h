@@ -119,11 +119,6 @@ public:
     AttackContext BuildAttackContext(SkillId skillId, const SkillConfig& config, std::int32_t stack,
                                      Engine::Vector2 position, const SkillFireOverride& fireOverride);
     const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
-    // The enemy that the muzzle aims at, from the enemies' places as kept, in the list's order: what the
-    // nearest rule without range or stealth picks from the places that the enemies read.
-    static Engine::Handle<EnemyFacade> NearestAimTarget(Engine::Vector2 origin,
-                                                        const std::vector<Engine::Handle<EnemyFacade>>& enemies,
-                                                        const std::vector<Engine::Vector2>& places);
 
 private:
     struct PersistentEntry

@@ -225,11 +225,13 @@ TEST_F(SkillFiringTest, TargetRulesPassOverNearerEnemiesTheyMayNotTarget)
     EXPECT_EQ(picked, (std::vector{target, farther}));
 }
 
-// The muzzle's search over the places that the spawner keeps picks what the nearest rule's walk over the
-// list picks, ties to the earlier listed included: on ties in every direction with the earliest ones
-// untargetable, with one just past the nearest, with an enemy whose object is gone, with none targetable
-// or none at all, and in a ring crowd about the bunker, from the board's middle, its edge and beyond.
-TEST_F(SkillFiringTest, TheNearestOverKeptPlacesPicksWhatTheWalkOverTheListPicks)
+// The nearest and ranked rules over the places that the spawner keeps (the muzzle's aim, the patterns'
+// nearest, nearest distinct and highest distinct targets) pick what their walks reading each enemy's
+// place pick, ties included: on ties in every direction with the earliest ones untargetable, with one
+// just past the nearest and at the range's edge, with an enemy whose object is gone, with none
+// targetable or none at all, and in a ring crowd about the bunker, from the board's middle, its edge
+// and beyond, with and without air, stealth and a range.
+TEST_F(SkillFiringTest, TheNearestRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
 {
     struct Case
     {
@@ -270,6 +272,36 @@ TEST_F(SkillFiringTest, TheNearestOverKeptPlacesPicksWhatTheWalkOverTheListPicks
 
     const std::unordered_set<std::int32_t> noExclusions;
     std::vector<Vector2> places;
+    TargetSelector::EnemyList kept;
+    TargetSelector::EnemyList walked;
+    const auto expectSamePicks = [&](Vector2 origin) {
+        const auto& enemies = spawner.Enemies;
+        SCOPED_TRACE(testing::Message() << "from " << origin.X << ", " << origin.Y);
+        for (const bool air : {false, true})
+        {
+            EXPECT_EQ(TargetSelector::SelectNearestEnemy(origin, enemies, air, noExclusions, &places),
+                      TargetSelector::SelectNearestEnemy(origin, enemies, air, noExclusions));
+            for (const float range : {1.0f, 3.2f, 1e6f})
+            {
+                for (const bool stealth : {false, true})
+                {
+                    const auto exclude = enemies.empty() ? TargetSelector::Enemy{} : enemies.back();
+                    EXPECT_EQ(
+                        TargetSelector::SelectNearestEnemy(origin, enemies, range, exclude, stealth, air, &places),
+                        TargetSelector::SelectNearestEnemy(origin, enemies, range, exclude, stealth, air));
+                }
+                for (const std::int32_t count : {1, 3, 40})
+                {
+                    TargetSelector::SelectNearestDistinctEnemies(origin, enemies, range, count, kept, air, &places);
+                    TargetSelector::SelectNearestDistinctEnemies(origin, enemies, range, count, walked, air);
+                    EXPECT_EQ(kept, walked) << "range " << range << ", count " << count;
+                    TargetSelector::SelectHighestHpDistinctEnemies(origin, enemies, range, count, kept, air, &places);
+                    TargetSelector::SelectHighestHpDistinctEnemies(origin, enemies, range, count, walked, air);
+                    EXPECT_EQ(kept, walked) << "highest, range " << range << ", count " << count;
+                }
+            }
+        }
+    };
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.Name);
@@ -282,17 +314,12 @@ TEST_F(SkillFiringTest, TheNearestOverKeptPlacesPicksWhatTheWalkOverTheListPicks
             low = Vector2::Min(low, enemy->Position());
             high = Vector2::Max(high, enemy->Position());
         }
-        const auto& enemies = spawner.Enemies;
         places.clear();
-        for (const auto& enemy : enemies)
+        for (const auto& enemy : spawner.Enemies)
             places.push_back(enemy->Position());
         for (const auto origin : {Vector2{}, Vector2{0.4f, -0.4f}, low, high, Vector2{low.X, high.Y} * 1.5f,
                                   Vector2{-50, 0}, Vector2{7, 60}})
-        {
-            EXPECT_EQ(SkillService::NearestAimTarget(origin, enemies, places),
-                      TargetSelector::SelectNearestEnemy(origin, enemies, false, noExclusions))
-                << "from " << origin.X << ", " << origin.Y;
-        }
+            expectSamePicks(origin);
     }
     // The ring crowd is still listed. Nearest of all is one whose object is gone, kept as not a number
     // and passed over as the walk passes over it.
@@ -300,9 +327,8 @@ TEST_F(SkillFiringTest, TheNearestOverKeptPlacesPicksWhatTheWalkOverTheListPicks
     places.push_back({std::numeric_limits<float>::quiet_NaN(), 0.0f});
     gone->Owner().Destroy();
     Engine::SceneManager::Current().DestroyDoomed();
-    const auto walk = TargetSelector::SelectNearestEnemy({}, spawner.Enemies, false, noExclusions);
-    EXPECT_TRUE(walk);
-    EXPECT_EQ(SkillService::NearestAimTarget({}, spawner.Enemies, places), walk);
+    EXPECT_TRUE(TargetSelector::SelectNearestEnemy({}, spawner.Enemies, false, noExclusions));
+    expectSamePicks({});
 }
 
 // The rules keep each enemy's distance from a point asked twice with nothing moved between. Whatever

@@ -53,7 +53,7 @@ bool MeleeRectAoEPattern::Execute(const AttackContext& context)
 {
     const auto strikes = context.FinalProjectileCount;
     TargetSelector::SelectNearestDistinctEnemies(context.PlayerPosition, context.EnemyViews(), context.FinalRange,
-                                                 strikes, _targetBuffer, context.CanAttackAir);
+                                                 strikes, _targetBuffer, context.CanAttackAir, context.KeptPlaces());
     if (_targetBuffer.empty())
         return false;
     // The centres are taken first: a strike can kill the later targets.
@@ -84,7 +84,7 @@ bool ConeFirePattern::Execute(const AttackContext& context)
 {
     const auto origin = context.PlayerPosition;
     const auto target = TargetSelector::SelectNearestEnemy(origin, context.EnemyViews(), context.FinalRange, {}, false,
-                                                           context.CanAttackAir);
+                                                           context.CanAttackAir, context.KeptPlaces());
     if (!target)
         return false;
     auto aim = target->Position() - origin;

@@ -1,5 +1,7 @@
 #include "game/battle/skills/patterns/AttackContext.h"
 
+#include "game/battle/enemies/IEnemySpawnerService.h"
+
 namespace Quellmark {
 
 DamagePayload AttackContext::ToDamagePayload(float coefficientScale) const
@@ -26,6 +28,13 @@ const AttackContext::EnemyList& AttackContext::EnemyViews() const
 {
     static const EnemyList none;
     return Enemies ? *Enemies : none;
+}
+
+const std::vector<Engine::Vector2>* AttackContext::KeptPlaces() const
+{
+    if (!Enemies || !EnemySpawnerService || Enemies != &EnemySpawnerService->ActiveEnemies())
+        return nullptr;
+    return EnemySpawnerService->KeptPlaces();
 }
 
 } // namespace Quellmark

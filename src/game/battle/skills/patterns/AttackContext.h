@@ -73,6 +73,9 @@ struct AttackContext
     // The hit for the damage pipeline, its coefficient scaled.
     DamagePayload ToDamagePayload(float coefficientScale = 1) const;
     const EnemyList& EnemyViews() const;
+    // Where each enemy of EnemyViews() stands now, as the spawner keeps it for its list; null while that
+    // is not kept or the list is not the spawner's. Ask at each search: a hit can move an enemy.
+    const std::vector<Engine::Vector2>* KeptPlaces() const;
 };
 
 } // namespace Quellmark

@@ -43,7 +43,7 @@ void ChainProjectilePattern::SelectTargets(const AttackContext& context, std::in
                                            std::vector<Engine::Handle<EnemyFacade>>& output) const
 {
     TargetSelector::SelectHighestHpDistinctEnemies(context.PlayerPosition, context.EnemyViews(), context.FinalRange,
-                                                   shots, output, context.CanAttackAir);
+                                                   shots, output, context.CanAttackAir, context.KeptPlaces());
 }
 
 void ChainProjectilePattern::ShapeShot(const AttackContext& context, ProjectileSpawnData& data,
@@ -66,7 +66,7 @@ void HomingProjectilePattern::SelectTargets(const AttackContext& context, std::i
                                             std::vector<Engine::Handle<EnemyFacade>>& output) const
 {
     TargetSelector::SelectNearestDistinctEnemies(context.PlayerPosition, context.EnemyViews(), context.FinalRange,
-                                                 shots, output, context.CanAttackAir);
+                                                 shots, output, context.CanAttackAir, context.KeptPlaces());
 }
 
 void HomingProjectilePattern::ShapeShot(const AttackContext&, ProjectileSpawnData& data, const EnemyFacade& target,
@@ -89,7 +89,7 @@ void ArcSplitProjectilePattern::SelectTargets(const AttackContext& context, std:
                                               std::vector<Engine::Handle<EnemyFacade>>& output) const
 {
     TargetSelector::SelectNearestDistinctEnemies(context.PlayerPosition, context.EnemyViews(), context.FinalRange,
-                                                 shots, output, context.CanAttackAir);
+                                                 shots, output, context.CanAttackAir, context.KeptPlaces());
 }
 
 void ArcSplitProjectilePattern::ShapeShot(const AttackContext& context, ProjectileSpawnData& data,

@@ -13,8 +13,9 @@ namespace Quellmark {
 
 bool InstantStrikePattern::Execute(const AttackContext& context)
 {
-    const auto target = TargetSelector::SelectNearestEnemy(context.PlayerPosition, context.EnemyViews(),
-                                                           context.FinalRange, {}, false, context.CanAttackAir);
+    const auto target =
+        TargetSelector::SelectNearestEnemy(context.PlayerPosition, context.EnemyViews(), context.FinalRange, {}, false,
+                                           context.CanAttackAir, context.KeptPlaces());
     if (!target)
         return false;
     const bool bonus = BonusDamageHelper::IsBonusActive(context.Config, target);

@@ -46,8 +46,9 @@ PiercingLaserPattern::PiercingLaserPattern(ILaserVfxService* laserVfxService, Co
 Engine::Vector2 PiercingLaserPattern::AimOf(const AttackContext& context)
 {
     auto aim = context.BoardBounds ? context.BoardBounds->ProjectileDirection() : Engine::Vector2::Up();
-    const auto target = TargetSelector::SelectNearestEnemy(context.PlayerPosition, context.EnemyViews(),
-                                                           context.CanAttackAir, std::unordered_set<std::int32_t>{});
+    const auto target =
+        TargetSelector::SelectNearestEnemy(context.PlayerPosition, context.EnemyViews(), context.CanAttackAir,
+                                           std::unordered_set<std::int32_t>{}, context.KeptPlaces());
     if (target)
     {
         const auto offset = target->Position() - context.PlayerPosition;

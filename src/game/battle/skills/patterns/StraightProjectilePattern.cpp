@@ -75,7 +75,7 @@ bool StraightProjectilePattern::Execute(const AttackContext& context)
 {
     const auto shots = context.FinalProjectileCount;
     TargetSelector::SelectNearestDistinctEnemies(context.PlayerPosition, context.EnemyViews(), context.FinalRange,
-                                                 shots, _targetBuffer, context.CanAttackAir);
+                                                 shots, _targetBuffer, context.CanAttackAir, context.KeptPlaces());
     if (_targetBuffer.empty())
         return false;
     const auto targets = static_cast<std::int32_t>(_targetBuffer.size());

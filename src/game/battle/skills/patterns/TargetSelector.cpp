@@ -31,6 +31,12 @@ bool InRange(Vector2 origin, Vector2 position, float range)
     return SqrDistance(origin, position) <= range * range;
 }
 
+// Where the listed enemy at `at` stands: from the kept places when there are any, else read from it.
+Vector2 PlaceAt(const TargetSelector::PlaceList* places, std::size_t at, const EnemyFacade& enemy)
+{
+    return places ? (*places)[at] : enemy.Position();
+}
+
 bool SameEnemy(const EnemyFacade* a, const EnemyFacade* b)
 {
     return a && b && a->InstanceId() == b->InstanceId();
@@ -134,6 +140,29 @@ bool OutOfRange(const float* distances, std::size_t at, float sqrRange)
     return distances && !(distances[at] <= sqrRange);
 }
 
+// Each listed enemy's squared distance from the point where it is known without reading the enemy: from
+// the places that the spawner keeps when there are any (the same float as from the enemy's own place,
+// NaN for a destroyed one), else from the index's. A rule passes over the enemies that it rules out
+// before it looks any of them up.
+class KnownDistances final
+{
+public:
+    KnownDistances(const TargetSelector::EnemyList& enemies, Vector2 origin, const TargetSelector::PlaceList* places)
+        : _places(places)
+        , _origin(origin)
+        , _index(places ? nullptr : Distances().Of(enemies, origin))
+    {}
+
+    bool Known() const { return _places || _index; }
+    float At(std::size_t at) const { return _places ? SqrDistance(_origin, (*_places)[at]) : _index[at]; }
+    bool OutOfRange(std::size_t at, float sqrRange) const { return Known() && !(At(at) <= sqrRange); }
+
+private:
+    const TargetSelector::PlaceList* _places;
+    Vector2 _origin;
+    const float* _index;
+};
+
 bool Targetable(const EnemyFacade* enemy, bool canSeeStealth, bool canAttackAir)
 {
     if (!enemy || !enemy->IsAlive())
@@ -169,24 +198,25 @@ bool TargetSelector::IsTargetable(const Enemy& enemy, bool canSeeStealth, bool c
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, float range,
-                                                         const Enemy& exclude, bool canSeeStealth, bool canAttackAir)
+                                                         const Enemy& exclude, bool canSeeStealth, bool canAttackAir,
+                                                         const PlaceList* places)
 {
     const auto* excluded = Live(exclude);
     const Enemy* nearest = nullptr;
     const Enemy* nearestStealthed = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     auto bestStealthed = std::numeric_limits<float>::infinity();
-    const auto* distances = Distances().Of(enemies, origin);
+    const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
-        if (OutOfRange(distances, i, range * range))
+        if (distances.OutOfRange(i, range * range))
             continue;
         // The place first: only an enemy that would be the nearest so far needs the other questions.
         const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
-        const auto distance = SqrDistance(origin, enemy->Position());
+        const auto distance = SqrDistance(origin, PlaceAt(places, i, *enemy));
         if (distance > range * range || !(distance <= best || (canSeeStealth && distance <= bestStealthed)))
             continue;
         if (!Targetable(enemy, canSeeStealth, canAttackAir) || SameEnemy(enemy, excluded))
@@ -250,21 +280,22 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 priorityOrigin,
 }
 
 TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const EnemyList& enemies, bool canAttackAir,
-                                                         const std::unordered_set<std::int32_t>& excludeInstanceIds)
+                                                         const std::unordered_set<std::int32_t>& excludeInstanceIds,
+                                                         const PlaceList* places)
 {
     const Enemy* nearest = nullptr;
     auto best = std::numeric_limits<float>::infinity();
-    const auto* distances = Distances().Of(enemies, origin);
+    const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
         // A kept distance no nearer than the nearest so far rules the enemy out as its place would.
-        if (distances && !(distances[i] < best))
+        if (distances.Known() && !(distances.At(i) < best))
             continue;
         const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
         if (!enemy)
             continue;
-        const auto distance = SqrDistance(origin, enemy->Position());
+        const auto distance = SqrDistance(origin, PlaceAt(places, i, *enemy));
         if (!(distance < best) || !Targetable(enemy, false, canAttackAir) ||
             excludeInstanceIds.contains(enemy->InstanceId()))
             continue;
@@ -390,24 +421,26 @@ TargetSelector::Enemy TargetSelector::SelectHighestHpEnemy(Vector2 origin, const
 }
 
 void TargetSelector::SelectHighestHpDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
-                                                    std::int32_t count, EnemyList& output, bool canAttackAir)
+                                                    std::int32_t count, EnemyList& output, bool canAttackAir,
+                                                    const PlaceList* places)
 {
     // Ranked by maximum hit points, highest first.
-    SelectRanked(origin, enemies, range, count, output, canAttackAir,
-                 [](const EnemyFacade& enemy) { return -static_cast<double>(enemy.Model()->MaxHp); });
+    SelectRanked(origin, enemies, range, count, output, canAttackAir, places,
+                 [](const EnemyFacade& enemy, Vector2) { return -static_cast<double>(enemy.Model()->MaxHp); });
 }
 
 void TargetSelector::SelectNearestDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
-                                                  std::int32_t count, EnemyList& output, bool canAttackAir)
+                                                  std::int32_t count, EnemyList& output, bool canAttackAir,
+                                                  const PlaceList* places)
 {
-    SelectRanked(origin, enemies, range, count, output, canAttackAir, [origin](const EnemyFacade& enemy) {
-        return static_cast<double>(SqrDistance(origin, enemy.Position()));
-    });
+    SelectRanked(
+        origin, enemies, range, count, output, canAttackAir, places,
+        [origin](const EnemyFacade&, Vector2 place) { return static_cast<double>(SqrDistance(origin, place)); });
 }
 
 void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
-                                  EnemyList& output, bool canAttackAir,
-                                  const std::function<double(const EnemyFacade&)>& rank)
+                                  EnemyList& output, bool canAttackAir, const PlaceList* places,
+                                  const std::function<double(const EnemyFacade&, Vector2)>& rank)
 {
     output.clear();
     if (count <= 0)
@@ -415,18 +448,21 @@ void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, floa
     // The ranks of the kept enemies, beside them; kept from call to call so that a firing allocates nothing.
     static std::vector<double> ranks;
     ranks.clear();
-    const auto* distances = Distances().Of(enemies, origin);
+    const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
-        if (OutOfRange(distances, i, range * range))
+        if (distances.OutOfRange(i, range * range))
             continue;
         // Only an enemy that would rank among those kept needs the rest of the questions.
         const auto& handle = enemies[i];
         const auto* enemy = Live(handle);
-        if (!enemy || !InRange(origin, enemy->Position(), range) || !enemy->IsAlive())
+        if (!enemy)
+            continue;
+        const auto place = PlaceAt(places, i, *enemy);
+        if (!InRange(origin, place, range) || !enemy->IsAlive())
             continue;
         // Before the first kept enemy that ranks strictly lower, so that equals keep the list's order.
-        const auto value = rank(*enemy);
+        const auto value = rank(*enemy, place);
         std::size_t at = 0;
         while (at < ranks.size() && ranks[at] <= value)
             ++at;

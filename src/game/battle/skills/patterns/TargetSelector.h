@@ -18,12 +18,16 @@ class EnemyFacade;
 // boundary; every rule walks the enemy list in its order. The rules keep, for the few lists and points
 // asked most, each enemy's squared distance from the point while nothing has been placed anew and the
 // list holds the same enemies, and pass over an enemy whose kept distance rules it out without reading
-// it: what they pick is what a walk that reads every enemy picks.
+// it: what they pick is what a walk that reads every enemy picks. The nearest and ranked rules also take the
+// places that the spawner keeps for its list (in the list's order, the very floats each enemy's place
+// reads): with them they read no enemy's place.
 class TargetSelector final
 {
 public:
     using Enemy = Engine::Handle<EnemyFacade>;
     using EnemyList = std::vector<Enemy>;
+    // Where each listed enemy stands, in the list's order; null to read each enemy's place.
+    using PlaceList = std::vector<Engine::Vector2>;
 
     // The cluster radius that unit casts pass to the density rules.
     static constexpr float UnitClusterRadius = 1.5f;
@@ -34,14 +38,15 @@ public:
     // The nearest targetable enemy in range but `exclude`, the later one on a tie; a stealthed enemy in
     // range wins when stealth may be seen.
     static Enemy SelectNearestEnemy(Engine::Vector2 origin, const EnemyList& enemies, float range, const Enemy& exclude,
-                                    bool canSeeStealth, bool canAttackAir);
+                                    bool canSeeStealth, bool canAttackAir, const PlaceList* places = nullptr);
     // In range of `rangeOrigin`, nearest to `priorityOrigin`, the earlier one on a tie.
     static Enemy SelectNearestEnemy(Engine::Vector2 priorityOrigin, Engine::Vector2 rangeOrigin,
                                     const EnemyList& enemies, float range, const Enemy& exclude, bool canSeeStealth,
                                     bool canAttackAir);
     // No range, never a stealthed enemy, none of the ids; the earlier one on a tie.
     static Enemy SelectNearestEnemy(Engine::Vector2 origin, const EnemyList& enemies, bool canAttackAir,
-                                    const std::unordered_set<std::int32_t>& excludeInstanceIds);
+                                    const std::unordered_set<std::int32_t>& excludeInstanceIds,
+                                    const PlaceList* places = nullptr);
     static Enemy SelectNearestEnemy(Engine::Vector2 origin, const EnemyList& enemies, float range, bool canAttackAir);
 
     static void SelectRandomEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
@@ -59,16 +64,19 @@ public:
                                       bool canAttackAir);
     // Up to `count` in range, highest maximum hit points first, equals in list order.
     static void SelectHighestHpDistinctEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range,
-                                               std::int32_t count, EnemyList& output, bool canAttackAir);
+                                               std::int32_t count, EnemyList& output, bool canAttackAir,
+                                               const PlaceList* places = nullptr);
     // Up to `count` in range, nearest first, equals in list order.
     static void SelectNearestDistinctEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range,
-                                             std::int32_t count, EnemyList& output, bool canAttackAir);
+                                             std::int32_t count, EnemyList& output, bool canAttackAir,
+                                             const PlaceList* places = nullptr);
 
 private:
-    // Up to `count` targetable enemies in range, lowest rank first, equals in list order.
+    // Up to `count` targetable enemies in range, lowest rank first, equals in list order; the rank is
+    // given each enemy and its place.
     static void SelectRanked(Engine::Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
-                             EnemyList& output, bool canAttackAir,
-                             const std::function<double(const EnemyFacade&)>& rank);
+                             EnemyList& output, bool canAttackAir, const PlaceList* places,
+                             const std::function<double(const EnemyFacade&, Engine::Vector2)>& rank);
 };
 
 } // namespace Quellmark
