@@ -162,7 +162,7 @@ void SkillService::UpdatePersistents(float deltaTime)
         auto* pattern = entry.Pattern;
         const ReusedContext reused(*this);
         FillAttackContext(reused.Context(), skillId, entry.Config, entry.StackCount, ResolveFirePosition(entry.Config),
-                          {});
+                          {}, GetSkillBonus(skillId));
         pattern->UpdatePersistent(reused.Context(), deltaTime);
     }
 }
@@ -182,8 +182,18 @@ bool SkillService::TryFireSkill(SkillId skillId, const SkillConfig& config, std:
     if (config.AimMode != AimMode::NoTarget && _services.EnemySpawner->ActiveEnemies().empty())
         return false;
     const auto position = ResolveFirePosition(config);
+    const auto bonus = GetSkillBonus(skillId);
+    // Most firings find no one in reach until the crowd comes near: those learn it before their context
+    // is filled.
+    if (pattern->StrikesOnlyInRange())
+    {
+        const auto* spawner = _services.EnemySpawner;
+        if (!TargetSelector::AnyTargetableInRange(position, spawner->ActiveEnemies(), FinalRange(config, stack, bonus),
+                                                  config.CanAttackAir, spawner->KeptPlaces()))
+            return false;
+    }
     const ReusedContext reused(*this);
-    FillAttackContext(reused.Context(), skillId, config, stack, position, fireOverride);
+    FillAttackContext(reused.Context(), skillId, config, stack, position, fireOverride, bonus);
     if (!pattern->Execute(reused.Context()))
         return false;
     if (config.FiresFromMuzzle && _services.Muzzle)
@@ -258,15 +268,14 @@ AttackContext SkillService::BuildAttackContext(SkillId skillId, const SkillConfi
                                                Engine::Vector2 position, const SkillFireOverride& fireOverride)
 {
     AttackContext context;
-    FillAttackContext(context, skillId, config, stack, position, fireOverride);
+    FillAttackContext(context, skillId, config, stack, position, fireOverride, GetSkillBonus(skillId));
     return context;
 }
 
 void SkillService::FillAttackContext(AttackContext& context, SkillId skillId, const SkillConfig& config,
                                      std::int32_t stack, Engine::Vector2 position,
-                                     const SkillFireOverride& fireOverride)
+                                     const SkillFireOverride& fireOverride, const Contracts::SkillResearchBonus& bonus)
 {
-    const auto bonus = GetSkillBonus(skillId);
     const auto element = skillId.Element;
     context.SkillId = skillId;
     context.Config = config;
@@ -291,7 +300,7 @@ void SkillService::FillAttackContext(AttackContext& context, SkillId skillId, co
         Engine::ToInt32Saturating(context.IngameUpgradeModifier *
                                   (context.SkillDamageCoefficient * context.BaseDamageValue *
                                    (skin + context.UWMultiplier + context.RelicMultiplier + context.UnitMultiplier)));
-    context.FinalRange = (SkillConfigExtensions::ResolveRange(config, stack) + bonus.RangeAdd) * bonus.SizeMultiplier;
+    context.FinalRange = FinalRange(config, stack, bonus);
     context.FinalProjectileCount =
         SkillConfigExtensions::ResolveProjectileCount(config, stack) + bonus.ProjectileCountAdd;
     context.PlayerPosition = position;
@@ -312,6 +321,12 @@ void SkillService::FillAttackContext(AttackContext& context, SkillId skillId, co
     context.HitboxDebug = _services.HitboxDebug;
     context.ProjectileScale = fireOverride.ProjectileScale > 0 ? fireOverride.ProjectileScale : 1.0f;
     context.SourceUnitConfigId = fireOverride.SourceUnitConfigId;
+}
+
+float SkillService::FinalRange(const SkillConfig& config, std::int32_t stack,
+                               const Contracts::SkillResearchBonus& bonus)
+{
+    return (SkillConfigExtensions::ResolveRange(config, stack) + bonus.RangeAdd) * bonus.SizeMultiplier;
 }
 
 void SkillService::OnSlotChanged(SkillId skillId, SkillSlotState slot)

@@ -148,7 +148,9 @@ private:
     void OnInventoryReset();
     // Fills every field of the context, so that one kept from an earlier firing can be filled again.
     void FillAttackContext(AttackContext& context, SkillId skillId, const SkillConfig& config, std::int32_t stack,
-                           Engine::Vector2 position, const SkillFireOverride& fireOverride);
+                           Engine::Vector2 position, const SkillFireOverride& fireOverride,
+                           const Contracts::SkillResearchBonus& bonus);
+    static float FinalRange(const SkillConfig& config, std::int32_t stack, const Contracts::SkillResearchBonus& bonus);
     class ReusedContext;
 
     Services _services;

@@ -230,7 +230,8 @@ TEST_F(SkillFiringTest, TargetRulesPassOverNearerEnemiesTheyMayNotTarget)
 // place pick, ties included: on ties in every direction with the earliest ones untargetable, with one
 // just past the nearest and at the range's edge, with an enemy whose object is gone, with none
 // targetable or none at all, and in a ring crowd about the bunker, from the board's middle, its edge
-// and beyond, with and without air, stealth and a range.
+// and beyond, with and without air, stealth and a range; and whether any targetable enemy stands in
+// range is whether they pick anyone.
 TEST_F(SkillFiringTest, TheNearestRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
 {
     struct Case
@@ -283,6 +284,11 @@ TEST_F(SkillFiringTest, TheNearestRulesOverKeptPlacesPickWhatTheirWalksOverTheLi
                       TargetSelector::SelectNearestEnemy(origin, enemies, air, noExclusions));
             for (const float range : {1.0f, 3.2f, 1e6f})
             {
+                // A firing that strikes only in range asks first whether the rules would pick anyone.
+                const bool any = TargetSelector::AnyTargetableInRange(origin, enemies, range, air, &places);
+                EXPECT_EQ(any, TargetSelector::AnyTargetableInRange(origin, enemies, range, air));
+                EXPECT_EQ(any, static_cast<bool>(TargetSelector::SelectNearestEnemy(origin, enemies, range, air)))
+                    << "range " << range;
                 for (const bool stealth : {false, true})
                 {
                     const auto exclude = enemies.empty() ? TargetSelector::Enemy{} : enemies.back();
@@ -295,9 +301,11 @@ TEST_F(SkillFiringTest, TheNearestRulesOverKeptPlacesPickWhatTheirWalksOverTheLi
                     TargetSelector::SelectNearestDistinctEnemies(origin, enemies, range, count, kept, air, &places);
                     TargetSelector::SelectNearestDistinctEnemies(origin, enemies, range, count, walked, air);
                     EXPECT_EQ(kept, walked) << "range " << range << ", count " << count;
+                    EXPECT_EQ(any, !walked.empty()) << "range " << range << ", count " << count;
                     TargetSelector::SelectHighestHpDistinctEnemies(origin, enemies, range, count, kept, air, &places);
                     TargetSelector::SelectHighestHpDistinctEnemies(origin, enemies, range, count, walked, air);
                     EXPECT_EQ(kept, walked) << "highest, range " << range << ", count " << count;
+                    EXPECT_EQ(any, !walked.empty()) << "highest, range " << range << ", count " << count;
                 }
             }
         }

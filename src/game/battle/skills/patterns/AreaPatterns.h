@@ -22,6 +22,7 @@ public:
     MeleeRectAoEPattern();
 
     bool Execute(const AttackContext& context) override;
+    bool StrikesOnlyInRange() const override { return true; }
     bool IsPersistent() const override { return false; }
 
 private:
@@ -37,6 +38,7 @@ public:
     static constexpr float KnockbackDuration = 0.4f;
 
     bool Execute(const AttackContext& context) override;
+    bool StrikesOnlyInRange() const override { return true; }
     bool IsPersistent() const override { return false; }
 };
 

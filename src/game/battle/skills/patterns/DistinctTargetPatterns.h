@@ -16,6 +16,7 @@ class DistinctTargetProjectilePattern : public IAttackPattern
 {
 public:
     bool Execute(const AttackContext& context) override;
+    bool StrikesOnlyInRange() const override { return true; }
     bool IsPersistent() const override { return false; }
 
 protected:

@@ -18,6 +18,9 @@ public:
     // skill's cooldown at 0 so that it tries again next frame.
     virtual bool Execute(const AttackContext& context) = 0;
     virtual bool IsPersistent() const = 0;
+    // True when a firing strikes only a targetable enemy within its range of where it fires, and fails
+    // without changing or drawing anything while none stands there: such a firing is not prepared then.
+    virtual bool StrikesOnlyInRange() const { return false; }
 };
 
 // A standing effect, switched on while its skill is held instead of firing on a cooldown.

@@ -9,6 +9,7 @@ class InstantStrikePattern final : public IAttackPattern
 {
 public:
     bool Execute(const AttackContext& context) override;
+    bool StrikesOnlyInRange() const override { return true; }
     bool IsPersistent() const override { return false; }
 };
 

@@ -35,6 +35,7 @@ public:
     StraightProjectilePattern();
 
     bool Execute(const AttackContext& context) override;
+    bool StrikesOnlyInRange() const override { return true; }
     bool IsPersistent() const override { return false; }
 
 private:

@@ -429,6 +429,21 @@ void TargetSelector::SelectHighestHpDistinctEnemies(Vector2 origin, const EnemyL
                  [](const EnemyFacade& enemy, Vector2) { return -static_cast<double>(enemy.Model()->MaxHp); });
 }
 
+bool TargetSelector::AnyTargetableInRange(Vector2 origin, const EnemyList& enemies, float range, bool canAttackAir,
+                                          const PlaceList* places)
+{
+    const KnownDistances distances(enemies, origin, places);
+    for (std::size_t i = 0; i < enemies.size(); ++i)
+    {
+        if (distances.OutOfRange(i, range * range))
+            continue;
+        const auto* enemy = Live(enemies[i]);
+        if (enemy && InRange(origin, PlaceAt(places, i, *enemy), range) && Targetable(enemy, false, canAttackAir))
+            return true;
+    }
+    return false;
+}
+
 void TargetSelector::SelectNearestDistinctEnemies(Vector2 origin, const EnemyList& enemies, float range,
                                                   std::int32_t count, EnemyList& output, bool canAttackAir,
                                                   const PlaceList* places)

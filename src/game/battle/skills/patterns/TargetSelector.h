@@ -66,6 +66,10 @@ public:
     static void SelectHighestHpDistinctEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range,
                                                std::int32_t count, EnemyList& output, bool canAttackAir,
                                                const PlaceList* places = nullptr);
+    // Whether a targetable enemy stands in range, stealth unseen: whether the nearest and ranked rules
+    // would pick any.
+    static bool AnyTargetableInRange(Engine::Vector2 origin, const EnemyList& enemies, float range, bool canAttackAir,
+                                     const PlaceList* places = nullptr);
     // Up to `count` in range, nearest first, equals in list order.
     static void SelectNearestDistinctEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range,
                                              std::int32_t count, EnemyList& output, bool canAttackAir,
