@@ -89,6 +89,12 @@ void OrbitProjectilePattern::UpdateRing(const AttackContext& context, float peri
     // world, which looks at every collider again only when something has been placed anew since the
     // query before, and an orb is no collider of the query's.
     _orbMoves.clear();
+    // Every orb's circle lies within the ring's disc (with a margin for the rounding of its place): while
+    // no enemy touches the disc, no orb can hit one, and one query stands for the ring's.
+    const bool anyNear = !Engine::PhysicsWorld::Current()
+                              .OverlapCircle(context.PlayerPosition, radius + HitRadius + RingQueryMargin,
+                                             CollisionConfig::AreaEffectQueryFilter)
+                              .IsEmpty();
     for (std::size_t i = 0; i < _orbs.size() && !Stopped(); ++i)
     {
         auto orb = _orbs[i];
@@ -105,7 +111,8 @@ void OrbitProjectilePattern::UpdateRing(const AttackContext& context, float peri
             if (!TryLaunch(context, orb, center, deltaTime))
             {
                 _orbMoves.push_back({orb.Facade, center, orb.Angle});
-                HitAt(center, context);
+                if (anyNear)
+                    HitAt(center, context);
             }
         }
         if (!Stopped())

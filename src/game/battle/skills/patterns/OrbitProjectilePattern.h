@@ -25,6 +25,7 @@ public:
     static constexpr float MaxOrbitRadius = 6;
     static constexpr float RadiusPulsePeriod = 4;
     static constexpr float HitRadius = 0.4f;
+    static constexpr float RingQueryMargin = 0.05f;
     static constexpr float HitCooldownTime = 0.5f;
     static constexpr float LaunchRespawnDelay = 1;
 
