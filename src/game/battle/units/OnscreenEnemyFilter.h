@@ -22,7 +22,9 @@ public:
 
     explicit OnscreenEnemyFilter(const CameraController* camera);
 
-    void Rebuild(const EnemyList& enemies);
+    // `places`, where given, holds where each listed enemy stands, the floats its place reads (see
+    // IEnemySpawnerService::KeptPlaces), and spares reading each enemy.
+    void Rebuild(const EnemyList& enemies, const std::vector<Engine::Vector2>* places);
     // The left and bottom edges are inside, the right and top edges outside.
     bool IsOnscreen(Engine::Vector2 position) const;
     const EnemyList& ResolveTargetCandidates(const EnemyList& allEnemies) const;

@@ -110,7 +110,7 @@ void UnitService::Update(float deltaTime)
 
 void UnitService::UpdateInternal(float deltaTime)
 {
-    _onscreen.Rebuild(_deps.EnemySpawner.ActiveEnemies());
+    _onscreen.Rebuild(_deps.EnemySpawner.ActiveEnemies(), _deps.EnemySpawner.KeptPlaces());
     // A cast may clear every unit; the clear waits for this update, which stops at the next unit.
     for (std::size_t i = 0; i < _units.size(); ++i)
     {

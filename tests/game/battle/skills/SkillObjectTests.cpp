@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTestSupport.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/services/RngService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/effects/LaserLineFacade.h"
@@ -40,6 +41,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 namespace Quellmark {
 namespace {
@@ -49,6 +52,45 @@ using SkillTesting::CountingCombat;
 using SkillTesting::RecordingDebuffs;
 
 constexpr float Frame = 1.0f / 60;
+
+// The listed enemies with the places that a spawner keeps for them, taken when asked: each live
+// enemy's own place, not a number for one whose object is gone.
+class KeepingEnemies final : public IEnemySpawnerService
+{
+public:
+    explicit KeepingEnemies(SkillTesting::ListedEnemies& listed)
+        : _listed(listed)
+    {}
+
+    void Keep()
+    {
+        _places.clear();
+        for (const auto& enemy : _listed.Enemies)
+        {
+            const auto* live = enemy.TryGet();
+            _places.push_back(live ? live->Position() : Vector2{std::numeric_limits<float>::quiet_NaN(), 0.0f});
+        }
+    }
+
+    Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData& data, Vector2 at, bool boss) override
+    {
+        return _listed.SpawnEnemy(data, at, boss);
+    }
+    void DespawnEnemy(const Engine::Handle<EnemyFacade>& enemy) override { _listed.DespawnEnemy(enemy); }
+    void DespawnAll() override { _listed.DespawnAll(); }
+    const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return _listed.Enemies; }
+    const std::vector<Vector2>* KeptPlaces() const override { return &_places; }
+    Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const override
+    {
+        return _listed.TryGetEnemy(instanceId);
+    }
+    void Update(float) override {}
+    Vector2 GetRandomSpawnPosition() override { return {}; }
+
+private:
+    SkillTesting::ListedEnemies& _listed;
+    std::vector<Vector2> _places;
+};
 
 class SkillObjectTest : public Testing::PhysicsTest
 {
@@ -390,6 +432,140 @@ TEST_F(SkillObjectTest, AClearAskedForDuringABlastStopsTheWalkAndRemovesEveryMin
     mines->Update(Frame);
     EXPECT_EQ(combat.Hits.size(), 1u);
     EXPECT_TRUE(mines->ActiveMines().empty());
+}
+
+// A crawling mine's choice over the places that the spawner keeps is the choice of its walk over the
+// list, frame after frame while the mines crawl: on ties in every direction with the earliest hidden,
+// controlled, fallen or in the air, at the edge of its reach and just past it, with another mine's claim
+// on the nearest, in a ring crowd, with none in reach or none at all, and with the nearest's object gone
+// after the places were kept and before.
+TEST_F(SkillObjectTest, ACrawlingMineChoosesOverKeptPlacesWhatItsWalkOverTheListChooses)
+{
+    struct Placed
+    {
+        Vector2 At;
+        bool Air = false;
+        bool Hidden = false;
+        bool Controlled = false;
+        bool Fallen = false;
+    };
+    struct Case
+    {
+        const char* Name;
+        std::vector<Placed> Enemies;
+        std::vector<Vector2> Mines;
+    };
+    std::vector<Case> cases{
+        {"ties in every direction, the earliest hidden, controlled, fallen or in the air",
+         {{{1, 0}, true},
+          {{0, 1}, false, true},
+          {{-1, 0}, false, false, true},
+          {{0, -1}, false, false, false, true},
+          {{0.6f, 0.8f}},
+          {{-0.8f, 0.6f}},
+          {{0.8f, -0.6f}}},
+         {{0, 0}}},
+        {"at the edge of the reach and just past it", {{{0, 3.0000002f}}, {{3, 0}}, {{-2.9999998f, 0.0f}}}, {{0, 0}}},
+        {"two mines on one point share the nearest by their claims",
+         {{{1, 0}}, {{0, 1.5f}}, {{-2, 0}}},
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {"none in reach", {{{5, 0}}, {{0, -4}}}, {{0, 0}}},
+        {"none at all", {}, {{0, 0}, {1, 1}}},
+    };
+    std::minstd_rand random(5);
+    std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
+    std::uniform_real_distribution<float> away(1.0f, 4.0f);
+    std::uniform_int_distribution<int> kind(0, 9);
+    Case ring{"a ring crowd", {}, {{0, 0}, {2.5f, 0}, {0, -2.5f}, {-1, 1}, {0.5f, 0.5f}}};
+    for (int i = 0; i < 300; ++i)
+    {
+        const float angle = turn(random);
+        const float distance = away(random);
+        ring.Enemies.push_back({{distance * std::cos(angle), distance * std::sin(angle)},
+                                kind(random) == 0,
+                                kind(random) == 1,
+                                kind(random) == 2,
+                                kind(random) == 3});
+    }
+    cases.push_back(ring);
+
+    KeepingEnemies keeping(spawner);
+    PrefabPoolRegistry<MineFacade> keptPool;
+    RegisterSample(minePool, "Mine");
+    RegisterSample(keptPool, "Mine");
+    const auto crawl = [](Vector2 at) {
+        MineSpawnData mine;
+        mine.Position = at;
+        mine.Lifetime = 100;
+        mine.DetonationDelay = 100;
+        mine.MoveSpeed = 1.5f;
+        mine.AggroRadius = 3;
+        mine.TargetInstanceId = -1;
+        mine.MinePrefabAddressable = "Mine";
+        return mine;
+    };
+    const auto expectSameChoices = [&](MineService& walking, MineService& kept) {
+        keeping.Keep();
+        walking.Update(Frame);
+        kept.Update(Frame);
+        ASSERT_EQ(walking.ActiveMines().size(), kept.ActiveMines().size());
+        for (std::size_t i = 0; i < walking.ActiveMines().size(); ++i)
+        {
+            EXPECT_EQ(walking.ActiveMines()[i]->CurrentTargetInstanceId(),
+                      kept.ActiveMines()[i]->CurrentTargetInstanceId())
+                << "mine " << i;
+            EXPECT_EQ(walking.ActiveMines()[i]->Position(), kept.ActiveMines()[i]->Position()) << "mine " << i;
+        }
+    };
+    std::size_t chosen = 0;
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.Name);
+        spawner.Enemies.clear();
+        for (const auto& placed : test.Enemies)
+        {
+            const auto enemy = spawner.Add(placed.At, 100000, placed.Air);
+            enemy->Model()->IsStealthed.SetValue(placed.Hidden);
+            if (placed.Controlled)
+                enemy->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
+            enemy->Model()->IsAlive.SetValue(!placed.Fallen);
+        }
+        MineService walking(minePool, combat, nullptr, nullptr, &debuffs, spawner);
+        MineService kept(keptPool, combat, nullptr, nullptr, &debuffs, keeping);
+        for (const auto at : test.Mines)
+        {
+            walking.PlaceMine(crawl(at));
+            kept.PlaceMine(crawl(at));
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            expectSameChoices(walking, kept);
+        for (const auto& mine : walking.ActiveMines())
+            chosen += mine->CurrentTargetInstanceId() >= 0 ? 1 : 0;
+        walking.DespawnAll();
+        kept.DespawnAll();
+        walking.Update(Frame);
+        kept.Update(Frame);
+    }
+    EXPECT_GE(chosen, 9u) << "the crowded cases find targets";
+
+    // The nearest enemy's object goes after the places were kept, then with its place kept as not a
+    // number: either way both choose the next one.
+    spawner.Enemies.clear();
+    const auto nearest = AddEnemy({0.5f, 0});
+    const auto next = AddEnemy({0, 1});
+    MineService walking(minePool, combat, nullptr, nullptr, &debuffs, spawner);
+    MineService kept(keptPool, combat, nullptr, nullptr, &debuffs, keeping);
+    walking.PlaceMine(crawl({0, 0}));
+    kept.PlaceMine(crawl({0, 0}));
+    keeping.Keep();
+    nearest->Owner().Destroy();
+    Engine::SceneManager::Current().DestroyDoomed();
+    walking.Update(Frame);
+    kept.Update(Frame);
+    EXPECT_EQ(walking.ActiveMines()[0]->CurrentTargetInstanceId(), next->InstanceId());
+    EXPECT_EQ(kept.ActiveMines()[0]->CurrentTargetInstanceId(), next->InstanceId());
+    expectSameChoices(walking, kept);
+    EXPECT_EQ(kept.ActiveMines()[0]->CurrentTargetInstanceId(), next->InstanceId());
 }
 
 TEST_F(SkillObjectTest, AZoneTicksOnItsIntervalAndEndsBeforeItsLastTick)

@@ -2,6 +2,7 @@
 
 #include "engine/async/Clock.h"
 #include "engine/core/Numbers.h"
+#include "engine/physics/PhysicsTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/services/IRngService.h"
@@ -12,6 +13,7 @@
 #include "game/battle/enemyskills/IEnemySkillService.h"
 #include "game/battle/skills/IGachaService.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/battle/skills/ListedEnemies.h"
 #include "game/battle/skills/objects/GroundZoneFacade.h"
 #include "game/battle/skills/objects/GroundZoneService.h"
 #include "game/battle/skills/objects/IPsionicStormService.h"
@@ -77,6 +79,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -1271,7 +1274,7 @@ TEST(OnscreenEnemyFilter, TheGrownViewHoldsItsLeftAndBottomEdgesButNotItsRightAn
     CameraController controller(camera, -1.0f);
     OnscreenEnemyFilter filter(&controller);
     const OnscreenEnemyFilter::EnemyList none;
-    filter.Rebuild(none);
+    filter.Rebuild(none, nullptr);
     const auto view = controller.ComputeViewportWorldRect(OnscreenEnemyFilter::OnscreenMargin);
     const float midX = view.X + view.Width / 2;
     const float midY = view.Y + view.Height / 2;
@@ -1287,6 +1290,47 @@ TEST(OnscreenEnemyFilter, TheGrownViewHoldsItsLeftAndBottomEdgesButNotItsRightAn
     EXPECT_TRUE(blind.IsOnscreen({1e30f, -1e30f})) << "without a camera everything is on screen";
     EXPECT_EQ(&blind.ResolveTargetCandidates(none), &none);
     EXPECT_NE(&filter.ResolveTargetCandidates(none), &none);
+}
+
+class OnscreenEnemyFilterTest : public ::Testing::PhysicsTest
+{};
+
+// Over the places that the spawner keeps, the filter holds what its reads of each enemy hold, in list
+// order: on each edge of the view and just within or beyond it, with a place kept as not a number for
+// an enemy whose object is gone, and with an enemy whose object went after its place was kept.
+TEST_F(OnscreenEnemyFilterTest, OverKeptPlacesItHoldsWhatItsReadsOfEachEnemyHold)
+{
+    auto camera = Scenes().MainCamera()->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(5);
+    camera->SetWindowViewport({0, 0, 540, 960});
+    CameraController controller(camera, -1.0f);
+    OnscreenEnemyFilter read(&controller);
+    OnscreenEnemyFilter kept(&controller);
+    const auto view = controller.ComputeViewportWorldRect(OnscreenEnemyFilter::OnscreenMargin);
+    const float midX = view.X + view.Width / 2;
+    const float midY = view.Y + view.Height / 2;
+    SkillTesting::ListedEnemies listed;
+    for (const auto at :
+         {Vector2{view.X, midY}, Vector2{midX, view.Y}, Vector2{view.XMax(), midY}, Vector2{midX, view.YMax()},
+          Vector2{view.XMax() - 0.01f, midY}, Vector2{midX, midY}, Vector2{std::nextafter(view.X, -1e9f), midY},
+          Vector2{midX, view.YMax() - 0.001f}, Vector2{-40, 70}})
+        listed.Add(at);
+    std::vector<Vector2> places;
+    const auto expectSame = [&](std::size_t onscreen) {
+        read.Rebuild(listed.Enemies, nullptr);
+        kept.Rebuild(listed.Enemies, &places);
+        EXPECT_EQ(kept.ResolveTargetCandidates(listed.Enemies), read.ResolveTargetCandidates(listed.Enemies));
+        EXPECT_EQ(read.ResolveTargetCandidates(listed.Enemies).size(), onscreen);
+    };
+    for (const auto& enemy : listed.Enemies)
+        places.push_back(enemy->Position());
+    expectSame(5);
+
+    listed.Enemies[0]->Owner().Destroy();
+    places[0] = {std::numeric_limits<float>::quiet_NaN(), 0.0f};
+    listed.Enemies[5]->Owner().Destroy();
+    Engine::SceneManager::Current().DestroyDoomed();
+    expectSame(3);
 }
 
 // The unit service with the sub-skills of units at level 12, each case with only the sub-skills named.

@@ -144,14 +144,27 @@ void MineService::ChooseTarget(MineFacade& mine)
     auto bestAny = std::numeric_limits<float>::infinity();
     // Each enemy and mine is read through one look-up of its handle. The nearest of all is never
     // farther than the nearest free one, so an enemy no nearer than that one changes neither and needs
-    // no other question; the other mines are asked for their claims only about a nearer one.
-    for (const auto& handle : _enemySpawnerService.ActiveEnemies())
+    // no other question; the other mines are asked for their claims only about a nearer one. Where the
+    // spawner still holds each enemy's place, the distance is worked out from that float, the very one
+    // the enemy's place reads (not a number for an enemy whose object was gone, which no test passes),
+    // and only an enemy within reach is looked up.
+    const auto& enemies = _enemySpawnerService.ActiveEnemies();
+    const auto* places = _enemySpawnerService.KeptPlaces();
+    for (std::size_t i = 0; i < enemies.size(); ++i)
     {
-        const auto* enemy = handle.TryGet();
-        if (!enemy)
+        const auto& handle = enemies[i];
+        const EnemyFacade* enemy = nullptr;
+        Engine::Vector2 place;
+        if (places)
+            place = (*places)[i];
+        else if ((enemy = handle.TryGet()))
+            place = enemy->Position();
+        else
             continue;
-        const auto distance = (enemy->Position() - position).SqrLength();
+        const auto distance = (place - position).SqrLength();
         if ((aggro > 0 && distance > aggro * aggro) || !(distance < bestFree))
+            continue;
+        if (!enemy && !(enemy = handle.TryGet()))
             continue;
         if (!IsEligible(*enemy, air))
             continue;
