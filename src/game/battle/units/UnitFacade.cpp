@@ -40,6 +40,12 @@ void UnitFacade::Awake()
     CacheAttackAnimDuration();
 }
 
+void UnitFacade::OnEnable()
+{
+    // Switched on again, the bar draws its next value whatever it showed before.
+    _handedManaRatio = std::numeric_limits<float>::quiet_NaN();
+}
+
 Engine::Vector2 UnitFacade::Position() const
 {
     const auto position = Owner().Transform().Position();
@@ -91,6 +97,7 @@ void UnitFacade::OnSpawn(const Engine::Vector3& position)
     _lastLoopTrigger = {};
     SetTint(Engine::Color::White());
     FindParts();
+    _handedManaRatio = std::numeric_limits<float>::quiet_NaN();
     if (_manaBar)
     {
         _manaBar->ApplyUnitFacingMirror(transform.LocalScale().X);
@@ -214,8 +221,15 @@ void UnitFacade::SetVisible(bool visible)
 
 void UnitFacade::SetManaRatio(float ratio)
 {
-    if (_manaBar)
-        _manaBar->SetMana(ratio);
+    // The bar would pass over the ratio that it was handed last, and a unit's bar holds still for most
+    // of a battle (full while it waits for a target, or through its lock): it is not looked up for it.
+    if (ratio == _handedManaRatio)
+        return;
+    if (auto* bar = _manaBar.TryGet())
+    {
+        _handedManaRatio = ratio;
+        bar->SetMana(ratio);
+    }
 }
 
 void UnitFacade::SetExhausted(bool exhausted)
@@ -226,6 +240,7 @@ void UnitFacade::SetExhausted(bool exhausted)
 
 void UnitFacade::SetManaBarActive(bool active)
 {
+    _handedManaRatio = std::numeric_limits<float>::quiet_NaN();
     if (_manaBar)
         _manaBar->Owner().SetActive(active);
 }

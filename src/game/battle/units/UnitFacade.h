@@ -8,6 +8,7 @@
 #include "framework/services/Pooling/PoolEntityHooks.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
     bool HasAnimatorTrigger(std::string_view trigger) const;
@@ -107,6 +109,9 @@ private:
     Engine::Handle<Engine::SceneObject> _firePoint;
     Engine::Handle<Engine::SceneObject> _miningVfxAnchor;
     Engine::Handle<UnitManaBarView> _manaBar;
+    // The ratio last handed to the bar, which the bar would take again without a change; not a number
+    // once the bar may draw anew (switched on, respawned).
+    float _handedManaRatio = std::numeric_limits<float>::quiet_NaN();
     bool _flipSpriteByDirection = true;
 
     Engine::Handle<Engine::Animator> _baseAnimator;

@@ -8,11 +8,14 @@
 #include "game/battle/units/IUnitMovement.h"
 #include "game/battle/units/KeycatCopyElementView.h"
 #include "game/battle/units/UnitFacade.h"
+#include "game/battle/units/UnitManaBarView.h"
 #include "game/battle/units/UnitTemplates.h"
 #include "game/battle/upgrades/SkillElementUpgradeRegistry.h"
 #include "game/data/configs/UnitConfigs.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Quellmark {
 namespace {
@@ -145,6 +148,63 @@ TEST(KeycatKeycapGlow, FlashesThenFadesToTheRestColour)
     // Any other element shows thunder's colour.
     const auto other = KeycatCopyElementView::EvaluateGlowColor(ElementType::Void, 5);
     EXPECT_FLOAT_EQ(other.B, 0.35f + 0.65f * 0.8f);
+}
+
+// A unit's bar handed its mana through the view shows, step by step, what a bar handed every ratio
+// itself shows: the same ratio twice, ratios within and past the bar's least step, the edges, the
+// exhausted colour on and off, the bar switched off and on again, and the whole unit switched off and
+// on again, each while exhausted.
+TEST_F(UnitViewTest, AViewsBarShowsWhatABarHandedEveryRatioShows)
+{
+    auto kept = Spawn("battle/units/Guardian", {0, 0, 0});
+    auto direct = Spawn("battle/units/Guardian", {1, 0, 0});
+    ASSERT_TRUE(kept && direct);
+    loop.RunFrames(1);
+    const auto keptBar = kept->Owner().GetComponentInChildren<UnitManaBarView>(true);
+    const auto directBar = direct->Owner().GetComponentInChildren<UnitManaBarView>(true);
+    ASSERT_TRUE(keptBar && directBar);
+    struct Step
+    {
+        const char* Name;
+        std::function<void(UnitFacade&)> Both;
+        float Ratio;
+    };
+    const auto none = [](UnitFacade&) {};
+    const auto exhausted = [](UnitFacade& view) { view.SetExhausted(true); };
+    const auto rested = [](UnitFacade& view) { view.SetExhausted(false); };
+    const auto barOff = [](UnitFacade& view) { view.SetManaBarActive(false); };
+    const auto barOn = [](UnitFacade& view) { view.SetManaBarActive(true); };
+    const auto unitOff = [](UnitFacade& view) { view.Owner().SetActive(false); };
+    const auto unitOn = [](UnitFacade& view) { view.Owner().SetActive(true); };
+    const std::vector<Step> steps{
+        {"a half", none, 0.5f},
+        {"the same half", none, 0.5f},
+        {"within the least step", none, 0.5f + UnitManaBarView::MinDeltaToRefresh / 2},
+        {"the same again", none, 0.5f + UnitManaBarView::MinDeltaToRefresh / 2},
+        {"past the least step", none, 0.6f},
+        {"exhausted", exhausted, 0.6f},
+        {"rested", rested, 0.6f},
+        {"full", none, 1.0f},
+        {"full again", none, 1.0f},
+        {"exhausted while full", exhausted, 1.0f},
+        {"the bar switched off", barOff, 1.0f},
+        {"the bar switched on", barOn, 1.0f},
+        {"exhausted again", exhausted, 1.0f},
+        {"the unit switched off", unitOff, 1.0f},
+        {"the unit switched on", unitOn, 1.0f},
+        {"empty", none, 0.0f},
+        {"empty again", none, 0.0f},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.Name);
+        step.Both(*kept);
+        step.Both(*direct);
+        kept->SetManaRatio(step.Ratio);
+        directBar->SetMana(step.Ratio);
+        EXPECT_EQ(keptBar->ShownFill(), directBar->ShownFill());
+        EXPECT_EQ(keptBar->FillColor(), directBar->FillColor());
+    }
 }
 
 } // namespace
