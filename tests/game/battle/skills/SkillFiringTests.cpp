@@ -58,6 +58,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -225,14 +226,14 @@ TEST_F(SkillFiringTest, TargetRulesPassOverNearerEnemiesTheyMayNotTarget)
     EXPECT_EQ(picked, (std::vector{target, farther}));
 }
 
-// The nearest and ranked rules over the places that the spawner keeps (the muzzle's aim, the patterns'
-// nearest, nearest distinct and highest distinct targets) pick what their walks reading each enemy's
-// place pick, ties included: on ties in every direction with the earliest ones untargetable, with one
-// just past the nearest and at the range's edge, with an enemy whose object is gone, with none
-// targetable or none at all, and in a ring crowd about the bunker, from the board's middle, its edge
-// and beyond, with and without air, stealth and a range; and whether any targetable enemy stands in
-// range is whether they pick anyone.
-TEST_F(SkillFiringTest, TheNearestRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
+// The nearest, ranked, random and densest-spot rules over the places that the spawner keeps (the muzzle's
+// aim, the patterns' nearest, nearest distinct, highest distinct and random targets, the snowball's spot)
+// pick what their walks reading each enemy's place pick, ties included: on ties in every direction with the earliest
+// ones untargetable, with one just past the nearest and at the range's edge, with an enemy whose object is gone, with
+// none targetable or none at all, and in a ring crowd about the bunker, from the board's middle, its edge and beyond,
+// with and without air, stealth and a range; and whether any targetable enemy stands in range is whether they pick
+// anyone.
+TEST_F(SkillFiringTest, TheRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
 {
     struct Case
     {
@@ -284,6 +285,12 @@ TEST_F(SkillFiringTest, TheNearestRulesOverKeptPlacesPickWhatTheirWalksOverTheLi
                       TargetSelector::SelectNearestEnemy(origin, enemies, air, noExclusions));
             for (const float range : {1.0f, 3.2f, 1e6f})
             {
+                const auto densest =
+                    TargetSelector::TrySelectDensestPosition(origin, enemies, range, 1.5f, air, &places);
+                const auto walkedDensest = TargetSelector::TrySelectDensestPosition(origin, enemies, range, 1.5f, air);
+                ASSERT_EQ(densest.has_value(), walkedDensest.has_value()) << "range " << range;
+                if (densest)
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(*densest), std::bit_cast<std::uint64_t>(*walkedDensest));
                 // A firing that strikes only in range asks first whether the rules would pick anyone.
                 const bool any = TargetSelector::AnyTargetableInRange(origin, enemies, range, air, &places);
                 EXPECT_EQ(any, TargetSelector::AnyTargetableInRange(origin, enemies, range, air));
@@ -306,6 +313,12 @@ TEST_F(SkillFiringTest, TheNearestRulesOverKeptPlacesPickWhatTheirWalksOverTheLi
                     TargetSelector::SelectHighestHpDistinctEnemies(origin, enemies, range, count, walked, air);
                     EXPECT_EQ(kept, walked) << "highest, range " << range << ", count " << count;
                     EXPECT_EQ(any, !walked.empty()) << "highest, range " << range << ", count " << count;
+                    Tavrik::Services::RngService keptRng{Tavrik::Services::RngService::CreateRngData(5)};
+                    Tavrik::Services::RngService walkedRng{Tavrik::Services::RngService::CreateRngData(5)};
+                    TargetSelector::SelectRandomEnemies(origin, enemies, range, count, keptRng, kept, air, &places);
+                    TargetSelector::SelectRandomEnemies(origin, enemies, range, count, walkedRng, walked, air);
+                    EXPECT_EQ(kept, walked) << "random, range " << range << ", count " << count;
+                    EXPECT_EQ(keptRng.Range(0, 1000), walkedRng.Range(0, 1000)) << "the draws after";
                 }
             }
         }

@@ -302,8 +302,9 @@ SnowballZonePattern::SnowballZonePattern()
 bool SnowballZonePattern::Execute(const AttackContext& context)
 {
     const auto& row = context.Config;
-    const auto spot = TargetSelector::TrySelectDensestPosition(
-        context.PlayerPosition, context.EnemyViews(), context.FinalRange, row.AreaRadius, context.CanAttackAir);
+    const auto spot =
+        TargetSelector::TrySelectDensestPosition(context.PlayerPosition, context.EnemyViews(), context.FinalRange,
+                                                 row.AreaRadius, context.CanAttackAir, context.KeptPlaces());
     if (!spot || row.TickInterval <= 0 || !context.ProjectileService)
         return false;
     const auto& bonus = context.ResearchBonus;

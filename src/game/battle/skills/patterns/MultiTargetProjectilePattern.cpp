@@ -39,7 +39,7 @@ bool MultiTargetProjectilePattern::FireNormally(const AttackContext& context)
 {
     TargetSelector::SelectRandomEnemies(context.PlayerPosition, context.EnemyViews(), context.FinalRange,
                                         context.FinalProjectileCount, *context.RngService, _targetBuffer,
-                                        context.CanAttackAir);
+                                        context.CanAttackAir, context.KeptPlaces());
     if (_targetBuffer.empty())
         return false;
     for (const auto& enemy : _targetBuffer)
@@ -50,7 +50,7 @@ bool MultiTargetProjectilePattern::FireNormally(const AttackContext& context)
 bool MultiTargetProjectilePattern::TryStartBurst(const AttackContext& context)
 {
     TargetSelector::SelectRandomEnemies(context.PlayerPosition, context.EnemyViews(), context.FinalRange, 1,
-                                        *context.RngService, _targetBuffer, context.CanAttackAir);
+                                        *context.RngService, _targetBuffer, context.CanAttackAir, context.KeptPlaces());
     if (_targetBuffer.empty())
         return false;
     _projectileService = context.ProjectileService;

@@ -54,7 +54,7 @@ bool LightningStormPattern::Execute(const AttackContext& context)
         std::uniform_real_distribution<float>(0, 1)(_rng) < bonus.ProjectileCountChance)
         count += bonus.ProjectileCountChanceAdd;
     TargetSelector::SelectRandomEnemies(context.PlayerPosition, context.EnemyViews(), context.FinalRange, count,
-                                        *context.RngService, _targetBuffer, context.CanAttackAir);
+                                        *context.RngService, _targetBuffer, context.CanAttackAir, context.KeptPlaces());
     if (_targetBuffer.empty())
         return false;
     _combatService = context.CombatService;

@@ -312,15 +312,19 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
 }
 
 void TargetSelector::SelectRandomEnemies(Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
-                                         Tavrik::Services::IRngService& rng, EnemyList& output, bool canAttackAir)
+                                         Tavrik::Services::IRngService& rng, EnemyList& output, bool canAttackAir,
+                                         const PlaceList* places)
 {
     output.clear();
-    const auto* distances = Distances().Of(enemies, origin);
+    const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
-        if (const auto* enemy = Live(enemies[i]); !OutOfRange(distances, i, range * range) &&
-                                                  Targetable(enemy, false, canAttackAir) &&
-                                                  InRange(origin, enemy->Position(), range))
+    {
+        if (distances.OutOfRange(i, range * range))
+            continue;
+        if (const auto* enemy = Live(enemies[i]);
+            Targetable(enemy, false, canAttackAir) && InRange(origin, PlaceAt(places, i, *enemy), range))
             output.push_back(enemies[i]);
+    }
     const auto number = static_cast<std::int32_t>(output.size());
     if (count >= number)
         return;
@@ -335,18 +339,19 @@ void TargetSelector::SelectRandomEnemies(Vector2 origin, const EnemyList& enemie
 }
 
 std::optional<Vector2> TargetSelector::TrySelectDensestPosition(Vector2 origin, const EnemyList& enemies, float range,
-                                                                float clusterRadius, bool canAttackAir)
+                                                                float clusterRadius, bool canAttackAir,
+                                                                const PlaceList* places)
 {
     // Unlike the densest enemy, a tie goes to the earlier one whatever its distance.
     const EnemyFacade* densest = nullptr;
     auto bestCount = -1;
-    const auto* distances = Distances().Of(enemies, origin);
+    const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
-        if (OutOfRange(distances, i, range * range))
+        if (distances.OutOfRange(i, range * range))
             continue;
         const auto* enemy = Live(enemies[i]);
-        if (!Targetable(enemy, false, canAttackAir) || !InRange(origin, enemy->Position(), range))
+        if (!Targetable(enemy, false, canAttackAir) || !InRange(origin, PlaceAt(places, i, *enemy), range))
             continue;
         if (const auto neighbours = CountNeighbours(*enemy, enemies, clusterRadius, false, canAttackAir);
             neighbours > bestCount)

@@ -18,9 +18,10 @@ class EnemyFacade;
 // boundary; every rule walks the enemy list in its order. The rules keep, for the few lists and points
 // asked most, each enemy's squared distance from the point while nothing has been placed anew and the
 // list holds the same enemies, and pass over an enemy whose kept distance rules it out without reading
-// it: what they pick is what a walk that reads every enemy picks. The nearest and ranked rules also take the
-// places that the spawner keeps for its list (in the list's order, the very floats each enemy's place
-// reads): with them they read no enemy's place.
+// it: what they pick is what a walk that reads every enemy picks. The nearest, ranked, random and
+// densest-spot rules also take the places that the spawner keeps for its list (in the list's order, the
+// very floats each enemy's place reads): with them they read the places from the list and pass over an
+// enemy beyond their reach without looking it up.
 class TargetSelector final
 {
 public:
@@ -50,11 +51,13 @@ public:
     static Enemy SelectNearestEnemy(Engine::Vector2 origin, const EnemyList& enemies, float range, bool canAttackAir);
 
     static void SelectRandomEnemies(Engine::Vector2 origin, const EnemyList& enemies, float range, std::int32_t count,
-                                    Tavrik::Services::IRngService& rng, EnemyList& output, bool canAttackAir);
+                                    Tavrik::Services::IRngService& rng, EnemyList& output, bool canAttackAir,
+                                    const PlaceList* places = nullptr);
     // The position of the targetable enemy in range with the most targetable neighbours within
     // `clusterRadius`, the earlier one on a tie.
     static std::optional<Engine::Vector2> TrySelectDensestPosition(Engine::Vector2 origin, const EnemyList& enemies,
-                                                                   float range, float clusterRadius, bool canAttackAir);
+                                                                   float range, float clusterRadius, bool canAttackAir,
+                                                                   const PlaceList* places = nullptr);
     // Ties go to the one nearer to origin, then to the earlier one.
     static Enemy SelectDensestEnemy(Engine::Vector2 origin, const EnemyList& enemies, float range, float clusterRadius,
                                     bool canSeeStealth, bool canAttackAir);
