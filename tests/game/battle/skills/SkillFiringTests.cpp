@@ -683,6 +683,70 @@ TEST_F(SkillFiringTest, AreaPatternsHitWhatTheirShapeCovers)
     (void)behind;
 }
 
+// A pattern that says it strikes only a targetable enemy in its range is not prepared while none
+// stands there: its firing would fail then, with nothing spawned, hit or drawn, as each does here.
+TEST_F(SkillFiringTest, APatternThatStrikesOnlyInRangeFailsAndDrawsNothingWithNoOneThere)
+{
+    struct Layout
+    {
+        const char* Name;
+        std::vector<PlacedEnemy> Enemies;
+    };
+    const std::vector<Layout> layouts = {
+        {"none at all", {}},
+        {"one just past the range", {{.At = {0, 4.01f}}}},
+        {"in range but in the air", {{.At = {0, 2}, .Air = true}}},
+        {"in range but hidden", {{.At = {0, 2}, .Hidden = true}}},
+        {"in range but controlled", {{.At = {0, 2}, .Controlled = true}}},
+        {"in range but fallen", {{.At = {0, 2}, .Fallen = true}}},
+    };
+    StraightProjectilePattern straight;
+    HomingProjectilePattern homing;
+    ArcSplitProjectilePattern arc;
+    ChainProjectilePattern chain;
+    ConeFirePattern cone;
+    MeleeRectAoEPattern melee;
+    InstantStrikePattern strike;
+    MultiTargetProjectilePattern multi;
+    SnowballZonePattern snowball;
+    const std::vector<std::pair<IAttackPattern*, AttackPattern>> patterns = {
+        {&straight, AttackPattern::SlowProjectile}, {&homing, AttackPattern::HomingProjectile},
+        {&arc, AttackPattern::ArcSplitProjectile},  {&chain, AttackPattern::ChainProjectile},
+        {&cone, AttackPattern::ConeFire},           {&melee, AttackPattern::MeleeRectAoE},
+        {&strike, AttackPattern::InstantStrike},    {&multi, AttackPattern::MultiTargetProjectile},
+        {&snowball, AttackPattern::SnowballZone},
+    };
+    for (const auto& layout : layouts)
+    {
+        SCOPED_TRACE(layout.Name);
+        spawner.Enemies.clear();
+        for (const auto& placed : layout.Enemies)
+            Place(placed);
+        for (const auto& [pattern, kind] : patterns)
+        {
+            SCOPED_TRACE(static_cast<int>(kind));
+            ASSERT_TRUE(pattern->StrikesOnlyInRange());
+            auto row = Row(201, kind);
+            row.TickInterval = 1;
+            auto context = Context(row, 2, 4);
+            context.ResearchBonus.RapidFireEvery = 1;
+            context.ResearchBonus.RapidFireCount = 2;
+            ASSERT_FALSE(TargetSelector::AnyTargetableInRange(context.PlayerPosition, context.EnemyViews(),
+                                                              context.FinalRange, context.CanAttackAir));
+            const auto draw = rng.PeekRange(0, 1 << 30);
+            for (int firing = 0; firing < 2; ++firing)
+                EXPECT_FALSE(pattern->Execute(context));
+            EXPECT_EQ(rng.PeekRange(0, 1 << 30), draw);
+            EXPECT_TRUE(projectiles.Spawned.empty());
+            EXPECT_TRUE(combat.Hits.empty());
+        }
+    }
+    // And one standing in range is struck.
+    spawner.Enemies.clear();
+    AddEnemy({0, 2});
+    EXPECT_TRUE(straight.Execute(Context(Row(201, AttackPattern::SlowProjectile), 1, 4)));
+}
+
 TEST_F(SkillFiringTest, TheStandingCirclePulsesOnItsCooldownFromTheFirstUpdate)
 {
     AddEnemy({1, 0});

@@ -128,6 +128,7 @@ public:
     SnowballZonePattern();
 
     bool Execute(const AttackContext& context) override;
+    bool StrikesOnlyInRange() const override { return true; }
     bool IsPersistent() const override { return false; }
 
 private:

@@ -25,6 +25,7 @@ public:
     MultiTargetProjectilePattern();
 
     bool Execute(const AttackContext& context) override;
+    bool StrikesOnlyInRange() const override { return true; }
     bool IsPersistent() const override { return false; }
     void Tick(float deltaTime) override;
     void ResetPendingState() override;
