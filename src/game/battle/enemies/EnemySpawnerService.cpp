@@ -6,6 +6,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "framework/services/Commands/ICommandService.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/board/KnockbackFormula.h"
@@ -105,6 +106,7 @@ EnemySpawnerService::EnemySpawnerService(
     , _damageTextService(damageTextService)
     , _cameraController(cameraController)
     , _enemyPace(enemyPace)
+    , _rng(Tavrik::Services::PrivateSeeds::For("EnemySpawnerService"))
 {}
 
 bool EnemySpawnerService::IsInside(const Engine::Rect& rect, Engine::Vector2 point)

@@ -4,6 +4,7 @@
 #include "engine/core/Numbers.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/IRngService.h"
+#include "framework/services/PrivateSeeds.h"
 #include "framework/services/RngServiceExtensions.h"
 #include "game/battle/board/CameraController.h"
 #include "game/battle/damage/DamageCalculator.h"
@@ -36,7 +37,7 @@ VoidSpawnService::VoidSpawnService(IPrefabPool<VoidlingFacade>& pool, IEnemySpaw
     , _damageTextService(damageTextService)
     , _messageBroker(messageBroker)
     , _cameraController(cameraController)
-    , _varianceRng(static_cast<std::uint32_t>(12345u))
+    , _varianceRng(Tavrik::Services::PrivateSeeds::For("VoidSpawnService"))
 {}
 
 void VoidSpawnService::SetSpawnPlacement(std::optional<Engine::Vector2> origin, float minDistance, float maxDistance)

@@ -8,6 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/data/models/IGameSettingsModel.h"
 #include "game/platform/audio/AudioClipLoader.h"
 #include "game/platform/audio/AudioSourceView.h"
@@ -40,9 +41,11 @@ bool Approximately(float a, float b)
     return std::fabs(b - a) < tolerance;
 }
 
+// A sound's pitch varies on a generator of its own, seeded from the game's seed when the first sound
+// plays, so that a seeded run sounds the same each time and the shared generator's draws stay as they were.
 float RandomBetween(float low, float high)
 {
-    static std::minstd_rand generator{std::random_device{}()};
+    static std::minstd_rand generator{Tavrik::Services::PrivateSeeds::For("AudioService")};
     return std::uniform_real_distribution<float>(low, high)(generator);
 }
 

@@ -5,6 +5,7 @@
 #include "game/contracts/battle/IBattleArena.h"
 #include "game/contracts/battle/IWaveBoard.h"
 #include "game/contracts/flow/IGameStatechart.h"
+#include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/data/models/EnemyModel.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -220,6 +222,24 @@ public:
     void GrantBunkerShield(std::int32_t layers) override { ShieldLayers += layers; }
     void BoostRandomUnitManaRecovery(float multiplier) override { ManaBoosts.push_back(multiplier); }
     void FillAllUnitsMana() override { ++ManaFills; }
+};
+
+// A gun that never fires and counts how often the cards' change reached it.
+class ArkIdleWeapon final : public Quellmark::Contracts::IArkBunkerAttackService
+{
+public:
+    std::int32_t Refreshes = 0;
+    void Start() override {}
+    void Stop() override {}
+    void Update(float) override {}
+    float Range() const override { return 1; }
+    void SetManualAimDirection(Engine::Vector2) override {}
+    void ClearManualAim() override {}
+    void RefreshCardModifiers() override { ++Refreshes; }
+    std::optional<Quellmark::Contracts::ArkSteampackHudState> TryGetSteampackState() const override
+    {
+        return std::nullopt;
+    }
 };
 
 // Modules whose summed values the test sets by kind and position.

@@ -213,26 +213,12 @@ protected:
         service->StartSession();
     }
 
-    class IdleWeapon final : public Contracts::IArkBunkerAttackService
-    {
-    public:
-        std::int32_t Refreshes = 0;
-        void Start() override {}
-        void Stop() override {}
-        void Update(float) override {}
-        float Range() const override { return 1; }
-        void SetManualAimDirection(Engine::Vector2) override {}
-        void ClearManualAim() override {}
-        void RefreshCardModifiers() override { ++Refreshes; }
-        std::optional<Contracts::ArkSteampackHudState> TryGetSteampackState() const override { return std::nullopt; }
-    };
-
     Tavrik::DataExtensions::ConfigsProvider configs;
     ::Testing::MessageLog log;
     ::Testing::ArkFakeModules modules;
     ArkSessionState session;
     ArkCardEffectContext cards{std::make_shared<ArkCardEffectRegistry>(configs)};
-    IdleWeapon weapon;
+    ::Testing::ArkIdleWeapon weapon;
     ::Testing::ArkFixtureDeck deck;
     std::unique_ptr<ArkTempCardService> service;
 };

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "framework/services/PrivateSeeds.h"
 
 #include <array>
 #include <cstdint>
@@ -65,7 +66,7 @@ private:
     float _hopElapsed = 0;
     float _hopDuration = 0;
     float _pauseLeft = 0;
-    std::minstd_rand _random{0x0e6a};
+    std::minstd_rand _random{Tavrik::Services::PrivateSeeds::For("OmegaView")};
 };
 
 } // namespace Quellmark

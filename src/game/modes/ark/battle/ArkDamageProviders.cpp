@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/contracts/modes/IArkCardEffectContext.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/configs/BattleSettingsConfigs.h"
@@ -70,6 +71,7 @@ ArkCriticalProvider::ArkCriticalProvider(std::shared_ptr<Contracts::ICriticalPro
     : _inner(Checked(std::move(inner)))
     , _session(session)
     , _cards(cards)
+    , _random(Tavrik::Services::PrivateSeeds::For("ArkCriticalProvider"))
 {
     if (const auto player = configs.TryGetConfig<PlayerConfig>())
         _critDamageMultiplier = player->BaseCriticalDamageMultiplier;

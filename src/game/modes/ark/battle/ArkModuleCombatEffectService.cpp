@@ -4,6 +4,7 @@
 #include "framework/services/Commands/ICommandService.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/contracts/battle/IBattleArena.h"
 #include "game/contracts/modes/IArkEnemySlowdownState.h"
 #include "game/contracts/modes/IArkModuleService.h"
@@ -43,6 +44,7 @@ ArkModuleCombatEffectService::ArkModuleCombatEffectService(const Services& servi
     , _slowdown(services.Slowdown)
     , _arena(services.Arena)
     , _tempCards(services.TempCards)
+    , _killHealRandom(Tavrik::Services::PrivateSeeds::For("ArkModuleCombatEffectService"))
 {
     _enemies.reserve(64);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 
 #include "framework/services/MainInstaller.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/modes/IArkSessionState.h"
 #include "game/data/configs/UnitConfigs.h"
@@ -43,6 +44,7 @@ ArkModuleDamageProvider::ArkModuleDamageProvider(const Tavrik::DataExtensions::I
     , _gameSession(gameSession)
     , _modules(modules)
     , _slots(slots)
+    , _random(Tavrik::Services::PrivateSeeds::For("ArkModuleDamageProvider"))
 {
     for (const auto& unit : ArkBattleRows<UnitConfig>(configs))
         if (unit.Element == ElementType::Support || unit.SubElement == ElementType::Support)

@@ -3,6 +3,7 @@
 #include "engine/core/Numbers.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkCardEffectContext.h"
 #include "game/contracts/modes/IArkModuleService.h"
@@ -39,6 +40,7 @@ ArkTempCardService::ArkTempCardService(const Services& services)
     , _slots(services.Slots)
     , _modules(services.Modules)
     , _table(ArkBattleRows<ArkCardConfig>(services.Configs))
+    , _random(Tavrik::Services::PrivateSeeds::For("ArkTempCardService"))
 {
     for (std::size_t i = 0; i < _table.size(); ++i)
         _tableIndex.emplace(_table[i].Id, i);

@@ -7,6 +7,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Handle.h"
 #include "framework/FrameworkForward.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/contracts/GameForward.h"
 #include "game/data/types/SkillId.h"
 
@@ -154,8 +155,9 @@ private:
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
     std::shared_ptr<IGameSessionModel> _gameSession;
     std::shared_ptr<IHapticService> _haptic;
-    // Visual motion only; the battle's seeded generator stays untouched.
-    std::minstd_rand _random{20261228};
+    // Visual motion only, on a generator of its own under the game's seed; the battle's shared
+    // generator stays untouched.
+    std::minstd_rand _random{Tavrik::Services::PrivateSeeds::For("SkillAcquireVfxPresenter")};
 };
 
 } // namespace Quellmark::Ui

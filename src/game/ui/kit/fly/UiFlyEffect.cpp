@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/services/PrivateSeeds.h"
 #include "game/ui/kit/fly/UiFlyPool.h"
 
 #include <cmath>
@@ -18,10 +19,11 @@ using Engine::Ease;
 using Engine::Tween;
 
 // A point drawn evenly from the unit disc. The flight's scatter is decoration and draws on a source of
-// its own, so that it never moves the game's seeded draws.
+// its own, so that it never moves the game's seeded draws; every flight shares it, seeded from the
+// game's seed when the first one starts.
 Engine::Vector3 InsideUnitCircle()
 {
-    static std::mt19937 source(0x5eed);
+    static std::mt19937 source(Tavrik::Services::PrivateSeeds::For("UiFlyEffect"));
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float radius = std::sqrt(unit(source));
     const float angle = unit(source) * 2.0f * std::numbers::pi_v<float>;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
+#include "framework/services/PrivateSeeds.h"
 #include "framework/ui/IUiService.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/modes/IArkProgressService.h"
@@ -28,10 +29,13 @@ namespace {
 const Tavrik::UiService::PresenterRegistrar<ArkTempCardPopupPresenter> registrar;
 } // namespace
 
-ArkTempCardPopupPresenter::ArkTempCardPopupPresenter() = default;
+ArkTempCardPopupPresenter::ArkTempCardPopupPresenter()
+    : _autoSelectRng(Tavrik::Services::PrivateSeeds::For("ArkTempCardPopupPresenter"))
+{}
 
 ArkTempCardPopupPresenter::ArkTempCardPopupPresenter(const ArkTempCardPopupPresenter& other)
     : ViewPresenter(other)
+    , _autoSelectRng(Tavrik::Services::PrivateSeeds::For("ArkTempCardPopupPresenter"))
 {}
 
 ArkTempCardPopupPresenter::~ArkTempCardPopupPresenter() = default;
