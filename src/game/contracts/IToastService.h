@@ -17,6 +17,9 @@ public:
 
     // `duration` is the hold between the pop-in and the pop-out, in seconds.
     virtual void Show(std::string message, float duration) = 0;
+    // Pops the message on screen out before its time, as one that told of a wait does once the wait is
+    // over, so that it covers nothing that comes next; nothing when none shows.
+    virtual void Hide() = 0;
 };
 
 } // namespace Quellmark::Contracts

@@ -304,6 +304,9 @@ Engine::Task<bool> AccountService::SwitchWithCredentialAsync(AccountPlatform pla
         Toast(LocalizationKeys::AccountSwitchFailed);
         co_return false;
     }
+    // The switch is made: its toast would stand over the restart question, which a quick login brings at once.
+    if (_d.Toasts)
+        _d.Toasts->Hide();
     if (login.Data)
         UpdateCache(login.Data->LinkAccountData);
     ForgetKeptLanguage();

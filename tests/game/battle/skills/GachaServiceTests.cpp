@@ -33,6 +33,7 @@ class RecordingToasts final : public Contracts::IToastService
 public:
     std::vector<std::string> Shown;
     void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+    void Hide() override {}
 };
 
 class FixedRelics final : public ::Testing::BattleRelics

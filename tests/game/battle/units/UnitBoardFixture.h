@@ -100,6 +100,7 @@ public:
     std::vector<std::string> Shown;
 
     void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+    void Hide() override {}
 };
 
 // Answers every key with the key itself.

@@ -31,6 +31,7 @@ public:
     std::vector<std::string> Shown;
 
     void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+    void Hide() override {}
 };
 
 class RefusingGuard final : public Contracts::ITutorialGuardService

@@ -7,8 +7,10 @@
 #include "engine/ui/Button.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/DataService.h"
+#include "game/contracts/IToastService.h"
 #include "game/data/records/SettingsRecords.h"
 #include "game/meta/account/AccountService.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/server/ScriptedServer.h"
@@ -220,6 +222,15 @@ TEST_F(AccountServiceTest, AWithdrawalAsksFirstThenLogsOutAndQuitsTwoSecondsLate
     EXPECT_EQ(askedAsDanger, (std::vector<bool>{true, true}));
 }
 
+// The toasts shown and put away, in order, each shown by its text.
+class ToastLog final : public Contracts::IToastService
+{
+public:
+    std::vector<std::string> Log;
+    void Show(std::string message, float) override { Log.push_back(std::move(message)); }
+    void Hide() override { Log.emplace_back("(hidden)"); }
+};
+
 class SignedInAccountServiceTest : public AccountServiceTest
 {
 protected:
@@ -228,6 +239,7 @@ protected:
         AccountService::Dependencies d;
         d.Server = server;
         d.Sync = sync;
+        d.Toasts = toasts;
         d.DeviceData = device;
         d.Auth = std::make_shared<GoogleSignIn>();
         d.Ui = service;
@@ -250,6 +262,7 @@ protected:
     }
 
     std::shared_ptr<RecordingSync> sync = std::make_shared<RecordingSync>(*server);
+    std::shared_ptr<ToastLog> toasts = std::make_shared<ToastLog>();
     Engine::MemoryPreferences devicePreferences;
     std::shared_ptr<Tavrik::Services::DataService> device =
         std::make_shared<Tavrik::Services::DataService>(devicePreferences);
@@ -293,6 +306,35 @@ TEST_F(SignedInAccountServiceTest, ASwitchStopsTheSyncBeforeItsLoginAndStartsItA
     ASSERT_TRUE(broken.IsCompleted());
     EXPECT_FALSE(broken.Result());
     EXPECT_EQ(sync->Log, (std::vector<std::pair<std::string, std::size_t>>{{"flush", 2}, {"stop", 2}}));
+}
+
+// "Switching accounts..." tells of the login; once the login has answered, it pops out, so that it stands
+// over nothing of the restart question, which a local server brings up at once. A failed login's toast
+// takes its place instead.
+TEST_F(SignedInAccountServiceTest, TheSwitchingToastIsPutAwayOnceTheLoginAnswersBeforeTheRestartQuestion)
+{
+    const std::vector<std::string> verifyingAndSwitching{std::string(LocalizationKeys::AccountGoogleVerifying),
+                                                         std::string(LocalizationKeys::AccountSwitching)};
+    server->PlatformLoginAnswer = Server::LoginResponse::Failure(Server::ServerErrorKind::Server, 200, "refused");
+    auto failed = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    ASSERT_TRUE(failed.IsCompleted());
+    auto expected = verifyingAndSwitching;
+    expected.emplace_back(LocalizationKeys::AccountSwitchFailed);
+    EXPECT_EQ(toasts->Log, expected);
+
+    toasts->Log.clear();
+    server->PlatformLoginAnswer = {};
+    auto switched = account->SwitchAccountAsync(AccountPlatform::Google, {});
+    Answer(true);
+    // The restart question is open now.
+    ASSERT_FALSE(switched.IsCompleted());
+    expected = verifyingAndSwitching;
+    expected.emplace_back("(hidden)");
+    EXPECT_EQ(toasts->Log, expected);
+    Answer(true);
+    ASSERT_TRUE(switched.IsCompleted());
+    EXPECT_EQ(toasts->Log, expected);
 }
 
 // The device keeps the settled language for the next login. A switch that took the new session makes it

@@ -27,6 +27,7 @@ public:
     std::vector<std::string> Shown;
 
     void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+    void Hide() override {}
 };
 
 // The last value written at each registered leaf; an unregistered path is ignored, as the tree does.

@@ -109,6 +109,7 @@ class RecordingToasts final : public Quellmark::Contracts::IToastService
 {
 public:
     void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+    void Hide() override {}
     std::vector<std::string> Shown;
 };
 

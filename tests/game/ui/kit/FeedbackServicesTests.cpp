@@ -71,6 +71,34 @@ TEST_F(FeedbackTest, ANewToastReplacesTheOldAndOnlyTheNewestPutsThePanelAway)
     EXPECT_FALSE(panel->IsActiveSelf());
 }
 
+TEST_F(FeedbackTest, AToastPutAwayBeforeItsTimePopsOutAtOnceAndTheNextShowsWhole)
+{
+    auto root = Instantiate("kit/Toast");
+    ToastService toasts;
+    toasts.Hide();
+    toasts.SetView(root->GetComponent<ToastView>());
+    auto panel = root->FindChild("Panel");
+    toasts.Hide();
+    EXPECT_FALSE(panel->IsActiveSelf()) << "nothing to put away";
+
+    toasts.Show("한 번", 5);
+    loop.RunFrames(30);
+    toasts.Hide();
+    // The 0.2 s pop-out, not the 5 s hold.
+    loop.RunFrames(14);
+    EXPECT_FALSE(panel->IsActiveSelf());
+
+    // The killed hold leaves nothing behind: the next toast holds its own time, and is away 1.45 s on.
+    toasts.Show("두 번", 1);
+    loop.RunFrames(30);
+    EXPECT_TRUE(panel->IsActiveSelf());
+    EXPECT_FLOAT_EQ(panel->GetComponent<Engine::Ui::CanvasGroup>()->Alpha(), 1.0f);
+    loop.RunFrames(50);
+    EXPECT_TRUE(panel->IsActiveSelf());
+    loop.RunFrames(10);
+    EXPECT_FALSE(panel->IsActiveSelf());
+}
+
 TEST_F(FeedbackTest, TheCoverBlocksTouchesOnlyWhileItIsNotClear)
 {
     ScreenFaderService fader;

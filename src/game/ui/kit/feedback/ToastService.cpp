@@ -45,6 +45,13 @@ void ToastView::Show(std::string message, float duration)
     Tween().PlayLifecycle(duration).OnComplete({this, &ToastView::Deactivate});
 }
 
+void ToastView::Hide()
+{
+    if (!_panel->Owner().IsActiveSelf())
+        return;
+    Tween().PlayHide().OnComplete({this, &ToastView::Deactivate});
+}
+
 void ToastView::Deactivate()
 {
     _panel->Owner().SetActive(false);
@@ -90,6 +97,12 @@ void ToastService::Show(std::string message, float duration)
         return;
     view->PlaceOverPopup(AnyFramedPopupOpen());
     view->Show(std::move(message), duration);
+}
+
+void ToastService::Hide()
+{
+    if (auto* view = _view.TryGet())
+        view->Hide();
 }
 
 } // namespace Quellmark

@@ -27,6 +27,8 @@ public:
     static void DescribeReferences(Engine::ReferenceList<ToastView>& list);
 
     void Show(std::string message, float duration);
+    // Pops the panel out from where its motion stands and puts it away; nothing while it is away.
+    void Hide();
     void Deactivate();
     // Where the next toast stands: under the bar across the top of the screen, where the template puts it, or in
     // the middle of the screen while a popup shows, clear of the popup's title above and its buttons below.
@@ -58,6 +60,7 @@ public:
 
     void SetView(Engine::Handle<ToastView> view) { _view = std::move(view); }
     void Show(std::string message, float duration) override;
+    void Hide() override;
 
     // Whether one of the kit's framed popups is open on any layer.
     static bool AnyFramedPopupOpen();

@@ -301,6 +301,7 @@ class KeptToasts final : public Quellmark::Contracts::IToastService
 {
 public:
     void Show(std::string message, float) override { shown.push_back(std::move(message)); }
+    void Hide() override {}
     std::vector<std::string> shown;
 };
 

@@ -78,6 +78,7 @@ class NotedToasts final : public Contracts::IToastService
 {
 public:
     void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+    void Hide() override {}
     std::vector<std::string> Shown;
 };
 
