@@ -133,8 +133,6 @@ void SceneManager::Register(Component& component)
     const auto slot = _components.size();
     component._registryIndex = slot;
     _components.push_back(&component);
-    for (auto* slots : {&_unstarted, &_fixedUpdaters, &_updaters, &_lateUpdaters})
-        slots->push_back(slot);
 }
 
 void SceneManager::Unregister(Component& component)
@@ -171,7 +169,41 @@ void SceneManager::Enable(Component& component)
         !component._object->_activeInHierarchy)
         return;
     component._running = true;
+    Track(component);
     Call(component, &Component::OnEnable, "OnEnable");
+}
+
+void SceneManager::Track(Component& component)
+{
+    const auto slot = component._registryIndex;
+    if (!component._started)
+        Insert(_unstarted, slot);
+    if (!(component._baseHooks & Component::BaseFixedUpdate))
+        Insert(_fixedUpdaters, slot);
+    if (!(component._baseHooks & Component::BaseUpdate))
+        Insert(_updaters, slot);
+    if (!(component._baseHooks & Component::BaseLateUpdate))
+        Insert(_lateUpdaters, slot);
+}
+
+void SceneManager::Insert(std::vector<std::size_t>& slots, std::size_t slot)
+{
+    // A component just added has the highest slot, so most come at the end, where no walk's place moves.
+    if (slots.empty() || slots.back() < slot)
+    {
+        slots.push_back(slot);
+        return;
+    }
+    const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+    if (*at == slot)
+        return;
+    slots.insert(at, slot);
+    ++_insertions;
+}
+
+std::size_t SceneManager::After(const std::vector<std::size_t>& slots, std::size_t slot)
+{
+    return static_cast<std::size_t>(std::upper_bound(slots.begin(), slots.end(), slot) - slots.begin());
 }
 
 void SceneManager::Disable(Component& component)
@@ -199,17 +231,26 @@ void SceneManager::Call(Component& component, void (Component::*hook)(), std::st
 
 void SceneManager::RunStarts()
 {
-    // The walk of every component in the order they were added, over only those not started yet:
-    // components added during it wait for the next one, as they come after `count`.
+    // The walk of every running component in the order they were added, over only those not started
+    // yet: components added during it wait for the next one, as they come after `count`. One switched
+    // on during a start joins the list at its slot, and is started in this walk if that is still ahead.
     const auto count = _components.size();
-    for (std::size_t k = 0; k < _unstarted.size() && _unstarted[k] < count; ++k)
+    for (std::size_t k = 0; k < _unstarted.size() && _unstarted[k] < count;)
     {
-        auto* component = _components[_unstarted[k]];
+        const auto slot = _unstarted[k];
+        auto* component = _components[slot];
         if (component && component->_running && !component->_started)
         {
             component->_started = true;
+            const auto insertions = _insertions;
             Call(*component, &Component::Start, "Start");
+            if (insertions != _insertions)
+            {
+                k = After(_unstarted, slot);
+                continue;
+            }
         }
+        ++k;
     }
     Prune(_unstarted, 0);
 }
@@ -220,12 +261,24 @@ void SceneManager::RunPass(std::vector<std::size_t>& slots, void (Component::*ho
     // Components added during the pass wait for the next one; removed ones are only unregistered at
     // the end of the frame, so every slot below `count` stays valid. A component whose class leaves
     // this hook to the base is passed over: the base's hook does nothing, and marks it at its first call.
+    // One switched on during the pass joins the list at its slot, and runs in this pass if that is
+    // still ahead, as it would in a walk over every component.
     const auto count = _components.size();
-    for (std::size_t k = 0; k < slots.size() && slots[k] < count; ++k)
+    for (std::size_t k = 0; k < slots.size() && slots[k] < count;)
     {
-        auto* component = _components[slots[k]];
+        const auto slot = slots[k];
+        auto* component = _components[slot];
         if (component && component->_running && component->_started && !(component->_baseHooks & baseHook))
+        {
+            const auto insertions = _insertions;
             Call(*component, hook, name);
+            if (insertions != _insertions)
+            {
+                k = After(slots, slot);
+                continue;
+            }
+        }
+        ++k;
     }
     Prune(slots, baseHook);
 }
@@ -234,7 +287,8 @@ void SceneManager::Prune(std::vector<std::size_t>& slots, unsigned char baseHook
 {
     std::erase_if(slots, [&](std::size_t slot) {
         const auto* component = slot < _components.size() ? _components[slot] : nullptr;
-        return !component || (baseHook == 0 ? component->_started : (component->_baseHooks & baseHook) != 0);
+        return !component || !component->_running ||
+               (baseHook == 0 ? component->_started : (component->_baseHooks & baseHook) != 0);
     });
 }
 

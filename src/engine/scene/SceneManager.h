@@ -4,6 +4,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Handle.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,12 @@ private:
     void Wake(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
+    // Puts a component that has just been switched on into the lists of the walks it may need.
+    void Track(Component& component);
+    // Puts a slot into a list at its place in the order, unless it is there already.
+    void Insert(std::vector<std::size_t>& slots, std::size_t slot);
+    // Where the first slot after `slot` stands in a list.
+    static std::size_t After(const std::vector<std::size_t>& slots, std::size_t slot);
     void Call(Component& component, void (Component::*hook)(), std::string_view name);
 
     void RunStarts();
@@ -95,13 +102,18 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<SceneBuilder> _builders;
     std::vector<Component*> _components;
-    // Slots of `_components`, in ascending order, that a walk still has to look at: those not yet
-    // started, and for each of the three update hooks those whose class may have one of its own. A
-    // slot leaves a list once its component is gone, started or found to leave the hook to the base.
+    // Slots of `_components`, in ascending order, that a walk still has to look at: the running
+    // components not yet started, and for each of the three update hooks the running ones whose class
+    // may have one of its own. A component joins them when it is switched on, and leaves them once it
+    // is gone, switched off, started or found to leave the hook to the base, so the many that wait
+    // switched off in pools cost the walks nothing.
     std::vector<std::size_t> _unstarted;
     std::vector<std::size_t> _fixedUpdaters;
     std::vector<std::size_t> _updaters;
     std::vector<std::size_t> _lateUpdaters;
+    // Counts the slots put into a list before its end, which move the places after them: a walk that
+    // sees it change finds its place again by its slot.
+    std::uint64_t _insertions = 0;
     // Where each slot went in the last compaction; kept to save its storage.
     std::vector<std::size_t> _movedSlots;
     std::vector<std::shared_ptr<SceneObject>> _doomedObjects;

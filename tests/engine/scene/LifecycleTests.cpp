@@ -429,3 +429,93 @@ TEST_F(LifecycleTest, HandlesReachedEveryWayTestFalseOnceTheComponentIsGoneAndAf
 }
 
 } // namespace
+
+// Once armed, in its next update or start, switches objects on and off as a pool hands them out and
+// takes them back.
+class Switcher : public Testing::Recorder
+{
+public:
+    using Switches = std::vector<std::pair<Handle<SceneObject>, bool>>;
+    using Recorder::Recorder;
+
+    void Arm(Switches switches, bool inStart)
+    {
+        _switches = std::move(switches);
+        _inStart = inStart;
+    }
+
+protected:
+    void Start() override
+    {
+        Recorder::Start();
+        if (_inStart)
+            SwitchAll();
+    }
+    void Update() override
+    {
+        Recorder::Update();
+        if (!_inStart)
+            SwitchAll();
+    }
+
+private:
+    void SwitchAll()
+    {
+        auto switches = std::move(_switches);
+        _switches.clear();
+        for (auto& [object, active] : switches)
+            object->SetActive(active);
+    }
+
+    Switches _switches;
+    bool _inStart = false;
+};
+
+// Components switched on during a start or an update pass run in that walk when their place in the
+// order of adding is still ahead of it, and from the next walk on when it is behind, whether they had
+// started in an earlier life or never ran; one switched off and on again runs once.
+TEST_F(LifecycleTest, ComponentsSwitchedOnDuringAWalkRunInItOnlyWhenTheirPlaceIsAhead)
+{
+    auto& journal = Journal();
+    // An object that was never active wakes when it first is.
+    auto make = [&](const char* name, bool active) {
+        auto object = SceneObject::Create(name);
+        object->SetActive(active);
+        object->AddComponent<Testing::Recorder>(&journal, name);
+        return object;
+    };
+    auto early = make("early", true);
+    auto switcher = SceneObject::Create("switcher")->AddComponent<Switcher>(&journal, "s");
+    auto late = make("late", true);
+    auto fresh = make("fresh", false);
+    Frames(1);
+    early->SetActive(false);
+    late->SetActive(false);
+    Frames(1);
+    switcher->Arm({{early, true}, {late, true}, {late, false}, {late, true}, {fresh, true}}, false);
+    journal.clear();
+    Frames(2);
+    EXPECT_EQ(journal,
+              (Notes{"s.Update",        "early.OnEnable",   "late.OnEnable", "late.OnDisable",   "late.OnEnable",
+                     "fresh.Awake",     "fresh.OnEnable",   "late.Update",   "early.LateUpdate", "s.LateUpdate",
+                     "late.LateUpdate", "fresh.Start",      "early.Update",  "s.Update",         "late.Update",
+                     "fresh.Update",    "early.LateUpdate", "s.LateUpdate",  "late.LateUpdate",  "fresh.LateUpdate"}));
+
+    // The same from a start: one ahead that never ran starts in the same walk, one behind waits for
+    // the next.
+    for (auto* object : {&early, &late, &fresh})
+        (*object)->SetActive(false);
+    switcher->Owner().SetActive(false);
+    auto behind = make("behind", false);
+    auto opener = SceneObject::Create("opener");
+    opener->SetActive(false);
+    auto starter = opener->AddComponent<Switcher>(&journal, "o");
+    auto ahead = make("ahead", false);
+    starter->Arm({{ahead, true}, {behind, true}}, true);
+    journal.clear();
+    opener->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(journal, (Notes{"o.Awake", "o.OnEnable", "o.Start", "ahead.Awake", "ahead.OnEnable", "behind.Awake",
+                              "behind.OnEnable", "ahead.Start", "behind.Start", "behind.Update", "o.Update",
+                              "ahead.Update", "behind.LateUpdate", "o.LateUpdate", "ahead.LateUpdate"}));
+}
