@@ -3,6 +3,8 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Error.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/DoomCount.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -33,11 +35,11 @@ void SetAxis(Placement placement, bool x, float value, Set set)
 Animator::Animator(const Animator& other)
     : Component(other)
     , IAnimated()
+    , _speed(other._speed)
+    , _unscaledTime(other._unscaledTime)
     , _states(other._states)
     , _transitions(other._transitions)
     , _defaultState(other._defaultState)
-    , _speed(other._speed)
-    , _unscaledTime(other._unscaledTime)
 {}
 
 void Animator::AddState(std::string name, std::shared_ptr<AnimationClip> clip, std::string next)
@@ -154,6 +156,8 @@ void Animator::OnEnable()
 {
     _triggers.clear();
     _bindings.clear();
+    _slotsClip = nullptr;
+    _targetsDoomCount = NoDoomCount;
     _playing = false;
     if (const auto* state = FindState(_defaultState))
     {
@@ -178,6 +182,7 @@ const Animator::State* Animator::FindState(std::string_view name) const
 void Animator::Enter(const State& state, float time)
 {
     _current = static_cast<std::size_t>(&state - _states.data());
+    _clip = state.Clip.get();
     _time = std::max(time, 0.0f);
     _playing = true;
     ++_entries;
@@ -191,7 +196,8 @@ void Animator::Advance(float deltaTime, float unscaledDeltaTime)
     if (!_playing)
         return;
     const float step = (_unscaledTime ? unscaledDeltaTime : deltaTime) * _speed;
-    const auto clip = _states[_current].Clip;
+    // Held by its state, which stays while the animator lives, even if a handler adds states.
+    const auto* clip = _clip;
     const auto entries = _entries;
     const float length = clip->Length();
     const float before = _time;
@@ -231,6 +237,8 @@ void Animator::Advance(float deltaTime, float unscaledDeltaTime)
 
 bool Animator::TakeTrigger()
 {
+    if (_triggers.empty())
+        return false;
     const auto& current = _states[_current];
     const bool oneShotRunning = !current.Clip->IsLooping() && !current.Next.empty() && _time < current.Clip->Length();
     for (std::size_t i = 0; i < _triggers.size(); ++i)
@@ -255,11 +263,12 @@ bool Animator::TakeTrigger()
 
 void Animator::FireEvents(float from, float to)
 {
-    // Copied: a handler may play another state or switch the animator off.
-    const auto clip = _states[_current].Clip;
-    for (const auto& event : clip->Events())
-        if (event.Time > from && event.Time <= to)
-            _events.InvokeLoggingFailures("animation event", event.Name);
+    // Held: a handler may play another state or switch the animator off.
+    const auto* clip = _clip;
+    const auto& events = clip->Events();
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].Time > from && events[i].Time <= to)
+            _events.InvokeLoggingFailures("animation event", events[i].Name);
 }
 
 std::size_t Animator::Bind(const std::string& path)
@@ -286,28 +295,47 @@ Animator::Binding& Animator::Bind(std::size_t& slot, const std::string& path)
     return _bindings[slot].second;
 }
 
+const Animator::Target& Animator::TargetOf(std::size_t index, const std::string& path, bool held)
+{
+    auto& target = _targets[index];
+    // A path that reached nothing is looked for again every time, as an object may have come since.
+    if (!held || !target.Object)
+    {
+        const auto& binding = Bind(_slots[index], path);
+        target = {binding.Object.TryGet(), binding.Renderer.TryGet()};
+    }
+    return target;
+}
+
 void Animator::Apply()
 {
     // Nothing that Apply sets calls back into the animator, so the clip stays its state's throughout.
-    const auto& clip = *_states[_current].Clip;
+    const auto& clip = *_clip;
     const auto& curves = clip.Curves();
     const auto& sprites = clip.Sprites();
-    if (_slotsClip != &clip || _curveSlots.size() != curves.size() || _spriteSlots.size() != sprites.size())
+    if (_slotsClip != &clip || _slots.size() != curves.size() + sprites.size())
     {
         _slotsClip = &clip;
-        _curveSlots.assign(curves.size(), 0);
-        _spriteSlots.assign(sprites.size(), 0);
+        _slots.assign(curves.size() + sprites.size(), 0);
+        _targets.assign(_slots.size(), Target{});
+        _targetsDoomCount = NoDoomCount;
     }
+    // An object or a component lives until the end of a frame in which it was doomed, so while
+    // nothing has been doomed since the targets were made with nothing left waiting for its end,
+    // each that they reach still lives, and a handle's test would say so.
+    const bool held = _targetsDoomCount == DoomCount();
+    if (!held)
+        _targetsDoomCount = SceneManager::Current().SettledDoomCount().value_or(NoDoomCount);
     for (std::size_t i = 0; i < curves.size(); ++i)
     {
         const auto& track = curves[i];
-        auto& binding = Bind(_curveSlots[i], track.Path);
-        if (!binding.Object)
+        const auto& target = TargetOf(i, track.Path, held);
+        if (!target.Object)
             continue;
         const float value = track.Sample(_time);
         // Only a value that differs, to the bit, is set: a held key leaves the transform unchanged, so
         // that whatever keeps a world place of the object or of one under it still holds it.
-        auto& transform = binding.Object->Transform();
+        auto& transform = target.Object->Transform();
         switch (track.Property)
         {
         case AnimatedProperty::PositionX:
@@ -325,7 +353,7 @@ void Animator::Apply()
                     [&](Vector2 scale) { transform.SetLocalScale(scale); });
             break;
         default:
-            if (auto* renderer = binding.Renderer.TryGet())
+            if (auto* renderer = target.Renderer)
             {
                 auto color = renderer->Color();
                 float& channel = track.Property == AnimatedProperty::TintR   ? color.R
@@ -339,7 +367,7 @@ void Animator::Apply()
         }
     }
     for (std::size_t i = 0; i < sprites.size(); ++i)
-        if (auto* renderer = Bind(_spriteSlots[i], sprites[i].Path).Renderer.TryGet())
+        if (auto* renderer = TargetOf(curves.size() + i, sprites[i].Path, held).Renderer)
             renderer->SetSprite(sprites[i].Sample(_time));
 }
 

@@ -93,6 +93,14 @@ private:
         Handle<SceneObject> Object;
         Handle<SpriteRenderer> Renderer;
     };
+    // What a track of the clip applied last reached through its binding, read without the handles'
+    // tests while nothing has been doomed since they were last made (see `_targetsDoomCount`).
+    struct Target
+    {
+        SceneObject* Object = nullptr;
+        SpriteRenderer* Renderer = nullptr;
+    };
+    static constexpr std::uint64_t NoDoomCount = ~std::uint64_t{0};
 
     const State* FindState(std::string_view name) const;
     void Enter(const State& state, float time);
@@ -103,24 +111,33 @@ private:
     std::size_t Bind(const std::string& path);
     // The same through the slot of a track, which remembers where its path was found last time.
     Binding& Bind(std::size_t& slot, const std::string& path);
+    // What the track at `index` of the clip applied last reaches, through its binding unless `held`.
+    const Target& TargetOf(std::size_t index, const std::string& path, bool held);
 
+    // What every frame's step reads comes first, so that a step touches few of the animator's lines.
+    // The clip of the current state, which its state holds for as long as the animator lives.
+    const AnimationClip* _clip = nullptr;
+    float _time = 0;
+    float _speed = 1;
+    bool _playing = false;
+    bool _unscaledTime = false;
+    std::size_t _current = 0;
+    // Counts the states entered, so that a step notices when an event handler played another one.
+    std::uint64_t _entries = 0;
+    std::vector<std::string> _triggers;
+    // For each curve and then each sprite track of the clip applied last, where in `_bindings` its
+    // path was and what it reached there.
+    const AnimationClip* _slotsClip = nullptr;
+    std::vector<std::size_t> _slots;
+    std::vector<Target> _targets;
+    // The doom count at which `_targets` were last made through the handles, with nothing doomed
+    // left waiting for its end: until it moves, every object and renderer that they reach lives.
+    std::uint64_t _targetsDoomCount = NoDoomCount;
     std::vector<State> _states;
     std::vector<Transition> _transitions;
     std::string _defaultState;
-    std::vector<std::string> _triggers;
-    std::size_t _current = 0;
-    bool _playing = false;
-    // Counts the states entered, so that a step notices when an event handler played another one.
-    std::uint64_t _entries = 0;
-    float _time = 0;
-    float _speed = 1;
-    bool _unscaledTime = false;
     // Objects by path, found when first animated and kept while they live; a path at most once.
     std::vector<std::pair<std::string, Binding>> _bindings;
-    // For each curve and sprite track of the clip applied last, where in `_bindings` its path was.
-    const AnimationClip* _slotsClip = nullptr;
-    std::vector<std::size_t> _curveSlots;
-    std::vector<std::size_t> _spriteSlots;
     CallbackList<void(std::string_view)> _events;
 };
 

@@ -129,6 +129,9 @@ float ParticleSystem::Sample(const FloatRange& range)
 void ParticleSystem::Emit(int count)
 {
     const auto& s = _settings;
+    // Most frames of a rate emit nothing: the world placement is worked out only for a particle.
+    if (count <= 0 || _particles.size() >= static_cast<std::size_t>(std::max(s.MaxParticles, 0)))
+        return;
     const Affine2D world = Owner().Transform().LocalToWorld();
     const Vector2 worldScale = Owner().Transform().LossyScale();
     const float sizeScale = (std::abs(worldScale.X) + std::abs(worldScale.Y)) / 2;

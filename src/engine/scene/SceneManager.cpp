@@ -3,6 +3,7 @@
 #include "engine/async/Loop.h"
 #include "engine/core/Error.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/DoomCount.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -38,6 +39,10 @@ SceneManager::~SceneManager()
     _loop.RemoveHook(FramePhase::Update, Callback<void()>(this, &SceneManager::Update));
     _loop.RemoveHook(FramePhase::LateUpdate, Callback<void()>(this, &SceneManager::LateUpdate));
     _loop.RemoveHook(FramePhase::Destruction, Callback<void()>(this, &SceneManager::DestroyDoomed));
+    // Everything dies here without being doomed one by one: that counts as a doom, so that whatever
+    // keeps what it found alive while nothing is doomed looks again.
+    _destroying = true;
+    Detail::CountDoom();
     // A hook that runs during this may make or doom more objects; go on until nothing is left.
     while (true)
     {
@@ -311,6 +316,9 @@ void SceneManager::LateUpdate()
 
 void SceneManager::DestroyDoomed()
 {
+    // Called again from a hook that it runs, it leaves the mark to the outer call.
+    const bool outer = !_destroying;
+    _destroying = true;
     while (!_doomedObjects.empty() || !_doomedComponents.empty())
     {
         // Held until the batch is over, so that nothing in it is freed while a hook still runs.
@@ -335,8 +343,17 @@ void SceneManager::DestroyDoomed()
         for (auto& object : objects)
             DestroyTree(*object);
     }
+    if (outer)
+        _destroying = false;
     if (_needsCompaction)
         Compact();
+}
+
+std::optional<std::uint64_t> SceneManager::SettledDoomCount() const
+{
+    if (_destroying || !_doomedObjects.empty() || !_doomedComponents.empty())
+        return std::nullopt;
+    return DoomCount();
 }
 
 void SceneManager::DestroyTree(SceneObject& object)

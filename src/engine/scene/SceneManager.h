@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ public:
 
     // Destroys what is doomed now rather than at the end of the frame; for shutting down and tests.
     void DestroyDoomed();
+    // The doom count (DoomCount) while every object and component alive now is sure to live until it
+    // moves: nothing doomed waits for its end and no destruction is under way. Empty otherwise.
+    std::optional<std::uint64_t> SettledDoomCount() const;
 
 private:
     friend class Component;
@@ -120,6 +124,8 @@ private:
     std::vector<std::shared_ptr<Component>> _doomedComponents;
     Handle<SceneObject> _mainCamera;
     bool _needsCompaction = false;
+    // True while doomed things are destroyed (out of the lists by then) and while the manager goes.
+    bool _destroying = false;
 };
 
 } // namespace Engine

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +197,201 @@ TEST_F(AnimatorTest, AHeldKeyLeavesItsObjectUnchangedAndAMovingOneSetsItsAxis)
     EXPECT_GT(body->Transform().LastChangeInHierarchy(), rootChange);
     EXPECT_NEAR(BodyY(), 0.1f, 1e-5f);
     EXPECT_EQ(body->Transform().LocalPosition().X, 0.25f);
+}
+
+// Runs a script from its update each frame, and dooms a throwaway object there when asked, so that
+// every step of the animators in that frame finds something doomed.
+class Script : public Engine::Component
+{
+public:
+    Script(std::function<void(int)> step, bool doomEveryFrame)
+        : _step(std::move(step))
+        , _doomEveryFrame(doomEveryFrame)
+    {}
+
+protected:
+    void Update() override
+    {
+        if (_doomEveryFrame)
+            SceneObject::Create("chaff")->Destroy();
+        _step(_frame++);
+    }
+
+private:
+    std::function<void(int)> _step;
+    bool _doomEveryFrame;
+    int _frame = 0;
+};
+
+// A character played by a script, and what each frame left on it, floats by their bits.
+class Played
+{
+public:
+    Played(const std::function<void(int, Played&)>& script, int frames, bool doomEveryFrame,
+           const std::function<void(int)>& runFrame)
+    {
+        root = SceneObject::Create("unit");
+        root->SetActive(false);
+        MakeBody();
+        animator = root->AddComponent<Animator>();
+        auto idle = Clip("unit_idle", 1, true, "body.y: 0 0, 0.5 1, 1 0; body.alpha: 0 1, 1 0.5; ghost.x: 0 0, 1 3",
+                         "0 start, 0.5 bob, 1 end");
+        animator->AddState("idle", idle);
+        animator->AddState("attack",
+                           Clip("unit_attack", 0.5f, false, "body.x: 0 0, 0.25 2, 0.5 0; .rotation: 0 0, 0.5 30",
+                                "0.25 hit, 0.5 done"),
+                           "idle");
+        auto blink = Clip("unit_blink", 0.2f, true, "body.scaleX: 0 1, 0.2 2");
+        blink->AddSpriteKey("body", 0, first);
+        blink->AddSpriteKey("body", 0.1f, second);
+        animator->AddState("blink", blink);
+        animator->AddTransition("attack", "attack");
+        animator->AddTransition("blink", "blink");
+        animator->Events().Add(Engine::Callback<void(std::string_view)>(
+            root, [this](std::string_view name) { notes.push_back(std::string(name)); }));
+        root->AddComponent<Script>([this, script](int frame) { script(frame, *this); }, doomEveryFrame);
+        root->SetActive(true);
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            runFrame(1);
+            Note(frame);
+        }
+        root->Destroy();
+        runFrame(1);
+    }
+
+    void MakeBody() { SceneObject::Create("body", root)->AddComponent<Engine::SpriteRenderer>(); }
+
+    Handle<SceneObject> root;
+    Handle<Animator> animator;
+    std::shared_ptr<Engine::Sprite> first = std::make_shared<Engine::Sprite>();
+    std::shared_ptr<Engine::Sprite> second = std::make_shared<Engine::Sprite>();
+    std::vector<std::string> notes;
+
+private:
+    static std::string Bits(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
+        return text;
+    }
+
+    void Note(int frame)
+    {
+        std::string line = std::to_string(frame) + " " + animator->CurrentState() + " " +
+                           Bits(animator->NormalizedTime()) + " " + Bits(root->Transform().LocalRotation());
+        if (auto body = root->FindChild("body"))
+        {
+            const auto& transform = body->Transform();
+            line += " " + Bits(transform.LocalPosition().X) + " " + Bits(transform.LocalPosition().Y) + " " +
+                    Bits(transform.LocalScale().X);
+            if (const auto renderer = body->GetComponent<Engine::SpriteRenderer>())
+                line += " " + Bits(renderer->Color().A) + " " +
+                        (renderer->Sprite() == first    ? "first"
+                         : renderer->Sprite() == second ? "second"
+                                                        : "none");
+        }
+        if (auto ghost = root->FindChild("ghost"))
+            line += " " + Bits(ghost->Transform().LocalPosition().X);
+        notes.push_back(line);
+    }
+};
+
+// The targets that an animator keeps while nothing is doomed give every frame what the handles' tests
+// give when something is doomed in every frame: the same values, states and times, and the same events
+// in the same frames, over a table of scripts.
+TEST_F(AnimationTest, KeptTargetsPlayWhatTheHandlesPlayWhenSomethingIsDoomedEachFrame)
+{
+    struct Case
+    {
+        const char* Name;
+        int Frames;
+        std::function<void(int, Played&)> Script;
+    };
+    const Case cases[] = {
+        {"a loop crossing its end, with events at its start and end", 140, [](int, Played&) {}},
+        {"a one-shot going on to its next state", 60,
+         [](int frame, Played& p) {
+             if (frame == 10)
+                 p.animator->SetTrigger("attack");
+         }},
+        {"another state played from an event's handler", 60,
+         [](int frame, Played& p) {
+             if (frame == 0)
+                 p.animator->Events().Add(Engine::Callback<void(std::string_view)>(p.root, [&p](std::string_view name) {
+                     if (name == "hit")
+                         p.animator->Play("blink");
+                 }));
+             if (frame == 5)
+                 p.animator->SetTrigger("attack");
+         }},
+        {"a state restarted and another played within the frame", 70,
+         [](int frame, Played& p) {
+             if (frame == 20)
+                 p.animator->Play("idle", 0.9f);
+             if (frame == 40)
+             {
+                 p.animator->Play("attack");
+                 p.animator->SetTrigger("blink");
+             }
+             if (frame == 45)
+                 p.animator->Play("attack", 0.5f);
+         }},
+        {"speed 0, then negative, then forward again", 90,
+         [](int frame, Played& p) {
+             if (frame == 10)
+                 p.animator->SetSpeed(0);
+             if (frame == 30)
+                 p.animator->SetSpeed(-0.5f);
+             if (frame == 60)
+                 p.animator->SetSpeed(1);
+         }},
+        {"the animator and its object switched off and on again", 60,
+         [](int frame, Played& p) {
+             if (frame == 10)
+                 p.animator->SetEnabled(false);
+             if (frame == 20)
+                 p.animator->SetEnabled(true);
+             if (frame == 30)
+                 p.root->FindChild("body")->SetActive(false);
+             if (frame == 35)
+                 p.root->FindChild("body")->SetActive(true);
+         }},
+        {"values written by other code between the frames", 40,
+         [](int frame, Played& p) {
+             auto body = p.root->FindChild("body");
+             body->Transform().SetLocalPosition({5, 5, 0});
+             body->Transform().SetLocalScale({3, 3});
+             body->GetComponent<Engine::SpriteRenderer>()->SetColor({1, 1, 1, 0.25f});
+             if (frame % 7 == 0)
+                 p.root->Transform().SetLocalRotation(45);
+             if (frame == 20)
+                 p.animator->Play("blink");
+         }},
+        {"a track's object destroyed and another made in its place", 50,
+         [](int frame, Played& p) {
+             if (frame == 10)
+                 p.root->FindChild("body")->Destroy();
+             if (frame == 13)
+                 p.MakeBody();
+             if (frame == 20)
+                 p.root->FindChild("body")->GetComponent<Engine::SpriteRenderer>()->Destroy();
+             if (frame == 25)
+                 p.animator->Play("blink");
+         }},
+        {"a path's object made after the track first looked for it", 40,
+         [](int frame, Played& p) {
+             if (frame == 15)
+                 SceneObject::Create("ghost", p.root);
+         }},
+    };
+    const auto runFrame = [this](int count) { Frames(count); };
+    for (const auto& c : cases)
+    {
+        const Played kept(c.Script, c.Frames, false, runFrame);
+        const Played checked(c.Script, c.Frames, true, runFrame);
+        EXPECT_EQ(kept.notes, checked.notes) << c.Name;
+    }
 }
 
 TEST(AnimationClipTest, TextThatDoesNotReadIsRefused)
