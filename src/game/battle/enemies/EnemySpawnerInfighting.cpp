@@ -113,28 +113,28 @@ void EnemySpawnerService::RunControlledEnemyStep(const Engine::Handle<EnemyFacad
     ExecuteEnemyVsEnemyFire(enemy, target, damage, model->AttackType, true, credited);
 }
 
-bool EnemySpawnerService::RunVoidlingStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame)
+bool EnemySpawnerService::RunVoidlingStep(const Engine::Handle<EnemyFacade>& enemy, EnemyModel& model,
+                                          const FrameContext& frame)
 {
-    const auto model = enemy->Model();
-    if (!_voidSpawnService || model->AttackType == EnemyAttackType::SelfDestruct || model->AttackRange <= 0.0f)
+    if (!_voidSpawnService || model.AttackType == EnemyAttackType::SelfDestruct || model.AttackRange <= 0.0f)
         return false;
-    const float range = ResolvePointTargetAttackRange(model->AttackRange);
+    const float range = ResolvePointTargetAttackRange(model.AttackRange);
     Engine::Handle<VoidlingFacade> target;
-    if (model->AggroVoidlingInstanceId != 0)
-        target = _voidSpawnService->TryGetVoidlingById(model->AggroVoidlingInstanceId);
+    if (model.AggroVoidlingInstanceId != 0)
+        target = _voidSpawnService->TryGetVoidlingById(model.AggroVoidlingInstanceId);
     if (!target)
     {
-        model->AggroVoidlingInstanceId = 0;
+        model.AggroVoidlingInstanceId = 0;
         if (_voidSpawnService->ActiveCount() > 0)
             target = _voidSpawnService->TryGetNearestVoidling(enemy->Position(), range);
     }
     if (!target)
         return false;
-    model->AggroVoidlingInstanceId = target->InstanceId();
+    model.AggroVoidlingInstanceId = target->InstanceId();
 
-    if (const auto damage = ApproachAndStrike(enemy, target->Position(), range, WindupTargetKind::Voidling,
+    if (const auto damage = ApproachAndStrike(enemy, model, target->Position(), range, WindupTargetKind::Voidling,
                                               target->InstanceId(), frame))
-        ExecuteVoidlingFire(enemy, target, *damage, model->AttackType);
+        ExecuteVoidlingFire(enemy, target, *damage, model.AttackType);
     return true;
 }
 
@@ -148,22 +148,22 @@ void EnemySpawnerService::ExecuteVoidlingFire(const Engine::Handle<EnemyFacade>&
         PlayRangedEffect(*attacker, at);
 }
 
-bool EnemySpawnerService::RunControlledAllyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame)
+bool EnemySpawnerService::RunControlledAllyStep(const Engine::Handle<EnemyFacade>& enemy, EnemyModel& model,
+                                                const FrameContext& frame)
 {
-    const auto model = enemy->Model();
-    if (_controlledAllies.empty() || model->AttackType == EnemyAttackType::SelfDestruct || model->AttackRange <= 0.0f)
+    if (_controlledAllies.empty() || model.AttackType == EnemyAttackType::SelfDestruct || model.AttackRange <= 0.0f)
         return false;
-    const float range = ResolvePointTargetAttackRange(model->AttackRange);
+    const float range = ResolvePointTargetAttackRange(model.AttackRange);
     Engine::Handle<EnemyFacade> target;
-    if (model->AggroAllyInstanceId != 0)
+    if (model.AggroAllyInstanceId != 0)
     {
-        target = TryGetEnemy(model->AggroAllyInstanceId);
+        target = TryGetEnemy(model.AggroAllyInstanceId);
         if (!target || !target->IsAlive() || !IsControlled(*target->Model()))
             target = {};
     }
     if (!target)
     {
-        model->AggroAllyInstanceId = 0;
+        model.AggroAllyInstanceId = 0;
         float best = range * range;
         for (const auto& ally : _controlledAllies)
         {
@@ -180,32 +180,31 @@ bool EnemySpawnerService::RunControlledAllyStep(const Engine::Handle<EnemyFacade
     if (!target)
         return false;
 
-    if (const auto damage =
-            ApproachAndStrike(enemy, target->Position(), range, WindupTargetKind::Enemy, target->InstanceId(), frame))
-        ExecuteEnemyVsEnemyFire(enemy, target, *damage, model->AttackType, false, 0);
+    if (const auto damage = ApproachAndStrike(enemy, model, target->Position(), range, WindupTargetKind::Enemy,
+                                              target->InstanceId(), frame))
+        ExecuteEnemyVsEnemyFire(enemy, target, *damage, model.AttackType, false, 0);
     return true;
 }
 
 std::optional<std::int32_t> EnemySpawnerService::ApproachAndStrike(const Engine::Handle<EnemyFacade>& enemy,
-                                                                   Engine::Vector2 targetPosition, float range,
-                                                                   WindupTargetKind targetKind,
+                                                                   EnemyModel& model, Engine::Vector2 targetPosition,
+                                                                   float range, WindupTargetKind targetKind,
                                                                    std::int32_t targetInstanceId,
                                                                    const FrameContext& frame)
 {
-    const auto model = enemy->Model();
     const auto offset = targetPosition - enemy->Position();
     if (offset.SqrLength() > range * range)
     {
-        if (!model->Debuffs.IsMovementDisabled())
+        if (!model.Debuffs.IsMovementDisabled())
         {
             enemy->InitializeDirection(targetPosition);
             enemy->UpdateMovement(frame.DeltaTime, offset.Normalized(),
-                                  model->Debuffs.GetSlowMultiplier() * model->Debuffs.GetHasteMultiplier() *
+                                  model.Debuffs.GetSlowMultiplier() * model.Debuffs.GetHasteMultiplier() *
                                       frame.RelicSlowFactor * OffscreenBoost(*enemy, frame));
         }
         return std::nullopt;
     }
-    if (model->Debuffs.IsAttackDisabled())
+    if (model.Debuffs.IsAttackDisabled())
         return std::nullopt;
     enemy->InitializeDirection(targetPosition);
     if (!enemy->TryAttack(frame.DeltaTime))
@@ -216,14 +215,14 @@ std::optional<std::int32_t> EnemySpawnerService::ApproachAndStrike(const Engine:
     }
     enemy->PlayAttackAnimation();
     enemy->RevealFromStealth();
-    const auto damage = AttackDamageOf(*model);
-    if (model->AttackWindupDelay <= 0.0f)
+    const auto damage = AttackDamageOf(model);
+    if (model.AttackWindupDelay <= 0.0f)
         return damage;
-    StoreWindup(model->InstanceId, {.RemainingTime = model->AttackWindupDelay,
-                                    .FireType = model->AttackType,
-                                    .Damage = damage,
-                                    .TargetKind = targetKind,
-                                    .TargetInstanceId = targetInstanceId});
+    StoreWindup(model.InstanceId, {.RemainingTime = model.AttackWindupDelay,
+                                   .FireType = model.AttackType,
+                                   .Damage = damage,
+                                   .TargetKind = targetKind,
+                                   .TargetInstanceId = targetInstanceId});
     return std::nullopt;
 }
 

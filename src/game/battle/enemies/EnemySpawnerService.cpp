@@ -233,7 +233,8 @@ EnemySpawnerService::StepResult EnemySpawnerService::UpdateEnemy(const Engine::H
     }
     // Pinned: the model must outlive whatever a hit below does to the enemy.
     const auto model = live->Model();
-    if (_debuffService)
+    // Without a debuff the tick has nothing to do, and the place it would be handed is not read.
+    if (_debuffService && model->Debuffs.ActiveCount() > 0)
         _debuffService->TickDebuffs(*model, live->Position(), frame.DeltaTime);
     if (ClearPending() || !enemy->IsAlive())
         return StepResult::Continue;
@@ -245,7 +246,8 @@ EnemySpawnerService::StepResult EnemySpawnerService::UpdateEnemy(const Engine::H
         return StepResult::Continue;
     }
 
-    if (const auto pending = _windups.find(model->InstanceId); pending != _windups.end())
+    if (const auto pending = _windups.empty() ? _windups.end() : _windups.find(model->InstanceId);
+        pending != _windups.end())
     {
         // The control itself counts as disabling attacks; a swing it started must still land.
         const bool controlled = IsControlled(*model);
@@ -254,8 +256,17 @@ EnemySpawnerService::StepResult EnemySpawnerService::UpdateEnemy(const Engine::H
             _windups.erase(pending);
     }
 
+    // The pinned model is still the enemy's, unless the tick's hit despawned it and the pool handed it out
+    // again: the behaviour then reads the one it has now, as it always has.
+    auto* behaving = model.get();
+    std::shared_ptr<EnemyModel> handedOut;
+    if (enemy->Model() != model)
+    {
+        handedOut = enemy->Model();
+        behaving = handedOut.get();
+    }
     StepResult result = StepResult::Continue;
-    if (RunBehaviour(enemy, index, frame, result))
+    if (RunBehaviour(enemy, *behaving, index, frame, result))
         RunSelfDestructWarning(enemy, frame);
     if (result != StepResult::Continue)
         return _activeEnemies.empty() && result == StepResult::SkipRest ? StepResult::EndUpdate : StepResult::Continue;
@@ -270,18 +281,17 @@ EnemySpawnerService::StepResult EnemySpawnerService::UpdateEnemy(const Engine::H
     return StepResult::Continue;
 }
 
-bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy, std::size_t index,
+bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy, EnemyModel& model, std::size_t index,
                                        const FrameContext& frame, StepResult& result)
 {
-    const auto model = enemy->Model();
     const float dt = frame.DeltaTime;
-    const auto type = model->SkillConfig.Type;
+    const auto type = model.SkillConfig.Type;
     if (type == BossSkillType::InterceptorSpawn)
     {
         RunCarrierStep(enemy, frame);
         return false;
     }
-    if (model->MovementPattern == EnemyMovementPattern::Interceptor)
+    if (model.MovementPattern == EnemyMovementPattern::Interceptor)
     {
         RunInterceptorStep(enemy, frame);
         return false;
@@ -300,13 +310,14 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
         RunCrabLordStep(enemy, frame);
         return false;
     }
-    if (model->IsCharging)
+    if (model.IsCharging)
     {
         RunChargeStep(enemy, dt);
         return false;
     }
 
-    if (const auto pending = _windups.find(model->InstanceId); pending != _windups.end())
+    if (const auto pending = _windups.empty() ? _windups.end() : _windups.find(model.InstanceId);
+        pending != _windups.end())
     {
         pending->second.RemainingTime -= dt;
         if (pending->second.RemainingTime <= 0.0f)
@@ -318,30 +329,30 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
         }
         return true;
     }
-    if (IsKnockedBack(*model))
+    if (IsKnockedBack(model))
     {
         RunKnockbackStep(enemy, frame);
         return true;
     }
-    if (IsControlled(*model))
+    if (IsControlled(model))
     {
         RunControlledEnemyStep(enemy, frame);
         return true;
     }
-    if (RunVoidlingStep(enemy, frame))
+    if (RunVoidlingStep(enemy, model, frame))
         return true;
-    if (RunControlledAllyStep(enemy, frame))
+    if (RunControlledAllyStep(enemy, model, frame))
         return true;
     // Read through one look-up until the attack, which may hit anything.
     auto* walker = enemy.Get();
     // A tall boss in range under the top bar circles on towards the open board before it stands.
     const bool inRange = walker->IsInAttackRange(frame.Bunker);
     const bool underTheBar =
-        inRange && KeepsToOpenBoard(*model) &&
+        inRange && KeepsToOpenBoard(model) &&
         !IZaradavevoBossService::StandsInOpenBoard(frame.BossBoard, walker->Position(), frame.Bunker);
     if (inRange && !underTheBar)
     {
-        if (!model->Debuffs.IsAttackDisabled())
+        if (!model.Debuffs.IsAttackDisabled())
         {
             result = RunBunkerAttack(enemy, index, frame);
             if (result != StepResult::Continue)
@@ -352,17 +363,17 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
             enemy->PlayIdleAnimation();
         return true;
     }
-    if (model->IsSkillCasting)
+    if (model.IsSkillCasting)
     {
         if (walker->IsPlayingMoveAnimation())
             walker->PlayIdleAnimation();
         return true;
     }
-    if (!model->Debuffs.IsMovementDisabled())
+    if (!model.Debuffs.IsMovementDisabled())
     {
-        const float speed = frame.RelicSlowFactor * model->Debuffs.GetSlowMultiplier() *
-                            model->Debuffs.GetHasteMultiplier() * OffscreenBoost(*walker, frame);
-        if (model->MovementPattern == EnemyMovementPattern::GuidedMissile)
+        const float speed = frame.RelicSlowFactor * model.Debuffs.GetSlowMultiplier() *
+                            model.Debuffs.GetHasteMultiplier() * OffscreenBoost(*walker, frame);
+        if (model.MovementPattern == EnemyMovementPattern::GuidedMissile)
             walker->UpdateMovementToward(dt, frame.Bunker, speed);
         else if (underTheBar)
             walker->UpdateMovement(dt, CircleDownwards(walker->Position(), frame.Bunker), speed);

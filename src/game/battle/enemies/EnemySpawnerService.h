@@ -185,8 +185,9 @@ private:
     };
 
     StepResult UpdateEnemy(const Engine::Handle<EnemyFacade>& enemy, std::size_t index, const FrameContext& frame);
-    bool RunBehaviour(const Engine::Handle<EnemyFacade>& enemy, std::size_t index, const FrameContext& frame,
-                      StepResult& result);
+    // `model` is the enemy's own, held alive by the caller for the whole step.
+    bool RunBehaviour(const Engine::Handle<EnemyFacade>& enemy, EnemyModel& model, std::size_t index,
+                      const FrameContext& frame, StepResult& result);
     StepResult RunBunkerAttack(const Engine::Handle<EnemyFacade>& enemy, std::size_t index, const FrameContext& frame);
     void RunCarrierStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     void RunCrabLordStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
@@ -195,14 +196,14 @@ private:
     void AttachChargeEffects(const Engine::Handle<EnemyFacade>& enemy);
     void RunKnockbackStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
     void RunControlledEnemyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
-    bool RunVoidlingStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    bool RunVoidlingStep(const Engine::Handle<EnemyFacade>& enemy, EnemyModel& model, const FrameContext& frame);
     void ExecuteVoidlingFire(const Engine::Handle<EnemyFacade>& attacker,
                              const Engine::Handle<VoidlingFacade>& voidling, std::int32_t damage,
                              EnemyAttackType fireType);
-    bool RunControlledAllyStep(const Engine::Handle<EnemyFacade>& enemy, const FrameContext& frame);
+    bool RunControlledAllyStep(const Engine::Handle<EnemyFacade>& enemy, EnemyModel& model, const FrameContext& frame);
     // Walks the enemy to within `range` of a voidling or another enemy, then strikes it on its interval.
     // A strike with a wind-up is stored; the damage of one without is returned for the caller to land.
-    std::optional<std::int32_t> ApproachAndStrike(const Engine::Handle<EnemyFacade>& enemy,
+    std::optional<std::int32_t> ApproachAndStrike(const Engine::Handle<EnemyFacade>& enemy, EnemyModel& model,
                                                   Engine::Vector2 targetPosition, float range,
                                                   WindupTargetKind targetKind, std::int32_t targetInstanceId,
                                                   const FrameContext& frame);

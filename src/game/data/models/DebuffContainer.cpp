@@ -22,17 +22,6 @@ void DebuffInstance::Reset()
     *this = DebuffInstance();
 }
 
-bool DebuffContainer::IsStorable(DebuffType type)
-{
-    const auto index = static_cast<std::int32_t>(type);
-    return index >= 1 && index < SlotCount;
-}
-
-bool DebuffContainer::Has(DebuffType type) const
-{
-    return IsStorable(type) && _slots[static_cast<std::size_t>(type)] != nullptr;
-}
-
 std::shared_ptr<DebuffInstance> DebuffContainer::Get(DebuffType type) const
 {
     return IsStorable(type) ? _slots[static_cast<std::size_t>(type)] : nullptr;
@@ -69,16 +58,6 @@ void DebuffContainer::ClearAll()
 std::shared_ptr<DebuffInstance> DebuffContainer::operator[](std::int32_t slotIndex) const
 {
     return slotIndex >= 0 && slotIndex < SlotCount ? _slots[static_cast<std::size_t>(slotIndex)] : nullptr;
-}
-
-bool DebuffContainer::IsMovementDisabled() const
-{
-    return Has(DebuffType::Stun) || Has(DebuffType::Freeze) || Has(DebuffType::MindControl);
-}
-
-bool DebuffContainer::IsAttackDisabled() const
-{
-    return IsMovementDisabled();
 }
 
 float DebuffContainer::GetSlowMultiplier() const
@@ -121,7 +100,10 @@ float DebuffContainer::GetHealReductionMultiplier() const
 
 float DebuffContainer::ValueOr(DebuffType type, float fallback) const
 {
-    const auto instance = Get(type);
+    // Read in its slot: a copy of the handle would count a reference up and down again.
+    if (!IsStorable(type))
+        return fallback;
+    const auto& instance = _slots[static_cast<std::size_t>(type)];
     return instance ? instance->Value : fallback;
 }
 

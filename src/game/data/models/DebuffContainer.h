@@ -47,8 +47,12 @@ public:
     // The number of filled slots.
     std::int32_t ActiveCount() const { return _activeCount; }
 
-    // Kinds outside 1 to 13 hold nothing and are ignored.
-    bool Has(DebuffType type) const;
+    // Kinds outside 1 to 13 hold nothing and are ignored. Read here, where the callers see it: every
+    // enemy's step and every target rule asks it several times an enemy.
+    bool Has(DebuffType type) const
+    {
+        return _activeCount > 0 && IsStorable(type) && _slots[static_cast<std::size_t>(type)] != nullptr;
+    }
     std::shared_ptr<DebuffInstance> Get(DebuffType type) const;
     void Set(DebuffType type, std::shared_ptr<DebuffInstance> instance);
     // Empties the slot; the instance goes back to no pool here.
@@ -57,8 +61,11 @@ public:
     // The slot at a raw index 0 to 13, for the service's loops.
     std::shared_ptr<DebuffInstance> operator[](std::int32_t slotIndex) const;
 
-    bool IsMovementDisabled() const;
-    bool IsAttackDisabled() const;
+    bool IsMovementDisabled() const
+    {
+        return Has(DebuffType::Stun) || Has(DebuffType::Freeze) || Has(DebuffType::MindControl);
+    }
+    bool IsAttackDisabled() const { return IsMovementDisabled(); }
     float GetSlowMultiplier() const;
     float GetHasteMultiplier() const;
     float GetMindControlAttackSpeedMultiplier() const;
@@ -69,7 +76,11 @@ public:
     float GetHealReductionMultiplier() const;
 
 private:
-    static bool IsStorable(DebuffType type);
+    static bool IsStorable(DebuffType type)
+    {
+        const auto index = static_cast<std::int32_t>(type);
+        return index >= 1 && index < SlotCount;
+    }
     float ValueOr(DebuffType type, float fallback) const;
 
     std::array<std::shared_ptr<DebuffInstance>, SlotCount> _slots;
