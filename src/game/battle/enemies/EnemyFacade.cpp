@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/DoomCount.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
@@ -38,6 +39,20 @@ constexpr std::string_view Skill1Trigger = "Skill_1";
 constexpr std::string_view Skill2Trigger = "Skill_2";
 constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 constexpr float RadiansToDegrees = 57.29578f;
+
+// The frame of the parent that the enemies share, as last read for a move: it holds while that parent
+// and everything above it stay where they were and nothing has been doomed since (a parent's place in
+// memory could go to another object only after its doom). Every enemy moves a few times a frame, and each
+// move went through the parent's matrices, their inverse and its depth again.
+struct KeptParentFrame
+{
+    const Engine::SceneObject* Parent = nullptr;
+    Engine::ParentFrame Frame;
+    std::uint64_t At = 0;
+    std::uint64_t Dooms = 0;
+};
+
+KeptParentFrame keptFrame;
 
 template <typename T>
 T* TryResolveService()
@@ -432,12 +447,39 @@ void EnemyFacade::DestroyPhysicsBody()
         _physicsBody->SetEnabled(false);
 }
 
-void EnemyFacade::MoveTo(Engine::Vector2 position)
+const Engine::ParentFrame& EnemyFacade::ParentFrameNow(const Engine::SceneObject& owner)
 {
-    auto& transform = Owner().Transform();
-    transform.SetPosition({position.X, position.Y, WorldPosition().Z});
+    const auto* parent = owner.ParentObject();
+    auto& kept = keptFrame;
+    const auto dooms = Engine::DoomCount();
+    if (kept.At == 0 || parent != kept.Parent || dooms != kept.Dooms ||
+        (parent && parent->Transform().LastChangeInHierarchy() > kept.At))
+    {
+        kept.Parent = parent;
+        kept.Frame = owner.Transform().ReadParentFrame();
+        kept.At = Engine::Transform::ChangeCount();
+        kept.Dooms = dooms;
+    }
+    return kept.Frame;
+}
+
+void EnemyFacade::PlaceLocal(Engine::Vector3 localPosition, const Engine::ParentFrame& frame)
+{
+    // The frame is read with the same sums as the transform's own world place: the read after this move
+    // would find the same floats, so they are kept as found now.
+    Owner().Transform().SetLocalPosition(localPosition);
+    _worldPosition = frame.ToWorldPosition(localPosition);
+    _worldPositionAt = Engine::Transform::ChangeCount();
     ++_placements;
     SyncPhysicsPosition();
+}
+
+void EnemyFacade::MoveTo(Engine::Vector2 position)
+{
+    // What setting the world place does: the world depth kept, the place taken into the parent's frame.
+    const auto z = WorldPosition().Z;
+    const auto& frame = ParentFrameNow(Owner());
+    PlaceLocal(frame.ToLocalPosition({position.X, position.Y, z}), frame);
 }
 
 void EnemyFacade::UpdateMovement(float deltaTime, Engine::Vector2 direction, float speedMultiplier)
@@ -513,18 +555,14 @@ void EnemyFacade::SetPosition(Engine::Vector2 position)
 
 void EnemyFacade::SetLocalPosition(Engine::Vector3 localPosition)
 {
-    if (!IsAlive())
-        return;
-    Owner().Transform().SetLocalPosition(localPosition);
-    ++_placements;
-    SyncPhysicsPosition();
+    if (IsAlive())
+        PlaceLocal(localPosition, ParentFrameNow(Owner()));
 }
 
 void EnemyFacade::PlaceAtSpawn(Engine::Vector2 position)
 {
-    Owner().Transform().SetPosition({position.X, position.Y, 0.0f});
-    ++_placements;
-    SyncPhysicsPosition();
+    const auto& frame = ParentFrameNow(Owner());
+    PlaceLocal(frame.ToLocalPosition({position.X, position.Y, 0.0f}), frame);
 }
 
 Engine::Handle<Engine::Transform> EnemyFacade::TransformHandle() const

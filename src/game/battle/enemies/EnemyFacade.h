@@ -19,6 +19,7 @@ class Animator;
 class CircleCollider;
 class SpriteRenderer;
 class Transform;
+struct ParentFrame;
 } // namespace Engine
 
 namespace Quellmark::Contracts {
@@ -151,6 +152,10 @@ private:
     void ApplyOrbitFacing(Engine::Vector2 position, Engine::Vector2 center);
     void RotateSpriteTo(Engine::Vector2 heading, float offsetDeg);
     void MoveTo(Engine::Vector2 position);
+    // Sets the local place and keeps the world place that a read would find, both through the parent's
+    // frame as kept for every enemy's move.
+    void PlaceLocal(Engine::Vector3 localPosition, const Engine::ParentFrame& frame);
+    static const Engine::ParentFrame& ParentFrameNow(const Engine::SceneObject& owner);
     Engine::Vector3 WorldPosition() const;
     void OnHpChanged(std::int64_t previous, std::int64_t current);
     void OnAliveChanged(bool previous, bool current);

@@ -307,6 +307,88 @@ TEST(EnemySpawnerServiceTest, AnEnemysPlaceFollowsEveryMoveOfItAndOfItsParentsBe
     expectAt({-2.0f, -0.5f}, "the enemy moved to another parent, keeping its local place");
 }
 
+// Every move of an enemy goes through its parent's frame as kept for all the enemies' moves, and keeps
+// the place that it leaves: both must be what setting the place on the transform and reading it back
+// would give, to the bit, as the parent and those above it move, turn, grow or change between moves.
+TEST(EnemySpawnerServiceTest, EveryMoveOfAnEnemyLeavesItWhereItsTransformWouldUnderAChangingParent)
+{
+    EnemyBattle battle;
+    auto data = battle.Data(Grub);
+    data.MoveSpeed = 1.7f;
+    auto holder = Engine::SceneObject::Create("Holder");
+    holder->Transform().SetLocalPosition({0.2f, 0.1f, -0.45f});
+    auto board = Engine::SceneObject::Create("Board", holder);
+    board->Transform().SetLocalPosition({0.37f, -0.91f, 0.3f});
+    board->Transform().SetLocalRotation(17.0f);
+    board->Transform().SetLocalScale({1.3f, 0.7f});
+    auto enemy = battle.Spawner->SpawnEnemy(data, {4.0f, 1.0f}, false);
+    auto other = battle.Spawner->SpawnEnemy(data, {-3.0f, 2.0f}, false);
+    enemy->Owner().SetParent(board, true);
+    other->Owner().SetParent(board, true);
+    auto twin = Engine::SceneObject::Create("Twin", board);
+    twin->Transform().SetLocalPosition(enemy->Owner().Transform().LocalPosition());
+
+    const auto expectTwinned = [&](const char* what) {
+        const auto local = enemy->Owner().Transform().LocalPosition();
+        const auto wanted = twin->Transform().LocalPosition();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(local.X), std::bit_cast<std::uint32_t>(wanted.X)) << what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(local.Y), std::bit_cast<std::uint32_t>(wanted.Y)) << what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(local.Z), std::bit_cast<std::uint32_t>(wanted.Z)) << what;
+        const auto read = enemy->Position();
+        const auto fresh = enemy->Owner().Transform().Position();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.X), std::bit_cast<std::uint32_t>(fresh.X)) << what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read.Y), std::bit_cast<std::uint32_t>(fresh.Y)) << what;
+    };
+    // The twin is moved as the transform moves itself; the enemy by one of its own moves.
+    const auto setTwin = [&](Engine::Vector2 place) {
+        auto& transform = twin->Transform();
+        transform.SetPosition({place.X, place.Y, transform.Position().Z});
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing changed", [] {}},
+        {"the board moved", [&] { board->Transform().SetLocalPosition({-0.6f, 0.25f, 0.1f}); }},
+        {"the holder turned", [&] { holder->Transform().SetLocalRotation(-33.0f); }},
+        {"the board grew unevenly and mirrored", [&] { board->Transform().SetLocalScale({-0.8f, 1.9f}); }},
+        {"another enemy moved", [&] { other->SetPosition({1.0f, -1.0f}); }},
+        {"an object elsewhere was doomed", [&] { Engine::SceneObject::Create("Gone")->Destroy(); }},
+        {"the enemy went to another parent",
+         [&] {
+             auto elsewhere = Engine::SceneObject::Create("Elsewhere");
+             elsewhere->Transform().SetLocalPosition({2.0f, 0.0f, 0.2f});
+             elsewhere->Transform().SetLocalRotation(90.0f);
+             enemy->Owner().SetParent(elsewhere, false);
+             twin->SetParent(elsewhere, false);
+         }},
+        {"the enemy left every parent",
+         [&] {
+             enemy->Owner().SetParent(nullptr, true);
+             twin->SetParent(nullptr, true);
+         }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        change();
+        const auto from = enemy->Position();
+        enemy->UpdateMovement(0.1f, Engine::Vector2{0.6f, -0.8f}, 1.0f);
+        setTwin(from + Engine::Vector2{0.6f, -0.8f} * (data.MoveSpeed * 1.0f * 0.1f));
+        expectTwinned(what);
+        change();
+        enemy->SetPosition({1.25f, -0.75f});
+        setTwin({1.25f, -0.75f});
+        expectTwinned(what);
+        change();
+        const auto velocityFrom = enemy->Position();
+        enemy->UpdateMovementVelocity(0.05f, {-2.0f, 3.0f});
+        setTwin(velocityFrom + Engine::Vector2{-2.0f, 3.0f} * 0.05f);
+        expectTwinned(what);
+        change();
+        const auto local = enemy->Owner().Transform().LocalPosition() * 0.75f;
+        enemy->SetLocalPosition(local);
+        twin->Transform().SetLocalPosition(local);
+        expectTwinned(what);
+    }
+}
+
 // After its update the spawner keeps where every enemy stands, the very floats that each reads, for as
 // long as no enemy is placed, spawned or removed and their parent stays put; enemies under parents of
 // their own are left to a search that reads them.
