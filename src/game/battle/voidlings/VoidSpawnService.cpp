@@ -2,6 +2,8 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Numbers.h"
+#include "engine/scene/DoomCount.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/IRngService.h"
 #include "framework/services/PrivateSeeds.h"
@@ -38,7 +40,9 @@ VoidSpawnService::VoidSpawnService(IPrefabPool<VoidlingFacade>& pool, IEnemySpaw
     , _messageBroker(messageBroker)
     , _cameraController(cameraController)
     , _varianceRng(Tavrik::Services::PrivateSeeds::For("VoidSpawnService"))
-{}
+{
+    _searched.reserve(MaxActiveVoidlings);
+}
 
 void VoidSpawnService::SetSpawnPlacement(std::optional<Engine::Vector2> origin, float minDistance, float maxDistance)
 {
@@ -283,7 +287,8 @@ Engine::Handle<VoidlingFacade> VoidSpawnService::TryGetNearestVoidling(Engine::V
         const auto* voidling = handle.TryGet();
         if (!voidling || !voidling->IsAlive())
             continue;
-        const float distanceSq = (voidling->Position() - from).SqrLength();
+        const float distanceSq =
+            (SearchedPlace(static_cast<std::size_t>(&handle - _active.data()), *voidling) - from).SqrLength();
         if (distanceSq <= bestSq && (!best || distanceSq < bestSq))
         {
             best = &handle;
@@ -291,6 +296,23 @@ Engine::Handle<VoidlingFacade> VoidSpawnService::TryGetNearestVoidling(Engine::V
         }
     }
     return best ? *best : Engine::Handle<VoidlingFacade>();
+}
+
+Engine::Vector2 VoidSpawnService::SearchedPlace(std::size_t index, const VoidlingFacade& voidling) const
+{
+    if (_searched.size() < _active.size())
+        _searched.resize(_active.size());
+    auto& kept = _searched[index];
+    const auto now = Engine::Transform::ChangeCount();
+    const auto dooms = Engine::DoomCount();
+    if (kept.Voidling == &voidling && kept.Dooms == dooms &&
+        (kept.At == now || voidling.Owner().Transform().LastChangeInHierarchy() <= kept.At))
+    {
+        kept.At = now;
+        return kept.Place;
+    }
+    kept = {&voidling, voidling.Position(), now, dooms};
+    return kept.Place;
 }
 
 Engine::Handle<VoidlingFacade> VoidSpawnService::TryGetVoidlingById(std::int32_t instanceId) const

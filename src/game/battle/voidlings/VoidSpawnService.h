@@ -74,6 +74,9 @@ private:
     void RunBehaviour(const Engine::Handle<VoidlingFacade>& voidling, float deltaTime,
                       const std::vector<Engine::Handle<EnemyFacade>>& enemies, const Engine::Rect* targetArea);
     Engine::Vector2 BlendSeparation(const VoidlingFacade& self, Engine::Vector2 seek) const;
+    // The voidling's place, as kept from the last search while neither it nor a parent of it has been
+    // placed anew and nothing has been doomed; read through its transform otherwise.
+    Engine::Vector2 SearchedPlace(std::size_t index, const VoidlingFacade& voidling) const;
     void RemoveAt(std::size_t index);
 
     IPrefabPool<VoidlingFacade>& _pool;
@@ -85,6 +88,17 @@ private:
     CameraController* _cameraController;
     std::minstd_rand _varianceRng;
     std::vector<Engine::Handle<VoidlingFacade>> _active;
+    // Where each listed voidling stood at the nearest-voidling searches, with the transforms' change and
+    // doom counts then: every enemy without a target asks the search every frame, with the voidlings
+    // unmoved between one enemy's question and the next.
+    struct SearchedVoidling
+    {
+        const VoidlingFacade* Voidling = nullptr;
+        Engine::Vector2 Place;
+        std::uint64_t At = 0;
+        std::uint64_t Dooms = 0;
+    };
+    mutable std::vector<SearchedVoidling> _searched;
     // The storage of the update's copy of the enemies, kept so that a warm frame allocates nothing.
     std::vector<Engine::Handle<EnemyFacade>> _enemiesSeen;
     std::int32_t _nextInstanceId = 0;

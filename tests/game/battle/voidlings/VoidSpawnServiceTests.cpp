@@ -207,5 +207,61 @@ TEST(VoidSpawnServiceTest, TwoOnOneSpotDriftApartAndTheDeadLeave)
     EXPECT_EQ(battle.Voidlings->ActiveCount(), 1);
 }
 
+// The search keeps each voidling's place between questions: after every kind of change it must pick
+// what a search reading every voidling anew picks.
+TEST(VoidSpawnServiceTest, TheNearestVoidlingFollowsEveryMoveRemovalAndParentBetweenSearches)
+{
+    VoidlingBattle battle;
+    battle.Voidlings->SetSpawnPlacement(std::nullopt, 1.0f, 2.5f);
+    battle.Spawner->SpawnEnemy(battle.Data(Grub), {0.0f, 9.0f}, false);
+    battle.Voidlings->Spawn({0, 0}, 6, battle.Stats, 10, 6);
+    const auto readAnew = [&](Engine::Vector2 from, float range) {
+        Engine::Handle<VoidlingFacade> best;
+        float bestSq = range * range;
+        for (const auto& voidling : battle.Voidlings->Active())
+        {
+            if (!voidling || !voidling->IsAlive())
+                continue;
+            const float distanceSq = (voidling->Owner().Transform().Position().XY() - from).SqrLength();
+            if (distanceSq <= bestSq && (!best || distanceSq < bestSq))
+            {
+                best = voidling;
+                bestSq = distanceSq;
+            }
+        }
+        return best;
+    };
+    const auto expectTheSame = [&](const char* what) {
+        for (const Engine::Vector2 from : {Engine::Vector2{0, 0}, {1.5f, 0.5f}, {-2, 1}, {0, -2.5f}, {4, 4}})
+            for (const float range : {0.5f, 1.5f, 3.0f, 100.0f})
+                EXPECT_EQ(battle.Voidlings->TryGetNearestVoidling(from, range), readAnew(from, range))
+                    << what << ", from " << from.X << ", " << from.Y << " within " << range;
+    };
+    expectTheSame("as spawned");
+    expectTheSame("asked again with nothing moved");
+    const auto voidling = [&](std::int32_t id) { return battle.Voidlings->TryGetVoidlingById(id); };
+    voidling(2)->Owner().Transform().SetPosition({0.1f, 0.1f, 0.0f});
+    expectTheSame("one placed by the nearest spot");
+    battle.Voidlings->Update(0.2f);
+    expectTheSame("every one walked");
+    auto holder = Engine::SceneObject::Create("Holder");
+    holder->Transform().SetLocalPosition({0.5f, -0.5f, 0.0f});
+    voidling(3)->Owner().SetParent(holder, false);
+    expectTheSame("one under a parent of its own");
+    holder->Transform().SetLocalRotation(40.0f);
+    holder->Transform().SetLocalScale({2.0f, 0.5f});
+    expectTheSame("its parent turned and grew");
+    battle.Voidlings->ApplyDamageToVoidling(voidling(1), 1000);
+    expectTheSame("one fell");
+    battle.Voidlings->Update(0.1f);
+    expectTheSame("the fallen one left, the last taking its place in the list");
+    battle.Voidlings->Spawn({-1, -1}, 2, battle.Stats, 10, 6);
+    expectTheSame("two more joined");
+    battle.Voidlings->DespawnAll();
+    battle.Voidlings->Update(0.1f);
+    battle.Voidlings->Spawn({3, 0}, 3, battle.Stats, 10, 6);
+    expectTheSame("the field cleared and filled again from the pool");
+}
+
 } // namespace
 } // namespace Quellmark::Testing
