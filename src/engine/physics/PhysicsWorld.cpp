@@ -2,7 +2,6 @@
 
 #include "engine/core/Error.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/scene/DoomCount.h"
 #include "engine/scene/SceneObject.h"
 
 #include <box2d/b2_circle_shape.h>
@@ -90,7 +89,9 @@ public:
         if (collider == _excluded || !_filter.Accepts(collider->CategoryBits(), collider->MaskBits()))
             return true;
         const auto circle = MakeCircle(collider->_placedCenter, collider->_placedRadius);
-        if (b2TestOverlap(&_shape, 0, &circle, 0, _identity, _identity))
+        // The tree holds doomed colliders until they are freed at the end of the frame: each is passed
+        // over here, the few that a query finds, where every pass asked it of each collider it placed.
+        if (b2TestOverlap(&_shape, 0, &circle, 0, _identity, _identity) && !collider->IsDoomed())
             _found.push_back({collider->_insertionId, collider});
         return true;
     }
@@ -223,38 +224,25 @@ void PhysicsWorld::Synchronize()
 {
     auto& tree = _tree->Tree;
     const auto now = Transform::ChangeCount();
-    // A collider in the tree was not doomed at the last pass; with nothing doomed since, it is not
-    // doomed now unless it has taken a new parent, which counts as a change of its placement. Queries
-    // come many to a frame, most with nothing doomed between them.
-    const auto dooms = DoomCount();
-    const bool noneDoomed = _synchronized && dooms == _doomsAtSynchronize;
-    // Nothing placed anew, doomed, added, removed or resized anywhere since the pass before: every
-    // collider would come out as that pass left it (a query after a query, the mines' one after another).
-    if (noneDoomed && now == _changesAtSynchronize && !_collidersChanged)
+    // Nothing placed anew, added, removed or resized anywhere since the pass before: every collider
+    // would come out as that pass left it (a query after a query, the mines' one after another). Whether
+    // a collider has been doomed is asked of the few that a query finds, not of every collider here:
+    // queries come many to a frame, and something is doomed between most of them.
+    if (_synchronized && now == _changesAtSynchronize && !_collidersChanged)
         return;
     _synchronized = true;
-    _doomsAtSynchronize = dooms;
     _changesAtSynchronize = now;
     _collidersChanged = false;
     for (auto* collider : _colliders)
     {
-        Vector2 center;
-        float radius = 0.0f;
-        // Placed, not doomed, and neither its object nor a parent of it has been placed anew since: the
-        // circle would come out the same.
+        // Placed, and neither its object nor a parent of it has been placed anew since: the circle would
+        // come out the same. A collider that has taken a new parent has had its placement changed.
         if (collider->_proxy >= 0 && collider->_placedAt != 0 &&
-            collider->Owner().Transform().LastChangeInHierarchy() <= collider->_placedAt &&
-            (noneDoomed || !collider->IsDoomed()))
+            collider->Owner().Transform().LastChangeInHierarchy() <= collider->_placedAt)
             continue;
-        bool placeable = !collider->IsDoomed();
-        if (placeable)
-        {
-            const auto circle = collider->WorldCircle();
-            center = circle.Center;
-            radius = circle.Radius;
-            placeable = IsFinite(center) && std::isfinite(radius) && radius >= 0.0f;
-        }
-        if (!placeable)
+        // Placed even when doomed: a query passes over a doomed collider that it finds.
+        const auto [center, radius] = collider->WorldCircle();
+        if (!IsFinite(center) || !std::isfinite(radius) || radius < 0.0f)
         {
             if (collider->_proxy >= 0)
                 tree.DestroyProxy(collider->_proxy);

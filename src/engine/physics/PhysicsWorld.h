@@ -77,10 +77,9 @@ private:
     std::vector<Found> _found;
     std::shared_ptr<Detail::OverlapBufferPool> _pool;
     std::uint64_t _nextInsertionId = 1;
-    // The counts of dooms and of transform changes at the last synchronisation, once there has been
-    // one, and whether a collider has joined, left or changed its size or offset since.
+    // The count of transform changes at the last synchronisation, once there has been one, and whether
+    // a collider has joined, left or changed its size or offset since.
     bool _synchronized = false;
-    std::uint64_t _doomsAtSynchronize = 0;
     std::uint64_t _changesAtSynchronize = 0;
     bool _collidersChanged = false;
 };

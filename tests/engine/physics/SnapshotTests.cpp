@@ -184,8 +184,8 @@ TEST_F(SnapshotTest, AColliderThatJoinsLeavesOrGrowsWithNothingMovedShowsInTheNe
     }
 }
 
-// The world skips the doom test of a placed collider while nothing has been doomed since its last pass,
-// so each way of dooming one must still show in the next query, with nothing moved in between.
+// The world asks whether a collider is doomed only of those that a query finds, and the tree may still
+// hold a doomed one: each way of dooming one must still show in the next query, with nothing moved.
 TEST_F(SnapshotTest, EveryDoomShowsInTheNextQueryWithNothingMoved)
 {
     auto rig = SceneObject::Create("rig");
