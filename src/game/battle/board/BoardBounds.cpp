@@ -45,15 +45,6 @@ Engine::Vector2 BoardBounds::ClampOutsidePlayerKeepOut(Engine::Vector2 position)
     return _playerPosition + offset * (1.0f / std::sqrt(distanceSqr)) * keepOut;
 }
 
-Engine::Vector2 BoardBounds::ClampToSpawnRadius(Engine::Vector2 position) const
-{
-    const Engine::Vector2 offset = position - _playerPosition;
-    const float distanceSqr = offset.SqrLength();
-    if (distanceSqr <= _enemySpawnRadius * _enemySpawnRadius)
-        return position;
-    return _playerPosition + offset * (1.0f / std::sqrt(distanceSqr)) * _enemySpawnRadius;
-}
-
 Engine::Vector2 BoardBounds::GetSpawnPosition(Tavrik::Services::IRngService& rng) const
 {
     const float angle = static_cast<float>(rng.Range(0.0f, 2.0f * std::numbers::pi_v<float>, true));

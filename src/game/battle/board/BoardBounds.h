@@ -4,6 +4,8 @@
 #include "framework/FrameworkForward.h"
 #include "game/data/types/EnemyTypes.h"
 
+#include <cmath>
+
 namespace Quellmark {
 
 struct BoardConfig;
@@ -31,8 +33,15 @@ public:
     // Pushes a position inside the keep-out circle out to its rim; the bunker's own position goes to
     // the rim's right-hand point.
     Engine::Vector2 ClampOutsidePlayerKeepOut(Engine::Vector2 position) const;
-    // Pulls a position beyond the spawn circle back onto it.
-    Engine::Vector2 ClampToSpawnRadius(Engine::Vector2 position) const;
+    // Pulls a position beyond the spawn circle back onto it. The parting asks it twice a push.
+    Engine::Vector2 ClampToSpawnRadius(Engine::Vector2 position) const
+    {
+        const Engine::Vector2 offset = position - _playerPosition;
+        const float distanceSqr = offset.SqrLength();
+        if (distanceSqr <= _enemySpawnRadius * _enemySpawnRadius)
+            return position;
+        return _playerPosition + offset * (1.0f / std::sqrt(distanceSqr)) * _enemySpawnRadius;
+    }
     // A point on the spawn circle at an angle drawn from the generator.
     Engine::Vector2 GetSpawnPosition(Tavrik::Services::IRngService& rng) const;
     // A boss's point of the spawn circle by its anchor; a random one for Random and any other value.

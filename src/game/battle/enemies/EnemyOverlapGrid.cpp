@@ -2,9 +2,20 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
+#include <limits>
 
 namespace Quellmark {
+
+namespace {
+
+constexpr std::uint32_t NoCell = std::numeric_limits<std::uint32_t>::max();
+// Marks a point's slot number as its place among the strays.
+constexpr std::uint32_t StrayMark = std::uint32_t{1} << 31;
+// A gather tests every stray; once there are more than this, the slots are laid out again.
+constexpr std::size_t MaximumStrays = 32;
+constexpr float Far = std::numeric_limits<float>::infinity();
+
+} // namespace
 
 void EnemyOverlapGrid::Reset(Engine::Vector2 low, Engine::Vector2 high, float minimumCellSize, int maximumCellsPerSide,
                              std::size_t pointCount)
@@ -17,18 +28,21 @@ void EnemyOverlapGrid::Reset(Engine::Vector2 low, Engine::Vector2 high, float mi
     _inverseCellSize = 1.0f / cellSize;
     _columns = std::clamp(static_cast<int>(width * _inverseCellSize) + 1, 1, maximumCellsPerSide);
     _rows = std::clamp(static_cast<int>(height * _inverseCellSize) + 1, 1, maximumCellsPerSide);
-    _firstInCell.assign(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows), None);
-    _next.assign(pointCount, None);
-    _previous.assign(pointCount, None);
-    _cellOfPoint.assign(pointCount, None);
+    _cellStart.resize(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows) + 1);
+    _cellOfPoint.assign(pointCount, NoCell);
+    _slotOfPoint.resize(pointCount);
     _positions.resize(pointCount);
-    _found.assign((pointCount + 63) / 64, 0);
+    // A free slot names point 0, whose word a gather may mark with nothing.
+    _found.assign(std::max<std::size_t>((pointCount + 63) / 64, 1), 0);
+    _strays.clear();
+    _laid = false;
 }
 
 int EnemyOverlapGrid::CellColumn(float x) const
 {
-    // Clamped before the conversion, which also sends a point that is not a number to the first cell.
-    const float cell = std::floor((x - _low.X) * _inverseCellSize);
+    // Clamped before the conversion, which also sends a point that is not a number to the first cell;
+    // the conversion of what is left, not negative, rounds down.
+    const float cell = (x - _low.X) * _inverseCellSize;
     if (!(cell >= 0.0f))
         return 0;
     return cell >= static_cast<float>(_columns) ? _columns - 1 : static_cast<int>(cell);
@@ -36,73 +50,111 @@ int EnemyOverlapGrid::CellColumn(float x) const
 
 int EnemyOverlapGrid::CellRow(float y) const
 {
-    const float cell = std::floor((y - _low.Y) * _inverseCellSize);
+    const float cell = (y - _low.Y) * _inverseCellSize;
     if (!(cell >= 0.0f))
         return 0;
     return cell >= static_cast<float>(_rows) ? _rows - 1 : static_cast<int>(cell);
 }
 
-std::int32_t EnemyOverlapGrid::CellOf(Engine::Vector2 position) const
+std::uint32_t EnemyOverlapGrid::CellOf(Engine::Vector2 position) const
 {
-    return CellRow(position.Y) * _columns + CellColumn(position.X);
+    return static_cast<std::uint32_t>(CellRow(position.Y) * _columns + CellColumn(position.X));
 }
 
-void EnemyOverlapGrid::Link(std::uint32_t point, std::int32_t cell)
+void EnemyOverlapGrid::Lay()
 {
-    const auto first = _firstInCell[static_cast<std::size_t>(cell)];
-    _next[point] = first;
-    _previous[point] = None;
-    if (first != None)
-        _previous[static_cast<std::size_t>(first)] = static_cast<std::int32_t>(point);
-    _firstInCell[static_cast<std::size_t>(cell)] = static_cast<std::int32_t>(point);
-    _cellOfPoint[point] = cell;
-}
-
-void EnemyOverlapGrid::Unlink(std::uint32_t point)
-{
-    const auto cell = _cellOfPoint[point];
-    if (cell == None)
-        return;
-    const auto next = _next[point];
-    const auto previous = _previous[point];
-    if (previous != None)
-        _next[static_cast<std::size_t>(previous)] = next;
-    else
-        _firstInCell[static_cast<std::size_t>(cell)] = next;
-    if (next != None)
-        _previous[static_cast<std::size_t>(next)] = previous;
-    _cellOfPoint[point] = None;
+    // Each cell's count first, then its run's start; the points go in ascending, each at its cell's next slot.
+    const std::size_t cells = _cellStart.size() - 1;
+    std::fill(_cellStart.begin(), _cellStart.end(), 0);
+    for (const auto cell : _cellOfPoint)
+        if (cell != NoCell)
+            ++_cellStart[cell + 1];
+    for (std::size_t cell = 0; cell < cells; ++cell)
+        _cellStart[cell + 1] += _cellStart[cell];
+    _slots.resize(_cellStart[cells]);
+    for (std::size_t point = 0; point < _cellOfPoint.size(); ++point)
+    {
+        const auto cell = _cellOfPoint[point];
+        if (cell == NoCell)
+            continue;
+        // The start moves on by one a point, and ends where the next cell's run begins.
+        const auto slot = _cellStart[cell]++;
+        _slots[slot] = {_positions[point].X, _positions[point].Y, static_cast<std::uint32_t>(point)};
+        _slotOfPoint[point] = slot;
+    }
+    for (std::size_t cell = cells; cell > 0; --cell)
+        _cellStart[cell] = _cellStart[cell - 1];
+    _cellStart[0] = 0;
+    _strays.clear();
+    _laid = true;
 }
 
 void EnemyOverlapGrid::Insert(std::uint32_t point, Engine::Vector2 position)
 {
     _positions[point] = position;
-    Unlink(point);
-    Link(point, CellOf(position));
+    _cellOfPoint[point] = CellOf(position);
+    _laid = false;
 }
 
 void EnemyOverlapGrid::Remove(std::uint32_t point)
 {
-    Unlink(point);
+    if (_cellOfPoint[point] == NoCell)
+        return;
+    _cellOfPoint[point] = NoCell;
+    if (!_laid)
+        return;
+    const auto slot = _slotOfPoint[point];
+    if ((slot & StrayMark) == 0)
+    {
+        _slots[slot] = {Far, Far, 0};
+        return;
+    }
+    // The last stray takes its place.
+    const auto stray = slot & ~StrayMark;
+    _strays[stray] = _strays.back();
+    _slotOfPoint[_strays[stray].Point] = stray | StrayMark;
+    _strays.pop_back();
 }
 
 void EnemyOverlapGrid::Move(std::uint32_t point, Engine::Vector2 position)
 {
     _positions[point] = position;
     const auto cell = CellOf(position);
-    if (cell == _cellOfPoint[point])
+    const auto old = _cellOfPoint[point];
+    _cellOfPoint[point] = cell;
+    if (!_laid)
         return;
-    Unlink(point);
-    Link(point, cell);
+    const auto slot = _slotOfPoint[point];
+    if ((slot & StrayMark) != 0)
+    {
+        _strays[slot & ~StrayMark] = {position.X, position.Y, point};
+        return;
+    }
+    if (cell == old)
+    {
+        _slots[slot] = {position.X, position.Y, point};
+        return;
+    }
+    // Its cell's run has no room for it: it leaves its slot free and joins the strays.
+    _slots[slot] = {Far, Far, 0};
+    if (_strays.size() == MaximumStrays)
+    {
+        _laid = false;
+        return;
+    }
+    _slotOfPoint[point] = static_cast<std::uint32_t>(_strays.size()) | StrayMark;
+    _strays.push_back({position.X, position.Y, point});
 }
 
 void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint,
                               std::vector<std::uint32_t>& points)
 {
     // The cells hold their points in no order: each point found within reach sets its bit, and the
-    // bits are read back from the lowest, which gives the order of a sort without one. The cells that
-    // touch the square around the centre hold about three times the points within reach; the test
-    // here leaves the others out before anyone pairs with them.
+    // bits are read back from the lowest, which gives the order of a sort without one. The cells of a
+    // row that touch the square around the centre lie in one run of slots, and the strays in another;
+    // each slot is tested without a branch on what it holds.
+    if (!_laid)
+        Lay();
     const float reachSq = reach * reach;
     const int firstColumn = CellColumn(centre.X - reach);
     const int lastColumn = CellColumn(centre.X + reach);
@@ -110,19 +162,24 @@ void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t
     const int lastRow = CellRow(centre.Y + reach);
     std::size_t lowWord = _found.size();
     std::size_t highWord = 0;
+    const auto test = [&](const Slot& entry) {
+        const float dx = entry.X - centre.X;
+        const float dy = entry.Y - centre.Y;
+        const bool found = (entry.Point >= firstPoint) & !(dx * dx + dy * dy > reachSq);
+        const std::size_t word = entry.Point / 64;
+        _found[word] |= std::uint64_t{found} << (entry.Point % 64);
+        lowWord = found ? std::min(lowWord, word) : lowWord;
+        highWord = found ? std::max(highWord, word) : highWord;
+    };
     for (int row = firstRow; row <= lastRow; ++row)
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            for (auto point = _firstInCell[static_cast<std::size_t>(row * _columns + column)]; point != None;
-                 point = _next[static_cast<std::size_t>(point)])
-            {
-                const auto index = static_cast<std::uint32_t>(point);
-                if (index < firstPoint || (_positions[index] - centre).SqrLength() > reachSq)
-                    continue;
-                const std::size_t word = index / 64;
-                _found[word] |= std::uint64_t{1} << (index % 64);
-                lowWord = std::min(lowWord, word);
-                highWord = std::max(highWord, word);
-            }
+    {
+        const auto* slot = _slots.data() + _cellStart[static_cast<std::size_t>(row * _columns + firstColumn)];
+        const auto* end = _slots.data() + _cellStart[static_cast<std::size_t>(row * _columns + lastColumn + 1)];
+        for (; slot < end; ++slot)
+            test(*slot);
+    }
+    for (const auto& stray : _strays)
+        test(stray);
     for (std::size_t word = lowWord; word <= highWord && word < _found.size(); ++word)
     {
         for (auto bits = _found[word]; bits != 0; bits &= bits - 1)

@@ -20,9 +20,10 @@ public:
     void Reset(Engine::Vector2 low, Engine::Vector2 high, float minimumCellSize, int maximumCellsPerSide,
                std::size_t pointCount);
 
+    // Adds a point that is not in the grid yet.
     void Insert(std::uint32_t point, Engine::Vector2 position);
     void Remove(std::uint32_t point);
-    // Moves a point that is in the grid to the cell of its new position.
+    // Moves a point that is in the grid to its new position.
     void Move(std::uint32_t point, Engine::Vector2 position);
 
     // Appends to `points`, in ascending order, every point numbered `firstPoint` or above that lies in
@@ -30,24 +31,37 @@ public:
     void Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint, std::vector<std::uint32_t>& points);
 
 private:
-    static constexpr std::int32_t None = -1;
+    // A point's slot: its position beside its number, so that a gather reads one run of memory a row of
+    // cells. A free slot holds a position that no reach takes in, and names point 0.
+    struct Slot
+    {
+        float X;
+        float Y;
+        std::uint32_t Point;
+    };
 
     int CellColumn(float x) const;
     int CellRow(float y) const;
-    std::int32_t CellOf(Engine::Vector2 position) const;
-    void Link(std::uint32_t point, std::int32_t cell);
-    void Unlink(std::uint32_t point);
+    std::uint32_t CellOf(Engine::Vector2 position) const;
+    // Lays every point in the grid out in its cell's run of slots, the runs cell after cell and row by
+    // row, and empties the strays.
+    void Lay();
 
     Engine::Vector2 _low;
     float _inverseCellSize = 1.0f;
     int _columns = 0;
     int _rows = 0;
-    // Each cell's first point, and each point's neighbours in its cell's list and its cell.
-    std::vector<std::int32_t> _firstInCell;
-    std::vector<std::int32_t> _next;
-    std::vector<std::int32_t> _previous;
-    std::vector<std::int32_t> _cellOfPoint;
-    // Each point's position as last inserted or moved, for the gather's test of its distance.
+    // Whether the slots are laid out for the points inserted so far.
+    bool _laid = false;
+    // Each cell's first slot, and one more at the end.
+    std::vector<std::uint32_t> _cellStart;
+    std::vector<Slot> _slots;
+    // The points that moved to another cell since the slots were laid out: a gather tests them all.
+    std::vector<Slot> _strays;
+    // Each point's cell, none for a point not in the grid, and its slot, or its place among the strays.
+    std::vector<std::uint32_t> _cellOfPoint;
+    std::vector<std::uint32_t> _slotOfPoint;
+    // Each point's position as last inserted or moved.
     std::vector<Engine::Vector2> _positions;
     // A bit a point, set while a gather collects them and clear between gathers.
     std::vector<std::uint64_t> _found;

@@ -61,8 +61,14 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
         // A place that is not a number has no cell; such a frame takes every pair.
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t j = i + 1; _overlapBodies[i].Enemy && j < count; ++j)
-                if (_overlapBodies[j].Enemy)
-                    SeparatePair(_overlapBodies[i], _overlapBodies[j], push);
+            {
+                if (!_overlapBodies[j].Enemy)
+                    continue;
+                const auto offset = _overlapPlaces[i] - _overlapPlaces[j];
+                const float distanceSq = offset.SqrLength();
+                if (OverlapTouches(distanceSq))
+                    SeparatePair(i, j, offset, distanceSq, push);
+            }
         PlaceMovedBodies();
         return;
     }
@@ -72,27 +78,25 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
     // the drift of where its partners were gathered, every enemy that can reach it is among them.
     for (std::size_t i = 0; i < count; ++i)
     {
-        auto& a = _overlapBodies[i];
-        if (!a.Enemy)
+        if (!_overlapBodies[i].Enemy)
             continue;
         // A pairs only with the enemies after it, from here on.
         _overlapGrid.Remove(static_cast<std::uint32_t>(i));
-        auto anchor = a.Position;
+        auto anchor = _overlapPlaces[i];
         GatherOverlapPartners(anchor, 0);
         for (std::size_t k = 0; k < _overlapPartners.size();)
         {
             const auto j = _overlapPartners[k++];
-            auto& b = _overlapBodies[j];
-            // Most partners are near but out of touch, and such a pair neither pushes nor moves A: the
-            // test of SeparatePair, made here first.
-            const float distanceSq = (a.Position - b.Position).SqrLength();
-            if (distanceSq >= OverlapDistanceSq || distanceSq < OverlapSameSpotSq)
+            // Most partners are near but out of touch, and such a pair neither pushes nor moves A.
+            const auto offset = _overlapPlaces[i] - _overlapPlaces[j];
+            const float distanceSq = offset.SqrLength();
+            if (!OverlapTouches(distanceSq))
                 continue;
-            if (SeparatePair(a, b, push))
-                _overlapGrid.Move(j, b.Position);
-            if ((a.Position - anchor).SqrLength() > OverlapDrift * OverlapDrift)
+            if (SeparatePair(i, j, offset, distanceSq, push))
+                _overlapGrid.Move(j, _overlapPlaces[j]);
+            if ((_overlapPlaces[i] - anchor).SqrLength() > OverlapDrift * OverlapDrift)
             {
-                anchor = a.Position;
+                anchor = _overlapPlaces[i];
                 GatherOverlapPartners(anchor, j + 1);
                 k = 0;
             }
@@ -101,13 +105,15 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
     PlaceMovedBodies();
 }
 
-void EnemySpawnerService::MoveBody(OverlapBody& body, Engine::Vector2 position)
+void EnemySpawnerService::MoveBody(std::size_t index, Engine::Vector2 position)
 {
     // What a move does to the transform: the world z kept, the place set through the parent and read
     // back through it, so that the next pair sees the place it would read from the enemy.
-    const float z = body.Frame.ToWorldPosition(body.Local).Z;
-    body.Local = body.Frame.ToLocalPosition({position, z});
-    body.Position = body.Frame.ToWorldPosition(body.Local).XY();
+    auto& body = _overlapBodies[index];
+    const auto& frame = _overlapFrames[body.Frame];
+    const float z = frame.ToWorldPosition(body.Local).Z;
+    body.Local = frame.ToLocalPosition({position, z});
+    _overlapPlaces[index] = frame.ToWorldPosition(body.Local).XY();
     body.Moved = true;
 }
 
@@ -126,40 +132,52 @@ bool EnemySpawnerService::GatherOverlapBodies()
     // and asking the enemies themselves.
     const std::size_t count = _activeEnemies.size();
     _overlapBodies.clear();
-    auto low = Engine::Vector2(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-    auto high = Engine::Vector2(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    _overlapPlaces.clear();
+    _overlapWeights.clear();
+    _overlapFrames.clear();
+    float lowX = std::numeric_limits<float>::max();
+    float lowY = std::numeric_limits<float>::max();
+    float highX = std::numeric_limits<float>::lowest();
+    float highY = std::numeric_limits<float>::lowest();
     bool finite = true;
     // The enemies share a parent, as a rule: its frame is read once for all of them.
     const Engine::SceneObject* framedParent = nullptr;
-    Engine::ParentFrame frame;
     for (std::size_t i = 0; i < count; ++i)
     {
         auto* enemy = _activeEnemies[i].TryGet();
         if (!enemy || !enemy->IsAlive())
         {
             _overlapBodies.push_back({});
+            _overlapPlaces.push_back({});
+            _overlapWeights.push_back(0.0f);
             continue;
         }
         const auto& owner = enemy->Owner();
         const auto& transform = owner.Transform();
-        if (const auto* parent = owner.ParentObject(); parent != framedParent || !parent)
+        if (const auto* parent = owner.ParentObject(); _overlapFrames.empty() || parent != framedParent)
         {
             framedParent = parent;
-            frame = transform.ReadParentFrame();
+            _overlapFrames.push_back(transform.ReadParentFrame());
         }
-        const auto position = enemy->Position();
-        _overlapBodies.push_back({enemy, position, enemy->Model()->Weight, frame, transform.LocalPosition()});
+        // The enemy's place, read as the transform reads it: its local position through the parent.
+        const auto local = transform.LocalPosition();
+        const auto position = _overlapFrames.back().ToWorldPosition(local).XY();
+        _overlapBodies.push_back({enemy, local, static_cast<std::uint32_t>(_overlapFrames.size() - 1)});
+        _overlapPlaces.push_back(position);
+        _overlapWeights.push_back(enemy->Model()->Weight);
         finite = finite && std::isfinite(position.X) && std::isfinite(position.Y);
-        low = Engine::Vector2::Min(low, position);
-        high = Engine::Vector2::Max(high, position);
+        lowX = std::min(lowX, position.X);
+        lowY = std::min(lowY, position.Y);
+        highX = std::max(highX, position.X);
+        highY = std::max(highY, position.Y);
     }
     // A spread too wide for a float has no cell size either.
-    if (!finite || !std::isfinite(high.X - low.X) || !std::isfinite(high.Y - low.Y))
+    if (!finite || !std::isfinite(highX - lowX) || !std::isfinite(highY - lowY))
         return false;
-    _overlapGrid.Reset(low, high, OverlapReach, OverlapGridMaxCellsPerSide, count);
+    _overlapGrid.Reset({lowX, lowY}, {highX, highY}, OverlapReach, OverlapGridMaxCellsPerSide, count);
     for (std::size_t i = 0; i < count; ++i)
         if (_overlapBodies[i].Enemy)
-            _overlapGrid.Insert(static_cast<std::uint32_t>(i), _overlapBodies[i].Position);
+            _overlapGrid.Insert(static_cast<std::uint32_t>(i), _overlapPlaces[i]);
     return true;
 }
 
@@ -169,24 +187,21 @@ void EnemySpawnerService::GatherOverlapPartners(Engine::Vector2 centre, std::uin
     _overlapGrid.Gather(centre, OverlapReach, firstIndex, _overlapPartners);
 }
 
-bool EnemySpawnerService::SeparatePair(OverlapBody& a, OverlapBody& b, float push)
+bool EnemySpawnerService::SeparatePair(std::size_t a, std::size_t b, Engine::Vector2 offset, float distanceSq,
+                                       float push)
 {
-    const auto v = a.Position - b.Position;
-    const float distanceSq = v.SqrLength();
-    if (distanceSq >= OverlapDistanceSq || distanceSq < OverlapSameSpotSq)
-        return false;
-    const float wA = a.Weight;
-    const float wB = b.Weight;
+    const float wA = _overlapWeights[a];
+    const float wB = _overlapWeights[b];
     if (wA + wB <= 0.0f)
         return false;
-    const auto n = v / std::sqrt(distanceSq);
+    const auto n = offset / std::sqrt(distanceSq);
     if (wA > 0.0f)
     {
-        MoveBody(a, _boardBounds.ClampToSpawnRadius(a.Position + n * (push * wB / (wA + wB))));
+        MoveBody(a, _boardBounds.ClampToSpawnRadius(_overlapPlaces[a] + n * (push * wB / (wA + wB))));
     }
     if (wB > 0.0f)
     {
-        MoveBody(b, _boardBounds.ClampToSpawnRadius(b.Position - n * (push * wA / (wA + wB))));
+        MoveBody(b, _boardBounds.ClampToSpawnRadius(_overlapPlaces[b] - n * (push * wA / (wA + wB))));
     }
     return wB > 0.0f;
 }

@@ -230,11 +230,16 @@ private:
     bool GatherOverlapBodies();
     // The enemies from `firstIndex` on that lie within reach of `centre`, ascending.
     void GatherOverlapPartners(Engine::Vector2 centre, std::uint32_t firstIndex);
-    struct OverlapBody;
-    // Pushes a pair that overlaps apart by their weights; true when B moved.
-    bool SeparatePair(OverlapBody& a, OverlapBody& b, float push);
+    // Whether two enemies this far apart, squared, push each other: nearer than two radii, not on one spot.
+    static bool OverlapTouches(float distanceSq)
+    {
+        return !(distanceSq >= OverlapDistanceSq || distanceSq < OverlapSameSpotSq);
+    }
+    // Pushes the bodies A and B apart by their weights, which touch at `offset`, A's place less B's, of
+    // the squared length `distanceSq`; true when B moved.
+    bool SeparatePair(std::size_t a, std::size_t b, Engine::Vector2 offset, float distanceSq, float push);
     // Moves a body as a move of its enemy would, leaving the enemy itself for the end of the pass.
-    static void MoveBody(OverlapBody& body, Engine::Vector2 position);
+    void MoveBody(std::size_t body, Engine::Vector2 position);
     // Writes every moved body's place to its enemy, once.
     void PlaceMovedBodies();
     void ApplyPlayerKeepOut();
@@ -278,14 +283,19 @@ private:
     struct OverlapBody
     {
         EnemyFacade* Enemy = nullptr;
-        Engine::Vector2 Position;
-        float Weight = 0.0f;
-        // The enemy's local position and its parent's frame: the place that its moves would leave.
-        Engine::ParentFrame Frame;
+        // The enemy's local position and its parent's frame, by its index among the frames read this
+        // pass: the place that its moves would leave.
         Engine::Vector3 Local;
+        std::uint32_t Frame = 0;
         bool Moved = false;
     };
     std::vector<OverlapBody> _overlapBodies;
+    // Each body's place and weight, index for index, apart from the rest of it: the test of touch reads
+    // them for every partner, and the pushes for every pair.
+    std::vector<Engine::Vector2> _overlapPlaces;
+    std::vector<float> _overlapWeights;
+    // The parents' frames, one for each run of bodies that share a parent.
+    std::vector<Engine::ParentFrame> _overlapFrames;
     EnemyOverlapGrid _overlapGrid;
     std::vector<std::uint32_t> _overlapPartners;
     // Where each listed enemy stood after the last move of the last update, for the searches until an

@@ -164,44 +164,203 @@ void SeparateEveryPair(std::vector<Engine::Vector2>& places, const std::vector<f
         }
 }
 
-void SeparateEveryPair(std::vector<Engine::Vector2>& places, const std::vector<float>& weights, float push,
-                       const BoardBounds& board)
+// A crowd for the parting: each enemy's place, weight and parent, none for the board itself.
+struct PartingCrowd
 {
-    SeparateEveryPair(places, weights, push, board, [](std::size_t, Engine::Vector2 place) { return place; });
+    const char* Name;
+    std::vector<Engine::Vector2> Places;
+    std::vector<float> Weights;
+    // Indices into the crowd's parents, or -1.
+    std::vector<int> Parents;
+    // Each parent's place, turn and scale; the last two from the parent before when none are given.
+    std::vector<std::array<float, 5>> ParentPlacements;
+};
+
+PartingCrowd Ring(const char* name, int count, float radius, unsigned seed)
+{
+    PartingCrowd crowd{name, {}, {}, {}, {}};
+    std::minstd_rand random(seed);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+    for (int i = 0; i < count; ++i)
+    {
+        const float turn = angle(random);
+        crowd.Places.push_back(Engine::Vector2{std::cos(turn), std::sin(turn)} * radius);
+        crowd.Weights.push_back(1.0f);
+        crowd.Parents.push_back(-1);
+    }
+    return crowd;
 }
 
-TEST(EnemySpawnerServiceTest, ACrowdPartsExactlyAsAPassOverEveryPairWould)
+std::vector<PartingCrowd> PartingCrowds(float spawnRadius)
 {
+    std::vector<PartingCrowd> crowds;
     // A dense crowd pushed hard, so that enemies drift far within one frame, with weights of 0, 1 and
     // 3, enemies on one spot, and a knot beyond the spawn circle that the pushes pull back onto it.
-    EnemyBattle battle;
-    auto data = battle.Data(Grub);
-    data.MoveSpeed = 0;
-    std::minstd_rand random(11);
-    std::uniform_real_distribution<float> spread(-1.2f, 1.2f);
-    std::vector<float> weights;
-    for (int i = 0; i < 160; ++i)
     {
-        data.Weight = static_cast<float>(std::array{1, 0, 3, 1}[static_cast<std::size_t>(i % 4)]);
-        weights.push_back(data.Weight);
-        const Engine::Vector2 place = i % 10 == 0   ? Engine::Vector2{7.0f, 0.0f}
-                                      : i % 10 == 1 ? Engine::Vector2{12.2f + spread(random) * 0.2f, spread(random)}
-                                                    : Engine::Vector2{7.0f + spread(random), spread(random)};
-        battle.Spawner->SpawnEnemy(data, place, false);
-    }
-    std::vector<Engine::Vector2> expected;
-    for (const auto& enemy : battle.Spawner->ActiveEnemies())
-        expected.push_back(enemy->Position());
-    for (const float step : {0.1f, 0.6f, 0.25f, 1.0f / 60.0f})
-    {
-        battle.Spawner->Update(step);
-        SeparateEveryPair(expected, weights, EnemySpawnerService::OverlapPushSpeed * step, battle.Board);
-        const auto& enemies = battle.Spawner->ActiveEnemies();
-        ASSERT_EQ(enemies.size(), expected.size());
-        for (std::size_t i = 0; i < enemies.size(); ++i)
+        PartingCrowd crowd{"a dense knot and a knot beyond the circle", {}, {}, {}, {}};
+        std::minstd_rand random(11);
+        std::uniform_real_distribution<float> spread(-1.2f, 1.2f);
+        for (int i = 0; i < 160; ++i)
         {
-            ASSERT_EQ(enemies[i]->Position().X, expected[i].X) << "enemy " << i << " after a step of " << step;
-            ASSERT_EQ(enemies[i]->Position().Y, expected[i].Y) << "enemy " << i << " after a step of " << step;
+            crowd.Weights.push_back(static_cast<float>(std::array{1, 0, 3, 1}[static_cast<std::size_t>(i % 4)]));
+            crowd.Places.push_back(i % 10 == 0   ? Engine::Vector2{7.0f, 0.0f}
+                                   : i % 10 == 1 ? Engine::Vector2{12.2f + spread(random) * 0.2f, spread(random)}
+                                                 : Engine::Vector2{7.0f + spread(random), spread(random)});
+            crowd.Parents.push_back(-1);
+        }
+        crowds.push_back(std::move(crowd));
+    }
+    // As the walkers stand at the bunker's reach: on the circle, pressed together and clamped back.
+    crowds.push_back(Ring("a ring of 300 pressed at the clamp", 300, spawnRadius, 3));
+    crowds.push_back(Ring("a ring of 1,000 pressed at the clamp", 1000, spawnRadius, 4));
+    // Exactly two radii apart neither pushes; a hair nearer does.
+    crowds.push_back({"pairs exactly touching and a hair nearer",
+                      {{2.0f, 0.0f}, {2.8f, 0.0f}, {-3.0f, 1.0f}, {-3.0f, 1.8f}, {0.0f, -4.0f}, {0.7999f, -4.0f}},
+                      {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
+                      {-1, -1, -1, -1, -1, -1},
+                      {}});
+    // The grid's cells start at the lowest place and are a reach wide: enemies on the cells' edges and
+    // pairs that straddle them, which move across them as they part.
+    {
+        const float cell = EnemySpawnerService::OverlapReach;
+        PartingCrowd crowd{"enemies on the cells' edges", {{0.0f, 0.0f}}, {1.0f}, {-1}, {}};
+        for (int k = 1; k < 6; ++k)
+        {
+            const float edge = static_cast<float>(k) * cell;
+            for (const Engine::Vector2 place :
+                 {Engine::Vector2{edge, 0.0f}, Engine::Vector2{edge - 0.3f, 0.1f}, Engine::Vector2{edge + 0.3f, -0.1f},
+                  Engine::Vector2{0.0f, edge}, Engine::Vector2{edge, edge},
+                  Engine::Vector2{edge - 0.05f, edge + 0.05f}})
+            {
+                crowd.Places.push_back(place);
+                crowd.Weights.push_back(1.0f);
+                crowd.Parents.push_back(-1);
+            }
+        }
+        crowds.push_back(std::move(crowd));
+    }
+    // Twenty on one point, which leaves them be among themselves, with a few around it that push them all.
+    {
+        PartingCrowd crowd{"twenty stacked on one point", {}, {}, {}, {}};
+        for (int i = 0; i < 24; ++i)
+        {
+            crowd.Places.push_back(i < 20 ? Engine::Vector2{-5.0f, 5.0f}
+                                          : Engine::Vector2{-5.0f + 0.3f * static_cast<float>(i - 21), 5.2f});
+            crowd.Weights.push_back(i % 3 == 0 ? 2.0f : 1.0f);
+            crowd.Parents.push_back(-1);
+        }
+        crowds.push_back(std::move(crowd));
+    }
+    // The bosses' weights: the unmoved ones (0) and the heaviest walkers (5 to 8) among light ones.
+    {
+        PartingCrowd crowd{"bosses among light enemies", {}, {}, {}, {}};
+        std::minstd_rand random(21);
+        std::uniform_real_distribution<float> spread(-1.5f, 1.5f);
+        for (int i = 0; i < 120; ++i)
+        {
+            crowd.Places.push_back({4.0f + spread(random), -6.0f + spread(random)});
+            crowd.Weights.push_back(
+                std::array{0.5f, 1.0f, 0.0f, 6.0f, 0.8f, 8.0f, 5.0f, 0.6f}[static_cast<std::size_t>(i % 8)]);
+            crowd.Parents.push_back(-1);
+        }
+        crowds.push_back(std::move(crowd));
+    }
+    // Enemies under parents of their own, moved, turned, scaled and mirrored, between runs that share
+    // one, and a parent that neither moves, turns nor scales; away from the bunker, which the enemies
+    // within their reach of it face.
+    {
+        PartingCrowd crowd{"enemies under parents of their own", {}, {}, {}, {}};
+        crowd.ParentPlacements = {{0.0f, 0.0f, 0.0f, 1.0f, 1.0f},    {0.37f, -0.91f, 17.0f, 1.3f, 0.7f},
+                                  {-0.2f, 0.4f, -40.0f, 0.9f, 1.1f}, {0.0f, 0.0f, 0.0f, -1.0f, 1.0f},
+                                  {0.0f, 0.0f, 90.0f, 1.0f, 1.0f},   {0.25f, 0.0f, 0.0f, 1.0f, 1.0f}};
+        std::minstd_rand random(8);
+        std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
+        for (int i = 0; i < 150; ++i)
+        {
+            const int parent = i < 40 ? 0 : i < 60 ? -1 : i % 6;
+            crowd.Parents.push_back(parent);
+            crowd.Weights.push_back(static_cast<float>(std::array{1, 3, 0, 1, 2}[static_cast<std::size_t>(i % 5)]));
+            crowd.Places.push_back(i % 7 == 0   ? Engine::Vector2{6.0f, 0.3f * spread(random)}
+                                   : i % 7 == 1 ? Engine::Vector2{6.0f + 0.3f * spread(random), 0.0f}
+                                                : Engine::Vector2{6.0f + spread(random), spread(random)});
+        }
+        crowds.push_back(std::move(crowd));
+    }
+    return crowds;
+}
+
+TEST(EnemySpawnerServiceTest, EveryCrowdPartsExactlyAsAPassOverEveryPairThroughEachTransformWould)
+{
+    // The grid only skips pairs too far apart to touch, and each push moves its places as a move through
+    // the enemy's transform would: every enemy must end where a pass over every pair, in list order and
+    // moving a twin of each through a transform like its own, leaves it, to the bit.
+    for (const auto& crowd : PartingCrowds(12.0f))
+    {
+        SCOPED_TRACE(crowd.Name);
+        EnemyBattle battle;
+        ASSERT_EQ(battle.Board.EnemySpawnRadius(), 12.0f);
+        auto data = battle.Data(Grub);
+        data.MoveSpeed = 0;
+        std::vector<Engine::Handle<Engine::SceneObject>> parents;
+        std::vector<Engine::Handle<Engine::SceneObject>> twinParents;
+        for (const auto& placement : crowd.ParentPlacements)
+            for (auto* list : {&parents, &twinParents})
+            {
+                auto parent = Engine::SceneObject::Create("Parent");
+                parent->Transform().SetLocalPosition({placement[0], placement[1], 0.2f});
+                parent->Transform().SetLocalRotation(placement[2]);
+                parent->Transform().SetLocalScale({placement[3], placement[4]});
+                list->push_back(parent);
+            }
+        std::vector<Engine::Handle<Engine::SceneObject>> twins;
+        for (std::size_t i = 0; i < crowd.Places.size(); ++i)
+        {
+            data.Weight = crowd.Weights[i];
+            auto enemy = battle.Spawner->SpawnEnemy(data, crowd.Places[i], false);
+            const int parent = crowd.Parents[i];
+            if (parent >= 0)
+                enemy->Owner().SetParent(parents[static_cast<std::size_t>(parent)], true);
+            auto twin = Engine::SceneObject::Create("Twin");
+            if (parent >= 0)
+                twin->SetParent(twinParents[static_cast<std::size_t>(parent)], false);
+            twin->Transform().SetLocalPosition(enemy->Owner().Transform().LocalPosition());
+            twins.push_back(twin);
+        }
+        std::vector<Engine::Vector2> expected;
+        for (const auto& enemy : battle.Spawner->ActiveEnemies())
+            expected.push_back(enemy->Position());
+        auto moveTwin = [&](std::size_t i, Engine::Vector2 place) {
+            auto& transform = twins[i]->Transform();
+            transform.SetPosition({place.X, place.Y, transform.Position().Z});
+            return transform.Position().XY();
+        };
+        for (const float step : {1.0f / 60.0f, 0.1f, 0.6f, 1.0f / 60.0f, 1.0f / 30.0f})
+        {
+            battle.Spawner->Update(step);
+            // Each enemy's own step, at no speed, sets its place where it stands before the pushes.
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                expected[i] = moveTwin(i, expected[i]);
+            SeparateEveryPair(expected, crowd.Weights, EnemySpawnerService::OverlapPushSpeed * step, battle.Board,
+                              moveTwin);
+            const auto& enemies = battle.Spawner->ActiveEnemies();
+            ASSERT_EQ(enemies.size(), expected.size());
+            for (std::size_t i = 0; i < enemies.size(); ++i)
+            {
+                const auto local = enemies[i]->Owner().Transform().LocalPosition();
+                const auto twin = twins[i]->Transform().LocalPosition();
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(local.X), std::bit_cast<std::uint32_t>(twin.X))
+                    << "enemy " << i << " after a step of " << step;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(local.Y), std::bit_cast<std::uint32_t>(twin.Y))
+                    << "enemy " << i << " after a step of " << step;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(local.Z), std::bit_cast<std::uint32_t>(twin.Z))
+                    << "enemy " << i << " after a step of " << step;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(enemies[i]->Position().X),
+                          std::bit_cast<std::uint32_t>(expected[i].X))
+                    << "enemy " << i << " after a step of " << step;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(enemies[i]->Position().Y),
+                          std::bit_cast<std::uint32_t>(expected[i].Y))
+                    << "enemy " << i << " after a step of " << step;
+            }
         }
     }
 }
