@@ -172,8 +172,8 @@ struct PartingCrowd
     std::vector<float> Weights;
     // Indices into the crowd's parents, or -1.
     std::vector<int> Parents;
-    // Each parent's place, turn and scale; the last two from the parent before when none are given.
-    std::vector<std::array<float, 5>> ParentPlacements;
+    // Each parent's place and depth, turn and scale, under a holder of its own that lowers its depth.
+    std::vector<std::array<float, 6>> ParentPlacements;
 };
 
 PartingCrowd Ring(const char* name, int count, float radius, unsigned seed)
@@ -270,9 +270,9 @@ std::vector<PartingCrowd> PartingCrowds(float spawnRadius)
     // within their reach of it face.
     {
         PartingCrowd crowd{"enemies under parents of their own", {}, {}, {}, {}};
-        crowd.ParentPlacements = {{0.0f, 0.0f, 0.0f, 1.0f, 1.0f},    {0.37f, -0.91f, 17.0f, 1.3f, 0.7f},
-                                  {-0.2f, 0.4f, -40.0f, 0.9f, 1.1f}, {0.0f, 0.0f, 0.0f, -1.0f, 1.0f},
-                                  {0.0f, 0.0f, 90.0f, 1.0f, 1.0f},   {0.25f, 0.0f, 0.0f, 1.0f, 1.0f}};
+        crowd.ParentPlacements = {{0.0f, 0.0f, 0.2f, 0.0f, 1.0f, 1.0f},    {0.37f, -0.91f, 0.3f, 17.0f, 1.3f, 0.7f},
+                                  {-0.2f, 0.4f, 0.2f, -40.0f, 0.9f, 1.1f}, {0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 1.0f},
+                                  {0.0f, 0.0f, 0.2f, 90.0f, 1.0f, 1.0f},   {0.25f, 0.0f, 0.2f, 0.0f, 1.0f, 1.0f}};
         std::minstd_rand random(8);
         std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
         for (int i = 0; i < 150; ++i)
@@ -283,6 +283,21 @@ std::vector<PartingCrowd> PartingCrowds(float spawnRadius)
             crowd.Places.push_back(i % 7 == 0   ? Engine::Vector2{6.0f, 0.3f * spread(random)}
                                    : i % 7 == 1 ? Engine::Vector2{6.0f + 0.3f * spread(random), 0.0f}
                                                 : Engine::Vector2{6.0f + spread(random), spread(random)});
+        }
+        crowds.push_back(std::move(crowd));
+    }
+    // Under one parent, moved, turned and scaled unevenly, a place set and read back through the
+    // transform is not quite the place set, and each enemy's depth goes through the parent too.
+    {
+        PartingCrowd crowd{
+            "a crowd under one turned and scaled parent", {}, {}, {}, {{0.37f, -0.91f, 0.3f, 17.0f, 1.3f, 0.7f}}};
+        std::minstd_rand random(5);
+        std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
+        for (int i = 0; i < 90; ++i)
+        {
+            crowd.Weights.push_back(static_cast<float>(std::array{1, 3, 0}[static_cast<std::size_t>(i % 3)]));
+            crowd.Places.push_back({6.0f + spread(random), spread(random)});
+            crowd.Parents.push_back(0);
         }
         crowds.push_back(std::move(crowd));
     }
@@ -306,10 +321,12 @@ TEST(EnemySpawnerServiceTest, EveryCrowdPartsExactlyAsAPassOverEveryPairThroughE
         for (const auto& placement : crowd.ParentPlacements)
             for (auto* list : {&parents, &twinParents})
             {
-                auto parent = Engine::SceneObject::Create("Parent");
-                parent->Transform().SetLocalPosition({placement[0], placement[1], 0.2f});
-                parent->Transform().SetLocalRotation(placement[2]);
-                parent->Transform().SetLocalScale({placement[3], placement[4]});
+                auto holder = Engine::SceneObject::Create("Holder");
+                holder->Transform().SetLocalPosition({0.0f, 0.0f, -0.45f});
+                auto parent = Engine::SceneObject::Create("Parent", holder);
+                parent->Transform().SetLocalPosition({placement[0], placement[1], placement[2]});
+                parent->Transform().SetLocalRotation(placement[3]);
+                parent->Transform().SetLocalScale({placement[4], placement[5]});
                 list->push_back(parent);
             }
         std::vector<Engine::Handle<Engine::SceneObject>> twins;
@@ -361,75 +378,6 @@ TEST(EnemySpawnerServiceTest, EveryCrowdPartsExactlyAsAPassOverEveryPairThroughE
                           std::bit_cast<std::uint32_t>(expected[i].Y))
                     << "enemy " << i << " after a step of " << step;
             }
-        }
-    }
-}
-
-TEST(EnemySpawnerServiceTest, ACrowdUnderATurnedScaledParentPartsAsMovesThroughEachTransformWould)
-{
-    // Under a parent that is moved, turned and scaled unevenly, a place set and read back through the
-    // transform is not quite the place set, and each enemy's depth goes through the parent too: the
-    // pushes must leave every enemy where pushing it through its transform, pair by pair, would.
-    EnemyBattle battle;
-    auto data = battle.Data(Grub);
-    data.MoveSpeed = 0;
-    auto makeParent = [] {
-        auto parent = Engine::SceneObject::Create("Crowd");
-        auto& transform = parent->Transform();
-        transform.SetLocalPosition({0.37f, -0.91f, 0.3f});
-        transform.SetLocalRotation(17.0f);
-        transform.SetLocalScale({1.3f, 0.7f});
-        return parent;
-    };
-    auto holder = Engine::SceneObject::Create("Holder");
-    holder->Transform().SetLocalPosition({0.0f, 0.0f, -0.45f});
-    auto parent = makeParent();
-    parent->SetParent(holder, false);
-    auto twinHolder = Engine::SceneObject::Create("TwinHolder");
-    twinHolder->Transform().SetLocalPosition({0.0f, 0.0f, -0.45f});
-    auto twinParent = makeParent();
-    twinParent->SetParent(twinHolder, false);
-
-    std::minstd_rand random(5);
-    std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
-    std::vector<float> weights;
-    std::vector<Engine::Handle<Engine::SceneObject>> twins;
-    for (int i = 0; i < 90; ++i)
-    {
-        data.Weight = static_cast<float>(std::array{1, 3, 0}[static_cast<std::size_t>(i % 3)]);
-        weights.push_back(data.Weight);
-        auto enemy = battle.Spawner->SpawnEnemy(data, {6.0f + spread(random), spread(random)}, false);
-        enemy->Owner().SetParent(parent, true);
-        auto twin = Engine::SceneObject::Create("Twin", twinParent);
-        twin->Transform().SetLocalPosition(enemy->Owner().Transform().LocalPosition());
-        twins.push_back(twin);
-    }
-    std::vector<Engine::Vector2> expected;
-    for (const auto& enemy : battle.Spawner->ActiveEnemies())
-        expected.push_back(enemy->Position());
-    auto moveTwin = [&](std::size_t i, Engine::Vector2 place) {
-        auto& transform = twins[i]->Transform();
-        transform.SetPosition({place.X, place.Y, transform.Position().Z});
-        return transform.Position().XY();
-    };
-    for (const float step : {0.1f, 0.5f, 1.0f / 60.0f})
-    {
-        battle.Spawner->Update(step);
-        // Each enemy's own step, at no speed, sets its place where it stands before the pushes.
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            expected[i] = moveTwin(i, expected[i]);
-        SeparateEveryPair(expected, weights, EnemySpawnerService::OverlapPushSpeed * step, battle.Board, moveTwin);
-        const auto& enemies = battle.Spawner->ActiveEnemies();
-        ASSERT_EQ(enemies.size(), twins.size());
-        for (std::size_t i = 0; i < enemies.size(); ++i)
-        {
-            const auto local = enemies[i]->Owner().Transform().LocalPosition();
-            const auto twin = twins[i]->Transform().LocalPosition();
-            ASSERT_EQ(local.X, twin.X) << "enemy " << i << " after a step of " << step;
-            ASSERT_EQ(local.Y, twin.Y) << "enemy " << i << " after a step of " << step;
-            ASSERT_EQ(local.Z, twin.Z) << "enemy " << i << " after a step of " << step;
-            ASSERT_EQ(enemies[i]->Position().X, expected[i].X) << "enemy " << i;
-            ASSERT_EQ(enemies[i]->Position().Y, expected[i].Y) << "enemy " << i;
         }
     }
 }
