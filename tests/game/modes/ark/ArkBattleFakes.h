@@ -2,17 +2,27 @@
 
 #include "framework/data/ConfigTable.h"
 #include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
 #include "game/contracts/battle/IBattleArena.h"
 #include "game/contracts/battle/IWaveBoard.h"
 #include "game/contracts/flow/IGameStatechart.h"
 #include "game/contracts/modes/IArkBattleServices.h"
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/modes/IArkProgressService.h"
+#include "game/data/configs/BattleSettingsConfigs.h"
 #include "game/data/models/EnemyModel.h"
+#include "game/data/models/GameSessionModel.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 #include "game/data/spawn/SkillSpawnRecords.h"
+#include "game/data/support/MessageLog.h"
 #include "game/data/types/DamagePayload.h"
+#include "game/modes/ark/ArkSessionState.h"
 #include "game/modes/ark/ArkSlotStubs.h"
+#include "game/modes/ark/battle/ArkCardEffectContext.h"
+#include "game/modes/ark/battle/ArkCardEffectRegistry.h"
+#include "game/modes/ark/battle/ArkEnemySlowdownState.h"
+#include "game/modes/ark/battle/ArkModuleCombatEffectService.h"
+#include "game/modes/ark/battle/ArkTempCardService.h"
 #include "game/modes/ark/battle/IArkTempCardService.h"
 #include "game/modes/ark/deck/IArkCardService.h"
 
@@ -301,18 +311,39 @@ public:
     void CommitClear(std::int32_t stageId) override { Commits.push_back(stageId); }
 };
 
-// The deck the run was started with: its battle units and their ranks, and the cards placed on them.
-// Offers no extra card choice.
+// Offers no extra card choice, and notes the choices it is asked to queue.
 class ArkNoChoices final : public Quellmark::Modes::IArkTempCardService
 {
 public:
+    std::vector<std::int32_t> Queued;
     std::vector<std::int32_t> None;
     const std::vector<std::int32_t>& AcquiredCardIds() const override { return None; }
     const std::vector<std::int32_t>& PendingCandidateCardIds() const override { return None; }
     void StartSession() override {}
     void EndSession() override {}
-    void EnqueueSelection(std::int32_t) override {}
+    void EnqueueSelection(std::int32_t count) override { Queued.push_back(count); }
     bool SelectCandidate(std::int32_t) override { return false; }
+};
+
+// A run's module effects in combat, over a fake board, fake modules and no card choices.
+struct ArkCombatEffectsRig
+{
+    MessageLog Log;
+    ArkFakeBoard Board;
+    ArkFakeModules Modules;
+    Quellmark::GameSessionModel Game{Quellmark::PlayerConfig{}};
+    Tavrik::Services::CommandService<Quellmark::GameSessionModel> Commands{Game, Log};
+    Quellmark::ArkSessionState Session;
+    Quellmark::Modes::ArkEnemySlowdownState Slowdown;
+    ArkNoChoices Choices;
+    Quellmark::Modes::ArkModuleCombatEffectService Effects{{.Session = Session,
+                                                            .Modules = &Modules,
+                                                            .GameSession = Game,
+                                                            .Commands = Commands,
+                                                            .MessageBroker = Log,
+                                                            .Slowdown = Slowdown,
+                                                            .Arena = Board,
+                                                            .TempCards = Choices}};
 };
 
 // Every slot open, unit 5 in battle, and the cards of `Slots` on their units.
@@ -357,6 +388,38 @@ public:
                     effects.emplace_back(card.TargetUnitId, Quellmark::ArkCardEffectType::CommonIncreaseDamage, 10.0f);
         return effects;
     }
+};
+
+// A run's extra card choices over the fixture's deck, offered from the cards that `Make` is given.
+struct ArkTempCardRig
+{
+    void Make(std::vector<Quellmark::ArkCardConfig> table)
+    {
+        Deck.Table = table;
+        PutArkRows<Quellmark::ArkCardConfig>(Configs, std::move(table),
+                                             [](const Quellmark::ArkCardConfig& row) { return row.Id; });
+        Service = std::make_unique<Quellmark::Modes::ArkTempCardService>(Quellmark::Modes::ArkTempCardService::Services{
+            .Configs = Configs,
+            .Session = Session,
+            .Cards = Cards,
+            .Weapon = Weapon,
+            .MessageBroker = Log,
+            .CardService = &Deck,
+            .Slots = &Deck,
+            .Modules = &Modules,
+        });
+        Session.Begin(6001);
+        Service->StartSession();
+    }
+
+    Tavrik::DataExtensions::ConfigsProvider Configs;
+    MessageLog Log;
+    ArkFakeModules Modules;
+    Quellmark::ArkSessionState Session;
+    Quellmark::Modes::ArkCardEffectContext Cards{std::make_shared<Quellmark::Modes::ArkCardEffectRegistry>(Configs)};
+    ArkIdleWeapon Weapon;
+    ArkFixtureDeck Deck;
+    std::unique_ptr<Quellmark::Modes::ArkTempCardService> Service;
 };
 
 } // namespace Testing

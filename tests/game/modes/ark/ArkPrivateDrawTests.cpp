@@ -84,34 +84,19 @@ Draws BonusUnits(std::int32_t seed)
 Draws KillHeals(std::int32_t seed)
 {
     UnderSeed under(seed);
-    ::Testing::MessageLog log;
-    ::Testing::ArkFakeBoard board;
-    ::Testing::ArkFakeModules modules;
-    GameSessionModel game{PlayerConfig{}};
-    Tavrik::Services::CommandService<GameSessionModel> commands{game, log};
-    ArkSessionState session;
-    ArkEnemySlowdownState slowdown;
-    ::Testing::ArkNoChoices choices;
-    ArkModuleCombatEffectService effects{{.Session = session,
-                                          .Modules = &modules,
-                                          .GameSession = game,
-                                          .Commands = commands,
-                                          .MessageBroker = log,
-                                          .Slowdown = slowdown,
-                                          .Arena = board,
-                                          .TempCards = choices}};
-    session.Begin(6001);
-    game.Player().SetMaxHp(1000);
-    game.Player().CurrentHp.SetValue(100);
-    modules.Set(Kind::HealOnKillChance, {50, 1});
-    effects.Start();
+    ::Testing::ArkCombatEffectsRig rig;
+    rig.Session.Begin(6001);
+    rig.Game.Player().SetMaxHp(1000);
+    rig.Game.Player().CurrentHp.SetValue(100);
+    rig.Modules.Set(Kind::HealOnKillChance, {50, 1});
+    rig.Effects.Start();
     Draws hitPoints;
     for (std::int32_t kill = 1; kill <= 64; ++kill)
     {
-        log.PublishSafe(EnemyDiedMessage{.ConfigId = 101, .InstanceId = kill, .IsActualKill = true});
-        hitPoints.push_back(game.Player().CurrentHp.Value());
+        rig.Log.PublishSafe(EnemyDiedMessage{.ConfigId = 101, .InstanceId = kill, .IsActualKill = true});
+        hitPoints.push_back(rig.Game.Player().CurrentHp.Value());
     }
-    effects.Stop();
+    rig.Effects.Stop();
     return hitPoints;
 }
 
@@ -119,13 +104,8 @@ Draws KillHeals(std::int32_t seed)
 Draws CardOffers(std::int32_t seed)
 {
     UnderSeed under(seed);
-    ::Testing::ArkIdleWeapon weapon;
-    Tavrik::DataExtensions::ConfigsProvider configs;
-    ::Testing::MessageLog log;
-    ::Testing::ArkFakeModules modules;
-    ArkSessionState session;
-    ArkCardEffectContext cards{std::make_shared<ArkCardEffectRegistry>(configs)};
-    ::Testing::ArkFixtureDeck deck;
+    ::Testing::ArkTempCardRig rig;
+    std::vector<ArkCardConfig> table;
     for (std::int32_t id = 1; id <= 8; ++id)
     {
         ArkCardConfig card;
@@ -133,19 +113,10 @@ Draws CardOffers(std::int32_t seed)
         card.Weight = 10;
         card.MaxCount = -1;
         card.CardRank = 1;
-        deck.Table.push_back(card);
+        table.push_back(card);
     }
-    ::Testing::PutArkRows<ArkCardConfig>(configs, deck.Table, [](const ArkCardConfig& row) { return row.Id; });
-    ArkTempCardService service({.Configs = configs,
-                                .Session = session,
-                                .Cards = cards,
-                                .Weapon = weapon,
-                                .MessageBroker = log,
-                                .CardService = &deck,
-                                .Slots = &deck,
-                                .Modules = &modules});
-    session.Begin(6001);
-    service.StartSession();
+    rig.Make(std::move(table));
+    auto& service = *rig.Service;
     service.EnqueueSelection(8);
     Draws offered;
     for (int offer = 0; offer < 8 && !service.PendingCandidateCardIds().empty(); ++offer)
