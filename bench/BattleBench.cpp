@@ -191,6 +191,9 @@ struct Figures
     double Growth = 0;
     double UpdateCpuMs = 0;
     double GrowthCpu = 0;
+    // The update's median by the main thread's own time at the fewest and the most enemies.
+    double FewestCpuMs = 0;
+    double MostCpuMs = 0;
     std::uint64_t Allocations = 0;
     int DrawCalls = 0;
     double FrameP99Ms = 0;
@@ -254,6 +257,8 @@ public:
         }
         _figures.Growth = medians.front() > 0 ? medians.back() / medians.front() : 0;
         _figures.GrowthCpu = cpuMedians.front() > 0 ? cpuMedians.back() / cpuMedians.front() : 0;
+        _figures.FewestCpuMs = cpuMedians.front();
+        _figures.MostCpuMs = cpuMedians.back();
     }
 
 private:
@@ -438,6 +443,8 @@ void RunBattleBench(Engine::Window& window, Clock::time_point processStart, bool
     std::printf("battle_growth %.2f\n", figures.Growth);
     std::printf("battle_update_cpu_ms %.3f\n", figures.UpdateCpuMs);
     std::printf("battle_growth_cpu %.2f\n", figures.GrowthCpu);
+    std::printf("battle_update_cpu_%d_ms %.3f\n", EnemyCounts.front(), figures.FewestCpuMs);
+    std::printf("battle_update_cpu_%d_ms %.3f\n", EnemyCounts.back(), figures.MostCpuMs);
     std::printf("battle_allocations %llu\n", static_cast<unsigned long long>(figures.Allocations));
     std::printf("battle_draw_calls %d\n", figures.DrawCalls);
     std::printf("battle_frame_p99_ms %.2f\n", figures.FrameP99Ms);
