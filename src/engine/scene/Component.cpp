@@ -37,6 +37,8 @@ void Component::SetEnabled(bool enabled)
     if (_enabled == enabled)
         return;
     _enabled = enabled;
+    if (!enabled)
+        Detail::CountSwitchOff();
     if (!_object || !IsAlive())
         return;
     auto& manager = *_object->_manager;

@@ -20,6 +20,7 @@ void NotifyChildrenChanged(SceneObject* parent)
 }
 
 std::uint64_t doomCount = 0;
+std::uint64_t switchOffCount = 0;
 
 } // namespace
 
@@ -31,6 +32,16 @@ std::uint64_t DoomCount()
 void Detail::CountDoom()
 {
     ++doomCount;
+}
+
+std::uint64_t SwitchOffCount()
+{
+    return switchOffCount;
+}
+
+void Detail::CountSwitchOff()
+{
+    ++switchOffCount;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/DoomCount.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/data/IConfigsProvider.h"
 #include "framework/services/MainInstaller.h"
@@ -39,6 +40,7 @@ constexpr std::string_view Skill1Trigger = "Skill_1";
 constexpr std::string_view Skill2Trigger = "Skill_2";
 constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 constexpr float RadiansToDegrees = 57.29578f;
+constexpr std::uint64_t NoDoomCount = std::numeric_limits<std::uint64_t>::max();
 
 // The frame of the parent that the enemies share, as last read for a move: it holds while that parent
 // and everything above it stay where they were and nothing has been doomed since (a parent's place in
@@ -80,6 +82,7 @@ void EnemyFacade::DescribeReferences(Engine::ReferenceList<EnemyFacade>& list)
 void EnemyFacade::Awake()
 {
     auto& owner = Owner();
+    _transform = &owner.Transform();
     if (auto shadow = owner.FindChild(ShadowChildName))
         _shadowRenderer = shadow->GetComponent<Engine::SpriteRenderer>();
     for (auto& renderer : owner.GetComponentsInChildren<Engine::SpriteRenderer>(true))
@@ -94,6 +97,11 @@ void EnemyFacade::Awake()
     }
 }
 
+Engine::Transform& EnemyFacade::OwnTransform() const
+{
+    return _transform ? *_transform : Owner().Transform();
+}
+
 Engine::Vector2 EnemyFacade::Position() const
 {
     return WorldPosition().XY();
@@ -106,7 +114,7 @@ Engine::Vector3 EnemyFacade::WorldPosition() const
     const auto now = Engine::Transform::ChangeCount();
     if (_worldPositionAt == now)
         return _worldPosition;
-    const auto& transform = Owner().Transform();
+    const auto& transform = OwnTransform();
     if (_worldPositionAt == 0 || transform.LastChangeInHierarchy() > _worldPositionAt)
         _worldPosition = transform.Position();
     // Current now, read anew or not: the next read with nothing placed in between skips the walk.
@@ -138,6 +146,7 @@ void EnemyFacade::OnSpawn(const ScaledEnemyData& data)
     _hasBossSkill = false;
     _attackRangeSq = data.AttackRange * data.AttackRange;
     _shieldCurrent = 0;
+    _debuffEffectsShown = false;
 
     if (data.SkillId != 0)
     {
@@ -422,27 +431,41 @@ bool EnemyFacade::IsPlayingMoveAnimation() const
 
 void EnemyFacade::SyncPhysicsPosition()
 {
+    // The circle follows the object by itself; only its absence needs work. A circle found there and on,
+    // with nothing doomed and nothing waiting for its end, is still there and on while no component
+    // anywhere has been doomed or switched off since: every move asks, and most need not look at it.
+    if (_bodyOn && _bodyOnDooms == Engine::DoomCount() && _bodyOnSwitchOffs == Engine::SwitchOffCount())
+        return;
+    _bodyOn = nullptr;
     if (!_model || _model->DisableBodyHitDetect)
         return;
-    // The circle follows the object by itself; only its absence needs work. Every move asks, so the
-    // body is looked up once.
     auto* body = _physicsBody.TryGet();
-    if (body && body->IsEnabled())
-        return;
-    if (!body)
+    if (!body || !body->IsEnabled())
     {
-        _physicsBody = Owner().AddComponent<Engine::CircleCollider>();
-        body = _physicsBody.Get();
-        body->SetRadius(CollisionConfig::DefaultEnemyShapeRadius);
-        body->SetCategoryBits(CollisionConfig::EnemyContactFilter.Categories);
-        body->SetMaskBits(CollisionConfig::EnemyContactFilter.Contacts);
-        body->SetUserData(Engine::Handle<Engine::Object>(this));
+        if (!body)
+        {
+            _physicsBody = Owner().AddComponent<Engine::CircleCollider>();
+            body = _physicsBody.Get();
+            body->SetRadius(CollisionConfig::DefaultEnemyShapeRadius);
+            body->SetCategoryBits(CollisionConfig::EnemyContactFilter.Categories);
+            body->SetMaskBits(CollisionConfig::EnemyContactFilter.Contacts);
+            body->SetUserData(Engine::Handle<Engine::Object>(this));
+        }
+        body->SetEnabled(true);
     }
-    body->SetEnabled(true);
+    // A doomed circle is on until it is freed at the end of the frame, and then the next move must find
+    // it gone: it is kept only while nothing at all waits for its end.
+    const auto dooms = Engine::SceneManager::Current().SettledDoomCount().value_or(NoDoomCount);
+    if (dooms == NoDoomCount)
+        return;
+    _bodyOn = body;
+    _bodyOnDooms = dooms;
+    _bodyOnSwitchOffs = Engine::SwitchOffCount();
 }
 
 void EnemyFacade::DestroyPhysicsBody()
 {
+    _bodyOn = nullptr;
     if (_physicsBody)
         _physicsBody->SetEnabled(false);
 }
@@ -467,7 +490,7 @@ void EnemyFacade::PlaceLocal(Engine::Vector3 localPosition, const Engine::Parent
 {
     // The frame is read with the same sums as the transform's own world place: the read after this move
     // would find the same floats, so they are kept as found now.
-    Owner().Transform().SetLocalPosition(localPosition);
+    OwnTransform().SetLocalPosition(localPosition);
     _worldPosition = frame.ToWorldPosition(localPosition);
     _worldPositionAt = Engine::Transform::ChangeCount();
     ++_placements;

@@ -142,6 +142,11 @@ public:
     // Creates the hit circle, or lets it follow the object; nothing while the body takes no hits.
     void SyncPhysicsPosition();
 
+    // Whether the debuff effects may be shown on this enemy: set when they are brought in line with its
+    // debuffs, cleared when they are all taken off. A new spawn shows none.
+    bool DebuffEffectsShown() const { return _debuffEffectsShown; }
+    void SetDebuffEffectsShown(bool shown) { _debuffEffectsShown = shown; }
+
 protected:
     void Awake() override;
 
@@ -157,6 +162,8 @@ private:
     void PlaceLocal(Engine::Vector3 localPosition, const Engine::ParentFrame& frame);
     static const Engine::ParentFrame& ParentFrameNow(const Engine::SceneObject& owner);
     Engine::Vector3 WorldPosition() const;
+    // The enemy's own transform, kept from its wake.
+    Engine::Transform& OwnTransform() const;
     void OnHpChanged(std::int64_t previous, std::int64_t current);
     void OnAliveChanged(bool previous, bool current);
     void OnStealthChanged(bool previous, bool current);
@@ -168,24 +175,33 @@ private:
     void ResolveServices();
     void StopObservingModel();
 
-    Engine::Handle<Engine::SpriteRenderer> _spriteRenderer;
-    Engine::Handle<Engine::Animator> _animator;
-
+    // What every step and every move reads, side by side: a crowd of enemies is read one after another,
+    // and these are all that a walking enemy's step needs of its facade.
     std::shared_ptr<EnemyModel> _model;
-    std::int32_t _instanceId = 0;
-    float _attackTimer = 0.0f;
-    float _attackRangeSq = 0.0f;
-    float _spiralTimer = 0.0f;
-    bool _hasBossSkill = false;
-    Engine::Handle<Engine::SpriteRenderer> _shadowRenderer;
-    std::vector<Engine::Handle<Engine::SpriteRenderer>> _visualRenderers;
-    std::string_view _lastLoopTrigger;
-    Engine::Handle<Engine::CircleCollider> _physicsBody;
+    Engine::Transform* _transform = nullptr;
     // The world position as last read, and the transforms' change count then: it holds for as long as
     // neither the enemy nor a parent of it has been placed anew. Targets, mines and the parting read an
     // enemy's place many times a frame between its moves.
     mutable Engine::Vector3 _worldPosition;
+    bool _hasBossSkill = false;
+    bool _debuffEffectsShown = false;
     mutable std::uint64_t _worldPositionAt = 0;
+    // The hit circle as last found there and on, with the counts of dooms and switch-offs then: it is
+    // still there and on while neither count has moved, so a move need not look at it.
+    Engine::CircleCollider* _bodyOn = nullptr;
+    std::uint64_t _bodyOnDooms = 0;
+    std::uint64_t _bodyOnSwitchOffs = 0;
+    std::string_view _lastLoopTrigger;
+    std::int32_t _instanceId = 0;
+    float _attackTimer = 0.0f;
+    float _attackRangeSq = 0.0f;
+    float _spiralTimer = 0.0f;
+
+    Engine::Handle<Engine::SpriteRenderer> _spriteRenderer;
+    Engine::Handle<Engine::Animator> _animator;
+    Engine::Handle<Engine::SpriteRenderer> _shadowRenderer;
+    std::vector<Engine::Handle<Engine::SpriteRenderer>> _visualRenderers;
+    Engine::Handle<Engine::CircleCollider> _physicsBody;
     static inline std::uint64_t _placements = 0;
 
     Contracts::IHitFlashService* _hitFlashService = nullptr;

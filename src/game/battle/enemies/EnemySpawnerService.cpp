@@ -273,10 +273,19 @@ EnemySpawnerService::StepResult EnemySpawnerService::UpdateEnemy(const Engine::H
 
     if (_debuffVfxService && enemy->IsAlive())
     {
-        if (model->Debuffs.ActiveCount() < 1)
-            _debuffVfxService->ClearEffects(model->InstanceId);
-        else
+        // Only the sync puts effects on an enemy: one that has had no sync since its effects were last
+        // cleared has none to clear.
+        auto& facade = *enemy;
+        if (model->Debuffs.ActiveCount() > 0)
+        {
             _debuffVfxService->SyncEffects(enemy);
+            facade.SetDebuffEffectsShown(true);
+        }
+        else if (facade.DebuffEffectsShown())
+        {
+            _debuffVfxService->ClearEffects(model->InstanceId);
+            facade.SetDebuffEffectsShown(false);
+        }
     }
     return StepResult::Continue;
 }

@@ -2,8 +2,11 @@
 
 #include "../support/EffectRecorders.h"
 
+#include "engine/physics/CircleCollider.h"
 #include "framework/services/MainInstaller.h"
+#include "game/battle/board/CollisionConfig.h"
 #include "game/battle/bunker/PlayerFacade.h"
+#include "game/battle/enemies/IDebuffVfxService.h"
 #include "game/battle/units/VoidlingFacade.h"
 #include "game/battle/voidlings/IVoidSpawnService.h"
 #include "game/contracts/battle/ISelfDestructWarningService.h"
@@ -924,6 +927,146 @@ TEST(EnemyMovementTest, ASpiralEnemyWeavesAroundTheStraightLineAndAnInterceptorO
     interceptor->UpdateMovementToward(1.0f, {3.0f, 3.0f}, 1.0f);
     EXPECT_EQ(interceptor->Model()->InterceptorDirection, (Engine::Vector2{-1.0f, 0.0f}));
     EXPECT_NEAR(interceptor->Position().X, 2.0f, 1e-5f);
+}
+
+// Whether a projectile's query finds the enemy where it stands, and the circle it would find.
+bool Hittable(EnemyBattle& battle, const Engine::Handle<EnemyFacade>& enemy)
+{
+    return !battle.Physics.OverlapCircle(enemy->Position(), 0.05f, CollisionConfig::ProjectileQueryFilter).IsEmpty();
+}
+
+TEST(EnemyMovementTest, AStepGivesBackAHitCircleLostByAnyWayAndKeepsTheOneItHas)
+{
+    EnemyBattle battle;
+    auto enemy = battle.Spawner->SpawnEnemy(battle.Data(Grub), {5.0f, 0.0f}, false);
+    auto bystander = Engine::SceneObject::Create("Bystander");
+    auto renderer = bystander->AddComponent<Engine::SpriteRenderer>();
+    const auto circle = [&] { return enemy->Owner().GetComponent<Engine::CircleCollider>(); };
+    const auto step = [&] { battle.Spawner->Update(0.1f); };
+    ASSERT_TRUE(Hittable(battle, enemy));
+    const auto first = circle();
+
+    // Another component switched off or doomed, and another body made and freed: its own stays.
+    renderer->SetEnabled(false);
+    step();
+    Engine::SceneObject::Create("Gone")->Destroy();
+    step();
+    battle.Scenes.DestroyDoomed();
+    step();
+    EXPECT_EQ(circle(), first);
+    EXPECT_TRUE(Hittable(battle, enemy));
+
+    // Switched off from outside, twice over: each time the next step switches it on again.
+    for (int round = 0; round < 2; ++round)
+    {
+        first->SetEnabled(false);
+        EXPECT_FALSE(Hittable(battle, enemy));
+        step();
+        EXPECT_EQ(circle(), first) << "round " << round;
+        EXPECT_TRUE(Hittable(battle, enemy)) << "round " << round;
+    }
+
+    // Destroyed: it is passed over until its frame ends and is freed; the step after that makes another.
+    first->Destroy();
+    step();
+    EXPECT_FALSE(Hittable(battle, enemy));
+    step();
+    battle.Scenes.DestroyDoomed();
+    EXPECT_FALSE(first);
+    step();
+    const auto second = circle();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->IsEnabled());
+    EXPECT_TRUE(Hittable(battle, enemy));
+    step();
+    EXPECT_EQ(circle(), second);
+
+    // Back to the pool and out again: the same facade, its circle on at the new spawn.
+    battle.Spawner->DespawnEnemy(enemy);
+    auto again = battle.Spawner->SpawnEnemy(battle.Data(Grub), {-5.0f, 0.0f}, false);
+    ASSERT_EQ(&again->Owner(), &enemy->Owner());
+    EXPECT_TRUE(Hittable(battle, again));
+    step();
+    EXPECT_TRUE(Hittable(battle, again));
+
+    // Under control it takes no hits, and no step gives it a circle back.
+    again->Model()->Debuffs.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl));
+    again->OnMindControlApplied();
+    step();
+    step();
+    EXPECT_FALSE(Hittable(battle, again));
+    EXPECT_FALSE(circle()->IsEnabled());
+
+    // Killed: its circle goes with its life.
+    auto victim = battle.Spawner->SpawnEnemy(battle.Data(Grub), {0.0f, 5.0f}, false);
+    step();
+    ASSERT_TRUE(Hittable(battle, victim));
+    battle.Kill(victim);
+    EXPECT_FALSE(Hittable(battle, victim));
+}
+
+// What the spawner asks of the debuff effects: the effects shown for each enemy id.
+class ShownDebuffEffects final : public IDebuffVfxService
+{
+public:
+    std::map<std::int32_t, std::size_t> Shown;
+    int Clears = 0;
+
+    void Initialize(Templates) override {}
+    void SyncEffects(const Engine::Handle<EnemyFacade>& enemy) override
+    {
+        Shown[enemy->InstanceId()] = static_cast<std::size_t>(enemy->Model()->Debuffs.ActiveCount());
+    }
+    void ClearEffects(std::int32_t instanceId) override
+    {
+        ++Clears;
+        Shown.erase(instanceId);
+    }
+    void DespawnAll() override { Shown.clear(); }
+};
+
+TEST(EnemySpawnerServiceTest, AnEnemysDebuffEffectsFollowItsDebuffsAndGoWhenTheLastEndsOrItLeaves)
+{
+    EnemyBattle battle;
+    ShownDebuffEffects effects;
+    EnemySpawnerService spawner(battle.Pool, battle.Board, battle.Combat, nullptr, &effects, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, battle.Commands, nullptr, nullptr, nullptr);
+    auto plain = spawner.SpawnEnemy(battle.Data(Grub), {5.0f, 0.0f}, false);
+    auto slowed = spawner.SpawnEnemy(battle.Data(Grub), {-5.0f, 0.0f}, false);
+    slowed->Model()->Debuffs.Set(DebuffType::Slow, Debuff(DebuffType::Slow));
+    spawner.Update(0.1f);
+    EXPECT_EQ(effects.Shown, (std::map<std::int32_t, std::size_t>{{slowed->InstanceId(), 1}}));
+
+    slowed->Model()->Debuffs.Set(DebuffType::Stun, Debuff(DebuffType::Stun));
+    spawner.Update(0.1f);
+    EXPECT_EQ(effects.Shown[slowed->InstanceId()], 2u);
+    slowed->Model()->Debuffs.ClearAll();
+    spawner.Update(0.1f);
+    EXPECT_TRUE(effects.Shown.empty()) << "the last debuff's end takes its effects off";
+    spawner.Update(0.1f);
+    spawner.Update(0.1f);
+    EXPECT_EQ(effects.Clears, 1) << "an enemy with nothing shown has nothing to clear";
+
+    // A debuff that comes and goes between two steps never shows; one still on when the enemy leaves
+    // goes with it, and its facade spawned again starts with none.
+    plain->Model()->Debuffs.Set(DebuffType::Burn, Debuff(DebuffType::Burn));
+    plain->Model()->Debuffs.ClearAll();
+    spawner.Update(0.1f);
+    EXPECT_TRUE(effects.Shown.empty());
+    plain->Model()->Debuffs.Set(DebuffType::Burn, Debuff(DebuffType::Burn));
+    spawner.Update(0.1f);
+    EXPECT_EQ(effects.Shown.count(plain->InstanceId()), 1u);
+    const auto left = plain->InstanceId();
+    spawner.DespawnEnemy(plain);
+    EXPECT_EQ(effects.Shown.count(left), 0u);
+    auto back = spawner.SpawnEnemy(battle.Data(Grub), {5.0f, 0.0f}, false);
+    back->Model()->Debuffs.Set(DebuffType::Slow, Debuff(DebuffType::Slow));
+    spawner.Update(0.1f);
+    back->Model()->Debuffs.ClearAll();
+    spawner.Update(0.1f);
+    EXPECT_TRUE(effects.Shown.empty());
+    spawner.DespawnAll();
+    spawner.Update(0.1f);
 }
 
 } // namespace
