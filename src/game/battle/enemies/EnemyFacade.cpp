@@ -463,6 +463,23 @@ void EnemyFacade::SyncPhysicsPosition()
     _bodyOnSwitchOffs = Engine::SwitchOffCount();
 }
 
+void EnemyFacade::PrefetchStep() const
+{
+    if (const auto* model = _model.get())
+    {
+        __builtin_prefetch(model);
+        __builtin_prefetch(&model->MoveSpeed);
+        __builtin_prefetch(&model->SkillConfig.Type);
+        __builtin_prefetch(&model->IsCharging);
+        __builtin_prefetch(&model->AggroVoidlingInstanceId);
+        __builtin_prefetch(&model->IsRewardClaimed);
+        // The debuffs' count sits after their slots, at the container's end.
+        __builtin_prefetch(reinterpret_cast<const char*>(&model->Debuffs + 1) - 1);
+    }
+    if (_transform)
+        __builtin_prefetch(_transform);
+}
+
 void EnemyFacade::DestroyPhysicsBody()
 {
     _bodyOn = nullptr;

@@ -142,6 +142,11 @@ public:
     // Creates the hit circle, or lets it follow the object; nothing while the body takes no hits.
     void SyncPhysicsPosition();
 
+    // Asks for the memory that this enemy's step reads first (its model's flags, stats and debuff
+    // count, and its transform), so that a pass over the crowd need not wait on each enemy in turn.
+    // It only asks: nothing is read or changed.
+    void PrefetchStep() const;
+
     // Whether the debuff effects may be shown on this enemy: set when they are brought in line with its
     // debuffs, cleared when they are all taken off. A new spawn shows none.
     bool DebuffEffectsShown() const { return _debuffEffectsShown; }

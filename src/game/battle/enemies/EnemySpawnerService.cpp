@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -211,6 +212,18 @@ void EnemySpawnerService::UpdateInternal(float deltaTime)
             return;
         if (i >= _activeEnemies.size())
             continue;
+        // The crowd is stepped one enemy after another, each waiting on its own memory: the facade two
+        // ahead and what the next one's step reads are asked for now. Asking reads nothing of a facade
+        // that may be gone, and the next one is looked at through its handle.
+        if (i >= 2)
+        {
+            const auto ahead = reinterpret_cast<std::uintptr_t>(_activeEnemies[i - 2].Raw());
+            for (std::uintptr_t line = 0; line < 4 * 64; line += 64)
+                __builtin_prefetch(reinterpret_cast<const void*>(ahead + line));
+        }
+        if (i >= 1)
+            if (const auto* next = _activeEnemies[i - 1].TryGet())
+                next->PrefetchStep();
         // Held by value: a hit inside the step may change the list.
         const auto enemy = _activeEnemies[i];
         if (UpdateEnemy(enemy, i, frame) == StepResult::EndUpdate)
