@@ -393,8 +393,12 @@ bool EnemySpawnerService::RunBehaviour(const Engine::Handle<EnemyFacade>& enemy,
     }
     if (!model.Debuffs.IsMovementDisabled())
     {
-        const float speed = frame.RelicSlowFactor * model.Debuffs.GetSlowMultiplier() *
-                            model.Debuffs.GetHasteMultiplier() * OffscreenBoost(*walker, frame);
+        // Without a debuff both factors are 1 and leave the product as it is; with one they are taken
+        // in the same order.
+        float speed = frame.RelicSlowFactor;
+        if (model.Debuffs.ActiveCount() > 0)
+            speed = speed * model.Debuffs.GetSlowMultiplier() * model.Debuffs.GetHasteMultiplier();
+        speed *= OffscreenBoost(*walker, frame);
         if (model.MovementPattern == EnemyMovementPattern::GuidedMissile)
             walker->UpdateMovementToward(dt, frame.Bunker, speed);
         else if (underTheBar)
