@@ -65,20 +65,6 @@ std::optional<AnimatedProperty> AnimatedPropertyFromName(std::string_view name)
     return std::nullopt;
 }
 
-float CurveTrack::Sample(float time) const
-{
-    if (Keys.empty())
-        return 0;
-    const std::size_t at = KeyAt(Keys, time);
-    const auto& key = Keys[at];
-    if (time <= key.Time || at + 1 == Keys.size())
-        return key.Value;
-    const auto& next = Keys[at + 1];
-    const float span = next.Time - key.Time;
-    const float t = span > 0 ? (time - key.Time) / span : 1;
-    return key.Value + (next.Value - key.Value) * t;
-}
-
 const std::shared_ptr<Engine::Sprite>& SpriteTrack::Sample(float time) const
 {
     static const std::shared_ptr<Engine::Sprite> none;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +43,23 @@ struct CurveTrack
     AnimatedProperty Property = AnimatedProperty::PositionX;
     std::vector<Keyframe> Keys;
 
-    float Sample(float time) const;
+    // Inline, as the animators sample every track of their clips every frame.
+    float Sample(float time) const
+    {
+        if (Keys.empty())
+            return 0;
+        // The last key at or before `time`, or the first when none is.
+        const auto after =
+            std::upper_bound(Keys.begin(), Keys.end(), time, [](float t, const Keyframe& key) { return t < key.Time; });
+        const std::size_t at = after == Keys.begin() ? 0 : static_cast<std::size_t>(after - Keys.begin() - 1);
+        const auto& key = Keys[at];
+        if (time <= key.Time || at + 1 == Keys.size())
+            return key.Value;
+        const auto& next = Keys[at + 1];
+        const float span = next.Time - key.Time;
+        const float t = span > 0 ? (time - key.Time) / span : 1;
+        return key.Value + (next.Value - key.Value) * t;
+    }
 };
 
 struct SpriteKey

@@ -11,6 +11,15 @@ namespace {
 
 AnimationSystem* current = nullptr;
 
+// Asks for the lines of `bytes` bytes from `start`, which may be gone: a prefetch reads nothing.
+void Prefetch(const void* start, std::size_t bytes)
+{
+    const auto* first = static_cast<const char*>(start);
+    for (std::size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(first + at);
+    __builtin_prefetch(first + bytes - 1);
+}
+
 } // namespace
 
 AnimationSystem::AnimationSystem(Loop& loop)
@@ -115,9 +124,22 @@ void AnimationSystem::AdvanceTweens(float deltaTime, float unscaledDeltaTime)
 
 void AnimationSystem::AdvanceAnimated(float deltaTime, float unscaledDeltaTime)
 {
+    // A crowd's animators lie apart on the heap, and each step waits first on the lines of its own
+    // that it reads: those of the ones a few places ahead are asked for while this one steps.
+    // Those a little nearer, whose own lines have come by then, have what they read elsewhere asked for.
+    constexpr std::size_t ahead = 4;
+    constexpr std::size_t nearer = 2;
     for (std::size_t i = 0; i < _animated.size(); ++i)
+    {
+        if (i + ahead < _animated.size())
+            if (const auto* later = _animated[i + ahead])
+                Prefetch(later, IAnimated::StepBytes);
+        if (i + nearer < _animated.size())
+            if (const auto* soon = _animated[i + nearer]; soon && soon->_stepReads)
+                Prefetch(soon->_stepReads, 64);
         if (auto* animated = _animated[i])
             animated->Advance(deltaTime, unscaledDeltaTime);
+    }
     if (_animatedRemoved)
     {
         std::erase(_animated, nullptr);

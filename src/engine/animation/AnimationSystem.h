@@ -19,8 +19,20 @@ class IAnimated
 {
 public:
     virtual ~IAnimated() = default;
+    // How many bytes from the start of this base a step mostly reads, which the phase asks the
+    // memory for ahead: an animator's vtable pointer, its hint below and its own first fields.
+    static constexpr std::size_t StepBytes = 104;
     // The frame's scaled and real time step.
     virtual void Advance(float deltaTime, float unscaledDeltaTime) = 0;
+
+protected:
+    // Where the next step reads first elsewhere (an animator's first target), the 64 bytes from there
+    // that the phase asks the memory for ahead as well; only ever a hint, so it may be left pointing
+    // at something gone. Null when there is none.
+    const void* _stepReads = nullptr;
+
+private:
+    friend class AnimationSystem;
 };
 
 // Plays the tweens, animators and particle systems in the loop's animation phase, after the update

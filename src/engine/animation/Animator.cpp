@@ -78,11 +78,13 @@ void Animator::SetTrigger(std::string_view trigger)
 {
     if (!IsTriggerSet(trigger))
         _triggers.emplace_back(trigger);
+    _triggered = true;
 }
 
 void Animator::ResetTrigger(std::string_view trigger)
 {
     std::erase(_triggers, trigger);
+    _triggered = !_triggers.empty();
 }
 
 bool Animator::IsTriggerSet(std::string_view trigger) const
@@ -155,6 +157,7 @@ AnimationClip* Animator::FindClip(std::string_view clipName) const
 void Animator::OnEnable()
 {
     _triggers.clear();
+    _triggered = false;
     _bindings.clear();
     _slotsClip = nullptr;
     _targetsDoomCount = NoDoomCount;
@@ -181,7 +184,7 @@ const Animator::State* Animator::FindState(std::string_view name) const
 
 void Animator::Enter(const State& state, float time)
 {
-    _current = static_cast<std::size_t>(&state - _states.data());
+    _current = static_cast<std::uint32_t>(&state - _states.data());
     _clip = state.Clip.get();
     _time = std::max(time, 0.0f);
     _playing = true;
@@ -231,7 +234,8 @@ void Animator::Advance(float deltaTime, float unscaledDeltaTime)
             Enter(*next, 0);
         }
     }
-    TakeTrigger();
+    if (_triggered)
+        TakeTrigger();
     Apply();
 }
 
@@ -254,6 +258,7 @@ bool Animator::TakeTrigger()
             if (!to)
                 throw KeyNotFoundError("The animator has no state '" + transition.To + "'.");
             _triggers.erase(_triggers.begin() + static_cast<std::ptrdiff_t>(i));
+            _triggered = !_triggers.empty();
             Enter(*to, 0);
             return true;
         }
@@ -295,15 +300,19 @@ Animator::Binding& Animator::Bind(std::size_t& slot, const std::string& path)
     return _bindings[slot].second;
 }
 
-const Animator::Target& Animator::TargetOf(std::size_t index, const std::string& path, bool held)
+void Animator::Retarget(Target& target, std::size_t index, const std::string& path)
 {
-    auto& target = _targets[index];
+    const auto& binding = Bind(_slots[index], path);
+    target = {binding.Object.TryGet(), binding.Renderer.TryGet()};
+}
+
+inline const Animator::Target& Animator::TargetOf(Target* targets, std::size_t index, const std::string& path,
+                                                  bool held)
+{
+    auto& target = targets[index];
     // A path that reached nothing is looked for again every time, as an object may have come since.
     if (!held || !target.Object)
-    {
-        const auto& binding = Bind(_slots[index], path);
-        target = {binding.Object.TryGet(), binding.Renderer.TryGet()};
-    }
+        Retarget(target, index, path);
     return target;
 }
 
@@ -313,13 +322,17 @@ void Animator::Apply()
     const auto& clip = *_clip;
     const auto& curves = clip.Curves();
     const auto& sprites = clip.Sprites();
-    if (_slotsClip != &clip || _slots.size() != curves.size() + sprites.size())
+    const std::size_t count = curves.size() + sprites.size();
+    if (_slotsClip != &clip || _targetCount != count)
     {
         _slotsClip = &clip;
-        _slots.assign(curves.size() + sprites.size(), 0);
-        _targets.assign(_slots.size(), Target{});
+        _targetCount = static_cast<std::uint32_t>(count);
+        _slots.assign(count, 0);
+        std::fill(std::begin(_inlineTargets), std::end(_inlineTargets), Target{});
+        _moreTargets.assign(count > InlineTargets ? count : 0, Target{});
         _targetsDoomCount = NoDoomCount;
     }
+    Target* targets = count > InlineTargets ? _moreTargets.data() : _inlineTargets;
     // An object or a component lives until the end of a frame in which it was doomed, so while
     // nothing has been doomed since the targets were made with nothing left waiting for its end,
     // each that they reach still lives, and a handle's test would say so.
@@ -329,7 +342,7 @@ void Animator::Apply()
     for (std::size_t i = 0; i < curves.size(); ++i)
     {
         const auto& track = curves[i];
-        const auto& target = TargetOf(i, track.Path, held);
+        const auto& target = TargetOf(targets, i, track.Path, held);
         if (!target.Object)
             continue;
         const float value = track.Sample(_time);
@@ -367,8 +380,9 @@ void Animator::Apply()
         }
     }
     for (std::size_t i = 0; i < sprites.size(); ++i)
-        if (auto* renderer = TargetOf(curves.size() + i, sprites[i].Path, held).Renderer)
+        if (auto* renderer = TargetOf(targets, curves.size() + i, sprites[i].Path, held).Renderer)
             renderer->SetSprite(sprites[i].Sample(_time));
+    _stepReads = count > 0 && targets[0].Object ? &targets[0].Object->Transform() : nullptr;
 }
 
 } // namespace Engine

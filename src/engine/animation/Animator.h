@@ -101,6 +101,8 @@ private:
         SpriteRenderer* Renderer = nullptr;
     };
     static constexpr std::uint64_t NoDoomCount = ~std::uint64_t{0};
+    // An enemy's walk animates two values, the two scales of its body.
+    static constexpr std::size_t InlineTargets = 2;
 
     const State* FindState(std::string_view name) const;
     void Enter(const State& state, float time);
@@ -112,27 +114,37 @@ private:
     // The same through the slot of a track, which remembers where its path was found last time.
     Binding& Bind(std::size_t& slot, const std::string& path);
     // What the track at `index` of the clip applied last reaches, through its binding unless `held`.
-    const Target& TargetOf(std::size_t index, const std::string& path, bool held);
+    const Target& TargetOf(Target* targets, std::size_t index, const std::string& path, bool held);
+    // The same looked up through the binding, whatever the target held.
+    void Retarget(Target& target, std::size_t index, const std::string& path);
 
-    // What every frame's step reads comes first, so that a step touches few of the animator's lines.
+    // What every frame's step reads comes first and together, beside the vtable pointer of its
+    // IAnimated that the animation phase calls through, so that a step touches few lines: the
+    // crowd's animators lie apart on the heap, and each line a step reads is one more wait.
     // The clip of the current state, which its state holds for as long as the animator lives.
     const AnimationClip* _clip = nullptr;
     float _time = 0;
     float _speed = 1;
-    bool _playing = false;
-    bool _unscaledTime = false;
-    std::size_t _current = 0;
     // Counts the states entered, so that a step notices when an event handler played another one.
     std::uint64_t _entries = 0;
-    std::vector<std::string> _triggers;
-    // For each curve and then each sprite track of the clip applied last, where in `_bindings` its
-    // path was and what it reached there.
-    const AnimationClip* _slotsClip = nullptr;
-    std::vector<std::size_t> _slots;
-    std::vector<Target> _targets;
-    // The doom count at which `_targets` were last made through the handles, with nothing doomed
+    // The doom count at which the targets were last made through the handles, with nothing doomed
     // left waiting for its end: until it moves, every object and renderer that they reach lives.
     std::uint64_t _targetsDoomCount = NoDoomCount;
+    // The clip applied last, whose curves and then sprite tracks the targets are for, and how many.
+    const AnimationClip* _slotsClip = nullptr;
+    std::uint32_t _current = 0;
+    std::uint32_t _targetCount = 0;
+    bool _playing = false;
+    bool _unscaledTime = false;
+    // Whether `_triggers` holds any, so that a step without one does not look.
+    bool _triggered = false;
+    // The targets of a clip of up to `InlineTargets` tracks are kept here, within the lines that
+    // `IAnimated::StepBytes` counts; those of a larger one in `_moreTargets`.
+    Target _inlineTargets[InlineTargets];
+    std::vector<Target> _moreTargets;
+    // For each target, where in `_bindings` its path was found last.
+    std::vector<std::size_t> _slots;
+    std::vector<std::string> _triggers;
     std::vector<State> _states;
     std::vector<Transition> _transitions;
     std::string _defaultState;

@@ -184,6 +184,26 @@ TEST_F(AnimatorTest, TracksReachTheirObjectsAcrossClipsAndTheOneThatTakesAGoneOn
 // A track sets its value only when it differs to the bit: a held key leaves its object's placement
 // unchanged (so that a world place kept under it holds), a moving one sets its own axis alone, and a
 // signed zero counts as a change from the zero.
+TEST_F(AnimatorTest, ATriggerResetOrOneThatNothingTakesLeavesTheOthersToPlay)
+{
+    animator->SetTrigger("attack");
+    animator->ResetTrigger("attack");
+    Frames(1);
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    animator->SetTrigger("nothing");
+    animator->SetTrigger("hit");
+    animator->ResetTrigger("attack");
+    Frames(1);
+    EXPECT_EQ(animator->CurrentState(), "hit");
+    EXPECT_TRUE(animator->IsTriggerSet("nothing"));
+    Frames(20);
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    animator->ResetTrigger("nothing");
+    animator->SetTrigger("attack");
+    Frames(1);
+    EXPECT_EQ(animator->CurrentState(), "attack");
+}
+
 TEST_F(AnimatorTest, AHeldKeyLeavesItsObjectUnchangedAndAMovingOneSetsItsAxis)
 {
     animator->AddState("hold", Clip("unit_hold", 1, true, ".rotation: 0 10; .x: 0 -0; body.y: 0 0, 1 1"));
@@ -392,6 +412,72 @@ TEST_F(AnimationTest, KeptTargetsPlayWhatTheHandlesPlayWhenSomethingIsDoomedEach
         const Played checked(c.Script, c.Frames, true, runFrame);
         EXPECT_EQ(kept.notes, checked.notes) << c.Name;
     }
+}
+
+// A crowd's animators, stepped while the phase asks ahead for what the next ones read, play every
+// frame what each plays alone: with clips of two tracks and of three, bodies destroyed and made
+// again among them, and one of them leaving the crowd.
+TEST_F(AnimationTest, ACrowdPlaysWhatEachPlaysAlone)
+{
+    constexpr int count = 9;
+    constexpr int frames = 40;
+    const auto bits = [](float value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
+        return std::string(text);
+    };
+    const auto makeBody = [](const Handle<SceneObject>& root) {
+        SceneObject::Create("body", root)->AddComponent<Engine::SpriteRenderer>();
+    };
+    const auto play = [&](int who, bool crowd) {
+        std::vector<Handle<SceneObject>> roots(count);
+        for (int i = 0; i < count; ++i)
+        {
+            if (!crowd && i != who)
+                continue;
+            roots[i] = SceneObject::Create("walker");
+            roots[i]->SetActive(false);
+            makeBody(roots[i]);
+            auto animator = roots[i]->AddComponent<Animator>();
+            animator->AddState("move", Clip("walker_move", 0.4f, true,
+                                            i % 3 == 0 ? "body.scaleY: 0 1, 0.2 0.85, 0.4 1; body.scaleX: 0 1, 0.2 "
+                                                         "1.12, 0.4 1; body.alpha: 0 1, 0.4 0.5"
+                                                       : "body.scaleY: 0 1, 0.2 0.85, 0.4 1; body.scaleX: 0 1, 0.2 "
+                                                         "1.12, 0.4 1"));
+            roots[i]->SetActive(true);
+            animator->Play("move", static_cast<float>(i) / count);
+        }
+        std::vector<std::string> notes;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                if (!roots[i])
+                    continue;
+                if (frame == 10 && i % 4 == 1)
+                    roots[i]->FindChild("body")->Destroy();
+                if (frame == 13 && i % 4 == 1)
+                    makeBody(roots[i]);
+                if (frame == 20 && i == 4)
+                    roots[i]->Destroy();
+            }
+            Frames(1);
+            if (!roots[who])
+                continue;
+            std::string line = std::to_string(frame);
+            if (auto body = roots[who]->FindChild("body"))
+                line += " " + bits(body->Transform().LocalScale().X) + " " + bits(body->Transform().LocalScale().Y) +
+                        " " + bits(body->GetComponent<Engine::SpriteRenderer>()->Color().A);
+            notes.push_back(line);
+        }
+        for (auto& root : roots)
+            if (root)
+                root->Destroy();
+        Frames(1);
+        return notes;
+    };
+    for (int who = 0; who < count; ++who)
+        EXPECT_EQ(play(who, true), play(who, false)) << who;
 }
 
 TEST(AnimationClipTest, TextThatDoesNotReadIsRefused)
