@@ -1,11 +1,9 @@
 #include "engine/physics/CircleCollider.h"
 
+#include "engine/physics/CircleMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace Engine {
 
@@ -38,9 +36,8 @@ void CircleCollider::SetOffset(Vector2 offset)
 
 void CircleCollider::MarkUnplaced()
 {
-    _placedAt = 0;
     if (_world)
-        _world->_collidersChanged = true;
+        _world->Unplace(*this);
 }
 
 Vector2 CircleCollider::WorldCenter() const
@@ -56,9 +53,7 @@ float CircleCollider::WorldRadius() const
 CircleCollider::Circle CircleCollider::WorldCircle() const
 {
     const auto matrix = Owner().Transform().LocalToWorld();
-    const float scaleX = std::sqrt(matrix.A * matrix.A + matrix.B * matrix.B);
-    const float scaleY = std::sqrt(matrix.C * matrix.C + matrix.D * matrix.D);
-    return {matrix.TransformPoint(_offset), _radius * std::max(scaleX, scaleY)};
+    return {Detail::CircleCenter(matrix, _offset), Detail::CircleRadius(matrix, _radius)};
 }
 
 void CircleCollider::OnEnable()

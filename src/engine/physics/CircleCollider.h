@@ -71,15 +71,11 @@ private:
     std::uint32_t _maskBits = AllBits;
     Handle<Object> _userData;
 
-    // Kept by the world while the collider is in it.
+    // Kept by the world while the collider is in it; where it placed the circle, and the rest of what
+    // it keeps, is in its own slot, which the queries read.
     PhysicsWorld* _world = nullptr;
     std::size_t _slot = 0;
     std::uint64_t _insertionId = 0;
-    int _proxy = -1;
-    Vector2 _placedCenter;
-    float _placedRadius = 0.0f;
-    // The transforms' change count when the circle was last placed; 0 once its size or offset changed.
-    std::uint64_t _placedAt = 0;
 };
 
 } // namespace Engine

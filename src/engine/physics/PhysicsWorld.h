@@ -54,7 +54,7 @@ public:
     OverlapResults OverlapCollider(const CircleCollider& collider);
 
     // Colliders in the world, doomed ones included until they leave at the end of the frame.
-    std::size_t ColliderCount() const { return _colliders.size(); }
+    std::size_t ColliderCount() const;
 
 private:
     friend class CircleCollider;
@@ -67,13 +67,14 @@ private:
 
     void Add(CircleCollider& collider);
     void Remove(CircleCollider& collider);
+    // The collider's size or offset changed: it is placed anew at the next query.
+    void Unplace(CircleCollider& collider);
     // Brings every collider's place in the tree up to date with its object.
     void Synchronize();
     OverlapResults Query(const b2Shape& shape, QueryFilter filter, const CircleCollider* excluded);
     OverlapResults TakeResults();
 
     std::unique_ptr<Detail::PhysicsTree> _tree;
-    std::vector<CircleCollider*> _colliders;
     std::vector<Found> _found;
     std::shared_ptr<Detail::OverlapBufferPool> _pool;
     std::uint64_t _nextInsertionId = 1;
