@@ -181,9 +181,6 @@ TEST_F(AnimatorTest, TracksReachTheirObjectsAcrossClipsAndTheOneThatTakesAGoneOn
     EXPECT_GT(replacement->Transform().LocalPosition().Y, 0.2f);
 }
 
-// A track sets its value only when it differs to the bit: a held key leaves its object's placement
-// unchanged (so that a world place kept under it holds), a moving one sets its own axis alone, and a
-// signed zero counts as a change from the zero.
 TEST_F(AnimatorTest, ATriggerResetOrOneThatNothingTakesLeavesTheOthersToPlay)
 {
     animator->SetTrigger("attack");
@@ -204,6 +201,9 @@ TEST_F(AnimatorTest, ATriggerResetOrOneThatNothingTakesLeavesTheOthersToPlay)
     EXPECT_EQ(animator->CurrentState(), "attack");
 }
 
+// A track sets its value only when it differs to the bit: a held key leaves its object's placement
+// unchanged (so that a world place kept under it holds), a moving one sets its own axis alone, and a
+// signed zero counts as a change from the zero.
 TEST_F(AnimatorTest, AHeldKeyLeavesItsObjectUnchangedAndAMovingOneSetsItsAxis)
 {
     animator->AddState("hold", Clip("unit_hold", 1, true, ".rotation: 0 10; .x: 0 -0; body.y: 0 0, 1 1"));
@@ -217,6 +217,29 @@ TEST_F(AnimatorTest, AHeldKeyLeavesItsObjectUnchangedAndAMovingOneSetsItsAxis)
     EXPECT_GT(body->Transform().LastChangeInHierarchy(), rootChange);
     EXPECT_NEAR(BodyY(), 0.1f, 1e-5f);
     EXPECT_EQ(body->Transform().LocalPosition().X, 0.25f);
+}
+
+// One animator that goes from a clip of two tracks to one of three and back, again and again, keeps
+// the targets of each apart: every track of the clip it plays reaches its own object.
+TEST_F(AnimatorTest, AClipOfMoreTracksAfterOneOfFewerAndBackReachesEachTarget)
+{
+    animator->AddState("wide", Clip("unit_wide", 1, true, "body.x: 0 3; body.y: 0 4; .rotation: 0 20"));
+    for (int round = 0; round < 2; ++round)
+    {
+        animator->Play("wide");
+        Frames(1);
+        EXPECT_EQ(body->Transform().LocalPosition().X, 3.0f) << "round " << round;
+        EXPECT_EQ(BodyY(), 4.0f) << "round " << round;
+        EXPECT_EQ(root->Transform().LocalRotation(), 20.0f) << "round " << round;
+        animator->Play("hit");
+        Frames(1);
+        EXPECT_EQ(root->Transform().LocalRotation(), 10.0f) << "round " << round;
+        EXPECT_LT(bodySprite->Color().A, 0.8f) << "round " << round;
+        EXPECT_EQ(BodyY(), 4.0f) << "round " << round;
+        animator->Play("idle");
+        Frames(15);
+        EXPECT_NEAR(BodyY(), 0.5f, 0.02f) << "round " << round;
+    }
 }
 
 // Runs a script from its update each frame, and dooms a throwaway object there when asked, so that
