@@ -1,7 +1,6 @@
 #include "game/battle/enemies/EnemyOverlapGrid.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 namespace Quellmark {
@@ -9,11 +8,26 @@ namespace Quellmark {
 namespace {
 
 constexpr std::uint32_t NoCell = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
+// The point that a free slot names.
+constexpr std::uint32_t NoPoint = std::numeric_limits<std::uint32_t>::max();
 // Marks a point's slot number as its place among the strays.
 constexpr std::uint32_t StrayMark = std::uint32_t{1} << 31;
-// A gather tests every stray; once there are more than this, the slots are laid out again.
+// A gather tests every stray; once there would be more than this, the slots are laid out again.
 constexpr std::size_t MaximumStrays = 32;
 constexpr float Far = std::numeric_limits<float>::infinity();
+// Up to this many points found are ordered among themselves, more through their bits.
+constexpr std::size_t SmallCount = 8;
+
+// The set bits of a word, counted in a few steps on any processor, where the standard count may call
+// a library routine.
+std::uint32_t CountBits(std::uint64_t bits)
+{
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<std::uint32_t>((bits * 0x0101010101010101u) >> 56);
+}
 
 } // namespace
 
@@ -29,11 +43,11 @@ void EnemyOverlapGrid::Reset(Engine::Vector2 low, Engine::Vector2 high, float mi
     _columns = std::clamp(static_cast<int>(width * _inverseCellSize) + 1, 1, maximumCellsPerSide);
     _rows = std::clamp(static_cast<int>(height * _inverseCellSize) + 1, 1, maximumCellsPerSide);
     _cellStart.resize(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows) + 1);
-    _cellOfPoint.assign(pointCount, NoCell);
-    _slotOfPoint.resize(pointCount);
-    _positions.resize(pointCount);
-    // A free slot names point 0, whose word a gather may mark with nothing.
-    _found.assign(std::max<std::size_t>((pointCount + 63) / 64, 1), 0);
+    _points.assign(pointCount, {0.0f, 0.0f, NoCell, 0});
+    // A gather writes the point of every slot it tests after the ones it found, and it finds each point once.
+    _found.resize(pointCount + 1);
+    _marks.assign((pointCount + 63) / 64, 0);
+    _marksBelow.resize(_marks.size());
     _strays.clear();
     _laid = false;
 }
@@ -66,93 +80,138 @@ void EnemyOverlapGrid::Lay()
     // Each cell's count first, then its run's start; the points go in ascending, each at its cell's next slot.
     const std::size_t cells = _cellStart.size() - 1;
     std::fill(_cellStart.begin(), _cellStart.end(), 0);
-    for (const auto cell : _cellOfPoint)
-        if (cell != NoCell)
-            ++_cellStart[cell + 1];
+    for (const auto& entry : _points)
+        if (entry.Cell != NoCell)
+            ++_cellStart[entry.Cell + 1];
     for (std::size_t cell = 0; cell < cells; ++cell)
         _cellStart[cell + 1] += _cellStart[cell];
     _slots.resize(_cellStart[cells]);
-    for (std::size_t point = 0; point < _cellOfPoint.size(); ++point)
+    for (std::size_t point = 0; point < _points.size(); ++point)
     {
-        const auto cell = _cellOfPoint[point];
+        auto& entry = _points[point];
+        const auto cell = entry.Cell;
         if (cell == NoCell)
             continue;
         // The start moves on by one a point, and ends where the next cell's run begins.
         const auto slot = _cellStart[cell]++;
-        _slots[slot] = {_positions[point].X, _positions[point].Y, static_cast<std::uint32_t>(point)};
-        _slotOfPoint[point] = slot;
+        _slots[slot] = {entry.X, entry.Y, static_cast<std::uint32_t>(point)};
+        entry.Slot = slot;
     }
     for (std::size_t cell = cells; cell > 0; --cell)
         _cellStart[cell] = _cellStart[cell - 1];
     _cellStart[0] = 0;
+    _cellLive.assign(_cellStart.begin(), _cellStart.end() - 1);
     _strays.clear();
     _laid = true;
 }
 
 void EnemyOverlapGrid::Insert(std::uint32_t point, Engine::Vector2 position)
 {
-    _positions[point] = position;
-    _cellOfPoint[point] = CellOf(position);
+    _points[point] = {position.X, position.Y, CellOf(position), 0};
     _laid = false;
+}
+
+void EnemyOverlapGrid::FreeSlot(std::uint32_t cell, std::uint32_t slot)
+{
+    _slots[slot] = {Far, Far, NoPoint};
+    // The free slots at the front of a run are passed over; those behind a point in the grid are tested.
+    auto& live = _cellLive[cell];
+    if (slot != live)
+        return;
+    const auto end = _cellStart[cell + 1];
+    do
+        ++live;
+    while (live < end && _slots[live].Point == NoPoint);
 }
 
 void EnemyOverlapGrid::Remove(std::uint32_t point)
 {
-    if (_cellOfPoint[point] == NoCell)
+    auto& entry = _points[point];
+    const auto cell = entry.Cell;
+    if (cell == NoCell)
         return;
-    _cellOfPoint[point] = NoCell;
+    entry.Cell = NoCell;
     if (!_laid)
         return;
-    const auto slot = _slotOfPoint[point];
+    const auto slot = entry.Slot;
     if ((slot & StrayMark) == 0)
     {
-        _slots[slot] = {Far, Far, 0};
+        FreeSlot(cell, slot);
         return;
     }
+    DropStray(slot & ~StrayMark);
+}
+
+void EnemyOverlapGrid::DropStray(std::uint32_t stray)
+{
     // The last stray takes its place.
-    const auto stray = slot & ~StrayMark;
     _strays[stray] = _strays.back();
-    _slotOfPoint[_strays[stray].Point] = stray | StrayMark;
+    _points[_strays[stray].Point].Slot = stray | StrayMark;
     _strays.pop_back();
+}
+
+std::uint32_t EnemyOverlapGrid::TakeSlot(std::uint32_t cell)
+{
+    // The free slot before the first tested one, or else the first free one among the tested.
+    if (_cellLive[cell] > _cellStart[cell])
+        return --_cellLive[cell];
+    const auto end = _cellStart[cell + 1];
+    auto slot = _cellLive[cell];
+    while (slot < end && _slots[slot].Point != NoPoint)
+        ++slot;
+    return slot < end ? slot : NoSlot;
 }
 
 void EnemyOverlapGrid::Move(std::uint32_t point, Engine::Vector2 position)
 {
-    _positions[point] = position;
+    auto& entry = _points[point];
     const auto cell = CellOf(position);
-    const auto old = _cellOfPoint[point];
-    _cellOfPoint[point] = cell;
+    const auto old = entry.Cell;
+    entry.X = position.X;
+    entry.Y = position.Y;
+    entry.Cell = cell;
     if (!_laid)
         return;
-    const auto slot = _slotOfPoint[point];
-    if ((slot & StrayMark) != 0)
-    {
-        _strays[slot & ~StrayMark] = {position.X, position.Y, point};
-        return;
-    }
-    if (cell == old)
+    const auto slot = entry.Slot;
+    const bool stray = (slot & StrayMark) != 0;
+    if (!stray && cell == old)
     {
         _slots[slot] = {position.X, position.Y, point};
         return;
     }
-    // Its cell's run has no room for it: it leaves its slot free and joins the strays.
-    _slots[slot] = {Far, Far, 0};
+    // A point that changes cells, or a stray, takes a free slot of its cell where there is one.
+    if (!stray)
+        FreeSlot(old, slot);
+    const auto taken = TakeSlot(cell);
+    if (taken != NoSlot)
+    {
+        if (stray)
+            DropStray(slot & ~StrayMark);
+        _slots[taken] = {position.X, position.Y, point};
+        entry.Slot = taken;
+        return;
+    }
+    if (stray)
+    {
+        _strays[slot & ~StrayMark] = {position.X, position.Y, point};
+        return;
+    }
+    // Its new cell's run has no room for it: it joins the strays.
     if (_strays.size() == MaximumStrays)
     {
         _laid = false;
         return;
     }
-    _slotOfPoint[point] = static_cast<std::uint32_t>(_strays.size()) | StrayMark;
+    entry.Slot = static_cast<std::uint32_t>(_strays.size()) | StrayMark;
     _strays.push_back({position.X, position.Y, point});
 }
 
 void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint,
                               std::vector<std::uint32_t>& points)
 {
-    // The cells hold their points in no order: each point found within reach sets its bit, and the
-    // bits are read back from the lowest, which gives the order of a sort without one. The cells of a
-    // row that touch the square around the centre lie in one run of slots, and the strays in another;
-    // each slot is tested without a branch on what it holds.
+    // The cells of a row that touch the square around the centre lie in one run of slots, and the
+    // strays in another; each slot is tested without a branch on what it holds, and every slot's point
+    // is written at the end of the found ones, which move on by one only when it is within reach.
     if (!_laid)
         Lay();
     const float reachSq = reach * reach;
@@ -160,31 +219,74 @@ void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t
     const int lastColumn = CellColumn(centre.X + reach);
     const int firstRow = CellRow(centre.Y - reach);
     const int lastRow = CellRow(centre.Y + reach);
-    std::size_t lowWord = _found.size();
-    std::size_t highWord = 0;
+    std::uint32_t* const found = _found.data();
+    std::size_t count = 0;
     const auto test = [&](const Slot& entry) {
         const float dx = entry.X - centre.X;
         const float dy = entry.Y - centre.Y;
-        const bool found = (entry.Point >= firstPoint) & !(dx * dx + dy * dy > reachSq);
-        const std::size_t word = entry.Point / 64;
-        _found[word] |= std::uint64_t{found} << (entry.Point % 64);
-        lowWord = found ? std::min(lowWord, word) : lowWord;
-        highWord = found ? std::max(highWord, word) : highWord;
+        found[count] = entry.Point;
+        count += static_cast<std::size_t>((entry.Point >= firstPoint) & !(dx * dx + dy * dy > reachSq));
     };
     for (int row = firstRow; row <= lastRow; ++row)
     {
-        const auto* slot = _slots.data() + _cellStart[static_cast<std::size_t>(row * _columns + firstColumn)];
+        const auto* slot = _slots.data() + _cellLive[static_cast<std::size_t>(row * _columns + firstColumn)];
         const auto* end = _slots.data() + _cellStart[static_cast<std::size_t>(row * _columns + lastColumn + 1)];
         for (; slot < end; ++slot)
             test(*slot);
     }
     for (const auto& stray : _strays)
         test(stray);
-    for (std::size_t word = lowWord; word <= highWord && word < _found.size(); ++word)
+    if (count == 1)
     {
-        for (auto bits = _found[word]; bits != 0; bits &= bits - 1)
-            points.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
-        _found[word] = 0;
+        points.push_back(found[0]);
+        return;
+    }
+    if (count == 0)
+        return;
+    const std::size_t first = points.size();
+    points.resize(first + count);
+    std::uint32_t* const ordered = points.data() + first;
+    if (count <= SmallCount)
+    {
+        // A few points are each placed by the count of the others below them.
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            std::size_t place = 0;
+            for (std::size_t m = 0; m < count; ++m)
+                place += static_cast<std::size_t>(found[m] < found[k]);
+            ordered[place] = found[k];
+        }
+    }
+    else
+    {
+        // More are each placed by the count of the bits below their own, in their word and in the
+        // words before it.
+        std::uint64_t* const marks = _marks.data();
+        std::uint32_t lowWord = found[0] / 64;
+        std::uint32_t highWord = lowWord;
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            const std::uint32_t word = found[k] / 64;
+            marks[word] |= std::uint64_t{1} << (found[k] % 64);
+            lowWord = std::min(lowWord, word);
+            highWord = std::max(highWord, word);
+        }
+        std::uint32_t* const below = _marksBelow.data();
+        std::uint32_t total = 0;
+        for (std::uint32_t word = lowWord; word <= highWord; ++word)
+        {
+            below[word] = total;
+            total += CountBits(marks[word]);
+        }
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            const std::uint32_t point = found[k];
+            const std::uint32_t word = point / 64;
+            const std::uint64_t lower = (std::uint64_t{1} << (point % 64)) - 1;
+            ordered[below[word] + CountBits(marks[word] & lower)] = point;
+        }
+        for (std::size_t k = 0; k < count; ++k)
+            marks[found[k] / 64] = 0;
     }
 }
 

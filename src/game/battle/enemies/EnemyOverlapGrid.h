@@ -32,7 +32,7 @@ public:
 
 private:
     // A point's slot: its position beside its number, so that a gather reads one run of memory a row of
-    // cells. A free slot holds a position that no reach takes in, and names point 0.
+    // cells. A free slot holds a position that no reach takes in, and names no point.
     struct Slot
     {
         float X;
@@ -44,8 +44,14 @@ private:
     int CellRow(float y) const;
     std::uint32_t CellOf(Engine::Vector2 position) const;
     // Lays every point in the grid out in its cell's run of slots, the runs cell after cell and row by
-    // row, and empties the strays.
+    // row, with no free slot among them, and empties the strays.
     void Lay();
+    // Frees a slot of a cell's run, and passes over it from then on if it is the first one tested.
+    void FreeSlot(std::uint32_t cell, std::uint32_t slot);
+    // A free slot of a cell's run, for a point that moves into the cell; none when the run is full.
+    std::uint32_t TakeSlot(std::uint32_t cell);
+    // Takes a point off the strays.
+    void DropStray(std::uint32_t stray);
 
     Engine::Vector2 _low;
     float _inverseCellSize = 1.0f;
@@ -55,16 +61,29 @@ private:
     bool _laid = false;
     // Each cell's first slot, and one more at the end.
     std::vector<std::uint32_t> _cellStart;
+    // Each cell's first slot that a gather tests: the slots before it are free, those of the points
+    // removed before the rest of the run, as a pass in ascending order removes them.
+    std::vector<std::uint32_t> _cellLive;
     std::vector<Slot> _slots;
-    // The points that moved to another cell since the slots were laid out: a gather tests them all.
+    // The points that moved since the slots were laid out into a cell whose run had no free slot: a
+    // gather tests them all. A stray takes a free slot of its cell when it moves and finds one.
     std::vector<Slot> _strays;
-    // Each point's cell, none for a point not in the grid, and its slot, or its place among the strays.
-    std::vector<std::uint32_t> _cellOfPoint;
-    std::vector<std::uint32_t> _slotOfPoint;
-    // Each point's position as last inserted or moved.
-    std::vector<Engine::Vector2> _positions;
-    // A bit a point, set while a gather collects them and clear between gathers.
-    std::vector<std::uint64_t> _found;
+    // Each point's position as last inserted or moved, its cell, none for a point not in the grid, and
+    // its slot, or its place among the strays.
+    struct PointEntry
+    {
+        float X;
+        float Y;
+        std::uint32_t Cell;
+        std::uint32_t Slot;
+    };
+    std::vector<PointEntry> _points;
+    // The points that a gather finds, in the order it tests them.
+    std::vector<std::uint32_t> _found;
+    // A bit a point, set while a gather orders the points it found and clear between gathers, and the
+    // count of bits set in the words before each.
+    std::vector<std::uint64_t> _marks;
+    std::vector<std::uint32_t> _marksBelow;
 };
 
 } // namespace Quellmark

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -66,6 +67,106 @@ TEST(EnemyOverlapGridTest, AGatherListsEveryPointInReachInAscendingOrderFromTheF
         grid.Remove(gone);
         removed[gone] = true;
         expectGathers("after moves");
+    }
+}
+
+// The parting's own pattern over a crowd pressed in a ring, as a wave stands at the spawn circle: each
+// point in turn is removed and gathered around, the partners that touch it are pushed apart, across the
+// cells' edges, and now and then far off, out of the grid's rectangle, and a point that drifts is
+// gathered around again from the partner after the one that moved it. Every gather is held to a plain
+// search over the points inserted and not removed, so that the parting sees the same pairs in the same
+// order whatever the grid keeps where.
+TEST(EnemyOverlapGridTest, ThePartingsPatternOverACrowdInARingGathersWhatAPlainSearchFinds)
+{
+    constexpr float Reach = 1.1f;
+    constexpr float Radius = 10.3f;
+    constexpr float TouchSq = 0.64f;
+    constexpr float Drift = 0.25f;
+    struct Crowd
+    {
+        std::uint32_t Count;
+        float Depth;
+    };
+    for (const auto crowd : {Crowd{100, 0.6f}, Crowd{300, 0.8f}, Crowd{1000, 1.2f}})
+    {
+        std::minstd_rand random(crowd.Count);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        std::vector<Engine::Vector2> places;
+        for (std::uint32_t i = 0; i < crowd.Count; ++i)
+        {
+            const float angle = 6.2831853f * unit(random);
+            const float distance = Radius - crowd.Depth * unit(random);
+            places.push_back({distance * std::cos(angle), distance * std::sin(angle)});
+        }
+        const auto clamp = [&](Engine::Vector2 place) {
+            const float distanceSq = place.SqrLength();
+            return distanceSq <= Radius * Radius ? place : place * (Radius / std::sqrt(distanceSq));
+        };
+        EnemyOverlapGrid grid;
+        std::vector<std::uint32_t> found;
+        std::vector<std::uint32_t> inReach;
+        std::size_t regathers = 0;
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            Engine::Vector2 low = places[0];
+            Engine::Vector2 high = places[0];
+            for (const auto place : places)
+            {
+                low = Engine::Vector2::Min(low, place);
+                high = Engine::Vector2::Max(high, place);
+            }
+            grid.Reset(low, high, Reach, 64, crowd.Count);
+            // A few points stay off the grid, as the dead do in the parting.
+            std::vector<bool> inGrid(crowd.Count, false);
+            for (std::uint32_t i = 0; i < crowd.Count; ++i)
+                if (random() % 23 != 0)
+                {
+                    grid.Insert(i, places[i]);
+                    inGrid[i] = true;
+                }
+            const auto expectGather = [&](Engine::Vector2 centre, std::uint32_t first) {
+                found.clear();
+                grid.Gather(centre, Reach, first, found);
+                inReach.clear();
+                for (std::uint32_t i = first; i < crowd.Count; ++i)
+                    if (inGrid[i] && (places[i] - centre).SqrLength() <= Reach * Reach)
+                        inReach.push_back(i);
+                return found == inReach;
+            };
+            for (std::uint32_t i = 0; i < crowd.Count; ++i)
+            {
+                if (!inGrid[i])
+                    continue;
+                grid.Remove(i);
+                inGrid[i] = false;
+                auto anchor = places[i];
+                ASSERT_TRUE(expectGather(anchor, 0)) << crowd.Count << " in frame " << frame << " around " << i;
+                for (std::size_t k = 0; k < found.size();)
+                {
+                    const auto j = found[k++];
+                    const auto offset = places[i] - places[j];
+                    const float distanceSq = offset.SqrLength();
+                    if (distanceSq >= TouchSq || distanceSq < 1e-6f)
+                        continue;
+                    const auto push = offset * (0.08f / std::sqrt(distanceSq));
+                    places[i] = clamp(places[i] + push);
+                    // Now and then a partner is thrown far off, out of the grid's rectangle too.
+                    places[j] = random() % 61 == 0
+                                    ? Engine::Vector2{(unit(random) - 0.5f) * 32.0f, (unit(random) - 0.5f) * 32.0f}
+                                    : clamp(places[j] - push);
+                    grid.Move(j, places[j]);
+                    if ((places[i] - anchor).SqrLength() > Drift * Drift)
+                    {
+                        anchor = places[i];
+                        ++regathers;
+                        ASSERT_TRUE(expectGather(anchor, j + 1))
+                            << crowd.Count << " in frame " << frame << " around " << i << " from " << j + 1;
+                        k = 0;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(regathers, 0u) << crowd.Count;
     }
 }
 
