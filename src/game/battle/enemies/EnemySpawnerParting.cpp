@@ -50,28 +50,38 @@ namespace Quellmark {
 
 using namespace EnemySpawnerDetail;
 
+namespace {
+
+// A map that leaves every place where it is, but for the signs of zeros: 1 on the diagonal, and
+// zeros of either sign for the rest.
+bool IsPlainMap(const Engine::Affine2D& map)
+{
+    return map.A == 1.0f && map.D == 1.0f && map.B == 0.0f && map.C == 0.0f && map.Tx == 0.0f && map.Ty == 0.0f;
+}
+
+// A parent's frame that neither moves, turns nor scales the places set and read through it.
+bool IsPlainFrame(const Engine::ParentFrame& frame)
+{
+    return frame.Parented && IsPlainMap(frame.ToWorld) && IsPlainMap(frame.ToLocal);
+}
+
+// Neither a zero, an infinity nor not a number.
+bool IsPlainCoordinate(float value)
+{
+    const float size = std::abs(value);
+    return size > 0.0f && size < std::numeric_limits<float>::infinity();
+}
+
+} // namespace
+
 void EnemySpawnerService::ResolveOverlaps(float deltaTime)
 {
     const std::size_t count = _activeEnemies.size();
     if (count < 2)
         return;
     const float push = OverlapPushSpeed * deltaTime;
-    if (!GatherOverlapBodies())
-    {
-        // A place that is not a number has no cell; such a frame takes every pair.
-        for (std::size_t i = 0; i < count; ++i)
-            for (std::size_t j = i + 1; _overlapBodies[i].Enemy && j < count; ++j)
-            {
-                if (!_overlapBodies[j].Enemy)
-                    continue;
-                const auto offset = _overlapPlaces[i] - _overlapPlaces[j];
-                const float distanceSq = offset.SqrLength();
-                if (OverlapTouches(distanceSq))
-                    SeparatePair(i, j, offset, distanceSq, push);
-            }
-        PlaceMovedBodies();
-        return;
-    }
+    // A place that is not a number has no cell; such a frame pairs each enemy with every one after it.
+    const bool gridded = GatherOverlapBodies();
     // The pairs go in the order of a pass over all of them, i ascending and then j, and each sees the
     // places left by the pairs before it; the grid only skips pairs too far apart to touch. The
     // enemies after A in the list move only in their own pair with A, so for as long as A stays within
@@ -80,41 +90,82 @@ void EnemySpawnerService::ResolveOverlaps(float deltaTime)
     {
         if (!_overlapBodies[i].Enemy)
             continue;
-        // A pairs only with the enemies after it, from here on.
-        _overlapGrid.Remove(static_cast<std::uint32_t>(i));
         auto anchor = _overlapPlaces[i];
-        GatherOverlapPartners(anchor, 0);
+        // A's place is held here through its pairs, each of which waits on the one before, and kept
+        // when they are done; no gather reads it, since A has left the grid.
+        auto place = anchor;
+        if (gridded)
+        {
+            // A pairs only with the enemies after it, from here on.
+            _overlapGrid.Remove(static_cast<std::uint32_t>(i));
+            GatherOverlapPartners(anchor, 0);
+        }
+        else
+        {
+            _overlapPartners.clear();
+            for (std::size_t j = i + 1; j < count; ++j)
+                if (_overlapBodies[j].Enemy)
+                    _overlapPartners.push_back(static_cast<std::uint32_t>(j));
+        }
+        // The partners pushed take the front of the list, over those already paired, and the grid
+        // learns their places before it is asked again: each partner pairs once with A.
+        std::size_t pushed = 0;
         for (std::size_t k = 0; k < _overlapPartners.size();)
         {
             const auto j = _overlapPartners[k++];
             // Most partners are near but out of touch, and such a pair neither pushes nor moves A.
-            const auto offset = _overlapPlaces[i] - _overlapPlaces[j];
+            const auto offset = place - _overlapPlaces[j];
             const float distanceSq = offset.SqrLength();
             if (!OverlapTouches(distanceSq))
                 continue;
-            if (SeparatePair(i, j, offset, distanceSq, push))
-                _overlapGrid.Move(j, _overlapPlaces[j]);
-            if ((_overlapPlaces[i] - anchor).SqrLength() > OverlapDrift * OverlapDrift)
+            const auto pair = SeparatePair(i, j, place, offset, distanceSq, push);
+            place = pair.PlaceA;
+            if (pair.MovedB)
+                _overlapPartners[pushed++] = j;
+            if (gridded && (place - anchor).SqrLength() > OverlapDrift * OverlapDrift)
             {
-                anchor = _overlapPlaces[i];
+                MovePushedPartners(pushed);
+                pushed = 0;
+                anchor = place;
                 GatherOverlapPartners(anchor, j + 1);
                 k = 0;
             }
         }
+        if (gridded)
+            MovePushedPartners(pushed);
+        _overlapPlaces[i] = place;
     }
     PlaceMovedBodies();
 }
 
-void EnemySpawnerService::MoveBody(std::size_t index, Engine::Vector2 position)
+void EnemySpawnerService::MovePushedPartners(std::size_t pushed)
+{
+    for (std::size_t k = 0; k < pushed; ++k)
+    {
+        const auto j = _overlapPartners[k];
+        _overlapGrid.Move(j, _overlapPlaces[j]);
+    }
+}
+
+inline Engine::Vector2 EnemySpawnerService::MoveBody(std::size_t index, Engine::Vector2 position)
 {
     // What a move does to the transform: the world z kept, the place set through the parent and read
     // back through it, so that the next pair sees the place it would read from the enemy.
     auto& body = _overlapBodies[index];
     const auto& frame = _overlapFrames[body.Frame];
     const float z = frame.ToWorldPosition(body.Local).Z;
-    body.Local = frame.ToLocalPosition({position, z});
-    _overlapPlaces[index] = frame.ToWorldPosition(body.Local).XY();
     body.Moved = true;
+    // Through a frame that neither moves, turns nor scales, whose zeros may carry either sign, each
+    // sum adds a product that is a zero to a coordinate that is not one, and leaves the coordinate as
+    // it was; only a zero coordinate (whose sign the sums may turn), an infinite one or one that is not
+    // a number goes the whole way.
+    if (body.PlainFrame && IsPlainCoordinate(position.X) && IsPlainCoordinate(position.Y))
+    {
+        body.Local = {position, z - frame.ZOrigin};
+        return position;
+    }
+    body.Local = frame.ToLocalPosition({position, z});
+    return frame.ToWorldPosition(body.Local).XY();
 }
 
 void EnemySpawnerService::PlaceMovedBodies()
@@ -142,6 +193,7 @@ bool EnemySpawnerService::GatherOverlapBodies()
     bool finite = true;
     // The enemies share a parent, as a rule: its frame is read once for all of them.
     const Engine::SceneObject* framedParent = nullptr;
+    bool plainFrame = false;
     for (std::size_t i = 0; i < count; ++i)
     {
         auto* enemy = _activeEnemies[i].TryGet();
@@ -158,11 +210,13 @@ bool EnemySpawnerService::GatherOverlapBodies()
         {
             framedParent = parent;
             _overlapFrames.push_back(transform.ReadParentFrame());
+            plainFrame = IsPlainFrame(_overlapFrames.back());
         }
         // The enemy's place, read as the transform reads it: its local position through the parent.
         const auto local = transform.LocalPosition();
         const auto position = _overlapFrames.back().ToWorldPosition(local).XY();
-        _overlapBodies.push_back({enemy, local, static_cast<std::uint32_t>(_overlapFrames.size() - 1)});
+        _overlapBodies.push_back(
+            {enemy, local, static_cast<std::uint32_t>(_overlapFrames.size() - 1), false, plainFrame});
         _overlapPlaces.push_back(position);
         _overlapWeights.push_back(enemy->Model()->Weight);
         finite = finite && std::isfinite(position.X) && std::isfinite(position.Y);
@@ -187,23 +241,20 @@ void EnemySpawnerService::GatherOverlapPartners(Engine::Vector2 centre, std::uin
     _overlapGrid.Gather(centre, OverlapReach, firstIndex, _overlapPartners);
 }
 
-bool EnemySpawnerService::SeparatePair(std::size_t a, std::size_t b, Engine::Vector2 offset, float distanceSq,
-                                       float push)
+EnemySpawnerService::OverlapPush EnemySpawnerService::SeparatePair(std::size_t a, std::size_t b, Engine::Vector2 placeA,
+                                                                   Engine::Vector2 offset, float distanceSq, float push)
 {
     const float wA = _overlapWeights[a];
     const float wB = _overlapWeights[b];
     if (wA + wB <= 0.0f)
-        return false;
+        return {placeA, false};
     const auto n = offset / std::sqrt(distanceSq);
     if (wA > 0.0f)
-    {
-        MoveBody(a, _boardBounds.ClampToSpawnRadius(_overlapPlaces[a] + n * (push * wB / (wA + wB))));
-    }
+        placeA = MoveBody(a, _boardBounds.ClampToSpawnRadius(placeA + n * (push * wB / (wA + wB))));
     if (wB > 0.0f)
-    {
-        MoveBody(b, _boardBounds.ClampToSpawnRadius(_overlapPlaces[b] - n * (push * wA / (wA + wB))));
-    }
-    return wB > 0.0f;
+        _overlapPlaces[b] =
+            MoveBody(b, _boardBounds.ClampToSpawnRadius(_overlapPlaces[b] - n * (push * wA / (wA + wB))));
+    return {placeA, wB > 0.0f};
 }
 
 void EnemySpawnerService::ApplyPlayerKeepOut()

@@ -235,11 +235,21 @@ private:
     {
         return !(distanceSq >= OverlapDistanceSq || distanceSq < OverlapSameSpotSq);
     }
+    // What a push leaves: A's place, and whether B moved.
+    struct OverlapPush
+    {
+        Engine::Vector2 PlaceA;
+        bool MovedB;
+    };
     // Pushes the bodies A and B apart by their weights, which touch at `offset`, A's place less B's, of
-    // the squared length `distanceSq`; true when B moved.
-    bool SeparatePair(std::size_t a, std::size_t b, Engine::Vector2 offset, float distanceSq, float push);
-    // Moves a body as a move of its enemy would, leaving the enemy itself for the end of the pass.
-    void MoveBody(std::size_t body, Engine::Vector2 position);
+    // the squared length `distanceSq`: A's place is `placeA`, and B's the one in the list.
+    OverlapPush SeparatePair(std::size_t a, std::size_t b, Engine::Vector2 placeA, Engine::Vector2 offset,
+                             float distanceSq, float push);
+    // Moves a body as a move of its enemy would, leaving the enemy itself for the end of the pass, and
+    // gives the place that the enemy would read after it.
+    Engine::Vector2 MoveBody(std::size_t body, Engine::Vector2 position);
+    // Tells the grid where the first `pushed` partners in the list now stand.
+    void MovePushedPartners(std::size_t pushed);
     // Writes every moved body's place to its enemy, once.
     void PlaceMovedBodies();
     void ApplyPlayerKeepOut();
@@ -288,6 +298,8 @@ private:
         Engine::Vector3 Local;
         std::uint32_t Frame = 0;
         bool Moved = false;
+        // Whether that frame neither moves, turns nor scales.
+        bool PlainFrame = false;
     };
     std::vector<OverlapBody> _overlapBodies;
     // Each body's place and weight, index for index, apart from the rest of it: the test of touch reads

@@ -289,6 +289,42 @@ std::vector<PartingCrowd> PartingCrowds(float spawnRadius)
         }
         crowds.push_back(std::move(crowd));
     }
+    // As the battle holds its enemies: under one parent that neither moves, turns nor scales, whose
+    // inverse shifts by negative zeros, a ring pressed at the clamp, with enemies on the axes at zeros
+    // of both signs, alone and in pairs that push along an axis.
+    {
+        auto crowd = Ring("a ring under a parent that neither moves, turns nor scales", 300, spawnRadius, 6);
+        const float r = spawnRadius;
+        for (const Engine::Vector2 place :
+             {Engine::Vector2{r, 0.0f}, Engine::Vector2{r - 0.3f, -0.0f}, Engine::Vector2{-0.0f, r},
+              Engine::Vector2{0.0f, -r}, Engine::Vector2{5.0f, -0.0f}, Engine::Vector2{5.5f, 0.0f},
+              Engine::Vector2{4.6f, -0.0f}, Engine::Vector2{5.9f, 0.0f}, Engine::Vector2{-0.0f, -5.0f},
+              Engine::Vector2{0.0f, -5.4f}, Engine::Vector2{-0.0f, -5.8f}, Engine::Vector2{-0.0f, -0.0f},
+              Engine::Vector2{0.3f, 0.0f}})
+        {
+            crowd.Places.push_back(place);
+            crowd.Weights.push_back(1.0f);
+        }
+        crowd.Parents.assign(crowd.Places.size(), 0);
+        crowd.ParentPlacements = {{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
+        crowds.push_back(std::move(crowd));
+    }
+    // A spread too wide for a float has no cells, and sends the frame through every pair.
+    {
+        PartingCrowd crowd{"a knot and two enemies a float's breadth apart", {}, {}, {}, {}};
+        std::minstd_rand random(13);
+        std::uniform_real_distribution<float> spread(-0.8f, 0.8f);
+        for (int i = 0; i < 40; ++i)
+        {
+            crowd.Places.push_back(i == 7    ? Engine::Vector2{3e38f, 1.0f}
+                                   : i == 31 ? Engine::Vector2{-3e38f, 1.0f}
+                                             : Engine::Vector2{-6.0f + spread(random), 2.0f + spread(random)});
+            crowd.Weights.push_back(i % 4 == 0 ? 2.0f : 1.0f);
+            crowd.Parents.push_back(i < 20 ? -1 : 0);
+        }
+        crowd.ParentPlacements = {{0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f}};
+        crowds.push_back(std::move(crowd));
+    }
     // Under one parent, moved, turned and scaled unevenly, a place set and read back through the
     // transform is not quite the place set, and each enemy's depth goes through the parent too.
     {
