@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,13 @@ protected:
     }
 
 private:
+    // A circle that is not a number or endless is in no query.
     static bool Live(const Body& body)
     {
-        return body.Collider && body.Collider->IsActiveAndEnabled() && !body.Collider->IsDoomed();
+        if (!body.Collider || !body.Collider->IsActiveAndEnabled() || body.Collider->IsDoomed())
+            return false;
+        const auto center = body.Collider->WorldCenter();
+        return std::isfinite(center.X) && std::isfinite(center.Y) && std::isfinite(body.Collider->WorldRadius());
     }
 
     template <typename Gap>
@@ -273,6 +278,60 @@ TEST_F(PlacementTest, EveryQueryAfterEveryChangeFindsWhatEachCircleSays)
     }
     // Few queries fall on an edge: nearly every one was held.
     EXPECT_GT(held, static_cast<int>(steps.size()) * 2 * 2 * 25 * 25 * 9 / 10);
+}
+
+// A circle that leaves the numbers and comes back, through its own place or a grandparent's scale, and a
+// body that moves onto a parent whose world matrix is the same to the bit as its own parent's, which then
+// moves alone: whatever the world kept of the one parent must not stand for the other.
+TEST_F(PlacementTest, CirclesOutOfTheNumbersAndTwinParentsAreFollowed)
+{
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const float endless = std::numeric_limits<float>::infinity();
+    auto holder = SceneObject::Create("holder");
+    auto twinA = SceneObject::Create("twinA", holder);
+    auto twinB = SceneObject::Create("twinB", holder);
+    for (const auto& twin : {twinA, twinB})
+    {
+        twin->Transform().SetLocalPosition({1.0f, -1.0f, 0.0f});
+        twin->Transform().SetLocalRotation(25.0f);
+    }
+    AddBody("wanderer", twinA, {0.5f, 0.5f}, 0.4f);
+    AddBody("stayer", twinA, {-1.5f, 0.5f}, 0.3f);
+    AddBody("other", twinB, {2.0f, 2.0f}, 0.35f);
+    AddBody("lost", holder, {-4.0f, 3.0f}, 0.5f);
+    auto grand = SceneObject::Create("grand");
+    auto middle = SceneObject::Create("middle", grand);
+    AddBody("grandchild", middle, {3.0f, -4.0f}, 0.45f);
+
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const std::vector<Step> steps{
+        {"as made", [] {}},
+        {"a body takes the twin parent where it sits", [&] { BodyNamed("wanderer").Object->SetParent(twinB, false); }},
+        {"the twin it joined moves alone", [&] { twinB->Transform().SetLocalPosition({-2.0f, 4.0f, 0.0f}); }},
+        {"the twin it left moves alone", [&] { twinA->Transform().SetLocalRotation(-60.0f); }},
+        {"it goes back to the first twin, now elsewhere",
+         [&] { BodyNamed("wanderer").Object->SetParent(twinA, false); }},
+        {"a place that is not a number",
+         [&] { BodyNamed("lost").Object->Transform().SetLocalPosition({notANumber, 3.0f, 0.0f}); }},
+        {"and back", [&] { BodyNamed("lost").Object->Transform().SetLocalPosition({-4.0f, 3.0f, 0.0f}); }},
+        {"a radius that is not a number", [&] { BodyNamed("lost").Collider->SetRadius(notANumber); }},
+        {"and back", [&] { BodyNamed("lost").Collider->SetRadius(0.6f); }},
+        {"a grandparent scaled without end", [&] { grand->Transform().SetLocalScale({endless, 1.0f}); }},
+        {"and back", [&] { grand->Transform().SetLocalScale({1.0f, 1.0f}); }},
+        {"a grandparent placed at no number", [&] { grand->Transform().SetLocalPosition({0.0f, notANumber, 0.0f}); }},
+        {"and back elsewhere", [&] { grand->Transform().SetLocalPosition({-1.0f, 2.0f, 0.0f}); }},
+    };
+    int held = 0;
+    for (const auto& step : steps)
+    {
+        step.Change();
+        held += HoldEveryQuery(step.What);
+    }
+    EXPECT_GT(held, static_cast<int>(steps.size()) * 2 * 25 * 25 * 9 / 10);
 }
 
 } // namespace
