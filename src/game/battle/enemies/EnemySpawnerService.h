@@ -231,9 +231,11 @@ private:
     // The enemies from `firstIndex` on that lie within reach of `centre`, ascending.
     void GatherOverlapPartners(Engine::Vector2 centre, std::uint32_t firstIndex);
     // Whether two enemies this far apart, squared, push each other: nearer than two radii, not on one spot.
+    // A distance that is not a number touches nothing, so that an enemy whose place is lost pushes no one
+    // else off the board with it.
     static bool OverlapTouches(float distanceSq)
     {
-        return !(distanceSq >= OverlapDistanceSq || distanceSq < OverlapSameSpotSq);
+        return distanceSq < OverlapDistanceSq && distanceSq >= OverlapSameSpotSq;
     }
     // What a push leaves: A's place, and whether B moved.
     struct OverlapPush

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -142,6 +143,40 @@ TEST(EnemySpawnerServiceTest, OverlappingEnemiesPartByWeightAndOnePointIsLeftAlo
     EXPECT_FLOAT_EQ(c->Position().X, d->Position().X);
 }
 
+TEST(EnemySpawnerServiceTest, AnEnemyWhosePlaceIsNotANumberPushesNoOneAndTheRestPartAsWithoutIt)
+{
+    // A lost place sends the frame through every pair; the knot around it must part exactly as it does
+    // without that enemy, where a place that is not a number once counted as touching every other.
+    const auto partedKnot = [](bool withLost) {
+        EnemyBattle battle;
+        auto data = battle.Data(Grub);
+        data.MoveSpeed = 0;
+        std::vector<Engine::Handle<EnemyFacade>> knot;
+        for (int i = 0; i < 12; ++i)
+        {
+            if (withLost && i == 5)
+                battle.Spawner->SpawnEnemy(data, {std::numeric_limits<float>::quiet_NaN(), 1.0f}, false);
+            knot.push_back(battle.Spawner->SpawnEnemy(
+                data, {-3.0f + 0.11f * static_cast<float>(i % 4), 2.0f + 0.13f * static_cast<float>(i / 4)}, false));
+        }
+        for (int frame = 0; frame < 3; ++frame)
+            battle.Spawner->Update(1.0f / 60.0f);
+        std::vector<Engine::Vector2> places;
+        for (const auto& enemy : knot)
+            places.push_back(enemy->Position());
+        return places;
+    };
+    const auto without = partedKnot(false);
+    const auto with = partedKnot(true);
+    ASSERT_EQ(with.size(), without.size());
+    for (std::size_t i = 0; i < with.size(); ++i)
+    {
+        ASSERT_TRUE(std::isfinite(with[i].X) && std::isfinite(with[i].Y)) << "enemy " << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(with[i].X), std::bit_cast<std::uint32_t>(without[i].X)) << "enemy " << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(with[i].Y), std::bit_cast<std::uint32_t>(without[i].Y)) << "enemy " << i;
+    }
+}
+
 // Every pair in list order, each seeing the places left by the pairs before it; a place set is read
 // back through `settle`, as an enemy's transform hands it back.
 template <typename Settle>
@@ -153,7 +188,7 @@ void SeparateEveryPair(std::vector<Engine::Vector2>& places, const std::vector<f
         {
             const auto v = places[i] - places[j];
             const float distanceSq = v.SqrLength();
-            if (distanceSq >= 0.64f || distanceSq < 1e-6f)
+            if (!(distanceSq < 0.64f && distanceSq >= 1e-6f))
                 continue;
             const float wA = weights[i];
             const float wB = weights[j];
