@@ -575,15 +575,41 @@ EnemySpawnerService::FindNearestHostileEnemyInRange(Engine::Vector2 from, float 
     return FindNearestHostileEnemyInRange(from, range, enemies, Unbounded());
 }
 
-Engine::Handle<EnemyFacade>
-EnemySpawnerService::FindNearestHostileEnemyInRange(Engine::Vector2 from, float range,
-                                                    const std::vector<Engine::Handle<EnemyFacade>>& enemies,
-                                                    const Engine::Rect& onScreen)
+Engine::Handle<EnemyFacade> EnemySpawnerService::FindNearestHostileEnemyInRange(
+    Engine::Vector2 from, float range, const std::vector<Engine::Handle<EnemyFacade>>& enemies,
+    const Engine::Rect& onScreen, const std::vector<Engine::Vector2>* places)
 {
     // Each enemy is read through one look-up of its handle; the best so far is alive, as it was when
     // it was picked.
     const Engine::Handle<EnemyFacade>* best = nullptr;
     float bestDistance = 0.0f;
+    if (places && places->size() == enemies.size())
+    {
+        // The squared distance rules out an enemy that its square root would not bring nearer than the
+        // best so far (the root never falls as its square grows); the root itself, worked out as from
+        // the enemy's own place, decides for the few that pass, so the same enemy wins every tie. A
+        // place that is not a number (an enemy whose object was gone) is never inside the rectangle.
+        float bestSquared = 0.0f;
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+        {
+            const auto position = (*places)[i];
+            if (!IsInside(onScreen, position))
+                continue;
+            const float squared = (from - position).SqrLength();
+            if (best && squared >= bestSquared)
+                continue;
+            const float distance = std::sqrt(squared);
+            if (distance > range || (best && distance >= bestDistance))
+                continue;
+            const auto* enemy = enemies[i].TryGet();
+            if (!enemy || !enemy->IsAlive() || IsControlled(*enemy->Model()) || enemy->IsStealthed() || enemy->IsAir())
+                continue;
+            best = &enemies[i];
+            bestDistance = distance;
+            bestSquared = squared;
+        }
+        return best ? *best : Engine::Handle<EnemyFacade>();
+    }
     for (const auto& handle : enemies)
     {
         const auto* enemy = handle.TryGet();

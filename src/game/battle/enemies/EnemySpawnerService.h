@@ -145,11 +145,12 @@ public:
     static Engine::Handle<EnemyFacade>
     FindNearestHostileEnemyInRange(Engine::Vector2 from, float range,
                                    const std::vector<Engine::Handle<EnemyFacade>>& enemies);
-    // The same among those inside the rectangle.
+    // The same among those inside the rectangle. With `places` (where each listed enemy stands, in the
+    // list's order, as KeptPlaces() hands them) an enemy that its place rules out is not looked up.
     static Engine::Handle<EnemyFacade>
     FindNearestHostileEnemyInRange(Engine::Vector2 from, float range,
                                    const std::vector<Engine::Handle<EnemyFacade>>& enemies,
-                                   const Engine::Rect& onScreen);
+                                   const Engine::Rect& onScreen, const std::vector<Engine::Vector2>* places = nullptr);
     // The nearest living uncontrolled enemy within the controlled enemy's attack range.
     static Engine::Handle<EnemyFacade>
     FindNearestEnemyTargetForControlled(const Engine::Handle<EnemyFacade>& controlled,

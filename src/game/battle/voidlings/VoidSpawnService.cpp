@@ -202,9 +202,11 @@ void VoidSpawnService::RunBehaviour(const Engine::Handle<VoidlingFacade>& voidli
     }
     constexpr float AnyDistance = std::numeric_limits<float>::infinity();
     const auto from = voidling->Position();
-    const auto target =
-        targetArea ? EnemySpawnerService::FindNearestHostileEnemyInRange(from, AnyDistance, enemies, *targetArea)
-                   : EnemySpawnerService::FindNearestHostileEnemyInRange(from, AnyDistance, enemies);
+    // The voidlings move after the crowd: while no enemy has been placed since, where the spawner kept
+    // them is where they stand (asked again for each voidling, since a strike may change that).
+    constexpr Engine::Rect Anywhere{-AnyDistance, -AnyDistance, AnyDistance, AnyDistance};
+    const auto target = EnemySpawnerService::FindNearestHostileEnemyInRange(
+        from, AnyDistance, enemies, targetArea ? *targetArea : Anywhere, _enemySpawnerService.KeptPlaces());
     if (!target || !target->Model())
     {
         voidling->PlayIdleAnimation();

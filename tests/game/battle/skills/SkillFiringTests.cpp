@@ -13,6 +13,7 @@
 #include "game/battle/effects/LaserLineFacade.h"
 #include "game/battle/effects/LaserVfxService.h"
 #include "game/battle/enemies/EnemyFacade.h"
+#include "game/battle/enemies/EnemySpawnerService.h"
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/battle/skills/SkillService.h"
 #include "game/battle/skills/objects/ExpandingAoEService.h"
@@ -251,8 +252,25 @@ TEST_F(SkillFiringTest, TheRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
           {{0.8f, -0.6f}},
           {{2, 0}}}},
         {"one just past the nearest", {{{3.2f, 0}}, {{3.2000005f, 0}}, {{-3.2f, 0.0001f}}, {{0, -3.2f}}}},
+        // From the middle the second's square is a step less than the first's and its root the same.
+        {"one nearer by its square but not by its root, listed after", {{{3, 0x1.000006p+0f}}, {{3, 0x1.000004p+0f}}}},
         {"none targetable", {{{1, 1}, 1000, true}, {{2, 2}, 1000, false, true}, {{-1, 0}, 1000, false, false, true}}},
         {"one, far off", {{{-30, 41}}}},
+        {"a dozen nearer that may not be targeted, then two on a tie",
+         {{{0.5f, 0}, 1000, true},
+          {{0, 0.6f}, 1000, false, true},
+          {{-0.7f, 0}, 1000, false, false, true},
+          {{0, -0.8f}, 1000, false, false, false, true},
+          {{0.9f, 0}, 1000, true},
+          {{0, 1.0f}, 1000, false, true},
+          {{-1.1f, 0}, 1000, false, false, true},
+          {{0, -1.2f}, 1000, false, false, false, true},
+          {{1.3f, 0}, 1000, true},
+          {{0, 1.4f}, 1000, false, true},
+          {{-1.5f, 0}, 1000, false, false, true},
+          {{0, -1.6f}, 1000, false, false, false, true},
+          {{0, 2.5f}},
+          {{2.5f, 0}}}},
         {"none at all", {}},
     };
     std::minstd_rand random(11);
@@ -279,6 +297,15 @@ TEST_F(SkillFiringTest, TheRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
     const auto expectSamePicks = [&](Vector2 origin) {
         const auto& enemies = spawner.Enemies;
         SCOPED_TRACE(testing::Message() << "from " << origin.X << ", " << origin.Y);
+        // The voidlings' and the controlled enemies' search for a hostile enemy, on screen or anywhere.
+        const float infinity = std::numeric_limits<float>::infinity();
+        for (const auto onScreen :
+             {Engine::Rect{-infinity, -infinity, infinity, infinity}, Engine::Rect{-1, -3.2f, 4.2f, 4.2f}})
+            for (const float range : {1.0f, 3.2f, 1e6f, infinity})
+                EXPECT_EQ(
+                    EnemySpawnerService::FindNearestHostileEnemyInRange(origin, range, enemies, onScreen, &places),
+                    EnemySpawnerService::FindNearestHostileEnemyInRange(origin, range, enemies, onScreen))
+                    << "hostile, range " << range << ", screen from " << onScreen.X;
         for (const bool air : {false, true})
         {
             EXPECT_EQ(TargetSelector::SelectNearestEnemy(origin, enemies, air, noExclusions, &places),
@@ -350,6 +377,19 @@ TEST_F(SkillFiringTest, TheRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
     Engine::SceneManager::Current().DestroyDoomed();
     EXPECT_TRUE(TargetSelector::SelectNearestEnemy({}, spawner.Enemies, false, noExclusions));
     expectSamePicks({});
+    // The same places asked again after the nearest falls, hides or is taken over: what may be targeted is
+    // read anew each time.
+    const std::vector<std::function<void(EnemyModel&)>> changes{
+        [](EnemyModel& model) { model.IsAlive.SetValue(false); },
+        [](EnemyModel& model) { model.IsStealthed.SetValue(true); },
+        [](EnemyModel& model) { model.Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>()); }};
+    for (const auto& change : changes)
+    {
+        const auto nearest = TargetSelector::SelectNearestEnemy({}, spawner.Enemies, false, noExclusions, &places);
+        ASSERT_TRUE(nearest);
+        change(*nearest->Model());
+        expectSamePicks({});
+    }
 }
 
 // The rules keep each enemy's distance from a point asked twice with nothing moved between. Whatever

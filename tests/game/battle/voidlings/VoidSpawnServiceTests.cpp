@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +262,65 @@ TEST(VoidSpawnServiceTest, TheNearestVoidlingFollowsEveryMoveRemovalAndParentBet
     battle.Voidlings->Update(0.1f);
     battle.Voidlings->Spawn({3, 0}, 3, battle.Stats, 10, 6);
     expectTheSame("the field cleared and filled again from the pool");
+}
+
+// A voidling looks for its enemy among the places that the spawner kept after the crowd moved, while
+// they hold: frame after frame, in a crowd with hidden, flying and controlled enemies, the field plays
+// out to the bit as it does when an enemy is placed again (where it stood) before every search, which
+// leaves the places to be read from each enemy.
+TEST(VoidSpawnServiceTest, VoidlingsSeekAndStrikeTheSameOverKeptPlacesAsOverEachEnemysRead)
+{
+    struct Field
+    {
+        std::vector<std::uint64_t> Places;
+        std::vector<std::int64_t> Hp;
+        bool Struck = false;
+    };
+    const auto play = [](bool stale) {
+        VoidlingBattle battle;
+        battle.Voidlings->SetSpawnPlacement(Engine::Vector2{0.5f, -0.5f}, 0.0f, 1.5f);
+        std::vector<Engine::Handle<EnemyFacade>> crowd;
+        for (int i = 0; i < 60; ++i)
+        {
+            auto data = battle.Data(Grub);
+            data.IsAir = i % 7 == 3;
+            const float angle = static_cast<float>(i) * 0.9f;
+            const float away = 2.0f + static_cast<float>(i % 5) * 0.8f;
+            crowd.push_back(battle.Spawner->SpawnEnemy(data, {away * std::cos(angle), away * std::sin(angle)}, false));
+            crowd.back()->Model()->IsStealthed.SetValue(i % 7 == 5);
+            if (i % 9 == 4)
+                crowd.back()->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>());
+        }
+        battle.Voidlings->Spawn({0, 0}, 6, battle.Stats, 15, 6);
+        for (int frame = 0; frame < 45; ++frame)
+        {
+            battle.Spawner->Update(1.0f / 30.0f);
+            if (stale)
+                for (const auto& enemy : battle.Spawner->ActiveEnemies())
+                    if (enemy && enemy->IsAlive())
+                    {
+                        enemy->SetPosition(enemy->Position());
+                        break;
+                    }
+            EXPECT_EQ(battle.Spawner->KeptPlaces() == nullptr, stale) << "frame " << frame;
+            battle.Voidlings->Update(1.0f / 30.0f);
+        }
+        Field field;
+        for (const auto& voidling : battle.Voidlings->Active())
+            field.Places.push_back(std::bit_cast<std::uint64_t>(voidling->Position()));
+        for (const auto& enemy : crowd)
+        {
+            field.Places.push_back(enemy ? std::bit_cast<std::uint64_t>(enemy->Position()) : 0);
+            field.Hp.push_back(enemy && enemy->Model() ? enemy->Model()->CurrentHp.Value() : -1);
+            field.Struck = field.Struck || !enemy || enemy->Model()->CurrentHp.Value() < enemy->Model()->MaxHp;
+        }
+        return field;
+    };
+    const auto kept = play(false);
+    const auto read = play(true);
+    EXPECT_EQ(kept.Places, read.Places);
+    EXPECT_EQ(kept.Hp, read.Hp);
+    EXPECT_TRUE(kept.Struck) << "the voidlings reached the crowd";
 }
 
 } // namespace
