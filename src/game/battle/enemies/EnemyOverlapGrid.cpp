@@ -221,11 +221,14 @@ void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t
     const int lastRow = CellRow(centre.Y + reach);
     std::uint32_t* const found = _found.data();
     std::size_t count = 0;
+    // From the first point asked up to, not taking in, the number a free slot names: a free slot's place
+    // is out of a finite reach of a finite centre only, so around any other it is passed over by number.
+    const std::uint32_t span = NoPoint - firstPoint;
     const auto test = [&](const Slot& entry) {
         const float dx = entry.X - centre.X;
         const float dy = entry.Y - centre.Y;
         found[count] = entry.Point;
-        count += static_cast<std::size_t>((entry.Point >= firstPoint) & !(dx * dx + dy * dy > reachSq));
+        count += static_cast<std::size_t>((entry.Point - firstPoint < span) & !(dx * dx + dy * dy > reachSq));
     };
     for (int row = firstRow; row <= lastRow; ++row)
     {

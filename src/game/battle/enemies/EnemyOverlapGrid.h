@@ -32,7 +32,8 @@ public:
 
 private:
     // A point's slot: its position beside its number, so that a gather reads one run of memory a row of
-    // cells. A free slot holds a position that no reach takes in, and names no point.
+    // cells. A free slot holds a position that no finite reach of a finite centre takes in, and names no
+    // point, by which a gather passes over it around any other.
     struct Slot
     {
         float X;

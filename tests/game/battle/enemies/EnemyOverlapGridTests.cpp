@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -167,6 +168,59 @@ TEST(EnemyOverlapGridTest, ThePartingsPatternOverACrowdInARingGathersWhatAPlainS
             }
         }
         EXPECT_GT(regathers, 0u) << crowd.Count;
+    }
+}
+
+// A gather around a place that is not a finite number, or with a reach that takes in everything,
+// finds only points in the grid, each once and in ascending order, never a slot left free by a point
+// removed or moved away, however many such slots the cells it tests hold beside the strays.
+TEST(EnemyOverlapGridTest, AGatherAroundNoFinitePlaceFindsOnlyPointsInTheGrid)
+{
+    constexpr std::uint32_t Count = 40;
+    constexpr float Reach = 1.0f;
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    EnemyOverlapGrid grid;
+    // Every point in the first of four cells, so that the cells off the first have no free slot to take.
+    grid.Reset({0.0f, 0.0f}, {3.5f, 0.5f}, Reach, 4, Count);
+    for (std::uint32_t i = 0; i < Count; ++i)
+        grid.Insert(i, {0.1f + 0.01f * static_cast<float>(i), 0.2f});
+    std::vector<std::uint32_t> found;
+    grid.Gather({0.0f, 0.0f}, Reach, 0, found);
+    ASSERT_EQ(found.size(), Count);
+    // Free slots behind a point in the grid: some removed, more moved to a cell whose run is full.
+    std::vector<bool> inGrid(Count, true);
+    for (std::uint32_t i = 2; i < 8; ++i)
+    {
+        grid.Remove(i);
+        inGrid[i] = false;
+    }
+    for (std::uint32_t i = 10; i < 30; ++i)
+        grid.Move(i, {3.2f, 0.2f});
+    for (const auto centre : {Engine::Vector2{std::nanf(""), 0.0f}, Engine::Vector2{0.0f, std::nanf("")},
+                              Engine::Vector2{Infinity, 0.2f}, Engine::Vector2{-Infinity, -Infinity}})
+        for (std::uint32_t first : {0u, 5u, 9u})
+        {
+            found.clear();
+            grid.Gather(centre, Reach, first, found);
+            for (std::size_t k = 0; k < found.size(); ++k)
+            {
+                ASSERT_LT(found[k], Count) << "around " << centre.X << ", " << centre.Y << " from " << first;
+                EXPECT_TRUE(inGrid[found[k]]) << found[k];
+                EXPECT_GE(found[k], first);
+                if (k > 0)
+                    EXPECT_LT(found[k - 1], found[k]);
+            }
+        }
+    // A reach without end takes in every point in the grid and nothing else.
+    for (std::uint32_t first : {0u, 1u, 12u})
+    {
+        found.clear();
+        grid.Gather({1.0f, 0.2f}, Infinity, first, found);
+        std::vector<std::uint32_t> inReach;
+        for (std::uint32_t i = first; i < Count; ++i)
+            if (inGrid[i])
+                inReach.push_back(i);
+        EXPECT_EQ(found, inReach) << "from " << first;
     }
 }
 
