@@ -224,5 +224,34 @@ TEST(EnemyOverlapGridTest, AGatherAroundNoFinitePlaceFindsOnlyPointsInTheGrid)
     }
 }
 
+// Points that move into a cell take its free slots from the back of its run to the front, so the run
+// holds them in descending order; a gather still lists them ascending, whether it finds a few, the
+// most it orders among themselves, one more, or a word of marks and more.
+TEST(EnemyOverlapGridTest, AGatherOrdersPointsThatTookFreeSlotsInDescendingOrder)
+{
+    constexpr std::uint32_t Count = 140;
+    constexpr std::uint32_t Half = Count / 2;
+    EnemyOverlapGrid grid;
+    grid.Reset({0.0f, 0.0f}, {1.9f, 0.5f}, 1.0f, 4, Count);
+    for (std::uint32_t i = 0; i < Count; ++i)
+        grid.Insert(i, {i < Half ? 0.5f : 1.5f, 0.2f});
+    std::vector<std::uint32_t> found;
+    grid.Gather({1.0f, 0.2f}, 2.0f, 0, found);
+    ASSERT_EQ(found.size(), Count);
+    for (std::uint32_t i = 0; i < Half; ++i)
+        grid.Remove(i);
+    for (std::uint32_t i = Half; i < Count; ++i)
+        grid.Move(i, {0.5f, 0.2f});
+    for (const std::uint32_t wanted : {1u, 2u, 7u, 8u, 9u, 63u, 64u, 65u, Half})
+    {
+        found.clear();
+        grid.Gather({0.5f, 0.2f}, 0.3f, Count - wanted, found);
+        std::vector<std::uint32_t> ascending;
+        for (std::uint32_t i = Count - wanted; i < Count; ++i)
+            ascending.push_back(i);
+        EXPECT_EQ(found, ascending) << wanted << " found";
+    }
+}
+
 } // namespace
 } // namespace Quellmark
