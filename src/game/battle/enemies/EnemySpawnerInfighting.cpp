@@ -250,6 +250,10 @@ void EnemySpawnerService::RunSelfDestructWarning(const Engine::Handle<EnemyFacad
 void EnemySpawnerService::RebuildControlledAllies()
 {
     _controlledAllies.clear();
+    // Without a mind control held by any enemy there is none to find: most frames have none, and the walk
+    // read every enemy's handle, life and debuffs.
+    if (DebuffContainer::MindControlsHeld() == 0)
+        return;
     for (const auto& enemy : _activeEnemies)
         if (const auto* live = enemy.TryGet(); live && live->IsAlive() && IsControlled(*live->Model()))
             _controlledAllies.push_back(enemy);

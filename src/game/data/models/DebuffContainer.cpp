@@ -22,6 +22,11 @@ void DebuffInstance::Reset()
     *this = DebuffInstance();
 }
 
+DebuffContainer::~DebuffContainer()
+{
+    ClearAll();
+}
+
 std::shared_ptr<DebuffInstance> DebuffContainer::Get(DebuffType type) const
 {
     return IsStorable(type) ? _slots[static_cast<std::size_t>(type)] : nullptr;
@@ -33,7 +38,11 @@ void DebuffContainer::Set(DebuffType type, std::shared_ptr<DebuffInstance> insta
         return;
     auto& slot = _slots[static_cast<std::size_t>(type)];
     if (!slot)
+    {
         ++_activeCount;
+        if (type == DebuffType::MindControl)
+            ++_mindControlsHeld;
+    }
     slot = std::move(instance);
 }
 
@@ -46,11 +55,15 @@ void DebuffContainer::Clear(DebuffType type)
     {
         slot.reset();
         --_activeCount;
+        if (type == DebuffType::MindControl)
+            --_mindControlsHeld;
     }
 }
 
 void DebuffContainer::ClearAll()
 {
+    if (_slots[static_cast<std::size_t>(DebuffType::MindControl)])
+        --_mindControlsHeld;
     _slots.fill(nullptr);
     _activeCount = 0;
 }

@@ -44,6 +44,16 @@ public:
     static constexpr float FrostbiteIceDamageMultiplier = 1.3f;
     static constexpr float ScorchFireDamageMultiplier = 1.5f;
 
+    DebuffContainer() = default;
+    // One container is one enemy's: a copy would hold the same instances twice.
+    DebuffContainer(const DebuffContainer&) = delete;
+    DebuffContainer& operator=(const DebuffContainer&) = delete;
+    ~DebuffContainer();
+
+    // How many containers hold a mind control now, over every enemy there is: while none does, no enemy
+    // is controlled, and whoever lists the controlled need not look at each.
+    static std::int64_t MindControlsHeld() { return _mindControlsHeld; }
+
     // The number of filled slots.
     std::int32_t ActiveCount() const { return _activeCount; }
 
@@ -85,6 +95,7 @@ private:
 
     std::array<std::shared_ptr<DebuffInstance>, SlotCount> _slots;
     std::int32_t _activeCount = 0;
+    static inline std::int64_t _mindControlsHeld = 0;
 };
 
 } // namespace Quellmark

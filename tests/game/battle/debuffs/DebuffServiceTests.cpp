@@ -197,6 +197,38 @@ TEST_F(DebuffServiceTest, MindControlKeepsItsDamageAndCasterNotBelowZero)
     EXPECT_FALSE(Service.ApplyMindControl(*enemy, 4, 2, 5, {}, 1107));
 }
 
+// Every way the service sets or ends a control moves the count of controls held, once.
+TEST_F(DebuffServiceTest, TheControlsHeldFollowEachControlAppliedRefreshedExpiredOrRemoved)
+{
+    const auto base = DebuffContainer::MindControlsHeld();
+    auto enemy = Enemy();
+    auto other = Enemy({}, 2);
+    EXPECT_TRUE(Service.ApplyMindControl(*enemy, 1, 1, 5, {}, 6));
+    EXPECT_TRUE(Service.ApplyMindControl(*enemy, 2, 1, 5, {}, 6));
+    EXPECT_TRUE(Service.ApplyMindControl(*other, 1, 1, 5, {}, 6));
+    Service.ApplyDebuff(*other, DebuffType::Burn, 0.5f, 0.01f, {});
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 2);
+    Service.TickDebuffs(*other, {}, 0.6f);
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 2) << "only the burn ran out";
+    Service.TickDebuffs(*other, {}, 0.5f);
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 1) << "the control ran out";
+    Service.TickDebuffs(*enemy, {}, 1.5f);
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 1) << "refreshed to two seconds";
+    Service.RemoveAllDebuffs(*enemy);
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base);
+
+    // A burn's last tick kills a controlled enemy, and its death takes every debuff off it.
+    Combat.OnKill = [this](EnemyModel& killed) { Service.RemoveAllDebuffs(killed); };
+    auto burning = Enemy({.Hp = 1});
+    EXPECT_TRUE(Service.ApplyMindControl(*burning, 5, 1, 5, {}, 6));
+    Service.ApplyDebuff(*burning, DebuffType::Burn, 5, 1.0f, {});
+    Service.TickDebuffs(*burning, {}, 1.0f);
+    EXPECT_FALSE(burning->IsAlive.Value());
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base);
+    EXPECT_FALSE(Service.ApplyMindControl(*burning, 5, 1, 5, {}, 6)) << "the fallen are not controlled";
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base);
+}
+
 // The dark priest takes no boss: each one of the shipped rows shows its immunity instead.
 TEST_F(DebuffServiceTest, NoShippedBossCanBeMindControlled)
 {

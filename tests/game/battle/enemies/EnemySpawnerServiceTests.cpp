@@ -890,6 +890,55 @@ TEST(EnemySpawnerServiceTest, AHostileSwingAtAControlledEnemyIsLostWhenTheContro
     }
 }
 
+// A hostile enemy turns on a controlled one from the frame after its control is set, and on none once
+// the control is cleared, lost with its enemy's death or gone with the field: the list of the controlled,
+// which a frame without a control held anywhere leaves empty, follows every way a control comes and goes.
+TEST(EnemySpawnerServiceTest, AHostileEnemyTurnsOnAControlledOneOnlyWhileTheControlHolds)
+{
+    const auto base = DebuffContainer::MindControlsHeld();
+    {
+        EnemyBattle battle;
+        auto data = battle.Data(Grub);
+        data.Weight = 0;
+        data.MoveSpeed = 0;
+        data.Hp = 1000;
+        auto hostileData = data;
+        hostileData.AttackDamage = 10;
+        hostileData.AttackInterval = 0.2f;
+        battle.Spawner->SpawnEnemy(hostileData, {0.0f, 6.4f}, false);
+        auto target = battle.Spawner->SpawnEnemy(data, {0.0f, 6.0f}, false);
+        const auto hp = [&] { return target->Model()->CurrentHp.Value(); };
+
+        battle.Run(0.5f, 0.1f);
+        EXPECT_EQ(hp(), 1000) << "uncontrolled";
+        target->Model()->Debuffs.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl));
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 1);
+        battle.Run(0.5f, 0.1f);
+        const auto struck = hp();
+        EXPECT_LT(struck, 1000) << "controlled";
+        target->Model()->Debuffs.Clear(DebuffType::MindControl);
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base);
+        battle.Run(0.5f, 0.1f);
+        EXPECT_EQ(hp(), struck) << "the control cleared";
+
+        target->Model()->Debuffs.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl));
+        battle.Kill(target);
+        battle.Run(0.3f, 0.1f);
+        EXPECT_EQ(battle.Spawner->ActiveEnemies().size(), 1u);
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base) << "the controlled enemy left for its pool";
+        // Its facade comes out of the pool again as a new enemy, uncontrolled.
+        auto again = battle.Spawner->SpawnEnemy(data, {0.0f, 6.0f}, false);
+        battle.Run(0.5f, 0.1f);
+        EXPECT_EQ(again->Model()->CurrentHp.Value(), 1000);
+        again->Model()->Debuffs.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl));
+        battle.Run(0.5f, 0.1f);
+        EXPECT_LT(again->Model()->CurrentHp.Value(), 1000) << "controlled again";
+        EXPECT_TRUE(battle.Combat.BunkerHits.empty());
+        battle.Spawner->DespawnAll();
+    }
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base);
+}
+
 // The warning look's intensity for each frame of each enemy, and the stops.
 class RecordingWarning final : public Contracts::ISelfDestructWarningService
 {

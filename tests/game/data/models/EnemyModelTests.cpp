@@ -148,6 +148,41 @@ TEST(DebuffContainer, CountsFilledSlotsAndAnswersTheReadersMultipliers)
     EXPECT_EQ(debuffs.ActiveCount(), 0);
 }
 
+// The count of mind controls held over every container is what lets a frame without one skip the list
+// of the controlled: each way a control comes or goes must move it, and nothing else may.
+TEST(DebuffContainer, CountsTheMindControlsHeldOverEveryContainer)
+{
+    const auto base = DebuffContainer::MindControlsHeld();
+    {
+        DebuffContainer first;
+        DebuffContainer second;
+        first.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl, 1.0f));
+        first.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl, 2.0f));
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 1) << "a control set again is one control";
+        second.Set(DebuffType::Stun, Debuff(DebuffType::Stun, 1.0f));
+        second.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl, 1.0f));
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 2);
+        second.Clear(DebuffType::Stun);
+        first.Clear(DebuffType::Slow);
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 2) << "other kinds leave it";
+        first.Clear(DebuffType::MindControl);
+        first.Clear(DebuffType::MindControl);
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 1) << "a control cleared twice goes once";
+        second.ClearAll();
+        second.ClearAll();
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base);
+        first.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl, 1.0f));
+        second.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl, 1.0f));
+        EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 2);
+    }
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base) << "containers that go with their controls";
+    auto enemy = std::make_unique<EnemyModel>(Enemy(10));
+    enemy->Debuffs.Set(DebuffType::MindControl, Debuff(DebuffType::MindControl, 1.0f));
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base + 1);
+    enemy.reset();
+    EXPECT_EQ(DebuffContainer::MindControlsHeld(), base) << "an enemy freed while controlled";
+}
+
 class DamageEnemyCommandTest : public ::testing::Test
 {
 protected:
