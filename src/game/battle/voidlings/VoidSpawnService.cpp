@@ -130,6 +130,7 @@ void VoidSpawnService::Place(Engine::Vector2 origin, std::int32_t count, const V
             break;
         voidling->SetInstanceId(++_nextInstanceId);
         _active.push_back(std::move(voidling));
+        ++_listChanges;
     }
     if (superiorPlaced && _superiorCasterUnitConfigId != 0 && _messageBroker)
         _messageBroker->Publish(UnitSubSkillProcMessage{.UnitConfigId = _superiorCasterUnitConfigId,
@@ -147,27 +148,35 @@ void VoidSpawnService::RemoveAt(std::size_t index)
     const auto voidling = _active[index];
     _active[index] = _active.back();
     _active.pop_back();
+    ++_listChanges;
     if (voidling)
         _pool.Despawn(voidling);
 }
 
 void VoidSpawnService::UpdateInternal(float deltaTime)
 {
-    // A copy: a chain spawn may add enemies' victims' voidlings, and a hit may clear the field. It is
-    // taken into storage kept from the frame before, and handed back when the update ends.
-    auto enemies = std::move(_enemiesSeen);
-    struct KeepStorage
+    // The voidlings read the spawner's list in place until the first strike: a strike may kill, and a
+    // chain spawn or a hit may change the list or clear the field, so it is copied, as it stands then,
+    // into storage kept from the frame before, and read there for the rest of the update. Nothing before
+    // a strike changes the list, and most frames have none: the copy of a thousand handles and their
+    // release changed two counts each. An update within one (a strike's hit that asked for it) reads a
+    // list of its own and leaves the outer one's as it found it.
+    struct ReleaseCopy
     {
-        std::vector<Engine::Handle<EnemyFacade>>& Kept;
-        std::vector<Engine::Handle<EnemyFacade>>& Taken;
-        ~KeepStorage()
+        VoidSpawnService& Service;
+        const std::vector<Engine::Handle<EnemyFacade>>* Outer;
+        std::vector<Engine::Handle<EnemyFacade>> OuterCopy;
+        ~ReleaseCopy()
         {
-            Taken.clear();
-            Kept = std::move(Taken);
+            Service._enemiesSeen.clear();
+            if (Outer)
+                Service._enemiesSeen = std::move(OuterCopy);
+            Service._enemies = Outer;
         }
-    } keep{_enemiesSeen, enemies};
-    const auto& active = _enemySpawnerService.ActiveEnemies();
-    enemies.assign(active.begin(), active.end());
+    } release{*this, _enemies, {}};
+    if (release.Outer)
+        release.OuterCopy = std::move(_enemiesSeen);
+    _enemies = &_enemySpawnerService.ActiveEnemies();
     std::optional<Engine::Rect> area;
     if (_cameraController)
     {
@@ -187,14 +196,22 @@ void VoidSpawnService::UpdateInternal(float deltaTime)
             RemoveAt(i);
             continue;
         }
-        RunBehaviour(voidling, deltaTime, enemies, area ? &*area : nullptr);
+        RunBehaviour(voidling, deltaTime, area ? &*area : nullptr);
     }
 }
 
+void VoidSpawnService::HoldEnemies()
+{
+    if (_enemies == &_enemiesSeen)
+        return;
+    _enemiesSeen.assign(_enemies->begin(), _enemies->end());
+    _enemies = &_enemiesSeen;
+}
+
 void VoidSpawnService::RunBehaviour(const Engine::Handle<VoidlingFacade>& voidling, float deltaTime,
-                                    const std::vector<Engine::Handle<EnemyFacade>>& enemies,
                                     const Engine::Rect* targetArea)
 {
+    const auto& enemies = *_enemies;
     if (enemies.empty())
     {
         voidling->PlayIdleAnimation();
@@ -233,6 +250,7 @@ void VoidSpawnService::RunBehaviour(const Engine::Handle<VoidlingFacade>& voidli
         return;
     }
     voidling->PlayAttackAnimation();
+    HoldEnemies();
     const auto enemyModel = target->Model();
     const bool wasAlive = enemyModel->IsAlive.Value();
     const auto instanceId = voidling->InstanceId();
@@ -281,9 +299,25 @@ Engine::Handle<VoidlingFacade> VoidSpawnService::TryGetNearestVoidling(Engine::V
 {
     if (maxRange <= 0 || _active.empty())
         return {};
+    float bestSq = maxRange * maxRange;
+    if (!SearchBoundHolds())
+        DrawSearchBound();
+    if (_bound.Usable)
+    {
+        // A squared distance never falls as the offset's sides grow, so the box's nearest point is no
+        // farther, as worked out here, than any place in it: beyond the range from it, none is in range.
+        // A place that is not a number is in no box and never in range.
+        if (_bound.Empty)
+            return {};
+        const float dx =
+            from.X < _bound.Low.X ? _bound.Low.X - from.X : (from.X > _bound.High.X ? from.X - _bound.High.X : 0.0f);
+        const float dy =
+            from.Y < _bound.Low.Y ? _bound.Low.Y - from.Y : (from.Y > _bound.High.Y ? from.Y - _bound.High.Y : 0.0f);
+        if (Engine::Vector2{dx, dy}.SqrLength() > bestSq)
+            return {};
+    }
     // Every enemy asks this every frame: each voidling is read through one look-up of its handle.
     const Engine::Handle<VoidlingFacade>* best = nullptr;
-    float bestSq = maxRange * maxRange;
     for (const auto& handle : _active)
     {
         const auto* voidling = handle.TryGet();
@@ -317,6 +351,54 @@ Engine::Vector2 VoidSpawnService::SearchedPlace(std::size_t index, const Voidlin
     return kept.Place;
 }
 
+bool VoidSpawnService::SearchBoundHolds() const
+{
+    const auto& bound = _bound;
+    return bound.Drawn && bound.AtListChange == _listChanges && bound.Dooms == Engine::DoomCount() &&
+           Engine::Transform::ChangeCount() - bound.AtChange == EnemyFacade::Placements() - bound.AtPlacements;
+}
+
+void VoidSpawnService::DrawSearchBound() const
+{
+    SearchBound bound;
+    bound.Drawn = true;
+    bound.Usable = true;
+    for (std::size_t i = 0; i < _active.size(); ++i)
+    {
+        const auto* voidling = _active[i].TryGet();
+        if (!voidling)
+            continue;
+        // Doomed components are still the objects' until the frame ends: they count as well.
+        for (const auto* object = &voidling->Owner(); object && bound.Usable; object = object->ParentObject())
+            for (std::size_t c = 0; c < object->ComponentCount(); ++c)
+                if (dynamic_cast<const EnemyFacade*>(&object->ComponentInPlace(c)))
+                {
+                    bound.Usable = false;
+                    break;
+                }
+        if (!bound.Usable)
+            break;
+        // A place that is not a number is never in range.
+        const auto place = SearchedPlace(i, *voidling);
+        if (std::isnan(place.X) || std::isnan(place.Y))
+            continue;
+        if (bound.Empty)
+        {
+            bound.Low = place;
+            bound.High = place;
+            bound.Empty = false;
+            continue;
+        }
+        bound.Low = {std::min(bound.Low.X, place.X), std::min(bound.Low.Y, place.Y)};
+        bound.High = {std::max(bound.High.X, place.X), std::max(bound.High.Y, place.Y)};
+    }
+    bound.AtChange = Engine::Transform::ChangeCount();
+    bound.AtPlacements = EnemyFacade::Placements();
+    bound.Dooms = Engine::DoomCount();
+    bound.AtListChange = _listChanges;
+    _bound = bound;
+}
+
 Engine::Handle<VoidlingFacade> VoidSpawnService::TryGetVoidlingById(std::int32_t instanceId) const
 {
     if (instanceId == 0)
@@ -344,6 +426,7 @@ void VoidSpawnService::ClearAllInternal()
         if (_active[i])
             _pool.Despawn(_active[i]);
     _active.clear();
+    ++_listChanges;
     _chainSpawnEnabled = false;
     _superiorEnabled = false;
     _casterUnitConfigId = 0;

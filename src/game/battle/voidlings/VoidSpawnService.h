@@ -71,12 +71,17 @@ private:
     void Place(Engine::Vector2 origin, std::int32_t count, const VoidlingStats& stats, std::int32_t attackDamage,
                float minDistance, float maxDistance);
     Engine::Vector2 RandomRingOffset(float minDistance, float maxDistance);
-    void RunBehaviour(const Engine::Handle<VoidlingFacade>& voidling, float deltaTime,
-                      const std::vector<Engine::Handle<EnemyFacade>>& enemies, const Engine::Rect* targetArea);
+    // The enemies that the voidlings read in this update (see UpdateInternal).
+    void RunBehaviour(const Engine::Handle<VoidlingFacade>& voidling, float deltaTime, const Engine::Rect* targetArea);
+    // From now until the update ends the voidlings read a copy of the list as it stands.
+    void HoldEnemies();
     Engine::Vector2 BlendSeparation(const VoidlingFacade& self, Engine::Vector2 seek) const;
     // The voidling's place, as kept from the last search while neither it nor a parent of it has been
     // placed anew and nothing has been doomed; read through its transform otherwise.
     Engine::Vector2 SearchedPlace(std::size_t index, const VoidlingFacade& voidling) const;
+    // Whether the box around the voidlings' places still holds, and drawing it again.
+    bool SearchBoundHolds() const;
+    void DrawSearchBound() const;
     void RemoveAt(std::size_t index);
 
     IPrefabPool<VoidlingFacade>& _pool;
@@ -99,7 +104,31 @@ private:
         std::uint64_t Dooms = 0;
     };
     mutable std::vector<SearchedVoidling> _searched;
-    // The storage of the update's copy of the enemies, kept so that a warm frame allocates nothing.
+    // The box around the places of the listed voidlings whose objects live, for the same searches: a
+    // search from farther than its range from every side of it finds none without reading a voidling.
+    // It holds while the list is the same, nothing has been doomed and every change to a transform since
+    // it was drawn was an enemy's placement (each of which counts one change and one placement), when
+    // no voidling is an enemy's or under one. The crowd moves between any two searches, and each read
+    // every voidling's parents to learn that it had not moved.
+    struct SearchBound
+    {
+        bool Drawn = false;
+        // False while a voidling is an enemy's or under one, whose placements would move it.
+        bool Usable = false;
+        bool Empty = true;
+        Engine::Vector2 Low;
+        Engine::Vector2 High;
+        std::uint64_t AtChange = 0;
+        std::uint64_t AtPlacements = 0;
+        std::uint64_t Dooms = 0;
+        std::uint64_t AtListChange = 0;
+    };
+    mutable SearchBound _bound;
+    // Counts every change to the list of voidlings.
+    std::uint64_t _listChanges = 0;
+    // The list of enemies that the update reads: the spawner's own, or from the first strike on the copy
+    // of it in storage kept so that a warm frame allocates nothing.
+    const std::vector<Engine::Handle<EnemyFacade>>* _enemies = nullptr;
     std::vector<Engine::Handle<EnemyFacade>> _enemiesSeen;
     std::int32_t _nextInstanceId = 0;
     float _spawnMinDistance = MinSpawnDistance;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace Quellmark::Testing {
@@ -208,6 +209,46 @@ TEST(VoidSpawnServiceTest, TwoOnOneSpotDriftApartAndTheDeadLeave)
     EXPECT_EQ(battle.Voidlings->ActiveCount(), 1);
 }
 
+// The nearest living voidling within the range, each read anew through its transform.
+Engine::Handle<VoidlingFacade> NearestReadAnew(const VoidSpawnService& voidlings, Engine::Vector2 from, float range)
+{
+    Engine::Handle<VoidlingFacade> best;
+    float bestSq = range * range;
+    for (const auto& voidling : voidlings.Active())
+    {
+        if (!voidling || !voidling->IsAlive())
+            continue;
+        const float distanceSq = (voidling->Owner().Transform().Position().XY() - from).SqrLength();
+        if (distanceSq <= bestSq && (!best || distanceSq < bestSq))
+        {
+            best = voidling;
+            bestSq = distanceSq;
+        }
+    }
+    return best;
+}
+
+// Asks the search from points around the field, far from it and at the very edge of each voidling's
+// reach, and expects what a search reading every voidling anew finds.
+void ExpectTheNearestReadAnew(const VoidSpawnService& voidlings, const char* what)
+{
+    std::vector<std::pair<Engine::Vector2, float>> asks;
+    for (const Engine::Vector2 from : {Engine::Vector2{0, 0}, {1.5f, 0.5f}, {-2, 1}, {0, -2.5f}, {4, 4}, {30, -20}})
+        for (const float range : {0.5f, 1.5f, 3.0f, 100.0f})
+            asks.emplace_back(from, range);
+    for (const auto& voidling : voidlings.Active())
+        if (voidling)
+            for (const Engine::Vector2 side : {Engine::Vector2{0.75f, 0}, {0, -0.75f}})
+            {
+                const auto from = voidling->Owner().Transform().Position().XY() + side;
+                asks.emplace_back(from, 0.75f);
+                asks.emplace_back(from, std::nextafter(0.75f, 0.0f));
+            }
+    for (const auto& [from, range] : asks)
+        EXPECT_EQ(voidlings.TryGetNearestVoidling(from, range), NearestReadAnew(voidlings, from, range))
+            << what << ", from " << from.X << ", " << from.Y << " within " << range;
+}
+
 // The search keeps each voidling's place between questions: after every kind of change it must pick
 // what a search reading every voidling anew picks.
 TEST(VoidSpawnServiceTest, TheNearestVoidlingFollowsEveryMoveRemovalAndParentBetweenSearches)
@@ -216,28 +257,7 @@ TEST(VoidSpawnServiceTest, TheNearestVoidlingFollowsEveryMoveRemovalAndParentBet
     battle.Voidlings->SetSpawnPlacement(std::nullopt, 1.0f, 2.5f);
     battle.Spawner->SpawnEnemy(battle.Data(Grub), {0.0f, 9.0f}, false);
     battle.Voidlings->Spawn({0, 0}, 6, battle.Stats, 10, 6);
-    const auto readAnew = [&](Engine::Vector2 from, float range) {
-        Engine::Handle<VoidlingFacade> best;
-        float bestSq = range * range;
-        for (const auto& voidling : battle.Voidlings->Active())
-        {
-            if (!voidling || !voidling->IsAlive())
-                continue;
-            const float distanceSq = (voidling->Owner().Transform().Position().XY() - from).SqrLength();
-            if (distanceSq <= bestSq && (!best || distanceSq < bestSq))
-            {
-                best = voidling;
-                bestSq = distanceSq;
-            }
-        }
-        return best;
-    };
-    const auto expectTheSame = [&](const char* what) {
-        for (const Engine::Vector2 from : {Engine::Vector2{0, 0}, {1.5f, 0.5f}, {-2, 1}, {0, -2.5f}, {4, 4}})
-            for (const float range : {0.5f, 1.5f, 3.0f, 100.0f})
-                EXPECT_EQ(battle.Voidlings->TryGetNearestVoidling(from, range), readAnew(from, range))
-                    << what << ", from " << from.X << ", " << from.Y << " within " << range;
-    };
+    const auto expectTheSame = [&](const char* what) { ExpectTheNearestReadAnew(*battle.Voidlings, what); };
     expectTheSame("as spawned");
     expectTheSame("asked again with nothing moved");
     const auto voidling = [&](std::int32_t id) { return battle.Voidlings->TryGetVoidlingById(id); };
@@ -262,6 +282,92 @@ TEST(VoidSpawnServiceTest, TheNearestVoidlingFollowsEveryMoveRemovalAndParentBet
     battle.Voidlings->Update(0.1f);
     battle.Voidlings->Spawn({3, 0}, 3, battle.Stats, 10, 6);
     expectTheSame("the field cleared and filled again from the pool");
+}
+
+// Between two searches the crowd moves, which leaves the voidlings where they were and the search's box
+// around them as it was; any other move, a voidling carried by an enemy that it was put under, one
+// whose place is lost and one out of the list must still be found as a search reading each anew finds.
+TEST(VoidSpawnServiceTest, TheNearestVoidlingHoldsThroughTheCrowdsMovesAndFollowsAnyOther)
+{
+    VoidlingBattle battle;
+    battle.Voidlings->SetSpawnPlacement(std::nullopt, 1.0f, 2.5f);
+    std::vector<Engine::Handle<EnemyFacade>> crowd;
+    for (const Engine::Vector2 at : {Engine::Vector2{0, 9}, {6, 6}, {-7, 3}})
+        crowd.push_back(battle.Spawner->SpawnEnemy(battle.Data(Grub), at, false));
+    battle.Voidlings->Spawn({0, 0}, 4, battle.Stats, 10, 6);
+    const auto expectTheSame = [&](const char* what) { ExpectTheNearestReadAnew(*battle.Voidlings, what); };
+    const auto voidling = [&](std::size_t index) { return battle.Voidlings->Active()[index]; };
+    expectTheSame("as spawned");
+    crowd[0]->SetPosition({0.5f, 8.0f});
+    crowd[1]->SetPosition({5.5f, 6.0f});
+    expectTheSame("after the crowd's moves");
+    battle.Spawner->Update(0.1f);
+    expectTheSame("after the crowd's steps");
+    voidling(1)->Owner().Transform().SetPosition({2.0f, -0.5f, 0.0f});
+    crowd[2]->SetPosition({-6.5f, 3.0f});
+    expectTheSame("a voidling placed between two of the crowd's moves");
+    crowd[0]->Owner().Transform().SetLocalScale({1.5f, 1.5f});
+    voidling(2)->Owner().SetParent(crowd[0]->OwnerHandle(), false);
+    voidling(2)->Owner().Transform().SetLocalPosition({0.2f, 0.0f, 0.0f});
+    expectTheSame("a voidling put under an enemy");
+    crowd[0]->SetPosition({20.0f, -20.0f});
+    expectTheSame("carried by that enemy's move, far from where the others stand");
+    battle.Spawner->Update(0.1f);
+    expectTheSame("carried by its step");
+    voidling(2)->Owner().SetParent(Engine::Handle<Engine::SceneObject>(), true);
+    crowd[0]->SetPosition({0.0f, 9.0f});
+    expectTheSame("set free again");
+    constexpr float lost = std::numeric_limits<float>::quiet_NaN();
+    voidling(3)->Owner().Transform().SetPosition({lost, 0.5f, 0.0f});
+    expectTheSame("one whose place is not a number");
+    battle.Voidlings->ApplyDamageToVoidling(voidling(0), 1000);
+    crowd[1]->SetPosition({6.0f, 6.0f});
+    expectTheSame("one fallen");
+    battle.Voidlings->Update(0.1f);
+    battle.Voidlings->Spawn({-3, -3}, 1, battle.Stats, 10, 6);
+    crowd[1]->SetPosition({5.0f, 6.0f});
+    expectTheSame("the fallen gone and one more");
+    for (const auto& listed : battle.Voidlings->Active())
+        if (listed)
+            listed->Owner().Destroy();
+    expectTheSame("every voidling doomed");
+}
+
+// The voidlings of one update read the enemies as they stood at its first strike: a kill whose end takes
+// the victim off the board and brings another next to a voidling that has yet to act leaves that one
+// walking to the enemy it saw rather than striking the newcomer, which the next update finds.
+TEST(VoidSpawnServiceTest, AStrikeThatChangesTheEnemiesLeavesTheRestOfTheUpdateOnTheListAsItStood)
+{
+    VoidlingBattle battle;
+    auto data = battle.Data(Grub);
+    data.MoveSpeed = 0;
+    auto victimData = data;
+    victimData.Hp = 1;
+    auto far = battle.Spawner->SpawnEnemy(data, {-3.0f, 0.0f}, false);
+    auto victim = battle.Spawner->SpawnEnemy(victimData, {5.3f, 0.0f}, false);
+    Engine::Handle<EnemyFacade> newcomer;
+    Engine::LifetimeToken lifetime;
+    victim->Model()->IsAlive.Observe({lifetime, [&](bool, bool alive) {
+                                          if (alive || newcomer)
+                                              return;
+                                          newcomer = battle.Spawner->SpawnEnemy(data, {0.3f, 0.0f}, false);
+                                          battle.Spawner->DespawnEnemy(victim);
+                                      }});
+    battle.Voidlings->SetSpawnPlacement(Engine::Vector2{0, 0}, 0, 0);
+    battle.Voidlings->Spawn({}, 1, battle.Stats, 50, 6);
+    battle.Voidlings->SetSpawnPlacement(Engine::Vector2{5, 0}, 0, 0);
+    battle.Voidlings->Spawn({}, 1, battle.Stats, 50, 6);
+    // The last listed goes first, strikes at once and kills.
+    battle.Voidlings->Update(0.6f);
+    ASSERT_TRUE(newcomer);
+    ASSERT_NE(newcomer.Raw(), victim.Raw());
+    const auto first = battle.Voidlings->Active()[0];
+    EXPECT_LT(first->Position().X, 0.0f) << "walked towards the far enemy";
+    EXPECT_EQ(newcomer->Model()->CurrentHp.Value(), newcomer->Model()->MaxHp);
+    const float walked = first->Position().X;
+    battle.Voidlings->Update(0.1f);
+    EXPECT_GT(first->Position().X, walked) << "the next update turns it towards the newcomer";
+    EXPECT_TRUE(far->IsAlive());
 }
 
 // A voidling looks for its enemy among the places that the spawner kept after the crowd moved, while
