@@ -863,16 +863,23 @@ TEST(EnemySpawnerServiceTest, AControlledEnemyHuntsHostileOnesAndItsVictimStrike
     }
 }
 
+// A grub of a thousand hit points that neither walks nor is pushed.
+ScaledEnemyData StandingGrub(const EnemyBattle& battle)
+{
+    auto data = battle.Data(Grub);
+    data.Weight = 0;
+    data.MoveSpeed = 0;
+    data.Hp = 1000;
+    return data;
+}
+
 TEST(EnemySpawnerServiceTest, AHostileSwingAtAControlledEnemyIsLostWhenTheControlEndsFirst)
 {
     for (const bool controlEnds : {false, true})
     {
         SCOPED_TRACE(controlEnds ? "control ends" : "control holds");
         EnemyBattle battle;
-        auto data = battle.Data(Grub);
-        data.Weight = 0;
-        data.MoveSpeed = 0;
-        data.Hp = 1000;
+        const auto data = StandingGrub(battle);
         // The controlled enemy cannot reach anyone; the hostile one swings at it with a wind-up.
         auto controlledData = data;
         controlledData.AttackRange = 0.1f;
@@ -898,10 +905,7 @@ TEST(EnemySpawnerServiceTest, AHostileEnemyTurnsOnAControlledOneOnlyWhileTheCont
     const auto base = DebuffContainer::MindControlsHeld();
     {
         EnemyBattle battle;
-        auto data = battle.Data(Grub);
-        data.Weight = 0;
-        data.MoveSpeed = 0;
-        data.Hp = 1000;
+        const auto data = StandingGrub(battle);
         auto hostileData = data;
         hostileData.AttackDamage = 10;
         hostileData.AttackInterval = 0.2f;
