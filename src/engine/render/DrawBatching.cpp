@@ -2,31 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <limits>
 
 namespace Engine::Batching {
-
-DrawBounds EmptyBounds()
-{
-    constexpr float infinity = std::numeric_limits<float>::infinity();
-    return {infinity, infinity, -infinity, -infinity};
-}
-
-// Layers and orders are held to 16 bits, offset so that negative ones sort first.
-namespace {
-
-std::uint64_t Biased(int value)
-{
-    return static_cast<std::uint64_t>(std::clamp(value, -32768, 32767) + 32768);
-}
-
-} // namespace
-
-SortEntry Pack(const SortKey& key, std::uint32_t index)
-{
-    return {Biased(key.Layer) << 48 | Biased(key.Order) << 32 | key.Group,
-            Biased(key.InnerLayer) << 48 | Biased(key.InnerOrder) << 32 | index};
-}
 
 bool DrawBatcher::BatchCovers(const Batch& batch, const DrawBounds& bounds, const std::vector<SortEntry>& order,
                               const std::vector<Item>& items) const
@@ -68,8 +45,11 @@ void DrawBatcher::SortDraws(std::vector<SortEntry>& order)
                 return last = k;
         return FewKeys;
     };
-    for (const SortEntry& entry : order)
+    // Each draw's key is found once and kept for the deal.
+    KeyOf.resize(order.size());
+    for (std::size_t at = 0; at < order.size(); ++at)
     {
+        const SortEntry& entry = order[at];
         std::size_t k = find(entry);
         if (k == FewKeys)
         {
@@ -82,6 +62,7 @@ void DrawBatcher::SortDraws(std::vector<SortEntry>& order)
             keys[k] = {entry.High, entry.Low >> 32, 0, 0};
         }
         ++keys[k].Count;
+        KeyOf[at] = static_cast<std::uint8_t>(k);
     }
     // Where each key's draws start once the keys are in order.
     for (std::size_t k = 0; k < keyCount; ++k)
@@ -97,8 +78,8 @@ void DrawBatcher::SortDraws(std::vector<SortEntry>& order)
         keys[k].Start = start;
     }
     Batched.resize(order.size());
-    for (const SortEntry& entry : order)
-        Batched[keys[find(entry)].Start++] = entry;
+    for (std::size_t at = 0; at < order.size(); ++at)
+        Batched[keys[KeyOf[at]].Start++] = order[at];
     order.swap(Batched);
 }
 
@@ -110,6 +91,9 @@ void DrawBatcher::GroupIntoBatches(std::vector<SortEntry>& order, const std::vec
 {
     Batches.clear();
     NextInBatch.assign(order.size(), EndOfBatch);
+    // While every draw joins the last batch or starts one, the batches hold the draws in the order
+    // they came, which then stays as it is.
+    bool reordered = false;
     for (std::uint32_t at = 0; at < order.size(); ++at)
     {
         const Item& item = items[order[at].Index()];
@@ -138,11 +122,14 @@ void DrawBatcher::GroupIntoBatches(std::vector<SortEntry>& order, const std::vec
             Batches.push_back({item.Texture, item.Clip, item.Bounds, at, at, earlier});
             continue;
         }
+        reordered = reordered || joins + 1 != Batches.size();
         Batch& batch = Batches[joins];
         NextInBatch[batch.Last] = at;
         batch.Last = at;
         batch.Bounds.Add(item.Bounds);
     }
+    if (!reordered)
+        return;
     Batched.clear();
     for (const Batch& batch : Batches)
         for (auto at = batch.First; at != EndOfBatch; at = NextInBatch[at])

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Engine::Batching {
@@ -40,7 +41,11 @@ struct DrawBounds
     }
 };
 
-DrawBounds EmptyBounds();
+inline DrawBounds EmptyBounds()
+{
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    return {infinity, infinity, -infinity, -infinity};
+}
 
 struct Item
 {
@@ -89,7 +94,18 @@ struct SortEntry
     }
 };
 
-SortEntry Pack(const SortKey& key, std::uint32_t index);
+// Layers and orders are held to 16 bits, offset so that negative ones sort first.
+inline std::uint64_t Biased(int value)
+{
+    return static_cast<std::uint64_t>(std::clamp(value, -32768, 32767) + 32768);
+}
+
+// In line: every draw of a pass is packed as it is submitted.
+inline SortEntry Pack(const SortKey& key, std::uint32_t index)
+{
+    return {Biased(key.Layer) << 48 | Biased(key.Order) << 32 | key.Group,
+            Biased(key.InnerLayer) << 48 | Biased(key.InnerOrder) << 32 | index};
+}
 
 // Puts a pass's draws in order and deals them out to batches; its storage is kept from pass to pass.
 class DrawBatcher final
@@ -107,6 +123,8 @@ private:
     std::vector<Batch> Batches;
     std::vector<std::uint32_t> NextInBatch;
     std::vector<SortEntry> Batched;
+    // Which of a pass's few keys each of its draws has, as the sort found them.
+    std::vector<std::uint8_t> KeyOf;
 };
 
 } // namespace Engine::Batching

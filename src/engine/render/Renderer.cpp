@@ -152,7 +152,10 @@ struct Renderer::State
     bool InPass = false;
     bool Discarding = false;
     float Seconds = 0;
+    // The pass's vertices are the first VertexCount of these, which keep their size from pass to
+    // pass, so that a draw writes its own in place.
     std::vector<PlainVertex> Vertices;
+    std::uint32_t VertexCount = 0;
     std::vector<VertexExtras> Extras;
     std::vector<std::uint32_t> SourceIndices;
     std::vector<std::uint32_t> Indices;
@@ -165,6 +168,16 @@ struct Renderer::State
     std::uint32_t CurrentClip = 0;
     RenderStats Stats;
 
+    // Room for `count` more vertices of the pass, to be written.
+    PlainVertex* AddVertices(std::uint32_t count)
+    {
+        const std::size_t needed = std::size_t{VertexCount} + count;
+        if (needed > Vertices.size())
+            Vertices.resize(std::max(needed, Vertices.size() * 2));
+        PlainVertex* added = Vertices.data() + VertexCount;
+        VertexCount += count;
+        return added;
+    }
     void Submit(const Texture* texture, std::uint32_t firstVertex, std::uint32_t firstExtras, std::uint32_t firstIndex,
                 bool quad, const SortKey& key, const DrawStyle& style, const DrawBounds& bounds);
     void UseProgram(const SpriteProgram& program, GLuint texture, float textureWidth, float textureHeight);
@@ -254,7 +267,7 @@ void Renderer::BeginPass(const PassSetup& setup)
     State& s = *_state;
     s.Pass = setup;
     s.InPass = true;
-    s.Vertices.clear();
+    s.VertexCount = 0;
     s.Extras.clear();
     s.SourceIndices.clear();
     s.Items.clear();
@@ -308,10 +321,25 @@ void Renderer::State::Submit(const Texture* texture, std::uint32_t firstVertex, 
     const Texture* source = texture ? texture : White.get();
     const auto indexCount =
         quad ? std::uint32_t{QuadCorners.size()} : static_cast<std::uint32_t>(SourceIndices.size()) - firstIndex;
-    Order.push_back(Pack(key, static_cast<std::uint32_t>(Items.size())));
-    Items.push_back({source->Handle(), static_cast<float>(source->Width()), static_cast<float>(source->Height()),
-                     CurrentClip, firstVertex, static_cast<std::uint32_t>(Vertices.size()) - firstVertex, firstExtras,
-                     firstIndex, indexCount, quad, NeedsEffects(style), bounds});
+    // Filled where they lie rather than copied in whole from a value put together beside them, whose
+    // pieces the copy's wider reads would wait on.
+    const SortEntry entry = Pack(key, static_cast<std::uint32_t>(Items.size()));
+    SortEntry& order = Order.emplace_back();
+    order.High = entry.High;
+    order.Low = entry.Low;
+    Item& item = Items.emplace_back();
+    item.Texture = source->Handle();
+    item.TextureWidth = static_cast<float>(source->Width());
+    item.TextureHeight = static_cast<float>(source->Height());
+    item.Clip = CurrentClip;
+    item.FirstVertex = firstVertex;
+    item.VertexCount = VertexCount - firstVertex;
+    item.FirstExtras = firstExtras;
+    item.FirstIndex = firstIndex;
+    item.IndexCount = indexCount;
+    item.Quad = quad;
+    item.NeedsEffects = NeedsEffects(style);
+    item.Bounds = bounds;
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const Affine2D& transform, const DrawStyle& style, const SortKey& key,
@@ -334,9 +362,8 @@ void Renderer::DrawQuad(const Sprite& sprite, const std::array<Vector2, 4>& corn
 {
     State& s = *_state;
     const std::array<std::uint8_t, 4> tint = TintOf(style.Tint, style);
-    const auto first = static_cast<std::uint32_t>(s.Vertices.size());
-    s.Vertices.resize(first + 4);
-    PlainVertex* out = &s.Vertices[first];
+    const std::uint32_t first = s.VertexCount;
+    PlainVertex* out = s.AddVertices(4);
     DrawBounds bounds = EmptyBounds();
     auto add = [&](Vector2 p, float fx, float fy) {
         const Vector2 uv = sprite.UvAt(fx, fy);
@@ -359,14 +386,15 @@ void Renderer::DrawMesh(const Texture* texture, const MeshBuilder& mesh, const D
     if (mesh.IsEmpty())
         return;
     State& s = *_state;
-    const auto first = static_cast<std::uint32_t>(s.Vertices.size());
+    const std::uint32_t first = s.VertexCount;
     const auto firstExtras = static_cast<std::uint32_t>(s.Extras.size());
     const auto firstIndex = static_cast<std::uint32_t>(s.SourceIndices.size());
     const bool needsEffects = NeedsEffects(style);
+    PlainVertex* out = s.AddVertices(static_cast<std::uint32_t>(mesh.Vertices().size()));
     for (const MeshVertex& vertex : mesh.Vertices())
     {
         const Color tint = vertex.Color * style.Tint;
-        s.Vertices.push_back({vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y, TintOf(tint, style)});
+        *out++ = {vertex.Position.X, vertex.Position.Y, vertex.Uv.X, vertex.Uv.Y, TintOf(tint, style)};
         if (needsEffects)
             s.Extras.push_back(ExtrasOf(tint, style));
     }
@@ -491,6 +519,10 @@ void Renderer::State::WriteStream(VertexStream& stream, bool effects)
                     to[v] = {Vertices[item.FirstVertex + v],
                              item.NeedsEffects ? Extras[item.FirstExtras + v] : VertexExtras{}};
             }
+            else if (item.Quad)
+                // A quad's four vertices in a copy of known size, which goes in line.
+                std::memcpy(reinterpret_cast<PlainVertex*>(out) + written, &Vertices[item.FirstVertex],
+                            4 * sizeof(PlainVertex));
             else
                 std::memcpy(reinterpret_cast<PlainVertex*>(out) + written, &Vertices[item.FirstVertex],
                             std::size_t{item.VertexCount} * sizeof(PlainVertex));

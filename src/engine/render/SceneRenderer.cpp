@@ -39,9 +39,11 @@ namespace {
 
 // The walk's own time goes mostly to waiting on memory: its first reads of each object, of its list
 // of components and of each component's flags, which lie apart on the heap (all the more once a
-// battle has been and gone). A block of siblings is therefore asked for ahead of its walk, each
-// object whole and then its components' flags, so that the waits overlap rather than follow one
-// another. Only the cache is touched: what the walk reads and does stays the same.
+// battle has been and gone). The siblings are therefore asked for ahead of their walk in blocks:
+// each object whole a block ahead, so that it has come by the time its block is walked, and then,
+// just before that walk, its components' flags, which the object's list of them tells where to find;
+// the waits overlap rather than follow one another. Only the cache is touched: what the walk reads
+// and does stays the same.
 constexpr std::size_t PrefetchBlock = 16;
 constexpr std::size_t CacheLine = 64;
 constexpr std::size_t DrawAhead = 8;
@@ -59,12 +61,22 @@ void PrefetchObjects(std::size_t first, std::size_t end, ObjectAt objectAt)
 {
     for (std::size_t i = first; i < end; ++i)
         PrefetchSpan(&objectAt(i), sizeof(SceneObject));
+}
+
+template <typename ObjectAt>
+void PrefetchComponents(std::size_t first, std::size_t end, ObjectAt objectAt)
+{
     for (std::size_t i = first; i < end; ++i)
     {
         const SceneObject& object = objectAt(i);
-        // A component's flags are the last of its base's members.
+        // A component's flags are the last of its base's members, and a renderer's layer and order
+        // follow them, on the next line for a quarter of the components.
         for (std::size_t c = 0; c < object.ComponentCount(); ++c)
-            __builtin_prefetch(reinterpret_cast<const char*>(&object.ComponentInPlace(c)) + sizeof(Component) - 1);
+        {
+            const auto* component = reinterpret_cast<const char*>(&object.ComponentInPlace(c));
+            __builtin_prefetch(component + sizeof(Component) - 1);
+            __builtin_prefetch(component + sizeof(Renderable) - 1);
+        }
     }
 }
 
@@ -75,23 +87,26 @@ void SceneRenderer::CollectAll(std::size_t count, ObjectAt objectAt, const Affin
 {
     // A scene's roots are read in place as well, and a root that has been destroyed is passed by.
     const bool roots = parentWorld == nullptr;
+    PrefetchObjects(0, std::min(count, PrefetchBlock), objectAt);
     for (std::size_t first = 0; first < count; first += PrefetchBlock)
     {
         const std::size_t end = std::min(count, first + PrefetchBlock);
-        PrefetchObjects(first, end, objectAt);
+        PrefetchObjects(end, std::min(count, end + PrefetchBlock), objectAt);
+        PrefetchComponents(first, end, objectAt);
         for (std::size_t i = first; i < end; ++i)
             if (SceneObject& object = objectAt(i); !roots || object.IsAlive())
-                Collect(object, roots ? Affine2D{} : *parentWorld);
+                Collect(object, parentWorld);
     }
 }
 
-void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
+void SceneRenderer::Collect(SceneObject& object, const Affine2D* parentWorld)
 {
     if (!object.IsActiveInHierarchy())
         return;
     // Placements are composed on the way down rather than asked of each transform, which would walk
-    // its parents again.
-    const Affine2D world = parentWorld * object.Transform().LocalMatrix();
+    // its parents again; a root's is its own, as its transform gives it.
+    const Affine2D local = object.Transform().LocalMatrix();
+    const Affine2D world = parentWorld ? *parentWorld * local : local;
     const std::size_t groupDepth = _groups.size();
     const std::size_t firstEntry = _entries.size();
     bool grouped = false;
@@ -107,8 +122,13 @@ void SceneRenderer::Collect(SceneObject& object, const Affine2D& parentWorld)
         {
         case RenderComponent::Kind::Renderer:
         {
+            // Filled where it lies, rather than copied in whole from a value put together beside it.
             auto* renderable = static_cast<Renderable*>(renderNode);
-            _entries.push_back({renderable, {renderable->SortingLayer(), renderable->SortingOrder(), 0, 0, 0}, world});
+            Entry& entry = _entries.emplace_back();
+            entry.Target = renderable;
+            entry.Key.Layer = renderable->SortingLayer();
+            entry.Key.Order = renderable->SortingOrder();
+            entry.World = world;
             break;
         }
         case RenderComponent::Kind::Camera: _cameras.push_back(static_cast<Camera*>(renderNode)); break;

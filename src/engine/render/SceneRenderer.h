@@ -61,7 +61,8 @@ private:
     // scene's roots).
     template <typename ObjectAt>
     void CollectAll(std::size_t count, ObjectAt objectAt, const Affine2D* parentWorld);
-    void Collect(SceneObject& object, const Affine2D& parentWorld);
+    // `parentWorld` is null for a scene's root.
+    void Collect(SceneObject& object, const Affine2D* parentWorld);
     void DrawCamera(const Camera& camera);
 
     Loop& _loop;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Engine {
 
@@ -18,16 +19,44 @@ std::array<Vector2, 4> PlacedCorners(const Affine2D& transform, const Rect& loca
             transform.TransformPoint(local.Max()), transform.TransformPoint({local.X, local.YMax()})};
 }
 
-Rect BoundsOf(const std::array<Vector2, 4>& corners)
+// The corners' least and greatest x and y, a NaN corner passed over as Vector2::Min and Max pass it;
+// in line, where those are calls, since every sprite drawn takes eight of them.
+struct CornerSpan
 {
-    Vector2 min = corners[0];
-    Vector2 max = corners[0];
+    float MinX;
+    float MinY;
+    float MaxX;
+    float MaxY;
+};
+
+CornerSpan SpanOf(const std::array<Vector2, 4>& corners)
+{
+    CornerSpan span{corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
     for (const Vector2& corner : corners)
     {
-        min = Vector2::Min(min, corner);
-        max = Vector2::Max(max, corner);
+        span.MinX = std::fmin(span.MinX, corner.X);
+        span.MinY = std::fmin(span.MinY, corner.Y);
+        span.MaxX = std::fmax(span.MaxX, corner.X);
+        span.MaxY = std::fmax(span.MaxY, corner.Y);
     }
-    return Rect::FromMinMax(min, max);
+    return span;
+}
+
+Rect BoundsOf(const std::array<Vector2, 4>& corners)
+{
+    const CornerSpan span = SpanOf(corners);
+    return Rect::FromMinMax({span.MinX, span.MinY}, {span.MaxX, span.MaxY});
+}
+
+// Whether BoundsOf(corners) overlaps `visible`, with the same sums and compares as Rect::Overlaps
+// makes of them, in line.
+bool Seen(const std::array<Vector2, 4>& corners, const Rect& visible)
+{
+    const CornerSpan span = SpanOf(corners);
+    const float width = span.MaxX - span.MinX;
+    const float height = span.MaxY - span.MinY;
+    return visible.XMax() > span.MinX && visible.X < span.MinX + width && visible.YMax() > span.MinY &&
+           visible.Y < span.MinY + height;
 }
 
 } // namespace
@@ -60,7 +89,7 @@ bool SpriteRenderer::DrawIfSeen(const DrawContext& context)
     // once for both.
     const std::array<Vector2, 4> corners =
         PlacedCorners(context.World, MirroredRect(_sprite->Bounds(), _flipX, _flipY));
-    if (!BoundsOf(corners).Overlaps(context.VisibleWorld))
+    if (!Seen(corners, context.VisibleWorld))
         return false;
     if (_color.A <= 0)
         return true;
