@@ -16,8 +16,12 @@ constexpr std::uint32_t StrayMark = std::uint32_t{1} << 31;
 // A gather tests every stray; once there would be more than this, the slots are laid out again.
 constexpr std::size_t MaximumStrays = 32;
 constexpr float Far = std::numeric_limits<float>::infinity();
-// Up to this many points found are ordered among themselves, more through their bits.
-constexpr std::size_t SmallCount = 8;
+// Up to this many points found are each ordered by the others below it, one at a time; up to the
+// second all of them at once, and more through their bits.
+constexpr std::size_t FewCount = 4;
+constexpr std::size_t SmallCount = 32;
+// A run of fewer slots than this is tested and written in one pass.
+constexpr std::size_t ShortRun = 8;
 
 // The set bits of a word, counted in a few steps on any processor, where the standard count may call
 // a library routine.
@@ -44,11 +48,13 @@ void EnemyOverlapGrid::Reset(Engine::Vector2 low, Engine::Vector2 high, float mi
     _rows = std::clamp(static_cast<int>(height * _inverseCellSize) + 1, 1, maximumCellsPerSide);
     _cellStart.resize(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows) + 1);
     _points.assign(pointCount, {0.0f, 0.0f, NoCell, 0});
-    // A gather writes the point of every slot it tests after the ones it found, and it finds each point once.
-    _found.resize(pointCount + 1);
+    // A gather writes the point of every slot it tests after the ones it found, and it finds each point
+    // once; the few it orders among themselves are followed by points above all, up to the most it
+    // orders so.
+    _found.resize(pointCount + SmallCount);
     _marks.assign((pointCount + 63) / 64, 0);
     _marksBelow.resize(_marks.size());
-    _strays.clear();
+    _strayCount = 0;
     _laid = false;
 }
 
@@ -85,7 +91,14 @@ void EnemyOverlapGrid::Lay()
             ++_cellStart[entry.Cell + 1];
     for (std::size_t cell = 0; cell < cells; ++cell)
         _cellStart[cell + 1] += _cellStart[cell];
-    _slots.resize(_cellStart[cells]);
+    _strayStart = _cellStart[cells];
+    _strayCount = 0;
+    // The strays' room after the last cell's run.
+    const std::size_t slots = _strayStart + MaximumStrays;
+    _slotX.assign(slots, Far);
+    _slotY.assign(slots, Far);
+    _slotPoint.assign(slots, NoPoint);
+    _tests.resize(slots);
     for (std::size_t point = 0; point < _points.size(); ++point)
     {
         auto& entry = _points[point];
@@ -94,15 +107,21 @@ void EnemyOverlapGrid::Lay()
             continue;
         // The start moves on by one a point, and ends where the next cell's run begins.
         const auto slot = _cellStart[cell]++;
-        _slots[slot] = {entry.X, entry.Y, static_cast<std::uint32_t>(point)};
+        SetSlot(slot, entry.X, entry.Y, static_cast<std::uint32_t>(point));
         entry.Slot = slot;
     }
     for (std::size_t cell = cells; cell > 0; --cell)
         _cellStart[cell] = _cellStart[cell - 1];
     _cellStart[0] = 0;
     _cellLive.assign(_cellStart.begin(), _cellStart.end() - 1);
-    _strays.clear();
     _laid = true;
+}
+
+void EnemyOverlapGrid::SetSlot(std::uint32_t slot, float x, float y, std::uint32_t point)
+{
+    _slotX[slot] = x;
+    _slotY[slot] = y;
+    _slotPoint[slot] = point;
 }
 
 void EnemyOverlapGrid::Insert(std::uint32_t point, Engine::Vector2 position)
@@ -113,7 +132,7 @@ void EnemyOverlapGrid::Insert(std::uint32_t point, Engine::Vector2 position)
 
 void EnemyOverlapGrid::FreeSlot(std::uint32_t cell, std::uint32_t slot)
 {
-    _slots[slot] = {Far, Far, NoPoint};
+    SetSlot(slot, Far, Far, NoPoint);
     // The free slots at the front of a run are passed over; those behind a point in the grid are tested.
     auto& live = _cellLive[cell];
     if (slot != live)
@@ -121,7 +140,7 @@ void EnemyOverlapGrid::FreeSlot(std::uint32_t cell, std::uint32_t slot)
     const auto end = _cellStart[cell + 1];
     do
         ++live;
-    while (live < end && _slots[live].Point == NoPoint);
+    while (live < end && _slotPoint[live] == NoPoint);
 }
 
 void EnemyOverlapGrid::Remove(std::uint32_t point)
@@ -145,9 +164,14 @@ void EnemyOverlapGrid::Remove(std::uint32_t point)
 void EnemyOverlapGrid::DropStray(std::uint32_t stray)
 {
     // The last stray takes its place.
-    _strays[stray] = _strays.back();
-    _points[_strays[stray].Point].Slot = stray | StrayMark;
-    _strays.pop_back();
+    const auto last = _strayStart + --_strayCount;
+    const auto slot = _strayStart + stray;
+    if (slot != last)
+    {
+        SetSlot(slot, _slotX[last], _slotY[last], _slotPoint[last]);
+        _points[_slotPoint[slot]].Slot = stray | StrayMark;
+    }
+    SetSlot(last, Far, Far, NoPoint);
 }
 
 std::uint32_t EnemyOverlapGrid::TakeSlot(std::uint32_t cell)
@@ -157,7 +181,7 @@ std::uint32_t EnemyOverlapGrid::TakeSlot(std::uint32_t cell)
         return --_cellLive[cell];
     const auto end = _cellStart[cell + 1];
     auto slot = _cellLive[cell];
-    while (slot < end && _slots[slot].Point != NoPoint)
+    while (slot < end && _slotPoint[slot] != NoPoint)
         ++slot;
     return slot < end ? slot : NoSlot;
 }
@@ -176,7 +200,8 @@ void EnemyOverlapGrid::Move(std::uint32_t point, Engine::Vector2 position)
     const bool stray = (slot & StrayMark) != 0;
     if (!stray && cell == old)
     {
-        _slots[slot] = {position.X, position.Y, point};
+        _slotX[slot] = position.X;
+        _slotY[slot] = position.Y;
         return;
     }
     // A point that changes cells, or a stray, takes a free slot of its cell where there is one.
@@ -187,31 +212,73 @@ void EnemyOverlapGrid::Move(std::uint32_t point, Engine::Vector2 position)
     {
         if (stray)
             DropStray(slot & ~StrayMark);
-        _slots[taken] = {position.X, position.Y, point};
+        SetSlot(taken, position.X, position.Y, point);
         entry.Slot = taken;
         return;
     }
     if (stray)
     {
-        _strays[slot & ~StrayMark] = {position.X, position.Y, point};
+        const auto straySlot = _strayStart + (slot & ~StrayMark);
+        _slotX[straySlot] = position.X;
+        _slotY[straySlot] = position.Y;
         return;
     }
     // Its new cell's run has no room for it: it joins the strays.
-    if (_strays.size() == MaximumStrays)
+    if (_strayCount == MaximumStrays)
     {
         _laid = false;
         return;
     }
-    entry.Slot = static_cast<std::uint32_t>(_strays.size()) | StrayMark;
-    _strays.push_back({position.X, position.Y, point});
+    SetSlot(_strayStart + _strayCount, position.X, position.Y, point);
+    entry.Slot = _strayCount++ | StrayMark;
+}
+
+std::size_t EnemyOverlapGrid::TestRun(std::uint32_t begin, std::uint32_t end, Engine::Vector2 centre, float reachSq,
+                                      std::uint32_t firstPoint, std::size_t count)
+{
+    // From the first point asked up to, not taking in, the number a free slot names: a free slot's place
+    // is out of a finite reach of a finite centre only, so around any other it is passed over by number.
+    const std::uint32_t span = NoPoint - firstPoint;
+    const float* const x = _slotX.data() + begin;
+    const float* const y = _slotY.data() + begin;
+    const std::uint32_t* const p = _slotPoint.data() + begin;
+    std::uint32_t* const found = _found.data();
+    const std::size_t n = end > begin ? end - begin : 0;
+    const auto within = [&](std::size_t k) {
+        const float dx = x[k] - centre.X;
+        const float dy = y[k] - centre.Y;
+        return static_cast<std::uint32_t>(p[k] - firstPoint < span) &
+               static_cast<std::uint32_t>(!(dx * dx + dy * dy > reachSq));
+    };
+    // Each slot's point is written after the ones found, and the count moves on by one only when the
+    // slot is within reach, with no branch on it. A short run does both in one pass; a longer one tests
+    // all its slots first, a pass with no order among its steps that the compiler takes several slots
+    // an instruction, and then writes.
+    if (n < ShortRun)
+    {
+        for (std::size_t k = 0; k < n; ++k)
+        {
+            found[count] = p[k];
+            count += within(k);
+        }
+        return count;
+    }
+    std::uint32_t* const tests = _tests.data();
+    for (std::size_t k = 0; k < n; ++k)
+        tests[k] = within(k);
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        found[count] = p[k];
+        count += tests[k];
+    }
+    return count;
 }
 
 void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint,
                               std::vector<std::uint32_t>& points)
 {
     // The cells of a row that touch the square around the centre lie in one run of slots, and the
-    // strays in another; each slot is tested without a branch on what it holds, and every slot's point
-    // is written at the end of the found ones, which move on by one only when it is within reach.
+    // strays in another.
     if (!_laid)
         Lay();
     const float reachSq = reach * reach;
@@ -219,37 +286,28 @@ void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t
     const int lastColumn = CellColumn(centre.X + reach);
     const int firstRow = CellRow(centre.Y - reach);
     const int lastRow = CellRow(centre.Y + reach);
-    std::uint32_t* const found = _found.data();
     std::size_t count = 0;
-    // From the first point asked up to, not taking in, the number a free slot names: a free slot's place
-    // is out of a finite reach of a finite centre only, so around any other it is passed over by number.
-    const std::uint32_t span = NoPoint - firstPoint;
-    const auto test = [&](const Slot& entry) {
-        const float dx = entry.X - centre.X;
-        const float dy = entry.Y - centre.Y;
-        found[count] = entry.Point;
-        count += static_cast<std::size_t>((entry.Point - firstPoint < span) & !(dx * dx + dy * dy > reachSq));
-    };
     for (int row = firstRow; row <= lastRow; ++row)
-    {
-        const auto* slot = _slots.data() + _cellLive[static_cast<std::size_t>(row * _columns + firstColumn)];
-        const auto* end = _slots.data() + _cellStart[static_cast<std::size_t>(row * _columns + lastColumn + 1)];
-        for (; slot < end; ++slot)
-            test(*slot);
-    }
-    for (const auto& stray : _strays)
-        test(stray);
+        count = TestRun(_cellLive[static_cast<std::size_t>(row * _columns + firstColumn)],
+                        _cellStart[static_cast<std::size_t>(row * _columns + lastColumn + 1)], centre, reachSq,
+                        firstPoint, count);
+    count = TestRun(_strayStart, _strayStart + _strayCount, centre, reachSq, firstPoint, count);
     if (count == 1)
     {
-        points.push_back(found[0]);
+        points.push_back(_found[0]);
         return;
     }
-    if (count == 0)
-        return;
+    if (count != 0)
+        Order(count, points);
+}
+
+void EnemyOverlapGrid::Order(std::size_t count, std::vector<std::uint32_t>& points)
+{
+    std::uint32_t* const found = _found.data();
     const std::size_t first = points.size();
     points.resize(first + count);
     std::uint32_t* const ordered = points.data() + first;
-    if (count <= SmallCount)
+    if (count <= FewCount)
     {
         // A few points are each placed by the count of the others below them.
         for (std::size_t k = 0; k < count; ++k)
@@ -259,38 +317,52 @@ void EnemyOverlapGrid::Gather(Engine::Vector2 centre, float reach, std::uint32_t
                 place += static_cast<std::size_t>(found[m] < found[k]);
             ordered[place] = found[k];
         }
+        return;
     }
-    else
+    if (count <= SmallCount)
     {
-        // More are each placed by the count of the bits below their own, in their word and in the
-        // words before it.
-        std::uint64_t* const marks = _marks.data();
-        std::uint32_t lowWord = found[0] / 64;
-        std::uint32_t highWord = lowWord;
-        for (std::size_t k = 0; k < count; ++k)
+        // Each point found adds itself to the counts of those above it, the counts of all of them at
+        // once, and the places past the points found hold points above all.
+        std::fill(found + count, found + SmallCount, NoPoint);
+        std::uint32_t below[SmallCount] = {};
+        for (std::size_t m = 0; m < count; ++m)
         {
-            const std::uint32_t word = found[k] / 64;
-            marks[word] |= std::uint64_t{1} << (found[k] % 64);
-            lowWord = std::min(lowWord, word);
-            highWord = std::max(highWord, word);
-        }
-        std::uint32_t* const below = _marksBelow.data();
-        std::uint32_t total = 0;
-        for (std::uint32_t word = lowWord; word <= highWord; ++word)
-        {
-            below[word] = total;
-            total += CountBits(marks[word]);
+            const std::uint32_t point = found[m];
+            for (std::size_t k = 0; k < SmallCount; ++k)
+                below[k] += static_cast<std::uint32_t>(point < found[k]);
         }
         for (std::size_t k = 0; k < count; ++k)
-        {
-            const std::uint32_t point = found[k];
-            const std::uint32_t word = point / 64;
-            const std::uint64_t lower = (std::uint64_t{1} << (point % 64)) - 1;
-            ordered[below[word] + CountBits(marks[word] & lower)] = point;
-        }
-        for (std::size_t k = 0; k < count; ++k)
-            marks[found[k] / 64] = 0;
+            ordered[below[k]] = found[k];
+        return;
     }
+    // More are each placed by the count of the bits below their own, in their word and in the words
+    // before it.
+    std::uint64_t* const marks = _marks.data();
+    std::uint32_t lowWord = found[0] / 64;
+    std::uint32_t highWord = lowWord;
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const std::uint32_t word = found[k] / 64;
+        marks[word] |= std::uint64_t{1} << (found[k] % 64);
+        lowWord = std::min(lowWord, word);
+        highWord = std::max(highWord, word);
+    }
+    std::uint32_t* const below = _marksBelow.data();
+    std::uint32_t total = 0;
+    for (std::uint32_t word = lowWord; word <= highWord; ++word)
+    {
+        below[word] = total;
+        total += CountBits(marks[word]);
+    }
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const std::uint32_t point = found[k];
+        const std::uint32_t word = point / 64;
+        const std::uint64_t lower = (std::uint64_t{1} << (point % 64)) - 1;
+        ordered[below[word] + CountBits(marks[word] & lower)] = point;
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        marks[found[k] / 64] = 0;
 }
 
 } // namespace Quellmark

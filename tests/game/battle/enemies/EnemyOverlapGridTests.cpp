@@ -225,8 +225,9 @@ TEST(EnemyOverlapGridTest, AGatherAroundNoFinitePlaceFindsOnlyPointsInTheGrid)
 }
 
 // Points that move into a cell take its free slots from the back of its run to the front, so the run
-// holds them in descending order; a gather still lists them ascending, whether it finds a few, the
-// most it orders among themselves, one more, or a word of marks and more.
+// holds them in descending order; a gather still lists them ascending, whether it finds one, a few,
+// or as many as or one more than each count up to which it orders them one way and beyond it another,
+// a word of marks and more.
 TEST(EnemyOverlapGridTest, AGatherOrdersPointsThatTookFreeSlotsInDescendingOrder)
 {
     constexpr std::uint32_t Count = 140;
@@ -242,7 +243,7 @@ TEST(EnemyOverlapGridTest, AGatherOrdersPointsThatTookFreeSlotsInDescendingOrder
         grid.Remove(i);
     for (std::uint32_t i = Half; i < Count; ++i)
         grid.Move(i, {0.5f, 0.2f});
-    for (const std::uint32_t wanted : {1u, 2u, 7u, 8u, 9u, 63u, 64u, 65u, Half})
+    for (const std::uint32_t wanted : {1u, 2u, 4u, 5u, 7u, 8u, 9u, 31u, 32u, 33u, 63u, 64u, 65u, Half})
     {
         found.clear();
         grid.Gather({0.5f, 0.2f}, 0.3f, Count - wanted, found);
@@ -250,6 +251,57 @@ TEST(EnemyOverlapGridTest, AGatherOrdersPointsThatTookFreeSlotsInDescendingOrder
         for (std::uint32_t i = Count - wanted; i < Count; ++i)
             ascending.push_back(i);
         EXPECT_EQ(found, ascending) << wanted << " found";
+    }
+}
+
+// A row's run and the strays' are tested a slot at a time when short and in two passes when longer: a
+// gather finds what a plain search does for runs of every length on either side of that, with slots
+// freed among them and points set aside among the strays.
+TEST(EnemyOverlapGridTest, AGatherFindsWhatAPlainSearchDoesForRunsOfEveryLength)
+{
+    for (std::uint32_t perCell = 1; perCell <= 20; ++perCell)
+    {
+        const std::uint32_t count = 3 * perCell;
+        std::minstd_rand random(perCell);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        std::vector<Engine::Vector2> places;
+        for (std::uint32_t i = 0; i < count; ++i)
+            places.push_back({static_cast<float>(i % 3) + unit(random), unit(random)});
+        EnemyOverlapGrid grid;
+        grid.Reset({0.0f, 0.0f}, {2.9f, 0.9f}, 1.0f, 3, count);
+        std::vector<bool> inGrid(count, true);
+        for (std::uint32_t i = 0; i < count; ++i)
+            grid.Insert(i, places[i]);
+        std::vector<std::uint32_t> found;
+        const auto expectGathers = [&](const char* when) {
+            for (const float reach : {0.4f, 0.9f, 3.5f})
+                for (const std::uint32_t first : {0u, perCell, count - 1})
+                {
+                    const Engine::Vector2 centre{1.4f, 0.5f};
+                    found.clear();
+                    grid.Gather(centre, reach, first, found);
+                    std::vector<std::uint32_t> inReach;
+                    for (std::uint32_t i = first; i < count; ++i)
+                        if (inGrid[i] && (places[i] - centre).SqrLength() <= reach * reach)
+                            inReach.push_back(i);
+                    EXPECT_EQ(found, inReach)
+                        << when << ", " << perCell << " a cell, reach " << reach << " from " << first;
+                }
+        };
+        expectGathers("laid out");
+        // The last cell's points move into the first, whose run is full: they join the strays, and the
+        // slots they leave and those of the points removed are free.
+        for (std::uint32_t i = 2; i < count; i += 3)
+        {
+            places[i] = {unit(random), unit(random)};
+            grid.Move(i, places[i]);
+        }
+        for (std::uint32_t i = 1; i < count; i += 6)
+        {
+            grid.Remove(i);
+            inGrid[i] = false;
+        }
+        expectGathers("after moves");
     }
 }
 
