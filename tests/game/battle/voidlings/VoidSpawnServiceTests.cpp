@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 
 namespace Quellmark::Testing {
@@ -331,6 +332,89 @@ TEST(VoidSpawnServiceTest, TheNearestVoidlingHoldsThroughTheCrowdsMovesAndFollow
         if (listed)
             listed->Owner().Destroy();
     expectTheSame("every voidling doomed");
+}
+
+// The box around the voidlings holds only while every change since it was drawn was an enemy's
+// placement: over a long run of random steps, with the crowd placed through its facades and through
+// its own transforms, voidlings placed anew, put under an enemy or under a plain object and set free,
+// that object moved, the crowd's and the voidlings' updates, spawns, falls and places at an infinity,
+// every search finds what a search reading each voidling anew finds, from random points and from the
+// very edge of each voidling's reach.
+TEST(VoidSpawnServiceTest, TheNearestVoidlingHoldsToAReadAnewThroughRandomStepsOfEveryKind)
+{
+    VoidlingBattle battle;
+    battle.Voidlings->SetSpawnPlacement(std::nullopt, 0.5f, 3.0f);
+    std::vector<Engine::Handle<EnemyFacade>> crowd;
+    for (const Engine::Vector2 at : {Engine::Vector2{0, 9}, {6, 6}, {-7, 3}, {1, 1}})
+        crowd.push_back(battle.Spawner->SpawnEnemy(battle.Data(Grub), at, false));
+    battle.Voidlings->Spawn({0, 0}, 5, battle.Stats, 10, 6);
+    const auto holder = Engine::SceneObject::Create("Holder");
+    std::minstd_rand rng(7);
+    const auto pick = [&](std::size_t count) { return static_cast<std::size_t>(rng() % count); };
+    const auto coordinate = [&] { return static_cast<float>(pick(2000)) / 100.0f - 10.0f; };
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    for (int step = 0; step < 2000; ++step)
+    {
+        const auto& active = battle.Voidlings->Active();
+        const auto enemy = crowd[pick(crowd.size())];
+        const auto listed = active.empty() ? Engine::Handle<VoidlingFacade>() : active[pick(active.size())];
+        auto* voidling = listed.TryGet();
+        const auto kind = pick(14);
+        switch (kind)
+        {
+        case 0:
+        case 1:
+        case 2: enemy->SetPosition({coordinate(), coordinate()}); break;
+        case 3: enemy->Owner().Transform().SetPosition({coordinate(), coordinate(), 0.0f}); break;
+        case 4:
+            if (voidling)
+                voidling->Owner().Transform().SetPosition({coordinate(), coordinate(), 0.0f});
+            break;
+        case 5:
+            if (voidling)
+                voidling->Owner().SetParent(enemy->OwnerHandle(), pick(2) == 0);
+            break;
+        case 6:
+            if (voidling)
+                voidling->Owner().SetParent(Engine::Handle<Engine::SceneObject>(), pick(2) == 0);
+            break;
+        case 7:
+            if (voidling)
+                voidling->Owner().SetParent(Engine::Handle<Engine::SceneObject>(holder), pick(2) == 0);
+            break;
+        case 8: holder->Transform().SetPosition({coordinate(), coordinate(), 0.0f}); break;
+        case 9: battle.Spawner->Update(0.05f); break;
+        case 10: battle.Voidlings->Update(0.05f); break;
+        case 11:
+            if (battle.Voidlings->ActiveCount() < 8)
+                battle.Voidlings->Spawn({coordinate(), coordinate()}, 1, battle.Stats, 10, 6);
+            break;
+        case 12: battle.Voidlings->ApplyDamageToVoidling(listed, 1000); break;
+        default:
+            if (voidling && pick(4) == 0)
+                voidling->Owner().Transform().SetPosition({pick(2) ? infinity : -infinity, coordinate(), 0.0f});
+            break;
+        }
+        std::vector<std::pair<Engine::Vector2, float>> asks;
+        for (int ask = 0; ask < 6; ++ask)
+            asks.emplace_back(Engine::Vector2{coordinate(), coordinate()}, static_cast<float>(pick(600) + 1) / 100.0f);
+        for (const auto& other : active)
+            if (const auto* live = other.TryGet())
+            {
+                const auto from = live->Owner().Transform().Position().XY() + Engine::Vector2{0.3f, 0.0f};
+                asks.emplace_back(from, 0.3f);
+                asks.emplace_back(from, std::nextafter(0.3f, 0.0f));
+            }
+        for (const auto& [from, range] : asks)
+            ASSERT_EQ(battle.Voidlings->TryGetNearestVoidling(from, range),
+                      NearestReadAnew(*battle.Voidlings, from, range))
+                << "step " << step << " of kind " << kind << ", from " << from.X << ", " << from.Y << " within "
+                << range;
+    }
+    // The enemies leave the board without the voidlings put under them.
+    for (const auto& listed : battle.Voidlings->Active())
+        if (auto* voidling = listed.TryGet())
+            voidling->Owner().SetParent(Engine::Handle<Engine::SceneObject>(), true);
 }
 
 // The voidlings of one update read the enemies as they stood at its first strike: a kill whose end takes
