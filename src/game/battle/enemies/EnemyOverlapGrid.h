@@ -27,7 +27,10 @@ public:
     void Move(std::uint32_t point, Engine::Vector2 position);
 
     // Appends to `points`, in ascending order, every point numbered `firstPoint` or above that lies in
-    // the grid within `reach` of `centre`, by the position it was inserted or last moved at.
+    // the grid within `reach` (not below zero) of `centre`, by the position it was inserted or last
+    // moved at. A point whose distance or the reach is not a number, as a centre, reach or position
+    // that is not a finite number can give, counts as within reach when its cell is tested, so the
+    // caller tests such a distance itself; even then only points in the grid are appended, each once.
     void Gather(Engine::Vector2 centre, float reach, std::uint32_t firstPoint, std::vector<std::uint32_t>& points);
 
 private:
