@@ -271,6 +271,18 @@ TEST_F(SkillFiringTest, TheRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
           {{0, -1.6f}, 1000, false, false, false, true},
           {{0, 2.5f}},
           {{2.5f, 0}}}},
+        // Nine, so that the least distance falls in more than one of the four running minima and in
+        // the tail after them.
+        {"ties across every fourth place and the tail, the earliest hidden",
+         {{{5, 0}},
+          {{0, 5}},
+          {{4, 4}},
+          {{2, 0}, 1000, false, true},
+          {{6, 0}},
+          {{0, -2}},
+          {{-2, 0}},
+          {{0, 2}, 1000, true},
+          {{2, 0}}}},
         {"none at all", {}},
     };
     std::minstd_rand random(11);
@@ -390,6 +402,52 @@ TEST_F(SkillFiringTest, TheRulesOverKeptPlacesPickWhatTheirWalksOverTheListPick)
         change(*nearest->Model());
         expectSamePicks({});
     }
+}
+
+// The pass that tells a rule whether any kept place is within its reach finds the least squared
+// distance, worked out as the rules work it out, and the first place at it: on ties within the running
+// minima, between them and with the tail, past places that are not a number or infinitely far, and over
+// only the first places asked for.
+TEST(TargetSelectorNearestPlace, FindsTheLeastDistanceAndItsFirstPlace)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* Name;
+        std::vector<Vector2> Places;
+        std::size_t Count;
+        bool Found;
+        std::size_t Index;
+    };
+    const std::vector<Case> cases{
+        {"none", {}, 0, false, 0},
+        {"one", {{3, 4}}, 1, true, 0},
+        {"a tie within one running minimum", {{9, 0}, {1, 0}, {9, 0}, {9, 0}, {9, 0}, {1, 0}}, 6, true, 1},
+        {"a tie between two, the later lane first", {{9, 0}, {9, 0}, {9, 0}, {0, 1}, {9, 0}, {0, -1}}, 6, true, 3},
+        {"the least in the tail", {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0}, {8, 0}, {0.5f, 0}}, 7, true, 6},
+        {"a tie with the tail", {{9, 0}, {9, 0}, {0, 2}, {9, 0}, {9, 0}, {-2, 0}}, 6, true, 2},
+        {"not a number and infinitely far first", {{nan, 0}, {infinity, 0}, {0, nan}, {7, 7}, {nan, nan}}, 5, true, 3},
+        {"only places not a number or infinitely far", {{nan, 0}, {infinity, 0}, {0, -infinity}}, 3, false, 0},
+        {"a nearer one past the count", {{4, 0}, {3, 0}, {2, 0}, {9, 0}, {9, 0}, {1, 0}}, 5, true, 2},
+    };
+    for (const auto origin : {Vector2{}, Vector2{0.3f, -0.7f}})
+        for (const auto& test : cases)
+        {
+            SCOPED_TRACE(testing::Message() << test.Name << ", from " << origin.X << ", " << origin.Y);
+            const auto nearest = TargetSelector::FindNearestPlace(origin, test.Places, test.Count);
+            auto least = infinity;
+            for (std::size_t i = 0; i < test.Count; ++i)
+                if (const auto distance = (origin - test.Places[i]).SqrLength(); distance < least)
+                    least = distance;
+            EXPECT_EQ(nearest.Found, test.Found);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(nearest.SqrDistance), std::bit_cast<std::uint32_t>(least));
+            if (test.Found && origin == Vector2{})
+                EXPECT_EQ(nearest.Index, test.Index);
+            if (test.Found)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>((origin - test.Places[nearest.Index]).SqrLength()),
+                          std::bit_cast<std::uint32_t>(least));
+        }
 }
 
 // The rules keep each enemy's distance from a point asked twice with nothing moved between. Whatever

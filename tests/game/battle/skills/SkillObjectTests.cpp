@@ -566,6 +566,15 @@ TEST_F(SkillObjectTest, ACrawlingMineChoosesOverKeptPlacesWhatItsWalkOverTheList
     EXPECT_EQ(kept.ActiveMines()[0]->CurrentTargetInstanceId(), next->InstanceId());
     expectSameChoices(walking, kept);
     EXPECT_EQ(kept.ActiveMines()[0]->CurrentTargetInstanceId(), next->InstanceId());
+    // Its target falls with no one else within reach: both let it go.
+    const auto beyond = AddEnemy({0, -3.5f});
+    next->Model()->IsAlive.SetValue(false);
+    expectSameChoices(walking, kept);
+    EXPECT_EQ(kept.ActiveMines()[0]->CurrentTargetInstanceId(), -1);
+    // And it takes the one beyond once that one comes within reach.
+    MoveEnemy(beyond, {0, -1});
+    expectSameChoices(walking, kept);
+    EXPECT_EQ(kept.ActiveMines()[0]->CurrentTargetInstanceId(), beyond->InstanceId());
 }
 
 TEST_F(SkillObjectTest, AZoneTicksOnItsIntervalAndEndsBeforeItsLastTick)

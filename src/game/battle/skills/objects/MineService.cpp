@@ -11,6 +11,7 @@
 #include "game/battle/skills/objects/SkillObjectHit.h"
 #include "game/battle/skills/objects/SkillObjectViews.h"
 #include "game/battle/skills/patterns/AoEDamageHelper.h"
+#include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/contracts/battle/IDebuffService.h"
 #include "game/contracts/battle/IVfxService.h"
 #include "game/data/models/EnemyModel.h"
@@ -150,6 +151,12 @@ void MineService::ChooseTarget(MineFacade& mine)
     // and only an enemy within reach is looked up.
     const auto& enemies = _enemySpawnerService.ActiveEnemies();
     const auto* places = _enemySpawnerService.KeptPlaces();
+    // A crawling mine mostly has no one within its reach: one pass over the kept places tells it so.
+    if (places && aggro > 0 && !(TargetSelector::LeastSqrDistance(position, *places, enemies.size()) <= aggro * aggro))
+    {
+        mine.SetCurrentTargetInstanceId(-1);
+        return;
+    }
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
         const auto& handle = enemies[i];

@@ -5,6 +5,7 @@
 #include "game/battle/enemies/EnemyFacade.h"
 #include "game/data/models/EnemyModel.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <limits>
@@ -163,6 +164,13 @@ private:
     const float* _index;
 };
 
+// Whether no kept place stands within the range, told by one pass over the places: a rule then finds
+// no one, since it passes over every enemy whose kept distance is not within its range.
+bool NoneWithin(Vector2 origin, const TargetSelector::PlaceList* places, std::size_t count, float range)
+{
+    return places && !(TargetSelector::LeastSqrDistance(origin, *places, count) <= range * range);
+}
+
 bool Targetable(const EnemyFacade* enemy, bool canSeeStealth, bool canAttackAir)
 {
     if (!enemy || !enemy->IsAlive())
@@ -192,6 +200,45 @@ int CountNeighbours(const EnemyFacade& enemy, const TargetSelector::EnemyList& e
 
 } // namespace
 
+float TargetSelector::LeastSqrDistance(Vector2 origin, const PlaceList& places, std::size_t count)
+{
+    // Eight running minima side by side and no branch on a place: a search that finds no one in reach
+    // reads every place, and this is the pass that tells it so. A place that is not a number is never
+    // less, so none of them is taken.
+    constexpr std::size_t Lanes = 8;
+    std::array<float, Lanes> least;
+    least.fill(std::numeric_limits<float>::infinity());
+    count = std::min(count, places.size());
+    const auto* place = places.data();
+    std::size_t i = 0;
+    for (; i + Lanes <= count; i += Lanes)
+        for (std::size_t lane = 0; lane < Lanes; ++lane)
+        {
+            const auto distance = SqrDistance(origin, place[i + lane]);
+            least[lane] = distance < least[lane] ? distance : least[lane];
+        }
+    for (; i < count; ++i)
+    {
+        const auto distance = SqrDistance(origin, place[i]);
+        least[0] = distance < least[0] ? distance : least[0];
+    }
+    auto all = least[0];
+    for (std::size_t lane = 1; lane < Lanes; ++lane)
+        all = least[lane] < all ? least[lane] : all;
+    return all;
+}
+
+TargetSelector::NearestPlace TargetSelector::FindNearestPlace(Vector2 origin, const PlaceList& places,
+                                                              std::size_t count)
+{
+    const auto least = LeastSqrDistance(origin, places, count);
+    if (!(least < std::numeric_limits<float>::infinity()))
+        return {least, 0, false};
+    for (std::size_t i = 0;; ++i)
+        if (SqrDistance(origin, places[i]) == least)
+            return {least, i, true};
+}
+
 bool TargetSelector::IsTargetable(const Enemy& enemy, bool canSeeStealth, bool canAttackAir)
 {
     return Targetable(Live(enemy), canSeeStealth, canAttackAir);
@@ -206,6 +253,8 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
     const Enemy* nearestStealthed = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     auto bestStealthed = std::numeric_limits<float>::infinity();
+    if (NoneWithin(origin, places, enemies.size(), range))
+        return {};
     const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
@@ -283,6 +332,18 @@ TargetSelector::Enemy TargetSelector::SelectNearestEnemy(Vector2 origin, const E
                                                          const std::unordered_set<std::int32_t>& excludeInstanceIds,
                                                          const PlaceList* places)
 {
+    if (places)
+    {
+        // The nearest kept place decides when its enemy may be targeted: the walk below would take the
+        // first enemy at the least distance among those it may target.
+        const auto first = FindNearestPlace(origin, *places, enemies.size());
+        if (!first.Found)
+            return {};
+        const auto& handle = enemies[first.Index];
+        if (const auto* enemy = Live(handle);
+            Targetable(enemy, false, canAttackAir) && !excludeInstanceIds.contains(enemy->InstanceId()))
+            return handle;
+    }
     const Enemy* nearest = nullptr;
     auto best = std::numeric_limits<float>::infinity();
     const KnownDistances distances(enemies, origin, places);
@@ -316,6 +377,8 @@ void TargetSelector::SelectRandomEnemies(Vector2 origin, const EnemyList& enemie
                                          const PlaceList* places)
 {
     output.clear();
+    if (NoneWithin(origin, places, enemies.size(), range))
+        return;
     const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
@@ -345,6 +408,8 @@ std::optional<Vector2> TargetSelector::TrySelectDensestPosition(Vector2 origin, 
     // Unlike the densest enemy, a tie goes to the earlier one whatever its distance.
     const EnemyFacade* densest = nullptr;
     auto bestCount = -1;
+    if (NoneWithin(origin, places, enemies.size(), range))
+        return std::nullopt;
     const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
@@ -437,6 +502,8 @@ void TargetSelector::SelectHighestHpDistinctEnemies(Vector2 origin, const EnemyL
 bool TargetSelector::AnyTargetableInRange(Vector2 origin, const EnemyList& enemies, float range, bool canAttackAir,
                                           const PlaceList* places)
 {
+    if (NoneWithin(origin, places, enemies.size(), range))
+        return false;
     const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {
@@ -468,6 +535,8 @@ void TargetSelector::SelectRanked(Vector2 origin, const EnemyList& enemies, floa
     // The ranks of the kept enemies, beside them; kept from call to call so that a firing allocates nothing.
     static std::vector<double> ranks;
     ranks.clear();
+    if (NoneWithin(origin, places, enemies.size(), range))
+        return;
     const KnownDistances distances(enemies, origin, places);
     for (std::size_t i = 0; i < enemies.size(); ++i)
     {

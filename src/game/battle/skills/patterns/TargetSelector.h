@@ -4,6 +4,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/FrameworkForward.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,19 @@ public:
     using EnemyList = std::vector<Enemy>;
     // Where each listed enemy stands, in the list's order; null to read each enemy's place.
     using PlaceList = std::vector<Engine::Vector2>;
+
+    // The least squared distance of the first `count` kept places from a point, worked out as the rules
+    // work it out; a place that is not a number is passed over, and infinity stands for none.
+    static float LeastSqrDistance(Engine::Vector2 origin, const PlaceList& places, std::size_t count);
+    // That distance and the first of the places that stands there; none is found when none is nearer
+    // than infinity.
+    struct NearestPlace
+    {
+        float SqrDistance = 0;
+        std::size_t Index = 0;
+        bool Found = false;
+    };
+    static NearestPlace FindNearestPlace(Engine::Vector2 origin, const PlaceList& places, std::size_t count);
 
     // The cluster radius that unit casts pass to the density rules.
     static constexpr float UnitClusterRadius = 1.5f;
