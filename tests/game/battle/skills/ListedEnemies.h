@@ -5,6 +5,7 @@
 #include "game/battle/enemies/IEnemySpawnerService.h"
 #include "game/data/spawn/EnemySpawnRecords.h"
 
+#include <limits>
 #include <vector>
 
 namespace Quellmark::SkillTesting {
@@ -48,6 +49,45 @@ public:
 
 private:
     std::int32_t _nextId = 0;
+};
+
+// The listed enemies with the places that a spawner keeps for them, taken when asked: each live
+// enemy's own place, not a number for one whose object is gone.
+class KeepingEnemies final : public IEnemySpawnerService
+{
+public:
+    explicit KeepingEnemies(ListedEnemies& listed)
+        : _listed(listed)
+    {}
+
+    void Keep()
+    {
+        _places.clear();
+        for (const auto& enemy : _listed.Enemies)
+        {
+            const auto* live = enemy.TryGet();
+            _places.push_back(live ? live->Position() : Engine::Vector2{std::numeric_limits<float>::quiet_NaN(), 0.0f});
+        }
+    }
+
+    Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData& data, Engine::Vector2 at, bool boss) override
+    {
+        return _listed.SpawnEnemy(data, at, boss);
+    }
+    void DespawnEnemy(const Engine::Handle<EnemyFacade>& enemy) override { _listed.DespawnEnemy(enemy); }
+    void DespawnAll() override { _listed.DespawnAll(); }
+    const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return _listed.Enemies; }
+    const std::vector<Engine::Vector2>* KeptPlaces() const override { return &_places; }
+    Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const override
+    {
+        return _listed.TryGetEnemy(instanceId);
+    }
+    void Update(float) override {}
+    Engine::Vector2 GetRandomSpawnPosition() override { return {}; }
+
+private:
+    ListedEnemies& _listed;
+    std::vector<Engine::Vector2> _places;
 };
 
 } // namespace Quellmark::SkillTesting

@@ -42,6 +42,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 
 namespace Quellmark {
@@ -52,45 +53,6 @@ using SkillTesting::CountingCombat;
 using SkillTesting::RecordingDebuffs;
 
 constexpr float Frame = 1.0f / 60;
-
-// The listed enemies with the places that a spawner keeps for them, taken when asked: each live
-// enemy's own place, not a number for one whose object is gone.
-class KeepingEnemies final : public IEnemySpawnerService
-{
-public:
-    explicit KeepingEnemies(SkillTesting::ListedEnemies& listed)
-        : _listed(listed)
-    {}
-
-    void Keep()
-    {
-        _places.clear();
-        for (const auto& enemy : _listed.Enemies)
-        {
-            const auto* live = enemy.TryGet();
-            _places.push_back(live ? live->Position() : Vector2{std::numeric_limits<float>::quiet_NaN(), 0.0f});
-        }
-    }
-
-    Engine::Handle<EnemyFacade> SpawnEnemy(const ScaledEnemyData& data, Vector2 at, bool boss) override
-    {
-        return _listed.SpawnEnemy(data, at, boss);
-    }
-    void DespawnEnemy(const Engine::Handle<EnemyFacade>& enemy) override { _listed.DespawnEnemy(enemy); }
-    void DespawnAll() override { _listed.DespawnAll(); }
-    const std::vector<Engine::Handle<EnemyFacade>>& ActiveEnemies() const override { return _listed.Enemies; }
-    const std::vector<Vector2>* KeptPlaces() const override { return &_places; }
-    Engine::Handle<EnemyFacade> TryGetEnemy(std::int32_t instanceId) const override
-    {
-        return _listed.TryGetEnemy(instanceId);
-    }
-    void Update(float) override {}
-    Vector2 GetRandomSpawnPosition() override { return {}; }
-
-private:
-    SkillTesting::ListedEnemies& _listed;
-    std::vector<Vector2> _places;
-};
 
 class SkillObjectTest : public Testing::PhysicsTest
 {
@@ -348,6 +310,65 @@ TEST_F(LaserWheelTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
     wheel.DeactivatePersistent();
 }
 
+// A hit reads the arms up to its own in their new places and the later ones where they stood, as when
+// each arm moved just before its own query, and after the update every arm, tip and line stands where
+// its frame puts it, on frames with hits and without.
+TEST_F(LaserWheelTest, AHitSeesTheArmsUpToItsOwnMovedAndEveryArmEndsWhereItsFramePutsIt)
+{
+    auto row = Row(304, AttackPattern::RotatingLaser);
+    row.RotationSpeed = 3;
+    row.TickInterval = 0.05f;
+    row.ProjectilePrefabAddressable = "Orb";
+    auto context = Context(row, 3, 3);
+    context.ResearchBonus.OrbVolleyInterval = 100;
+    wheel.ActivatePersistent(context);
+    ASSERT_EQ(wheel.ArmCount(), 3u);
+    // On the second arm's line at the start (120 degrees), and on the third's later.
+    const auto onSecond = AddEnemy({-1, 1.732f});
+    AddEnemy({-1, -1.732f});
+    constexpr float Pi = std::numbers::pi_v<float>;
+    const auto frameOf = [&](std::size_t k, float turn) {
+        return RotatingLaserPattern::GetArmFrame(context.PlayerPosition, 2 * Pi / 3.0f * static_cast<float>(k) + turn,
+                                                 context.FinalRange);
+    };
+    std::vector<Vector2> before;
+    float turn = 0;
+    std::size_t checked = 0;
+    combat.OnHit = [&] {
+        // The arm that hits is the last one whose orb stands in its new place.
+        const auto& arms = wheel.Arms();
+        std::size_t moved = 0;
+        while (moved < arms.size() &&
+               arms[moved].OrbFacade->Position() == frameOf(moved, wheel.CurrentAngleRad()).OrbPosition)
+            ++moved;
+        const std::size_t hitting = combat.Hits.back().InstanceId == onSecond->InstanceId() ? 1 : 2;
+        EXPECT_EQ(moved, hitting + 1);
+        for (std::size_t k = moved; k < arms.size(); ++k)
+            EXPECT_EQ(arms[k].OrbFacade->Position(), before[k]) << "arm " << k;
+        ++checked;
+    };
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        before.clear();
+        for (const auto& arm : wheel.Arms())
+            before.push_back(arm.OrbFacade->Position());
+        wheel.UpdatePersistent(context, Frame);
+        turn = wheel.CurrentAngleRad();
+        for (std::size_t k = 0; k < wheel.ArmCount(); ++k)
+        {
+            const auto& arm = wheel.Arms()[k];
+            const auto placed = frameOf(k, turn);
+            EXPECT_EQ(arm.OrbFacade->Position(), placed.OrbPosition) << "frame " << frame << ", arm " << k;
+            EXPECT_EQ(arm.TipOrbFacade->Position(), placed.LaserEnd) << "frame " << frame << ", arm " << k;
+            EXPECT_EQ(arm.LaserFacade->StartPosition(), placed.OrbPosition);
+            EXPECT_EQ(arm.LaserFacade->EndPosition(), placed.LaserEnd);
+        }
+    }
+    EXPECT_GE(checked, 2u) << "both arms hit";
+    combat.OnHit = nullptr;
+    wheel.DeactivatePersistent();
+}
+
 TEST_F(LaserWheelTest, TheVolleyChargesOnATipThenJumpsTipToTipHittingAnEnemyOnceALeg)
 {
     auto row = Row(304, AttackPattern::RotatingLaser);
@@ -489,7 +510,7 @@ TEST_F(SkillObjectTest, ACrawlingMineChoosesOverKeptPlacesWhatItsWalkOverTheList
     }
     cases.push_back(ring);
 
-    KeepingEnemies keeping(spawner);
+    SkillTesting::KeepingEnemies keeping(spawner);
     PrefabPoolRegistry<MineFacade> keptPool;
     RegisterSample(minePool, "Mine");
     RegisterSample(keptPool, "Mine");

@@ -164,20 +164,38 @@ void RotatingLaserPattern::UpdateArms(const AttackContext& context, float deltaT
     const auto count = static_cast<float>(_arms.size());
     const auto payload = context.ToDamagePayload(1);
     const auto services = SkillHitServices::Of(context);
+    // An arm's orbs and line are no colliders, so where they stand changes no query's hits; but each
+    // move made the next query look over every collider of the world again. The arms are set in their
+    // new places before the first hit that follows them, and otherwise once every arm has asked: what a
+    // hit reads of the scene is what it read when each arm moved just before its own query.
+    _armFrames.clear();
+    std::size_t placed = 0;
+    const auto placeArmsUpTo = [&](std::size_t end) {
+        for (; placed < end; ++placed)
+        {
+            const auto& arm = _arms[placed];
+            if (!arm.OrbFacade || !arm.LaserFacade)
+                continue;
+            const auto& frame = _armFrames[placed];
+            arm.OrbFacade->UpdatePosition(frame.OrbPosition, frame.Direction, 0);
+            if (arm.TipOrbFacade)
+                arm.TipOrbFacade->UpdatePosition(frame.LaserEnd, frame.Direction, 0);
+            arm.LaserFacade->UpdateLine(frame.OrbPosition, frame.LaserEnd);
+        }
+    };
     for (std::size_t k = 0; k < _arms.size(); ++k)
     {
-        const auto arm = _arms[k];
-        if (!arm.OrbFacade || !arm.LaserFacade)
-            continue;
         const auto angle = 2 * Pi / count * static_cast<float>(k) + _currentAngleRad;
         const auto frame = GetArmFrame(origin, angle, length);
-        arm.OrbFacade->UpdatePosition(frame.OrbPosition, frame.Direction, 0);
-        if (arm.TipOrbFacade)
-            arm.TipOrbFacade->UpdatePosition(frame.LaserEnd, frame.Direction, 0);
-        arm.LaserFacade->UpdateLine(frame.OrbPosition, frame.LaserEnd);
+        _armFrames.push_back(frame);
+        const auto& arm = _arms[k];
+        if (!arm.OrbFacade || !arm.LaserFacade)
+            continue;
         const auto hits =
             Engine::PhysicsWorld::Current().OverlapBox(origin + frame.Direction * (length / 2), {length, LaserWidth},
                                                        angle * RadToDeg, CollisionConfig::AreaEffectQueryFilter);
+        if (!hits.IsEmpty())
+            placeArmsUpTo(k + 1);
         for (const auto& hit : hits)
         {
             const auto enemy = AoEDamageHelper::TryGetHittable(hit, context.CanSeeStealth, context.CanAttackAir);
@@ -190,6 +208,7 @@ void RotatingLaserPattern::UpdateArms(const AttackContext& context, float deltaT
                 return;
         }
     }
+    placeArmsUpTo(_arms.size());
 }
 
 void RotatingLaserPattern::UpdateVolley(const AttackContext& context, float deltaTime)

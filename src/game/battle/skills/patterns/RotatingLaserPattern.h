@@ -91,6 +91,8 @@ private:
     IPrefabPool<ProjectileFacade>& _projectilePool;
     IPrefabPool<LaserLineFacade>& _laserPool;
     std::vector<ArmState> _arms;
+    // Each arm's place this frame, until the arm is set there.
+    std::vector<ArmFrame> _armFrames;
     HitCooldownTracker _hitCooldowns;
     std::unordered_set<std::int32_t> _volleyHitIds;
     std::mt19937 _rng;
