@@ -24,6 +24,7 @@
 #include "game/data/models/GameSessionModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <unordered_set>
 
@@ -91,6 +92,18 @@ void SkillService::Cleanup()
 
 void SkillService::Update(float deltaTime)
 {
+    // What this update's firings find among the kept places lasts until it returns.
+    _keptNearestCount = 0;
+    _updating = true;
+    struct EndOfUpdate
+    {
+        SkillService& Owner;
+        ~EndOfUpdate()
+        {
+            Owner._updating = false;
+            Owner._keptNearestCount = 0;
+        }
+    } endOfUpdate{*this};
     if (!_isRunning)
     {
         if (_externalFireTickPending)
@@ -111,7 +124,7 @@ void SkillService::Update(float deltaTime)
                 continue;
             const auto stack = inventory.GetSlot(skillId).Count;
             const auto& row = *config;
-            if (!TryFireSkill(skillId, row, stack, {}) || !_isRunning)
+            if (!TryFireSkill(skillId, row, stack, {}, config) || !_isRunning)
                 continue;
             const auto cooldown = SkillConfigExtensions::ResolveCooldown(row, stack) *
                                   (1 - CooldownReduction(skillId)) * GetSkillBonus(skillId).CooldownMultiplier;
@@ -133,17 +146,23 @@ public:
     {
         auto& contexts = owner._reusedContexts;
         if (owner._reusedContextsInUse == contexts.size())
-            contexts.push_back(std::make_unique<AttackContext>());
-        _context = contexts[owner._reusedContextsInUse++].get();
+            contexts.push_back({std::make_unique<AttackContext>(), nullptr});
+        _level = owner._reusedContextsInUse++;
+        _context = contexts[_level].Context.get();
     }
     ~ReusedContext() { --_owner._reusedContextsInUse; }
     ReusedContext(const ReusedContext&) = delete;
     ReusedContext& operator=(const ReusedContext&) = delete;
 
     AttackContext& Context() const { return *_context; }
+    // Whether the context's copy of the row was taken from this row of the table, and from now on the
+    // row it is taken from (null for a row of no table). A firing within a firing may add a level.
+    bool Holds(const SkillConfig* row) const { return row && _owner._reusedContexts[_level].Row == row; }
+    void Hold(const SkillConfig* row) const { _owner._reusedContexts[_level].Row = row; }
 
 private:
     SkillService& _owner;
+    std::size_t _level = 0;
     AttackContext* _context = nullptr;
 };
 
@@ -162,7 +181,8 @@ void SkillService::UpdatePersistents(float deltaTime)
         auto* pattern = entry.Pattern;
         const ReusedContext reused(*this);
         FillAttackContext(reused.Context(), skillId, entry.Config, entry.StackCount, ResolveFirePosition(entry.Config),
-                          {}, GetSkillBonus(skillId));
+                          {}, GetSkillBonus(skillId), reused.Holds(entry.Row));
+        reused.Hold(entry.Row);
         pattern->UpdatePersistent(reused.Context(), deltaTime);
     }
 }
@@ -174,7 +194,7 @@ void SkillService::TickTickables(float deltaTime)
 }
 
 bool SkillService::TryFireSkill(SkillId skillId, const SkillConfig& config, std::int32_t stack,
-                                const SkillFireOverride& fireOverride)
+                                const SkillFireOverride& fireOverride, const SkillConfig* keptRow)
 {
     auto* pattern = _services.Patterns->TryGet(config.AttackPattern);
     if (!pattern)
@@ -188,12 +208,17 @@ bool SkillService::TryFireSkill(SkillId skillId, const SkillConfig& config, std:
     if (pattern->StrikesOnlyInRange())
     {
         const auto* spawner = _services.EnemySpawner;
+        const auto range = FinalRange(config, stack, bonus);
+        // No one is in range when no kept place is.
+        if (const auto* nearest = NearestKeptPlace(position); nearest && !(nearest->SqrDistance <= range * range))
+            return false;
         if (!TargetSelector::AnyTargetableInRange(position, spawner->ActiveEnemies(), FinalRange(config, stack, bonus),
                                                   config.CanAttackAir, spawner->KeptPlaces()))
             return false;
     }
     const ReusedContext reused(*this);
-    FillAttackContext(reused.Context(), skillId, config, stack, position, fireOverride, bonus);
+    FillAttackContext(reused.Context(), skillId, config, stack, position, fireOverride, bonus, reused.Holds(keptRow));
+    reused.Hold(keptRow);
     if (!pattern->Execute(reused.Context()))
         return false;
     if (config.FiresFromMuzzle && _services.Muzzle)
@@ -216,13 +241,46 @@ Engine::Vector2 SkillService::ResolveFirePosition(const SkillConfig& config)
     return _services.Board->PlayerPosition();
 }
 
-Engine::Handle<EnemyFacade> SkillService::FindMuzzleTarget(Engine::Vector2 origin) const
+Engine::Handle<EnemyFacade> SkillService::FindMuzzleTarget(Engine::Vector2 origin)
 {
     // The first search of a frame comes after the crowd has moved and would read every enemy's place
     // anew; the spawner keeps where they stood after their moves, for as long as no enemy is placed.
+    // The rule takes the first enemy at the least distance among those it may target: the first kept
+    // place at the least distance of all decides when its enemy may be targeted.
+    if (const auto* nearest = NearestKeptPlace(origin))
+    {
+        if (!nearest->Found)
+            return {};
+        if (const auto& enemy = _services.EnemySpawner->ActiveEnemies()[nearest->Index];
+            TargetSelector::IsTargetable(enemy, false, false))
+            return enemy;
+    }
     static const std::unordered_set<std::int32_t> noExclusions;
     return TargetSelector::SelectNearestEnemy(origin, _services.EnemySpawner->ActiveEnemies(), false, noExclusions,
                                               _services.EnemySpawner->KeptPlaces());
+}
+
+const TargetSelector::NearestPlace* SkillService::NearestKeptPlace(Engine::Vector2 origin)
+{
+    const auto* places = _updating ? _services.EnemySpawner->KeptPlaces() : nullptr;
+    if (!places)
+        return nullptr;
+    const auto samePoint = [origin](const KeptNearest& kept) {
+        return std::bit_cast<std::uint64_t>(kept.Origin) == std::bit_cast<std::uint64_t>(origin);
+    };
+    for (std::size_t i = 0; i < _keptNearestCount; ++i)
+        if (_keptNearest[i].Places == places && samePoint(_keptNearest[i]))
+            return &_keptNearest[i].Nearest;
+    const auto nearest =
+        TargetSelector::FindNearestPlace(origin, *places, _services.EnemySpawner->ActiveEnemies().size());
+    if (_keptNearestCount == _keptNearest.size())
+    {
+        // More points than are kept: the last one asked gives way.
+        _keptNearest.back() = {places, origin, nearest};
+        return &_keptNearest.back().Nearest;
+    }
+    _keptNearest[_keptNearestCount] = {places, origin, nearest};
+    return &_keptNearest[_keptNearestCount++].Nearest;
 }
 
 Contracts::SkillResearchBonus SkillService::GetSkillBonus(SkillId skillId) const
@@ -274,11 +332,13 @@ AttackContext SkillService::BuildAttackContext(SkillId skillId, const SkillConfi
 
 void SkillService::FillAttackContext(AttackContext& context, SkillId skillId, const SkillConfig& config,
                                      std::int32_t stack, Engine::Vector2 position,
-                                     const SkillFireOverride& fireOverride, const Contracts::SkillResearchBonus& bonus)
+                                     const SkillFireOverride& fireOverride, const Contracts::SkillResearchBonus& bonus,
+                                     bool holdsConfig)
 {
     const auto element = skillId.Element;
     context.SkillId = skillId;
-    context.Config = config;
+    if (!holdsConfig)
+        context.Config = config;
     context.StackCount = stack;
     const bool overridden = fireOverride.HasDamage;
     context.BaseDamageValue =
@@ -355,7 +415,7 @@ void SkillService::OnSlotChanged(SkillId skillId, SkillSlotState slot)
         return;
     if (const auto entry = _activePersistents.find(skillId); entry != _activePersistents.end())
         entry->second.Pattern->DeactivatePersistent();
-    _activePersistents.insert_or_assign(skillId, PersistentEntry{persistent, config, slot.Count});
+    _activePersistents.insert_or_assign(skillId, PersistentEntry{persistent, config, slot.Count, found});
     _services.GameSession->SkillInventory().ResetCooldown(skillId, 0);
     if (_isRunning)
         persistent->ActivatePersistent(
@@ -394,7 +454,7 @@ bool SkillService::TryFireSkillOnce(SkillId skillId, float damageOverride, float
                                          .Damage = damageOverride,
                                          .ProjectileScale = scaleMultiplier,
                                          .SourceUnitConfigId = sourceUnitConfigId};
-    if (!TryFireSkill(skillId, config, ExternalFireStackCount, fireOverride))
+    if (!TryFireSkill(skillId, config, ExternalFireStackCount, fireOverride, nullptr))
         return false;
     _externalFireTickPending = true;
     return true;

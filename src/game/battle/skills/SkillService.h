@@ -5,10 +5,12 @@
 #include "engine/scene/Handle.h"
 #include "framework/FrameworkForward.h"
 #include "game/battle/skills/ISkillService.h"
+#include "game/battle/skills/patterns/TargetSelector.h"
 #include "game/contracts/GameForward.h"
 #include "game/contracts/SkillResearchBonus.h"
 #include "game/data/configs/SkillConfigs.h"
 
+#include <array>
 #include <memory>
 #include <tsl/ordered_map.h>
 #include <vector>
@@ -126,12 +128,18 @@ private:
         IPersistentAttackPattern* Pattern = nullptr;
         SkillConfig Config;
         std::int32_t StackCount = 0;
+        // The row of the skill's table that `Config` copies.
+        const SkillConfig* Row = nullptr;
     };
 
+    // `keptRow` is the row of the skill's table that `config` is, when it is one.
     bool TryFireSkill(SkillId skillId, const SkillConfig& config, std::int32_t stack,
-                      const SkillFireOverride& fireOverride);
+                      const SkillFireOverride& fireOverride, const SkillConfig* keptRow);
     Engine::Vector2 ResolveFirePosition(const SkillConfig& config);
-    Engine::Handle<EnemyFacade> FindMuzzleTarget(Engine::Vector2 origin) const;
+    Engine::Handle<EnemyFacade> FindMuzzleTarget(Engine::Vector2 origin);
+    // The nearest of the spawner's kept places to the point, worked out once an update; null outside
+    // an update or without kept places.
+    const TargetSelector::NearestPlace* NearestKeptPlace(Engine::Vector2 origin);
     Contracts::SkillResearchBonus GetSkillBonus(SkillId skillId) const;
     const SkillConfig* FindConfig(SkillId skillId) const;
     float CooldownReduction(SkillId skillId) const;
@@ -146,10 +154,11 @@ private:
     void Unsubscribe();
     void OnSlotChanged(SkillId skillId, SkillSlotState slot);
     void OnInventoryReset();
-    // Fills every field of the context, so that one kept from an earlier firing can be filled again.
+    // Fills every field of the context, so that one kept from an earlier firing can be filled again; its
+    // copy of the row is left as it is when it already holds a copy of this very row.
     void FillAttackContext(AttackContext& context, SkillId skillId, const SkillConfig& config, std::int32_t stack,
                            Engine::Vector2 position, const SkillFireOverride& fireOverride,
-                           const Contracts::SkillResearchBonus& bonus);
+                           const Contracts::SkillResearchBonus& bonus, bool holdsConfig = false);
     static float FinalRange(const SkillConfig& config, std::int32_t stack, const Contracts::SkillResearchBonus& bonus);
     class ReusedContext;
 
@@ -160,8 +169,28 @@ private:
     std::vector<SkillId> _persistentKeysBuffer;
     std::vector<ITickableAttackPattern*> _tickablePatterns;
     // The contexts of the firings under way, one a level of firing within a firing: each keeps its copy
-    // of the skill row's storage from one firing to the next, so a firing allocates nothing.
-    std::vector<std::unique_ptr<AttackContext>> _reusedContexts;
+    // of the skill row's storage from one firing to the next, so a firing allocates nothing, and the row
+    // of the skill's table that its copy was last taken from (the table is not changed once read), so
+    // that the next firing of the same row copies nothing.
+    struct ReusedSlot
+    {
+        std::unique_ptr<AttackContext> Context;
+        const SkillConfig* Row = nullptr;
+    };
+    std::vector<ReusedSlot> _reusedContexts;
+    // The nearest kept place of each point that the firings of an update ask from: the spawner keeps
+    // its places anew only in its own update, so while it hands them out during this one they stay what
+    // they were, and the muzzle's aim and the firings' question whether anyone is in range, asked from
+    // the same few points by every skill, share one pass over them.
+    struct KeptNearest
+    {
+        const std::vector<Engine::Vector2>* Places = nullptr;
+        Engine::Vector2 Origin;
+        TargetSelector::NearestPlace Nearest;
+    };
+    std::array<KeptNearest, 4> _keptNearest;
+    std::size_t _keptNearestCount = 0;
+    bool _updating = false;
     std::size_t _reusedContextsInUse = 0;
     bool _isRunning = false;
     bool _externalFireTickPending = false;

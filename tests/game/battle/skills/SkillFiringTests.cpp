@@ -8,6 +8,7 @@
 #include "framework/services/TickService.h"
 #include "game/battle/board/BoardBounds.h"
 #include "game/battle/board/ConeArea.h"
+#include "game/battle/bunker/IPlayerMuzzleService.h"
 #include "game/battle/damage/ICombatService.h"
 #include "game/battle/debuffs/SkillCooldownFreezeService.h"
 #include "game/battle/effects/LaserLineFacade.h"
@@ -1064,7 +1065,13 @@ public:
     bool Execute(const AttackContext&) override { return true; }
     bool IsPersistent() const override { return true; }
     void ActivatePersistent(const AttackContext& context) override { Activated.push_back(context.StackCount); }
-    void UpdatePersistent(const AttackContext&, float) override { ++Updates; }
+    // The id of the row that each update's context holds.
+    std::vector<std::int32_t> Rows;
+    void UpdatePersistent(const AttackContext& context, float) override
+    {
+        ++Updates;
+        Rows.push_back(context.Config.Id);
+    }
     void DeactivatePersistent() override { ++Deactivated; }
 };
 
@@ -1214,6 +1221,143 @@ TEST_F(SkillServiceTest, EveryChangeOfAStandingSkillsCopiesSwitchesItOffAndOnWit
     skills.StartAutoFire();
     EXPECT_EQ(standing->Activated.size(), 2u);
     EXPECT_TRUE(skills.IsPersistentActive(Ring));
+}
+
+// The bunker's muzzle: a fixed tip, and where it was told to aim.
+class AimingMuzzle final : public IPlayerMuzzleService
+{
+public:
+    std::vector<Vector2> Aims;
+    void Register(PlayerFacade&) override {}
+    void Unregister(PlayerFacade&) override {}
+    std::optional<Vector2> TryGetMuzzlePosition() const override { return Vector2{0, 0.5f}; }
+    Engine::Handle<Engine::SceneObject> TryGetMuzzleTransform() const override { return {}; }
+    Engine::Handle<PlayerFacade> TryGetActivePlayerFacade() const override { return {}; }
+    void AimAt(Vector2 worldPosition) override { Aims.push_back(worldPosition); }
+    void PlayRecoil() override {}
+};
+
+// The muzzle's aim and the question whether anyone stands in a firing's range, answered for an update's
+// firings from one pass over the places that the spawner keeps, aim and fire as they do reading each
+// enemy: over a frame after frame as the nearest is in the air, hidden, taken over or fallen, two stand
+// at the same distance, the nearest that may be targeted stands within one skill's range and past the
+// other's, and none may be targeted at all.
+TEST_F(SkillServiceTest, TheMuzzlesAimAndTheFiringsOverKeptPlacesAreThoseOverEachEnemysPlace)
+{
+    auto shortShot = Row(201, AttackPattern::SlowProjectile);
+    shortShot.BaseCooldown = 0.5f;
+    shortShot.BaseRange = 2.5f;
+    shortShot.ProjectileCount = 1;
+    shortShot.FiresFromMuzzle = true;
+    auto longStrike = Row(301, AttackPattern::InstantStrike);
+    longStrike.BaseCooldown = 0.5f;
+    longStrike.BaseRange = 8;
+    longStrike.FiresFromMuzzle = true;
+    Tavrik::DataExtensions::ConfigsProvider rows;
+    rows.AddConfigs<SkillConfig>([](const SkillConfig& row) { return row.Id; },
+                                 std::vector<SkillConfig>{shortShot, longStrike});
+    services.Configs = &rows;
+    AimingMuzzle muzzle;
+    services.Muzzle = &muzzle;
+
+    const auto air = AddEnemy({0.5f, 0}, 100000, true);
+    const auto hidden = AddEnemy({0, 1.2f});
+    const auto first = AddEnemy({0, 2});
+    const auto tied = AddEnemy({2, 0});
+    const auto beyond = AddEnemy({0, -5});
+    hidden->Model()->IsStealthed.SetValue(true);
+    const std::vector<std::function<void()>> changes{
+        [] {},
+        [&] { hidden->Model()->IsStealthed.SetValue(false); },
+        [&] { hidden->Model()->Debuffs.Set(DebuffType::MindControl, std::make_shared<DebuffInstance>()); },
+        [&] { first->Model()->IsAlive.SetValue(false); },
+        [&] { tied->Model()->IsStealthed.SetValue(true); },
+        [&] { beyond->Model()->IsAlive.SetValue(false); },
+        [&] { air->Model()->IsAlive.SetValue(false); },
+    };
+    struct Run
+    {
+        std::vector<Vector2> Aims;
+        std::vector<Vector2> Shots;
+        std::vector<std::int32_t> Hits;
+    };
+    const auto play = [&](IEnemySpawnerService& enemies, SkillTesting::KeepingEnemies* keeping) {
+        // The enemies start as they were for each run.
+        air->Model()->IsAlive.SetValue(true);
+        hidden->Model()->IsStealthed.SetValue(true);
+        hidden->Model()->Debuffs.Clear(DebuffType::MindControl);
+        first->Model()->IsAlive.SetValue(true);
+        tied->Model()->IsStealthed.SetValue(false);
+        beyond->Model()->IsAlive.SetValue(true);
+        GameSessionModel run{PlayerConfig{.MaxHp = 100}};
+        run.SkillInventory().InitializeSlots({Shard, Snap});
+        services.GameSession = &run;
+        services.EnemySpawner = &enemies;
+        muzzle.Aims.clear();
+        projectiles.Spawned.clear();
+        combat.Hits.clear();
+        {
+            SkillService skills(services);
+            skills.StartAutoFire();
+            run.SkillInventory().UpdateSlot(Shard, 1, 0, 0);
+            run.SkillInventory().UpdateSlot(Snap, 1, 0, 0);
+            for (const auto& change : changes)
+                for (int frame = 0; frame < 2; ++frame)
+                {
+                    change();
+                    if (keeping)
+                        keeping->Keep();
+                    skills.Update(0.5f);
+                }
+        }
+        Run result{muzzle.Aims, {}, {}};
+        for (const auto& shot : projectiles.Spawned)
+            result.Shots.push_back(shot.Direction);
+        for (const auto& hit : combat.Hits)
+            result.Hits.push_back(hit.InstanceId);
+        return result;
+    };
+    SkillTesting::KeepingEnemies keeping(spawner);
+    const auto walked = play(spawner, nullptr);
+    const auto kept = play(keeping, &keeping);
+    EXPECT_EQ(kept.Aims, walked.Aims);
+    EXPECT_EQ(kept.Shots, walked.Shots);
+    EXPECT_EQ(kept.Hits, walked.Hits);
+    EXPECT_GE(walked.Aims.size(), 20u);
+    EXPECT_FALSE(walked.Shots.empty());
+    EXPECT_FALSE(walked.Hits.empty());
+    // The first aims go to the first of the two at the same distance, past the nearer ones that the
+    // muzzle may not aim at.
+    ASSERT_FALSE(walked.Aims.empty());
+    EXPECT_EQ(walked.Aims.front(), (Vector2{0, 2}));
+}
+
+// A firing's context keeps its copy of a row of the skill table for the next firing of that row at its
+// level: an ordinary firing, the standing skill and a unit's single fire with its widened copy of the
+// row take the same context in turn, and each reads its own row every time.
+TEST_F(SkillServiceTest, EachFiringAndStandingSkillReadsItsOwnRowWhateverItsContextHeldBefore)
+{
+    auto standing = std::make_shared<RecordingStanding>();
+    registry.Register(AttackPattern::BaseCenteredCircleAoE, standing);
+    AddEnemy({0, 3});
+    SkillService skills(services);
+    skills.StartAutoFire();
+    Hold(Ring, 1);
+    Hold(Shard, 1);
+    for (int round = 0; round < 3; ++round)
+    {
+        skills.Update(0.5f);
+        ASSERT_TRUE(skills.TryFireSkillOnce(Shard, 50, 2, 4));
+    }
+    skills.Update(0.5f);
+    EXPECT_EQ(standing->Rows, (std::vector<std::int32_t>{203, 203, 203, 203}));
+    ASSERT_EQ(projectiles.Spawned.size(), 7u);
+    for (std::size_t i = 0; i < projectiles.Spawned.size(); ++i)
+    {
+        const bool single = i % 2 == 1;
+        EXPECT_FLOAT_EQ(projectiles.Spawned[i].AreaRadius, single ? 2 : 1) << "shot " << i;
+        EXPECT_EQ(projectiles.Spawned[i].Damage.SourceUnitConfigId, single ? 4 : 0) << "shot " << i;
+    }
 }
 
 TEST_F(SkillServiceTest, AHitThatEndsTheRunStopsTheFiringAtOnce)
