@@ -279,6 +279,20 @@ protected:
         RegisterSample(lasers, std::string(AddressableKeys::LaserLineVfx));
     }
 
+    // A wheel of three arms 3 long that turns once in 3 seconds, switched on.
+    AttackContext TurningWheel(float volleyInterval, float hitInterval = 0)
+    {
+        auto row = Row(304, AttackPattern::RotatingLaser);
+        row.RotationSpeed = 3;
+        if (hitInterval > 0)
+            row.TickInterval = hitInterval;
+        row.ProjectilePrefabAddressable = "Orb";
+        auto context = Context(row, 3, 3);
+        context.ResearchBonus.OrbVolleyInterval = volleyInterval;
+        wheel.ActivatePersistent(context);
+        return context;
+    }
+
     PrefabPoolRegistry<ProjectileFacade> orbs;
     PrefabPoolRegistry<LaserLineFacade> lasers;
     RotatingLaserPattern wheel{orbs, lasers};
@@ -286,12 +300,7 @@ protected:
 
 TEST_F(LaserWheelTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
 {
-    auto row = Row(304, AttackPattern::RotatingLaser);
-    row.RotationSpeed = 3;
-    row.ProjectilePrefabAddressable = "Orb";
-    auto context = Context(row, 3, 3);
-    context.ResearchBonus.OrbVolleyInterval = 1;
-    wheel.ActivatePersistent(context);
+    const auto context = TurningWheel(1);
     ASSERT_EQ(wheel.ArmCount(), 3u);
     EXPECT_TRUE(wheel.Arms()[0].TipOrbFacade);
     // An enemy on the first arm's line at the start, covered by it for a few frames.
@@ -304,7 +313,7 @@ TEST_F(LaserWheelTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
     EXPECT_EQ(wheel.ArmCount(), 0u);
 
     // One arm: no tips, and no volley ever.
-    wheel.ActivatePersistent(Context(row, 1, 3));
+    wheel.ActivatePersistent(Context(context.Config, 1, 3));
     ASSERT_EQ(wheel.ArmCount(), 1u);
     EXPECT_FALSE(wheel.Arms()[0].TipOrbFacade);
     wheel.DeactivatePersistent();
@@ -315,13 +324,7 @@ TEST_F(LaserWheelTest, TheWheelTurnsClockwiseAndHitsAnEnemyOncePerHitInterval)
 // its frame puts it, on frames with hits and without.
 TEST_F(LaserWheelTest, AHitSeesTheArmsUpToItsOwnMovedAndEveryArmEndsWhereItsFramePutsIt)
 {
-    auto row = Row(304, AttackPattern::RotatingLaser);
-    row.RotationSpeed = 3;
-    row.TickInterval = 0.05f;
-    row.ProjectilePrefabAddressable = "Orb";
-    auto context = Context(row, 3, 3);
-    context.ResearchBonus.OrbVolleyInterval = 100;
-    wheel.ActivatePersistent(context);
+    const auto context = TurningWheel(100, 0.05f);
     ASSERT_EQ(wheel.ArmCount(), 3u);
     // On the second arm's line at the start (120 degrees), and on the third's later.
     const auto onSecond = AddEnemy({-1, 1.732f});
