@@ -16,6 +16,8 @@
 #include "engine/core/DateTime.h"
 #include "game/server/wire/ServerRewardItem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -207,6 +209,15 @@ Reply LinkAnswer(Database& database, std::string_view gamerId, Engine::JsonValue
     return Reply::Of(response);
 }
 
+// A table or column name of the schema, quoted for the SQL text.
+std::string QuotedName(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 } // namespace
 
 AccountEndpoints::AccountEndpoints(Database& database, const ServerContent& content, const IClock& clock,
@@ -242,17 +253,14 @@ Reply AccountEndpoints::WithdrawAccount(const Request& request)
     return _database.InTransaction([&]() -> Reply {
         if (!FindAccount(_database, request.GamerId))
             return UnknownSession();
-        for (const char* sql :
-             {"DELETE FROM save_tables WHERE gamer_id = ?", "DELETE FROM guest_devices WHERE gamer_id = ?",
-              "DELETE FROM coupon_uses WHERE gamer_id = ?", "DELETE FROM stage_records WHERE gamer_id = ?",
-              "DELETE FROM ranking_profiles WHERE gamer_id = ?", "DELETE FROM mails WHERE gamer_id = ?",
-              "DELETE FROM luckyminion_records WHERE gamer_id = ?", "DELETE FROM ark_records WHERE gamer_id = ?",
-              "DELETE FROM ark_resets WHERE gamer_id = ?"})
+        // Whatever refers to the account goes with it, in one transaction: the schema names every
+        // such table, so a table added later is deleted too without being listed here.
+        for (const TableReference& reference : _database.ReferencesTo("accounts"))
         {
-            Statement remove(_database, sql);
+            Statement remove(_database, fmt::format("DELETE FROM {} WHERE {} = ?", QuotedName(reference.Table),
+                                                    QuotedName(reference.Column)));
             remove.Bind(1, request.GamerId).Run();
         }
-        PlatformLinks::RemoveAll(_database, request.GamerId);
         Statement remove(_database, "DELETE FROM accounts WHERE gamer_id = ?");
         remove.Bind(1, request.GamerId).Run();
         return Reply::Success();

@@ -315,6 +315,18 @@ void Database::Execute(std::string_view sql)
     }
 }
 
+std::vector<TableReference> Database::ReferencesTo(std::string_view table)
+{
+    Statement select(*this, "SELECT tables.name, keys.\"from\" FROM sqlite_master AS tables, "
+                            "pragma_foreign_key_list(tables.name) AS keys "
+                            "WHERE tables.type = 'table' AND keys.\"table\" = ? ORDER BY tables.name, keys.\"from\"");
+    select.Bind(1, table);
+    std::vector<TableReference> references;
+    while (select.Step())
+        references.push_back({select.Text(0), select.Text(1)});
+    return references;
+}
+
 void Database::Begin()
 {
     Execute("BEGIN IMMEDIATE");

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,6 +25,13 @@ public:
 };
 
 class Database;
+
+// A column of one table that refers to a row of another, as the schema declares it.
+struct TableReference
+{
+    std::string Table;
+    std::string Column;
+};
 
 // One prepared statement. Values go in through bound parameters only, never into the SQL text.
 class Statement final
@@ -66,6 +74,10 @@ public:
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
+
+    // Every column of the schema that refers to a row of `table`, read from the schema itself, so that
+    // a table added later is found without a list to keep. Call inside InTransaction.
+    std::vector<TableReference> ReferencesTo(std::string_view table);
 
     // Runs `work` in one write transaction: committed when it returns, rolled back when it throws.
     template <typename F>

@@ -84,16 +84,6 @@ void TouchLogin(Database& database, std::string_view platformType, std::string_v
     update.Bind(1, nowUnixMilliseconds).Bind(2, platformType).Bind(3, DigestOf(platformType, platformData)).Run();
 }
 
-void RemoveAll(Database& database, std::string_view gamerId)
-{
-    for (const char* sql :
-         {"DELETE FROM platform_links WHERE gamer_id = ?", "DELETE FROM link_rewards WHERE gamer_id = ?"})
-    {
-        Statement remove(database, sql);
-        remove.Bind(1, gamerId).Run();
-    }
-}
-
 bool TakeFirstLinkReward(Database& database, std::string_view gamerId)
 {
     Statement select(database, "SELECT 1 FROM link_rewards WHERE gamer_id = ?");

@@ -33,7 +33,6 @@ void Link(Database& database, std::string_view gamerId, std::string_view platfor
 bool Unlink(Database& database, std::string_view gamerId, std::string_view platformType, std::string_view linkId);
 void TouchLogin(Database& database, std::string_view platformType, std::string_view platformData,
                 std::int64_t nowUnixMilliseconds);
-void RemoveAll(Database& database, std::string_view gamerId);
 
 // True the first time it is asked for an account: the first link's reward is given once.
 bool TakeFirstLinkReward(Database& database, std::string_view gamerId);
