@@ -73,7 +73,7 @@ Reply LuckyMinionEndpoints::Record(const Request& request)
             .Bind(7, std::int64_t{record.RewardItem->ItemCount})
             .Bind(8, now)
             .Run();
-        return Reply::Success(ListOf(record.SeasonNumber, std::nullopt));
+        return Reply::Success(ListOf(record.SeasonNumber, MaxListCount));
     });
 }
 
@@ -82,17 +82,16 @@ Reply LuckyMinionEndpoints::GetRank(const Request& request)
     const auto asked = ReadBody<Wire::LuckyminionGetRankRequest>(request);
     if (asked.SeasonNumber < 0)
         throw MalformedRequestError("The season is out of range");
-    const auto count = std::max(asked.Count, 0);
+    const auto count = std::clamp(asked.Count, 0, MaxListCount);
     return _database.InTransaction([&] { return Reply::Success(ListOf(asked.SeasonNumber, count)); });
 }
 
-Engine::JsonValue LuckyMinionEndpoints::ListOf(std::int32_t season, std::optional<std::int32_t> count)
+Engine::JsonValue LuckyMinionEndpoints::ListOf(std::int32_t season, std::int32_t count)
 {
     Statement select(_database, "SELECT gamer_id, level, applied_pass_type, select_count, item_id, item_count, "
                                 "created_at FROM luckyminion_records WHERE season = ? ORDER BY created_at DESC, "
                                 "id DESC LIMIT ?");
-    // A negative limit is none.
-    select.Bind(1, std::int64_t{season}).Bind(2, count ? std::int64_t{*count} : std::int64_t{-1});
+    select.Bind(1, std::int64_t{season}).Bind(2, std::int64_t{count});
     std::vector<Wire::LuckyminionRecordData> rows;
     while (select.Step())
     {

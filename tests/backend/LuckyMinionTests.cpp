@@ -74,7 +74,7 @@ TEST_F(LuckyMinionTest, WinsAreKeptBySeasonAndListedNewestFirstAcrossARestart)
     EXPECT_EQ(List(ann, 2, 1000).Data->size(), 1u);
 }
 
-TEST_F(LuckyMinionTest, AWinIsAnsweredWithTheWholeSeasonAndTheListWithAsManyAsAsked)
+TEST_F(LuckyMinionTest, AWinAndTheListAnswerAtMostTheHundredNewest)
 {
     Session ann = GuestLogin("device-a");
     SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
@@ -86,13 +86,16 @@ TEST_F(LuckyMinionTest, AWinIsAnsweredWithTheWholeSeasonAndTheListWithAsManyAsAs
         _clock->Advance(Minute);
     }
     ASSERT_TRUE(last.IsSuccess()) << last.Message;
-    ASSERT_EQ(last.Data->size(), static_cast<std::size_t>(Wins));
+    ASSERT_EQ(last.Data->size(), 100u);
     EXPECT_EQ(last.Data->front().SelectCount, Wins);
-    EXPECT_EQ(last.Data->back().SelectCount, 1);
-    EXPECT_EQ(List(ann, 1, 150).Data->size(), static_cast<std::size_t>(Wins));
-    const auto asked = List(ann, 1, 101);
-    ASSERT_EQ(asked.Data->size(), 101u);
-    EXPECT_EQ(asked.Data->back().SelectCount, Wins - 100);
+    EXPECT_EQ(last.Data->back().SelectCount, Wins - 99);
+    for (std::int32_t asked : {101, 150, 5000})
+    {
+        const auto list = List(ann, 1, asked);
+        ASSERT_EQ(list.Data->size(), 100u) << asked;
+        EXPECT_EQ(list.Data->back().SelectCount, Wins - 99) << asked;
+    }
+    EXPECT_EQ(List(ann, 1, 7).Data->size(), 7u);
     EXPECT_TRUE(List(ann, 1, -3).Data->empty());
 }
 
