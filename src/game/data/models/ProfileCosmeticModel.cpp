@@ -16,12 +16,17 @@ bool Holds(const std::vector<std::int32_t>& ids, std::int32_t id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// Without the table there is no row, and only the owned list counts.
 template <typename Row>
 bool IsOwned(const Tavrik::DataExtensions::IConfigsProvider& configs, const std::vector<std::int32_t>& owned,
              std::int32_t id)
 {
+    if (Holds(owned, id))
+        return true;
+    if (configs.GetAllConfigs().count(Tavrik::Services::TypeKey::Of<Row>()) == 0)
+        return false;
     const auto row = configs.TryGetConfig<Row>(id);
-    return (row && row->UnlockType == ProfileCosmeticUnlockType::Default) || Holds(owned, id);
+    return row && row->UnlockType == ProfileCosmeticUnlockType::Default;
 }
 
 // Times without a zone are taken as UTC, as they were written.

@@ -8,6 +8,7 @@
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/messages/WalletMessages.h"
 #include "game/data/records/AccountRecords.h"
+#include "game/data/records/ProfileCosmeticData.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/RecordStore.h"
@@ -146,6 +147,18 @@ TEST_F(ProfileModelsTest, CosmeticsAreOwnedByConfigOrGrantAndNewUntilSeen)
 
     commands.ExecuteCommand(EquipProfileIconCommand{.Id = 2});
     EXPECT_EQ(cosmetics.EquippedIconId().Value(), 2);
+}
+
+// A grant that the server has already given must be kept even while the tables are absent.
+TEST_F(ProfileModelsTest, WithoutTheCosmeticTablesAGrantIsStillOwnedAndNew)
+{
+    Tavrik::DataExtensions::ConfigsProvider empty;
+    ProfileCosmeticModel cosmetics(store, empty, clock);
+    EXPECT_FALSE(cosmetics.IsFrameOwned(7));
+    EXPECT_TRUE(cosmetics.AddOwnedFrame(7) && cosmetics.AddOwnedIcon(3));
+    EXPECT_FALSE(cosmetics.AddOwnedFrame(7)) << "owned already";
+    EXPECT_TRUE(cosmetics.IsFrameOwned(7) && cosmetics.IsIconNew(3));
+    EXPECT_EQ(store.GetData<ProfileCosmeticData>()->OwnedFrameIds, std::vector<std::int32_t>{7});
 }
 
 TEST_F(ProfileModelsTest, AFrameEffectIsExtendedNeverShortenedAndSweptWhenItRunsOut)
