@@ -9,11 +9,14 @@
 #include "framework/services/IDataService.h"
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/ITimeService.h"
+#include "framework/services/MainInstaller.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
+#include "game/data/configs/ShopConfigs.h"
 #include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/contracts/IDataPersistGate.h"
+#include "game/data/contracts/IRandomBoxService.h"
 #include "game/data/messages/EventMessages.h"
 #include "game/data/messages/WalletMessages.h"
 #include "game/data/models/UserProfileModel.h"
@@ -146,7 +149,9 @@ void LuckyMinionService::ApplySeasonReset()
 
 void LuckyMinionService::PayPendingGuaranteedRewards()
 {
-    if (!_roulette.HasSlots() || Record().GuaranteedProgress < GuaranteedThreshold())
+    // A guarantee whose box cannot be opened waits for a start at which it can.
+    if (!_roulette.HasSlots() || Record().GuaranteedProgress < GuaranteedThreshold() ||
+        !CanOpenBoxOf(_roulette.JackpotSlot().RandomBoxId))
         return;
     std::vector<PendingRecord> records;
     {
@@ -261,6 +266,23 @@ std::optional<LuckyMinionSpinOutcome> LuckyMinionService::TrySpin(std::int32_t c
         return std::nullopt;
     }
 
+    // The draws come first, so that a box that cannot be opened refuses the spin before a ticket is taken.
+    std::vector<LuckyMinionRoulette::Draw> draws;
+    draws.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i)
+        draws.push_back(_roulette.Select(_rng));
+    const bool drawsJackpot = std::ranges::any_of(draws, &LuckyMinionRoulette::Draw::IsJackpot);
+    const bool guaranteeDue =
+        !drawsJackpot && Engine::SaturatingAdd(GuaranteedProgress(), count) >= GuaranteedThreshold();
+    const bool boxesOpen =
+        std::ranges::all_of(draws, [](const auto& draw) { return CanOpenBoxOf(draw.Slot->RandomBoxId); }) &&
+        (!guaranteeDue || CanOpenBoxOf(_roulette.JackpotSlot().RandomBoxId));
+    if (!boxesOpen)
+    {
+        Toast(LocalizationKeys::ToastRandomBoxOpenFailed);
+        return std::nullopt;
+    }
+
     LuckyMinionSpinOutcome outcome;
     std::vector<PendingRecord> records;
     bool hitJackpot = false;
@@ -268,9 +290,8 @@ std::optional<LuckyMinionSpinOutcome> LuckyMinionService::TrySpin(std::int32_t c
         auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
         Record().Tickets -= cost;
         RewardAmounts sums;
-        for (std::int32_t i = 0; i < count; ++i)
+        for (const auto& draw : draws)
         {
-            const auto draw = _roulette.Select(_rng);
             const auto& slot = *draw.Slot;
             LuckyMinionSpinResult result{.SlotId = slot.Id,
                                          .SlotIndex = slot.SlotIndex,
@@ -335,6 +356,18 @@ LuckyMinionGuaranteedGrant LuckyMinionService::GrantGuaranteedReward(std::vector
     return grant;
 }
 
+bool LuckyMinionService::CanOpenBoxOf(std::int32_t randomBoxId)
+{
+    if (randomBoxId < 1)
+        return true;
+    auto boxes = Tavrik::Services::MainInstaller::TryResolve<IRandomBoxService>();
+    if (!boxes || !*boxes)
+        return false;
+    const auto& service = **boxes;
+    return service.TryGetBox(randomBoxId) && !service.GetEntries(randomBoxId).empty() &&
+           service.GetTotalWeight(randomBoxId) > 0;
+}
+
 std::vector<RandomBoxOpenResult> LuckyMinionService::OpenBoxes(std::int32_t randomBoxId, std::int32_t amount)
 {
     std::vector<RandomBoxOpenResult> opened;
@@ -378,6 +411,11 @@ std::optional<LuckyMinionProgressClaim> LuckyMinionService::TryClaimProgressRewa
         Toast(LocalizationKeys::LuckyMinionToastNotClaimable);
         return std::nullopt;
     }
+    if (!CanOpenBoxOf(row->RandomBoxId))
+    {
+        Toast(LocalizationKeys::ToastRandomBoxOpenFailed);
+        return std::nullopt;
+    }
     LuckyMinionProgressClaim claim;
     {
         auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
@@ -393,9 +431,10 @@ std::optional<LuckyMinionProgressClaim> LuckyMinionService::TryClaimProgressRewa
 
 std::optional<LuckyMinionProgressClaim> LuckyMinionService::TryClaimAllProgressRewards()
 {
+    // A milestone whose box cannot be opened stays to be claimed.
     std::vector<LuckyMinionProgressRewardConfig> due;
     for (const auto& snapshot : GetProgressRewards())
-        if (snapshot.CanClaim)
+        if (snapshot.CanClaim && CanOpenBoxOf(snapshot.Config.RandomBoxId))
             due.push_back(snapshot.Config);
     if (due.empty())
     {

@@ -107,6 +107,8 @@ private:
     LuckyMinionGuaranteedGrant GrantGuaranteedReward(std::vector<PendingRecord>& records);
     void GrantMilestone(const LuckyMinionProgressRewardConfig& row, RewardAmounts& granted,
                         std::vector<LuckyMinionBoxGrant>& boxGrants);
+    // True for no box; a box only when the box service would open it.
+    static bool CanOpenBoxOf(std::int32_t randomBoxId);
     std::vector<RandomBoxOpenResult> OpenBoxes(std::int32_t randomBoxId, std::int32_t amount);
     void ReplanTicketReminder();
     void RefreshRedDots();

@@ -3,6 +3,7 @@
 #include "game/contracts/ServiceBinder.h"
 #include "game/data/messages/EventMessages.h"
 #include "game/data/messages/WalletMessages.h"
+#include "game/data/support/OpenOnlyBoxes.h"
 #include "game/meta/luckyminion/LuckyMinionFixture.h"
 #include "game/meta/luckyminion/LuckyMinionInstaller.h"
 #include "game/platform/localization/LocalizationKeys.h"
@@ -162,6 +163,113 @@ TEST_F(LuckyMinionServiceTest, ABoardWithoutAPositiveWeightIsRefusedBeforeItsTic
     EXPECT_EQ(event->Tickets(), 3);
     // The negative weight is the smallest: that slot is the jackpot, though it is never drawn.
     EXPECT_EQ(event->GetJackpotSlot().Id, 2);
+}
+
+// Opens box 5 alone, one gem a box.
+class GemBox final : public ::Testing::OpenOnlyBoxes
+{
+public:
+    GemBox()
+        : entries{{.Id = 1,
+                   .BoxId = 5,
+                   .Kind = RandomBoxRewardKind::Currency,
+                   .RewardType = StageRewardType::Gem,
+                   .SkinId = 0,
+                   .NestedBoxId = 0,
+                   .Amount = 1,
+                   .Weight = 1,
+                   .Order = 0}}
+    {}
+    std::optional<RandomBoxConfig> TryGetBox(std::int32_t boxId) const override
+    {
+        if (boxId != 5)
+            return std::nullopt;
+        RandomBoxConfig box;
+        box.Id = 5;
+        return box;
+    }
+    const std::vector<RandomBoxEntryConfig>& GetEntries(std::int32_t boxId) const override
+    {
+        return boxId == 5 ? entries : none;
+    }
+    std::int32_t GetTotalWeight(std::int32_t boxId) const override { return boxId == 5 ? 1 : 0; }
+    bool Open(std::int32_t boxId, std::int32_t count, std::vector<RandomBoxOpenResult>& results) override
+    {
+        results.clear();
+        if (boxId != 5)
+            return false;
+        for (std::int32_t i = 0; i < count; ++i)
+            results.push_back(RandomBoxOpenResult::ForCurrency(1, StageRewardType::Gem, 1));
+        return true;
+    }
+
+    std::vector<RandomBoxEntryConfig> entries;
+    std::vector<RandomBoxEntryConfig> none;
+};
+
+// A box that cannot be opened refuses what would pay it before anything is spent: the spin that draws it,
+// the spin whose guarantee pays it, the guarantee that waits at a start and the milestone that gives it.
+TEST_F(LuckyMinionServiceTest, ABoxThatCannotBeOpenedRefusesWhatWouldPayItBeforeAnythingIsSpent)
+{
+    auto boxes = std::make_shared<GemBox>();
+    Tavrik::Services::MainInstaller::Bind<IRandomBoxService>(std::static_pointer_cast<IRandomBoxService>(boxes));
+    const auto opened = Toast(Keys::ToastRandomBoxOpenFailed);
+    struct Case
+    {
+        const char* Name;
+        std::int32_t DrawnBox;
+        std::int32_t JackpotBox;
+        std::int32_t Progress;
+        bool Spins;
+    };
+    const Case cases[] = {
+        {"the drawn slot's box is unknown", 6, 0, 0, false},
+        {"the guarantee's box is unknown", 0, 6, 195, false},
+        {"both boxes open", 5, 5, 195, true},
+    };
+    for (const auto& c : cases)
+    {
+        if (store.HasData<LuckyMinionProgressData>())
+            Record() = {};
+        toasts.Shown.clear();
+        server.Requests.clear();
+        SetSlots({Slot(1, 0, StageRewardType::Gem, 3000, 1, c.JackpotBox),
+                  Slot(2, 1, StageRewardType::Gold, 2, 99, c.DrawnBox)});
+        auto event = StartEvent();
+        Record().GuaranteedProgress = c.Progress;
+        event->AddTickets(10);
+        const auto outcome = event->TrySpin(10);
+        EXPECT_EQ(outcome.has_value(), c.Spins) << c.Name;
+        EXPECT_EQ(event->Tickets(), c.Spins ? 0 : 10) << c.Name;
+        EXPECT_EQ(event->SeasonTotalSpins(), c.Spins ? 10 : 0) << c.Name;
+        EXPECT_EQ(event->GuaranteedProgress(), c.Spins ? 5 : c.Progress) << c.Name;
+        EXPECT_EQ(RecordRequests().size(), c.Spins ? 1u : 0u) << c.Name;
+        EXPECT_EQ(toasts.Shown, c.Spins ? std::vector<std::string>{} : std::vector<std::string>{opened}) << c.Name;
+        if (outcome)
+        {
+            EXPECT_EQ(outcome->Results[0].BoxResults.size(), 2u);
+            EXPECT_EQ(outcome->Guaranteed.BoxResults.size(), 3000u);
+        }
+    }
+
+    // A guarantee waiting at a start keeps waiting while its box cannot be opened.
+    Record() = {};
+    SetSlots({Slot(1, 0, StageRewardType::Gem, 1, 1, 6), Slot(2, 1, StageRewardType::Gold, 2, 99)});
+    {
+        auto event = StartEvent();
+        Record().GuaranteedProgress = 450;
+    }
+    EXPECT_EQ(StartEvent()->GuaranteedProgress(), 450);
+
+    SetMilestones(
+        {{.Id = 1, .RequiredSpins = 0, .RewardType = StageRewardType::None, .RewardAmount = 1, .RandomBoxId = 6}});
+    auto event = StartEvent();
+    toasts.Shown.clear();
+    EXPECT_FALSE(event->TryClaimProgressReward(1));
+    EXPECT_FALSE(event->TryClaimAllProgressRewards());
+    EXPECT_TRUE(event->GetProgressRewards()[0].CanClaim);
+    EXPECT_EQ(toasts.Shown, (std::vector<std::string>{opened, Toast(Keys::LuckyMinionToastNotClaimable)}));
+    Tavrik::Services::MainInstaller::Clean<IRandomBoxService>();
 }
 
 TEST_F(LuckyMinionServiceTest, AJackpotAnywhereInAMultiSpinVoidsTheGuaranteeAndIsRecorded)
