@@ -72,6 +72,24 @@ TEST_F(RefusalTest, UnknownCallsAndOversizedBodiesAreRefusedInTheEnvelope)
     EXPECT_EQ(LoadAll(session).Size(), 0u);
 }
 
+// The IV decides the plain text of the first block: a request whose IV was changed to turn the score
+// of 100500 into 100999 is refused, and the score that it carried is not kept.
+TEST_F(RefusalTest, ARequestWithAChangedFirstBlockIsRefused)
+{
+    const std::string path = "/v1/infinityStage/clear";
+    Session session = GuestLogin("device");
+    const std::string body = R"({"score":100500,"atk":40,"deviceUniqId":"d"})";
+    ASSERT_EQ(body.substr(0, 16), R"({"score":100500,)");
+    Engine::Bytes whole = Engine::Base64::Decode(_codec.EncodeRequest(std::string_view(path), body)).value();
+    for (std::size_t digit : {12, 13, 14})
+        whole[digit] ^= static_cast<std::uint8_t>(body[digit] ^ '9');
+    auto changed = ReadEnvelope(path, PostRaw(path, Engine::Base64::Encode(whole), session.Token));
+    EXPECT_EQ(changed.Code, 400);
+    auto rank = Post("/v1/infinityRanking/getRank", {}, session.Token);
+    ASSERT_TRUE(rank.IsSuccess()) << rank.Message;
+    EXPECT_EQ(*rank.Data->Find("myScore"), Engine::JsonValue(0));
+}
+
 Engine::Bytes ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -101,13 +119,15 @@ TEST_F(RefusalTest, TheCipherSpeaksWithTheOpenSslCommandLine)
     ASSERT_EQ(Testing::RunOpenSsl({"enc", "-aes-256-cbc", "-nopad", "-K", keyHex, "-iv", ivHex, "-in",
                                    (dir / "request.txt").string(), "-out", (dir / "request.bin").string()}),
               0);
-    ASSERT_EQ(Testing::RunOpenSsl({"dgst", "-sha256", "-mac", "HMAC", "-macopt", "hexkey:" + keyHex, "-binary", "-out",
-                                   (dir / "request.tag").string(), (dir / "request.bin").string()}),
-              0);
     Engine::Bytes whole = Testing::FromHex(ivHex);
     Engine::Bytes cipherText = ReadBytes(dir / "request.bin");
-    Engine::Bytes tag = ReadBytes(dir / "request.tag");
     whole.insert(whole.end(), cipherText.begin(), cipherText.end());
+    // The tag covers the IV and the cipher text.
+    WriteBytes(dir / "request.tagged", whole);
+    ASSERT_EQ(Testing::RunOpenSsl({"dgst", "-sha256", "-mac", "HMAC", "-macopt", "hexkey:" + keyHex, "-binary", "-out",
+                                   (dir / "request.tag").string(), (dir / "request.tagged").string()}),
+              0);
+    Engine::Bytes tag = ReadBytes(dir / "request.tag");
     whole.insert(whole.end(), tag.begin(), tag.end());
 
     Testing::RawAnswer answer = PostRaw("/v1/account/createAccountOrLogin", Engine::Base64::Encode(whole));
@@ -117,8 +137,9 @@ TEST_F(RefusalTest, TheCipherSpeaksWithTheOpenSslCommandLine)
     ASSERT_GT(answered.size(), 48u);
     Engine::ByteView all(answered);
     WriteBytes(dir / "answer.bin", all.subspan(16, all.size() - 48));
+    WriteBytes(dir / "answer.tagged", all.first(all.size() - 32));
     ASSERT_EQ(Testing::RunOpenSsl({"dgst", "-sha256", "-mac", "HMAC", "-macopt", "hexkey:" + keyHex, "-binary", "-out",
-                                   (dir / "answer.tag").string(), (dir / "answer.bin").string()}),
+                                   (dir / "answer.tag").string(), (dir / "answer.tagged").string()}),
               0);
     EXPECT_EQ(ReadBytes(dir / "answer.tag"), Engine::Bytes(all.end() - 32, all.end()));
     ASSERT_EQ(

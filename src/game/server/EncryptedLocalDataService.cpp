@@ -57,12 +57,25 @@ std::shared_ptr<void> EncryptedLocalDataService::ReadStored(TypeKey type, const 
     if (stored.empty())
         return form.Make();
     std::string json = ServerAesCipher::Decrypt(stored, _key);
+    bool earlierForm = false;
+    if (json.empty())
+    {
+        json = ServerAesCipher::DecryptEarlierForm(stored, _key);
+        earlierForm = !json.empty();
+    }
     if (json.empty())
         return SetAside(type, stored, "it cannot be deciphered with this passphrase"), form.Make();
     try
     {
         std::shared_ptr<void> record = form.Read(json);
-        _stored[type] = {std::move(json), stored};
+        // An entry written before the tag covered the IV is kept again at once in the form of today.
+        std::string enciphered = earlierForm ? ServerAesCipher::Encrypt(json, _key) : stored;
+        if (earlierForm)
+        {
+            _preferences.SetString(type.SimpleName(), enciphered);
+            _preferences.Save();
+        }
+        _stored[type] = {std::move(json), std::move(enciphered)};
         return record;
     }
     catch (const Engine::FormatError& error)

@@ -1,4 +1,6 @@
 #include "engine/async/AsyncTestSupport.h"
+#include "engine/core/Base64.h"
+#include "engine/core/Crypto.h"
 #include "engine/core/Log.h"
 #include "engine/device/Preferences.h"
 #include "framework/services/DataService.h"
@@ -727,6 +729,28 @@ TEST(EncryptedLocalDataServiceTest, AnUnchangedRecordKeepsItsEntry)
     local.SaveData<GameSettingsData>();
     EXPECT_EQ(ServerAesCipher::Decrypt(device.GetString("GameSettingsData"), key),
               ServerAesCipher::Decrypt(changed, key));
+}
+
+// An entry kept before the tag covered the IV is still read, and kept again at once in today's form.
+TEST(EncryptedLocalDataServiceTest, AnEntryOfTheEarlierFormIsReadAndKeptAnew)
+{
+    const ServerAesCipher::Key key = ServerAesCipher::DeriveKey("k");
+    Engine::Bytes iv(ServerAesCipher::IvSize, 3);
+    Engine::Bytes cipherText = Engine::Crypto::AesCbcEncrypt(
+        key, iv, Engine::AsBytes(std::string_view(R"({"SpeedStepIndex":3})")), Engine::CipherPadding::Zero);
+    Engine::Sha256Digest tag = Engine::Crypto::HmacSha256(key, cipherText);
+    Engine::Bytes whole = iv;
+    whole.insert(whole.end(), cipherText.begin(), cipherText.end());
+    whole.insert(whole.end(), tag.begin(), tag.end());
+
+    Engine::MemoryPreferences holderPreferences;
+    Tavrik::Services::DataService holder(holderPreferences);
+    Engine::MemoryPreferences device;
+    device.SetString("GameSettingsData", Engine::Base64::Encode(whole));
+    EncryptedLocalDataService local(holder, key, device, {TypeKey::Of<GameSettingsData>()});
+    EXPECT_EQ(local.LoadData<GameSettingsData>()->SpeedStepIndex, 3);
+    EXPECT_EQ(ServerAesCipher::Decrypt(device.GetString("GameSettingsData"), key), R"({"SpeedStepIndex":3})");
+    EXPECT_FALSE(device.HasUnsavedChanges());
 }
 
 // An entry that cannot be read is kept under a new key, with a warning that names both, and the

@@ -50,17 +50,30 @@ std::string ServerAesCipher::Encrypt(std::string_view plainText, const Key& key)
     Engine::Bytes iv = Engine::Crypto::RandomBytes(IvSize);
     Engine::Bytes cipherText =
         Engine::Crypto::AesCbcEncrypt(key, iv, Engine::AsBytes(plainText), Engine::CipherPadding::Zero);
-    Engine::Sha256Digest tag = Engine::Crypto::HmacSha256(key, cipherText);
 
     Engine::Bytes whole;
-    whole.reserve(iv.size() + cipherText.size() + tag.size());
+    whole.reserve(iv.size() + cipherText.size() + HmacSize);
     whole.insert(whole.end(), iv.begin(), iv.end());
     whole.insert(whole.end(), cipherText.begin(), cipherText.end());
+    // The tag covers the IV too: the IV decides the first block's plain text, so an IV outside the
+    // tag would let that block be changed unseen.
+    Engine::Sha256Digest tag = Engine::Crypto::HmacSha256(key, whole);
     whole.insert(whole.end(), tag.begin(), tag.end());
     return Engine::Base64::Encode(whole);
 }
 
 std::string ServerAesCipher::Decrypt(std::string_view cipherText, const Key& key, std::size_t maxPlainTextSize)
+{
+    return Open(cipherText, key, maxPlainTextSize, TagCovers::IvAndCipherText);
+}
+
+std::string ServerAesCipher::DecryptEarlierForm(std::string_view cipherText, const Key& key)
+{
+    return Open(cipherText, key, DefaultMaxPlainTextSize, TagCovers::CipherTextOnly);
+}
+
+std::string ServerAesCipher::Open(std::string_view cipherText, const Key& key, std::size_t maxPlainTextSize,
+                                  TagCovers covered)
 {
     std::optional<Engine::Bytes> whole = Engine::Base64::Decode(cipherText);
     if (!whole || whole->size() < MinimumLength)
@@ -70,7 +83,8 @@ std::string ServerAesCipher::Decrypt(std::string_view cipherText, const Key& key
     Engine::ByteView tag = all.last(HmacSize);
     Engine::ByteView body = all.subspan(IvSize, all.size() - MinimumLength);
 
-    Engine::Sha256Digest expected = Engine::Crypto::HmacSha256(key, body);
+    Engine::ByteView tagged = covered == TagCovers::IvAndCipherText ? all.first(all.size() - HmacSize) : body;
+    Engine::Sha256Digest expected = Engine::Crypto::HmacSha256(key, tagged);
     if (!Engine::Crypto::ConstantTimeEquals(expected, tag))
         return {};
     std::optional<Engine::Bytes> plain = Engine::Crypto::AesCbcDecrypt(key, iv, body, Engine::CipherPadding::Zero);

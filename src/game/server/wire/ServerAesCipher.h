@@ -9,9 +9,9 @@
 
 namespace Quellmark::Server {
 
-// The one cipher of the game: AES-256-CBC with zero padding and an HMAC-SHA256 tag over the cipher
-// text, carried as Base64 of IV, cipher text and tag. It protects the server traffic, the records kept
-// on the device and the cached balance tables, all under the key derived from one passphrase.
+// The one cipher of the game: AES-256-CBC with zero padding and an HMAC-SHA256 tag over the IV and
+// the cipher text together, carried as Base64 of IV, cipher text and tag. It protects the server traffic, the records
+// kept on the device and the cached balance tables, all under the key derived from one passphrase.
 class ServerAesCipher final
 {
 public:
@@ -33,10 +33,24 @@ public:
     static std::string Decrypt(std::string_view cipherText, const Key& key,
                                std::size_t maxPlainTextSize = DefaultMaxPlainTextSize);
 
+    // A record kept on the device before the tag covered the IV: its tag covers the cipher text alone.
+    // Only for reading such a record once, to keep it again in the form of today; never for traffic,
+    // whose first block this form lets anyone change.
+    static std::string DecryptEarlierForm(std::string_view cipherText, const Key& key);
+
     // The text of deciphered bytes, inflated first when they are a gzip stream or its Base64 form.
     // Throws FormatError for a damaged or oversized gzip stream.
     static std::string DecodePossiblyGzipped(Engine::ByteView bytes,
                                              std::size_t maxPlainTextSize = DefaultMaxPlainTextSize);
+
+private:
+    enum class TagCovers
+    {
+        IvAndCipherText,
+        CipherTextOnly,
+    };
+    static std::string Open(std::string_view cipherText, const Key& key, std::size_t maxPlainTextSize,
+                            TagCovers covered);
 };
 
 } // namespace Quellmark::Server

@@ -1,4 +1,5 @@
 #include "engine/core/Base64.h"
+#include "engine/core/Crypto.h"
 #include "engine/core/Error.h"
 #include "engine/core/Gzip.h"
 #include "game/server/wire/AesServerPayloadCodec.h"
@@ -38,22 +39,42 @@ TEST(ServerAesCipher, SizesFollowZeroPadding)
     EXPECT_EQ(DecodedSize(ServerAesCipher::Encrypt("0123456789abcdefX", TestKey)), 80u);
 }
 
+TEST(ServerAesCipher, TheTagCoversTheIvAndTheCipherText)
+{
+    Engine::Bytes whole = Engine::Base64::Decode(ServerAesCipher::Encrypt("a record of some length", TestKey)).value();
+    Engine::ByteView all(whole);
+    Engine::Sha256Digest tag = Engine::Crypto::HmacSha256(TestKey, all.first(all.size() - ServerAesCipher::HmacSize));
+    EXPECT_EQ(Engine::Bytes(tag.begin(), tag.end()), Engine::Bytes(all.end() - 32, all.end()));
+}
+
 TEST(ServerAesCipher, AnyDamageGivesEmptyText)
 {
     Engine::Bytes whole = Engine::Base64::Decode(ServerAesCipher::Encrypt("a record of some length", TestKey)).value();
-    for (std::size_t position : {std::size_t{0}, std::size_t{20}, whole.size() - 1})
+    // The IV's bytes, which decide the first block's plain text, are refused like every other.
+    for (std::size_t position : {std::size_t{0}, std::size_t{15}, std::size_t{20}, whole.size() - 1})
     {
         Engine::Bytes flipped = whole;
         flipped[position] ^= 0x01;
-        std::string tampered = Engine::Base64::Encode(flipped);
-        // The IV is outside the tag: a flipped IV bit garbles the first block instead.
-        if (position < ServerAesCipher::IvSize)
-            EXPECT_NE(ServerAesCipher::Decrypt(tampered, TestKey), "a record of some length");
-        else
-            EXPECT_EQ(ServerAesCipher::Decrypt(tampered, TestKey), "") << position;
+        EXPECT_EQ(ServerAesCipher::Decrypt(Engine::Base64::Encode(flipped), TestKey), "") << position;
     }
     EXPECT_EQ(ServerAesCipher::Decrypt("not base64!", TestKey), "");
     EXPECT_EQ(ServerAesCipher::Decrypt(Engine::Base64::Encode(Engine::Bytes(47, 1)), TestKey), "");
+}
+
+TEST(ServerAesCipher, TheEarlierFormIsReadOnlyWhereAskedFor)
+{
+    // The form whose tag covered the cipher text alone.
+    Engine::Bytes iv(ServerAesCipher::IvSize, 7);
+    Engine::Bytes cipherText = Engine::Crypto::AesCbcEncrypt(TestKey, iv, Engine::AsBytes(std::string_view("{}")),
+                                                             Engine::CipherPadding::Zero);
+    Engine::Sha256Digest tag = Engine::Crypto::HmacSha256(TestKey, cipherText);
+    Engine::Bytes whole = iv;
+    whole.insert(whole.end(), cipherText.begin(), cipherText.end());
+    whole.insert(whole.end(), tag.begin(), tag.end());
+    const std::string earlier = Engine::Base64::Encode(whole);
+    EXPECT_EQ(ServerAesCipher::Decrypt(earlier, TestKey), "");
+    EXPECT_EQ(ServerAesCipher::DecryptEarlierForm(earlier, TestKey), "{}");
+    EXPECT_EQ(ServerAesCipher::DecryptEarlierForm(ServerAesCipher::Encrypt("{}", TestKey), TestKey), "");
 }
 
 TEST(ServerAesCipher, InflatesGzipAndItsBase64Form)
