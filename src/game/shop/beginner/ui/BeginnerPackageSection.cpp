@@ -61,14 +61,24 @@ void BeginnerPackageSection::Refresh()
     const auto& packages = *_services->Packages;
     const std::int32_t id = _package.PackageId;
     const std::int32_t total = packages.GetTotalDays(id);
-    _view->ShowDayCount(static_cast<std::size_t>(total));
+    // The row follows the first day that can be claimed, else the first still to come, so that what a
+    // claim gives is in view before the tap.
+    std::optional<std::int32_t> claimable;
+    std::optional<std::int32_t> unclaimed;
     for (std::int32_t day = 1; day <= total; ++day)
     {
+        const bool claimed = packages.IsDayClaimed(id, day);
+        const bool canClaim = packages.CanClaimDay(id, day);
+        if (canClaim && !claimable)
+            claimable = day;
+        if (!claimed && !unclaimed)
+            unclaimed = day;
         const Engine::FormatArg args[] = {day};
-        _view->SetDayRewards(static_cast<std::size_t>(day - 1), packages.GetDayRewards(id, day),
-                             packages.IsDayClaimed(id, day), packages.CanClaimDay(id, day),
+        _view->SetDayRewards(static_cast<std::size_t>(day - 1), packages.GetDayRewards(id, day), claimed, canClaim,
                              _services->Localization->Get(DayKey, args));
     }
+    _view->ShowDayCount(static_cast<std::size_t>(total),
+                        static_cast<std::size_t>(claimable.value_or(unclaimed.value_or(1)) - 1));
     UpdateActionButton();
 }
 
@@ -147,14 +157,20 @@ Engine::Task<> BeginnerPackageSection::CountdownAsync(Engine::DateTime targetUtc
 {
     while (_countdownActive && generation == _countdownGeneration && _services && _view)
     {
-        const std::int64_t remaining = (targetUtc - _services->Time->DateTimeUtcNow()).Ticks() / 10'000'000;
+        // The instants decide the end, never the whole seconds shown: with a fraction of a second left
+        // the day is not open yet, and the button would only start this countdown again.
+        const std::int64_t remaining = (targetUtc - _services->Time->DateTimeUtcNow()).Ticks();
         if (remaining <= 0)
         {
+            // The day that opened now shows as claimable too, and the row moves to it.
             _countdownActive = false;
-            UpdateActionButton();
+            Refresh();
             co_return;
         }
-        _view->SetActionButton(false, FormatCountdown(remaining));
+        // A second begun counts whole: the label never reads zero while the day is still shut.
+        const std::int64_t seconds =
+            (remaining + Engine::TimeSpan::TicksPerSecond - 1) / Engine::TimeSpan::TicksPerSecond;
+        _view->SetActionButton(false, FormatCountdown(seconds));
         co_await Engine::RealDelay(1.0);
     }
     // Only the countdown still current marks the countdown ended, never one that a newer run overtook.

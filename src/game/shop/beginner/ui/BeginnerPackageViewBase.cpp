@@ -3,11 +3,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiLayout.h"
 #include "game/shop/beginner/ui/BeginnerPackageDayView.h"
 #include "game/ui/kit/RedDotView.h"
+
+#include <algorithm>
 
 namespace Quellmark::Ui {
 
@@ -68,13 +71,13 @@ void BeginnerPackageViewBase::SetDayRewards(std::size_t dayIndex,
     rows[dayIndex]->SetRewards(rewards, claimed, claimable);
 }
 
-void BeginnerPackageViewBase::ShowDayCount(std::size_t count)
+void BeginnerPackageViewBase::ShowDayCount(std::size_t count, std::size_t shownDayIndex)
 {
     const auto& rows = DayRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i])
             rows[i]->Owner().SetActive(i < count);
-    // The row of days is what scrolls, held at its left end so that day 1 comes first.
+    // The row of days is what scrolls.
     if (!_days)
         return;
     auto scroll = _days->GetComponent<Engine::Ui::ScrollView>();
@@ -84,6 +87,9 @@ void BeginnerPackageViewBase::ShowDayCount(std::size_t count)
         return;
     if (!scroll->Content())
     {
+        // As wide as its days, so that those past the viewport can be scrolled to.
+        if (!row->GetComponent<Engine::Ui::SizeToContent>())
+            row->AddComponent<Engine::Ui::SizeToContent>()->SetFit(0, Engine::Ui::SizeToContent::Fit::Preferred);
         rowRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         rowRect->SetPivot({0.0f, 0.5f});
         rowRect->SetAnchoredPosition({0.0f, 0.0f});
@@ -92,6 +98,14 @@ void BeginnerPackageViewBase::ShowDayCount(std::size_t count)
     if (auto rect = _days->GetComponent<Engine::Ui::RectTransform>())
         Engine::Ui::UiLayout::Rebuild(*rect);
     scroll->SetHorizontalPosition(0.0f);
+    const auto* viewport = scroll->ViewportRect();
+    if (shownDayIndex >= count || shownDayIndex >= rows.size() || !rows[shownDayIndex] || !viewport)
+        return;
+    auto dayRect = rows[shownDayIndex]->Owner().GetComponent<Engine::Ui::RectTransform>();
+    const Engine::Rect content = rowRect->WorldBounds();
+    const float spare = content.Width - viewport->WorldBounds().Width;
+    if (dayRect && spare > 0.0f)
+        scroll->SetHorizontalPosition(std::clamp((dayRect->WorldBounds().X - content.X) / spare, 0.0f, 1.0f));
 }
 
 } // namespace Quellmark::Ui

@@ -37,8 +37,9 @@ public:
     // Day `dayIndex` + 1; a day the screen has no row for is skipped.
     void SetDayRewards(std::size_t dayIndex, const std::vector<BeginnerPackageRewardConfig>& rewards, bool claimed,
                        bool claimable, std::string dayLabel);
-    // Rows past the package's days are hidden.
-    void ShowDayCount(std::size_t count);
+    // Rows past the package's days are hidden, and the row of days scrolls to bring day `shownDayIndex`
+    // + 1 to its left edge, as far as the row goes.
+    void ShowDayCount(std::size_t count, std::size_t shownDayIndex);
 
 protected:
     // Each view lists these among its own references.
