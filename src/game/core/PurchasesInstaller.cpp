@@ -12,6 +12,7 @@
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/modes/ark/ArkShopSideInstaller.h"
+#include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/time/IGameTimeService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/shop/beginner/BeginnerPackagesInstaller.h"
@@ -50,6 +51,8 @@ void InstallPurchases(const Context& context, Parts& parts)
         *purchases.Catalog, SafeConfigs<StoreListingConfig>(*context.Configs), *purchases.Pipeline, context.Folder));
     if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
         store->SetSheet(bind.Keep(std::make_shared<Ui::StandInStoreSheet>(ui)));
+    if (auto* localization = TryResolvedPointer<ILocalizationService>())
+        store->FollowMarket(localization->CurrentLanguage());
     // Not awaited: it delivers the orders left unconfirmed once the start-up has bound every handler.
     store->InitializeAsync();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/configs/LocalizationConfigs.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/data/types/ShopCycle.h"
 
@@ -57,8 +58,10 @@ struct IapProductConfig
     }
 };
 
-// What the stand-in store shows of one product: the price text, the price and its currency code, and
-// the product's title, as a phone store would report them.
+// What the stand-in store shows of one product in one market: the price text, the price and its
+// currency code, and the product's title, as a phone store would report them to a player of the
+// market's language ("₩5,900" in Korean, "5,99 €" in German). A product sold without a listing of the
+// player's market takes its English one.
 struct StoreListingConfig
 {
     static constexpr std::string_view TypeName = "StoreListingConfig";
@@ -67,6 +70,7 @@ struct StoreListingConfig
     double Price = 0.0;
     std::string CurrencyCode;
     std::string Title;
+    Language Market = Language::En;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -76,6 +80,7 @@ struct StoreListingConfig
         v("Price", Price);
         v("CurrencyCode", CurrencyCode);
         v("Title", Title);
+        v("Market", Market);
     }
 };
 

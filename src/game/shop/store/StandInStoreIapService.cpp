@@ -4,6 +4,7 @@
 #include "engine/core/JsonValue.h"
 #include "engine/core/Record.h"
 #include "engine/device/DataFolder.h"
+#include "framework/data/ObservableField.h"
 #include "game/platform/DevLog.h"
 
 #include <algorithm>
@@ -96,6 +97,22 @@ StandInStoreIapService::StandInStoreIapService(const Contracts::IIapCatalog& cat
 StandInStoreIapService::~StandInStoreIapService()
 {
     _confirmer->Detach();
+    if (_market)
+        _market->StopObserving({this, &StandInStoreIapService::OnMarketChanged});
+}
+
+void StandInStoreIapService::FollowMarket(Tavrik::DataExtensions::IObservableFieldReader<Language>& language)
+{
+    if (_market)
+        _market->StopObserving({this, &StandInStoreIapService::OnMarketChanged});
+    _market = &language;
+    _market->Observe({this, &StandInStoreIapService::OnMarketChanged});
+}
+
+void StandInStoreIapService::OnMarketChanged(const Language& previous, const Language& current)
+{
+    if (_initialized && previous != current)
+        _productsUpdated.InvokeLoggingFailures("[StandInStore] OnProductsUpdated");
 }
 
 void StandInStoreIapService::SubscribeProductsUpdated(Engine::Callback<void()> callback)
@@ -112,10 +129,20 @@ std::optional<StoreListingConfig> StandInStoreIapService::ListingOf(const std::s
 {
     if (productId.empty() || !_catalog.TryGetProduct(productId))
         return std::nullopt;
-    auto found = std::ranges::find(_listings, productId, &StoreListingConfig::ProductId);
-    if (found == _listings.end())
+    const Language market = _market ? _market->Value() : Language::En;
+    const StoreListingConfig* fallback = nullptr;
+    for (const StoreListingConfig& listing : _listings)
+    {
+        if (listing.ProductId != productId)
+            continue;
+        if (listing.Market == market)
+            return listing;
+        if (listing.Market == Language::En && !fallback)
+            fallback = &listing;
+    }
+    if (!fallback)
         return std::nullopt;
-    return *found;
+    return *fallback;
 }
 
 std::string StandInStoreIapService::GetLocalizedPrice(const std::string& productId) const

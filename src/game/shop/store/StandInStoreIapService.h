@@ -16,6 +16,10 @@
 namespace Engine {
 class DataFolder;
 }
+namespace Tavrik::DataExtensions {
+template <typename T>
+class IObservableFieldReader;
+}
 
 namespace Quellmark::Shop {
 
@@ -49,9 +53,10 @@ enum class StandInStoreOutcome : std::int32_t
 ENGINE_ENUM_NAMES(StandInStoreOutcome, Ask, Cancel, Fail, Pending, Deferred, DoubleDelivery, Interrupted)
 
 // The store of this build: no phone store stands behind it and no money moves, which its sheet says
-// on screen. It sells every product of the catalogue at the price of its listing, gives each order a
-// transaction id of its own, and keeps each order on disk until the fulfilment confirms it, so that an
-// order the game did not finish is delivered again at the next start or restore.
+// on screen. It sells every product of the catalogue at the price of its listing in the player's
+// market, the game's language, as a phone store prices in the player's own currency; gives each order
+// a transaction id of its own, and keeps each order on disk until the fulfilment confirms it, so that
+// an order the game did not finish is delivered again at the next start or restore.
 class StandInStoreIapService final : public Contracts::IIapService
 {
 public:
@@ -77,12 +82,16 @@ public:
     std::string GetLocalizedPrice(const std::string& productId) const override;
 
     void SetSheet(std::shared_ptr<IStandInStoreSheet> sheet) { _sheet = std::move(sheet); }
+    // Prices and titles follow `language` from now on; a change announces new product data. Without
+    // it the store sells at its English listings.
+    void FollowMarket(Tavrik::DataExtensions::IObservableFieldReader<Language>& language);
     void ScriptNext(StandInStoreOutcome outcome) { _script.push_back(outcome); }
     // Delivers the deferred orders.
     Engine::Task<> DeliverDeferredAsync();
     // The orders kept until confirmed.
     std::vector<Contracts::PendingOrderContext> UnconfirmedOrders() const;
     std::optional<StoreListingConfig> ListingOf(const std::string& productId) const;
+    const Engine::LifetimeToken& Lifetime() const { return _lifetime; }
 
 private:
     class Confirmer;
@@ -100,6 +109,7 @@ private:
     void Store() const;
     Engine::Task<> DeliverStoredAsync(bool deferredOnly);
     Engine::Task<Contracts::IapPurchaseResult> DeliverAsync(Contracts::PendingOrderContext order);
+    void OnMarketChanged(const Language& previous, const Language& current);
 
     const Contracts::IIapCatalog& _catalog;
     std::vector<StoreListingConfig> _listings;
@@ -107,6 +117,7 @@ private:
     Engine::DataFolder* _folder;
     std::shared_ptr<Confirmer> _confirmer;
     std::shared_ptr<IStandInStoreSheet> _sheet;
+    Tavrik::DataExtensions::IObservableFieldReader<Language>* _market = nullptr;
     Engine::CallbackList<void()> _productsUpdated;
     std::deque<StandInStoreOutcome> _script;
     std::vector<StoredOrder> _orders;

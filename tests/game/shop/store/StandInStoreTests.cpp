@@ -4,6 +4,7 @@
 #include "game/shop/support/PurchaseChain.h"
 
 #include "engine/async/Waits.h"
+#include "framework/data/ObservableField.h"
 #include "support/LogGuard.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,12 @@ IapProductConfig GemRow(std::int32_t id, std::string productId, std::int32_t amo
 StoreListingConfig Listing(std::string productId, std::string priceText, double price)
 {
     return {std::move(productId), std::move(priceText), price, "USD", "Gems"};
+}
+
+StoreListingConfig MarketListing(Language market, std::string priceText, double price, std::string currency,
+                                 std::string title)
+{
+    return {"gems_100", std::move(priceText), price, std::move(currency), std::move(title), market};
 }
 
 class StandInStoreTest : public ::testing::Test
@@ -188,6 +195,36 @@ TEST_F(StandInStoreTest, AnOrderLeftUnconfirmedIsGrantedOnceAfterARestart)
     chain.Start();
     EXPECT_EQ(Gems(), 700);
     EXPECT_EQ(chain.data->GetData<PurchaseHistoryData>()->Records.size(), 3u);
+}
+
+TEST(StandInStoreMarketTest, PricesTitlesAndOrdersFollowThePlayersMarket)
+{
+    // The store stops following the language when it goes, so the language outlives it.
+    Tavrik::DataExtensions::ObservableField<Language> language(Language::Ko);
+    Testing::PurchaseChain chain{
+        {GemRow(1, "gems_100", 100), GemRow(2, "gems_500", 500)},
+        {MarketListing(Language::Ko, "₩1,200", 1200, "KRW", "다이아 100개"), Listing("gems_100", "$0.99", 0.99),
+         MarketListing(Language::De, "1,09\u00a0€", 1.09, "EUR", "100 Juwelen"), Listing("gems_500", "$4.99", 4.99)}};
+    chain.store->FollowMarket(language);
+    int updates = 0;
+    Engine::LifetimeToken life;
+    chain.store->SubscribeProductsUpdated(Engine::Callback<void()>(life, [&] { ++updates; }));
+
+    EXPECT_EQ(chain.store->GetLocalizedPrice("gems_100"), "₩1,200");
+    EXPECT_EQ(chain.store->GetLocalizedPrice("gems_500"), "$4.99") << "no Korean listing: the English one";
+    chain.store->ScriptNext(Outcome::Deferred);
+    EXPECT_EQ(chain.Run(chain.store->PurchaseAsync("gems_100")).Status, IapPurchaseStatus::Deferred);
+    auto order = chain.store->UnconfirmedOrders().back();
+    EXPECT_EQ(order.CurrencyCode, "KRW");
+    EXPECT_EQ(order.Price, 1200.0);
+    EXPECT_EQ(order.ProductName, "다이아 100개");
+
+    language.SetValue(Language::De);
+    EXPECT_EQ(updates, 1) << "the shops hear of the new prices";
+    EXPECT_EQ(chain.store->GetLocalizedPrice("gems_100"), "1,09\u00a0€");
+    language.SetValue(Language::Ja);
+    EXPECT_EQ(chain.store->GetLocalizedPrice("gems_100"), "$0.99");
+    EXPECT_EQ(updates, 2);
 }
 
 TEST_F(StandInStoreTest, AnUnreadableOrdersFileIsSetAside)
