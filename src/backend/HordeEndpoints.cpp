@@ -287,16 +287,34 @@ Reply HordeEndpoints::GetRank(const Request& request)
     });
 }
 
-// Marks the oldest unclaimed settlement claimed; with none left the call still succeeds, so a retry
-// after a lost answer does too.
+// Marks the settlement of the week that the claim names claimed; the same claim again finds it claimed
+// and succeeds without touching another week, so a retry after a lost answer leaves the next settlement
+// for its own claim. A week without a settlement of the account is refused. A claim that names no week
+// takes the oldest unclaimed settlement; with none left it still succeeds.
 Reply HordeEndpoints::ClaimSeasonReward(const Request& request)
 {
-    _database.InTransaction([&] {
-        Statement claim(_database, "UPDATE horde_settlements SET claimed = 1 WHERE gamer_id = ? AND week = "
-                                   "(SELECT MIN(week) FROM horde_settlements WHERE gamer_id = ? AND claimed = 0)");
-        claim.Bind(1, request.GamerId).Bind(2, request.GamerId).Run();
+    const auto body = ReadBody<Wire::InfinityRankingClaimSeasonRewardRequest>(request);
+    if (body.PrevSeasonStartTime.empty())
+    {
+        _database.InTransaction([&] {
+            Statement claim(_database, "UPDATE horde_settlements SET claimed = 1 WHERE gamer_id = ? AND week = "
+                                       "(SELECT MIN(week) FROM horde_settlements WHERE gamer_id = ? AND claimed = 0)");
+            claim.Bind(1, request.GamerId).Bind(2, request.GamerId).Run();
+        });
+        return Reply::Success();
+    }
+    const auto start = Engine::DateTime::TryParseIso(body.PrevSeasonStartTime);
+    if (!start)
+        throw MalformedRequestError("The week's start is not a time");
+    const auto week = WeekOf(start->Kind() == Engine::DateTimeKind::Local ? start->ToUniversalTime() : *start);
+    return _database.InTransaction([&] {
+        Statement claim(_database, "UPDATE horde_settlements SET claimed = 1 WHERE gamer_id = ? AND week = ?");
+        claim.Bind(1, request.GamerId).Bind(2, week).Run();
+        Statement settled(_database, "SELECT 1 FROM horde_settlements WHERE gamer_id = ? AND week = ?");
+        settled.Bind(1, request.GamerId).Bind(2, week);
+        return settled.Step() ? Reply::Success()
+                              : Reply::Refusal(ResultCode::NotFound, "There is no settlement of that week.");
     });
-    return Reply::Success();
 }
 
 } // namespace Backend

@@ -33,10 +33,11 @@ protected:
         return Call<Wire::InfinityRankingGetRankResponse>(std::string(Wire::ServerEndpoints::InfinityRankingGetRank),
                                                           Engine::JsonValue::MakeObject(), session.Token);
     }
-    Wire::ServerResponse<Engine::JsonValue> Claim(const Session& session)
+    Wire::ServerResponse<Engine::JsonValue> Claim(const Session& session, std::string weekStart = {})
     {
         return Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::InfinityRankingClaimSeasonReward),
-                                       Engine::JsonValue::MakeObject(), session.Token);
+                                       Wire::InfinityRankingClaimSeasonRewardRequest{std::move(weekStart)},
+                                       session.Token);
     }
     Session Named(const std::string& device, const std::string& name)
     {
@@ -135,6 +136,38 @@ TEST_F(HordeTest, AWeekSettlesOnFridayIntoAClaimThatPromotesOnceAndARetriedClaim
     ASSERT_TRUE(Score(ann, 10).IsSuccess());
     EXPECT_EQ(Rank(ann).Data->Ranking->front().Tier, 1);
     EXPECT_TRUE(Rank(cid).Data->Ranking->empty());
+}
+
+// A claim names its week: sent again after a lost answer it finds that week claimed and leaves the next
+// settled week for its own claim.
+TEST_F(HordeTest, AClaimAndItsRetryLeaveTheNextWeeksSettlement)
+{
+    Session ann = Named("device-a", "Ann");
+    ASSERT_TRUE(Score(ann, 500).IsSuccess());
+    // To Friday 2027-01-01, then to the Friday after it.
+    _clock->Advance(80 * Hour);
+    ASSERT_TRUE(Score(ann, 700).IsSuccess());
+    _clock->Advance(7 * 24 * Hour);
+
+    auto first = Enter(ann);
+    ASSERT_TRUE(first.IsSuccess());
+    ASSERT_TRUE(first.Data->PrevSeasonSettlement);
+    EXPECT_EQ(first.Data->PrevSeasonSettlement->PrevSeasonScore, 500);
+    const std::string week = first.Data->PrevSeasonStartTime;
+    ASSERT_TRUE(Claim(ann, week).IsSuccess());
+    ASSERT_TRUE(Claim(ann, week).IsSuccess()) << "sent again after a lost answer";
+
+    auto next = Enter(ann);
+    ASSERT_TRUE(next.Data->PrevSeasonSettlement) << "the retry took the next week's settlement";
+    EXPECT_EQ(next.Data->PrevSeasonSettlement->PrevSeasonScore, 700);
+    EXPECT_NE(next.Data->PrevSeasonStartTime, week);
+
+    auto elsewhere = Claim(ann, "2026-12-11T00:00:00Z");
+    EXPECT_FALSE(elsewhere.IsSuccess()) << "a week without a settlement";
+    EXPECT_EQ(elsewhere.Code, Backend::ResultCode::NotFound);
+    EXPECT_EQ(Claim(ann, "last week").Code, Backend::ResultCode::MalformedRequest);
+    ASSERT_TRUE(Claim(ann, next.Data->PrevSeasonStartTime).IsSuccess());
+    EXPECT_FALSE(Enter(ann).Data->PrevSeasonSettlement);
 }
 
 } // namespace

@@ -73,8 +73,9 @@ void InstallShopsAndEvents(const Context& context, Parts& parts)
     if (parts.Stages)
         PassesInstaller::Install(
             {.Binder = bind, .Configs = context.Configs, .Data = DataOf(context), .Stages = *parts.Stages});
-    Modes::HordeInstaller::InstallOutgame({.Binder = bind, .Configs = context.Configs},
-                                          context.DataAndServer->Server());
+    Modes::HordeInstaller::InstallOutgame(
+        {.Binder = bind, .Configs = context.Configs, .Sync = &context.DataAndServer->Sync()},
+        context.DataAndServer->Server());
     // The Ark's season lives in its mode, which the event shop may not name.
     auto* seasons = TryResolvedPointer<Modes::IArkSeasonService>();
     Shop::EventShopInstaller::Install({

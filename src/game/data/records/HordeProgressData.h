@@ -63,6 +63,26 @@ struct HordeWeeklyPlayedState
     }
 };
 
+// A weekly settlement whose claim was sent to the server and whose rewards are not granted yet: stored on
+// the server before the claim goes out and dropped in the same write as the rewards, so that a game cut
+// off between the two claims the same week again at its next entry and pays it once.
+struct HordePendingSeasonClaim
+{
+    static constexpr std::string_view TypeName = "HordePendingSeasonClaim";
+    // The start of the settled week as the server named it; empty: no claim waits.
+    std::string SeasonStartTime;
+    std::int32_t Tier = 0;
+    std::int32_t Grade = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("SeasonStartTime", SeasonStartTime);
+        v("Tier", Tier);
+        v("Grade", Grade);
+    }
+};
+
 // The Horde mode's progress per theme and difficulty, its daily challenges and weekly state.
 struct HordeProgressData
 {
@@ -78,6 +98,7 @@ struct HordeProgressData
     std::int32_t HighestAchievedTier = NoTier;
     // A score the ranking server has not accepted yet.
     std::int64_t PendingScoreSubmit = 0;
+    HordePendingSeasonClaim PendingSeasonClaim;
 
     static constexpr std::int32_t NoTier = 999;
 
@@ -92,6 +113,7 @@ struct HordeProgressData
         v("WeeklyPlayed", WeeklyPlayed);
         v("HighestAchievedTier", HighestAchievedTier);
         v("PendingScoreSubmit", PendingScoreSubmit);
+        v("PendingSeasonClaim", PendingSeasonClaim);
     }
 };
 

@@ -123,6 +123,7 @@ void HordeInstaller::InstallOutgame(const HordeInstallerDependencies& context, S
             .RedDotService = redDots,
             .ToastService = toasts,
             .LocalizationService = localization,
+            .SaveSync = context.Sync,
         }));
     bind.BindService<Contracts::IHordeSeasonClock>(std::make_shared<HordeSeasonClock>(*season));
     auto horde = bind.BindService<IHordeService>(std::make_shared<HordeService>(HordeServiceDependencies{

@@ -21,6 +21,8 @@ struct HordeInstallerDependencies
 {
     Contracts::ServiceBinder& Binder;
     std::shared_ptr<Tavrik::DataExtensions::IConfigsProvider> Configs;
+    // The save sync that the season's claims store their pending record through; may be absent.
+    Server::IServerSaveSyncService* Sync = nullptr;
 };
 
 // Binds the Horde mode's services in three steps: the run's own state beside the Ark run's, the in-run

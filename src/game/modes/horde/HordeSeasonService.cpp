@@ -18,6 +18,7 @@
 #include "game/modes/horde/IHordeServerGateway.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/server/IServerSaveSyncService.h"
 
 namespace Quellmark::Modes {
 namespace {
@@ -37,6 +38,7 @@ HordeSeasonService::HordeSeasonService(const HordeSeasonServiceDependencies& d)
     , _walletCommands(RequiredArgument(d.WalletCommandService, "walletCommandService"))
     , _arkWalletCommands(RequiredArgument(d.ArkWalletCommandService, "arkWalletCommandService"))
     , _redDots(RequiredArgument(d.RedDotService, "redDotService"))
+    , _sync(d.SaveSync)
 {}
 
 std::int32_t HordeSeasonService::ResetDayOfWeek() const
@@ -111,6 +113,7 @@ bool HordeSeasonService::HasPendingSettlement() const
 
 Engine::Task<HordeSeasonEnterResult> HordeSeasonService::EnterAsync(Engine::CancellationToken cancellation)
 {
+    co_await FinishPendingClaimAsync(cancellation);
     auto answer = co_await _gateway.EnterAsync(false, std::move(cancellation));
     if (answer.IsSuccess() && answer.Data)
     {
@@ -147,21 +150,50 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
         _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
         co_return HordeSettlementClaimResult::Failure();
     }
-    auto answer = co_await _gateway.ClaimSeasonRewardAsync(std::move(cancellation));
+    const HordePendingSeasonClaim claim{
+        .SeasonStartTime = _lastEnterResponse->PrevSeasonStartTime, .Tier = pending->Tier, .Grade = pending->Grade};
+    // The claim reaches the server's copy of the record before it goes out, so that a game cut off after
+    // the server took it finds it at the next entry; a claim that cannot be kept is not sent.
+    if (!claim.SeasonStartTime.empty())
+    {
+        _records.Progress().PendingSeasonClaim = claim;
+        _records.Save();
+        bool stored = _sync == nullptr;
+        bool cancelled = false;
+        try
+        {
+            if (_sync)
+                stored = co_await _sync->SaveImmediateAsync(
+                    std::vector{Tavrik::Services::TypeKey::Of<HordeProgressData>()}, false, true, cancellation);
+        }
+        catch (const Engine::CancelledError&)
+        {
+            cancelled = true;
+        }
+        if (!stored || cancelled)
+        {
+            DropPendingClaim();
+            if (cancelled)
+                throw Engine::CancelledError();
+            _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
+            co_return HordeSettlementClaimResult::Failure();
+        }
+    }
+    // Once sent, the claim's answer is taken whatever becomes of the caller.
+    auto answer = co_await _gateway.ClaimSeasonRewardAsync({claim.SeasonStartTime}, {});
     if (!answer.IsSuccess())
     {
+        // A refusal claimed nothing; after a lost answer the claim stays pending for the next entry.
+        if (answer.ErrorKind == Server::ServerErrorKind::Server)
+            DropPendingClaim();
         _records.Toast(LocalizationKeys::HordeToastSeasonClaimFailed);
         co_return HordeSettlementClaimResult::Failure();
     }
     HordeSettlementClaimResult result;
     result.Success = true;
-    GrantTierRewards(*pending, result);
-    auto& progress = _records.Progress();
-    if (progress.HighestAchievedTier == HordeProgressData::NoTier || progress.HighestAchievedTier < pending->Tier)
-        progress.HighestAchievedTier = pending->Tier;
+    PayClaim(claim, result);
     if (_lastEnterResponse)
         _lastEnterResponse->PrevSeasonSettlement.reset();
-    _records.Save();
     SetSeasonRewardDot(false);
     // A settlement without a reward row still counts as claimed; the player is told that nothing came.
     if (result.GrantedItems.empty() && result.BoxResults.empty())
@@ -169,12 +201,43 @@ HordeSeasonService::ClaimSettlementAsync(Engine::CancellationToken cancellation)
     co_return result;
 }
 
-void HordeSeasonService::GrantTierRewards(const Server::HordePrevTierInfo& settlement,
-                                          HordeSettlementClaimResult& result)
+// The same week claimed again is answered as claimed, whether or not the first claim reached the server.
+Engine::Task<> HordeSeasonService::FinishPendingClaimAsync(Engine::CancellationToken cancellation)
+{
+    const HordePendingSeasonClaim claim = _records.Progress().PendingSeasonClaim;
+    if (claim.SeasonStartTime.empty())
+        co_return;
+    auto answer = co_await _gateway.ClaimSeasonRewardAsync({claim.SeasonStartTime}, std::move(cancellation));
+    if (answer.IsSuccess())
+    {
+        HordeSettlementClaimResult paid;
+        PayClaim(claim, paid);
+    }
+    else if (answer.ErrorKind == Server::ServerErrorKind::Server)
+        DropPendingClaim();
+}
+
+void HordeSeasonService::PayClaim(const HordePendingSeasonClaim& claim, HordeSettlementClaimResult& result)
+{
+    GrantTierRewards(claim.Tier, claim.Grade, result);
+    auto& progress = _records.Progress();
+    if (progress.HighestAchievedTier == HordeProgressData::NoTier || progress.HighestAchievedTier < claim.Tier)
+        progress.HighestAchievedTier = claim.Tier;
+    progress.PendingSeasonClaim = {};
+    _records.Save();
+}
+
+void HordeSeasonService::DropPendingClaim()
+{
+    _records.Progress().PendingSeasonClaim = {};
+    _records.Save();
+}
+
+void HordeSeasonService::GrantTierRewards(std::int32_t tier, std::int32_t grade, HordeSettlementClaimResult& result)
 {
     std::optional<HordeTierRewardConfig> row;
     for (const auto& candidate : HordeRows<HordeTierRewardConfig>(_configs))
-        if (static_cast<std::int32_t>(candidate.Tier) == settlement.Tier && candidate.Grade == settlement.Grade)
+        if (static_cast<std::int32_t>(candidate.Tier) == tier && candidate.Grade == grade)
         {
             row = candidate;
             break;

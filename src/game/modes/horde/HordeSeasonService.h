@@ -12,6 +12,7 @@
 namespace Quellmark {
 class ArkWalletModel;
 class WalletModel;
+struct HordePendingSeasonClaim;
 struct HordeProgressData;
 } // namespace Quellmark
 
@@ -30,11 +31,15 @@ struct HordeSeasonServiceDependencies
     Contracts::IRedDotService* RedDotService = nullptr;
     Contracts::IToastService* ToastService = nullptr;
     const ILocalizationService* LocalizationService = nullptr;
+    // Optional: without it a claim goes out without its pending record being stored first.
+    Server::IServerSaveSyncService* SaveSync = nullptr;
 };
 
 // Enters the week's season through the server and keeps its answer, keeps the played mark that opens
 // the week's ranking, fetches the ranking and claims the last week's settlement with its tier rewards.
-// Weeks start at 00:00 UTC on the settings' reset day and are named by that date.
+// Weeks start at 00:00 UTC on the settings' reset day and are named by that date. A claim names its week
+// and is kept as pending in the stored record before it goes out; its rewards drop it in the same write,
+// and an entry first finishes a claim that a game cut off left pending.
 class HordeSeasonService final : public IHordeSeasonService, public std::enable_shared_from_this<HordeSeasonService>
 {
 public:
@@ -67,7 +72,11 @@ public:
 private:
     std::int32_t ResetDayOfWeek() const;
     void EnsureWeeklyStateFresh();
-    void GrantTierRewards(const Server::HordePrevTierInfo& settlement, HordeSettlementClaimResult& result);
+    void GrantTierRewards(std::int32_t tier, std::int32_t grade, HordeSettlementClaimResult& result);
+    // Grants the claimed week's rewards, raises the best tier and drops the pending claim, in one write.
+    void PayClaim(const HordePendingSeasonClaim& claim, HordeSettlementClaimResult& result);
+    void DropPendingClaim();
+    Engine::Task<> FinishPendingClaimAsync(Engine::CancellationToken cancellation);
     void SetSeasonRewardDot(bool on);
 
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
@@ -77,6 +86,7 @@ private:
     Tavrik::Services::Commands::ICommandService<WalletModel>& _walletCommands;
     Tavrik::Services::Commands::ICommandService<ArkWalletModel>& _arkWalletCommands;
     Contracts::IRedDotService& _redDots;
+    Server::IServerSaveSyncService* _sync;
     std::optional<Server::InfinityRankingEnterResponse> _lastEnterResponse;
 };
 

@@ -73,7 +73,8 @@ HordeServerGateway::GetRankAsync(Engine::CancellationToken cancellation)
 }
 
 Engine::Task<ServerResponse<Engine::JsonValue>>
-HordeServerGateway::ClaimSeasonRewardAsync(Engine::CancellationToken cancellation)
+HordeServerGateway::ClaimSeasonRewardAsync(Server::InfinityRankingClaimSeasonRewardRequest request,
+                                           Engine::CancellationToken cancellation)
 {
     if (_offlineStubEnabled)
     {
@@ -82,7 +83,7 @@ HordeServerGateway::ClaimSeasonRewardAsync(Engine::CancellationToken cancellatio
         co_return HordeOfflineStub::Success<Engine::JsonValue>(std::nullopt);
     }
     co_return co_await Answered<Engine::JsonValue>(
-        &_serverService, std::string(Server::ServerEndpoints::InfinityRankingClaimSeasonReward), Server::NoBody{},
+        &_serverService, std::string(Server::ServerEndpoints::InfinityRankingClaimSeasonReward), std::move(request),
         std::move(cancellation));
 }
 

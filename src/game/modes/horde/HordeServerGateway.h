@@ -23,7 +23,8 @@ public:
     Engine::Task<Server::ServerResponse<Server::InfinityRankingGetRankResponse>>
     GetRankAsync(Engine::CancellationToken cancellation) override;
     Engine::Task<Server::ServerResponse<Engine::JsonValue>>
-    ClaimSeasonRewardAsync(Engine::CancellationToken cancellation) override;
+    ClaimSeasonRewardAsync(Server::InfinityRankingClaimSeasonRewardRequest request,
+                           Engine::CancellationToken cancellation) override;
     Engine::Task<Server::ServerResponse<Engine::JsonValue>>
     SubmitClearAsync(Server::InfinityStageClearRequest request, Engine::CancellationToken cancellation) override;
 

@@ -28,8 +28,10 @@ public:
     EnterAsync(bool isDev, Engine::CancellationToken cancellation) = 0;
     virtual Engine::Task<Server::ServerResponse<Server::InfinityRankingGetRankResponse>>
     GetRankAsync(Engine::CancellationToken cancellation) = 0;
+    // Claims the settlement of the week that starts at the entry's prevSeasonStartTime.
     virtual Engine::Task<Server::ServerResponse<Engine::JsonValue>>
-    ClaimSeasonRewardAsync(Engine::CancellationToken cancellation) = 0;
+    ClaimSeasonRewardAsync(Server::InfinityRankingClaimSeasonRewardRequest request,
+                           Engine::CancellationToken cancellation) = 0;
     virtual Engine::Task<Server::ServerResponse<Engine::JsonValue>>
     SubmitClearAsync(Server::InfinityStageClearRequest request, Engine::CancellationToken cancellation) = 0;
 };

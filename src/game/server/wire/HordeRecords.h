@@ -33,6 +33,19 @@ struct InfinityRankingEnterRequest
     }
 };
 
+// The claim of a settled week, named by the start of the week that the entry's answer gave with it, so
+// that a claim sent again after a lost answer finds its own week claimed.
+struct InfinityRankingClaimSeasonRewardRequest
+{
+    std::string PrevSeasonStartTime;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("prevSeasonStartTime", PrevSeasonStartTime);
+    }
+};
+
 struct HordeTierInfo
 {
     std::int32_t Tier = 0;

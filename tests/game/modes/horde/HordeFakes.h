@@ -50,6 +50,7 @@ public:
     std::deque<Plain> ClaimAnswers;
     std::deque<Plain> ClearAnswers;
     std::vector<std::int64_t> SentScores;
+    std::vector<std::string> ClaimedWeeks;
     std::vector<Engine::CompletionSource<Plain>> PendingClears;
     int RankCalls = 0;
 
@@ -72,7 +73,12 @@ public:
         ++RankCalls;
         co_return Take(RankAnswers);
     }
-    Engine::Task<Plain> ClaimSeasonRewardAsync(Engine::CancellationToken) override { co_return Take(ClaimAnswers); }
+    Engine::Task<Plain> ClaimSeasonRewardAsync(Quellmark::Server::InfinityRankingClaimSeasonRewardRequest request,
+                                               Engine::CancellationToken) override
+    {
+        ClaimedWeeks.push_back(std::move(request.PrevSeasonStartTime));
+        co_return Take(ClaimAnswers);
+    }
     Engine::Task<Plain> SubmitClearAsync(Quellmark::Server::InfinityStageClearRequest request,
                                          Engine::CancellationToken) override
     {

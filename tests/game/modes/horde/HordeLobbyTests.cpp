@@ -30,6 +30,7 @@
 #include "game/ui/kit/ranking/HordeTierIconView.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
+#include "game/ui/kit/rewards/RewardPopupPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +189,10 @@ public:
         entries.emplace_back();
         return entries.back().Task();
     }
-    Engine::Task<Quellmark::Modes::HordeSettlementClaimResult> ClaimSettlementAsync(Engine::CancellationToken) override
+    Engine::Task<Quellmark::Modes::HordeSettlementClaimResult>
+    ClaimSettlementAsync(Engine::CancellationToken cancellation) override
     {
+        claimTokens.push_back(cancellation);
         claims.emplace_back();
         return claims.back().Task();
     }
@@ -217,6 +220,7 @@ public:
     bool rankingOpen = false;
     std::vector<Engine::CompletionSource<HordeSeasonEnterResult>> entries;
     std::vector<Engine::CompletionSource<Quellmark::Modes::HordeSettlementClaimResult>> claims;
+    std::vector<Engine::CancellationToken> claimTokens;
     std::int32_t secondsToReset = 0;
 };
 
@@ -662,6 +666,34 @@ TEST_F(HordeLobbyTest, APendingSettlementOpensOverTheLobbyAndPaysOnce)
     season->claims[0].TrySetResult(paid);
     loop.RunFrames(2);
     EXPECT_FALSE(popup->IsOpen());
+}
+
+// The server may have marked the settlement claimed by the time the popup goes: its claim is not cut
+// off with it, and its answer, coming after, finds no popup to touch.
+TEST_F(HordeLobbyTest, AClaimOutlivesTheSettlementPopupThatStartedIt)
+{
+    Quellmark::Server::HordePrevTierInfo settlement;
+    settlement.PrevMyRank = 3;
+    season->settlement = settlement;
+    auto lobby = Open();
+    season->Answer(0, HordeSeasonEnterError::None);
+    loop.RunFrames(40);
+    auto popup = service->GetUi<Quellmark::Ui::HordeSettlementPopupPresenter>();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    popup->OnClaimClicked();
+    ASSERT_EQ(season->claims.size(), 1u);
+    service->CloseUi(Tavrik::Services::TypeKey::Of<Quellmark::Ui::HordeSettlementPopupPresenter>(), true);
+    loop.RunFrames(2);
+    EXPECT_FALSE(season->claimTokens[0].IsCancellationRequested()) << "the claim goes on";
+    Quellmark::Modes::HordeSettlementClaimResult paid;
+    paid.Success = true;
+    Quellmark::RewardItem gems;
+    gems.Type = Quellmark::StageRewardType::Gem;
+    gems.Amount = 100;
+    paid.GrantedItems.push_back(gems);
+    season->claims[0].TrySetResult(paid);
+    loop.RunFrames(2);
+    EXPECT_FALSE(service->IsVisible<Quellmark::RewardPopupPresenter>()) << "nothing opens for a popup that is gone";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/modes/horde/HordeSeasonService.h"
 #include "game/platform/FakeLocalization.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/shop/support/PurchaseFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,12 @@ using Engine::DateTime;
 using Engine::DateTimeKind;
 using Gateway = ::Testing::ScriptedHordeGateway;
 
-Gateway::Enter Entered(std::optional<Server::HordePrevTierInfo> settlement)
+Gateway::Enter Entered(std::optional<Server::HordePrevTierInfo> settlement,
+                       std::string weekStart = "2026-12-18T00:00:00.000Z")
 {
     Gateway::Enter answer;
     answer.Data = Server::InfinityRankingEnterResponse{};
+    answer.Data->PrevSeasonStartTime = std::move(weekStart);
     answer.Data->TierInfo = HordeOfflineStub::CreateTierInfo(1, 2);
     answer.Data->PrevSeasonSettlement = std::move(settlement);
     return answer;
@@ -63,6 +66,7 @@ protected:
             .RedDotService = &redDots,
             .ToastService = &toasts,
             .LocalizationService = &localization,
+            .SaveSync = &sync,
         });
     }
 
@@ -87,6 +91,7 @@ protected:
     ArkWalletModel arkWallet{store};
     Tavrik::Services::CommandService<ArkWalletModel> arkWalletCommands{arkWallet, log};
     Gateway gateway;
+    ::Testing::ScriptedSync sync;
     ::Testing::RecordingRedDots redDots;
     ::Testing::RecordingToasts toasts;
     ::Testing::FakeLocalization localization;
@@ -213,6 +218,60 @@ TEST_F(HordeSeasonServiceTest, AClaimThatTheServerRefusesKeepsTheSettlement)
     EXPECT_TRUE(season->HasPendingSettlement());
     EXPECT_EQ(wallet.Gem().Value(), 0);
     EXPECT_EQ(SeasonDot(), 1);
+}
+
+// The claim names its week and is stored as pending before it goes out: after a lost answer the next entry
+// claims the same week again and pays it once; a claim the server refuses, or one that cannot be stored
+// first, leaves nothing pending.
+TEST_F(HordeSeasonServiceTest, AClaimIsStoredBeforeItGoesOutAndAnEntryFinishesOneWhoseAnswerWasLost)
+{
+    auto season = Start();
+    const std::string week = "2026-12-18T00:00:00.000Z";
+    std::string storedWeek;
+    sync.OnSave = [&] { storedWeek = Record().PendingSeasonClaim.SeasonStartTime; };
+    gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(0, 2, 9000, 12, 3), week)};
+    Run(season->EnterAsync({}));
+    gateway.ClaimAnswers = {Gateway::Plain::Failure(Server::ServerErrorKind::Timeout, 0, "lost")};
+    EXPECT_FALSE(Run(season->ClaimSettlementAsync({})).Success);
+    EXPECT_EQ(storedWeek, week) << "stored before the claim went out";
+    EXPECT_EQ(gateway.ClaimedWeeks, std::vector<std::string>{week});
+    EXPECT_EQ(Record().PendingSeasonClaim.SeasonStartTime, week) << "the answer was lost, not refused";
+    EXPECT_EQ(wallet.Gem().Value(), 0);
+
+    // The game starts again: its entry claims the same week first and pays it.
+    auto again = Start();
+    gateway.ClaimAnswers = {Gateway::Accepted()};
+    gateway.EnterAnswers = {Entered(std::nullopt)};
+    ASSERT_TRUE(Run(again->EnterAsync({})).IsSuccess);
+    EXPECT_EQ(gateway.ClaimedWeeks, (std::vector<std::string>{week, week}));
+    EXPECT_EQ(wallet.Gem().Value(), 50);
+    EXPECT_EQ(Record().HighestAchievedTier, 0);
+    EXPECT_TRUE(Record().PendingSeasonClaim.SeasonStartTime.empty());
+    gateway.EnterAnswers = {Entered(std::nullopt)};
+    Run(again->EnterAsync({}));
+    EXPECT_EQ(gateway.ClaimedWeeks.size(), 2u) << "nothing left to finish";
+    EXPECT_EQ(wallet.Gem().Value(), 50);
+
+    struct Case
+    {
+        const char* Name;
+        ::Testing::ScriptedSync::Answer Stored;
+        std::size_t Sent;
+    };
+    for (const auto& c : {Case{"refused by the server", ::Testing::ScriptedSync::Answer::Stored, 1},
+                          Case{"not stored first", ::Testing::ScriptedSync::Answer::NotStored, 0}})
+    {
+        gateway.ClaimedWeeks.clear();
+        gateway.EnterAnswers = {Entered(HordeOfflineStub::CreateSettlement(1, 2, 9000, 12, 3), week)};
+        Run(again->EnterAsync({}));
+        sync.Answers = {c.Stored};
+        gateway.ClaimAnswers = {Gateway::Refused(404)};
+        EXPECT_FALSE(Run(again->ClaimSettlementAsync({})).Success) << c.Name;
+        EXPECT_EQ(gateway.ClaimedWeeks.size(), c.Sent) << c.Name;
+        EXPECT_TRUE(Record().PendingSeasonClaim.SeasonStartTime.empty()) << c.Name;
+        EXPECT_TRUE(again->HasPendingSettlement()) << c.Name;
+        EXPECT_EQ(wallet.Gem().Value(), 50) << c.Name;
+    }
 }
 
 } // namespace

@@ -132,15 +132,18 @@ Engine::Task<> HordeSettlementPopupPresenter::ClaimAsync()
     _isClaiming = true;
     View().SetClaimInteractable(false);
     Modes::HordeSettlementClaimResult result;
+    // The claim runs to its end when the popup goes meanwhile: its token would drop an answer whose
+    // settlement the server has already marked claimed, and the rewards with it.
+    const Engine::CancellationToken destroyed = DestroyToken();
     try
     {
-        result = co_await _seasonService->ClaimSettlementAsync(DestroyToken());
+        result = co_await _seasonService->ClaimSettlementAsync({});
     }
     catch (...)
     {
         co_return;
     }
-    if (!IsOpen())
+    if (destroyed.IsCancellationRequested() || !IsOpen())
         co_return;
     if (!result.Success)
     {

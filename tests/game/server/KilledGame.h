@@ -1,0 +1,172 @@
+#pragma once
+
+#include "backend/Clock.h"
+#include "backend/Server.h"
+#include "engine/async/Cancellation.h"
+#include "engine/async/Loop.h"
+#include "engine/core/Error.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/Preferences.h"
+#include "engine/net/HttpClient.h"
+#include "framework/services/TimeService.h"
+#include "game/server/DataAndServerStack.h"
+#include "game/server/ServerSaveSyncService.h"
+#include "game/server/ServerService.h"
+#include "game/server/ServerSyncDataService.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Testing {
+
+// The server's clock, which a test moves on to the next week.
+class SettableServerClock final : public Backend::IClock
+{
+public:
+    Engine::DateTime UtcNow() const override { return Engine::DateTime::FromUnixMilliseconds(_unixMilliseconds); }
+    void Advance(std::int64_t milliseconds) { _unixMilliseconds += milliseconds; }
+
+private:
+    std::atomic<std::int64_t> _unixMilliseconds{1'798'473'600'000}; // Monday 2026-12-28 16:00 UTC
+};
+
+// One start's connection, cut off by a kill: the calls under way lose their answers (the server may
+// have taken them already) and later ones reach nothing; all of them end as cancelled, so that nothing
+// of the dead game waits to try again.
+class KillSwitchHttp final : public Engine::IHttpClient
+{
+public:
+    explicit KillSwitchHttp(Engine::IHttpClient& inner)
+        : _inner(inner)
+    {}
+
+    Engine::Task<Engine::HttpResponse> PostAsync(Engine::HttpRequest request,
+                                                 Engine::CancellationToken cancellation = {}) override
+    {
+        if (_killed)
+            throw Engine::CancelledError();
+        auto linked = Engine::CancellationSource::Linked({cancellation, _kill.Token()});
+        co_return co_await _inner.PostAsync(std::move(request), linked.Token());
+    }
+
+    void Kill()
+    {
+        _killed = true;
+        _kill.Cancel();
+    }
+
+private:
+    Engine::IHttpClient& _inner;
+    Engine::CancellationSource _kill;
+    bool _killed = false;
+};
+
+// The game killed and started again against the same server: the server keeps its database and the
+// device its preferences, while each start builds the store, the client and the services anew. A kill
+// drops what the game held in memory at that moment: nothing more is pushed, the answers under way are
+// lost, and what the server had stored is all that the next start finds.
+class KilledGameTest : public ::testing::Test
+{
+protected:
+    KilledGameTest()
+    {
+        _device.Id = "killed-device";
+        Backend::ServerOptions options = Backend::InProcessServerOptions(_folder.Path(), "testPassphrase16");
+        options.Clock = _clock;
+        _server = std::make_unique<Backend::Server>(std::move(options));
+        _server->Start();
+    }
+
+    ~KilledGameTest() override
+    {
+        if (_game)
+            Kill();
+        _dead.clear();
+        _server.reset();
+    }
+
+    // A new start: login and the load of the save, as the boot does before the services are made.
+    Quellmark::Server::DataAndServerStack& Launch()
+    {
+        if (_game)
+            Kill();
+        _connections.push_back(std::make_unique<KillSwitchHttp>(_http));
+        Quellmark::Server::DataAndServerStackOptions options;
+        options.ServerBaseUrl = "http://127.0.0.1:" + std::to_string(_server->Port());
+        options.Passphrase = "testPassphrase16";
+        options.Preferences = &_preferences;
+        options.Http = _connections.back().get();
+        options.Device = &_device;
+        options.Loop = &_loop;
+        _game = std::make_unique<Quellmark::Server::DataAndServerStack>(std::move(options));
+        EXPECT_TRUE(Run(_game->Server().LoginAutoAsync({})).IsSuccess());
+        Run(_game->Sync().LoadAllAsync({}));
+        return *_game;
+    }
+
+    // Drops the game where it stands. The services made over it go first, by the test's own hand, after
+    // this returns: their calls under way have ended by then.
+    void Kill()
+    {
+        _game->Sync().Dispose();
+        _connections.back()->Kill();
+        for (int i = 0; i < 3; ++i)
+            _loop.RunFrame();
+        _dead.push_back(std::move(_game));
+    }
+
+    // Everything waiting pushed, as an ordinary quit does.
+    void Quit()
+    {
+        EXPECT_TRUE(Run(_game->Sync().FlushBeforeQuitAsync(5.0)));
+        Kill();
+    }
+
+    // The task's result once it has ended, at most 15 s of frames later.
+    template <typename T>
+    T Run(Engine::Task<T> task)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        for (; !task.IsCompleted() && std::chrono::steady_clock::now() < giveUp;)
+            Frame();
+        EXPECT_TRUE(task.IsCompleted()) << "still running after 15 s";
+        return task.Result();
+    }
+
+    void Frame()
+    {
+        _loop.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+
+    Quellmark::Server::DataAndServerStack& Game() { return *_game; }
+    Backend::Server& GameServer() { return *_server; }
+    SettableServerClock& ServerClock() { return *_clock; }
+
+private:
+    TempFolder _folder;
+    std::shared_ptr<SettableServerClock> _clock = std::make_shared<SettableServerClock>();
+    std::unique_ptr<Backend::Server> _server;
+    Engine::Loop _loop;
+    Engine::HttpClient _http{_loop};
+    Engine::MemoryPreferences _preferences;
+    Engine::FixedDeviceInfo _device;
+    std::vector<std::unique_ptr<KillSwitchHttp>> _connections;
+    std::unique_ptr<Quellmark::Server::DataAndServerStack> _game;
+    std::vector<std::unique_ptr<Quellmark::Server::DataAndServerStack>> _dead;
+};
+
+} // namespace Testing
