@@ -11,6 +11,7 @@
 #include "game/contracts/modes/IArkRewardSubstitutor.h"
 #include "game/data/commands/WalletCommands.h"
 #include "game/data/contracts/DataServiceExtensions.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/IHordeService.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/messages/EventMessages.h"
@@ -81,7 +82,8 @@ PassService::PassService(PassTables tables, PassProgressProviders providers, IRe
                          Contracts::IToastService& toastService, const ILocalizationService& localizationService,
                          Tavrik::Services::IMessageBrokerService& messageBroker,
                          Contracts::ICurrencyChargeNavigator* chargeNavigator, Contracts::IArkModuleService* arkModules,
-                         Contracts::IArkRewardSubstitutor* arkSubstitutor, IUnitCollectionService* units)
+                         Contracts::IArkRewardSubstitutor* arkSubstitutor, IUnitCollectionService* units,
+                         IDataPersistGate* persistGate)
     : _dataService(dataService)
     , _rewardGranter(rewardGranter)
     , _walletCommand(walletCommand)
@@ -95,6 +97,7 @@ PassService::PassService(PassTables tables, PassProgressProviders providers, IRe
     , _arkModules(arkModules)
     , _arkSubstitutor(arkSubstitutor)
     , _units(units)
+    , _persistGate(persistGate)
     , _providers(std::move(providers))
 {
     BuildIndexes(std::move(tables));
@@ -290,9 +293,13 @@ PassClaimResult PassService::TryClaim(std::int32_t passId, std::int32_t tierInde
         return PassClaimResult::PreviousNotClaimed;
 
     const auto reward = *row;
-    GrantReward(passId, reward, boxResults);
-    MarkTierClaimed(GetPassEntry(*Data(), passId), trackIndex, tierIndex);
-    Save();
+    {
+        // The reward and its mark land together: a quit between them would pay the tier twice.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        GrantReward(passId, reward, boxResults);
+        MarkTierClaimed(GetPassEntry(*Data(), passId), trackIndex, tierIndex);
+        Save();
+    }
     RefreshRedDot(passId);
     _messageBroker.Publish(PassTierClaimedMessage{.PassId = passId, .TierIndex = tierIndex, .TrackIndex = trackIndex});
     TryImmediateSeasonReset(passId);
@@ -370,6 +377,7 @@ PassClaimResult PassService::TryClaimAll(std::int32_t passId, std::int32_t track
         return PassClaimResult::TrackLocked;
 
     const auto progress = GetCurrentProgress(passId);
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     RewardAmounts bundle;
     std::vector<std::int32_t> claimedTiers;
     for (const auto& tier : *tiers)
@@ -435,6 +443,7 @@ PassTrackUnlockResult PassService::TryUnlockTrack(std::int32_t passId, std::int3
             _chargeNavigator->ShowInsufficientGuide(ShopSectionKind::Gem);
         return PassTrackUnlockResult::InsufficientGem;
     }
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     _walletCommand.ExecuteCommand(SpendGemCommand{.Amount = track->GemCost});
     CommitTrackUnlock(passId, trackIndex);
     return PassTrackUnlockResult::Success;
@@ -505,6 +514,8 @@ bool PassService::CheckSeasonReset(std::int32_t passId)
     if (pass->SeasonDurationDays < 1 || elapsed < pass->SeasonDurationDays)
         return false;
     const auto cycles = static_cast<std::int32_t>(elapsed / pass->SeasonDurationDays);
+    // What is left is paid with the reset that clears the claims, or not at all.
+    const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
     if (pass->AutoGrantUnclaimedOnReset)
         GrantUnclaimedOnReset(*pass);
     ResetSeasonState(passId, start->AddDays(static_cast<double>(cycles) * pass->SeasonDurationDays), cycles);

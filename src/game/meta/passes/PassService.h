@@ -50,7 +50,8 @@ public:
                 Contracts::IRedDotService& redDotService, Contracts::IToastService& toastService,
                 const ILocalizationService& localizationService, Tavrik::Services::IMessageBrokerService& messageBroker,
                 Contracts::ICurrencyChargeNavigator* chargeNavigator, Contracts::IArkModuleService* arkModules,
-                Contracts::IArkRewardSubstitutor* arkSubstitutor, IUnitCollectionService* units);
+                Contracts::IArkRewardSubstitutor* arkSubstitutor, IUnitCollectionService* units,
+                IDataPersistGate* persistGate = nullptr);
 
     void Initialize() override;
     const std::vector<std::int32_t>& GetPassIds() const override { return _passIds; }
@@ -119,6 +120,8 @@ private:
     Contracts::IArkModuleService* _arkModules;
     Contracts::IArkRewardSubstitutor* _arkSubstitutor;
     IUnitCollectionService* _units;
+    // Without it a claim's grants and its mark, or a spend and what it buys, are written one by one.
+    IDataPersistGate* _persistGate;
 
     std::vector<std::int32_t> _passIds;
     std::map<std::int32_t, PassConfig> _passById;

@@ -12,6 +12,7 @@
 #include "game/contracts/modes/IArkModuleService.h"
 #include "game/contracts/modes/IArkProgressService.h"
 #include "game/contracts/modes/IArkRewardSubstitutor.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/IUnitCollectionService.h"
 #include "game/data/models/WalletModel.h"
 #include "game/meta/passes/PassPointBinders.h"
@@ -63,7 +64,8 @@ std::shared_ptr<Contracts::IPassService> PassesInstaller::Install(const PassesIn
         *Resolved<IWalletModel>(), context.Data, *Resolved<Tavrik::Services::ITimeService>(), *redDots,
         *Resolved<Contracts::IToastService>(), *Resolved<ILocalizationService>(), broker,
         TryResolvedPointer<Contracts::ICurrencyChargeNavigator>(), TryResolvedPointer<Contracts::IArkModuleService>(),
-        TryResolvedPointer<Contracts::IArkRewardSubstitutor>(), TryResolvedPointer<IUnitCollectionService>()));
+        TryResolvedPointer<Contracts::IArkRewardSubstitutor>(), TryResolvedPointer<IUnitCollectionService>(),
+        TryResolvedPointer<IDataPersistGate>()));
     passes->Initialize();
 
     bind.BindService<Contracts::IArkPassRedDotBinder>(std::make_shared<ArkPassRedDotBinder>(broker, *passes));

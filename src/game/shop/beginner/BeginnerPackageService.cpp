@@ -7,6 +7,7 @@
 #include "game/contracts/IIapService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/models/UserProfileModel.h"
@@ -56,6 +57,7 @@ BeginnerPackageService::BeginnerPackageService(std::vector<BeginnerPackageConfig
     , _redDots(Required(dependencies.RedDotService, "redDotService"))
     , _localization(Required(dependencies.LocalizationService, "localizationService"))
     , _profile(Required(dependencies.PlayerProfile, "playerProfile"))
+    , _persistGate(dependencies.PersistGate)
 {
     // Packages of one order keep the order of their rows.
     for (const BeginnerPackageConfig& row : packages)
@@ -295,14 +297,17 @@ BeginnerPackageClaimResult BeginnerPackageService::ClaimDay(std::int32_t package
         return BeginnerPackageClaimResult::NothingClaimable;
 
     const auto lines = GetDayRewards(packageId, day);
-    RewardAmounts currencies;
-    AddCurrencies(lines, currencies);
-    _rewardGranter.GrantAll(currencies);
     std::vector<RandomBoxOpenResult> results;
-    GrantSkillsAndBoxes(lines, results);
-
-    _progress->GetRecord(packageId)->ClaimDay(day);
-    _dataService.SaveData<BeginnerPackageProgressData>();
+    {
+        // The day's rewards and its mark land together: a quit between them would pay the day twice.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        RewardAmounts currencies;
+        AddCurrencies(lines, currencies);
+        _rewardGranter.GrantAll(currencies);
+        GrantSkillsAndBoxes(lines, results);
+        _progress->GetRecord(packageId)->ClaimDay(day);
+        _dataService.SaveData<BeginnerPackageProgressData>();
+    }
     if (boxResults)
         *boxResults = std::move(results);
     _messageBroker.Publish(BeginnerPackageRewardClaimedMessage{.PackageId = packageId, .Day = day});
@@ -324,24 +329,27 @@ BeginnerPackageClaimResult BeginnerPackageService::ClaimAllAvailable(std::int32_
     if (days.empty())
         return BeginnerPackageClaimResult::NothingClaimable;
 
-    RewardAmounts currencies;
-    std::vector<RandomBoxOpenResult> results;
-    for (const std::int32_t day : days)
     {
-        const auto lines = GetDayRewards(packageId, day);
-        AddCurrencies(lines, currencies);
-        GrantSkillsAndBoxes(lines, results);
-    }
-    _rewardGranter.GrantAll(currencies);
-    if (boxResults)
-        *boxResults = std::move(results);
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        RewardAmounts currencies;
+        std::vector<RandomBoxOpenResult> results;
+        for (const std::int32_t day : days)
+        {
+            const auto lines = GetDayRewards(packageId, day);
+            AddCurrencies(lines, currencies);
+            GrantSkillsAndBoxes(lines, results);
+        }
+        _rewardGranter.GrantAll(currencies);
+        if (boxResults)
+            *boxResults = std::move(results);
 
-    for (const std::int32_t day : days)
-    {
-        _progress->GetRecord(packageId)->ClaimDay(day);
-        _messageBroker.Publish(BeginnerPackageRewardClaimedMessage{.PackageId = packageId, .Day = day});
+        for (const std::int32_t day : days)
+        {
+            _progress->GetRecord(packageId)->ClaimDay(day);
+            _messageBroker.Publish(BeginnerPackageRewardClaimedMessage{.PackageId = packageId, .Day = day});
+        }
+        _dataService.SaveData<BeginnerPackageProgressData>();
     }
-    _dataService.SaveData<BeginnerPackageProgressData>();
     _messageBroker.Publish(BeginnerPackageStateChangedMessage{});
     RefreshRedDots();
     return BeginnerPackageClaimResult::Success;

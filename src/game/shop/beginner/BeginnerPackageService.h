@@ -42,6 +42,8 @@ public:
         Contracts::IRedDotService* RedDotService = nullptr;
         const ILocalizationService* LocalizationService = nullptr;
         IUserProfileModel* PlayerProfile = nullptr;
+        // Without it a claim's grants and its mark are written one by one.
+        IDataPersistGate* PersistGate = nullptr;
     };
 
     // Every dependency is required; the catalogue is read once, here.
@@ -95,6 +97,7 @@ private:
     Contracts::IRedDotService& _redDots;
     const ILocalizationService& _localization;
     IUserProfileModel& _profile;
+    IDataPersistGate* _persistGate;
     std::map<std::int32_t, BeginnerPackageConfig> _packagesById;
     std::vector<BeginnerPackageConfig> _sortedPackages;
     std::map<std::int32_t, DayRewards> _rewardsByPackage;

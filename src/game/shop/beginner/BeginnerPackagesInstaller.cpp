@@ -8,6 +8,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/shop/IBeginnerPackageService.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/rewards/RewardGranter.h"
@@ -35,6 +36,7 @@ void BeginnerPackagesInstaller::Install(const BeginnerPackagesInstallerDependenc
             .RedDotService = TryResolvedPointer<Contracts::IRedDotService>(),
             .LocalizationService = TryResolvedPointer<ILocalizationService>(),
             .PlayerProfile = context.Profile,
+            .PersistGate = TryResolvedPointer<IDataPersistGate>(),
         });
     context.Binder.BindService<Contracts::IBeginnerPackageService>(packages);
     packages->Initialize();

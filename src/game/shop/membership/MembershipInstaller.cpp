@@ -8,6 +8,7 @@
 #include "game/contracts/IToastService.h"
 #include "game/contracts/ServiceBinder.h"
 #include "game/contracts/shop/IMembershipService.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/shop/membership/MembershipService.h"
@@ -23,7 +24,7 @@ void MembershipInstaller::Install(const MembershipInstallerDependencies& context
         SafeConfigs<MembershipConfig>(context.Configs), SafeConfigs<MembershipDailyRewardConfig>(context.Configs),
         &context.Entitlements, &context.Store, context.Granter, &context.Data, &context.Time, &context.MessageBroker,
         TryResolvedPointer<Contracts::IToastService>(), TryResolvedPointer<ILocalizationService>(),
-        TryResolvedPointer<Contracts::IRedDotService>()));
+        TryResolvedPointer<Contracts::IRedDotService>(), TryResolvedPointer<IDataPersistGate>()));
     memberships->Initialize();
     context.IapHandlers[IapProductKind::Entitlement] =
         std::make_shared<MembershipRewardHandler>(context.IapHandlers[IapProductKind::Entitlement], *memberships);

@@ -6,6 +6,7 @@
 #include "framework/services/ITimeService.h"
 #include "game/contracts/IRedDotService.h"
 #include "game/contracts/IToastService.h"
+#include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/messages/ShopMessages.h"
 #include "game/data/rewards/RewardGranter.h"
 #include "game/platform/localization/ILocalizationService.h"
@@ -31,7 +32,8 @@ MembershipService::MembershipService(std::vector<MembershipConfig> rows,
                                      Contracts::IIapService* iap, IRewardGranter* granter,
                                      Tavrik::Services::IDataService* data, const Tavrik::Services::ITimeService* time,
                                      Tavrik::Services::IMessageBrokerService* broker, Contracts::IToastService* toasts,
-                                     const ILocalizationService* localization, Contracts::IRedDotService* redDots)
+                                     const ILocalizationService* localization, Contracts::IRedDotService* redDots,
+                                     IDataPersistGate* persistGate)
     : _rows(std::move(rows))
     , _entitlements(Required(entitlements, "entitlements"))
     , _iap(Required(iap, "iapService"))
@@ -42,6 +44,7 @@ MembershipService::MembershipService(std::vector<MembershipConfig> rows,
     , _toasts(Required(toasts, "toastService"))
     , _localization(Required(localization, "localizationService"))
     , _redDots(Required(redDots, "redDotService"))
+    , _persistGate(persistGate)
     , _progress(_data.LoadData<MembershipProgressData>())
 {
     for (const MembershipConfig& row : _rows)
@@ -146,12 +149,16 @@ Contracts::MembershipDailyClaimResult MembershipService::TryClaimDailyReward(std
     if (const MembershipDailyClaimRecord* claim = ClaimOf(membershipId); claim && claim->LastClaimUtcDate == today)
         return Result::AlreadyClaimed;
 
-    for (const MembershipDailyRewardConfig& reward : GetDailyRewards(membershipId))
-        _granter.Grant(reward.RewardType, reward.RewardAmount);
-    MembershipDailyClaimRecord& record = ClaimRecord(membershipId);
-    record.LastClaimUtcDate = today;
-    record.ClaimCount += 1;
-    _data.SaveData<MembershipProgressData>();
+    {
+        // The day's rewards and its claim land together: a quit between them would pay the day twice.
+        const BatchScope batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
+        for (const MembershipDailyRewardConfig& reward : GetDailyRewards(membershipId))
+            _granter.Grant(reward.RewardType, reward.RewardAmount);
+        MembershipDailyClaimRecord& record = ClaimRecord(membershipId);
+        record.LastClaimUtcDate = today;
+        record.ClaimCount += 1;
+        _data.SaveData<MembershipProgressData>();
+    }
     _redDots.SetLeafValue(Contracts::RedDotPaths::MembershipNode(membershipId), 0);
     _broker.Publish(MembershipDailyRewardClaimedMessage{.MembershipId = membershipId});
     return Result::Success;

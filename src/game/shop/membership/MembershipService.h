@@ -30,7 +30,7 @@ public:
                       IRewardGranter* granter, Tavrik::Services::IDataService* data,
                       const Tavrik::Services::ITimeService* time, Tavrik::Services::IMessageBrokerService* broker,
                       Contracts::IToastService* toasts, const ILocalizationService* localization,
-                      Contracts::IRedDotService* redDots);
+                      Contracts::IRedDotService* redDots, IDataPersistGate* persistGate = nullptr);
 
     void Initialize() override;
     const std::vector<MembershipConfig>& GetCatalog() const override { return _rows; }
@@ -68,6 +68,7 @@ private:
     Contracts::IToastService& _toasts;
     const ILocalizationService& _localization;
     Contracts::IRedDotService& _redDots;
+    IDataPersistGate* _persistGate;
     std::shared_ptr<MembershipProgressData> _progress;
 };
 

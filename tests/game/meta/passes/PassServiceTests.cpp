@@ -11,6 +11,7 @@
 #include "game/data/messages/EventMessages.h"
 #include "game/data/models/WalletModel.h"
 #include "game/data/records/PassAndEventRecords.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/MessageLog.h"
 #include "game/data/support/OpenOnlyBoxes.h"
@@ -31,16 +32,30 @@ using Contracts::RedDotPaths::PassNode;
 using Tavrik::Services::MainInstaller;
 using Boxes = std::vector<RandomBoxOpenResult>;
 
+// Keeps each grant and notes it as the write "grant" in the batch log.
 class RecordingGranter final : public IRewardGranter
 {
 public:
+    explicit RecordingGranter(Testing::BatchLog& batches)
+        : _batches(batches)
+    {}
+
     std::vector<RewardAmounts> Granted;
     void Grant(StageRewardType type, std::int32_t amount) override
     {
         if (type != StageRewardType::None && amount > 0)
-            Granted.push_back({{type, amount}});
+            Keep({{type, amount}});
     }
-    void GrantAll(const RewardAmounts& rewards) override { Granted.push_back(rewards); }
+    void GrantAll(const RewardAmounts& rewards) override { Keep(rewards); }
+
+private:
+    void Keep(const RewardAmounts& rewards)
+    {
+        Granted.push_back(rewards);
+        _batches.Note("grant");
+    }
+
+    Testing::BatchLog& _batches;
 };
 
 class UnitClaims final : public Testing::NeutralUnitCollection
@@ -146,9 +161,9 @@ protected:
         PassProgressProviders providers;
         providers[PassProgressType::MissionPoint] =
             std::make_shared<StoredPointsProgressProvider>(PassProgressType::MissionPoint);
-        service =
-            std::make_unique<PassService>(tables, std::move(providers), granter, walletCommands, wallet, store, clock,
-                                          redDots, toasts, localization, log, &guide, nullptr, nullptr, &units);
+        service = std::make_unique<PassService>(tables, std::move(providers), granter, walletCommands, wallet, store,
+                                                clock, redDots, toasts, localization, log, &guide, nullptr, nullptr,
+                                                &units, &batches);
         service->Initialize();
         return *service;
     }
@@ -158,6 +173,7 @@ protected:
     PassTables tables;
     Engine::MemoryPreferences preferences;
     Testing::RecordStore store{preferences};
+    Testing::BatchLog batches{store};
     Testing::MessageLog log;
     Testing::RecordingRedDots redDots;
     Testing::RecordingToasts toasts;
@@ -166,7 +182,7 @@ protected:
     Testing::FixedClock clock{Engine::DateTime::FromParts(2025, 3, 1, 0, 0, 0, 0, Engine::DateTimeKind::Utc)};
     WalletModel wallet{store};
     Tavrik::Services::CommandService<WalletModel> walletCommands{wallet, log};
-    RecordingGranter granter;
+    RecordingGranter granter{batches};
     UnitClaims units;
     std::shared_ptr<OneGoldPerBox> boxes = std::make_shared<OneGoldPerBox>();
     std::unique_ptr<PassService> service;
@@ -219,6 +235,34 @@ TEST_F(PassServiceTest, AClaimIsCheckedInTheOrderOfItsRules)
 
     passes.AddSeasonProgress(Permanent, 1000);
     EXPECT_EQ(passes.TryClaim(Permanent, 7, 0, results), PassClaimResult::Locked);
+}
+
+TEST_F(PassServiceTest, EachGrantLandsWithItsMarkAndEachSpendWithWhatItBuys)
+{
+    tables.Passes[0].AutoGrantUnclaimedOnReset = true;
+    auto& passes = Start();
+    passes.AddSeasonProgress(Season, 25);
+    auto grantLandsWithThePass = [this](const char* what) {
+        EXPECT_GT(batches.BatchOf("grant"), 0) << what;
+        EXPECT_EQ(batches.BatchOf("PassProgressData"), batches.BatchOf("grant")) << what;
+    };
+    Boxes results;
+    EXPECT_EQ(passes.TryClaim(Season, 0, 0, results), PassClaimResult::Success);
+    grantLandsWithThePass("one tier");
+    EXPECT_EQ(passes.TryClaimAll(Season, 0, results), PassClaimResult::Success);
+    grantLandsWithThePass("every reached tier");
+
+    wallet.Gem().SetValue(300);
+    EXPECT_EQ(passes.TryUnlockTrack(Season, 1), PassTrackUnlockResult::Success);
+    EXPECT_GT(batches.BatchOf("WalletData"), 0);
+    EXPECT_EQ(batches.BatchOf("PassProgressData"), batches.BatchOf("WalletData")) << "the gems and the track";
+
+    // The season's end pays the open track's reached tier with the reset that clears the claims.
+    clock.Advance(Engine::TimeSpan::FromDays(7));
+    EXPECT_TRUE(passes.CheckSeasonReset(Season));
+    EXPECT_EQ(granter.Granted.back(), (RewardAmounts{{Gem, 50}}));
+    grantLandsWithThePass("what the season left");
+    EXPECT_EQ(batches.Current(), 0);
 }
 
 TEST_F(PassServiceTest, SequentialClaimsWaitForTheLowerTiersThatHaveARewardOnTheTrack)

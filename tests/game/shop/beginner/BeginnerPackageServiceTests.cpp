@@ -87,6 +87,7 @@ protected:
     BeginnerPackageServiceTest()
     {
         localization.Texts = {{LocalizationKeys::BeginnerPackagePurchaseFailed, "purchase failed"}};
+        granter.Batches = &batches;
         broker.Subscribe<BeginnerPackageRewardClaimedMessage>(
             Engine::Callback<void(const BeginnerPackageRewardClaimedMessage&)>(
                 _life, [this](const BeginnerPackageRewardClaimedMessage& m) { events.push_back(m.Day); }));
@@ -110,7 +111,8 @@ protected:
                                                  .ToastService = &toasts,
                                                  .RedDotService = &redDots,
                                                  .LocalizationService = &localization,
-                                                 .PlayerProfile = &profile});
+                                                 .PlayerProfile = &profile,
+                                                 .PersistGate = &batches});
         service->Initialize();
         return service;
     }
@@ -140,6 +142,7 @@ protected:
     Engine::Loop loop{std::make_unique<Engine::VirtualClock>()};
     Engine::MemoryPreferences preferences;
     Testing::RecordStore data{preferences};
+    Testing::BatchLog batches{data};
     Testing::FixedClock clock{DateTime::FromParts(2026, 12, 30, 10, 0, 0, 0, Engine::DateTimeKind::Utc)};
     ScriptedStore store;
     Testing::RecordingGranter granter;
@@ -211,6 +214,21 @@ TEST_F(BeginnerPackageServiceTest, ClaimingAllAfterFiveDaysGrantsOnceAndAnnounce
                                              .PlayerProfile = &profile});
     again->Initialize();
     EXPECT_TRUE(again->IsDayClaimed(1, 7));
+}
+
+TEST_F(BeginnerPackageServiceTest, AClaimsRewardsAndItsMarkLandInOneWriteBatch)
+{
+    auto service = BoughtWeek();
+    EXPECT_EQ(service->ClaimDay(1, 1, nullptr), BeginnerPackageClaimResult::Success);
+    const int dayClaim = batches.BatchOf("grant");
+    EXPECT_GT(dayClaim, 0);
+    EXPECT_EQ(batches.BatchOf("BeginnerPackageProgressData"), dayClaim);
+
+    clock.Advance(TimeSpan::FromDays(2));
+    EXPECT_EQ(service->ClaimAllAvailable(1, nullptr), BeginnerPackageClaimResult::Success);
+    EXPECT_GT(batches.BatchOf("grant"), dayClaim);
+    EXPECT_EQ(batches.BatchOf("BeginnerPackageProgressData"), batches.BatchOf("grant"));
+    EXPECT_EQ(batches.Current(), 0);
 }
 
 TEST_F(BeginnerPackageServiceTest, ASkillLineUnlocksTheSkillWithItsFirstCopy)

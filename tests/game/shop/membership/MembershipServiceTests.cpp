@@ -117,6 +117,9 @@ TEST_F(MembershipServiceTest, OneClaimAUtcDayUpToTheDaysOfThePurchase)
 
     chain.clock.Now = Engine::DateTime::FromParts(2026, 12, 30, 23, 59, 0, 0, Engine::DateTimeKind::Utc);
     EXPECT_EQ(Claim(Vip), MembershipDailyClaimResult::Success);
+    EXPECT_GT(chain.batches->BatchOf("grant"), 0);
+    EXPECT_EQ(chain.batches->BatchOf("MembershipProgressData"), chain.batches->BatchOf("grant"))
+        << "the day's rewards and its claim land together";
     EXPECT_EQ(Gems() - gemsAfterPurchase, 25) << "each row of the day is granted on its own";
     EXPECT_EQ(chain.granter.Total(StageRewardType::Gold), 1000);
     EXPECT_EQ(Dot(Vip), 0);

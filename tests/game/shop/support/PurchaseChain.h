@@ -3,6 +3,7 @@
 #include "engine/device/Preferences.h"
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/MessageBrokerService.h"
+#include "game/data/support/BatchLog.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/RecordStore.h"
 #include "game/meta/support/MetaFakes.h"
@@ -78,6 +79,8 @@ public:
         history.reset();
         entitlements.reset();
         catalog.reset();
+        granter.Batches = nullptr;
+        batches.reset();
         data.reset();
         folderLock.reset();
     }
@@ -89,6 +92,8 @@ public:
         Stop();
         folderLock = std::make_unique<Engine::DataFolder>(folder.Path());
         data = std::make_unique<RecordStore>(preferences);
+        batches = std::make_unique<BatchLog>(*data);
+        granter.Batches = batches.get();
         catalog = std::make_unique<Quellmark::Shop::IapCatalog>(configs);
         entitlements = std::make_shared<Quellmark::Shop::EntitlementService>(*data, clock);
         history = std::make_unique<Quellmark::Shop::PurchaseHistory>(*data);
@@ -103,9 +108,9 @@ public:
             std::make_unique<Quellmark::Shop::StandInStoreIapService>(*catalog, _listings, *pipeline, folderLock.get());
         store->SetSheet(sheet);
         started = store->InitializeAsync();
-        memberships = std::make_unique<Quellmark::Shop::MembershipService>(_memberships, _daily, entitlements.get(),
-                                                                           store.get(), &granter, data.get(), &clock,
-                                                                           &broker, &toasts, &localization, &redDots);
+        memberships = std::make_unique<Quellmark::Shop::MembershipService>(
+            _memberships, _daily, entitlements.get(), store.get(), &granter, data.get(), &clock, &broker, &toasts,
+            &localization, &redDots, batches.get());
         memberships->Initialize();
         handlers[Quellmark::IapProductKind::Entitlement] = std::make_shared<Quellmark::Shop::MembershipRewardHandler>(
             handlers[Quellmark::IapProductKind::Entitlement], *memberships);
@@ -128,6 +133,8 @@ public:
     Tavrik::DataExtensions::ConfigsProvider configs;
     Engine::MemoryPreferences preferences;
     std::unique_ptr<RecordStore> data;
+    // The memberships' write batches; the fulfilment keeps its own gate.
+    std::unique_ptr<BatchLog> batches;
     FixedClock clock{Engine::DateTime::FromParts(2026, 12, 30, 9, 0, 0, 0, Engine::DateTimeKind::Utc)};
     RecordingGranter granter;
     CountingGate gate;

@@ -2,6 +2,7 @@
 
 #include "game/data/contracts/IDataPersistGate.h"
 #include "game/data/rewards/RewardGranter.h"
+#include "game/data/support/BatchLog.h"
 #include "game/server/IServerSaveSyncService.h"
 
 #include <deque>
@@ -11,20 +12,22 @@
 
 namespace Testing {
 
-// Keeps every grant, in order; a grant may be made to throw.
+// Keeps every grant, in order, and notes it as the write "grant" in the batch log when it has one; a
+// grant may be made to throw.
 class RecordingGranter final : public Quellmark::IRewardGranter
 {
 public:
     std::vector<Quellmark::RewardAmounts> Granted;
     bool Throws = false;
+    BatchLog* Batches = nullptr;
 
     void Grant(Quellmark::StageRewardType type, std::int32_t amount) override
     {
         if (Throws)
             throw std::runtime_error("granter down");
-        Granted.push_back({{type, amount}});
+        Keep({{type, amount}});
     }
-    void GrantAll(const Quellmark::RewardAmounts& rewards) override { Granted.push_back(rewards); }
+    void GrantAll(const Quellmark::RewardAmounts& rewards) override { Keep(rewards); }
 
     // The sum of one currency over every grant.
     std::int32_t Total(Quellmark::StageRewardType type) const
@@ -34,6 +37,14 @@ public:
             if (auto found = grant.find(type); found != grant.end())
                 total += found->second;
         return total;
+    }
+
+private:
+    void Keep(const Quellmark::RewardAmounts& rewards)
+    {
+        Granted.push_back(rewards);
+        if (Batches)
+            Batches->Note("grant");
     }
 };
 
