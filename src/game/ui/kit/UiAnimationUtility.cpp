@@ -4,6 +4,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
+#include "engine/core/Numbers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -347,18 +349,19 @@ Task<> UiAnimationUtility::IntCountAsync(Handle<Engine::Ui::Label> text, int fro
         text->SetText(Rendered(toValue, format));
         co_return;
     }
+    // The tween runs over the share of the way; the amount itself stays an integer, since a float
+    // holds no whole number above 2^24 exactly.
     auto shown = std::make_shared<int>(fromValue);
-    auto tween = GlideFloat(
-        text, [fromValue] { return static_cast<float>(fromValue); },
-        [text, shown, format](float value) {
-            const int current = static_cast<int>(std::lround(value));
-            if (current == *shown)
-                return;
-            *shown = current;
-            if (text)
-                text->SetText(Rendered(current, format));
-        },
-        static_cast<float>(toValue), duration);
+    const auto span = static_cast<double>(static_cast<std::int64_t>(toValue) - fromValue);
+    Engine::Callback<void(float)> step(Engine::OwnerRef(text), [text, shown, format, fromValue, span](float share) {
+        const auto current = static_cast<int>(fromValue + Engine::RoundToInt64(span * share));
+        if (current == *shown)
+            return;
+        *shown = current;
+        if (text)
+            text->SetText(Rendered(current, format));
+    });
+    auto tween = Tweens::Value(0.0f, 1.0f, duration, std::move(step));
     co_await Tagged(tween.SetEase(Ease::OutQuad), owner).Done();
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Testing {
@@ -109,6 +111,28 @@ TEST_F(UiAnimationTest, CountUpShowsEachNewIntegerAndEndsFormatted)
     Frames(30);
     EXPECT_TRUE(count.IsSucceeded());
     EXPECT_EQ(label->Text(), "12,345");
+}
+
+// Counted as an integer: a float holds no whole number above 2^24 exactly.
+TEST_F(UiAnimationTest, CountUpEndsOnTheExactAmountBeyondAFloatsDigits)
+{
+    auto labelObject = Element("label");
+    auto label = labelObject->AddComponent<Engine::Ui::Label>();
+    std::vector<std::string> shown;
+    for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, 123456789}, {-2147483647, 2147483647}})
+    {
+        auto count = UiAnimationUtility::IntCountAsync(label, from, to, 0.5f, screen);
+        Frames(40);
+        EXPECT_TRUE(count.IsSucceeded());
+        EXPECT_EQ(label->Text(), std::to_string(to));
+    }
+    auto down = UiAnimationUtility::IntCountAsync(label, 123456789, 123456700, 0.5f, screen);
+    Frames(5);
+    const auto midway = std::stoll(label->Text());
+    EXPECT_LT(midway, 123456789);
+    EXPECT_GT(midway, 123456700);
+    Frames(40);
+    EXPECT_EQ(label->Text(), "123456700");
 }
 
 TEST_F(UiAnimationTest, GlidesClampTheirValuesAndSkipWhatIsAlreadyThere)
