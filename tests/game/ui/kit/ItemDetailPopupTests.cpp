@@ -290,4 +290,29 @@ TEST_F(CurrencyMessagePopupTest, TheBalanceIsRedWhenItFallsShortAndTheLineGoesFo
     EXPECT_EQ(line->Owner().FindChild("Amount")->GetComponent<Engine::Ui::Label>()->Text(), "");
 }
 
+// Every part of the dialog's template is optional: without a currency line it asks its question all the same.
+TEST_F(CurrencyMessagePopupTest, ATemplateWithoutTheCurrencyLineStillAsksAndAnswers)
+{
+    Engine::LifetimeToken life;
+    int confirms = 0;
+    CommonCurrencyMessagePopupData data;
+    data.Common.Message = "m";
+    data.Common.OnConfirm = {life, [&confirms] { ++confirms; }};
+    data.CurrencyType = StageRewardType::Gold;
+    data.RequiredAmount = 1500;
+    const std::string address = "dev/kit/MessageWithoutAmountLine";
+    auto instance = catalog->InstantiateAsync(address);
+    loop.RunFrames(2);
+    auto popup = instance.Result()->GetComponent<CommonCurrencyMessagePopupPresenter>();
+    ASSERT_TRUE(popup);
+    service->AddUi(Tavrik::UiService::PresenterHandle(popup), 100, address);
+    (void)service->OpenUiAsync(Tavrik::Services::TypeKey::Of<CommonCurrencyMessagePopupPresenter>(), address, data);
+    loop.RunFrames(30);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_FALSE(popup->Owner().GetComponentInChildren<CommonCurrencyMessagePopupView>(true));
+    popup->MessageView()->ConfirmButton()->Click();
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(popup->IsOpen());
+}
+
 } // namespace

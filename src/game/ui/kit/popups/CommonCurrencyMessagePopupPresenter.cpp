@@ -1,6 +1,5 @@
 #include "game/ui/kit/popups/CommonCurrencyMessagePopupPresenter.h"
 
-#include "engine/core/Error.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/PresenterTypes.h"
@@ -24,11 +23,10 @@ const Tavrik::UiService::PresenterRegistrar<CommonCurrencyMessagePopupPresenter>
 
 } // namespace
 
+// A template may leave the line out; the question is asked all the same.
 void CommonCurrencyMessagePopupPresenter::OnInitialized()
 {
     _currencyLine = Owner().GetComponentInChildren<CommonCurrencyMessagePopupView>(true);
-    if (!_currencyLine)
-        throw Engine::InvalidOperationError("'" + Name() + "' has no currency line in its template");
 }
 
 void CommonCurrencyMessagePopupPresenter::OnSetData()
@@ -79,6 +77,8 @@ void CommonCurrencyMessagePopupPresenter::BackgroundTap()
 
 void CommonCurrencyMessagePopupPresenter::ApplyCurrency()
 {
+    if (!_currencyLine)
+        return;
     auto& view = *_currencyLine;
     const auto data = Data();
     if (data.CurrencyType == StageRewardType::None)
@@ -109,7 +109,7 @@ Engine::Task<> CommonCurrencyMessagePopupPresenter::LoadIconAsync(std::string ad
     auto sprite = co_await ViewSprites::LoadSlotAsync(ViewSprites::EnsureScope(_sprites), std::string(IconSlot),
                                                       std::move(address), DestroyToken());
     // A failed or cancelled load leaves the icon as it was.
-    if (!IsAlive() || !sprite)
+    if (!IsAlive() || !sprite || !_currencyLine)
         co_return;
     _currencyLine->SetCurrencyIcon(std::move(sprite));
 }

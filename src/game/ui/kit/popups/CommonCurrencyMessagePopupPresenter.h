@@ -54,7 +54,7 @@ private:
     void ApplyCurrency();
     Engine::Task<> LoadIconAsync(std::string address);
 
-    // The currency line that the template includes, found once.
+    // The currency line that the template includes, found once; none when it leaves it out.
     Engine::Handle<CommonCurrencyMessagePopupView> _currencyLine;
     std::shared_ptr<SpriteHandleScope> _sprites;
     std::shared_ptr<IWalletModel> _walletModel;
