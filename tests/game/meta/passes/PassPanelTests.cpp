@@ -1,23 +1,35 @@
 // A pass panel and the all-pass popup's tabs in the game's templates.
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
 #include "game/contracts/IPassService.h"
+#include "game/contracts/modes/IArkModuleDetailPopup.h"
+#include "game/contracts/modes/IHordeSeasonClock.h"
 #include "game/data/support/FixedClock.h"
 #include "game/data/support/HordeStubs.h"
 #include "game/meta/passes/ui/AllPassPopupPresenter.h"
 #include "game/meta/passes/ui/AllPassPopupView.h"
 #include "game/meta/passes/ui/PassPanelBinder.h"
 #include "game/meta/passes/ui/PassPopupView.h"
+#include "game/meta/passes/ui/PassRewardItems.h"
 #include "game/meta/passes/ui/PassTabEntry.h"
+#include "game/meta/passes/ui/PassTrackScrollView.h"
 #include "game/ui/kit/KitScreenTest.h"
+#include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/tabs/TabBarView.h"
 #include "game/ui/kit/tabs/TabButtonView.h"
 #include "game/ui/kit/time/CountdownView.h"
+#include "game/ui/kit/tracks/RewardSlotView.h"
+#include "game/ui/kit/tracks/RewardTrackTierView.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +140,140 @@ TEST_F(PassPanelTest, TheSeasonCountdownShowsNoTimeOnceNoneIsLeft)
     pass.Remaining = Engine::TimeSpan::Zero();
     auto ended = bind();
     EXPECT_FALSE(countdown->Owner().IsActiveSelf());
+}
+
+// The panel's form is fixed: the days end in "d " whatever the language, and under a day only the clock.
+TEST_F(PassPanelTest, TheSeasonCountdownWritesItsDaysTheSameWayInEveryLanguage)
+{
+    auto panel = Instantiate("lobby/passes/PassPanel")->GetComponent<PassPopupView>();
+    ASSERT_TRUE(panel && panel->SeasonCountdown());
+    SeasonPass pass;
+    for (const char* code : {"ko", "en", "ja", "zh-TW", "de"})
+    {
+        UseLanguage(code);
+        for (const auto& [seconds, text] : std::vector<std::pair<std::int64_t, std::string>>{
+                 {26 * 3600 + 3 * 60 + 4, "1d 02:03:04"}, {5 * 3600 + 6 * 60 + 7, "05:06:07"}})
+        {
+            pass.Remaining = Engine::TimeSpan::FromSeconds(static_cast<double>(seconds));
+            PassPanelBinder binder(panel, 2, &pass, nullptr, nullptr, clock.get(), nullptr, nullptr,
+                                   localization.get());
+            binder.Bind();
+            EXPECT_EQ(panel->SeasonCountdown()->Text(), text) << code;
+            binder.Dispose();
+        }
+    }
+}
+
+// Only the Horde pass's tab shows the Horde season's countdown; the other tabs show their own season.
+TEST_F(PassPanelTest, TheHordeSeasonCountdownShowsOnlyOnTheHordeTab)
+{
+    struct HordeSeason final : Contracts::IHordeSeasonClock
+    {
+        std::int32_t GetSecondsUntilSeasonReset() const override { return 2 * 86400 + 3661; }
+    };
+    RegisterPassTabElement();
+    auto pass = std::make_shared<SeasonPass>();
+    pass->Ids = {1, 2, 300};
+    auto horde = std::make_shared<HordeGate>();
+    horde->Unlocked = true;
+    MainInstaller::Bind<Contracts::IPassService>(std::static_pointer_cast<Contracts::IPassService>(pass));
+    MainInstaller::Bind<IHordeService>(std::static_pointer_cast<IHordeService>(horde));
+    MainInstaller::Bind<Contracts::IHordeSeasonClock>(
+        std::static_pointer_cast<Contracts::IHordeSeasonClock>(std::make_shared<HordeSeason>()));
+    MainInstaller::Bind<Tavrik::UiService::IUiService>(std::shared_ptr<Tavrik::UiService::IUiService>(service));
+    (void)service->OpenUiAsync<AllPassPopupPresenter>(AllPassPopupData{.PassId = 1});
+    loop.RunFrames(10);
+    auto popup = service->GetUi<AllPassPopupPresenter>();
+    ASSERT_TRUE(popup);
+    auto view = popup->Owner().GetComponent<AllPassPopupView>();
+    int hordeTab = -1;
+    for (std::size_t i = 0; i < view->TabCount(); ++i)
+        if (view->TabPassId(i) == 300)
+            hordeTab = static_cast<int>(i);
+    ASSERT_GE(hordeTab, 0);
+    EXPECT_EQ(view->HordeCountdownShown(), "") << "the wave pass";
+    popup->SwitchTab(hordeTab);
+    EXPECT_EQ(view->HordeCountdownShown(), "2d 01:01:01");
+    popup->SwitchTab(1);
+    EXPECT_EQ(view->HordeCountdownShown(), "");
+}
+
+// The modules whose pictures the Ark's popup knows, and those it was asked to show.
+class ModulePages final : public Contracts::IArkModuleDetailPopup
+{
+public:
+    std::vector<std::int32_t> Shown;
+    void Show(std::int32_t arkModuleId) override { Shown.push_back(arkModuleId); }
+    std::optional<std::string> IconAddress(std::int32_t arkModuleId) const override
+    {
+        if (arkModuleId != 5)
+            return std::nullopt;
+        return "Sprites/ArkModules/5";
+    }
+};
+
+// A tier's column shows a module first, then a box, a unit and the kind; a module without a picture
+// shows the next of these that its reward holds, and opens that kind's detail.
+TEST_F(PassPanelTest, ATiersColumnShowsTheModuleFirstAndWithoutItsPictureTheNextKind)
+{
+    auto pages = std::make_shared<ModulePages>();
+    MainInstaller::Bind<Contracts::IArkModuleDetailPopup>(
+        std::static_pointer_cast<Contracts::IArkModuleDetailPopup>(pages));
+    const auto reward = [](std::int32_t module, std::int32_t box, std::int32_t unit) {
+        return PassRewardSnapshot{.TrackIndex = 0,
+                                  .RewardType = StageRewardType::Gem,
+                                  .RewardAmount = 50,
+                                  .UnitConfigId = unit,
+                                  .ArkModuleId = module,
+                                  .RandomBoxId = box,
+                                  .State = PassTierState::Completed};
+    };
+    struct Case
+    {
+        PassRewardSnapshot Reward;
+        std::int32_t Module, Box, Unit;
+        StageRewardType Type;
+    };
+    for (const auto& [snapshot, module, box, unit, type] : std::vector<Case>{
+             {reward(5, 9, 0), 5, 0, 0, StageRewardType::None},
+             {reward(6, 9, 0), 0, 9, 0, StageRewardType::None},
+             {reward(6, 0, 3), 0, 0, 3, StageRewardType::None},
+             {reward(6, 0, 0), 0, 0, 0, StageRewardType::Gem},
+             {reward(0, 9, 3), 0, 9, 0, StageRewardType::None},
+         })
+    {
+        const auto item = PassRewardItems::ToTierItem(snapshot);
+        EXPECT_EQ(item.ArkModuleId, module);
+        EXPECT_EQ(item.RandomBoxId, box);
+        EXPECT_EQ(item.UnitConfigId, unit);
+        EXPECT_EQ(item.Type, type);
+        EXPECT_EQ(item.CustomIconAddressable, module == 5 ? "Sprites/ArkModules/5" : "");
+    }
+
+    UseRewardIcons();
+    auto panel = Instantiate("lobby/passes/PassPanel")->GetComponent<PassPopupView>();
+    ASSERT_TRUE(panel && panel->TierList());
+    auto withPicture = reward(5, 9, 0);
+    auto without = reward(6, 0, 0);
+    without.TrackIndex = 1;
+    panel->TierList()->UpdateContents({PassTierItemData{.TierIndex = 1,
+                                                        .RequiredProgress = 10,
+                                                        .Rewards = {withPicture, without},
+                                                        .Reached = true,
+                                                        .NextReached = false,
+                                                        .IsFirstTier = true,
+                                                        .IsLastTier = true}});
+    loop.RunFrames(2);
+    auto tier = panel->TierList()->ShownTier(0);
+    ASSERT_TRUE(tier);
+    EXPECT_EQ(tier->Lane(0)->Icon()->CurrentArkModuleId(), 5);
+    EXPECT_EQ(tier->Lane(0)->Icon()->CurrentRandomBoxId(), 0);
+    EXPECT_EQ(tier->Lane(1)->Icon()->CurrentArkModuleId(), 0);
+    EXPECT_EQ(tier->Lane(1)->Icon()->CurrentType(), StageRewardType::Gem);
+    EXPECT_EQ(tier->Lane(1)->Icon()->CurrentAmount(), 50);
+    tier->Lane(0)->Icon()->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
+    EXPECT_EQ(pages->Shown, std::vector<std::int32_t>{5});
+    MainInstaller::Clean<Contracts::IArkModuleDetailPopup>();
 }
 
 TEST_F(PassPanelTest, EachTabShowsThePanelThatItsEntryNamesWhereverTheBarHoldsIt)

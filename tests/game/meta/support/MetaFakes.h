@@ -25,8 +25,13 @@ class RecordingToasts final : public Quellmark::Contracts::IToastService
 {
 public:
     std::vector<std::string> Shown;
+    std::vector<float> Durations;
 
-    void Show(std::string message, float) override { Shown.push_back(std::move(message)); }
+    void Show(std::string message, float duration) override
+    {
+        Shown.push_back(std::move(message));
+        Durations.push_back(duration);
+    }
     void Hide() override {}
 };
 

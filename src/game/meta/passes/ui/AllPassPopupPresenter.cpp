@@ -141,6 +141,8 @@ void AllPassPopupPresenter::SwitchTab(int index)
 {
     _shownTab = index;
     View().ShowOnly(static_cast<std::size_t>(index));
+    if (_hordeCountdownSubscribed)
+        RefreshHordeCountdown(true);
 }
 
 void AllPassPopupPresenter::DisposeBinders()
@@ -174,6 +176,8 @@ void AllPassPopupPresenter::SubscribeHordeCountdown()
     }
     if (!_hordeSeason)
         _hordeSeason = Bound<Contracts::IHordeSeasonClock>();
+    _hordeCountdownSubscribed = true;
+    AddBinding([this] { _hordeCountdownSubscribed = false; });
     RefreshHordeCountdown(true);
     if (auto tick = Tavrik::Services::MainInstaller::ResolveOrNull<Tavrik::Services::ITickService>())
         OnUpdate(tick, {this, &AllPassPopupPresenter::OnHordeCountdownTick});
@@ -184,13 +188,15 @@ void AllPassPopupPresenter::OnHordeCountdownTick(float)
     RefreshHordeCountdown(false);
 }
 
+// The Horde season's time belongs to the Horde pass: the other tabs show only their own season's.
 void AllPassPopupPresenter::RefreshHordeCountdown(bool force)
 {
     const auto seconds = _hordeSeason ? _hordeSeason->GetSecondsUntilSeasonReset() : 0;
     if (!force && seconds == _lastHordeCountdownSeconds)
         return;
     _lastHordeCountdownSeconds = seconds;
-    View().SetHordeCountdown(FormatHordeCountdown(seconds));
+    const bool hordeShown = _shownTab >= 0 && _shownTab == FindTabIndex(Contracts::HordePassId);
+    View().SetHordeCountdown(hordeShown ? FormatHordeCountdown(seconds) : std::string());
 }
 
 void AllPassPopupPresenter::OnCloseClicked()

@@ -30,8 +30,9 @@ struct AllPassPopupData
 
 // Every pass with a tab, one pass panel per tab. A tab shows when its pass is configured and, for the
 // Horde pass, while the Horde mode is unlocked; this is decided at every opening, so a mode unlocked
-// since shows its tab. A single tab shows without the bar. While the Horde pass has its tab, the popup
-// counts the Horde season down. Each opening binds fresh panel binders and the close disposes them.
+// since shows its tab. A single tab shows without the bar. While the Horde pass's tab is shown, the
+// popup counts the Horde season down under it; every panel counts its own pass's season. Each opening
+// binds fresh panel binders and the close disposes them.
 class AllPassPopupPresenter final : public Tavrik::UiService::ViewPresenter<AllPassPopupView, AllPassPopupData>
 {
 public:
@@ -67,6 +68,8 @@ private:
     int _shownTab = -1;
     const Contracts::IHordeSeasonClock* _hordeSeason = nullptr;
     std::int32_t _lastHordeCountdownSeconds = std::numeric_limits<std::int32_t>::min();
+    // Between the countdown's start at an opening and the close.
+    bool _hordeCountdownSubscribed = false;
 };
 
 } // namespace Quellmark

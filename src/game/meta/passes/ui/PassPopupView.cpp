@@ -90,7 +90,7 @@ void PassPopupView::SetSeasonEnd(std::optional<Engine::DateTime> endUtc)
         return;
     SetPartActive(_seasonCountdown->OwnerHandle(), endUtc.has_value());
     if (endUtc)
-        _seasonCountdown->CountTo(*endUtc);
+        _seasonCountdown->CountTo(*endUtc, CountdownFormat::DaysLetterClock);
     else
         _seasonCountdown->Stop();
 }

@@ -53,7 +53,8 @@ public:
     // The bar at current ÷ max, none below a max of 1, and "current / max".
     void SetProgress(std::int32_t currentProgress, std::int32_t maxProgress);
     void SetLevel(std::int32_t currentLevel);
-    // Counts down to the season's end; none hides the countdown, which shows no time at zero.
+    // Counts down to the season's end, whole days as "3d 04:05:06" in every language; none hides the
+    // countdown, which shows no time at zero.
     void SetSeasonEnd(std::optional<Engine::DateTime> endUtc);
     // The way to the pass's event shop, where the panel has one.
     void SetEventShopButtonShown(bool shown);

@@ -1,6 +1,9 @@
 #include "game/meta/passes/ui/PassRewardItems.h"
 
+#include "game/ui/kit/rewards/ArkModuleDetailBinder.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace Quellmark::PassRewardItems {
 
@@ -27,6 +30,21 @@ RewardItem ToRewardItem(const PassRewardSnapshot& reward)
         item.Amount = reward.RewardAmount;
     }
     return item;
+}
+
+RewardItem ToTierItem(const PassRewardSnapshot& reward)
+{
+    if (reward.ArkModuleId >= 1)
+        if (auto address = ArkModuleDetailBinder::IconAddress(reward.ArkModuleId); address && !address->empty())
+        {
+            RewardItem item;
+            item.ArkModuleId = reward.ArkModuleId;
+            item.CustomIconAddressable = std::move(*address);
+            return item;
+        }
+    auto rest = reward;
+    rest.ArkModuleId = 0;
+    return ToRewardItem(rest);
 }
 
 bool IsSameReward(const RewardItem& a, const RewardItem& b)

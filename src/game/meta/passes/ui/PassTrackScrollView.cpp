@@ -29,7 +29,7 @@ RewardTrackTier ToTrackTier(const PassTierItemData& item)
     };
     for (const auto& reward : item.Rewards)
         tier.Rewards.push_back(
-            {.TrackIndex = reward.TrackIndex, .Reward = PassRewardItems::ToRewardItem(reward), .State = reward.State});
+            {.TrackIndex = reward.TrackIndex, .Reward = PassRewardItems::ToTierItem(reward), .State = reward.State});
     return tier;
 }
 

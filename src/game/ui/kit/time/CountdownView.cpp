@@ -81,9 +81,12 @@ std::string CountdownView::Format(std::int64_t seconds, CountdownFormat format) 
     case CountdownFormat::Hours: return TimeFormatUtil::ToHoursMinutesSeconds(static_cast<float>(seconds));
     case CountdownFormat::MinutesSeconds: return TimeFormatUtil::ToMinutesSeconds(static_cast<float>(seconds));
     case CountdownFormat::DaysClock:
+    case CountdownFormat::DaysLetterClock:
     default: break;
     }
     auto clock = TimeFormatUtil::ToHoursMinutesSeconds(left);
+    if (format == CountdownFormat::DaysLetterClock && left.Days() >= 1)
+        return std::to_string(left.Days()) + "d " + clock;
     auto localization = Tavrik::Services::MainInstaller::ResolveOrNull<ILocalizationService>();
     if (left.Days() < 1 || !localization)
         return clock;

@@ -26,6 +26,9 @@ enum class CountdownFormat : std::int32_t
     Hours = 1,
     // "mm:ss", for waits of under an hour.
     MinutesSeconds = 2,
+    // "hh:mm:ss" below a day; from a day on the whole days, "d " and that clock in every language
+    // ("3d 04:05:06"), for a screen whose form is fixed.
+    DaysLetterClock = 3,
 };
 
 // A label that counts down to a UTC time by the game's clock: the seasons, offers, shop refreshes and
