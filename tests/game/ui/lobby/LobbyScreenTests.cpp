@@ -16,6 +16,7 @@
 #include "game/battle/units/UnitLevelEffectLookup.h"
 #include "game/contracts/IAdService.h"
 #include "game/contracts/IAssetCatalogAccess.h"
+#include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/IRelicService.h"
 #include "game/contracts/flow/GameEvents.h"
 #include "game/contracts/flow/IGameStatechart.h"
@@ -24,6 +25,7 @@
 #include "game/data/configs/ProfileConfigs.h"
 #include "game/data/messages/ProgressionMessages.h"
 #include "game/data/messages/ShopMessages.h"
+#include "game/data/models/ProfileCosmeticModel.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
@@ -34,6 +36,7 @@
 #include "game/data/support/RecordStore.h"
 #include "game/meta/milestones/LobbyMilestoneAdapters.h"
 #include "game/meta/milestones/LobbyMilestoneService.h"
+#include "game/meta/profile/ProfileCosmeticService.h"
 #include "game/meta/reddots/RedDotInstaller.h"
 #include "game/meta/reddots/RedDotService.h"
 #include "game/meta/relics/RelicService.h"
@@ -823,6 +826,97 @@ TEST_F(LobbyScreenTest, TheStaminaTimerCountsDownAndIsEmptyWhenNoTimeRemains)
         EXPECT_EQ(timer->Text(), shown) << remaining;
         EXPECT_EQ(timer->Owner().IsActiveSelf(), std::string_view(shown) != "") << remaining;
     }
+}
+
+// A new player sees the gate locked with the level that opens it; it opens as the level is reached,
+// and its badge follows the modes that are open.
+TEST_F(LobbyScreenTest, BelowBothModesTheDungeonShowsItsLockAndLevelAndOpensWithTheLevel)
+{
+    for (const char* table : {"HordeSettingsConfigs", "ArkSettingsConfigs"})
+    {
+        auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
+        loop.RunFrames(2);
+        Quellmark::ConfigTables::AssetFromJson(table, json.Result().Get().get())->RegisterTo(*configs);
+    }
+    OpenLobby();
+    ASSERT_EQ(profile->Level().Value(), 1);
+    const auto dungeon = lobby->Owner().FindChild("MainTab/Content/Dungeon");
+    ASSERT_TRUE(dungeon);
+    const auto badge = dungeon->FindChild("Badge");
+    EXPECT_TRUE(dungeon->IsActiveSelf());
+    EXPECT_TRUE(dungeon->FindChild("Locked")->IsActiveSelf());
+    EXPECT_FALSE(badge->IsActiveSelf());
+    EXPECT_EQ(badge->GetComponent<Quellmark::RedDotView>()->NodePath(), "");
+    ASSERT_TRUE(dungeon->FindChild("UnlockLevel")->IsActiveSelf());
+    EXPECT_EQ(Text("MainTab/Content/Dungeon/UnlockLevel"), "Lv.7 달성 시 개방");
+    dungeon->GetComponent<Engine::Ui::Button>()->Click();
+    loop.RunFrames(5);
+    EXPECT_EQ(toasts->Shown, std::vector<std::string>{"계정 레벨 7에 해금됩니다."});
+    EXPECT_EQ(toasts->Durations, std::vector<float>{1.0f});
+
+    struct Step
+    {
+        std::int32_t Level;
+        const char* Path;
+    };
+    for (const auto& [level, path] : {Step{7, "Root/Lobby/Dungeon/Horde"}, Step{10, "Root/Lobby/Dungeon"}})
+    {
+        profile->Level().SetValue(level);
+        EXPECT_FALSE(dungeon->FindChild("Locked")->IsActiveSelf()) << level;
+        EXPECT_FALSE(dungeon->FindChild("UnlockLevel")->IsActiveSelf()) << level;
+        EXPECT_TRUE(badge->IsActiveSelf()) << level;
+        EXPECT_EQ(badge->GetComponent<Quellmark::RedDotView>()->NodePath(), path) << level;
+    }
+
+    // Without a profile nothing holds the gate back.
+    profile->Level().SetValue(1);
+    Find("TabBar/Shop/Hit")->Click();
+    loop.RunFrames(20);
+    MainInstaller::Clean<Quellmark::IUserProfileModel>();
+    Find("TabBar/Main/Hit")->Click();
+    loop.RunFrames(20);
+    EXPECT_FALSE(dungeon->FindChild("Locked")->IsActiveSelf());
+    EXPECT_EQ(badge->GetComponent<Quellmark::RedDotView>()->NodePath(), "Root/Lobby/Dungeon");
+}
+
+// The strip's portrait is the equipped icon in the equipped frame, and follows a new choice.
+TEST_F(LobbyScreenTest, TheHudShowsTheEquippedIconAndFrameAndFollowsANewChoice)
+{
+    using namespace Quellmark;
+    for (const char* table : {"ProfileIconConfigs", "ProfileFrameConfigs"})
+    {
+        auto json = catalog->LoadAsync<Engine::JsonValue>(std::string("Configs/") + table);
+        loop.RunFrames(2);
+        ConfigTables::AssetFromJson(table, json.Result().Get().get())->RegisterTo(*configs);
+    }
+    ProfileCosmeticModel cosmetics{store, *configs, clock};
+    Tavrik::Services::CommandService<ProfileCosmeticModel> cosmeticCommands{cosmetics, *broker};
+    FormattingLocalization words("ko");
+    ProfileCosmeticService cosmeticService(*configs, cosmetics, cosmeticCommands, *toasts, words, nullptr);
+    MainInstaller::Bind<IProfileCosmeticModel>(
+        std::shared_ptr<IProfileCosmeticModel>(std::shared_ptr<void>(), &cosmetics));
+    MainInstaller::Bind<Contracts::IProfileCosmeticService>(
+        std::shared_ptr<Contracts::IProfileCosmeticService>(std::shared_ptr<void>(), &cosmeticService));
+    OpenLobby();
+    loop.RunFrames(5);
+    const auto shown = [this](const char* part) {
+        auto image = Find<Engine::Ui::Image>(std::string("Hud/Profile/") + part);
+        return image && image->Sprite() ? image->Sprite()->Name : std::string();
+    };
+    EXPECT_EQ(shown("Icon"), "profile_icon_torch");
+    EXPECT_EQ(shown("Frame"), "profile_frame_basic");
+
+    cosmeticService.GrantOwnership(false, 2);
+    cosmeticService.GrantOwnership(true, 2);
+    ASSERT_TRUE(cosmeticService.Equip(false, 2));
+    ASSERT_TRUE(cosmeticService.Equip(true, 2));
+    loop.RunFrames(5);
+    EXPECT_EQ(shown("Icon"), "profile_icon_snowbee");
+    EXPECT_EQ(shown("Frame"), "profile_frame_flame");
+    service->CloseUi<LobbyPresenter>(true);
+    lobby = {};
+    loop.RunFrames(3);
+    scenes.DestroyDoomed();
 }
 
 TEST_F(LobbyScreenTest, PicturesInFiveLanguagesAtNineSixteenAndNineTwentyOne)

@@ -7,12 +7,15 @@
 #include "framework/services/IMessageBrokerService.h"
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/IUiService.h"
+#include "game/contracts/IProfileCosmeticService.h"
 #include "game/contracts/lobby/LobbyTab.h"
 #include "game/contracts/shop/IMembershipService.h"
 #include "game/data/messages/ShopMessages.h"
+#include "game/data/models/ProfileCosmeticModel.h"
 #include "game/data/models/StaminaModel.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/data/models/WalletModel.h"
+#include "game/meta/profile/ui/ProfilePopupPresenter.h"
 #include "game/ui/kit/TimeFormatUtil.h"
 #include "game/ui/kit/names/MembershipNameComponent.h"
 #include "game/ui/kit/rewards/CurrencyDetailBinder.h"
@@ -64,6 +67,8 @@ void OutgameHudPresenter::Initialize()
     _profileModel = MainInstaller::ResolveOrNull<IUserProfileModel>();
     _wallet = MainInstaller::ResolveOrNull<IWalletModel>();
     _staminaModel = MainInstaller::ResolveOrNull<IStaminaModel>();
+    _cosmeticService = MainInstaller::ResolveOrNull<Contracts::IProfileCosmeticService>();
+    _cosmeticModel = MainInstaller::ResolveOrNull<IProfileCosmeticModel>();
     _currencyDisplayConfigs.clear();
     if (auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>())
     {
@@ -84,6 +89,13 @@ void OutgameHudPresenter::Initialize()
         _bindings.Observe(_profileModel->Nickname(), {this, &OutgameHudPresenter::OnNicknameChanged});
         _bindings.Observe(_profileModel->Level(), {this, &OutgameHudPresenter::OnLevelChanged});
         _bindings.Observe(_profileModel->Experience(), {this, &OutgameHudPresenter::OnExperienceChanged});
+    }
+    ShowEquippedIcon();
+    ShowEquippedFrame();
+    if (_cosmeticModel)
+    {
+        _bindings.Observe(_cosmeticModel->EquippedIconId(), {this, &OutgameHudPresenter::OnEquippedIconChanged});
+        _bindings.Observe(_cosmeticModel->EquippedFrameId(), {this, &OutgameHudPresenter::OnEquippedFrameChanged});
     }
     ShowMembership();
     if (auto broker = MainInstaller::ResolveOrNull<Tavrik::Services::IMessageBrokerService>())
@@ -107,6 +119,7 @@ void OutgameHudPresenter::Initialize()
     }
     ApplyCurrencyVisibility(static_cast<int>(Contracts::LobbyTab::Main));
     View().SetProfileVisible(true);
+    View().SetProfileListener({this, &OutgameHudPresenter::OpenProfile});
     View().SetSettingsListener({this, &OutgameHudPresenter::OpenSettings});
     View().SetStaminaListener({this, &OutgameHudPresenter::OpenStamina});
     View().SetCurrencyListener({this, &OutgameHudPresenter::ShowCurrencyDetail});
@@ -115,6 +128,12 @@ void OutgameHudPresenter::Initialize()
             view->RemoveAllListeners();
     });
     _initialized = true;
+}
+
+void OutgameHudPresenter::OpenProfile()
+{
+    if (auto ui = MainInstaller::ResolveOrNull<Tavrik::UiService::IUiService>())
+        ui->OpenUiAsync<ProfilePopupPresenter>();
 }
 
 void OutgameHudPresenter::OpenSettings()
@@ -149,6 +168,33 @@ void OutgameHudPresenter::ShowProfile()
 {
     View().SetProfile(_profileModel->Nickname().Value(), _profileModel->Level().Value());
     View().SetExperience(_profileModel->Experience().Value(), _profileModel->MaxExperienceForCurrentLevel());
+}
+
+// The icon and frame that the cosmetics give to show; without one the picture stays as it is.
+void OutgameHudPresenter::ShowEquippedIcon()
+{
+    if (!_cosmeticService)
+        return;
+    if (auto icon = _cosmeticService->TryGetEquippedIcon())
+        View().SetIconAddressable(icon->SpriteAddressable);
+}
+
+void OutgameHudPresenter::ShowEquippedFrame()
+{
+    if (!_cosmeticService)
+        return;
+    if (auto frame = _cosmeticService->TryGetEquippedFrame())
+        View().SetFrameAddressable(frame->SpriteAddressable);
+}
+
+void OutgameHudPresenter::OnEquippedIconChanged(const std::int32_t&, const std::int32_t&)
+{
+    ShowEquippedIcon();
+}
+
+void OutgameHudPresenter::OnEquippedFrameChanged(const std::int32_t&, const std::int32_t&)
+{
+    ShowEquippedFrame();
 }
 
 void OutgameHudPresenter::ShowStamina()

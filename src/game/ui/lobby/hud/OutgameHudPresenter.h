@@ -14,13 +14,19 @@
 
 namespace Quellmark {
 struct MembershipStatusChangedMessage;
+class IProfileCosmeticModel;
 class IStaminaModel;
 } // namespace Quellmark
 
+namespace Quellmark::Contracts {
+class IProfileCosmeticService;
+} // namespace Quellmark::Contracts
+
 namespace Quellmark::Ui {
 
-// Keeps the HUD's profile, stamina and currency counters live by observing their models, and shows
-// the counters that the shown tab's display row asks for.
+// Keeps the HUD's profile (with the equipped icon and frame), stamina and currency counters live by
+// observing their models, and shows the counters that the shown tab's display row asks for. A tap on
+// the profile opens it.
 class OutgameHudPresenter final : public Tavrik::UiService::ViewPart<OutgameHudView>
 {
 public:
@@ -37,7 +43,8 @@ public:
     void Cleanup();
     void OnTabChanged(int tab);
     void OnAncientWeaponSubTabChanged(bool shown);
-    // What the settings and stamina buttons call, and a currency counter's tap: its detail.
+    // What the profile, settings and stamina buttons call, and a currency counter's tap: its detail.
+    void OpenProfile();
     void OpenSettings();
     void OpenStamina();
     void ShowCurrencyDetail(StageRewardType type);
@@ -47,6 +54,10 @@ public:
 
 private:
     void ShowProfile();
+    void ShowEquippedIcon();
+    void ShowEquippedFrame();
+    void OnEquippedIconChanged(const std::int32_t& previous, const std::int32_t& current);
+    void OnEquippedFrameChanged(const std::int32_t& previous, const std::int32_t& current);
     void ShowStamina();
     void UpdateCountdown(float remainingSeconds);
     void ApplyCurrencyVisibility(int tab);
@@ -64,6 +75,8 @@ private:
     std::shared_ptr<IUserProfileModel> _profileModel;
     std::shared_ptr<IWalletModel> _wallet;
     std::shared_ptr<IStaminaModel> _staminaModel;
+    std::shared_ptr<Contracts::IProfileCosmeticService> _cosmeticService;
+    std::shared_ptr<IProfileCosmeticModel> _cosmeticModel;
     std::map<std::int32_t, CurrencyDisplayConfig> _currencyDisplayConfigs;
     bool _initialized = false;
     std::int32_t _lastTimerMinutes = -1;

@@ -10,17 +10,26 @@
 #include "engine/ui/Slider.h"
 #include "game/data/configs/ShopConfigs.h"
 #include "game/data/types/MetaTypes.h"
+#include "game/platform/assets/AssetHandleScopes.h"
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/ResourceTextFormatter.h"
+#include "game/ui/kit/ViewSprites.h"
 
 #include <algorithm>
 
 namespace Quellmark::Ui {
 
+namespace {
+constexpr std::string_view IconSlot = "icon";
+constexpr std::string_view FrameSlot = "frame";
+} // namespace
+
 void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& list)
 {
     list.Required("profileButton", &OutgameHudView::_profileButton);
     list.Optional("profileOpenButton", &OutgameHudView::_profileOpenButton);
+    list.Optional("iconImage", &OutgameHudView::_iconImage);
+    list.Optional("frameImage", &OutgameHudView::_frameImage);
     list.Required("nicknameText", &OutgameHudView::_nicknameText);
     list.Required("levelText", &OutgameHudView::_levelText);
     list.Required("experienceSlider", &OutgameHudView::_experienceSlider);
@@ -50,6 +59,12 @@ void OutgameHudView::DescribeReferences(Engine::ReferenceList<OutgameHudView>& l
     list.Optional("settingsHandleTransform", &OutgameHudView::_settingsHandleTransform);
 }
 
+void OutgameHudView::SetProfileListener(Engine::Callback<void()> callback)
+{
+    _profileCallback = std::move(callback);
+    ButtonBinding::Bind(_profileOpenButton, {this, &OutgameHudView::OnProfileClicked});
+}
+
 void OutgameHudView::SetSettingsListener(Engine::Callback<void()> callback)
 {
     _settingsCallback = std::move(callback);
@@ -71,10 +86,12 @@ void OutgameHudView::SetCurrencyListener(Engine::Callback<void(StageRewardType)>
 
 void OutgameHudView::RemoveAllListeners()
 {
+    ButtonBinding::Unbind(_profileOpenButton, {this, &OutgameHudView::OnProfileClicked});
     ButtonBinding::Unbind(_settingsButton, {this, &OutgameHudView::OnSettingsClicked});
     ButtonBinding::Unbind(_staminaButton, {this, &OutgameHudView::OnStaminaClicked});
     for (const auto& [button, handler] : CurrencyButtons())
         ButtonBinding::Unbind(button, handler);
+    _profileCallback = {};
     _settingsCallback = {};
     _staminaCallback = {};
     _currencyCallback = {};
@@ -88,6 +105,12 @@ std::vector<std::pair<Engine::Handle<Engine::Ui::Button>, Engine::Callback<void(
             {_reinforcementStoneButton, {this, &OutgameHudView::OnReinforcementStoneClicked}},
             {_unidentifiedSkillButton, {this, &OutgameHudView::OnUnidentifiedSkillClicked}},
             {_resonanceStoneButton, {this, &OutgameHudView::OnResonanceStoneClicked}}};
+}
+
+void OutgameHudView::OnProfileClicked()
+{
+    if (auto callback = _profileCallback)
+        callback();
 }
 
 void OutgameHudView::OnSettingsClicked()
@@ -165,6 +188,40 @@ void OutgameHudView::SetExperience(std::int32_t current, std::int32_t max)
     float fill = max < 1 ? 0.0f : std::clamp(static_cast<float>(current) / static_cast<float>(max), 0.0f, 1.0f);
     _experienceSlider->SetRange(0.0f, 1.0f);
     _experienceSlider->SetValueWithoutNotify(fill);
+}
+
+void OutgameHudView::SetIconAddressable(std::string address)
+{
+    (void)LoadIntoAsync(std::string(IconSlot), _iconImage, std::move(address));
+}
+
+void OutgameHudView::SetFrameAddressable(std::string address)
+{
+    (void)LoadIntoAsync(std::string(FrameSlot), _frameImage, std::move(address));
+}
+
+// The slot releases the sprite of the load before it, so that the newest picture stands.
+Engine::Task<> OutgameHudView::LoadIntoAsync(std::string slot, Engine::Handle<Engine::Ui::Image> image,
+                                             std::string address)
+{
+    if (!image || address.empty())
+        co_return;
+    auto view = Lifetime().Watch();
+    auto sprites = ViewSprites::EnsureScope(_sprites);
+    auto sprite = co_await ViewSprites::LoadSlotAsync(sprites, std::move(slot), std::move(address), DestroyToken());
+    if (view.expired() || !image || !sprite)
+        co_return;
+    image->SetSprite(std::move(sprite));
+    image->SetEnabled(true);
+}
+
+void OutgameHudView::OnDestroy()
+{
+    if (_settingsHandleTween.IsValid())
+        _settingsHandleTween.Kill();
+    if (_sprites)
+        _sprites->Dispose();
+    _sprites.reset();
 }
 
 void OutgameHudView::SetStamina(std::int32_t current, std::int32_t max)

@@ -3,11 +3,13 @@
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/TemplateClasses.h"
+#include "engine/async/Task.h"
 #include "engine/core/Callback.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,14 +22,16 @@ class Slider;
 } // namespace Engine::Ui
 
 namespace Quellmark {
+class SpriteHandleScope;
 struct CurrencyDisplayConfig;
 enum class StageRewardType : std::int32_t;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {
 
-// The strip above every lobby tab: the profile with its level and experience bar, the stamina with
-// its recovery countdown, and the six currency counters, each shown or hidden by the tab.
+// The strip above every lobby tab: the profile with its equipped icon and frame, level and experience
+// bar, the stamina with its recovery countdown, and the six currency counters, each shown or hidden by
+// the tab.
 class OutgameHudView final : public Engine::TemplateBound<OutgameHudView>
 {
 public:
@@ -39,6 +43,10 @@ public:
     void SetNicknameMembership(std::int32_t membershipType);
     // The bar shows current over max, clamped to 0 and 1; empty when max is below 1.
     void SetExperience(std::int32_t current, std::int32_t max);
+    // Loads the sprite at the address into the icon or the frame without waiting; the newer load of a
+    // picture replaces the older one's sprite. An empty address or a failed load leaves it as it was.
+    void SetIconAddressable(std::string address);
+    void SetFrameAddressable(std::string address);
     void SetStamina(std::int32_t current, std::int32_t max);
     // An empty text hides the countdown.
     void SetStaminaTimer(const std::string& text);
@@ -56,6 +64,7 @@ public:
 
     // The buttons' handlers; binding one again keeps one subscription. The currency handler hears
     // which of the six counters was tapped.
+    void SetProfileListener(Engine::Callback<void()> callback);
     void SetSettingsListener(Engine::Callback<void()> callback);
     void SetStaminaListener(Engine::Callback<void()> callback);
     void SetCurrencyListener(Engine::Callback<void(StageRewardType)> callback);
@@ -68,10 +77,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    Engine::Task<> LoadIntoAsync(std::string slot, Engine::Handle<Engine::Ui::Image> image, std::string address);
     static void SetCount(const Engine::Handle<Engine::Ui::Label>& label, std::int32_t value);
     static void SetSlotActive(const Engine::Handle<Engine::SceneObject>& slot, bool active);
+    void OnProfileClicked();
     void OnSettingsClicked();
     void OnStaminaClicked();
     void OnGoldClicked();
@@ -85,8 +97,10 @@ private:
     std::vector<std::pair<Engine::Handle<Engine::Ui::Button>, Engine::Callback<void()>>> CurrencyButtons();
 
     Engine::Handle<Engine::SceneObject> _profileButton;
-    // The included profile opener over the plate, which acts on its own.
+    // The tap target over the whole plate.
     Engine::Handle<Engine::Ui::Button> _profileOpenButton;
+    Engine::Handle<Engine::Ui::Image> _iconImage;
+    Engine::Handle<Engine::Ui::Image> _frameImage;
     Engine::Handle<Engine::Ui::Label> _nicknameText;
     Engine::Handle<Engine::Ui::Label> _levelText;
     Engine::Handle<Engine::Ui::Slider> _experienceSlider;
@@ -118,9 +132,12 @@ private:
     Engine::Ease _settingsHandleEase = Engine::Ease::OutCubic;
     // Owned by the view, so that it dies with it.
     Engine::Tween _settingsHandleTween;
+    Engine::Callback<void()> _profileCallback;
     Engine::Callback<void()> _settingsCallback;
     Engine::Callback<void()> _staminaCallback;
     Engine::Callback<void(StageRewardType)> _currencyCallback;
+    // The icon's and the frame's sprites, made on the first load.
+    std::shared_ptr<SpriteHandleScope> _sprites;
 };
 
 } // namespace Quellmark::Ui

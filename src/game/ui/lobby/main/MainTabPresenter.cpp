@@ -13,6 +13,7 @@
 #include "game/contracts/DungeonUnlockGate.h"
 #include "game/contracts/IStageService.h"
 #include "game/contracts/IStaminaService.h"
+#include "game/contracts/IToastService.h"
 #include "game/contracts/ITutorialGuardService.h"
 #include "game/contracts/ITutorialSignalService.h"
 #include "game/contracts/TutorialActionKeys.h"
@@ -36,6 +37,9 @@
 #include "game/ui/lobby/stages/StageUnlockPopupPresenter.h"
 #include "game/ui/lobby/stamina/StaminaDetailPopupPresenter.h"
 
+#include <array>
+#include <limits>
+
 namespace Quellmark::Ui {
 
 namespace {
@@ -51,6 +55,10 @@ namespace {
 constexpr std::string_view BattleActionKey = "lobby.battle";
 constexpr std::string_view GameStartedSignal = "Tutorial.Game.Started";
 constexpr std::string_view AdSpriteTag = "<sprite name=\"icon_ads\">";
+constexpr std::string_view DungeonRedDotPath = "Root/Lobby/Dungeon";
+constexpr std::string_view HordeRedDotPath = "Root/Lobby/Dungeon/Horde";
+constexpr std::string_view ArkRedDotPath = "Root/Lobby/Dungeon/Ark";
+constexpr float UnlockToastSeconds = 1.0f;
 
 template <typename T>
 T* TryResolveRaw()
@@ -75,8 +83,14 @@ void MainTabPresenter::Initialize()
     _bindings.Bind(View().StageSelectButton(), {this, &MainTabPresenter::OnStageSelectClicked});
     if (View().SkillGachaButton())
         _bindings.Bind(View().SkillGachaButton(), {this, &MainTabPresenter::OnSkillGachaClicked});
-    _bindings.Bind(View().DungeonButton(), {this, &MainTabPresenter::OnDungeonClicked});
-    RefreshDungeonGate();
+    if (View().DungeonButton())
+    {
+        _userProfile = MainInstaller::ResolveOrNull<IUserProfileModel>();
+        RefreshDungeonLock();
+        if (_userProfile)
+            _bindings.Observe(_userProfile->Level(), {this, &MainTabPresenter::OnAccountLevelChanged});
+        _bindings.Bind(View().DungeonButton(), {this, &MainTabPresenter::OnDungeonClicked});
+    }
     _adSpeedBoostService = MainInstaller::ResolveOrNull<IAdSpeedBoostService>();
     if (View().AdSpeedBoostButton())
     {
@@ -171,18 +185,54 @@ void MainTabPresenter::OnStageSelectClicked()
         (*ui)->OpenUiAsync<StageSelectPopupPresenter>();
 }
 
-void MainTabPresenter::RefreshDungeonGate()
+// Without a profile there is no level to hold anything back: everything counts as open.
+std::int32_t MainTabPresenter::AccountLevel()
 {
-    auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
-    auto profile = MainInstaller::ResolveOrNull<IUserProfileModel>();
-    View().SetDungeonVisible(profile &&
-                             Contracts::DungeonUnlockGate::IsAnyUnlocked(configs.get(), profile->Level().Value()));
+    if (!_userProfile)
+        _userProfile = MainInstaller::ResolveOrNull<IUserProfileModel>();
+    return _userProfile ? _userProfile->Level().Value() : std::numeric_limits<std::int32_t>::max();
+}
+
+// Below both modes' levels the gate shows its lock and the lower level; its badge follows the modes
+// that are open.
+void MainTabPresenter::RefreshDungeonLock()
+{
+    using Contracts::DungeonUnlockGate;
+    const auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
+    const auto level = AccountLevel();
+    const bool horde = DungeonUnlockGate::IsHordeUnlocked(configs.get(), level);
+    const bool ark = DungeonUnlockGate::IsArkUnlocked(configs.get(), level);
+    const bool locked = !horde && !ark;
+    View().SetDungeonLocked(locked, locked ? UnlockLevelText(LocalizationKeys::UiSlotUnlockLevelFormat) : "");
+    View().SetDungeonRedDotPath(std::string(horde && ark ? DungeonRedDotPath
+                                            : horde      ? HordeRedDotPath
+                                            : ark        ? ArkRedDotPath
+                                                         : std::string_view()));
+}
+
+std::string MainTabPresenter::UnlockLevelText(std::string_view key) const
+{
+    const auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
+    const std::array level{Engine::FormatArg(Contracts::DungeonUnlockGate::GetMinUnlockLevel(configs.get()))};
+    return _localization->Get(key, level);
+}
+
+void MainTabPresenter::OnAccountLevelChanged(const std::int32_t&, const std::int32_t&)
+{
+    RefreshDungeonLock();
 }
 
 void MainTabPresenter::OnDungeonClicked()
 {
-    if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
-        (*ui)->OpenUiAsync<DungeonSelectPopupPresenter>();
+    const auto configs = MainInstaller::ResolveOrNull<Tavrik::DataExtensions::IConfigsProvider>();
+    if (Contracts::DungeonUnlockGate::IsAnyUnlocked(configs.get(), AccountLevel()))
+    {
+        if (auto ui = MainInstaller::TryResolve<Tavrik::UiService::IUiService>(); ui && *ui)
+            (*ui)->OpenUiAsync<DungeonSelectPopupPresenter>();
+        return;
+    }
+    if (auto* toasts = TryResolveRaw<Contracts::IToastService>())
+        toasts->Show(UnlockLevelText(LocalizationKeys::ToastSlotUnlockLevelFormat), UnlockToastSeconds);
 }
 
 void MainTabPresenter::OnAdSpeedBoostClicked()
@@ -247,6 +297,8 @@ void MainTabPresenter::RefreshHighestWave()
 
 void MainTabPresenter::OnLanguageChanged(const Language&, const Language&)
 {
+    if (View().DungeonButton())
+        RefreshDungeonLock();
     RefreshHighestWave();
 }
 

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Quellmark {
 class IAdSpeedBoostService;
@@ -33,8 +35,9 @@ namespace Quellmark::Ui {
 
 // The lobby's default tab and the start of every run: its battle button spends the stamina cost and
 // asks the game flow to start a game. Around it the selected stage's best wave and its milestone
-// track, the ad speed boost's offer with its countdown, and the launching event's button while a reward of
-// the event is left to claim.
+// track, the dungeon gate (locked with the level that opens it, following the profile's level), the ad
+// speed boost's offer with its countdown, and the launching event's button while a reward of the event
+// is left to claim.
 class MainTabPresenter final : public Tavrik::UiService::ViewPart<MainTabView>, public Contracts::ILobbyTabPresenter
 {
 public:
@@ -52,7 +55,10 @@ private:
     void OnSkillGachaClicked();
     void OnStageSelectClicked();
     void OnDungeonClicked();
-    void RefreshDungeonGate();
+    std::int32_t AccountLevel();
+    void RefreshDungeonLock();
+    std::string UnlockLevelText(std::string_view key) const;
+    void OnAccountLevelChanged(const std::int32_t& previous, const std::int32_t& current);
     void OnAdSpeedBoostClicked();
     void OnAdSpeedBoostRemainingChanged(const float& previous, const float& current);
     void RefreshHighestWave();
@@ -69,6 +75,8 @@ private:
     std::shared_ptr<Contracts::IStageService> _stageService;
     std::shared_ptr<Tavrik::Services::IMessageBrokerService> _messageBroker;
     std::shared_ptr<IAdSpeedBoostService> _adSpeedBoostService;
+    // Looked up without failing; none counts as every level open.
+    std::shared_ptr<IUserProfileModel> _userProfile;
     Contracts::IGameStatechart* _gameStatechart = nullptr;
     Contracts::ITutorialGuardService* _guardService = nullptr;
     Contracts::ITutorialSignalService* _signalService = nullptr;

@@ -11,11 +11,13 @@
 
 #include "engine/assets/TemplateClasses.h"
 #include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/services/MainInstaller.h"
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
+#include "game/ui/kit/RedDotView.h"
 #include "game/ui/lobby/milestones/WaveMilestoneSectionPresenter.h"
 
 #include <array>
@@ -29,6 +31,9 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Optional("stageSelectButton", &MainTabView::_stageSelectButton);
     list.Optional("adSpeedBoostButton", &MainTabView::_adSpeedBoostButton);
     list.Optional("dungeonButton", &MainTabView::_dungeonButton);
+    list.Optional("dungeonLockOverlay", &MainTabView::_dungeonLockOverlay);
+    list.Optional("dungeonRedDot", &MainTabView::_dungeonRedDot);
+    list.Optional("dungeonUnlockLevelText", &MainTabView::_dungeonUnlockLevelText);
     list.Optional("membershipButton", &MainTabView::_membershipButton);
     list.Optional("rankingButton", &MainTabView::_rankingButton);
     list.Optional("passButton", &MainTabView::_passButton);
@@ -43,6 +48,12 @@ void MainTabView::DescribeReferences(Engine::ReferenceList<MainTabView>& list)
     list.Required("highestWaveText", &MainTabView::_highestWaveText);
     list.Required("stageNameText", &MainTabView::_stageNameText);
     list.Required("milestoneSection", &MainTabView::_milestoneSection);
+}
+
+void MainTabView::Awake()
+{
+    if (_dungeonRedDot)
+        _dungeonRedDotView = _dungeonRedDot->GetComponent<RedDotView>();
 }
 
 void MainTabView::SetHighestWave(std::int32_t wave)
@@ -93,10 +104,27 @@ void MainTabView::SetLaunchingEventVisible(bool visible)
         _launchingEventButton->Owner().SetActive(visible);
 }
 
-void MainTabView::SetDungeonVisible(bool visible)
+void MainTabView::SetDungeonLocked(bool locked, const std::string& conditionText)
 {
-    if (_dungeonButton)
-        _dungeonButton->Owner().SetActive(visible);
+    if (_dungeonLockOverlay)
+        _dungeonLockOverlay->SetActive(locked);
+    if (_dungeonRedDot)
+        _dungeonRedDot->SetActive(!locked);
+    if (!_dungeonUnlockLevelText)
+        return;
+    const bool shown = locked && !conditionText.empty();
+    _dungeonUnlockLevelText->Owner().SetActive(shown);
+    if (shown)
+        _dungeonUnlockLevelText->SetText(conditionText);
+}
+
+// The presenter may ask before the view has woken.
+void MainTabView::SetDungeonRedDotPath(const std::string& path)
+{
+    if (!_dungeonRedDotView)
+        Awake();
+    if (_dungeonRedDotView)
+        _dungeonRedDotView->SetNodePath(path);
 }
 
 } // namespace Quellmark::Ui

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Engine {
+class SceneObject;
+} // namespace Engine
+
 namespace Engine::Ui {
 class Button;
 class Label;
@@ -17,6 +21,7 @@ class DailyQuestOpenButton;
 class NewbieTrainingOpenButton;
 class LaunchingEventOpenButton;
 class PassOpenButton;
+class RedDotView;
 } // namespace Quellmark
 
 namespace Quellmark::Ui {
@@ -44,7 +49,11 @@ public:
     const Engine::Handle<WaveMilestoneSectionPresenter>& MilestoneSection() const { return _milestoneSection; }
     // Absent in a layout without the dungeon gate.
     const Engine::Handle<Engine::Ui::Button>& DungeonButton() const { return _dungeonButton; }
-    void SetDungeonVisible(bool visible);
+    // Locked, the gate wears its lock and the condition text in place of its badge; an empty text
+    // shows no condition.
+    void SetDungeonLocked(bool locked, const std::string& conditionText);
+    // The badge follows the node of the modes that are open; an empty path lights it for nothing.
+    void SetDungeonRedDotPath(const std::string& path);
     // Absent in a layout without the ad speed boost.
     const Engine::Handle<Engine::Ui::Button>& AdSpeedBoostButton() const { return _adSpeedBoostButton; }
 
@@ -58,12 +67,20 @@ public:
     // An empty text hides the countdown.
     void SetAdSpeedBoostTimer(const std::string& text);
 
+protected:
+    void Awake() override;
+
 private:
     Engine::Handle<Engine::Ui::Button> _battleButton;
     Engine::Handle<Engine::Ui::Button> _skillGachaButton;
     Engine::Handle<Engine::Ui::Button> _stageSelectButton;
     Engine::Handle<Engine::Ui::Button> _adSpeedBoostButton;
     Engine::Handle<Engine::Ui::Button> _dungeonButton;
+    Engine::Handle<Engine::SceneObject> _dungeonLockOverlay;
+    // The object that carries the gate's badge, and the badge found on it.
+    Engine::Handle<Engine::SceneObject> _dungeonRedDot;
+    Engine::Handle<RedDotView> _dungeonRedDotView;
+    Engine::Handle<Engine::Ui::Label> _dungeonUnlockLevelText;
     // The included open buttons and the ad icon beside the boost, which act on their own.
     Engine::Handle<MembershipOpenButton> _membershipButton;
     Engine::Handle<RankingOpenButton> _rankingButton;
