@@ -12,17 +12,22 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ui/kit/KitElements.h"
 #include "game/ui/kit/LocalizedTextView.h"
+#include "game/ui/kit/rewards/ClaimedRewardsPopup.h"
 #include "game/ui/kit/rewards/CurrencyIconView.h"
 #include "game/ui/kit/rewards/RewardPopupPresenter.h"
 #include "game/ui/kit/rewards/RewardPopupView.h"
 
 #include "game/contracts/lobby/ISkillDetailPopup.h"
+#include "game/contracts/lobby/IUnitDetailPopup.h"
 #include "game/contracts/modes/IArkModuleDetailPopup.h"
+#include "game/contracts/shop/IRandomBoxDetailPopup.h"
 #include "game/platform/localization/LocalizationKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -409,6 +414,79 @@ TEST_F(RewardPopupTest, ATapOnARewardedArkModuleOpensItsDetail)
         icon->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
     EXPECT_EQ(pages->Shown, std::vector<std::int32_t>{22});
     MainInstaller::Clean<Quellmark::Contracts::IArkModuleDetailPopup>();
+}
+
+// The units' and the boxes' pages that a tap on a reward asks to show.
+class RecordingUnitPages final : public Quellmark::Contracts::IUnitDetailPopup
+{
+public:
+    std::vector<std::int32_t> Shown;
+    Engine::Task<> ShowAsync(std::int32_t unitConfigId) override
+    {
+        Shown.push_back(unitConfigId);
+        co_return;
+    }
+};
+
+class RecordingBoxPages final : public Quellmark::Contracts::IRandomBoxDetailPopup
+{
+public:
+    std::vector<std::pair<std::int32_t, bool>> Shown;
+    void Show(std::int32_t boxId, std::int32_t, bool allowOpen) override { Shown.emplace_back(boxId, allowOpen); }
+};
+
+// A rewarded unit opens its page and a rewarded box its detail, without the open action.
+TEST_F(RewardPopupTest, ATapOnARewardedUnitOrBoxOpensItsDetail)
+{
+    auto unitPages = std::make_shared<RecordingUnitPages>();
+    auto boxPages = std::make_shared<RecordingBoxPages>();
+    MainInstaller::Bind<Quellmark::Contracts::IUnitDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IUnitDetailPopup>(unitPages));
+    MainInstaller::Bind<Quellmark::Contracts::IRandomBoxDetailPopup>(
+        std::static_pointer_cast<Quellmark::Contracts::IRandomBoxDetailPopup>(boxPages));
+    RewardItem box;
+    box.RandomBoxId = 4;
+    RewardPopupData data;
+    data.Rewards = {Unit(7), box, Currency(StageRewardType::Gold, 10)};
+    Open(data);
+    view->SkipAppear();
+    loop.RunFrames(2);
+    ASSERT_EQ(view->SpawnedIcons().size(), 3u);
+    for (const auto& icon : view->SpawnedIcons())
+        icon->Owner().GetComponentInChildren<Engine::Ui::Button>()->Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(unitPages->Shown, std::vector<std::int32_t>{7});
+    EXPECT_EQ(boxPages->Shown, (std::vector<std::pair<std::int32_t, bool>>{{4, false}}));
+    MainInstaller::Clean<Quellmark::Contracts::IUnitDetailPopup>();
+    MainInstaller::Clean<Quellmark::Contracts::IRandomBoxDetailPopup>();
+}
+
+// A claim that has granted its units already shows every one of them and has none claimed again.
+TEST_F(RewardPopupTest, UnitsAlreadyGrantedAreShownEachAndClaimedByNoOne)
+{
+    units->owned = {{7, 30}};
+    std::vector<RewardItem> granted{Unit(7), Currency(StageRewardType::Gold, 100), Unit(9), Unit(11)};
+    auto showing = Quellmark::ClaimedRewardsPopup::ShowAsync(service.get(), granted, {}, {});
+    loop.RunFrames(10);
+    ASSERT_TRUE(service->IsVisible<RewardPopupPresenter>());
+    auto opened = service->GetUi<RewardPopupPresenter>();
+    view = opened->Owner().GetComponent<RewardPopupView>();
+    ASSERT_EQ(view->SpawnedIcons().size(), 4u);
+    std::vector<std::int32_t> shownUnits;
+    for (const auto& icon : view->SpawnedIcons())
+        if (icon->CurrentUnitConfigId() >= 1)
+            shownUnits.push_back(icon->CurrentUnitConfigId());
+    EXPECT_EQ(shownUnits, (std::vector<std::int32_t>{7, 9, 11}));
+    view->ConfirmButton()->Click();
+    view->ConfirmButton()->Click();
+    EXPECT_FALSE(opened->IsOpen()) << "no stone stage for stones the grant has paid already";
+    EXPECT_TRUE(units->claims.empty());
+
+    // Handed as the popup's own to give, each unit is claimed once.
+    RewardPopupData data;
+    data.Rewards = granted;
+    Open(data);
+    EXPECT_EQ(units->claims, (std::map<std::int32_t, int>{{7, 1}, {9, 1}, {11, 1}}));
 }
 
 } // namespace

@@ -331,7 +331,7 @@ std::vector<RewardItem> NewbieTrainingPopupPresenter::CollectClaimedRewards(std:
     return items;
 }
 
-// A unit was given inside the claim: the claimed rewards' popup shows it apart, giving nothing.
+// A unit was given inside the claim: the claimed rewards' popup shows it with the rest, giving nothing.
 Engine::Task<> NewbieTrainingPopupPresenter::ShowRewardPopupAsync(std::int32_t tierIndex, std::int32_t trackIndex,
                                                                   std::vector<RandomBoxOpenResult> boxResults)
 {

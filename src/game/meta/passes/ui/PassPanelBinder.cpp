@@ -324,7 +324,7 @@ void PassPanelBinder::OnClaimAllClicked()
         ShowRewardsAsync(std::move(items), std::move(boxResults));
 }
 
-// The units were given inside the claim: the claimed rewards' popup shows them apart, giving nothing.
+// The units were given inside the claim: the claimed rewards' popup shows them with the rest, giving nothing.
 Engine::Task<> PassPanelBinder::ShowRewardsAsync(std::vector<RewardItem> rewards,
                                                  std::vector<RandomBoxOpenResult> boxResults)
 {

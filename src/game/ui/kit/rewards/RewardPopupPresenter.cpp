@@ -31,7 +31,9 @@ void RewardPopupPresenter::OnSetData()
 {
     _stoneStageShown = false;
     const auto data = Data();
-    ClaimUnits(data.Rewards);
+    _duplicateUnits.clear();
+    if (!data.UnitsGranted)
+        ClaimUnits(data.Rewards);
     auto& view = View();
     view.BuildRewardList(data.Rewards);
     view.SetTitleKey(!data.TitleKey.empty()        ? data.TitleKey
@@ -42,7 +44,6 @@ void RewardPopupPresenter::OnSetData()
 
 void RewardPopupPresenter::ClaimUnits(const std::vector<RewardItem>& rewards)
 {
-    _duplicateUnits.clear();
     if (!HasUnitReward(rewards))
         return;
     auto units = MainInstaller::ResolveOrNull<IUnitCollectionService>();

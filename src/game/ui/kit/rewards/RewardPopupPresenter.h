@@ -16,6 +16,8 @@ namespace Quellmark {
 // What a feature that has just granted rewards opens the reward popup with: the rewards in display
 // order, the title and description keys (an empty title is chosen from the rewards, an empty
 // description is hidden), and a sorting order above 0 to lift the popup above everything else.
+// The popup claims every unit among the rewards itself, each once; a caller that has granted its units
+// already sets `UnitsGranted`, and they are only shown.
 struct RewardPopupData
 {
     static constexpr Tavrik::Services::TypeDeclaration<RewardPopupData> Declared{"Quellmark", "RewardPopupData"};
@@ -24,11 +26,13 @@ struct RewardPopupData
     std::string TitleKey;
     std::string DescriptionKey;
     std::int32_t SortingOrder = 0;
+    bool UnitsGranted = false;
 };
 
-// The shared reward popup. Units among the rewards are claimed once, as soon as the data arrives, so
-// that closing or quitting cannot lose them; a unit the player already had turns into reinforcement
-// stones, which a confirm after the reveal shows as a second stage before the popup closes.
+// The shared reward popup. Every unit among the rewards is claimed once, as soon as the data arrives,
+// so that closing or quitting cannot lose it, unless the data says the units are granted already; a
+// unit the player already had turns into reinforcement stones, which a confirm after the reveal shows
+// as a second stage before the popup closes.
 //
 //     RewardPopupData data;
 //     data.Rewards = granted;

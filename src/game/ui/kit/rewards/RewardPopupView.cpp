@@ -22,6 +22,7 @@
 #include "game/ui/kit/rewards/RelicDetailIconBinder.h"
 #include "game/ui/kit/rewards/SkillDetailIconBinder.h"
 #include "game/ui/kit/rewards/SkinDetailBinder.h"
+#include "game/ui/kit/rewards/UnitDetailIconBinder.h"
 
 #include <algorithm>
 
@@ -99,11 +100,14 @@ void RewardPopupView::BuildRewardList(const std::vector<RewardItem>& rewards)
         copy->SetActive(true);
         auto icon = copy->GetComponent<CurrencyIconView>();
         icon->SetData(reward);
+        // Every kind an icon can show opens its own detail; the icon raises only the event of its kind.
         CurrencyDetailBinder::Bind(icon.TryGet());
-        RelicDetailIconBinder::Bind(icon.TryGet());
-        ArkModuleDetailBinder::Bind(icon.TryGet());
-        SkillDetailIconBinder::Bind(icon.TryGet());
+        RandomBoxDetailIconBinder::Bind(icon.TryGet());
         SkinDetailBinder::Bind(icon.TryGet());
+        UnitDetailIconBinder::Bind(icon.TryGet());
+        RelicDetailIconBinder::Bind(icon.TryGet());
+        SkillDetailIconBinder::Bind(icon.TryGet());
+        ArkModuleDetailBinder::Bind(icon.TryGet());
         copy->Transform().SetLocalScale({0, 0});
         if (icon->AppearCanvasGroup())
             icon->AppearCanvasGroup()->SetAlpha(0);
