@@ -13,6 +13,7 @@
 #include "backend/NoticeEndpoints.h"
 #include "backend/RankingEndpoints.h"
 #include "backend/RemoteSettingsEndpoints.h"
+#include "backend/RunBounds.h"
 #include "backend/Server.h"
 #include "backend/ServerContent.h"
 #include "backend/ServerV2Endpoints.h"
@@ -64,16 +65,17 @@ public:
         , _clock(_options.Clock ? _options.Clock : std::make_shared<SystemClock>())
         , _codec(CheckedPassphrase(_options.Passphrase))
         , _database(std::move(database))
-        , _content(_options.ContentFolder)
+        , _content(_options.ContentFolder, _options.ConfigFolder)
+        , _bounds(_content)
         , _account(*_database, _content, *_clock, _options.AllowLoginByGamerId)
         , _gameData(*_database, *_clock)
         , _serverV2(_content)
         , _notice(_content, *_clock)
         , _remoteSettings(_content)
         , _coupon(*_database, _content, *_clock)
-        , _ranking(*_database, *_clock)
+        , _ranking(*_database, *_clock, _bounds)
         , _mail(*_database, _content, *_clock)
-        , _horde(*_database, *_clock)
+        , _horde(*_database, *_clock, _bounds)
         , _ark(*_database, *_clock)
         , _luckyMinion(*_database, *_clock)
     {
@@ -190,6 +192,7 @@ private:
     Wire::AesServerPayloadCodec _codec;
     std::unique_ptr<Database> _database;
     ServerContent _content;
+    RunBounds _bounds;
     AccountEndpoints _account;
     GameDataEndpoints _gameData;
     ServerV2Endpoints _serverV2;

@@ -38,6 +38,8 @@ struct CallHandlerOptions
     bool AllowLoginByGamerId = false;
     std::size_t MaxBodyBytes = 4 * 1024 * 1024;
     std::shared_ptr<const IClock> Clock;
+    // The game's built-in config tables, which the balance tables of ContentFolder replace.
+    std::filesystem::path ConfigFolder;
 };
 
 // The server's handling of its calls, without the transport: the routes of every endpoint family,

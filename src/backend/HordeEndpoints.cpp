@@ -2,6 +2,7 @@
 
 #include "backend/Clock.h"
 #include "backend/Database.h"
+#include "backend/RunBounds.h"
 #include "backend/SaveTableStore.h"
 #include "engine/core/EnumNames.h"
 #include "game/data/configs/HordeConfigs.h"
@@ -105,9 +106,10 @@ void CheckClear(const Wire::InfinityStageClearRequest& clear)
 
 } // namespace
 
-HordeEndpoints::HordeEndpoints(Database& database, const IClock& clock)
+HordeEndpoints::HordeEndpoints(Database& database, const IClock& clock, const RunBounds& bounds)
     : _database(database)
     , _clock(clock)
+    , _bounds(bounds)
 {}
 
 void HordeEndpoints::Register(IRoutes& routes)
@@ -227,6 +229,8 @@ Reply HordeEndpoints::StageClear(const Request& request)
 {
     auto clear = ReadBody<Wire::InfinityStageClearRequest>(request);
     CheckClear(clear);
+    if (clear.Score > _bounds.MaxHordeScore())
+        throw MalformedRequestError("The score is beyond what a run can make");
     const auto now = _clock.UtcNow();
     const auto week = WeekOf(now);
     _database.InTransaction([&] {

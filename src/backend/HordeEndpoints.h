@@ -9,13 +9,15 @@ namespace Backend {
 
 class Database;
 class IClock;
+class RunBounds;
 
 // The Horde mode's weekly ranked seasons. A week starts at 00:00 UTC on Friday and is named by that
 // date. Players are grouped by their tier, Bronze (0) to Challenger (7); a newcomer is Bronze. Within its
 // tier a player ranks by its best score of the week. When a player first calls in a new week, every week
 // before it that has scores is settled at once: each player who scored gets the grade of its rank in its
 // tier (1 to 5: grade 1, 6 to 20: 2, 21 to 50: 3, the rest: 4), kept as a settlement to claim, and moves
-// one tier up for a grade 1 and one down for a grade 4. The server grants nothing itself.
+// one tier up for a grade 1 and one down for a grade 4. The server grants nothing itself. A score above
+// what a run can make by the game's own scoring is refused.
 class HordeEndpoints final
 {
 public:
@@ -24,7 +26,7 @@ public:
     static constexpr std::int32_t DefaultGrade = 4;
     static constexpr std::size_t PodiumRows = 3;
 
-    HordeEndpoints(Database& database, const IClock& clock);
+    HordeEndpoints(Database& database, const IClock& clock, const RunBounds& bounds);
 
     void Register(IRoutes& routes);
 
@@ -42,6 +44,7 @@ private:
 
     Database& _database;
     const IClock& _clock;
+    const RunBounds& _bounds;
 };
 
 } // namespace Backend

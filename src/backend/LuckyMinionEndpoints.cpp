@@ -61,6 +61,11 @@ Reply LuckyMinionEndpoints::Record(const Request& request)
     CheckRecord(record);
     const auto now = _clock.UtcNow().ToUnixMilliseconds();
     return _database.InTransaction([&] {
+        // A win is the player's at the level that the player's own save holds, a fresh save's 1 at least.
+        const std::int32_t level =
+            SaveTableStore::IntegerField(SaveTableStore::Read(_database, request.GamerId, "player"), "Level");
+        if (record.Level > std::max(level, 1))
+            throw MalformedRequestError("The level is above the player's own");
         Statement keep(_database,
                        "INSERT INTO luckyminion_records (season, gamer_id, level, applied_pass_type, select_count, "
                        "item_id, item_count, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");

@@ -14,7 +14,8 @@ class IClock;
 // season, and each season's list is answered newest first, with the winner's nickname, the looks that
 // the ranking boards know of the account and the time of the win. A report is answered with the
 // season's newest hundred as the list now stands, a request for the list with as many of its newest as
-// it asks, up to a hundred: a long season is never read whole under the database's lock.
+// it asks, up to a hundred: a long season is never read whole under the database's lock. A win at a
+// level above the one that the player's saved profile holds is refused.
 class LuckyMinionEndpoints final
 {
 public:

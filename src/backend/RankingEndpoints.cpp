@@ -2,6 +2,7 @@
 
 #include "backend/Clock.h"
 #include "backend/Database.h"
+#include "backend/RunBounds.h"
 #include "backend/SaveTableStore.h"
 #include "game/server/wire/RankingRecords.h"
 #include "game/server/wire/ServerEndpoints.h"
@@ -137,9 +138,10 @@ Engine::DateTime SeasonStart(const Engine::DateTime& utc)
 
 } // namespace
 
-RankingEndpoints::RankingEndpoints(Database& database, const IClock& clock)
+RankingEndpoints::RankingEndpoints(Database& database, const IClock& clock, const RunBounds& bounds)
     : _database(database)
     , _clock(clock)
+    , _bounds(bounds)
 {}
 
 void RankingEndpoints::Register(IRoutes& routes)
@@ -177,6 +179,11 @@ Reply RankingEndpoints::StageClear(const Request& request)
     CheckStageClear(clear);
     if (clear.StageId == TutorialStageId)
         return Reply::Refusal(ResultCode::Refused, "The tutorial stage is not ranked.");
+    const std::optional<std::int32_t> waves = _bounds.StageWaves(clear.StageId);
+    if (!waves)
+        throw MalformedRequestError("The game has no such stage");
+    if (clear.WaveReached > *waves)
+        throw MalformedRequestError("The wave lies beyond the stage's last");
     Engine::DateTime now = _clock.UtcNow();
     _database.InTransaction([&] {
         Statement record(_database, "INSERT OR IGNORE INTO stage_records "

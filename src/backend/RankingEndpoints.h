@@ -10,11 +10,13 @@ namespace Backend {
 
 class Database;
 class IClock;
+class RunBounds;
 
 // The stage ranking: the record of every finished stage run, and the season, total and best boards
 // made from them. A season is a calendar month of UTC. The season and total boards of a stage rank
 // the players by the sum of the waves they reached on it in the season or ever; the best board ranks
-// them by the furthest stage and then the furthest wave they reached on any stage.
+// them by the furthest stage and then the furthest wave they reached on any stage. A run is kept only
+// for a stage that the game has, and only up to that stage's last wave.
 class RankingEndpoints final
 {
 public:
@@ -24,7 +26,7 @@ public:
     static constexpr std::int32_t MaxStageId = 10'000;
     static constexpr std::int32_t MaxWave = 100'000;
 
-    RankingEndpoints(Database& database, const IClock& clock);
+    RankingEndpoints(Database& database, const IClock& clock, const RunBounds& bounds);
 
     void Register(IRoutes& routes);
 
@@ -42,6 +44,7 @@ private:
 
     Database& _database;
     const IClock& _clock;
+    const RunBounds& _bounds;
 };
 
 } // namespace Backend

@@ -70,6 +70,7 @@ CallHandlerOptions HandlerOptionsOf(const ServerOptions& options)
     handler.AllowLoginByGamerId = options.AllowLoginByGamerId;
     handler.MaxBodyBytes = options.MaxBodyBytes;
     handler.Clock = options.Clock;
+    handler.ConfigFolder = options.ConfigFolder;
     return handler;
 }
 
@@ -336,6 +337,11 @@ private:
     std::uint16_t _port = 0;
     int _listener = -1;
 };
+
+std::filesystem::path ServerOptions::DefaultConfigFolder()
+{
+    return QUELLMARK_GAME_CONFIGS_DIR;
+}
 
 ServerOptions InProcessServerOptions(const std::filesystem::path& dataFolder, std::string passphrase,
                                      bool allowLoginByGamerId)

@@ -39,6 +39,11 @@ struct ServerOptions
     std::size_t MaxBodyBytes = 4 * 1024 * 1024;
     // None: the system's clock.
     std::shared_ptr<const IClock> Clock;
+    // The game's built-in config tables, by whose rows the server bounds what a run may report: the
+    // game's own content, unless told otherwise.
+    std::filesystem::path ConfigFolder = DefaultConfigFolder();
+
+    static std::filesystem::path DefaultConfigFolder();
 };
 
 // The server that the game starts inside its own process when no server address is set: a free port on

@@ -142,8 +142,9 @@ T ReadRecord(const std::optional<Engine::JsonValue>& json, std::string_view file
 
 } // namespace
 
-ServerContent::ServerContent(std::filesystem::path folder)
+ServerContent::ServerContent(std::filesystem::path folder, std::filesystem::path configFolder)
     : _folder(std::move(folder))
+    , _configFolder(std::move(configFolder))
 {}
 
 std::optional<Engine::JsonValue> ServerContent::ReadJson(const std::filesystem::path& file) const
@@ -243,6 +244,18 @@ std::optional<CouponDefinition> ServerContent::Coupon(std::string_view code) con
         if (coupon.Code == code)
             return std::move(coupon);
     return std::nullopt;
+}
+
+std::vector<Engine::JsonValue> ServerContent::ConfigRows(std::string_view table) const
+{
+    const std::string file = std::string(table) + ".json";
+    std::optional<Engine::JsonValue> json = ReadJson(_folder / BalanceFolder / file);
+    if (!json && !_configFolder.empty())
+        json = ReadJson(_configFolder / file);
+    const Engine::JsonValue* rows = json && json->IsObject() ? json->Find("_configs") : nullptr;
+    if (!rows || !rows->IsArray())
+        return {};
+    return rows->AsArray();
 }
 
 } // namespace Backend

@@ -82,7 +82,8 @@ struct VersionRule
 class ServerContent final
 {
 public:
-    explicit ServerContent(std::filesystem::path folder);
+    // `configFolder` holds the game's built-in config tables, one NAME.json each; empty for none.
+    explicit ServerContent(std::filesystem::path folder, std::filesystem::path configFolder = {});
 
     std::vector<Quellmark::Server::NoticeData> Notices() const;
     // 101 or 601 for a banned account.
@@ -97,11 +98,15 @@ public:
     std::vector<MailDefinition> Mails() const;
     // Sorted by name. Only files named with letters, digits and "_" are tables.
     std::vector<BalanceTable> BalanceTables() const;
+    // The rows of a config table as the game plays by it: the server's balance table of that name where
+    // it hands one out, else the game's built-in one; none when neither can be read.
+    std::vector<Engine::JsonValue> ConfigRows(std::string_view table) const;
 
 private:
     std::optional<Engine::JsonValue> ReadJson(const std::filesystem::path& file) const;
 
     std::filesystem::path _folder;
+    std::filesystem::path _configFolder;
 };
 
 } // namespace Backend

@@ -170,4 +170,27 @@ TEST_F(HordeTest, AClaimAndItsRetryLeaveTheNextWeeksSettlement)
     EXPECT_FALSE(Enter(ann).Data->PrevSeasonSettlement);
 }
 
+// A score is bounded by the game's own scoring of its stage rows: difficulty, every wave cleared and
+// every enemy that the waves send killed at the highest kill coefficient.
+TEST_F(HordeTest, AScoreBeyondWhatARunCanMakeIsRefusedAndNotKept)
+{
+    Session ann = Named("device-a", "Ann");
+    // With the game's own tables, a run of the highest difficulty stays within 600000.
+    EXPECT_EQ(Score(ann, 9'999'999).Code, 400);
+    EXPECT_EQ(Score(ann, INT64_MAX).Code, 400);
+    EXPECT_EQ(Rank(ann).Data->MyScore, 0);
+    ASSERT_TRUE(Score(ann, 511'000).IsSuccess());
+
+    // The server's own tables, which the game then plays by, move the bound: one stage of difficulty 2
+    // whose one wave sends 10 enemies and an elite, 2 × 100000 + 20 × 500 + 11 × 50.
+    WriteContent("balance/HordeStageConfigs.json", R"({"_configs":[{"Id":201,"ThemeId":2,"Difficulty":2}]})");
+    WriteContent("balance/HordeWaveConfigs.json",
+                 R"({"_configs":[{"Id":1,"StageId":201,"WaveIndex":1,"EnemyCount":10,"EliteEnemyIds":"3",)"
+                 R"("EliteEnemyCounts":"","IsBossWave":false}]})");
+    Session bob = Named("device-b", "Bob");
+    EXPECT_EQ(Score(bob, 210'551).Code, 400);
+    ASSERT_TRUE(Score(bob, 210'550).IsSuccess());
+    EXPECT_EQ(Rank(bob).Data->MyScore, 210'550);
+}
+
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(LuckyMinionTest, WinsAreKeptBySeasonAndListedNewestFirstAcrossARestart)
     Session ann = GuestLogin("device-a");
     SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
     Session bob = GuestLogin("device-b");
-    SaveTable(bob, "player", R"({"nickname": "<b>Bob</b>", "level": 3})");
+    SaveTable(bob, "player", R"({"nickname": "<b>Bob</b>", "level": 12})");
 
     auto first = Win(ann, 1, "Gem", 150);
     ASSERT_TRUE(first.IsSuccess()) << first.Message;
@@ -112,6 +112,27 @@ TEST_F(LuckyMinionTest, ARecordThatDoesNotFitIsRefusedAndKeepsNothing)
     EXPECT_TRUE(List(ann, 1, 10).Data->empty());
     // Both calls need a session.
     EXPECT_EQ(List(Session{}, 1, 10).Code, 9997);
+}
+
+// A win is at most at the level that the player's own save holds, 1 for a player who saved none.
+TEST_F(LuckyMinionTest, AWinAboveThePlayersSavedLevelIsRefused)
+{
+    Session ann = GuestLogin("device-a");
+    auto atLevel = [&](std::int32_t level) {
+        Wire::LuckyminionRecordRequest record;
+        record.Level = level;
+        record.SelectCount = 10;
+        record.SeasonNumber = 1;
+        record.RewardItem = Wire::ServerRewardItem{.ItemId = "Gem", .ItemCount = 5};
+        return Call<Records>(std::string(Wire::ServerEndpoints::LuckyminionRecord), record, ann.Token).Code;
+    };
+    EXPECT_EQ(atLevel(2), 400);
+    EXPECT_EQ(atLevel(1), 0);
+    SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
+    EXPECT_EQ(atLevel(13), 400);
+    EXPECT_EQ(atLevel(100'000), 400);
+    EXPECT_EQ(atLevel(12), 0);
+    EXPECT_EQ(List(ann, 1, 10).Data->size(), 2u);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(MailTest, AnEndedSeasonMailsItsFramesToPlacesOneToTenOnce)
         players.push_back(GuestLogin("device-" + std::to_string(i)));
         Wire::StageClearRequest clear;
         clear.StageId = 1;
-        clear.WaveReached = i < 8 ? 100 - i : 0;
+        clear.WaveReached = i < 8 ? 20 - i : 0;
         clear.RunId = "run" + std::to_string(i);
         ASSERT_TRUE(Call<Engine::JsonValue>(std::string(Wire::ServerEndpoints::StageClear), clear, players.back().Token)
                         .IsSuccess());

@@ -58,7 +58,7 @@ TEST_F(RankingTest, SeasonAndTotalBoardsSumTheWavesOfAStageAndARepeatedRunCounts
     ASSERT_TRUE(Clear(ann, 1, 10, "a1").IsSuccess());
     ASSERT_TRUE(Clear(ann, 1, 10, "a1").IsSuccess()) << "sent again after a lost answer";
     ASSERT_TRUE(Clear(bob, 1, 6, "b1").IsSuccess());
-    ASSERT_TRUE(Clear(bob, 2, 30, "b2").IsSuccess()) << "another stage is another board";
+    ASSERT_TRUE(Clear(bob, 2, 25, "b2").IsSuccess()) << "another stage is another board";
 
     _clock->Advance(31 * Day); // into the next month
     ASSERT_TRUE(Clear(bob, 1, 5, "b3").IsSuccess());
@@ -91,9 +91,9 @@ TEST_F(RankingTest, TheBestBoardOrdersByStageThenWaveAndIgnoresTheStageAsked)
     Session ann = Named("device-a", "Ann");
     Session bob = Named("device-b", "Bob");
     Session cid = Named("device-c", "Cid");
-    Clear(ann, 1, 40, "a1");
+    Clear(ann, 1, 18, "a1");
     Clear(bob, 2, 3, "b1");
-    Clear(bob, 1, 50, "b2");
+    Clear(bob, 1, 19, "b2");
     Clear(cid, 2, 9, "c1");
 
     auto best = Board(ann, "BEST", 7);
@@ -149,6 +149,24 @@ TEST_F(RankingTest, TheSeasonIsTheCalendarMonthOfUtc)
     ASSERT_TRUE(meta.IsSuccess()) << meta.Message;
     EXPECT_EQ(meta.Data->SeasonStartAt, "2026-12-01T00:00:00.0000000Z");
     EXPECT_EQ(meta.Data->SeasonEndAt, "2027-01-01T00:00:00.0000000Z");
+}
+
+// A run reaches no further than its stage's last wave row, and only a stage of the game is ranked.
+TEST_F(RankingTest, ARunReachesNoFurtherThanItsStagesLastWave)
+{
+    Session ann = Named("device-a", "Ann");
+    EXPECT_TRUE(Clear(ann, 1, 20, "r1").IsSuccess());
+    EXPECT_EQ(Clear(ann, 1, 21, "r2").Code, 400);
+    EXPECT_EQ(Clear(ann, 1, 100'000, "r3").Code, 400);
+    EXPECT_TRUE(Clear(ann, 8, 80, "r4").IsSuccess());
+    EXPECT_EQ(Clear(ann, 8, 81, "r5").Code, 400);
+    EXPECT_EQ(Clear(ann, 9, 1, "r6").Code, 400) << "the game has no stage 9";
+    // The server's own wave table, which the game then plays by, moves the bound with it.
+    WriteContent("balance/WaveConfigs.json",
+                 R"({"_configs":[{"Id":1,"StageId":1,"WaveIndex":1},{"Id":2,"StageId":1,"WaveIndex":2}]})");
+    EXPECT_EQ(Clear(ann, 1, 3, "r7").Code, 400);
+    EXPECT_TRUE(Clear(ann, 1, 2, "r8").IsSuccess());
+    EXPECT_EQ(Names(*Board(ann, "TOTAL", 1).Data), (std::vector<std::string>{"Ann:22"}));
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace Backend {
+
+class ServerContent;
+
+// What a run can reach by the game's own rules, read from the config rows that the game plays by: the
+// server's balance tables where it hands out its own, else the game's built-in ones. The tables are read
+// at each question, so an edit of a balance table moves the bounds with it.
+class RunBounds final
+{
+public:
+    explicit RunBounds(const ServerContent& content);
+
+    // The highest Horde score a run can make: the score's formula at a stage's difficulty with every
+    // wave cleared and every enemy that its wave rows send killed, each counted at the highest of the
+    // kill coefficients (summoned and split enemies are not in the rows; the surplus of counting every
+    // kill as a boss's covers them). The highest over every stage row; 0 without stage rows.
+    std::int64_t MaxHordeScore() const;
+    // The number of waves of a stage, its highest wave row; none for a stage without wave rows.
+    std::optional<std::int32_t> StageWaves(std::int32_t stageId) const;
+
+private:
+    const ServerContent& _content;
+};
+
+} // namespace Backend
