@@ -5,6 +5,7 @@
 #include "backend/Clock.h"
 #include "backend/Database.h"
 #include "backend/Exchange.h"
+#include "backend/HttpListener.h"
 #include "backend/SaveTableStore.h"
 #include "backend/SessionStore.h"
 #include "engine/core/JsonValue.h"
@@ -13,18 +14,8 @@
 #include "game/server/wire/ServerSaveTableKeys.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
 
-#include <atomic>
-#include <charconv>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
-
-#include <sys/socket.h>
 
 namespace Backend {
 namespace {
@@ -35,9 +26,8 @@ constexpr std::string_view DatabaseFile = "server.sqlite3";
 // Every connection is served on a thread of its own, so that one that is slow to send holds up no
 // other; beyond this many at once, a new connection waits for one to end.
 constexpr std::size_t MaxConnections = 256;
-// A connection that sends nothing for this long is closed.
-constexpr std::chrono::seconds ReadTimeout{5};
-constexpr std::chrono::seconds WriteTimeout{5};
+// A connection that sends or takes nothing for this long is closed.
+constexpr std::chrono::seconds IdleTimeout{5};
 
 void PrepareFolder(const std::filesystem::path& folder)
 {
@@ -74,104 +64,19 @@ CallHandlerOptions HandlerOptionsOf(const ServerOptions& options)
     return handler;
 }
 
-// The connections' threads: one for each connection being served, started when a connection comes
-// and none is free, up to MaxConnections, and kept for the next ones.
-class ConnectionThreads final : public httplib::TaskQueue
+// What the connection layer refused by itself is still answered in the envelope.
+HttpAnswer Envelope(const CallAnswer& answer)
 {
-public:
-    ~ConnectionThreads() override { shutdown(); }
-
-    void enqueue(std::function<void()> connection) override
-    {
-        std::lock_guard lock(_mutex);
-        _waiting.push_back(std::move(connection));
-        if (_idle >= _waiting.size() || _threads.size() >= MaxConnections)
-            _wake.notify_one();
-        else
-            _threads.emplace_back([this] { Serve(); });
-    }
-
-    void shutdown() override
-    {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        for (std::thread& thread : _threads)
-            if (thread.joinable())
-                thread.join();
-    }
-
-private:
-    void Serve()
-    {
-        std::unique_lock lock(_mutex);
-        while (true)
-        {
-            ++_idle;
-            _wake.wait(lock, [this] { return _stopping || !_waiting.empty(); });
-            --_idle;
-            // The connections that came before the stop are still served.
-            if (_waiting.empty())
-                return;
-            std::function<void()> connection = std::move(_waiting.front());
-            _waiting.pop_front();
-            lock.unlock();
-            connection();
-            lock.lock();
-        }
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<std::function<void()>> _waiting;
-    std::vector<std::thread> _threads;
-    std::size_t _idle = 0;
-    bool _stopping = false;
-};
-
-// Reads the body through the library's content reader, a piece at a time, and stops at the limit
-// however the body is sent: a chunked body has no length to refuse it by before it is read.
-enum class BodyRead
-{
-    Whole,
-    TooLarge,
-    Broken,
-};
-
-std::uint64_t DeclaredLength(const httplib::Request& request)
-{
-    const std::string text = request.get_header_value("Content-Length");
-    std::uint64_t length = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
-    return error == std::errc::result_out_of_range ? UINT64_MAX : length;
+    return {.Status = 200, .ContentType = std::string(answer.ContentType), .Body = answer.Body};
 }
 
-BodyRead ReadBounded(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader,
-                     std::size_t limit, std::string& body)
+HttpLimits LimitsOf(const ServerOptions& options)
 {
-    if (DeclaredLength(request) > limit)
-        return BodyRead::TooLarge;
-    bool tooLarge = false;
-    bool whole = reader([&](const char* data, std::size_t length) {
-        if (length > limit - body.size())
-        {
-            tooLarge = true;
-            return false;
-        }
-        body.append(data, length);
-        return true;
-    });
-    if (tooLarge || response.status == 413)
-        return BodyRead::TooLarge;
-    return whole ? BodyRead::Whole : BodyRead::Broken;
-}
-
-void Send(const CallAnswer& answer, httplib::Response& response)
-{
-    response.status = 200;
-    response.set_content(answer.Body, std::string(answer.ContentType));
+    HttpLimits limits;
+    limits.MaxBodyBytes = options.MaxBodyBytes;
+    limits.MaxConnections = MaxConnections;
+    limits.IdleTimeout = IdleTimeout;
+    return limits;
 }
 
 } // namespace
@@ -182,9 +87,10 @@ public:
     explicit Impl(ServerOptions options)
         : _options(std::move(options))
         , _calls(HandlerOptionsOf(_options), OpenDatabase(_options.Folder))
-    {
-        ConfigureHttp();
-    }
+        , _http(
+              LimitsOf(_options), [this](const HttpRequest& request) { return Serve(request); },
+              [this](const std::string& path, HttpRefusal refusal) { return Refuse(path, refusal); })
+    {}
 
     ~Impl() { Stop(); }
 
@@ -193,33 +99,14 @@ public:
         if (_started)
             throw ServerError("The server has already been started");
         _started = true;
-        int port = _options.Port == 0 ? _http.bind_to_any_port(_options.Host)
-                                      : (_http.bind_to_port(_options.Host, _options.Port) ? _options.Port : -1);
-        if (port <= 0)
+        _port = _http.Listen(_options.Host, _options.Port);
+        if (_port == 0)
             throw ServerError(fmt::format("The server cannot listen on {}:{}", _options.Host, _options.Port));
-        _port = static_cast<std::uint16_t>(port);
-        // The library listens with a queue of five: a burst of connections beyond that is dropped and
-        // its clients try again only a second later. Listening again lengthens the queue.
-        if (_listener >= 0)
-            ::listen(_listener, SOMAXCONN);
-        _listenEnded = false;
-        _thread = std::thread([this] {
-            _http.listen_after_bind();
-            _listenEnded = true;
-        });
-        // Until the loop runs, a stop would not reach it; so Start returns only once it does.
-        while (!_http.is_running() && !_listenEnded)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _http.Start();
         Engine::Log::Info("[Server] Listening on {}", BaseUrl());
     }
 
-    void Stop()
-    {
-        if (!_thread.joinable())
-            return;
-        _http.stop();
-        _thread.join();
-    }
+    void Stop() { _http.Stop(); }
 
     std::uint16_t Port() const { return _port; }
 
@@ -273,69 +160,35 @@ public:
 private:
     std::int64_t Now() const { return _calls.Clock().UtcNow().ToUnixMilliseconds(); }
 
-    void ConfigureHttp()
+    HttpAnswer Serve(const HttpRequest& request)
     {
-        _http.new_task_queue = [] { return new ConnectionThreads(); };
-        _http.set_socket_options([this](int socket) {
-            httplib::default_socket_options(socket);
-            _listener = socket;
-        });
-        _http.set_payload_max_length(_options.MaxBodyBytes);
-        _http.set_read_timeout(ReadTimeout);
-        _http.set_write_timeout(WriteTimeout);
-        // One call a connection: the unread rest of a refused body is never read as a request, and no
-        // idle connection keeps a thread waiting for its next call.
-        _http.set_keep_alive_max_count(1);
-        _http.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
-                                const httplib::ContentReader& reader) { Serve(request, response, reader); });
-        _http.Get(std::string(Wire::ServerEndpoints::AppleAuthStart),
-                  [](const httplib::Request&, httplib::Response& response) {
-                      response.set_content(AccountEndpoints::AppleStartPage(), "text/html; charset=utf-8");
-                  });
-        // What the library refuses by itself (a request it cannot read, an unknown method or page) is
-        // still answered in the envelope.
-        _http.set_error_handler(
-            httplib::Server::HandlerWithResponse([this](const httplib::Request& request, httplib::Response& response) {
-                std::int32_t code = response.status == 413   ? ResultCode::TooLarge
-                                    : response.status == 404 ? ResultCode::NotFound
-                                                             : ResultCode::MalformedRequest;
-                Send(_calls.Refuse(request.path, code, fmt::format("The request was refused ({}).", response.status)),
-                     response);
-                return httplib::Server::HandlerResponse::Handled;
-            }));
-    }
-
-    void Serve(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader)
-    {
-        std::string body;
-        switch (ReadBounded(request, response, reader, _options.MaxBodyBytes, body))
-        {
-        case BodyRead::Whole: break;
-        case BodyRead::TooLarge:
-            Send(_calls.Refuse(request.path, ResultCode::TooLarge, "The request is too large."), response);
-            return;
-        case BodyRead::Broken:
-            Send(_calls.Refuse(request.path, ResultCode::MalformedRequest, "The request cannot be read."), response);
-            return;
-        }
+        if (request.Method == "GET" && request.Path == Wire::ServerEndpoints::AppleAuthStart)
+            return {
+                .Status = 200, .ContentType = "text/html; charset=utf-8", .Body = AccountEndpoints::AppleStartPage()};
+        if (request.Method != "POST")
+            return Envelope(_calls.Refuse(request.Path, ResultCode::NotFound, "The request was refused (404)."));
         IncomingCall call;
-        call.Path = request.path;
-        call.Body = body;
-        const std::string appVersion = request.get_header_value("AppVersion");
-        const std::string authorization = request.get_header_value("Authorization");
+        call.Path = request.Path;
+        call.Body = request.Body;
+        const std::string appVersion = request.Header("AppVersion");
+        const std::string authorization = request.Header("Authorization");
         call.AppVersion = appVersion;
         call.Authorization = authorization;
-        Send(_calls.Handle(call), response);
+        return Envelope(_calls.Handle(call));
+    }
+
+    HttpAnswer Refuse(const std::string& path, HttpRefusal refusal)
+    {
+        if (refusal == HttpRefusal::BodyTooLarge)
+            return Envelope(_calls.Refuse(path, ResultCode::TooLarge, "The request is too large."));
+        return Envelope(_calls.Refuse(path, ResultCode::MalformedRequest, "The request cannot be read."));
     }
 
     ServerOptions _options;
     CallHandler _calls;
-    httplib::Server _http;
-    std::thread _thread;
-    std::atomic<bool> _listenEnded = false;
+    HttpListener _http;
     bool _started = false;
     std::uint16_t _port = 0;
-    int _listener = -1;
 };
 
 std::filesystem::path ServerOptions::DefaultConfigFolder()

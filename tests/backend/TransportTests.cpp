@@ -3,16 +3,20 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +90,17 @@ private:
     int _socket;
     bool _connected = false;
 };
+
+// The resident size of this process, in bytes: the server of these tests runs inside it.
+std::int64_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmRSS:"))
+            return std::stoll(line.substr(6)) * 1024;
+    return 0;
+}
 
 std::string BodyOf(const std::string& answer)
 {
@@ -169,5 +184,112 @@ TEST_F(TransportTest, TwoHundredHalfOpenConnectionsDelayACallByUnderASecond)
     EXPECT_TRUE(tables.IsArray());
     EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration<double>(took).count() << " s";
 }
+
+// The whole header block is bounded, not only each line: a client that sends header after header is
+// answered 431 once the block passes 32 KB, and nothing more of it is kept.
+TEST_F(TransportTest, AHeaderBlockOverTheLimitIsRefusedAndFourOf16MbGrowTheServerByUnder32Mb)
+{
+    const std::string line = "X-Pad: " + std::string(1000, 'a') + "\r\n";
+    const std::string requestLine = "POST /v1/gameData/loadAll HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    {
+        // 64 KB of headers, sent whole before the answer is read.
+        RawConnection connection(_server->Port());
+        std::string block = requestLine;
+        while (block.size() < 64 * 1024)
+            block += line;
+        ASSERT_TRUE(connection.Send(block + "\r\n"));
+        EXPECT_TRUE(connection.ReadAnswer().starts_with("HTTP/1.1 431")) << "the block is refused as too large";
+    }
+    {
+        // Just under the limit is read as any request.
+        RawConnection connection(_server->Port());
+        std::string block = requestLine;
+        while (block.size() + line.size() < 30 * 1024)
+            block += line;
+        ASSERT_TRUE(connection.Send(block + "Content-Length: 2\r\n\r\n{}"));
+        EXPECT_EQ(ReadEnvelope("/v1/gameData/loadAll", {200, BodyOf(connection.ReadAnswer())}).Code, 9997);
+    }
+
+    const std::int64_t before = ResidentBytes();
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 4; ++i)
+        senders.emplace_back([&] {
+            RawConnection connection(_server->Port());
+            connection.Send(requestLine);
+            for (std::size_t sent = 0; sent < 16 * 1024 * 1024 && connection.Send(line); sent += line.size())
+            {
+            }
+        });
+    for (std::thread& sender : senders)
+        sender.join();
+    const std::int64_t grown = ResidentBytes() - before;
+    std::printf("4 connections of 16 MB of headers grew the server by %.1f MB\n", grown / 1048576.0);
+    EXPECT_LT(grown, 32 * 1024 * 1024);
+    // The server still answers.
+    EXPECT_TRUE(Post("/v1/account/createAccountOrLogin", Engine::JsonValue::Parse(R"({"platform_type":"GUEST",
+        "platform_data":"device"})"))
+                    .IsSuccess());
+}
+
+#ifdef QUELLMARK_SERVER_PROGRAM
+// The server program, stopped by SIGTERM beside a client that sends a byte a second, ends within a few
+// seconds: the slow client's call was never in progress and is dropped.
+TEST_F(TransportTest, SigtermStopsTheServerWithinTenSecondsBesideAClientThatSendsAByteASecond)
+{
+    const std::filesystem::path folder = _folder / "alone";
+    const std::filesystem::path log = _folder / "alone.log";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, STDERR_FILENO);
+        ::dup2(out, STDOUT_FILENO);
+        ::execl(QUELLMARK_SERVER_PROGRAM, QUELLMARK_SERVER_PROGRAM, "--port", "0", "--data-dir", folder.c_str(),
+                nullptr);
+        ::_exit(127);
+    }
+    std::uint16_t port = 0;
+    for (int wait = 0; wait < 200 && port == 0; ++wait)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream lines(log);
+        std::string text((std::istreambuf_iterator<char>(lines)), {});
+        std::size_t at = text.find("Listening on http://127.0.0.1:");
+        if (at != std::string::npos && text.find('\n', at) != std::string::npos)
+            port = static_cast<std::uint16_t>(std::stoi(text.substr(at + 30)));
+    }
+    ASSERT_NE(port, 0) << "the server did not start";
+
+    std::atomic<bool> done = false;
+    std::thread slow([&] {
+        RawConnection connection(port);
+        const std::string request =
+            "POST /v1/gameData/loadAll HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: " + std::string(200, 'a');
+        for (std::size_t i = 0; i < request.size() && !done && connection.Send(request.substr(i, 1)); ++i)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto signalled = std::chrono::steady_clock::now();
+    ::kill(child, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - signalled < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    done = true;
+    slow.join();
+    if (ended == 0)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    std::printf("SIGTERM ended the server in %.2f s\n", std::chrono::duration<double>(took).count());
+    EXPECT_EQ(ended, child);
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+#endif
 
 } // namespace

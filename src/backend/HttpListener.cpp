@@ -1,0 +1,554 @@
+#include "backend/HttpListener.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Backend {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t ReadPiece = 64 * 1024;
+// After an answer, what the client still sends is read and dropped for a moment, so that closing with
+// unread bytes does not reset the connection before the client has read the answer.
+constexpr std::chrono::milliseconds DrainTime{1000};
+constexpr std::size_t MaxDrainBytes = 4 * 1024 * 1024;
+// A chunk's size line, with any extensions.
+constexpr std::size_t MaxChunkLine = 1024;
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view ReasonOf(int status)
+{
+    switch (status)
+    {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    default: return "Unknown";
+    }
+}
+
+// The end of a wait: the time left until the nearer of the idle time-out and the deadline.
+int PollTimeout(std::chrono::milliseconds idle, Clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::int64_t>(0, std::min(idle, left).count()));
+}
+
+// One connection's socket, read through a buffer of what came before the body.
+class Connection final
+{
+public:
+    Connection(int socket, const HttpLimits& limits, const std::atomic<bool>& stopping)
+        : _socket(socket)
+        , _limits(limits)
+        , _stopping(stopping)
+        , _deadline(Clock::time_point::max())
+    {}
+
+    // More bytes into the buffer; false when the peer is gone, silent too long, or the server stops.
+    bool Fill(std::size_t atMost = ReadPiece)
+    {
+        if (_stopping)
+            return false;
+        pollfd wait{_socket, POLLIN, 0};
+        if (::poll(&wait, 1, static_cast<int>(_limits.IdleTimeout.count())) <= 0 || _stopping)
+            return false;
+        char piece[ReadPiece];
+        ssize_t read = ::recv(_socket, piece, std::min(atMost, sizeof piece), 0);
+        if (read <= 0)
+            return false;
+        _buffer.append(piece, static_cast<std::size_t>(read));
+        return true;
+    }
+
+    // The header block, without its closing empty line; none when it did not come whole. `tooLarge`
+    // tells a block that passed the limit.
+    std::optional<std::string> ReadHeaderBlock(bool& tooLarge)
+    {
+        std::size_t searched = 0;
+        while (true)
+        {
+            std::size_t end = _buffer.find("\r\n\r\n", searched > 3 ? searched - 3 : 0);
+            if (end != std::string::npos && end + 4 <= _limits.MaxHeaderBytes)
+            {
+                std::string block = _buffer.substr(0, end);
+                _buffer.erase(0, end + 4);
+                return block;
+            }
+            if (_buffer.size() >= _limits.MaxHeaderBytes)
+            {
+                tooLarge = true;
+                return std::nullopt;
+            }
+            searched = _buffer.size();
+            if (!Fill(_limits.MaxHeaderBytes - _buffer.size()))
+                return std::nullopt;
+        }
+    }
+
+    bool ReadExactly(std::size_t count, std::string& into)
+    {
+        while (_buffer.size() < count)
+            if (!Fill(std::min(ReadPiece, count - _buffer.size())))
+                return false;
+        into.append(_buffer, 0, count);
+        _buffer.erase(0, count);
+        return true;
+    }
+
+    std::optional<std::string> ReadLine(std::size_t limit)
+    {
+        std::size_t searched = 0;
+        while (true)
+        {
+            std::size_t end = _buffer.find("\r\n", searched > 0 ? searched - 1 : 0);
+            if (end != std::string::npos)
+            {
+                std::string line = _buffer.substr(0, end);
+                _buffer.erase(0, end + 2);
+                return line;
+            }
+            if (_buffer.size() > limit)
+                return std::nullopt;
+            searched = _buffer.size();
+            if (!Fill(limit + 2 - _buffer.size()))
+                return std::nullopt;
+        }
+    }
+
+    // Writes everything, or gives up when the client takes nothing for the idle time-out or the
+    // answer passes its time.
+    bool Write(std::string_view bytes)
+    {
+        while (!bytes.empty())
+        {
+            pollfd wait{_socket, POLLOUT, 0};
+            if (::poll(&wait, 1, PollTimeout(_limits.IdleTimeout, _deadline)) <= 0)
+                return false;
+            ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                continue;
+            if (sent <= 0)
+                return false;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+
+    void StartAnswer() { _deadline = Clock::now() + _limits.AnswerTimeout; }
+
+    // Ends the sending side and reads what the client still sends for a moment before the socket is closed.
+    void Drain()
+    {
+        ::shutdown(_socket, SHUT_WR);
+        const auto until = Clock::now() + DrainTime;
+        std::size_t drained = 0;
+        char piece[ReadPiece];
+        while (drained < MaxDrainBytes)
+        {
+            pollfd wait{_socket, POLLIN, 0};
+            if (::poll(&wait, 1, PollTimeout(DrainTime, until)) <= 0)
+                return;
+            ssize_t read = ::recv(_socket, piece, sizeof piece, 0);
+            if (read <= 0)
+                return;
+            drained += static_cast<std::size_t>(read);
+        }
+    }
+
+private:
+    int _socket;
+    const HttpLimits& _limits;
+    const std::atomic<bool>& _stopping;
+    Clock::time_point _deadline;
+    std::string _buffer;
+};
+
+// Parses the block; false for one that is not a request.
+bool ParseHead(const std::string& block, HttpRequest& request)
+{
+    std::size_t lineEnd = block.find("\r\n");
+    std::string_view line = std::string_view(block).substr(0, lineEnd);
+    std::size_t first = line.find(' ');
+    std::size_t second = first == line.npos ? line.npos : line.find(' ', first + 1);
+    if (first == 0 || second == line.npos || line.find(' ', second + 1) != line.npos)
+        return false;
+    std::string_view target = line.substr(first + 1, second - first - 1);
+    if (!line.substr(second + 1).starts_with("HTTP/1.") || !target.starts_with('/'))
+        return false;
+    request.Method = std::string(line.substr(0, first));
+    request.Path = std::string(target.substr(0, target.find('?')));
+    while (lineEnd != std::string::npos)
+    {
+        std::size_t start = lineEnd + 2;
+        lineEnd = block.find("\r\n", start);
+        std::string_view header =
+            std::string_view(block).substr(start, lineEnd == block.npos ? block.npos : lineEnd - start);
+        std::size_t colon = header.find(':');
+        if (colon == 0 || colon == header.npos || Trimmed(header.substr(0, colon)).size() != colon)
+            return false;
+        request.Headers.emplace_back(header.substr(0, colon), Trimmed(header.substr(colon + 1)));
+    }
+    return true;
+}
+
+enum class BodyRead
+{
+    Whole,
+    TooLarge,
+    Broken,
+};
+
+BodyRead ReadChunked(Connection& connection, std::size_t limit, std::string& body)
+{
+    while (true)
+    {
+        std::optional<std::string> line = connection.ReadLine(MaxChunkLine);
+        if (!line)
+            return BodyRead::Broken;
+        std::string_view digits = Trimmed(std::string_view(*line).substr(0, line->find(';')));
+        std::uint64_t size = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
+        if (error == std::errc::result_out_of_range)
+            return BodyRead::TooLarge;
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+            return BodyRead::Broken;
+        if (size == 0)
+            break;
+        if (size > limit - body.size())
+            return BodyRead::TooLarge;
+        std::string crlf;
+        if (!connection.ReadExactly(static_cast<std::size_t>(size), body) || !connection.ReadExactly(2, crlf) ||
+            crlf != "\r\n")
+            return BodyRead::Broken;
+    }
+    // The trailer, if any, up to its empty line.
+    for (std::size_t lines = 0; lines < 64; ++lines)
+    {
+        std::optional<std::string> line = connection.ReadLine(MaxChunkLine);
+        if (!line)
+            return BodyRead::Broken;
+        if (line->empty())
+            return BodyRead::Whole;
+    }
+    return BodyRead::Broken;
+}
+
+std::string AnswerText(const HttpAnswer& answer)
+{
+    std::string text = fmt::format("HTTP/1.1 {} {}\r\n", answer.Status, ReasonOf(answer.Status));
+    if (!answer.ContentType.empty())
+        text += fmt::format("Content-Type: {}\r\n", answer.ContentType);
+    text += fmt::format("Content-Length: {}\r\nConnection: close\r\n\r\n", answer.Body.size());
+    return text;
+}
+
+} // namespace
+
+std::string HttpRequest::Header(std::string_view name) const
+{
+    for (const auto& [key, value] : Headers)
+        if (EqualsIgnoringCase(key, name))
+            return value;
+    return {};
+}
+
+class HttpListener::Impl final
+{
+public:
+    Impl(HttpLimits limits, Handler handler, Refuser refuse)
+        : _limits(limits)
+        , _handler(std::move(handler))
+        , _refuse(std::move(refuse))
+    {}
+
+    ~Impl()
+    {
+        Stop();
+        if (_listener >= 0)
+            ::close(_listener);
+        for (int end : _wake)
+            if (end >= 0)
+                ::close(end);
+    }
+
+    std::uint16_t Listen(const std::string& host, std::uint16_t port)
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+            return 0;
+        for (addrinfo* address = found; address && _listener < 0; address = address->ai_next)
+        {
+            int socket = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+            if (socket < 0)
+                continue;
+            int yes = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            if (::bind(socket, address->ai_addr, address->ai_addrlen) == 0 && ::listen(socket, SOMAXCONN) == 0)
+                _listener = socket;
+            else
+                ::close(socket);
+        }
+        ::freeaddrinfo(found);
+        if (_listener < 0)
+            return 0;
+        sockaddr_storage bound{};
+        socklen_t length = sizeof bound;
+        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&bound), &length);
+        if (bound.ss_family == AF_INET6)
+            return ntohs(reinterpret_cast<const sockaddr_in6&>(bound).sin6_port);
+        return ntohs(reinterpret_cast<const sockaddr_in&>(bound).sin_port);
+    }
+
+    void Start()
+    {
+        if (::pipe2(_wake, O_CLOEXEC) != 0)
+            _wake[0] = _wake[1] = -1;
+        _acceptor = std::thread([this] { Accept(); });
+    }
+
+    void Stop()
+    {
+        if (!_acceptor.joinable())
+            return;
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+            // Connections still sending their request are dropped; the calls in progress go on.
+            for (const auto& [socket, handling] : _open)
+                if (!*handling)
+                    ::shutdown(socket, SHUT_RDWR);
+            for (int socket : _waiting)
+                ::close(socket);
+            _waiting.clear();
+        }
+        if (_wake[1] >= 0)
+            (void)!::write(_wake[1], "x", 1);
+        _acceptor.join();
+        ::close(_listener);
+        _listener = -1;
+        _work.notify_all();
+        std::unique_lock lock(_mutex);
+        if (!_idle.wait_for(lock, _limits.StopGrace, [this] { return _open.empty(); }))
+            for (const auto& [socket, handling] : _open)
+                ::shutdown(socket, SHUT_RDWR);
+        lock.unlock();
+        for (std::thread& thread : _threads)
+            thread.join();
+        _threads.clear();
+    }
+
+    std::size_t OpenConnections() const
+    {
+        std::lock_guard lock(_mutex);
+        return _open.size();
+    }
+
+private:
+    void Accept()
+    {
+        while (true)
+        {
+            pollfd waits[2] = {{_listener, POLLIN, 0}, {_wake[0], POLLIN, 0}};
+            if (::poll(waits, _wake[0] >= 0 ? 2 : 1, _wake[0] >= 0 ? -1 : 100) < 0 && errno != EINTR)
+                return;
+            if (_stopping)
+                return;
+            if (!(waits[0].revents & POLLIN))
+                continue;
+            int socket = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (socket < 0)
+                continue;
+            std::lock_guard lock(_mutex);
+            if (_stopping)
+            {
+                ::close(socket);
+                return;
+            }
+            _waiting.push_back(socket);
+            if (_idleThreads >= _waiting.size() || _threads.size() >= _limits.MaxConnections)
+                _work.notify_one();
+            else
+                _threads.emplace_back([this] { Work(); });
+        }
+    }
+
+    void Work()
+    {
+        std::unique_lock lock(_mutex);
+        while (true)
+        {
+            ++_idleThreads;
+            _work.wait(lock, [this] { return _stopping || !_waiting.empty(); });
+            --_idleThreads;
+            if (_stopping)
+                return;
+            int socket = _waiting.front();
+            _waiting.pop_front();
+            auto handling = std::make_shared<std::atomic<bool>>(false);
+            _open.emplace(socket, handling);
+            lock.unlock();
+            Serve(socket, *handling);
+            lock.lock();
+            _open.erase(socket);
+            ::close(socket);
+            if (_open.empty())
+                _idle.notify_all();
+        }
+    }
+
+    void Serve(int socket, std::atomic<bool>& handling)
+    {
+        Connection connection(socket, _limits, _stopping);
+        bool tooLarge = false;
+        std::optional<std::string> block = connection.ReadHeaderBlock(tooLarge);
+        if (!block)
+        {
+            if (tooLarge)
+                Answer(connection, {.Status = 431, .ContentType = "text/plain", .Body = "The headers are too large."});
+            return;
+        }
+        HttpRequest request;
+        if (!ParseHead(*block, request))
+            return Answer(connection, _refuse(request.Path, HttpRefusal::Unreadable));
+        switch (ReadBody(connection, request))
+        {
+        case BodyRead::Whole: break;
+        case BodyRead::TooLarge: return Answer(connection, _refuse(request.Path, HttpRefusal::BodyTooLarge));
+        case BodyRead::Broken:
+            if (_stopping)
+                return;
+            return Answer(connection, _refuse(request.Path, HttpRefusal::Unreadable));
+        }
+        {
+            // From here the call is in progress: a stop waits for its answer.
+            std::lock_guard lock(_mutex);
+            if (_stopping)
+                return;
+            handling = true;
+        }
+        Answer(connection, _handler(request));
+    }
+
+    BodyRead ReadBody(Connection& connection, HttpRequest& request)
+    {
+        const std::string encoding = request.Header("Transfer-Encoding");
+        const std::string declared = request.Header("Content-Length");
+        std::uint64_t length = 0;
+        if (encoding.empty())
+        {
+            auto [end, error] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+            if (error == std::errc::result_out_of_range)
+                return BodyRead::TooLarge;
+            if (!declared.empty() && (error != std::errc() || end != declared.data() + declared.size()))
+                return BodyRead::Broken;
+            if (length > _limits.MaxBodyBytes)
+                return BodyRead::TooLarge;
+        }
+        else if (!EqualsIgnoringCase(encoding, "chunked"))
+            return BodyRead::Broken;
+        if ((length > 0 || !encoding.empty()) && EqualsIgnoringCase(request.Header("Expect"), "100-continue") &&
+            !connection.Write("HTTP/1.1 100 Continue\r\n\r\n"))
+            return BodyRead::Broken;
+        if (!encoding.empty())
+            return ReadChunked(connection, _limits.MaxBodyBytes, request.Body);
+        return connection.ReadExactly(static_cast<std::size_t>(length), request.Body) ? BodyRead::Whole
+                                                                                      : BodyRead::Broken;
+    }
+
+    void Answer(Connection& connection, const HttpAnswer& answer)
+    {
+        connection.StartAnswer();
+        if (connection.Write(AnswerText(answer)) && connection.Write(answer.Body))
+            connection.Drain();
+    }
+
+    const HttpLimits _limits;
+    const Handler _handler;
+    const Refuser _refuse;
+    int _listener = -1;
+    int _wake[2] = {-1, -1};
+    std::thread _acceptor;
+    std::atomic<bool> _stopping = false;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _work;
+    std::condition_variable _idle;
+    std::deque<int> _waiting;
+    std::vector<std::thread> _threads;
+    std::size_t _idleThreads = 0;
+    std::map<int, std::shared_ptr<std::atomic<bool>>> _open;
+};
+
+HttpListener::HttpListener(HttpLimits limits, Handler handler, Refuser refuse)
+    : _impl(std::make_unique<Impl>(limits, std::move(handler), std::move(refuse)))
+{}
+
+HttpListener::~HttpListener() = default;
+
+std::uint16_t HttpListener::Listen(const std::string& host, std::uint16_t port)
+{
+    return _impl->Listen(host, port);
+}
+
+void HttpListener::Start()
+{
+    _impl->Start();
+}
+
+void HttpListener::Stop()
+{
+    _impl->Stop();
+}
+
+std::size_t HttpListener::OpenConnections() const
+{
+    return _impl->OpenConnections();
+}
+
+} // namespace Backend
