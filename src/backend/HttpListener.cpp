@@ -1,5 +1,7 @@
 #include "backend/HttpListener.h"
 
+#include "engine/core/Utf8.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -33,26 +35,6 @@ constexpr std::chrono::milliseconds DrainTime{1000};
 constexpr std::size_t MaxDrainBytes = 4 * 1024 * 1024;
 // A chunk's size line, with any extensions.
 constexpr std::size_t MaxChunkLine = 1024;
-
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string_view ReasonOf(int status)
 {
@@ -226,9 +208,9 @@ bool ParseHead(const std::string& block, HttpRequest& request)
         std::string_view header =
             std::string_view(block).substr(start, lineEnd == block.npos ? block.npos : lineEnd - start);
         std::size_t colon = header.find(':');
-        if (colon == 0 || colon == header.npos || Trimmed(header.substr(0, colon)).size() != colon)
+        if (colon == 0 || colon == header.npos || Engine::Utf8::Trim(header.substr(0, colon)).size() != colon)
             return false;
-        request.Headers.emplace_back(header.substr(0, colon), Trimmed(header.substr(colon + 1)));
+        request.Headers.emplace_back(header.substr(0, colon), Engine::Utf8::Trim(header.substr(colon + 1)));
     }
     return true;
 }
@@ -247,7 +229,7 @@ BodyRead ReadChunked(Connection& connection, std::size_t limit, std::string& bod
         std::optional<std::string> line = connection.ReadLine(MaxChunkLine);
         if (!line)
             return BodyRead::Broken;
-        std::string_view digits = Trimmed(std::string_view(*line).substr(0, line->find(';')));
+        std::string_view digits = Engine::Utf8::Trim(std::string_view(*line).substr(0, line->find(';')));
         std::uint64_t size = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);
         if (error == std::errc::result_out_of_range)
@@ -289,7 +271,7 @@ std::string AnswerText(const HttpAnswer& answer)
 std::string HttpRequest::Header(std::string_view name) const
 {
     for (const auto& [key, value] : Headers)
-        if (EqualsIgnoringCase(key, name))
+        if (Engine::Utf8::EqualsIgnoreCase(key, name))
             return value;
     return {};
 }
@@ -490,9 +472,10 @@ private:
             if (length > _limits.MaxBodyBytes)
                 return BodyRead::TooLarge;
         }
-        else if (!EqualsIgnoringCase(encoding, "chunked"))
+        else if (!Engine::Utf8::EqualsIgnoreCase(encoding, "chunked"))
             return BodyRead::Broken;
-        if ((length > 0 || !encoding.empty()) && EqualsIgnoringCase(request.Header("Expect"), "100-continue") &&
+        if ((length > 0 || !encoding.empty()) &&
+            Engine::Utf8::EqualsIgnoreCase(request.Header("Expect"), "100-continue") &&
             !connection.Write("HTTP/1.1 100 Continue\r\n\r\n"))
             return BodyRead::Broken;
         if (!encoding.empty())

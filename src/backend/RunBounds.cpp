@@ -1,34 +1,47 @@
 #include "backend/RunBounds.h"
 
 #include "backend/ServerContent.h"
+#include "engine/core/Error.h"
 #include "engine/core/JsonValue.h"
+#include "engine/core/Record.h"
 #include "engine/core/Utf8.h"
+#include "game/data/configs/HordeConfigs.h"
+#include "game/data/configs/StageConfigs.h"
 
 #include <algorithm>
 #include <charconv>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Backend {
 namespace {
 
-std::int64_t IntegerOf(const Engine::JsonValue& row, std::string_view key, std::int64_t otherwise = 0)
-{
-    const Engine::JsonValue* value = row.Find(key);
-    return value && value->IsInteger() ? value->AsInt64() : otherwise;
-}
+using Quellmark::HordeCombatSettingsConfig;
+using Quellmark::HordeStageConfig;
+using Quellmark::HordeWaveConfig;
+using Quellmark::WaveConfig;
 
-std::string TextOf(const Engine::JsonValue& row, std::string_view key)
+// The table's rows as the game reads them; a row that does not read is passed over.
+template <typename Row>
+std::vector<Row> RowsOf(const ServerContent& content, std::string_view table)
 {
-    const Engine::JsonValue* value = row.Find(key);
-    return value && value->IsString() ? value->AsString() : std::string();
-}
-
-bool FlagOf(const Engine::JsonValue& row, std::string_view key)
-{
-    const Engine::JsonValue* value = row.Find(key);
-    return value && value->IsBool() && value->AsBool();
+    std::vector<Row> rows;
+    for (const Engine::JsonValue& json : content.ConfigRows(table))
+    {
+        Row row{};
+        try
+        {
+            Engine::FromJson(json, row);
+        }
+        catch (const Engine::FormatError&)
+        {
+            continue;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 // The numbers of a "1|2|3" list, as the game parses them.
@@ -52,42 +65,29 @@ std::size_t Parts(const std::string& list)
 
 // The enemies that one Horde wave row sends: its stream, its elites (one for an id without a count)
 // and the bosses of a boss wave.
-std::int64_t HordeWaveSpawns(const Engine::JsonValue& wave)
+std::int64_t SpawnsOf(const HordeWaveConfig& wave)
 {
-    std::int64_t spawns = std::max<std::int64_t>(IntegerOf(wave, "EnemyCount"), 0);
-    const std::size_t elites = Parts(TextOf(wave, "EliteEnemyIds"));
-    const std::vector<std::int64_t> eliteCounts = Numbers(TextOf(wave, "EliteEnemyCounts"));
+    std::int64_t spawns = std::max(wave.EnemyCount, 0);
+    const std::vector<std::int64_t> eliteCounts = Numbers(wave.EliteEnemyCounts);
+    const std::size_t elites = Parts(wave.EliteEnemyIds);
     for (std::size_t i = 0; i < elites; ++i)
         spawns += i < eliteCounts.size() ? std::max<std::int64_t>(eliteCounts[i], 0) : 1;
-    if (FlagOf(wave, "IsBossWave"))
-        spawns += static_cast<std::int64_t>(Parts(TextOf(wave, "BossEnemyIds")));
+    if (wave.IsBossWave)
+        spawns += static_cast<std::int64_t>(Parts(wave.BossEnemyIds));
     return spawns;
 }
 
-// The combat settings' row, or the game's own defaults when the table has none.
-struct HordeScoring
+// The settings row, or the game's own defaults when the table has none.
+HordeCombatSettingsConfig ScoringOf(const ServerContent& content)
 {
-    std::int64_t Difficulty = 100000;
-    std::int64_t WaveClear = 500;
-    std::int64_t BossKill = 50;
-    std::int64_t EliteKill = 10;
-    std::int64_t NormalKill = 1;
-    std::int64_t TotalWaves = 20;
-};
+    std::vector<HordeCombatSettingsConfig> rows =
+        RowsOf<HordeCombatSettingsConfig>(content, "HordeCombatSettingsConfigs");
+    return rows.empty() ? HordeCombatSettingsConfig::Defaults() : rows.front();
+}
 
-HordeScoring ScoringOf(const std::vector<Engine::JsonValue>& rows)
+std::int64_t Product(std::int32_t a, std::int64_t b)
 {
-    HordeScoring scoring;
-    if (rows.empty())
-        return scoring;
-    const Engine::JsonValue& row = rows.front();
-    scoring.Difficulty = IntegerOf(row, "ScoreDifficultyCoeff");
-    scoring.WaveClear = IntegerOf(row, "ScoreWaveClearCoeff");
-    scoring.BossKill = IntegerOf(row, "ScoreBossKillCoeff");
-    scoring.EliteKill = IntegerOf(row, "ScoreEliteKillCoeff");
-    scoring.NormalKill = IntegerOf(row, "ScoreNormalKillCoeff");
-    scoring.TotalWaves = IntegerOf(row, "TotalWaves");
-    return scoring;
+    return static_cast<std::int64_t>(a) * b;
 }
 
 } // namespace
@@ -98,29 +98,26 @@ RunBounds::RunBounds(const ServerContent& content)
 
 std::int64_t RunBounds::MaxHordeScore() const
 {
-    const HordeScoring scoring = ScoringOf(_content.ConfigRows("HordeCombatSettingsConfigs"));
-    std::map<std::int64_t, std::int64_t> spawnsByStage;
-    for (const Engine::JsonValue& wave : _content.ConfigRows("HordeWaveConfigs"))
-        spawnsByStage[IntegerOf(wave, "StageId")] += HordeWaveSpawns(wave);
-    const std::int64_t killCoefficient =
-        std::max({scoring.BossKill, scoring.EliteKill, scoring.NormalKill, std::int64_t{0}});
+    const HordeCombatSettingsConfig scoring = ScoringOf(_content);
+    std::map<std::int32_t, std::int64_t> spawnsByStage;
+    for (const HordeWaveConfig& wave : RowsOf<HordeWaveConfig>(_content, "HordeWaveConfigs"))
+        spawnsByStage[wave.StageId] += SpawnsOf(wave);
+    const std::int32_t killCoefficient =
+        std::max({scoring.ScoreBossKillCoeff, scoring.ScoreEliteKillCoeff, scoring.ScoreNormalKillCoeff, 0});
     std::int64_t highest = 0;
-    for (const Engine::JsonValue& stage : _content.ConfigRows("HordeStageConfigs"))
-    {
-        const std::int64_t score = scoring.Difficulty * IntegerOf(stage, "Difficulty") +
-                                   scoring.WaveClear * scoring.TotalWaves +
-                                   killCoefficient * spawnsByStage[IntegerOf(stage, "Id")];
-        highest = std::max(highest, score);
-    }
+    for (const HordeStageConfig& stage : RowsOf<HordeStageConfig>(_content, "HordeStageConfigs"))
+        highest = std::max(highest, Product(scoring.ScoreDifficultyCoeff, stage.Difficulty) +
+                                        Product(scoring.ScoreWaveClearCoeff, scoring.TotalWaves) +
+                                        Product(killCoefficient, spawnsByStage[stage.Id]));
     return highest;
 }
 
 std::optional<std::int32_t> RunBounds::StageWaves(std::int32_t stageId) const
 {
     std::optional<std::int32_t> waves;
-    for (const Engine::JsonValue& wave : _content.ConfigRows("WaveConfigs"))
-        if (IntegerOf(wave, "StageId") == stageId)
-            waves = std::max(waves.value_or(0), static_cast<std::int32_t>(IntegerOf(wave, "WaveIndex")));
+    for (const WaveConfig& wave : RowsOf<WaveConfig>(_content, "WaveConfigs"))
+        if (wave.StageId == stageId)
+            waves = std::max(waves.value_or(0), wave.WaveIndex);
     return waves;
 }
 

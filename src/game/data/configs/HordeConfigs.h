@@ -183,6 +183,21 @@ struct HordeCombatSettingsConfig
         v("CritRateCapPercent", CritRateCapPercent);
         v("TotalWaves", TotalWaves);
     }
+
+    // The settings that hold when the table has no row, for the game and its server alike.
+    static HordeCombatSettingsConfig Defaults()
+    {
+        HordeCombatSettingsConfig settings;
+        settings.StartMineralDefault = 50;
+        settings.ScoreDifficultyCoeff = 100000;
+        settings.ScoreWaveClearCoeff = 500;
+        settings.ScoreBossKillCoeff = 50;
+        settings.ScoreEliteKillCoeff = 10;
+        settings.ScoreNormalKillCoeff = 1;
+        settings.CritRateCapPercent = 100;
+        settings.TotalWaves = 20;
+        return settings;
+    }
 };
 
 // One stage, a theme at one difficulty, with the factors of its enemies.
