@@ -167,6 +167,11 @@ CREATE TABLE IF NOT EXISTS luckyminion_records (
     created_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS luckyminion_records_by_season ON luckyminion_records (season, created_at);
+CREATE TABLE IF NOT EXISTS luckyminion_record_ids (
+    gamer_id TEXT NOT NULL REFERENCES accounts (gamer_id),
+    record_id TEXT NOT NULL,
+    PRIMARY KEY (gamer_id, record_id)
+);
 )sql";
 
 std::string ErrorText(sqlite3* connection)

@@ -27,6 +27,20 @@ void CheckRecord(const Wire::LuckyminionRecordRequest& record)
     if (!record.RewardItem || record.RewardItem->ItemId.empty() ||
         record.RewardItem->ItemId.size() > LuckyMinionEndpoints::MaxItemIdLength || record.RewardItem->ItemCount < 0)
         throw MalformedRequestError("The reward is missing or out of range");
+    if (record.RecordId.size() > LuckyMinionEndpoints::MaxRecordIdLength)
+        throw MalformedRequestError("The win's id is too long");
+}
+
+// Whether the account sent the win of this id before; remembers it when not.
+bool IsKeptAlready(Database& database, const std::string& gamerId, const std::string& recordId)
+{
+    Statement seen(database, "SELECT 1 FROM luckyminion_record_ids WHERE gamer_id = ? AND record_id = ?");
+    seen.Bind(1, gamerId).Bind(2, recordId);
+    if (seen.Step())
+        return true;
+    Statement keep(database, "INSERT INTO luckyminion_record_ids (gamer_id, record_id) VALUES (?, ?)");
+    keep.Bind(1, gamerId).Bind(2, recordId).Run();
+    return false;
 }
 
 // The name others see: the account's, else the saved player table's. It is text another player chose,
@@ -54,7 +68,8 @@ void LuckyMinionEndpoints::Register(IRoutes& routes)
     routes.Add(Wire::ServerEndpoints::LuckyminionGetRank, true, [this](const Request& r) { return GetRank(r); });
 }
 
-// Keeps the win and answers the season's list as it now stands.
+// Keeps the win and answers the season's list as it now stands. A win that carries an id is kept once: sent
+// again by a game that was cut off before it knew the first one had landed, it is only answered.
 Reply LuckyMinionEndpoints::Record(const Request& request)
 {
     const auto record = ReadBody<Wire::LuckyminionRecordRequest>(request);
@@ -66,6 +81,8 @@ Reply LuckyMinionEndpoints::Record(const Request& request)
             SaveTableStore::IntegerField(SaveTableStore::Read(_database, request.GamerId, "player"), "Level");
         if (record.Level > std::max(level, 1))
             throw MalformedRequestError("The level is above the player's own");
+        if (!record.RecordId.empty() && IsKeptAlready(_database, request.GamerId, record.RecordId))
+            return Reply::Success(ListOf(record.SeasonNumber, MaxListCount));
         Statement keep(_database,
                        "INSERT INTO luckyminion_records (season, gamer_id, level, applied_pass_type, select_count, "
                        "item_id, item_count, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");

@@ -22,6 +22,7 @@ public:
     static constexpr std::int32_t MaxLevel = 100000;
     static constexpr std::int32_t MaxSelectCount = 1000000;
     static constexpr std::size_t MaxItemIdLength = 64;
+    static constexpr std::size_t MaxRecordIdLength = 64;
     // The most wins a list answers.
     static constexpr std::int32_t MaxListCount = 100;
 

@@ -16,13 +16,15 @@ constexpr std::int64_t Minute = 60LL * 1000;
 class LuckyMinionTest : public BackendTest
 {
 protected:
-    Wire::ServerResponse<Records> Win(const Session& session, std::int32_t season, std::string item, std::int32_t spins)
+    Wire::ServerResponse<Records> Win(const Session& session, std::int32_t season, std::string item, std::int32_t spins,
+                                      std::string id = {})
     {
         Wire::LuckyminionRecordRequest record;
         record.Level = 12;
         record.SelectCount = spins;
         record.SeasonNumber = season;
         record.RewardItem = Wire::ServerRewardItem{.ItemId = std::move(item), .ItemCount = 3000};
+        record.RecordId = std::move(id);
         return Call<Records>(std::string(Wire::ServerEndpoints::LuckyminionRecord), record, session.Token);
     }
     Wire::ServerResponse<Records> List(const Session& session, std::int32_t season, std::int32_t count)
@@ -97,6 +99,27 @@ TEST_F(LuckyMinionTest, AWinAndTheListAnswerAtMostTheHundredNewest)
     }
     EXPECT_EQ(List(ann, 1, 7).Data->size(), 7u);
     EXPECT_TRUE(List(ann, 1, -3).Data->empty());
+}
+
+// A game cut off before it learnt that its win landed sends the same win again at its next start.
+TEST_F(LuckyMinionTest, AWinSentAgainUnderItsIdIsKeptOnceAndAnsweredWithTheList)
+{
+    Session ann = GuestLogin("device-a");
+    Session bob = GuestLogin("device-b");
+    SaveTable(ann, "player", R"({"nickname": "Ann", "level": 12})");
+    SaveTable(bob, "player", R"({"nickname": "Bob", "level": 12})");
+    ASSERT_TRUE(Win(ann, 1, "Gem", 150, "win-1").IsSuccess());
+    auto again = Win(ann, 1, "Gem", 150, "win-1");
+    ASSERT_TRUE(again.IsSuccess()) << again.Message;
+    EXPECT_EQ(again.Data->size(), 1u);
+    ASSERT_TRUE(Win(bob, 1, "Gem", 150, "win-1").IsSuccess()) << "another account's win of the same id";
+    ASSERT_TRUE(Win(ann, 1, "Gem", 150).IsSuccess());
+    ASSERT_TRUE(Win(ann, 1, "Gem", 150).IsSuccess()) << "a win without an id is kept each time";
+    Restart();
+    ann = GuestLogin("device-a");
+    ASSERT_TRUE(Win(ann, 1, "Gem", 150, "win-1").IsSuccess());
+    EXPECT_EQ(List(ann, 1, 10).Data->size(), 4u);
+    EXPECT_EQ(Win(ann, 1, "Gem", 150, std::string(65, 'x')).Code, 400);
 }
 
 TEST_F(LuckyMinionTest, ARecordThatDoesNotFitIsRefusedAndKeepsNothing)

@@ -63,9 +63,9 @@ TEST_F(WithdrawalTest, AWithdrawalAfterMailHordeArkAndEveryOtherCallTakesEveryRo
     Touch(ann, "/v1/post/find", "{}");
     Touch(ann, "/v1/infinityStage/clear", R"({"score": 100500, "atk": 40})");
     Touch(bob, "/v1/infinityStage/clear", R"({"score": 100400, "atk": 40})");
-    Touch(
-        ann, "/v1/luckyminion/record",
-        R"({"level": 12, "select_count": 10, "season_number": 1, "rewardItem": {"item_id": "gem", "item_count": 5}})");
+    Touch(ann, "/v1/luckyminion/record",
+          R"({"level": 12, "select_count": 10, "season_number": 1, "rewardItem": {"item_id": "gem", "item_count": 5},
+            "record_id": "win-1"})");
     Touch(ann, "/v1/ark/clear", R"({"stage_id": 6001, "atk": 40, "card_count": 1})");
     // A week on: the Horde week is settled and the Ark season that Ann cleared is hers to reset.
     _clock->Advance(7 * Day);

@@ -149,7 +149,8 @@ std::shared_ptr<GameSessionModel> ServiceInstaller::Install(const Context& conte
         LuckyMinionInstaller::Install({.Binder = binder,
                                        .Configs = context.Configs,
                                        .Server = context.DataAndServer->Server(),
-                                       .Preferences = context.Preferences});
+                                       .Preferences = context.Preferences,
+                                       .Sync = &context.DataAndServer->Sync()});
     RankingInstaller::Install({.Binder = binder, .Server = context.DataAndServer->Server()});
     InstallServer(context, parts);
     NoticesInstaller::Install({

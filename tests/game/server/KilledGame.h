@@ -9,6 +9,7 @@
 #include "engine/device/Preferences.h"
 #include "engine/net/HttpClient.h"
 #include "framework/services/TimeService.h"
+#include "game/server/BatchingDataService.h"
 #include "game/server/DataAndServerStack.h"
 #include "game/server/ServerSaveSyncService.h"
 #include "game/server/ServerService.h"

@@ -43,6 +43,29 @@ struct LuckyMinionPurchaseEntry
     }
 };
 
+// A win drawn by a spin and not yet known to have reached the server's list: saved with the spin, sent once
+// the spin is on the server, and dropped when the server has answered it.
+struct LuckyMinionPendingRecord
+{
+    static constexpr std::string_view TypeName = "LuckyMinionPendingRecord";
+    // Made when the win was drawn; the server keeps a win of one id once.
+    std::string RecordId;
+    std::int32_t SeasonNumber = 0;
+    std::string ItemId;
+    std::int32_t ItemCount = 0;
+    std::int32_t SelectCount = 0;
+
+    template <typename Visitor>
+    void Describe(Visitor& v)
+    {
+        v("RecordId", RecordId);
+        v("SeasonNumber", SeasonNumber);
+        v("ItemId", ItemId);
+        v("ItemCount", ItemCount);
+        v("SelectCount", SelectCount);
+    }
+};
+
 // The Lucky Minion event's season state.
 struct LuckyMinionProgressData
 {
@@ -67,6 +90,7 @@ struct LuckyMinionProgressData
     std::string ShopDailyResetDateUtc;
     // The last season whose event tutorial was shown.
     std::int32_t TutorialSeenSeason = 0;
+    std::vector<LuckyMinionPendingRecord> PendingRecords;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -83,6 +107,7 @@ struct LuckyMinionProgressData
         v("Purchases", Purchases);
         v("ShopDailyResetDateUtc", ShopDailyResetDateUtc);
         v("TutorialSeenSeason", TutorialSeenSeason);
+        v("PendingRecords", PendingRecords);
     }
 };
 

@@ -55,6 +55,7 @@ LuckyMinionInstaller::Install(const LuckyMinionInstallerDependencies& context)
         .UserProfile = TryResolvedPointer<IUserProfileModel>(),
         .NotificationGateway = notifications,
         .Preferences = context.Preferences,
+        .SaveSync = context.Sync,
     });
     bind.BindService<ILuckyMinionEventService>(luckyMinion);
     bind.BindHeld<ILuckyMinionService>(std::shared_ptr<ILuckyMinionService>(luckyMinion));

@@ -23,6 +23,8 @@ struct LuckyMinionInstallerDependencies
     Server::IServerService& Server;
     // The device's preferences, where the skip-animation choice is kept.
     Engine::IPreferences* Preferences = nullptr;
+    // The save sync that a spin's wins wait for; may be absent.
+    Server::IServerSaveSyncService* Sync = nullptr;
 };
 
 // Binds the event service, then its quests and ticket shop on it, initialised in that order, and the

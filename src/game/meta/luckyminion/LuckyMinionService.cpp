@@ -25,12 +25,16 @@
 #include "game/platform/localization/ILocalizationService.h"
 #include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/notifications/EventReminders.h"
+#include "game/server/IServerSaveSyncService.h"
 #include "game/server/IServerService.h"
 #include "game/server/wire/ServerEndpoints.h"
 #include "game/ui/kit/rewards/ShopRewardHelper.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <exception>
+#include <random>
 
 namespace Quellmark {
 namespace {
@@ -82,6 +86,7 @@ LuckyMinionService::LuckyMinionService(const LuckyMinionServiceDependencies& dep
     , _persistGate(dependencies.PersistGate)
     , _profile(Required(dependencies.UserProfile, "userProfileModel"))
     , _preferences(Required(dependencies.Preferences, "preferences"))
+    , _sync(dependencies.SaveSync)
     , _reminder(std::make_unique<LuckyMinionTicketReminder>(
           Required(dependencies.NotificationGateway, "notificationGateway"), _localization, _time))
 {}
@@ -96,7 +101,13 @@ LuckyMinionService::~LuckyMinionService()
 void LuckyMinionService::Initialize()
 {
     LoadConfigs();
+    // What the start loaded is on the server: the wins it kept go out now.
+    std::vector<std::string> kept;
+    for (const auto& record : Record().PendingRecords)
+        kept.push_back(record.RecordId);
     ApplySeasonReset();
+    if (!kept.empty())
+        (void)SendPendingAsync(std::move(kept), true);
     PayPendingGuaranteedRewards();
     RefreshRedDots();
     ReplanTicketReminder();
@@ -154,14 +165,15 @@ void LuckyMinionService::PayPendingGuaranteedRewards()
         !CanOpenBoxOf(_roulette.JackpotSlot().RandomBoxId))
         return;
     std::vector<PendingRecord> records;
+    std::vector<std::string> ids;
     {
         auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
         while (Record().GuaranteedProgress >= GuaranteedThreshold())
             GrantGuaranteedReward(records);
+        ids = KeepPending(records);
         Save();
     }
-    for (auto& record : records)
-        (void)SendRecordAsync(std::move(record));
+    (void)SendPendingAsync(std::move(ids), false);
 }
 
 LuckyMinionProgressData& LuckyMinionService::Record() const
@@ -285,6 +297,7 @@ std::optional<LuckyMinionSpinOutcome> LuckyMinionService::TrySpin(std::int32_t c
 
     LuckyMinionSpinOutcome outcome;
     std::vector<PendingRecord> records;
+    std::vector<std::string> recordIds;
     bool hitJackpot = false;
     {
         auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
@@ -326,14 +339,14 @@ std::optional<LuckyMinionSpinOutcome> LuckyMinionService::TrySpin(std::int32_t c
             record.GuaranteedProgress = 0;
         else if (record.GuaranteedProgress >= GuaranteedThreshold())
             outcome.Guaranteed = GrantGuaranteedReward(records);
+        recordIds = KeepPending(records);
         Save();
     }
 
     _broker.Publish(LuckyMinionTicketChangedMessage{.NewAmount = Tickets(), .Delta = -cost});
     ReplanTicketReminder();
     _broker.Publish(LuckyMinionSpinMessage{.Count = count, .ContainsJackpot = hitJackpot});
-    for (auto& record : records)
-        (void)SendRecordAsync(std::move(record));
+    (void)SendPendingAsync(std::move(recordIds), false);
     RefreshRedDots();
     return outcome;
 }
@@ -513,23 +526,82 @@ LuckyMinionService::GetRecordListAsync(Engine::CancellationToken cancellation, b
     co_return _cachedRecords;
 }
 
-Engine::Task<> LuckyMinionService::SendRecordAsync(PendingRecord record)
+std::vector<std::string> LuckyMinionService::KeepPending(const std::vector<PendingRecord>& records)
+{
+    // An id only has to differ from every other win's; it is no draw of the game's seeded chances.
+    static thread_local std::mt19937_64 ids{std::random_device{}()};
+    std::vector<std::string> kept;
+    auto& pending = Record().PendingRecords;
+    for (const auto& record : records)
+    {
+        const std::uint64_t high = ids();
+        const std::uint64_t low = ids();
+        kept.push_back(fmt::format("{:016x}{:016x}", high, low));
+        pending.push_back({.RecordId = kept.back(),
+                           .SeasonNumber = SeasonNumber(),
+                           .ItemId = record.ItemId,
+                           .ItemCount = record.ItemCount,
+                           .SelectCount = record.SelectCount});
+    }
+    return kept;
+}
+
+// A win goes out only once the spin that drew it is on the server: a game cut off before then takes the
+// spin back at its next start, and the win must go with it.
+Engine::Task<> LuckyMinionService::SendPendingAsync(std::vector<std::string> ids, bool stored)
+{
+    if (ids.empty())
+        co_return;
+    if (!stored && _sync)
+    {
+        try
+        {
+            stored = co_await _sync->SaveImmediateAsync(
+                std::vector{Tavrik::Services::TypeKey::Of<LuckyMinionProgressData>()}, false, true, {});
+        }
+        catch (const std::exception&)
+        {
+            stored = false;
+        }
+        // Not stored: the wins wait in the record for the start that finds it on the server.
+        if (!_lifetime.IsAlive() || !stored)
+            co_return;
+    }
+    for (const auto& id : ids)
+    {
+        const auto& pending = Record().PendingRecords;
+        const auto found = std::ranges::find(pending, id, &LuckyMinionPendingRecord::RecordId);
+        if (found != pending.end())
+            (void)SendRecordAsync(*found);
+    }
+}
+
+// An answered win leaves the record, whether the server kept it or refused it; one whose answer never came
+// stays and goes again under its id at the next start.
+Engine::Task<> LuckyMinionService::SendRecordAsync(LuckyMinionPendingRecord record)
 {
     Server::LuckyminionRecordRequest request;
     request.Level = _profile.Level().Value();
     request.SelectCount = record.SelectCount;
-    request.SeasonNumber = SeasonNumber();
-    request.RewardItem = Server::ServerRewardItem{.ItemId = std::move(record.ItemId), .ItemCount = record.ItemCount};
+    request.SeasonNumber = record.SeasonNumber;
+    request.RewardItem = Server::ServerRewardItem{.ItemId = record.ItemId, .ItemCount = record.ItemCount};
+    request.RecordId = record.RecordId;
     try
     {
         auto answer = co_await _server.PostAsync<std::vector<Server::LuckyminionRecordData>>(
             Server::ServerEndpoints::LuckyminionRecord, request);
-        if (_lifetime.IsAlive() && answer.IsSuccess() && answer.Data)
+        if (!_lifetime.IsAlive())
+            co_return;
+        if (answer.ErrorKind == Server::ServerErrorKind::Canceled)
+            co_return;
+        std::erase_if(Record().PendingRecords, [&](const auto& kept) { return kept.RecordId == record.RecordId; });
+        Save();
+        if (answer.IsSuccess() && answer.Data)
             StoreRecords(*answer.Data);
     }
     catch (const std::exception&)
     {
-        // A record that did not reach the server is not sent again.
+        // Cut off: the win stays pending.
     }
 }
 

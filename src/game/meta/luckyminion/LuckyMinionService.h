@@ -18,6 +18,7 @@ namespace Quellmark {
 
 class ILocalNotificationGateway;
 class LuckyMinionTicketReminder;
+struct LuckyMinionPendingRecord;
 struct LuckyMinionProgressData;
 
 // What the event service is given; a missing one is an ArgumentNullError that names it. The persist gate
@@ -38,13 +39,16 @@ struct LuckyMinionServiceDependencies
     IUserProfileModel* UserProfile = nullptr;
     ILocalNotificationGateway* NotificationGateway = nullptr;
     Engine::IPreferences* Preferences = nullptr;
+    // May be absent: a spin's wins then go out without waiting for the spin to reach the server.
+    Server::IServerSaveSyncService* SaveSync = nullptr;
 };
 
 // Keeps the event in the "luckyminion" record, asked of the data service at every access and shared with
 // the quests and the ticket shop. A season changes only at start-up, when the first event row carries a
 // new season number: the tickets, spins, milestones, quests and purchases of the last one are wiped.
-// Spins decide everything at once inside one write batch; their jackpot records go to the server without
-// being awaited, and whichever successful answer comes last becomes the cached record list.
+// Spins decide everything at once inside one write batch, which also keeps their wins as pending records;
+// the wins go to the server once the spin is stored there, without being awaited, and whichever successful
+// answer comes last becomes the cached record list. A start sends the wins that a game cut off left pending.
 class LuckyMinionService final : public ILuckyMinionEventService,
                                  public std::enable_shared_from_this<LuckyMinionService>
 {
@@ -91,7 +95,7 @@ public:
     std::int32_t RecordListCount() const;
 
 private:
-    // A jackpot record waiting to be sent once the spin's batch has ended.
+    // A jackpot record drawn inside the spin's batch, kept in the record before the batch ends.
     struct PendingRecord
     {
         std::string ItemId;
@@ -114,7 +118,11 @@ private:
     void RefreshRedDots();
     void RefreshUnlockGate();
     void OnLevelChanged(const std::int32_t& previous, const std::int32_t& current);
-    Engine::Task<> SendRecordAsync(PendingRecord record);
+    // Keeps the wins in the record, to be saved with the spin that drew them; answers their ids.
+    std::vector<std::string> KeepPending(const std::vector<PendingRecord>& records);
+    // Sends the kept wins of these ids once the record is on the server (at once when it is known to be).
+    Engine::Task<> SendPendingAsync(std::vector<std::string> ids, bool stored);
+    Engine::Task<> SendRecordAsync(LuckyMinionPendingRecord record);
     void StoreRecords(const std::vector<Server::LuckyminionRecordData>& records);
     void Toast(std::string_view key) const;
     static std::string ItemIdOf(const LuckyMinionSlotConfig& slot);
@@ -133,6 +141,7 @@ private:
     IDataPersistGate* _persistGate;
     IUserProfileModel& _profile;
     Engine::IPreferences& _preferences;
+    Server::IServerSaveSyncService* _sync;
     std::unique_ptr<LuckyMinionTicketReminder> _reminder;
 
     LuckyMinionEventConfig _eventConfig;

@@ -19,6 +19,8 @@ struct LuckyminionRecordRequest
     std::int32_t SelectCount = 0;
     std::int32_t SeasonNumber = 0;
     std::optional<ServerRewardItem> RewardItem;
+    // The win's own id, made when it was drawn: the same win sent again is kept once. Empty: none.
+    std::string RecordId;
 
     template <typename Visitor>
     void Describe(Visitor& v)
@@ -30,6 +32,7 @@ struct LuckyminionRecordRequest
         v("select_count", SelectCount);
         v("season_number", SeasonNumber);
         v("rewardItem", RewardItem);
+        v("record_id", RecordId);
     }
 };
 
