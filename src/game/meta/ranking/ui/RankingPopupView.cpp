@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/meta/ranking/ui/RankingStageTabView.h"
 #include "game/ui/kit/ButtonBinding.h"
@@ -28,6 +29,14 @@ void RankingPopupView::DescribeReferences(Engine::ReferenceList<RankingPopupView
     list.Required("board", &RankingPopupView::_board);
     list.Optional("seasonRewardButtonRoot", &RankingPopupView::_seasonRewardButtonRoot);
     list.Required("seasonRewardButton", &RankingPopupView::_seasonRewardButton);
+    list.Optional("topBackgroundImage", &RankingPopupView::_topBackgroundImage);
+    list.Optional("topBackgroundSeasonSprite", &RankingPopupView::_topBackgroundSeasonSprite);
+    list.Optional("topBackgroundTotalSprite", &RankingPopupView::_topBackgroundTotalSprite);
+    list.Optional("topBackgroundBestSprite", &RankingPopupView::_topBackgroundBestSprite);
+    list.Optional("titleBackgroundImage", &RankingPopupView::_titleBackgroundImage);
+    list.Optional("titleBackgroundSeasonSprite", &RankingPopupView::_titleBackgroundSeasonSprite);
+    list.Optional("titleBackgroundTotalSprite", &RankingPopupView::_titleBackgroundTotalSprite);
+    list.Optional("titleBackgroundBestSprite", &RankingPopupView::_titleBackgroundBestSprite);
     list.Optional("scoreDescText", &RankingPopupView::_scoreDescText);
 }
 
@@ -70,6 +79,30 @@ void RankingPopupView::SetRankTypeTab(RankType type)
 {
     _rankTypeTabs->Select(static_cast<int>(type));
     SetPartActive(_stageTabRoot ? _stageTabRoot : _stageTabs->OwnerHandle(), type != RankType::Best);
+    switch (type)
+    {
+    case RankType::Season:
+        ShowSprite(_topBackgroundImage, _topBackgroundSeasonSprite);
+        ShowSprite(_titleBackgroundImage, _titleBackgroundSeasonSprite);
+        break;
+    case RankType::Total:
+        ShowSprite(_topBackgroundImage, _topBackgroundTotalSprite);
+        ShowSprite(_titleBackgroundImage, _titleBackgroundTotalSprite);
+        break;
+    case RankType::Best:
+        ShowSprite(_topBackgroundImage, _topBackgroundBestSprite);
+        ShowSprite(_titleBackgroundImage, _titleBackgroundBestSprite);
+        break;
+    default: break;
+    }
+}
+
+// Only with both and a picture in the look: anything missing leaves the image as it stands.
+void RankingPopupView::ShowSprite(const Engine::Handle<Engine::Ui::Image>& image,
+                                  const Engine::Handle<Engine::Ui::Image>& look)
+{
+    if (image && look && look->Sprite())
+        image->SetSprite(look->Sprite());
 }
 
 void RankingPopupView::SetScoreDescription(std::string text)

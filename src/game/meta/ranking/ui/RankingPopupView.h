@@ -12,6 +12,7 @@
 
 namespace Engine::Ui {
 class Button;
+class Image;
 class Label;
 } // namespace Engine::Ui
 
@@ -24,9 +25,10 @@ class TabButtonView;
 
 namespace Quellmark::Ui {
 
-// The stage ranking: the title, the season's remaining time, the season, total and best tabs, the
-// strip of stage tabs, the podium of the first three players, the board with the player's own row
-// below it, what the score means, and the way to the season's rewards.
+// The stage ranking: the title on its band, the season's remaining time, the season, total and best
+// tabs, the strip of stage tabs, the podium of the first three players on its backdrop, the board with
+// the player's own row below it, what the score means, and the way to the season's rewards. The band
+// and the backdrop wear the look of the board shown.
 class RankingPopupView final : public Engine::TemplateBound<RankingPopupView>
 {
 public:
@@ -47,7 +49,8 @@ public:
     void SetTitle(std::string text);
     void SetRemainingTime(std::string text);
     void SetRemainingTimeVisible(bool visible);
-    // The selected board's tab, and the stage strip for the boards that have one.
+    // The selected board's tab, the stage strip for the boards that have one, and the board's band and
+    // backdrop.
     void SetRankTypeTab(RankType type);
     void SetScoreDescription(std::string text);
     void SetSeasonRewardVisible(bool visible);
@@ -58,6 +61,9 @@ protected:
     void Awake() override;
 
 private:
+    static void ShowSprite(const Engine::Handle<Engine::Ui::Image>& image,
+                           const Engine::Handle<Engine::Ui::Image>& look);
+
     Engine::Handle<Engine::Ui::Label> _titleText;
     Engine::Handle<Engine::Ui::Button> _closeButton;
     Engine::Handle<Engine::SceneObject> _remainingTimeRoot;
@@ -75,6 +81,15 @@ private:
     Engine::Handle<Engine::SceneObject> _seasonRewardButtonRoot;
     Engine::Handle<Engine::Ui::Button> _seasonRewardButton;
     Engine::Handle<Engine::Ui::Label> _scoreDescText;
+    // The band and the backdrop, and the hidden pictures that hold each board's look of them.
+    Engine::Handle<Engine::Ui::Image> _topBackgroundImage;
+    Engine::Handle<Engine::Ui::Image> _topBackgroundSeasonSprite;
+    Engine::Handle<Engine::Ui::Image> _topBackgroundTotalSprite;
+    Engine::Handle<Engine::Ui::Image> _topBackgroundBestSprite;
+    Engine::Handle<Engine::Ui::Image> _titleBackgroundImage;
+    Engine::Handle<Engine::Ui::Image> _titleBackgroundSeasonSprite;
+    Engine::Handle<Engine::Ui::Image> _titleBackgroundTotalSprite;
+    Engine::Handle<Engine::Ui::Image> _titleBackgroundBestSprite;
 };
 
 } // namespace Quellmark::Ui
