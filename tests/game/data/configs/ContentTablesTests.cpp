@@ -464,6 +464,40 @@ TEST(ContentTablesTest, EachHordeTiersGradeBandsStartAtRankOneAndFallGradeByGrad
     }
 }
 
+// A Horde tier's minimum score asks for waves cleared at a difficulty: a run given up at once scores the
+// difficulty's points alone, which never reach it, and the tiers above ask for no less.
+TEST(ContentTablesTest, EachHordeTiersMinimumAsksForClearedWavesAtADifficulty)
+{
+    const auto combat = ContentTables::Get().RowsOf("HordeCombatSettingsConfigs");
+    ASSERT_EQ(combat.size(), 1u);
+    const auto difficultyPoints = combat.front().Find("ScoreDifficultyCoeff")->AsInt64();
+    const auto wavePoints = combat.front().Find("ScoreWaveClearCoeff")->AsInt64();
+    const auto totalWaves = combat.front().Find("TotalWaves")->AsInt64();
+    std::int64_t hardest = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("HordeStageConfigs"))
+        hardest = std::max(hardest, row.Find("Difficulty")->AsInt64());
+
+    std::map<std::int64_t, std::set<std::int64_t>> minimums;
+    for (const auto& row : ContentTables::Get().RowsOf("HordeTierRewardConfigs"))
+        minimums[row.Find("Tier")->AsInt64()].insert(row.Find("MinClearPoint")->AsInt64());
+    ASSERT_EQ(minimums.size(), 8u);
+    std::int64_t below = 0;
+    for (const auto& [tier, values] : minimums)
+    {
+        ASSERT_EQ(values.size(), 1u) << "every grade of tier " << tier << " asks for the same score";
+        const auto minimum = *values.begin();
+        const auto difficulty = minimum / difficultyPoints;
+        const auto waves = (minimum % difficultyPoints + wavePoints - 1) / wavePoints;
+        EXPECT_GE(difficulty, 1) << "tier " << tier;
+        EXPECT_LE(difficulty, hardest) << "tier " << tier;
+        EXPECT_GE(waves, 5) << "tier " << tier << ": a give-up at difficulty " << difficulty << " scores "
+                            << difficulty * difficultyPoints << " against " << minimum;
+        EXPECT_LT(waves, totalWaves) << "tier " << tier;
+        EXPECT_GE(minimum, below) << "tier " << tier;
+        below = minimum;
+    }
+}
+
 // The Horde's pass grows by the Horde's entries alone: a pass of mission points would take every daily milestone's
 // points too and pay its free track at each weekly reset, Horde played or not.
 TEST(ContentTablesTest, TheHordePassCountsTheHordesEntryPoints)
