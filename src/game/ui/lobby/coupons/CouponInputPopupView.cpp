@@ -53,6 +53,10 @@ void CouponInputPopupView::SetTitle(std::string text)
 
 void CouponInputPopupView::SetPlaceholder(std::string text)
 {
+    // The field's own placeholder serves where the template names no label of its own.
+    if (!_placeholderText && _couponInputField)
+        if (auto placeholder = _couponInputField->Owner().FindChild("Placeholder"))
+            _placeholderText = placeholder->GetComponent<Engine::Ui::Label>();
     SetPlainText(_placeholderText, std::move(text));
 }
 
