@@ -107,6 +107,39 @@ std::set<std::string> ShippedKeys()
     return shipped;
 }
 
+fs::path SourceRoot();
+
+// One planet, one name: the lobby's stage notice reads "stage.N.planet_name" and the ranking and the
+// events "stage.N.planet", so every stage of the catalogue has both, alike in every language.
+TEST(LocalizationContentTest, EveryStageNamesItsPlanetAlikeUnderBothKeys)
+{
+    std::map<std::string, const Engine::JsonValue*> byKey;
+    std::vector<Engine::JsonValue> files;
+    for (const auto& file : TextsFiles())
+        files.push_back(Engine::JsonValue::Parse(ReadFile(file)));
+    for (const auto& texts : files)
+        for (const auto& [key, byLanguage] : texts.AsObject())
+            byKey[key] = &byLanguage;
+
+    const auto stages = Engine::JsonValue::Parse(ReadFile(SourceRoot() / "content" / "configs" / "StageConfigs.json"));
+    int named = 0;
+    for (const auto& row : stages.Find("_configs")->AsArray())
+    {
+        const auto id = std::to_string(row.Find("Id")->AsInt64());
+        if (id == "99")
+            continue;
+        const auto planet = byKey.find("stage." + id + ".planet");
+        const auto planetName = byKey.find("stage." + id + ".planet_name");
+        ASSERT_NE(planet, byKey.end()) << "stage " << id;
+        ASSERT_NE(planetName, byKey.end()) << "stage " << id;
+        for (const auto& [language, text] : planet->second->AsObject())
+            EXPECT_EQ(planetName->second->Find(language)->AsString(), text.AsString())
+                << "stage " << id << " in " << language;
+        ++named;
+    }
+    EXPECT_GT(named, 0);
+}
+
 fs::path SourceRoot()
 {
     return TextsFolder().parent_path().parent_path();

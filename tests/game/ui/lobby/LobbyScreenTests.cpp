@@ -415,11 +415,11 @@ TEST_F(LobbyScreenTest, OpensOnTheMainTabWithTheSelectedStagesTrack)
     // Stage 1 lists a milestone on every wave but 5 and 15, up to its last, wave 20.
     EXPECT_EQ(blocks[17]->Wave(), 20);
     EXPECT_EQ(blocks[0]->State(), WaveMilestoneState::Locked);
-    // The unlock milestone (wave 12) names the stage it opens.
+    // The unlock milestone (wave 12) names the planet of the stage it opens.
     EXPECT_EQ(blocks[10]->Wave(), 12);
     EXPECT_TRUE(blocks[10]->IsUnlockNoticeShown());
     EXPECT_FALSE(blocks[9]->IsUnlockNoticeShown());
-    EXPECT_NE(blocks[10]->UnlockNoticeText().find("얼음 협곡"), std::string::npos);
+    EXPECT_NE(blocks[10]->UnlockNoticeText().find("글라시아"), std::string::npos);
 
     // Each block stands on the stage's picture at its own floor index: the halo, the pad at the ends.
     const auto picture = [](const Handle<Quellmark::Ui::WaveMilestoneBlockView>& block, const char* part) {
