@@ -2,7 +2,11 @@
 
 #include <hb.h>
 #include <linebreak.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
+#include <memory>
 #include <mutex>
 
 namespace Engine {
@@ -47,6 +51,52 @@ bool IsSmallKana(char32_t c)
     case U'ー':
     case U'ｰ': return true;
     default: return (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF6F);
+    }
+}
+
+bool IsKatakana(char32_t c)
+{
+    return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// Where the phrases of Japanese (by the phrase rules of ICU's line breaking) or the words of Chinese (by
+// its dictionary) begin and end: element i tells whether one ends before text[i]. Each thread keeps its
+// two breakers, since making one reads the rules and dictionaries anew.
+void FindPhraseEnds(std::u32string_view text, bool japanese, std::vector<bool>& ends)
+{
+    thread_local std::unique_ptr<icu::BreakIterator> phrases;
+    thread_local std::unique_ptr<icu::BreakIterator> words;
+    auto& breaker = japanese ? phrases : words;
+    ends.assign(text.size() + 1, false);
+    if (!breaker)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        breaker.reset(japanese ? icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status)
+                               : icu::BreakIterator::createWordInstance(icu::Locale("zh_Hant"), status));
+        if (U_FAILURE(status))
+            breaker.reset();
+        if (!breaker)
+        {
+            // Without the library's data every place stays open, as the general rules alone have it.
+            ends.assign(text.size() + 1, true);
+            return;
+        }
+    }
+    const auto units = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
+                                                     static_cast<std::int32_t>(text.size()));
+    breaker->setText(units);
+    // The boundaries come in UTF-16 units, ascending; the characters are walked beside them.
+    std::size_t character = 0;
+    std::int32_t unit = 0;
+    for (std::int32_t boundary = breaker->first(); boundary != icu::BreakIterator::DONE; boundary = breaker->next())
+    {
+        while (unit < boundary && character < text.size())
+        {
+            unit += text[character] > 0xFFFF ? 2 : 1;
+            ++character;
+        }
+        if (unit == boundary)
+            ends[character] = true;
     }
 }
 
@@ -97,6 +147,10 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
 
     bool korean = IsLanguage(languageTag, "ko");
     bool japanese = IsLanguage(languageTag, "ja");
+    bool chinese = IsLanguage(languageTag, "zh");
+    thread_local std::vector<bool> phraseEnds;
+    if (japanese || chinese)
+        FindPhraseEnds(text, japanese, phraseEnds);
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     for (std::size_t i = 0; i < text.size(); ++i)
     {
@@ -104,11 +158,16 @@ void FindLineBreaks(std::u32string_view text, std::string_view languageTag, std:
         breaks[i] = own == LINEBREAK_MUSTBREAK    ? LineBreak::Mandatory
                     : own == LINEBREAK_ALLOWBREAK ? LineBreak::Allowed
                                                   : LineBreak::None;
-        if (korean && breaks[i] == LineBreak::Allowed && i + 1 < text.size() && IsWordCharacter(unicode, text[i]) &&
-            IsWordCharacter(unicode, text[i + 1]))
+        if (breaks[i] != LineBreak::Allowed || i + 1 >= text.size())
+            continue;
+        if (korean && IsWordCharacter(unicode, text[i]) && IsWordCharacter(unicode, text[i + 1]))
             breaks[i] = LineBreak::None;
-        if (japanese && breaks[i] == LineBreak::Allowed && i + 1 < text.size() && IsSmallKana(text[i + 1]))
+        // Japanese and Chinese break between phrases or words alone, and Japanese never inside a katakana
+        // word; the general rules still keep closing marks off the start and opening ones off the end.
+        if (japanese && (IsSmallKana(text[i + 1]) || (IsKatakana(text[i]) && IsKatakana(text[i + 1]))))
             breaks[i] = LineBreak::None;
+        else if ((japanese || chinese) && !phraseEnds[i + 1])
+            breaks[i] = LineBreak::InsidePhrase;
     }
     // The rules end every text with a mandatory break; the end of a text is not a line break.
     breaks.back() = text.back() == U'\n' ? LineBreak::Mandatory : LineBreak::None;

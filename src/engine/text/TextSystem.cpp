@@ -56,6 +56,7 @@ struct PreparedText
     std::size_t SpriteCount = 0;
     const std::vector<std::string>* LinkIds = nullptr; // the parsed document's
     std::vector<char32_t> Missing;
+    bool KeepsLastLinesFull = false; // Japanese and Chinese leave no line of one or two characters last
 
     void Clear()
     {
@@ -68,6 +69,7 @@ struct PreparedText
         SpriteCount = 0;
         LinkIds = nullptr;
         Missing.clear();
+        KeepsLastLinesFull = false;
     }
 };
 
@@ -139,6 +141,7 @@ struct TextSystem::Impl
     const PreparedText& Prepare(std::string_view text, const TextSettings& settings);
     void Measure(const PreparedText& prepared, const TextSettings& settings, int pixelSize, MeasuredText& measured);
     void BreakLines(const PreparedText& prepared, MeasuredText& measured, float maxWidth);
+    void KeepLastLinesFull(const PreparedText& prepared, MeasuredText& measured, float limit);
     void MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings);
     void Emit(const PreparedText& prepared, const MeasuredText& measured, const TextSettings& settings,
               TextLayout& layout);
@@ -280,6 +283,8 @@ const PreparedText& TextSystem::Impl::Prepare(std::string_view text, const TextS
     ForBreaking.assign(prepared.Text);
     std::replace(ForBreaking.begin(), ForBreaking.end(), SpriteCharacter, U'A');
     FindLineBreaks(ForBreaking, settings.Language, prepared.Breaks);
+    const std::string_view language = settings.Language;
+    prepared.KeepsLastLinesFull = language.starts_with("ja") || language.starts_with("zh");
     return prepared;
 }
 
@@ -413,7 +418,7 @@ void TextSystem::Impl::BreakLines(const PreparedText& prepared, MeasuredText& me
     std::size_t segmentStart = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
-        if (i + 1 < count && prepared.Breaks[i] == LineBreak::None)
+        if (i + 1 < count && prepared.Breaks[i] != LineBreak::Allowed && prepared.Breaks[i] != LineBreak::Mandatory)
             continue;
         placeSegment(segmentStart, i + 1);
         if (prepared.Breaks[i] == LineBreak::Mandatory)
@@ -421,6 +426,50 @@ void TextSystem::Impl::BreakLines(const PreparedText& prepared, MeasuredText& me
         segmentStart = i + 1;
     }
     closeLine(count);
+    if (prepared.KeepsLastLinesFull)
+        KeepLastLinesFull(prepared, measured, limit);
+}
+
+// A paragraph whose last line holds one or two characters ("す。") takes the last phrase of the line
+// above down with them, where that phrase fits beside them.
+void TextSystem::Impl::KeepLastLinesFull(const PreparedText& prepared, MeasuredText& measured, float limit)
+{
+    const auto& text = prepared.Text;
+    auto& lines = measured.Lines;
+    for (std::size_t line = 1; line < lines.size(); ++line)
+    {
+        const bool lastOfParagraph = line + 1 == lines.size() || text[lines[line].End - 1] == U'\n';
+        const auto above = lines[line - 1];
+        if (!lastOfParagraph || text[above.End - 1] == U'\n')
+            continue;
+        std::size_t contentEnd = lines[line].End;
+        while (contentEnd > lines[line].Start &&
+               (IsTrailingSpace(text[contentEnd - 1]) || text[contentEnd - 1] == U'\n'))
+            --contentEnd;
+        std::size_t characters = 0;
+        for (std::size_t i = lines[line].Start; i < contentEnd; ++i)
+            characters += measured.ClusterStart[i] ? 1 : 0;
+        if (characters == 0 || characters > 2)
+            continue;
+        // A break between phrases first; inside the last phrase only where no whole phrase fits.
+        for (LineBreak kind : {LineBreak::Allowed, LineBreak::InsidePhrase})
+        {
+            std::size_t moved = 0;
+            for (std::size_t end = above.End - 1; end > above.Start + 1 && !moved; --end)
+            {
+                if (measured.WidthOf(end, contentEnd) > limit)
+                    break;
+                if (prepared.Breaks[end - 1] == kind)
+                    moved = end;
+            }
+            if (moved)
+            {
+                lines[line - 1].End = moved;
+                lines[line].Start = moved;
+                break;
+            }
+        }
+    }
 }
 
 void TextSystem::Impl::MeasureLines(const PreparedText& prepared, MeasuredText& measured, const TextSettings& settings)

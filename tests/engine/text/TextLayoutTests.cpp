@@ -88,6 +88,45 @@ TEST(TextLayout, CjkWrapsBetweenCharactersAndLineFeedsBreak)
         EXPECT_NE(line.front(), U'，') << "a line starts with closing punctuation";
 }
 
+// Japanese and Chinese lines end between phrases or words, never inside a word of the table, and no
+// paragraph ends on a line of one or two characters, at every width the words fit in.
+TEST(TextLayout, JapaneseAndChineseBreakBetweenPhrasesAndLeaveNoShortLastLine)
+{
+    struct Case
+    {
+        const char* Language;
+        const char* Text;
+        std::vector<std::u32string> Words;
+    };
+    const std::vector<Case> cases{
+        {"ja", "キーキャットの爪ダメージが上がります。", {U"キーキャット", U"ダメージ", U"ます。"}},
+        {"ja", "ウェーブパスを購入するとウェーブパスの報酬がすべて受け取れます。", {U"ウェーブパス", U"ます。"}},
+        {"ja", "キーキャット：ダメージ +10%\nウェーブパス プレミアム", {U"キーキャット", U"ダメージ", U"ウェーブパス"}},
+        {"ja", "押し寄せる群れからバンカーを守れ", {U"バンカー", U"守れ"}},
+        {"zh-TW", "每日登入即可領取獎勵", {U"登入", U"領取", U"獎勵"}},
+        {"zh-TW", "守住地堡，抵擋外星人的攻勢。", {U"地堡", U"外星人", U"攻勢。"}},
+    };
+    for (const auto& c : cases)
+        for (float width = 280; width <= 760; width += 20)
+        {
+            const auto lines = LineTexts(Lay(c.Text, Box(c.Language, width)));
+            for (std::size_t i = 0; i < lines.size(); ++i)
+            {
+                std::u32string joined = lines[i];
+                if (i + 1 < lines.size())
+                    joined += lines[i + 1];
+                for (const auto& word : c.Words)
+                    for (std::size_t at = joined.find(word); at != std::u32string::npos; at = joined.find(word, at + 1))
+                        EXPECT_FALSE(at < lines[i].size() && at + word.size() > lines[i].size())
+                            << c.Text << " at " << width << ": line " << i << " splits a word";
+            }
+            std::u32string last = lines.back();
+            std::erase(last, U' ');
+            if (lines.size() > 1 && lines[lines.size() - 2].back() != U'\n')
+                EXPECT_GT(last.size(), 2u) << c.Text << " at " << width << " ends on a short line";
+        }
+}
+
 // A sentence in a box that it fits only well below its largest size.
 constexpr const char* ShrinkingText = "Merge fire, ice and thunder skills to hold the bunker against the waves.";
 
