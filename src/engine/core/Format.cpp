@@ -488,6 +488,35 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
 
 namespace {
 
+std::size_t ArgumentIndex(std::string_view format, std::size_t at, std::string_view indexText, std::size_t count)
+{
+    indexText = Utf8::Trim(indexText);
+    std::size_t index = 0;
+    bool digits = !indexText.empty();
+    for (char d : indexText)
+    {
+        if (d < '0' || d > '9' || index > 1'000'000)
+            digits = false;
+        index = index * 10 + static_cast<std::size_t>(d - '0');
+    }
+    if (!digits)
+        ThrowBadComposite(format, at, "a bad argument index");
+    if (index >= count)
+        throw FormatError(fmt::format("Index (zero based) must be greater than or equal to zero and less than the "
+                                      "size of the argument list: {{{}}} with {} argument(s).",
+                                      index, count));
+    return index;
+}
+
+// "{0|day|days}": the first form when argument 0 reads as 1, the last otherwise, which are the two forms of
+// a count in English and German. Texts of a language with one form write the count alone.
+std::string_view PluralForm(std::string_view format, std::size_t at, std::string_view indexText, std::string_view forms,
+                            std::span<const FormatArg> args)
+{
+    const bool one = args[ArgumentIndex(format, at, indexText, args.size())].ToString({}) == "1";
+    return one ? forms.substr(0, forms.find('|')) : forms.substr(forms.rfind('|') + 1);
+}
+
 std::string Composite(std::string_view format, std::span<const FormatArg> args, const NumberCulture* culture)
 {
     std::string out;
@@ -521,6 +550,12 @@ std::string Composite(std::string_view format, std::span<const FormatArg> args, 
         if (close == std::string_view::npos)
             ThrowBadComposite(format, at, "an unclosed '{'");
         std::string_view item = format.substr(at + 1, close - at - 1);
+        if (std::size_t bar = item.find('|'); bar != std::string_view::npos && item.find(':') > bar)
+        {
+            out += PluralForm(format, at, item.substr(0, bar), item.substr(bar + 1), args);
+            at = close + 1;
+            continue;
+        }
         std::size_t colon = item.find(':');
         std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
         std::string_view head = item.substr(0, colon);
@@ -535,20 +570,7 @@ std::string Composite(std::string_view format, std::span<const FormatArg> args, 
                 alignment > 1000 || alignment < -1000)
                 ThrowBadComposite(format, at, "a bad alignment");
         }
-        std::size_t index = 0;
-        bool digits = !indexText.empty();
-        for (char d : indexText)
-        {
-            if (d < '0' || d > '9' || index > 1'000'000)
-                digits = false;
-            index = index * 10 + static_cast<std::size_t>(d - '0');
-        }
-        if (!digits)
-            ThrowBadComposite(format, at, "a bad argument index");
-        if (index >= args.size())
-            throw FormatError(fmt::format("Index (zero based) must be greater than or equal to zero and less than the "
-                                          "size of the argument list: {{{}}} with {} argument(s).",
-                                          index, args.size()));
+        std::size_t index = ArgumentIndex(format, at, indexText, args.size());
         out += Aligned(culture ? args[index].ToString(spec, *culture) : args[index].ToString(spec), alignment);
         at = close + 1;
     }

@@ -43,6 +43,32 @@ TEST(Format, CompositeItemsEscapesAndAlignment)
         EXPECT_THROW(Format(format, 1), FormatError) << format;
 }
 
+// A counting text names the forms of its count: the first for exactly one, the last for any other.
+TEST(Format, ACountTakesItsForm)
+{
+    struct Case
+    {
+        const char* Text;
+        FormatArg Count;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"Log in on {0} {0|day|days}", 1, "Log in on 1 day"},
+        {"Log in on {0} {0|day|days}", 2, "Log in on 2 days"},
+        {"Log in on {0} {0|day|days}", 0, "Log in on 0 days"},
+        {"{0} {0|wave|waves}", 1.0f, "1 wave"},
+        {"{0} {0|wave|waves}", 1.5f, "1.5 waves"},
+        {"{0} {0|card|cards}", "1", "1 card"},
+        {"{0} {0|card|cards}", "1,000", "1,000 cards"},
+        {"Melde dich an {0} {0|Tag|Tagen} an", 1, "Melde dich an 1 Tag an"},
+        {"{0}|{0|x|y}", 7, "7|y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatComposite(c.Text, std::span(&c.Count, 1)), c.Written) << c.Text;
+    EXPECT_THROW(Format("{1|day|days}", 1), FormatError);
+    EXPECT_THROW(Format("{a|day|days}", 1), FormatError);
+}
+
 TEST(Format, FloatsTakeSevenDigitsThenRoundHalfAwayFromZero)
 {
     struct Case

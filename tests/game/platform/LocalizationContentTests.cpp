@@ -1,8 +1,10 @@
 #include "game/data/configs/ConfigAsset.h"
 #include "game/data/configs/ConfigTables.h"
+#include "game/platform/localization/LocalizationKeys.h"
 #include "game/platform/localization/LocalizationService.h"
 
 #include "FakeGameSettingsModel.h"
+#include "engine/core/Format.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Utf8.h"
 #include "engine/text/FontLibrary.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -49,10 +53,11 @@ std::vector<fs::path> TextsFiles()
     return files;
 }
 
-// The argument indices that a text formats, "{0}" and "{1:N0}" alike; "{{" is a brace.
+// The argument indices that a text formats, "{0}" and "{1:N0}" alike; "{{" is a brace, and "{0|day|days}"
+// the form of a count, which only languages of more than one form write.
 std::multiset<std::string> Placeholders(const std::string& text)
 {
-    static const std::regex placeholder(R"(\{\{|\{(\d+)[^}]*\})");
+    static const std::regex placeholder(R"(\{\{|\{\d+\|[^}]*\}|\{(\d+)[^}]*\})");
     std::multiset<std::string> found;
     for (std::sregex_iterator match(text.begin(), text.end(), placeholder), end; match != end; ++match)
         if ((*match)[1].matched)
@@ -108,6 +113,57 @@ std::set<std::string> ShippedKeys()
 }
 
 fs::path SourceRoot();
+
+// A text that counts writes its count's form in English and German, the two languages of two forms; the
+// others have one form and write the count alone.
+TEST(LocalizationContentTest, CountingTextsTakeTheirCountsForm)
+{
+    static const std::regex form(R"(\{(\d+)\|([^|}]*)\|([^|}]*)\})");
+    std::map<std::string, std::map<std::string, std::string>> texts;
+    for (const auto& file : TextsFiles())
+    {
+        const auto parsed = Engine::JsonValue::Parse(ReadFile(file));
+        for (const auto& [key, byLanguage] : parsed.AsObject())
+            for (const auto& [language, text] : byLanguage.AsObject())
+            {
+                const std::string& written = text.AsString();
+                texts[key][language] = written;
+                for (std::sregex_iterator match(written.begin(), written.end(), form), end; match != end; ++match)
+                {
+                    EXPECT_TRUE(language == "en" || language == "de") << key << " in " << language;
+                    EXPECT_TRUE(Placeholders(written).contains((*match)[1].str())) << key << " in " << language;
+                }
+            }
+    }
+    struct Case
+    {
+        std::string Key;
+        std::string Language;
+        int Count;
+        std::string Written;
+    };
+    const std::vector<Case> cases{
+        {"newbie_training.quest.login_days", "en", 1, "Log in on 1 day"},
+        {"newbie_training.quest.login_days", "en", 3, "Log in on 3 days"},
+        {"newbie_training.quest.login_days", "de", 1, "Melde dich an 1 Tag an"},
+        {"newbie_training.quest.game_play", "en", 1, "Play 1 battle"},
+        {std::string(Quellmark::LocalizationKeys::RankingWaveScoreFormat), "en", 1, "1 wave"},
+        {std::string(Quellmark::LocalizationKeys::RankingWaveScoreFormat), "de", 20, "20 Wellen"},
+        {std::string(Quellmark::LocalizationKeys::RankingWaveScoreFormat), "ja", 1, "1ウェーブ"},
+    };
+    for (const auto& c : cases)
+    {
+        const Engine::FormatArg count(c.Count);
+        EXPECT_EQ(Engine::FormatComposite(texts[c.Key][c.Language], std::span(&count, 1)), c.Written)
+            << c.Key << " in " << c.Language;
+    }
+    const Engine::FormatArg one(1), charge(2);
+    const std::array<Engine::FormatArg, 2> module{one, charge};
+    EXPECT_EQ(Engine::FormatComposite(texts["ark_module.5.desc"]["en"], std::span(&one, 1)),
+              "Pick 1 temporary card at the start of a stage.");
+    EXPECT_EQ(Engine::FormatComposite(texts["ark_module.39.desc"]["en"], module),
+              "Fast patrol charges 1% sooner and holds 2 more charges.");
+}
 
 // One planet, one name: the lobby's stage notice reads "stage.N.planet_name" and the ranking and the
 // events "stage.N.planet", so every stage of the catalogue has both, alike in every language.
