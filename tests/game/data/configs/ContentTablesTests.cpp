@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -496,6 +497,53 @@ TEST(ContentTablesTest, EachHordeTiersMinimumAsksForClearedWavesAtADifficulty)
         EXPECT_GE(minimum, below) << "tier " << tier;
         below = minimum;
     }
+}
+
+// The Ark ranking's rewards show a medal in place of the range of a row that starts at ranks 1 to 3, so such
+// a row holds its one rank alone; the rows follow one another without a gap.
+TEST(ContentTablesTest, EachArkRankingRewardOfAMedalHoldsOneRank)
+{
+    std::int64_t next = 1;
+    int medals = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("ArkRankingRewardConfigs"))
+    {
+        const auto start = row.Find("StartRanking")->AsInt64();
+        const auto end = row.Find("EndRanking")->AsInt64();
+        EXPECT_EQ(start, next) << "row " << row.Find("Id")->AsInt64();
+        if (start <= 3)
+        {
+            ++medals;
+            EXPECT_EQ(end, start) << "row " << row.Find("Id")->AsInt64();
+        }
+        // An end below 1 is open; no row may follow it.
+        next = end < 1 ? -1 : end + 1;
+    }
+    EXPECT_EQ(medals, 3);
+}
+
+// A matched weapon's parameters give their unit something from level 0, so its description never reads a
+// bonus of 0, and the fan of stars grows in its whole steps of 15 degrees, so each level widens it.
+TEST(ContentTablesTest, MatchedWeaponParametersShowAChangeAtEveryLevel)
+{
+    std::set<std::int64_t> matched;
+    for (const auto& row : ContentTables::Get().RowsOf("AncientWeaponListConfigs"))
+        if (row.Find("MatchedUnitId")->AsInt64() > 0)
+            matched.insert(row.Find("Id")->AsInt64());
+    ASSERT_FALSE(matched.empty());
+    int rows = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("AncientWeaponUpgradeParamConfigs"))
+    {
+        if (!matched.contains(row.Find("WeaponId")->AsInt64()))
+            continue;
+        ++rows;
+        const auto id = row.Find("Id")->AsInt64();
+        EXPECT_GT(row.Find("BaseValue")->AsDouble(), 0.0) << "row " << id;
+        EXPECT_GT(row.Find("PerLevelDelta")->AsDouble(), 0.0) << "row " << id;
+        if (row.Find("EffectKey")->AsString() == "ShurikenSpreadBonusDeg")
+            for (const char* field : {"BaseValue", "PerLevelDelta"})
+                EXPECT_EQ(std::fmod(row.Find(field)->AsDouble(), 15.0), 0.0) << "row " << id << " " << field;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 // The Horde's pass grows by the Horde's entries alone: a pass of mission points would take every daily milestone's
