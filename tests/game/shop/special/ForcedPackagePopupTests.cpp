@@ -105,8 +105,9 @@ TEST_F(ForcedPackagePopupTest, ATimedOfferShowsItsTimeAndPurchasesLeftAPermanent
     EXPECT_TRUE(Shown(root.FindChild("TimeLeft")));
     EXPECT_EQ(root.FindChild("PurchasesLeft")->FindChild("Text")->GetComponent<Engine::Ui::Label>()->Text(),
               localization->Get(LocalizationKeys::UiSpecialShopRemainingPurchases, std::vector<Engine::FormatArg>{2}));
-    EXPECT_NE(root.GetComponentInChildren<CountdownView>()->Text().find("27:05:09"), std::string::npos)
-        << root.GetComponentInChildren<CountdownView>()->Text();
+    // A day or more left reads as every countdown of a day or more does: the days, then the clock.
+    EXPECT_EQ(root.GetComponentInChildren<CountdownView>()->Text(),
+              localization->Get(LocalizationKeys::UiCommonRemainDays, std::vector<Engine::FormatArg>{1, "03:05:09"}));
     EXPECT_TRUE(Shown(root.FindChild("Value")));
     service->CloseUi<ForcedPackagePopupPresenter>();
     loop.RunFrames(3);

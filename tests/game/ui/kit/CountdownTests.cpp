@@ -80,10 +80,10 @@ TEST_F(CountdownTest, TheTimeLeftReadsInEachFormatAndDaysInThePlayersLanguage)
         const char* text;
     };
     const std::vector<Case> cases{
-        {0, CountdownFormat::DaysClock, "00:00:00"},    {-5, CountdownFormat::Hours, "00:00:00"},
-        {0, CountdownFormat::MinutesSeconds, "00:00"},  {59, CountdownFormat::DaysClock, "00:00:59"},
-        {3725, CountdownFormat::DaysClock, "01:02:05"}, {93784, CountdownFormat::DaysClock, "1일 02:03:04"},
-        {93784, CountdownFormat::Hours, "26:03:04"},    {125, CountdownFormat::MinutesSeconds, "02:05"},
+        {0, CountdownFormat::DaysClock, "00:00:00"},          {-5, CountdownFormat::DaysClock, "00:00:00"},
+        {0, CountdownFormat::MinutesSeconds, "00:00"},        {59, CountdownFormat::DaysClock, "00:00:59"},
+        {3725, CountdownFormat::DaysClock, "01:02:05"},       {93784, CountdownFormat::DaysClock, "1일 02:03:04"},
+        {172799, CountdownFormat::DaysClock, "1일 23:59:59"}, {125, CountdownFormat::MinutesSeconds, "02:05"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(countdown->Format(c.seconds, c.format), c.text) << c.seconds;

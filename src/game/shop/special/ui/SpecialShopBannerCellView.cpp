@@ -129,7 +129,7 @@ void SpecialShopBannerCellView::SetCountdownExpiry(std::int64_t expiryTicksUtc)
     if (!_countdown)
         return;
     if (shown)
-        _countdown->CountTo(Engine::DateTime(expiryTicksUtc, Engine::DateTimeKind::Utc), CountdownFormat::Hours);
+        _countdown->CountTo(Engine::DateTime(expiryTicksUtc, Engine::DateTimeKind::Utc));
     else
         _countdown->Stop();
 }

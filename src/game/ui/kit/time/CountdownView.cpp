@@ -76,14 +76,8 @@ std::string CountdownView::Format(std::int64_t seconds, CountdownFormat format) 
     if (seconds <= 0)
         return format == CountdownFormat::MinutesSeconds ? "00:00" : "00:00:00";
     const Engine::TimeSpan left(seconds * Engine::TimeSpan::TicksPerSecond);
-    switch (format)
-    {
-    case CountdownFormat::Hours: return TimeFormatUtil::ToHoursMinutesSeconds(static_cast<float>(seconds));
-    case CountdownFormat::MinutesSeconds: return TimeFormatUtil::ToMinutesSeconds(static_cast<float>(seconds));
-    case CountdownFormat::DaysClock:
-    case CountdownFormat::DaysLetterClock:
-    default: break;
-    }
+    if (format == CountdownFormat::MinutesSeconds)
+        return TimeFormatUtil::ToMinutesSeconds(static_cast<float>(seconds));
     auto clock = TimeFormatUtil::ToHoursMinutesSeconds(left);
     if (format == CountdownFormat::DaysLetterClock && left.Days() >= 1)
         return std::to_string(left.Days()) + "d " + clock;
