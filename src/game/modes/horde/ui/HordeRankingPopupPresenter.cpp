@@ -6,6 +6,7 @@
 #include "framework/services/MainInstaller.h"
 #include "framework/ui/PresenterTypes.h"
 #include "game/contracts/IProfileCosmeticService.h"
+#include "game/contracts/ISkinEquipService.h"
 #include "game/data/models/UserProfileModel.h"
 #include "game/modes/horde/HordeConfigRows.h"
 #include "game/modes/horde/IHordeSeasonService.h"
@@ -19,6 +20,7 @@
 #include "game/ui/kit/ButtonBinding.h"
 #include "game/ui/kit/ranking/RankingBoardView.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Quellmark::Ui {
@@ -153,7 +155,7 @@ void HordeRankingPopupPresenter::ShowBoard(std::optional<std::vector<Server::Hor
         board.SetStatus(Text(LocalizationKeys::HordeRankingLoadFailed));
     }
     BindTopRankers(entries ? *entries : none);
-    BindMyRankRow(myScore);
+    BindMyRankRow(entries ? *entries : none, myScore);
     RefreshRewardTab();
 }
 
@@ -193,7 +195,8 @@ void HordeRankingPopupPresenter::BindTopRankers(const std::vector<Server::HordeR
     }
 }
 
-void HordeRankingPopupPresenter::BindMyRankRow(std::int64_t myScore)
+void HordeRankingPopupPresenter::BindMyRankRow(const std::vector<Server::HordeRankingItem>& entries,
+                                               std::int64_t myScore)
 {
     RankingRowData mine;
     mine.Rank = _myRank;
@@ -201,6 +204,21 @@ void HordeRankingPopupPresenter::BindMyRankRow(std::int64_t myScore)
     mine.Tier = _myTier;
     mine.ProfileIconAddress = _profileLookup.ResolveMyIcon();
     mine.ProfileFrameAddress = _profileLookup.ResolveMyFrame();
+    // The player's own looks: those the board shows for the player's entry, else the ones worn now, so
+    // that one player never shows with two bunkers.
+    const auto own = std::find_if(entries.begin(), entries.end(), [this](const Server::HordeRankingItem& entry) {
+        return _myRank >= 1 && entry.Rank == _myRank;
+    });
+    if (own != entries.end())
+    {
+        mine.BodySkinId = own->EquipBody;
+        mine.WeaponSkinId = own->EquipWeapon;
+    }
+    else if (auto skins = MainInstaller::ResolveOrNull<Contracts::ISkinEquipService>())
+    {
+        mine.BodySkinId = skins->GetEquipped(Data::Skins::SkinSlotType::Body);
+        mine.WeaponSkinId = skins->GetEquipped(Data::Skins::SkinSlotType::Weapon);
+    }
     if (_myRank >= 1)
     {
         auto profile = MainInstaller::ResolveOrNull<IUserProfileModel>();

@@ -65,7 +65,7 @@ private:
     void ShowBoard(std::optional<std::vector<Server::HordeRankingItem>> entries, std::int64_t myScore);
     void BuildBoardRows(const std::vector<Server::HordeRankingItem>& entries);
     void BindTopRankers(const std::vector<Server::HordeRankingItem>& entries);
-    void BindMyRankRow(std::int64_t myScore);
+    void BindMyRankRow(const std::vector<Server::HordeRankingItem>& entries, std::int64_t myScore);
     RankingRowData RowOf(const Server::HordeRankingItem& entry) const;
     std::string BuildRangeText(std::int32_t start, std::int32_t end) const;
     std::string ConditionText(std::int32_t minClearPoint) const;
