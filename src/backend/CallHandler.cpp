@@ -32,6 +32,12 @@
 namespace Backend {
 namespace {
 
+// Stands in the envelope where a reply's data text goes; no call's data holds a control character
+// unescaped, so the mark's escaped text is found once, in its place.
+constexpr std::string_view DataMark = "\x01"
+                                      "data"
+                                      "\x01";
+
 namespace Wire = Quellmark::Server;
 
 constexpr std::string_view BearerPrefix = "Bearer ";
@@ -68,7 +74,7 @@ public:
         , _content(_options.ContentFolder, _options.ConfigFolder)
         , _bounds(_content)
         , _account(*_database, _content, *_clock, _options.AllowLoginByGamerId)
-        , _gameData(*_database, *_clock)
+        , _gameData(*_database, *_clock, _options.MaxBodyBytes)
         , _serverV2(_content)
         , _notice(_content, *_clock)
         , _remoteSettings(_content)
@@ -99,7 +105,7 @@ public:
 
     CallAnswer Handle(const IncomingCall& call) { return Answer(call.Path, Dispatch(call)); }
 
-    CallAnswer Answer(std::string_view path, const Reply& reply) const
+    CallAnswer Answer(std::string_view path, Reply reply) const
     {
         Engine::DateTime now = _clock->UtcNow();
         Wire::UntypedServerResponse envelope;
@@ -108,13 +114,27 @@ public:
         envelope.HasError = reply.HasError;
         envelope.UtcTime = now.ToUnixMilliseconds();
         envelope.UtcTimeString = now.ToIsoString();
-        if (!reply.Data.IsNull())
+        if (!reply.DataText.empty())
+            envelope.Data = Engine::JsonValue(std::string(DataMark));
+        else if (!reply.Data.IsNull())
             envelope.Data = reply.Data;
         Engine::Log::Debug("[Server] {} answered with code {}", ShortPath(path), reply.Code);
 
         bool enciphered = Wire::ServerEndpointPolicy::ShouldEncrypt(path);
-        return CallAnswer{_codec.EncodeResponse(path, Engine::ToJsonText(envelope)),
-                          enciphered ? "text/plain" : "application/json"};
+        std::string text = Engine::ToJsonText(envelope);
+        if (!reply.DataText.empty())
+        {
+            const std::string mark = Engine::JsonValue(std::string(DataMark)).ToText();
+            const std::size_t at = text.find(mark);
+            std::string whole;
+            whole.reserve(text.size() - mark.size() + reply.DataText.size());
+            whole.append(text, 0, at).append(reply.DataText).append(text, at + mark.size());
+            reply.DataText = {};
+            text = std::move(whole);
+        }
+        if (!enciphered)
+            return CallAnswer{std::move(text), "application/json"};
+        return CallAnswer{_codec.EncodeResponse(path, text), "text/plain"};
     }
 
     Database& Data() { return *_database; }

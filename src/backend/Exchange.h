@@ -54,6 +54,9 @@ struct Reply
     std::string Message;
     bool HasError = false;
     Engine::JsonValue Data;
+    // In place of Data, the data's JSON text, written into the envelope as it stands: for an answer as
+    // large as a whole save, which would take many times its size as values.
+    std::string DataText;
 
     static Reply Success(Engine::JsonValue data = {});
     static Reply Refusal(std::int32_t code, std::string message, Engine::JsonValue data = {});

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace Backend {
@@ -22,18 +23,9 @@ std::size_t OrderOf(const StoredTable& table)
     return Wire::ServerSaveTableKeys::OrderOf(table.Key).value_or(Wire::ServerSaveTableKeys::All.size() + 1);
 }
 
-Engine::JsonValue StoredRecord(const std::string& data)
-{
-    try
-    {
-        return Engine::JsonValue::Parse(data);
-    }
-    catch (const Engine::FormatError&)
-    {
-        // Saves are checked when they come in; a row edited by hand goes out as the text it holds.
-        return Engine::JsonValue(data);
-    }
-}
+// Thrown inside a store's transaction to roll it back.
+struct SaveTooLarge
+{};
 
 bool IsHighSurrogate(unsigned unit)
 {
@@ -105,9 +97,10 @@ void CheckPush(const Wire::GameDataSaveRequest& push)
 
 } // namespace
 
-GameDataEndpoints::GameDataEndpoints(Database& database, const IClock& clock)
+GameDataEndpoints::GameDataEndpoints(Database& database, const IClock& clock, std::size_t maxSaveBytes)
     : _database(database)
     , _clock(clock)
+    , _maxSaveBytes(maxSaveBytes)
 {}
 
 void GameDataEndpoints::Register(IRoutes& routes)
@@ -119,19 +112,45 @@ void GameDataEndpoints::Register(IRoutes& routes)
 
 Reply GameDataEndpoints::LoadAll(const Request& request)
 {
-    std::vector<StoredTable> tables =
-        _database.InTransaction([&] { return SaveTableStore::ReadAll(_database, request.GamerId); });
+    struct Row
+    {
+        StoredTable Table;
+        bool IsJson = false;
+    };
+    std::vector<Row> rows = _database.InTransaction([&] {
+        // Saves are checked when they come in; a row edited by hand that is not JSON goes out as the text it holds.
+        Statement select(_database,
+                         "SELECT table_key, data, saved_at, json_valid(data) FROM save_tables WHERE gamer_id = ?");
+        select.Bind(1, request.GamerId);
+        std::vector<Row> read;
+        while (select.Step())
+            read.push_back({{select.Text(0), select.Text(1), select.Integer(2)}, select.Integer(3) != 0});
+        return read;
+    });
     // Keys are unique per account, so the order is total.
-    std::sort(tables.begin(), tables.end(), [](const StoredTable& a, const StoredTable& b) {
-        return OrderOf(a) != OrderOf(b) ? OrderOf(a) < OrderOf(b) : a.Key < b.Key;
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return OrderOf(a.Table) != OrderOf(b.Table) ? OrderOf(a.Table) < OrderOf(b.Table) : a.Table.Key < b.Table.Key;
     });
 
-    std::vector<Wire::GameDataItem> items;
-    items.reserve(tables.size());
-    for (const StoredTable& table : tables)
-        items.push_back({table.Key, StoredRecord(table.Data),
-                         Engine::DateTime::FromUnixMilliseconds(table.SavedAtUnixMilliseconds).ToIsoString()});
-    return Reply::Of(items);
+    // Written as text, each record as it is stored, and each let go once it is written: as values, a
+    // whole save would take many times its size.
+    Reply reply = Reply::Success();
+    reply.DataText = "[";
+    for (Row& row : rows)
+    {
+        if (reply.DataText.size() > 1)
+            reply.DataText += ',';
+        reply.DataText += R"({"key":)" + Engine::JsonValue(row.Table.Key).ToText() + R"(,"data":)";
+        reply.DataText += row.IsJson ? row.Table.Data : Engine::JsonValue(row.Table.Data).ToText();
+        reply.DataText +=
+            R"(,"lastSaveTime":)" +
+            Engine::JsonValue(Engine::DateTime::FromUnixMilliseconds(row.Table.SavedAtUnixMilliseconds).ToIsoString())
+                .ToText() +
+            "}";
+        row.Table.Data = {};
+    }
+    reply.DataText += "]";
+    return reply;
 }
 
 Reply GameDataEndpoints::Save(const Request& request)
@@ -139,8 +158,7 @@ Reply GameDataEndpoints::Save(const Request& request)
     auto body = ReadBody<Wire::GameDataSaveRequest>(request);
     CheckPush(body);
     std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
-    _database.InTransaction([&] { SaveTableStore::Write(_database, request.GamerId, body.Key, body.Data, now); });
-    return Reply::Success();
+    return Store(request.GamerId, {&body, 1}, now);
 }
 
 // Every table of the batch is checked before any is written, and all are written in one transaction, so a
@@ -153,10 +171,31 @@ Reply GameDataEndpoints::SaveBatch(const Request& request)
     for (const Wire::GameDataSaveRequest& push : body.Tables)
         CheckPush(push);
     std::int64_t now = _clock.UtcNow().ToUnixMilliseconds();
-    _database.InTransaction([&] {
-        for (const Wire::GameDataSaveRequest& push : body.Tables)
-            SaveTableStore::Write(_database, request.GamerId, push.Key, push.Data, now);
-    });
+    return Store(request.GamerId, body.Tables, now);
+}
+
+// The tables are written in one transaction, which is rolled back when the account's tables would then
+// hold more than a whole save may.
+Reply GameDataEndpoints::Store(const std::string& gamerId, std::span<const Wire::GameDataSaveRequest> pushes,
+                               std::int64_t now)
+{
+    try
+    {
+        _database.InTransaction([&] {
+            for (const Wire::GameDataSaveRequest& push : pushes)
+                SaveTableStore::Write(_database, gamerId, push.Key, push.Data, now);
+            Statement size(_database, "SELECT COALESCE(SUM(LENGTH(CAST(data AS BLOB))), 0) FROM save_tables "
+                                      "WHERE gamer_id = ?");
+            size.Bind(1, gamerId);
+            if (size.Step() && static_cast<std::uint64_t>(size.Integer(0)) > _maxSaveBytes)
+                throw SaveTooLarge{};
+        });
+    }
+    catch (const SaveTooLarge&)
+    {
+        return Reply::Refusal(ResultCode::TooLarge,
+                              "The account's save tables would be larger than a whole save may be.");
+    }
     return Reply::Success();
 }
 

@@ -2,6 +2,13 @@
 
 #include "backend/Exchange.h"
 
+#include "game/server/wire/GameDataRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
 namespace Backend {
 
 class Database;
@@ -12,7 +19,9 @@ class IClock;
 class GameDataEndpoints final
 {
 public:
-    GameDataEndpoints(Database& database, const IClock& clock);
+    // The save tables of one account together hold at most `maxSaveBytes`, the most that one push of the
+    // whole save may carry, so that the answer of a load is no larger.
+    GameDataEndpoints(Database& database, const IClock& clock, std::size_t maxSaveBytes);
 
     void Register(IRoutes& routes);
 
@@ -20,9 +29,12 @@ private:
     Reply LoadAll(const Request& request);
     Reply Save(const Request& request);
     Reply SaveBatch(const Request& request);
+    Reply Store(const std::string& gamerId, std::span<const Quellmark::Server::GameDataSaveRequest> pushes,
+                std::int64_t now);
 
     Database& _database;
     const IClock& _clock;
+    std::size_t _maxSaveBytes;
 };
 
 } // namespace Backend

@@ -65,9 +65,9 @@ CallHandlerOptions HandlerOptionsOf(const ServerOptions& options)
 }
 
 // What the connection layer refused by itself is still answered in the envelope.
-HttpAnswer Envelope(const CallAnswer& answer)
+HttpAnswer Envelope(CallAnswer answer)
 {
-    return {.Status = 200, .ContentType = std::string(answer.ContentType), .Body = answer.Body};
+    return {.Status = 200, .ContentType = std::string(answer.ContentType), .Body = std::move(answer.Body)};
 }
 
 HttpLimits LimitsOf(const ServerOptions& options)

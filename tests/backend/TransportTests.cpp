@@ -1,5 +1,8 @@
 #include "backend/BackendFixture.h"
 
+#include "game/server/wire/GameDataRecords.h"
+#include "game/server/wire/ServerSaveTableKeys.h"
+
 #include <fmt/format.h>
 
 #include <chrono>
@@ -21,6 +24,7 @@
 
 namespace {
 
+namespace Wire = Quellmark::Server;
 using Testing::BackendTest;
 using Testing::Session;
 
@@ -31,9 +35,12 @@ using TransportTest = BackendTest;
 class RawConnection final
 {
 public:
-    explicit RawConnection(std::uint16_t port)
+    // `receiveBuffer` shrinks what the system takes of an answer that is not read.
+    explicit RawConnection(std::uint16_t port, int receiveBuffer = 0)
         : _socket(::socket(AF_INET, SOCK_STREAM, 0))
     {
+        if (receiveBuffer > 0)
+            ::setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         timeval timeout{5, 0};
         ::setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         ::setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
@@ -291,5 +298,49 @@ TEST_F(TransportTest, SigtermStopsTheServerWithinTenSecondsBesideAClientThatSend
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 #endif
+
+// An account's save tables together hold no more than one push of the whole save may carry, so a load
+// answers at most that much; the answer is written from the stored text, not built as values many
+// times its size, and twenty clients that ask for it and read nothing grow the server by little more
+// than the twenty answers.
+TEST_F(TransportTest, ALoadAnswersAtMostAWholeSaveAndTwentyClientsThatDoNotReadHoldLittleMore)
+{
+    Session session = GuestLogin("device");
+    std::string numbers = "{\"values\":[0";
+    while (numbers.size() < 900 * 1024)
+        numbers += ",0";
+    numbers += "]}";
+    // Table after table of 0.9 MB, until the account's save is refused as larger than a whole save.
+    std::size_t stored = 0;
+    for (std::string_view key : Wire::ServerSaveTableKeys::All)
+    {
+        auto saved = Call<Engine::JsonValue>("/v1/gameData/save", Wire::GameDataSaveRequest{std::string(key), numbers},
+                                             session.Token);
+        if (!saved.IsSuccess())
+        {
+            EXPECT_EQ(saved.Code, 413);
+            break;
+        }
+        ++stored;
+    }
+    EXPECT_EQ(stored, 4u) << "a whole save is at most 4 MB";
+    EXPECT_EQ(LoadAll(session).Size(), stored);
+
+    const std::string request = "POST /v1/gameData/loadAll HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                session.Token + "\r\nContent-Length: 2\r\n\r\n{}";
+    const std::int64_t before = ResidentBytes();
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 20; ++i)
+    {
+        idle.push_back(std::make_unique<RawConnection>(_server->Port(), 4096));
+        ASSERT_TRUE(idle.back()->Send(request));
+    }
+    // Every answer is built and waits to be read.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const std::int64_t grown = ResidentBytes() - before;
+    std::printf("20 clients that do not read a load of %zu tables of 0.9 MB grew the server by %.1f MB\n", stored,
+                grown / 1048576.0);
+    EXPECT_LT(grown, 160 * 1024 * 1024);
+}
 
 } // namespace
