@@ -68,7 +68,8 @@ public:
     // Binds the address and serves on threads of its own until Stop; a server starts once. Throws
     // ServerError when the address cannot be bound.
     void Start();
-    // Waits for the calls in progress to be answered.
+    // Closes the connections still sending their request, and waits a few seconds at most for the calls
+    // in progress to be answered.
     void Stop();
 
     // Writes save tables (key, record as JSON text) into the guest account of a device, making the

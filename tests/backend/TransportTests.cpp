@@ -55,6 +55,7 @@ public:
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool Connected() const { return _connected; }
+    int Socket() const { return _socket; }
 
     bool Send(std::string_view bytes)
     {
@@ -190,6 +191,51 @@ TEST_F(TransportTest, TwoHundredHalfOpenConnectionsDelayACallByUnderASecond)
     auto took = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(tables.IsArray());
     EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration<double>(took).count() << " s";
+}
+
+// A client that asks to be told before it sends its body is told once the declared length fits, and
+// refused at once when it does not.
+TEST_F(TransportTest, AnExpectedContinueIsAnsweredByTheBodysLength)
+{
+    Restart([](Backend::ServerOptions& options) { options.MaxBodyBytes = 64 * 1024; });
+    Session session = GuestLogin("device");
+    const std::string record = R"({"key":"currency","data":"{\"gold\":5}"})";
+    const std::string head = "POST /v1/gameData/save HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                             session.Token + "\r\nExpect: 100-continue\r\nContent-Length: ";
+    {
+        RawConnection connection(_server->Port());
+        ASSERT_TRUE(connection.Send(head + std::to_string(record.size()) + "\r\n\r\n"));
+        char interim[25] = {};
+        ASSERT_EQ(::recv(connection.Socket(), interim, sizeof interim, MSG_WAITALL), 25);
+        EXPECT_EQ(std::string(interim, 25), "HTTP/1.1 100 Continue\r\n\r\n");
+        ASSERT_TRUE(connection.Send(record));
+        EXPECT_EQ(ReadEnvelope("/v1/gameData/save", {200, BodyOf(connection.ReadAnswer())}).Code, 0);
+    }
+    RawConnection connection(_server->Port());
+    ASSERT_TRUE(connection.Send(head + "100000\r\n\r\n"));
+    std::string answer = connection.ReadAnswer();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 100);
+    EXPECT_EQ(ReadEnvelope("/v1/gameData/save", {200, BodyOf(answer)}).Code, 413);
+}
+
+// A stop answers the call whose request has come whole, even while it is being answered, and drops the
+// connection that is still sending its request.
+TEST_F(TransportTest, AStopAnswersTheCallInProgressAndDropsTheSlowRequest)
+{
+    Session session = GuestLogin("device");
+    RawConnection slow(_server->Port());
+    ASSERT_TRUE(slow.Send("POST /v1/gameData/loadAll HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: a"));
+    // A whole request whose answer is not read until the stop has begun.
+    RawConnection waiting(_server->Port(), 4096);
+    ASSERT_TRUE(waiting.Send("POST /v1/gameData/loadAll HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                             session.Token + "\r\nContent-Length: 2\r\n\r\n{}"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto started = std::chrono::steady_clock::now();
+    std::thread stop([&] { _server->Stop(); });
+    EXPECT_EQ(ReadEnvelope("/v1/gameData/loadAll", {200, BodyOf(waiting.ReadAnswer())}).Code, 0);
+    EXPECT_EQ(slow.ReadAnswer(), "") << "closed without an answer";
+    stop.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 }
 
 // The whole header block is bounded, not only each line: a client that sends header after header is
