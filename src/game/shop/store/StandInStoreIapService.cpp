@@ -97,21 +97,21 @@ StandInStoreIapService::StandInStoreIapService(const Contracts::IIapCatalog& cat
 StandInStoreIapService::~StandInStoreIapService()
 {
     _confirmer->Detach();
-    if (_market)
-        _market->StopObserving({this, &StandInStoreIapService::OnMarketChanged});
 }
 
 void StandInStoreIapService::FollowMarket(Tavrik::DataExtensions::IObservableFieldReader<Language>& language)
 {
-    if (_market)
-        _market->StopObserving({this, &StandInStoreIapService::OnMarketChanged});
-    _market = &language;
-    _market->Observe({this, &StandInStoreIapService::OnMarketChanged});
+    _market = language.Value();
+    // Owned by the store's lifetime: skipped once the store is gone, whichever of the two goes first.
+    language.Observe({this, &StandInStoreIapService::OnMarketChanged});
 }
 
-void StandInStoreIapService::OnMarketChanged(const Language& previous, const Language& current)
+void StandInStoreIapService::OnMarketChanged(const Language&, const Language& current)
 {
-    if (_initialized && previous != current)
+    if (current == _market)
+        return;
+    _market = current;
+    if (_initialized)
         _productsUpdated.InvokeLoggingFailures("[StandInStore] OnProductsUpdated");
 }
 
@@ -129,13 +129,12 @@ std::optional<StoreListingConfig> StandInStoreIapService::ListingOf(const std::s
 {
     if (productId.empty() || !_catalog.TryGetProduct(productId))
         return std::nullopt;
-    const Language market = _market ? _market->Value() : Language::En;
     const StoreListingConfig* fallback = nullptr;
     for (const StoreListingConfig& listing : _listings)
     {
         if (listing.ProductId != productId)
             continue;
-        if (listing.Market == market)
+        if (listing.Market == _market)
             return listing;
         if (listing.Market == Language::En && !fallback)
             fallback = &listing;

@@ -83,7 +83,8 @@ public:
 
     void SetSheet(std::shared_ptr<IStandInStoreSheet> sheet) { _sheet = std::move(sheet); }
     // Prices and titles follow `language` from now on; a change announces new product data. Without
-    // it the store sells at its English listings.
+    // it the store sells at its English listings. The store keeps no hold on the field, which may go
+    // first.
     void FollowMarket(Tavrik::DataExtensions::IObservableFieldReader<Language>& language);
     void ScriptNext(StandInStoreOutcome outcome) { _script.push_back(outcome); }
     // Delivers the deferred orders.
@@ -117,7 +118,7 @@ private:
     Engine::DataFolder* _folder;
     std::shared_ptr<Confirmer> _confirmer;
     std::shared_ptr<IStandInStoreSheet> _sheet;
-    Tavrik::DataExtensions::IObservableFieldReader<Language>* _market = nullptr;
+    Language _market = Language::En;
     Engine::CallbackList<void()> _productsUpdated;
     std::deque<StandInStoreOutcome> _script;
     std::vector<StoredOrder> _orders;

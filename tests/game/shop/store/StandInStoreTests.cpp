@@ -199,7 +199,6 @@ TEST_F(StandInStoreTest, AnOrderLeftUnconfirmedIsGrantedOnceAfterARestart)
 
 TEST(StandInStoreMarketTest, PricesTitlesAndOrdersFollowThePlayersMarket)
 {
-    // The store stops following the language when it goes, so the language outlives it.
     Tavrik::DataExtensions::ObservableField<Language> language(Language::Ko);
     Testing::PurchaseChain chain{
         {GemRow(1, "gems_100", 100), GemRow(2, "gems_500", 500)},
@@ -225,6 +224,15 @@ TEST(StandInStoreMarketTest, PricesTitlesAndOrdersFollowThePlayersMarket)
     language.SetValue(Language::Ja);
     EXPECT_EQ(chain.store->GetLocalizedPrice("gems_100"), "$0.99");
     EXPECT_EQ(updates, 2);
+
+    // At a restart the game's language goes before the store.
+    {
+        Tavrik::DataExtensions::ObservableField<Language> goneFirst(Language::De);
+        chain.store->FollowMarket(goneFirst);
+        EXPECT_EQ(chain.store->GetLocalizedPrice("gems_100"), "1,09\u00a0€");
+    }
+    EXPECT_EQ(chain.store->GetLocalizedPrice("gems_100"), "1,09\u00a0€");
+    chain.Stop();
 }
 
 TEST_F(StandInStoreTest, AnUnreadableOrdersFileIsSetAside)
