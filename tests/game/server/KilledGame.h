@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -68,6 +69,16 @@ private:
     Engine::CancellationSource _kill;
     bool _killed = false;
 };
+
+// The moments of a claim at which a sweep kills the game: a count of frames after the claim began, or
+// the moment its answer has been taken, before the debounced push of what it granted.
+inline constexpr int AnswerTaken = -1;
+inline const std::vector<int> KillPoints{0, 1, 2, 3, 5, 8, 13, 21, 34, AnswerTaken, 400};
+
+inline std::string KillPointName(const ::testing::TestParamInfo<int>& info)
+{
+    return info.param == AnswerTaken ? std::string("AnswerTaken") : "Frame" + std::to_string(info.param);
+}
 
 // The game killed and started again against the same server: the server keeps its database and the
 // device its preferences, while each start builds the store, the client and the services anew. A kill
@@ -123,6 +134,19 @@ protected:
         _dead.push_back(std::move(_game));
     }
 
+    // Kills the game at the kill point of a claim under way and lets the dead game's claim end; the
+    // services made over it are still there to be looked at.
+    template <typename T>
+    void KillDuring(const Engine::Task<T>& claim, int point)
+    {
+        for (int frame = 0; point == AnswerTaken ? !claim.IsCompleted() && frame < 5000 : frame < point; ++frame)
+            Frame();
+        Kill();
+        for (int i = 0; i < 100 && !claim.IsCompleted(); ++i)
+            Frame();
+        ASSERT_TRUE(claim.IsCompleted()) << "the dead game's claim has ended";
+    }
+
     // Everything waiting pushed, as an ordinary quit does.
     void Quit()
     {
@@ -151,6 +175,12 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             Frame();
+    }
+
+    // A file of the server's folder, which the server reads when a call needs it (its mail, its notices).
+    void WriteServerFile(const std::string& name, const std::string& text)
+    {
+        std::ofstream(_folder.Path() / "server" / name, std::ios::binary) << text;
     }
 
     Quellmark::Server::DataAndServerStack& Game() { return *_game; }

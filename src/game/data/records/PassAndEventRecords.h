@@ -183,12 +183,15 @@ struct LocalMailData
     static constexpr std::string_view TypeName = "LocalMailData";
     std::vector<LocalMailEntry> Mails;
     std::vector<std::string> AppliedKeys;
+    // Server mail whose receive went out and whose rewards kept on the device are not granted yet.
+    std::vector<std::string> PendingServerReceives;
 
     template <typename Visitor>
     void Describe(Visitor& v)
     {
         v("Mails", Mails);
         v("AppliedKeys", AppliedKeys);
+        v("PendingServerReceives", PendingServerReceives);
     }
 };
 

@@ -157,4 +157,15 @@ void LocalMailService::Save()
     _dataService.SaveData<LocalMailData>();
 }
 
+const std::vector<std::string>& LocalMailService::PendingServerReceives() const
+{
+    return _data->PendingServerReceives;
+}
+
+void LocalMailService::SetPendingServerReceives(std::vector<std::string> uuids)
+{
+    _data->PendingServerReceives = std::move(uuids);
+    Save();
+}
+
 } // namespace Quellmark

@@ -39,6 +39,11 @@ public:
     // Keeps the rewards that count at least one; records a non-empty key once. Returns the new uuid.
     virtual std::string AddMail(std::string title, std::string content, const std::vector<LocalMailReward>& rewards,
                                 std::string_view appliedKey) = 0;
+    // The server mail whose receive went out before the rewards that the device keeps were granted: kept in
+    // this record, stored before the receive goes out and emptied in the same write as those rewards.
+    virtual const std::vector<std::string>& PendingServerReceives() const = 0;
+    // Replaces the list and saves.
+    virtual void SetPendingServerReceives(std::vector<std::string> uuids) = 0;
 };
 
 class LocalMailService final : public ILocalMailService
@@ -58,6 +63,8 @@ public:
     void RecordAppliedKey(std::string_view key) override;
     std::string AddMail(std::string title, std::string content, const std::vector<LocalMailReward>& rewards,
                         std::string_view appliedKey) override;
+    const std::vector<std::string>& PendingServerReceives() const override;
+    void SetPendingServerReceives(std::vector<std::string> uuids) override;
 
     static std::vector<Server::ServerRewardItem> ToServerRewardItems(const std::vector<LocalMailReward>& rewards);
     static Server::MailData ToMailData(const LocalMailEntry& entry);

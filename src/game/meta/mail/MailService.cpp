@@ -113,6 +113,7 @@ void MailService::UpdateMailboxRedDot(const std::vector<Server::MailData>* serve
 Engine::Task<Server::ServerResponse<Server::HasUnreadMailResponse>>
 MailService::HasUnreadMailAsync(Engine::CancellationToken cancellation)
 {
+    co_await FinishPendingReceivesAsync(cancellation);
     auto answer = co_await _server.PostAsync<Server::HasUnreadMailResponse>(Server::ServerEndpoints::PostHasUnreadMail,
                                                                             Server::NoBody{}, cancellation);
     PassOnCancellation(answer, cancellation);
@@ -163,15 +164,11 @@ Engine::Task<bool> MailService::ReceiveAsync(std::string mailUuid, Engine::Cance
 {
     if (_localMail.IsLocalUuid(mailUuid))
         co_return co_await ReceiveLocalAsync(std::move(mailUuid));
-    // The answer's balances replace the wallet: what was earned or spent here must be on the server first.
-    if (_sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, cancellation))
-    {
-        ShowToast(LocalizationKeys::MailReceiveFailed);
+    if (!co_await StorePendingFirstAsync({mailUuid}, cancellation))
         co_return false;
-    }
-    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
-        Server::ServerEndpoints::PostReceive, Server::PostReceiveRequest{mailUuid}, cancellation);
-    PassOnCancellation(answer, cancellation);
+    // Once sent, the answer is taken whatever becomes of the caller: the server marks the mail received.
+    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(Server::ServerEndpoints::PostReceive,
+                                                                          Server::PostReceiveRequest{mailUuid});
     co_return co_await HandleReceiveResponse(std::move(answer), {std::move(mailUuid)});
 }
 
@@ -222,19 +219,60 @@ MailService::WithoutHeldRewards(const std::vector<Server::ServerRewardItem>& cha
     return fresh;
 }
 
-Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,
-                                                      std::vector<std::string> requested)
+// The mail is kept as pending in the stored local mail record together with the wallet (the answer's balances
+// replace it, so what was earned or spent here must be on the server first), before its receive goes out.
+Engine::Task<bool> MailService::StorePendingFirstAsync(std::vector<std::string> uuids,
+                                                       Engine::CancellationToken cancellation)
 {
+    if (!_sync)
+        co_return true;
+    _localMail.SetPendingServerReceives(std::move(uuids));
+    bool stored = false;
+    bool cancelled = false;
+    try
+    {
+        stored = co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, cancellation);
+    }
+    catch (const Engine::CancelledError&)
+    {
+        cancelled = true;
+    }
+    if (stored && !cancelled)
+        co_return true;
+    _localMail.SetPendingServerReceives({});
+    if (cancelled)
+        throw Engine::CancelledError();
+    ShowToast(LocalizationKeys::MailReceiveFailed);
+    co_return false;
+}
+
+// A receive whose answer a game cut off never took is sent again: the server answers the same mail with
+// the same items for a while after it was received, and its rewards are granted now, without a popup.
+Engine::Task<> MailService::FinishPendingReceivesAsync(Engine::CancellationToken cancellation)
+{
+    std::vector<std::string> pending = _localMail.PendingServerReceives();
+    if (pending.empty())
+        co_return;
+    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
+        Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{pending}, cancellation);
+    PassOnCancellation(answer, cancellation);
     if (!answer.IsSuccess() || !answer.Data)
     {
-        ShowToast(LocalizationKeys::MailReceiveFailed);
-        co_return false;
+        if (answer.ErrorKind == Server::ServerErrorKind::Server)
+            _localMail.SetPendingServerReceives({});
+        co_return;
     }
     auto& data = *answer.Data;
-    const bool anyChanged = data.ChangedItems && !data.ChangedItems->empty();
-    const auto fresh =
-        WithoutHeldRewards(data.ChangedItems ? *data.ChangedItems : std::vector<Server::ServerRewardItem>{}, requested);
-    // The list is taken before anything is shown, so an answer that arrives meanwhile finds these mails received.
+    TakeMailList(data);
+    const auto items = data.ChangedItems.value_or(std::vector<Server::ServerRewardItem>{});
+    auto rewards = ShopRewardHelper::BuildServerRewards(&items);
+    Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
+                                         _rewardGranter);
+    GrantDeviceRewards(items, rewards);
+}
+
+void MailService::TakeMailList(Server::MailReceiveResponse& data)
+{
     if (data.UserMailData)
     {
         SortForDisplay(*data.UserMailData);
@@ -243,15 +281,11 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
     else
         _cachedList.reset();
     UpdateMailboxRedDot(data.UserMailData ? &*data.UserMailData : nullptr);
+}
 
-    auto rewards = ShopRewardHelper::BuildServerRewards(&fresh);
-    Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
-                                         _rewardGranter);
-    if (anyChanged && fresh.empty())
-    {
-        ShowToast(LocalizationKeys::MailNoReceivable);
-        co_return false;
-    }
+// The boxes, icons and frames of the answer, then the pending receive dropped in the same write.
+void MailService::GrantDeviceRewards(const std::vector<Server::ServerRewardItem>& fresh, ServerRewards& rewards)
+{
     ShopRewardHelper::GrantRandomBoxRewards(&_rewardGranter, rewards.BoxItems, rewards.PopupItems);
     for (const auto& grant : ShopRewardHelper::BuildCosmeticGrants(&fresh))
     {
@@ -269,6 +303,37 @@ Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Ser
         if (!sprite.empty())
             rewards.PopupItems.push_back(RewardItem{
                 .Type = StageRewardType::None, .Amount = 1, .Rarity = rarity, .CustomIconAddressable = sprite});
+    }
+    if (!_localMail.PendingServerReceives().empty())
+        _localMail.SetPendingServerReceives({});
+}
+
+Engine::Task<bool> MailService::HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,
+                                                      std::vector<std::string> requested)
+{
+    if (!answer.IsSuccess() || !answer.Data)
+    {
+        // A refusal received nothing; after a lost answer the receive stays pending for the next start.
+        if (answer.ErrorKind == Server::ServerErrorKind::Server && !_localMail.PendingServerReceives().empty())
+            _localMail.SetPendingServerReceives({});
+        ShowToast(LocalizationKeys::MailReceiveFailed);
+        co_return false;
+    }
+    auto& data = *answer.Data;
+    const bool anyChanged = data.ChangedItems && !data.ChangedItems->empty();
+    const auto fresh =
+        WithoutHeldRewards(data.ChangedItems ? *data.ChangedItems : std::vector<Server::ServerRewardItem>{}, requested);
+    // The list is taken before anything is shown, so an answer that arrives meanwhile finds these mails received.
+    TakeMailList(data);
+
+    auto rewards = ShopRewardHelper::BuildServerRewards(&fresh);
+    Server::ServerCurrencyApplier::Apply(&data.UpdatedUserCurrencyData, &rewards.CurrencyTotals, _wallet,
+                                         _rewardGranter);
+    GrantDeviceRewards(fresh, rewards);
+    if (anyChanged && fresh.empty())
+    {
+        ShowToast(LocalizationKeys::MailNoReceivable);
+        co_return false;
     }
     if (rewards.PopupItems.empty())
         ShowToast(LocalizationKeys::MailReceiveSuccess);
@@ -290,14 +355,10 @@ Engine::Task<bool> MailService::ReceiveAllAsync(Engine::CancellationToken cancel
         ShowToast(LocalizationKeys::MailNoReceivable);
         co_return false;
     }
-    if (_sync && !co_await Server::ServerCurrencyApplier::StoreWalletFirstAsync(*_sync, cancellation))
-    {
-        ShowToast(LocalizationKeys::MailReceiveFailed);
+    if (!co_await StorePendingFirstAsync(uuids, cancellation))
         co_return false;
-    }
-    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(
-        Server::ServerEndpoints::PostReceiveAll, Server::PostReceiveAllRequest{uuids}, cancellation);
-    PassOnCancellation(answer, cancellation);
+    auto answer = co_await _server.PostAsync<Server::MailReceiveResponse>(Server::ServerEndpoints::PostReceiveAll,
+                                                                          Server::PostReceiveAllRequest{uuids});
     co_return co_await HandleReceiveResponse(std::move(answer), std::move(uuids));
 }
 

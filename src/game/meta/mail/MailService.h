@@ -17,6 +17,7 @@
 namespace Quellmark {
 
 class ILocalMailService;
+struct ServerRewards;
 
 // The player's mailbox: the server's mail, kept from the last list, beside the mail made on the device,
 // in one sorted list; receiving grants the rewards and keeps the mailbox's red dot.
@@ -73,6 +74,10 @@ private:
     Engine::Task<bool> ReceiveLocalAsync(std::string mailUuid);
     Engine::Task<bool> HandleReceiveResponse(Server::ServerResponse<Server::MailReceiveResponse> answer,
                                              std::vector<std::string> requested);
+    Engine::Task<bool> StorePendingFirstAsync(std::vector<std::string> uuids, Engine::CancellationToken cancellation);
+    Engine::Task<> FinishPendingReceivesAsync(Engine::CancellationToken cancellation);
+    void TakeMailList(Server::MailReceiveResponse& data);
+    void GrantDeviceRewards(const std::vector<Server::ServerRewardItem>& fresh, ServerRewards& rewards);
     std::vector<Server::ServerRewardItem> WithoutHeldRewards(const std::vector<Server::ServerRewardItem>& changed,
                                                              const std::vector<std::string>& requested) const;
     bool HandleDeleteResponse(bool success);

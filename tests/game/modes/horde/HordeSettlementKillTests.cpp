@@ -18,8 +18,6 @@ namespace Quellmark::Modes {
 namespace {
 
 constexpr std::int64_t Hour = 60LL * 60 * 1000;
-// Kill points: a count of frames after the tap, or the moment the claim's answer has been taken.
-constexpr int AnswerTaken = -1;
 
 // The Horde season over one start of the game.
 struct HordeGame
@@ -95,19 +93,12 @@ TEST_P(HordeSettlementKillTest, AKillAtAnyMomentOfTheClaimLeavesTheSettlementWit
     ASSERT_TRUE(Run(game->season->EnterAsync({})).HasPendingSettlement);
 
     auto claim = game->season->ClaimSettlementAsync({});
-    if (GetParam() == AnswerTaken)
+    KillDuring(claim, GetParam());
+    if (GetParam() == ::Testing::AnswerTaken)
     {
-        while (!claim.IsCompleted())
-            Frame();
         ASSERT_TRUE(claim.Result().Success);
-        ASSERT_EQ(game->wallet.Gem().Value(), 100) << "granted in memory, not pushed yet";
+        ASSERT_EQ(game->wallet.Gem().Value(), 100) << "granted in the dead game's memory, not pushed";
     }
-    else
-        Frames(GetParam());
-    Kill();
-    for (int i = 0; i < 100 && !claim.IsCompleted(); ++i)
-        Frame();
-    ASSERT_TRUE(claim.IsCompleted()) << "the dead game's claim has ended";
     game.reset();
 
     // The next start's entry finishes what the server took; what it did not take is still offered.
@@ -134,12 +125,8 @@ TEST_P(HordeSettlementKillTest, AKillAtAnyMomentOfTheClaimLeavesTheSettlementWit
     game.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(KillPoints, HordeSettlementKillTest,
-                         ::testing::Values(0, 1, 2, 3, 5, 8, 13, 21, 34, AnswerTaken, 400),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == AnswerTaken ? std::string("AnswerTaken")
-                                                              : "Frame" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(KillPoints, HordeSettlementKillTest, ::testing::ValuesIn(::Testing::KillPoints),
+                         ::Testing::KillPointName);
 
 } // namespace
 } // namespace Quellmark::Modes

@@ -1,0 +1,104 @@
+#include "framework/data/ConfigsProvider.h"
+#include "framework/services/CommandService.h"
+#include "game/data/models/ProfileCosmeticModel.h"
+#include "game/data/models/WalletModel.h"
+#include "game/data/support/MessageLog.h"
+#include "game/meta/mail/LocalMailService.h"
+#include "game/meta/mail/MailService.h"
+#include "game/meta/profile/ProfileCosmeticService.h"
+#include "game/meta/support/MetaFakes.h"
+#include "game/platform/FakeLocalization.h"
+#include "game/server/KilledGame.h"
+#include "game/shop/support/PurchaseFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace Quellmark {
+namespace {
+
+// The mailbox over one start of the game; the profile frames have no table, as in a build without them.
+struct MailGame
+{
+    explicit MailGame(Server::DataAndServerStack& stack)
+        : wallet(stack.Data())
+        , cosmeticModel(stack.Data(), configs, stack.Time())
+        , cosmeticCommands(cosmeticModel, log)
+        , cosmetics(configs, cosmeticModel, cosmeticCommands, toasts, localization, &redDots)
+        , localMail(stack.Data(), stack.Time())
+        , mail(stack.Server(), granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail,
+               &stack.Sync())
+    {}
+
+    Tavrik::DataExtensions::ConfigsProvider configs;
+    ::Testing::MessageLog log;
+    ::Testing::RecordingToasts toasts;
+    ::Testing::FakeLocalization localization;
+    ::Testing::RecordingRedDots redDots;
+    ::Testing::RecordingGranter granter;
+    WalletModel wallet;
+    ProfileCosmeticModel cosmeticModel;
+    Tavrik::Services::CommandService<ProfileCosmeticModel> cosmeticCommands;
+    ProfileCosmeticService cosmetics;
+    LocalMailService localMail;
+    MailService mail;
+};
+
+class MailReceiveKillTest : public ::Testing::KilledGameTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    MailReceiveKillTest()
+    {
+        WriteServerFile("mail.json", R"({"mails": [{"id": "frame", "title": "A frame", "content": "",
+            "rewards": [{"item_id": "profile_frame_7", "item_count": 1}], "start_date": "", "end_date": "",
+            "expire_days": 7}]})");
+    }
+
+    // The operator's mail as the server lists it now.
+    Server::MailData FrameMail()
+    {
+        auto list = Run(game->mail.GetMailListAsync(true, {}));
+        EXPECT_TRUE(list.Data && list.Data->UserMailData && list.Data->UserMailData->size() == 1u);
+        return list.Data->UserMailData->front();
+    }
+
+    std::unique_ptr<MailGame> game;
+};
+
+// Killed at the chosen moment of receiving a mailed frame and started again, the game ends with the mail
+// received and the frame owned, or the mail still to receive and the frame not owned.
+TEST_P(MailReceiveKillTest, AKillAtAnyMomentOfTheReceiveLeavesTheMailWithItsFrameOrNeither)
+{
+    game = std::make_unique<MailGame>(Launch());
+    const auto uuid = FrameMail().MailUuid;
+    auto receive = game->mail.ReceiveAsync(uuid, {});
+    KillDuring(receive, GetParam());
+    if (GetParam() == ::Testing::AnswerTaken)
+    {
+        ASSERT_TRUE(receive.Result());
+        ASSERT_TRUE(game->cosmetics.IsOwned(true, 7)) << "granted in the dead game's memory, not pushed";
+    }
+    game.reset();
+
+    // The lobby's unread check of the next start finishes what the server took.
+    game = std::make_unique<MailGame>(Launch());
+    Run(game->mail.HasUnreadMailAsync({}));
+    const bool received = FrameMail().Received;
+    EXPECT_EQ(game->cosmetics.IsOwned(true, 7), received);
+    if (!received)
+        ASSERT_TRUE(Run(game->mail.ReceiveAsync(uuid, {})));
+    Quit();
+    game.reset();
+
+    game = std::make_unique<MailGame>(Launch());
+    EXPECT_TRUE(FrameMail().Received);
+    EXPECT_TRUE(game->cosmetics.IsOwned(true, 7));
+    EXPECT_TRUE(game->localMail.PendingServerReceives().empty());
+    Quit();
+    game.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, MailReceiveKillTest, ::testing::ValuesIn(::Testing::KillPoints),
+                         ::Testing::KillPointName);
+
+} // namespace
+} // namespace Quellmark
