@@ -521,6 +521,21 @@ TEST(ContentTablesTest, EachArkRankingRewardOfAMedalHoldsOneRank)
     EXPECT_EQ(medals, 3);
 }
 
+// A relic not yet found reads, in its detail as in the grid, the one copy that makes it the relic: the upgrade
+// row of level 0, which no upgrade uses.
+TEST(ContentTablesTest, ARelicNotYetFoundAsksForItsOneCopy)
+{
+    int found = 0;
+    for (const auto& row : ContentTables::Get().RowsOf("RelicUpgradeConfigs"))
+        if (row.Find("Id")->AsInt64() == 0)
+        {
+            ++found;
+            EXPECT_EQ(row.Find("RequiredCopies")->AsInt64(), 1);
+            EXPECT_EQ(row.Find("GoldCost")->AsInt64(), 0);
+        }
+    EXPECT_EQ(found, 1);
+}
+
 // A matched weapon's parameters give their unit something from level 0, so its description never reads a
 // bonus of 0, and the fan of stars grows in its whole steps of 15 degrees, so each level widens it.
 TEST(ContentTablesTest, MatchedWeaponParametersShowAChangeAtEveryLevel)
