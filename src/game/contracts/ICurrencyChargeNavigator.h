@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/services/TypeKey.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/ShopSectionKind.h"
 
 namespace Quellmark::Contracts {
 

@@ -6,6 +6,7 @@
 #include "game/data/contracts/IRandomBoxService.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/data/types/PassTierState.h"
+#include "game/data/types/PassTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/data/types/MetaTypes.h"
+#include "game/data/types/PassTypes.h"
+#include "game/data/types/QuestTrackingTypes.h"
 #include "game/data/types/RewardItem.h"
 
 #include "engine/core/EnumNames.h"

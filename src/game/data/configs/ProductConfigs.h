@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/configs/LocalizationConfigs.h"
+#include "game/data/types/MembershipTier.h"
 #include "game/data/types/MetaTypes.h"
 #include "game/data/types/ShopCycle.h"
 

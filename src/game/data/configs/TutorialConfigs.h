@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/data/configs/LocalizationConfigs.h"
-#include "game/data/types/MetaTypes.h"
 
 #include "engine/core/EnumNames.h"
 

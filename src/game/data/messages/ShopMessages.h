@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/services/IMessageBrokerService.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/ShopSectionKind.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/RankType.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "framework/FrameworkForward.h"
 #include "game/contracts/passes/PassBinders.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/PassTypes.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "framework/services/TypeKey.h"
 #include "game/contracts/GameForward.h"
 #include "game/contracts/IRankingService.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/RankType.h"
 #include "game/data/types/RankTypeExtensions.h"
 #include "game/server/wire/RankingRecords.h"
 

@@ -5,7 +5,6 @@
 #include "framework/services/Commands/ICommandService.h"
 #include "game/contracts/GameForward.h"
 #include "game/contracts/IRelicService.h"
-#include "game/data/types/MetaTypes.h"
 
 #include <memory>
 #include <string_view>

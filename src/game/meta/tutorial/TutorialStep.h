@@ -2,7 +2,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/meta/tutorial/TutorialStepTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "framework/services/Commands/ICommandService.h"
 #include "game/contracts/GameForward.h"
 #include "game/data/contracts/IUnitCollectionService.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/ShopSectionKind.h"
 
 #include <memory>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/contracts/GameForward.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/ui/kit/RedDotType.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "game/data/configs/ConfigTables.h"
 #include "game/data/configs/ProductConfigs.h"
 #include "game/data/configs/loading/ChartingCatalog.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/PassTypes.h"
 
 #include "engine/core/JsonValue.h"
 

@@ -131,7 +131,6 @@ TEST(EnumerationTest, GapsStayGapsInStoredNumbersAndNames)
 {
     EXPECT_FALSE(Engine::EnumName(static_cast<StageRewardType>(9)));
     EXPECT_FALSE(Engine::EnumName(static_cast<FloatingTextStyle>(6)));
-    EXPECT_FALSE(Engine::EnumName(static_cast<TutorialStepType>(3)));
     EXPECT_EQ(Engine::EnumName(StageRewardType::ResonanceStone), "ResonanceStone");
     EXPECT_EQ(static_cast<int>(StageRewardType::LuckyMinionTicket), 22);
     EXPECT_EQ(Engine::EnumName(static_cast<TraitEffectType>(101)), "TorchFireZoneAttached");

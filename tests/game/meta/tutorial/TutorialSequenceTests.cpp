@@ -1,5 +1,6 @@
 #include "game/meta/tutorial/TutorialSequenceProvider.h"
 #include "game/meta/tutorial/TutorialStepPayload.h"
+#include "game/meta/tutorial/TutorialStepTypes.h"
 
 #include "engine/core/Log.h"
 #include "game/platform/FakeLocalization.h"
@@ -57,6 +58,12 @@ TEST(TutorialSequenceProviderTest, OrdersEachSequenceAndFindsItIgnoringCase)
     EXPECT_EQ(&provider.GetSteps("TutorialA"), &steps);
     EXPECT_TRUE(provider.GetSteps("").empty());
     EXPECT_TRUE(provider.GetSteps("Nowhere").empty());
+}
+
+TEST(TutorialStepTypeTest, TheUnusedNumberStaysWithoutAName)
+{
+    EXPECT_FALSE(Engine::EnumName(static_cast<TutorialStepType>(3)));
+    EXPECT_EQ(Engine::EnumName(TutorialStepType::WaitSeconds), "WaitSeconds");
 }
 
 TEST(TutorialSequenceProviderTest, SkipsRowsOfNoStepTypeAndWarnsOnlyForNamesItDoesNotKnow)

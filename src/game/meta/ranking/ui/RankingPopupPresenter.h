@@ -5,7 +5,7 @@
 #include "framework/services/TypeKey.h"
 #include "framework/ui/ViewPresenter.h"
 #include "game/contracts/GameForward.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/RankType.h"
 #include "game/meta/ranking/ui/RankingPopupView.h"
 #include "game/server/wire/RankingRecords.h"
 #include "game/ui/kit/ranking/ProfileAddressLookup.h"

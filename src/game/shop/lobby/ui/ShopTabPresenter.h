@@ -3,7 +3,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/ui/ViewPart.h"
 #include "game/contracts/lobby/ILobbyTabPresenter.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/ShopSectionKind.h"
 #include "game/shop/lobby/ui/ShopTabView.h"
 
 #include <cstdint>

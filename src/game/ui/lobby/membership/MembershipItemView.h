@@ -3,7 +3,7 @@
 #include "engine/assets/TemplateClasses.h"
 #include "engine/scene/Handle.h"
 #include "framework/services/TypeKey.h"
-#include "game/data/types/MetaTypes.h"
+#include "game/data/types/MembershipTier.h"
 
 #include <cstdint>
 #include <string>
