@@ -193,6 +193,40 @@ TEST_F(TransportTest, TwoHundredHalfOpenConnectionsDelayACallByUnderASecond)
     EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration<double>(took).count() << " s";
 }
 
+// A request that cannot be read is answered in the envelope with 400, and an unknown method or page
+// with 404, as every refusal is.
+TEST_F(TransportTest, UnreadableRequestsAreRefusedInTheEnvelope)
+{
+    struct Case
+    {
+        const char* Name;
+        std::string Sent;
+        std::int32_t Code;
+    };
+    const std::string host = "Host: 127.0.0.1\r\n";
+    const Case cases[] = {
+        {"no version", "POST /v1/gameData/loadAll\r\n\r\n", 400},
+        {"a target that is no path", "POST v1/gameData/loadAll HTTP/1.1\r\n\r\n", 400},
+        {"a header without a colon", "POST /v1/gameData/loadAll HTTP/1.1\r\n" + host + "Broken\r\n\r\n", 400},
+        {"a length that is no number", "POST /v1/gameData/loadAll HTTP/1.1\r\nContent-Length: 1x\r\n\r\n1", 400},
+        {"an unknown coding", "POST /v1/gameData/loadAll HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", 400},
+        {"a chunk size that is no number",
+         "POST /v1/gameData/loadAll HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
+        {"a length beyond any number",
+         "POST /v1/gameData/loadAll HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n", 413},
+        {"another method", "DELETE /v1/gameData/loadAll HTTP/1.1\r\n" + host + "\r\n", 404},
+        {"another page", "GET /index.html HTTP/1.1\r\n" + host + "\r\n", 404},
+    };
+    for (const Case& test : cases)
+    {
+        RawConnection connection(_server->Port());
+        ASSERT_TRUE(connection.Send(test.Sent)) << test.Name;
+        std::string answer = connection.ReadAnswer();
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << test.Name << ": " << answer.substr(0, 100);
+        EXPECT_EQ(ReadEnvelope("/v1/gameData/loadAll", {200, BodyOf(answer)}).Code, test.Code) << test.Name;
+    }
+}
+
 // A client that asks to be told before it sends its body is told once the declared length fits, and
 // refused at once when it does not.
 TEST_F(TransportTest, AnExpectedContinueIsAnsweredByTheBodysLength)

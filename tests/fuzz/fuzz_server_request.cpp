@@ -5,6 +5,7 @@
 
 #include "backend/CallHandler.h"
 #include "backend/Database.h"
+#include "backend/Server.h"
 #include "engine/core/JsonValue.h"
 #include "game/server/wire/AccountRecords.h"
 #include "game/server/wire/AesServerPayloadCodec.h"
@@ -88,6 +89,8 @@ struct Harness
         Backend::CallHandlerOptions options;
         options.ContentFolder = Folder;
         options.Passphrase = std::string(Passphrase);
+        // The game's own config rows, by which runs are bounded.
+        options.ConfigFolder = Backend::ServerOptions::DefaultConfigFolder();
         Handler = std::make_unique<Backend::CallHandler>(std::move(options), Backend::Database::InMemory());
 
         UntypedServerResponse login =
