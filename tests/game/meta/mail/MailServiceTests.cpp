@@ -355,4 +355,38 @@ TEST_F(MailServiceTest, AServerReceiveIsSentOnlyOnceTheWalletIsStored)
     EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostReceive)});
 }
 
+// A receive whose answer never came stays pending in the local mail record: the lobby's unread check sends
+// it again and grants what the server answers, once; a receive that the server refused leaves nothing.
+TEST_F(MailServiceTest, AReceiveWhoseAnswerWasLostIsFinishedByTheUnreadCheckAndARefusedOneIsDropped)
+{
+    WalletSync sync{server};
+    MailService synced{server, granter, wallet, toasts, localization, nullptr, redDots, cosmetics, localMail, &sync};
+    server.Answers[std::string(Endpoints::PostReceive)] =
+        ScriptedServer::Response::Failure(Server::ServerErrorKind::Timeout, 0, "lost");
+    EXPECT_FALSE(Finished(synced.ReceiveAsync("m1")));
+    EXPECT_EQ(localMail.PendingServerReceives(), std::vector<std::string>{"m1"});
+
+    Answer(Endpoints::PostReceiveAll, R"({"changedItems":[{"item_id":"profile_frame_7","item_count":1},
+        {"item_id":"exp","item_count":30}],"userMailData":[]})");
+    Answer(Endpoints::PostHasUnreadMail, R"({"hasUnreadMail":false})");
+    server.Requests.clear();
+    Finished(synced.HasUnreadMailAsync());
+    ASSERT_EQ(server.Endpoints(), (std::vector<std::string>{std::string(Endpoints::PostReceiveAll),
+                                                            std::string(Endpoints::PostHasUnreadMail)}));
+    EXPECT_EQ(server.Requests[0].second.Find("mail_uuid_list")->AsArray().size(), 1u);
+    EXPECT_EQ(cosmetics.Granted, (std::vector<std::pair<bool, std::int32_t>>{{true, 7}}));
+    ASSERT_EQ(granter.Granted.size(), 1u);
+    EXPECT_EQ(granter.Granted[0].at(StageRewardType::Experience), 30);
+    EXPECT_TRUE(localMail.PendingServerReceives().empty());
+    server.Requests.clear();
+    Finished(synced.HasUnreadMailAsync());
+    EXPECT_EQ(server.Endpoints(), std::vector<std::string>{std::string(Endpoints::PostHasUnreadMail)}) << "once";
+
+    auto refused = ScriptedServer::Response::Failure(Server::ServerErrorKind::Server, 200, "received already");
+    refused.Code = 403;
+    server.Answers[std::string(Endpoints::PostReceive)] = refused;
+    EXPECT_FALSE(Finished(synced.ReceiveAsync("m2")));
+    EXPECT_TRUE(localMail.PendingServerReceives().empty());
+}
+
 } // namespace
