@@ -1,8 +1,10 @@
 #include "framework/data/ConfigsProvider.h"
 #include "framework/services/CommandService.h"
 #include "game/data/configs/HordeConfigs.h"
+#include "game/data/contracts/DataServiceExtensions.h"
 #include "game/data/models/ArkWalletModel.h"
 #include "game/data/models/WalletModel.h"
+#include "game/data/records/HordeProgressData.h"
 #include "game/data/support/MessageLog.h"
 #include "game/meta/support/MetaFakes.h"
 #include "game/modes/horde/HordeFakes.h"
@@ -121,6 +123,26 @@ TEST_P(HordeSettlementKillTest, AKillAtAnyMomentOfTheClaimLeavesTheSettlementWit
     EXPECT_FALSE(Run(game->season->EnterAsync({})).HasPendingSettlement);
     EXPECT_EQ(game->wallet.Gem().Value(), 100) << "paid once in all";
     EXPECT_EQ(game->wallet.Gold().Value(), 8000);
+    Quit();
+    game.reset();
+}
+
+// A save from before the pending claim loads with none waiting, and its claim is paid as any other.
+TEST_F(HordeSettlementKillTest, ASaveWithoutAPendingClaimLoadsWithNoneWaiting)
+{
+    GameServer().PreloadGuestTables("killed-device",
+                                    {{"horde", R"({"highestAchievedTier": 3, "pendingScoreSubmit": 0})"}});
+    game = std::make_unique<HordeGame>(Launch(), configs);
+    const auto& progress = *DataServiceExtensions::GetOrLoadData<HordeProgressData>(Game().Data());
+    EXPECT_EQ(progress.HighestAchievedTier, 3);
+    EXPECT_TRUE(progress.PendingSeasonClaim.SeasonStartTime.empty());
+    Server::InfinityStageClearRequest clear;
+    clear.Score = 10;
+    ASSERT_TRUE(Run(game->gateway.SubmitClearAsync(clear, {})).IsSuccess());
+    ServerClock().Advance(80 * Hour);
+    ASSERT_TRUE(Run(game->season->EnterAsync({})).HasPendingSettlement);
+    ASSERT_TRUE(Run(game->season->ClaimSettlementAsync({})).Success);
+    EXPECT_EQ(game->wallet.Gem().Value(), 100);
     Quit();
     game.reset();
 }
