@@ -365,12 +365,6 @@ public:
         _threads.clear();
     }
 
-    std::size_t OpenConnections() const
-    {
-        std::lock_guard lock(_mutex);
-        return _open.size();
-    }
-
 private:
     void Accept()
     {
@@ -499,7 +493,7 @@ private:
     std::thread _acceptor;
     std::atomic<bool> _stopping = false;
 
-    mutable std::mutex _mutex;
+    std::mutex _mutex;
     std::condition_variable _work;
     std::condition_variable _idle;
     std::deque<int> _waiting;
@@ -527,11 +521,6 @@ void HttpListener::Start()
 void HttpListener::Stop()
 {
     _impl->Stop();
-}
-
-std::size_t HttpListener::OpenConnections() const
-{
-    return _impl->OpenConnections();
 }
 
 } // namespace Backend

@@ -79,9 +79,6 @@ public:
     // thread, answers the calls in progress within the grace and then closes whatever is left.
     void Stop();
 
-    // The connections being served now; for tests.
-    std::size_t OpenConnections() const;
-
 private:
     class Impl;
     std::unique_ptr<Impl> _impl;
