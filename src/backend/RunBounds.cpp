@@ -3,6 +3,7 @@
 #include "backend/ServerContent.h"
 #include "engine/core/Error.h"
 #include "engine/core/JsonValue.h"
+#include "engine/core/Log.h"
 #include "engine/core/Record.h"
 #include "engine/core/Utf8.h"
 #include "game/data/configs/HordeConfigs.h"
@@ -23,12 +24,22 @@ using Quellmark::HordeStageConfig;
 using Quellmark::HordeWaveConfig;
 using Quellmark::WaveConfig;
 
+enum class Rows
+{
+    Optional,
+    // Without them no run of their kind can be bounded, and every one is refused.
+    Required,
+};
+
 // The table's rows as the game reads them; a row that does not read is passed over.
 template <typename Row>
-std::vector<Row> RowsOf(const ServerContent& content, std::string_view table)
+std::vector<Row> RowsOf(const ServerContent& content, std::string_view table, Rows need = Rows::Required)
 {
     std::vector<Row> rows;
-    for (const Engine::JsonValue& json : content.ConfigRows(table))
+    const std::vector<Engine::JsonValue> stored = content.ConfigRows(table);
+    if (stored.empty() && need == Rows::Required)
+        Engine::Log::Warning("[Server] The config table {} has no rows; the runs it bounds are refused.", table);
+    for (const Engine::JsonValue& json : stored)
     {
         Row row{};
         try
@@ -81,7 +92,7 @@ std::int64_t SpawnsOf(const HordeWaveConfig& wave)
 HordeCombatSettingsConfig ScoringOf(const ServerContent& content)
 {
     std::vector<HordeCombatSettingsConfig> rows =
-        RowsOf<HordeCombatSettingsConfig>(content, "HordeCombatSettingsConfigs");
+        RowsOf<HordeCombatSettingsConfig>(content, "HordeCombatSettingsConfigs", Rows::Optional);
     return rows.empty() ? HordeCombatSettingsConfig::Defaults() : rows.front();
 }
 
@@ -100,7 +111,7 @@ std::int64_t RunBounds::MaxHordeScore() const
 {
     const HordeCombatSettingsConfig scoring = ScoringOf(_content);
     std::map<std::int32_t, std::int64_t> spawnsByStage;
-    for (const HordeWaveConfig& wave : RowsOf<HordeWaveConfig>(_content, "HordeWaveConfigs"))
+    for (const HordeWaveConfig& wave : RowsOf<HordeWaveConfig>(_content, "HordeWaveConfigs", Rows::Optional))
         spawnsByStage[wave.StageId] += SpawnsOf(wave);
     const std::int32_t killCoefficient =
         std::max({scoring.ScoreBossKillCoeff, scoring.ScoreEliteKillCoeff, scoring.ScoreNormalKillCoeff, 0});
