@@ -23,6 +23,9 @@ namespace Quellmark {
 namespace {
 
 constexpr float ToastSeconds = 1.0f;
+constexpr Contracts::LevelUpRefusalToasts UpgradeRefusals{.NotOwned = LocalizationKeys::ToastRelicNotOwned,
+                                                          .AtMaxLevel = LocalizationKeys::ToastRelicMaxLevel,
+                                                          .ItemsShort = LocalizationKeys::ToastRelicCopiesInsufficient};
 
 std::int32_t ValueOr0(const tsl::ordered_map<std::int32_t, std::int32_t>& map, std::int32_t key)
 {
@@ -104,48 +107,35 @@ float RelicService::GetDamageMultiplier(ElementType element) const
     return sum / 100.0f + 1.0f;
 }
 
+Contracts::LevelUpAsk RelicService::UpgradeAsk(std::int32_t relicId) const
+{
+    const auto level = GetRelicLevel(relicId);
+    Contracts::LevelUpAsk ask{
+        .Level = level, .MaxLevel = MaxLevel, .HeldItems = GetRelicCopies(relicId), .HeldGold = _wallet.Gold().Value()};
+    if (level >= 1 && level < MaxLevel)
+        if (auto step = GetUpgradeConfig(level))
+            ask.Cost = Contracts::LevelUpCost{.Items = step->RequiredCopies, .Gold = step->GoldCost};
+    return ask;
+}
+
 bool RelicService::CanUpgrade(std::int32_t relicId) const
 {
-    auto level = GetRelicLevel(relicId);
-    if (level < 1 || level >= MaxLevel)
-        return false;
-    auto step = GetUpgradeConfig(level);
-    return step && GetRelicCopies(relicId) >= step->RequiredCopies && _wallet.Gold().Value() >= step->GoldCost;
+    return Contracts::CanPayLevelUp(UpgradeAsk(relicId));
 }
 
 bool RelicService::TryUpgrade(std::int32_t relicId)
 {
-    auto level = GetRelicLevel(relicId);
-    if (level < 1)
-    {
-        ShowToast(LocalizationKeys::ToastRelicNotOwned);
+    const auto ask = UpgradeAsk(relicId);
+    if (!Contracts::CheckLevelUp(ask, UpgradeRefusals, {this, &RelicService::ShowToast}, _chargeNavigator))
         return false;
-    }
-    if (level >= MaxLevel)
-    {
-        ShowToast(LocalizationKeys::ToastRelicMaxLevel);
-        return false;
-    }
-    auto step = GetUpgradeConfig(level);
-    if (!step)
-        return false;
-    auto copies = GetRelicCopies(relicId);
-    if (copies < step->RequiredCopies)
-    {
-        ShowToast(LocalizationKeys::ToastRelicCopiesInsufficient);
-        return false;
-    }
-    if (step->GoldCost > 0 && _wallet.Gold().Value() < step->GoldCost)
-    {
-        if (_chargeNavigator)
-            _chargeNavigator->ShowInsufficientGuide(ShopSectionKind::Gold);
-        return false;
-    }
+    const auto level = ask.Level;
+    const auto copies = ask.HeldItems;
+    const auto step = *ask.Cost;
     {
         auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-        _record->RelicCopies[relicId] = copies - step->RequiredCopies;
-        if (step->GoldCost > 0)
-            _walletCommands.ExecuteCommand(SpendGoldCommand{.Amount = step->GoldCost});
+        _record->RelicCopies[relicId] = copies - step.Items;
+        if (step.Gold > 0)
+            _walletCommands.ExecuteCommand(SpendGoldCommand{.Amount = step.Gold});
         _record->RelicLevels[relicId] = level + 1;
         _data.SaveData<PlayerProgressData>();
     }

@@ -5,6 +5,7 @@
 #include "framework/services/Commands/ICommandService.h"
 #include "game/contracts/GameForward.h"
 #include "game/contracts/IRelicService.h"
+#include "game/contracts/LevelUpCheck.h"
 
 #include <memory>
 #include <string_view>
@@ -61,6 +62,7 @@ private:
     void RefreshUpgradeRedDot(std::int32_t relicId);
     void SetNewRedDot(std::int32_t relicId, std::int32_t value);
     void ShowToast(std::string_view key);
+    Contracts::LevelUpAsk UpgradeAsk(std::int32_t relicId) const;
 
     Engine::LifetimeToken _lifetime;
     const Tavrik::DataExtensions::IConfigsProvider& _configs;

@@ -22,6 +22,10 @@ namespace Quellmark {
 namespace {
 
 constexpr float ToastSeconds = 1.0f;
+constexpr Contracts::LevelUpRefusalToasts LevelUpRefusals{.NotOwned = LocalizationKeys::ToastSkillLocked,
+                                                          .AtMaxLevel = LocalizationKeys::ToastUpgradeMaxLevel,
+                                                          .ItemsShort =
+                                                              LocalizationKeys::ToastSkillMaterialInsufficient};
 
 std::int32_t ValueOr0(const tsl::ordered_map<std::int32_t, std::int32_t>& map, std::int32_t key)
 {
@@ -87,53 +91,37 @@ bool SkillCollectionService::IsUnlocked(SkillId skillId) const
     return GetSkillLevel(skillId) > 0;
 }
 
+Contracts::LevelUpAsk SkillCollectionService::LevelUpAskOf(SkillId skillId) const
+{
+    const auto level = GetSkillLevel(skillId);
+    Contracts::LevelUpAsk ask{.Level = level,
+                              .MaxLevel = _maxLevel,
+                              .HeldItems = GetMaterialCount(skillId),
+                              .HeldGold = _wallet.Gold().Value()};
+    if (level >= 1 && level < _maxLevel)
+        if (auto cost = GetUpgradeCost(skillId))
+            ask.Cost = Contracts::LevelUpCost{.Items = cost->RequiredMaterials, .Gold = cost->GoldCost};
+    return ask;
+}
+
 bool SkillCollectionService::CanLevelUp(SkillId skillId) const
 {
-    auto level = GetSkillLevel(skillId);
-    if (level < 1 || level >= _maxLevel)
-        return false;
-    auto cost = GetUpgradeCost(skillId);
-    if (!cost)
-        return false;
-    if (GetMaterialCount(skillId) < cost->RequiredMaterials)
-        return false;
-    return _wallet.Gold().Value() >= cost->GoldCost;
+    return Contracts::CanPayLevelUp(LevelUpAskOf(skillId));
 }
 
 bool SkillCollectionService::TryLevelUp(SkillId skillId)
 {
-    auto level = GetSkillLevel(skillId);
-    if (level < 1)
-    {
-        ShowToast(LocalizationKeys::ToastSkillLocked);
+    const auto ask = LevelUpAskOf(skillId);
+    if (!Contracts::CheckLevelUp(ask, LevelUpRefusals, {this, &SkillCollectionService::ShowToast}, _chargeNavigator))
         return false;
-    }
-    if (level >= _maxLevel)
-    {
-        ShowToast(LocalizationKeys::ToastUpgradeMaxLevel);
-        return false;
-    }
-    auto cost = GetUpgradeCost(skillId);
-    if (!cost)
-        return false;
-    auto materials = GetMaterialCount(skillId);
-    if (materials < cost->RequiredMaterials)
-    {
-        ShowToast(LocalizationKeys::ToastSkillMaterialInsufficient);
-        return false;
-    }
-    if (cost->GoldCost >= 1 && _wallet.Gold().Value() < cost->GoldCost)
-    {
-        if (_chargeNavigator)
-            _chargeNavigator->ShowInsufficientGuide(ShopSectionKind::Gold);
-        return false;
-    }
+    const auto level = ask.Level;
+    const auto cost = *ask.Cost;
     auto configId = skillId.ToConfigId();
     {
         auto batch = DataPersistGateExtensions::BeginBatchOrEmpty(_persistGate);
-        _record->SkillMaterials[configId] = materials - cost->RequiredMaterials;
-        if (cost->GoldCost >= 1)
-            _walletCommands.ExecuteCommand(SpendGoldCommand{.Amount = cost->GoldCost});
+        _record->SkillMaterials[configId] = ask.HeldItems - cost.Items;
+        if (cost.Gold >= 1)
+            _walletCommands.ExecuteCommand(SpendGoldCommand{.Amount = cost.Gold});
         _record->SkillLevels[configId] = level + 1;
         Save();
     }

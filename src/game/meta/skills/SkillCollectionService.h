@@ -4,6 +4,7 @@
 #include "framework/FrameworkForward.h"
 #include "framework/services/Commands/ICommandService.h"
 #include "game/contracts/GameForward.h"
+#include "game/contracts/LevelUpCheck.h"
 #include "game/data/contracts/ISkillCollectionService.h"
 
 #include <memory>
@@ -65,6 +66,7 @@ private:
     void Save();
     void SetNewLeaf(std::int32_t skillConfigId, bool isNew);
     void ShowToast(std::string_view key);
+    Contracts::LevelUpAsk LevelUpAskOf(SkillId skillId) const;
 
     Engine::LifetimeToken _lifetime;
     const Tavrik::DataExtensions::IConfigsProvider& _configs;
